@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <unordered_map>
 
 #include "foundation/text/Vocabularies.h"
 #include "foundation/text/YFormatter.h"
@@ -49,14 +50,47 @@ struct FoldedNames {
   std::vector<YString> names;
 };
 
-void CountBelow(const YXMLItem& folder, const YSearchWordList* words, YPresetCounts& counts) {
-  for (const YXMLItem* child = folder.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
+// The counts of the item and of every item below it but presets, each preset tested once: an
+// item's counts take in its children's.
+using FolderCounts = std::unordered_map<const YXMLItem*, YPresetCounts>;
+YPresetCounts CountEveryFolder(const YXMLItem& item, const YSearchWordList* words, FolderCounts& counts) {
+  YPresetCounts own;
+  for (const YXMLItem* child = item.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
     if (IsPreset(*child)) {
-      ++counts.total;
-      if (words == nullptr || PresetMatches(*child, *words)) ++counts.matching;
+      ++own.total;
+      if (words == nullptr || PresetMatches(*child, *words)) ++own.matching;
     }
-    CountBelow(*child, words, counts);
+    if (child->GetFirstSubItem() == nullptr) continue;
+    const YPresetCounts inside = CountEveryFolder(*child, words, counts);
+    own.total += inside.total;
+    own.matching += inside.matching;
   }
+  if (!IsPreset(item)) counts[&item] = own;
+  return own;
+}
+
+void WriteFolderCaptions(YTreeItem& item, bool withWords, const FolderCounts& counts) {
+  const bool isRoot = item.GetParent() == nullptr;
+  YPresetCounts shown;
+  if (const YXMLItem* folder = item.GetCollectionItem()) {
+    if (const auto found = counts.find(folder); found != counts.end()) shown = found->second;
+    if (isRoot) {
+      for (const char* randomizer : {"Randomizer", "Randomizer Multi"}) {
+        for (const YXMLItem* child = folder->GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
+          if (!IsFolder(*child) || Text(*child, "Name") != YString::Literal(randomizer)) continue;
+          if (const auto inside = counts.find(child); inside != counts.end()) {
+            shown.total -= inside->second.total;
+            shown.matching -= inside->second.matching;
+          }
+          break;
+        }
+      }
+    }
+  }
+  YCaptionRef caption;
+  caption.Edit().SetMarkupText(FolderCaptionMarkup(isRoot ? YString::Literal("Root") : item.GetName(), shown, withWords));
+  item.EditCaption().Edit() = caption.Get();
+  for (std::int32_t i = 0; i < item.GetChildCount(); ++i) WriteFolderCaptions(*item.GetFolder(i), withWords, counts);
 }
 
 }  // namespace
@@ -136,12 +170,6 @@ std::int32_t AddPresetRows(const std::vector<YXMLItem*>& listing, const YPresetL
   return repaired;
 }
 
-YPresetCounts CountFolderPresets(const YXMLItem& folder, const YSearchWordList* words) {
-  YPresetCounts counts;
-  CountBelow(folder, words, counts);
-  return counts;
-}
-
 YString NameMarkup(const YString& name) {
   YString shown = name;
   const YString lineBreak = YString::Literal("<br>");
@@ -167,24 +195,7 @@ YString FolderCaptionMarkup(const YString& name, const YPresetCounts& counts, bo
 }
 
 void UpdateFolderCaptions(YTreeItem& item, const YSearchWordList* words) {
-  const bool isRoot = item.GetParent() == nullptr;
-  YPresetCounts counts;
-  if (YXMLItem* folder = item.GetCollectionItem()) {
-    counts = CountFolderPresets(*folder, words);
-    if (isRoot) {
-      for (const char* randomizer : {"Randomizer", "Randomizer Multi"}) {
-        for (YXMLItem* child = folder->GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
-          if (!IsFolder(*child) || Text(*child, "Name") != YString::Literal(randomizer)) continue;
-          const YPresetCounts inside = CountFolderPresets(*child, words);
-          counts.total -= inside.total;
-          counts.matching -= inside.matching;
-          break;
-        }
-      }
-    }
-  }
-  YCaptionRef caption;
-  caption.Edit().SetMarkupText(FolderCaptionMarkup(isRoot ? YString::Literal("Root") : item.GetName(), counts, words != nullptr));
-  item.EditCaption().Edit() = caption.Get();
-  for (std::int32_t i = 0; i < item.GetChildCount(); ++i) UpdateFolderCaptions(*item.GetFolder(i), words);
+  FolderCounts counts;
+  if (const YXMLItem* folder = item.GetCollectionItem()) CountEveryFolder(*folder, words, counts);
+  WriteFolderCaptions(item, words != nullptr, counts);
 }

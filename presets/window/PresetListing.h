@@ -47,13 +47,11 @@ struct YPresetListingOptions {
 std::int32_t AddPresetRows(const std::vector<YXMLItem*>& listing, const YPresetListingOptions& options,
                            YPresetOwner* owner, std::vector<YPresetRow>& rows);
 
-// The presets at any depth below the collection item, and how many of them match (all without
-// words).
+// The presets at any depth below a folder, and how many of them match (all without words).
 struct YPresetCounts {
   std::int32_t total = 0;
   std::int32_t matching = 0;
 };
-YPresetCounts CountFolderPresets(const YXMLItem& folder, const YSearchWordList* words);
 
 // A name as mark-up text: a "<br>" shown as a blank, the rest escaped.
 YString NameMarkup(const YString& name);
@@ -62,6 +60,6 @@ YString NameMarkup(const YString& name);
 // count, "(m of n)" with words, "(n)" without.
 YString FolderCaptionMarkup(const YString& name, const YPresetCounts& counts, bool withWords);
 
-// Writes the captions of the item and its whole subtree; the root, named "Root", leaves out the
-// randomizer folders from its counts.
+// Writes the captions of the item and its whole subtree, counting in one pass that tests each
+// preset once; the root, named "Root", leaves out the randomizer folders from its counts.
 void UpdateFolderCaptions(YTreeItem& item, const YSearchWordList* words);
