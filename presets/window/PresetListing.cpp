@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "foundation/text/Vocabularies.h"
 #include "foundation/text/YFormatter.h"
@@ -53,15 +54,21 @@ struct FoldedNames {
 // The counts of the item and of every item below it but presets, each preset tested once: an
 // item's counts take in its children's.
 using FolderCounts = std::unordered_map<const YXMLItem*, YPresetCounts>;
-YPresetCounts CountEveryFolder(const YXMLItem& item, const YSearchWordList* words, FolderCounts& counts) {
+YPresetCounts CountEveryFolder(const YXMLItem& item, const YSearchWordList* words, FolderCounts& counts,
+                               std::unordered_set<const YXMLItem*>* matching) {
   YPresetCounts own;
   for (const YXMLItem* child = item.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
     if (IsPreset(*child)) {
       ++own.total;
-      if (words == nullptr || PresetMatches(*child, *words)) ++own.matching;
+      if (words == nullptr) {
+        ++own.matching;
+      } else if (PresetMatches(*child, *words)) {
+        ++own.matching;
+        if (matching != nullptr) matching->insert(child);
+      }
     }
     if (child->GetFirstSubItem() == nullptr) continue;
-    const YPresetCounts inside = CountEveryFolder(*child, words, counts);
+    const YPresetCounts inside = CountEveryFolder(*child, words, counts, matching);
     own.total += inside.total;
     own.matching += inside.matching;
   }
@@ -127,7 +134,9 @@ std::int32_t AddPresetRows(const std::vector<YXMLItem*>& listing, const YPresetL
     if (options.namedPresets) {
       YString name = Text(*item, "name");
       if (options.words != nullptr) {
-        if (!PresetMatches(*item, *options.words)) continue;
+        const bool matches = options.matching != nullptr ? options.matching->count(item) != 0
+                                                         : PresetMatches(*item, *options.words);
+        if (!matches) continue;
       } else if (!options.autoOpen) {
         if (listed.Contains(name)) {
           YString candidate = name;
@@ -194,8 +203,9 @@ YString FolderCaptionMarkup(const YString& name, const YPresetCounts& counts, bo
       .GetResult();
 }
 
-void UpdateFolderCaptions(YTreeItem& item, const YSearchWordList* words) {
+void UpdateFolderCaptions(YTreeItem& item, const YSearchWordList* words,
+                          std::unordered_set<const YXMLItem*>* matching) {
   FolderCounts counts;
-  if (const YXMLItem* folder = item.GetCollectionItem()) CountEveryFolder(*folder, words, counts);
+  if (const YXMLItem* folder = item.GetCollectionItem()) CountEveryFolder(*folder, words, counts, matching);
   WriteFolderCaptions(item, words != nullptr, counts);
 }

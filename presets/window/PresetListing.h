@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/text/YCaption.h"
@@ -36,6 +37,9 @@ struct YPresetListingOptions {
   bool showSorted = false;
   // Null without a search text.
   const YSearchWordList* words = nullptr;
+  // With words: the presets already found to match them (UpdateFolderCaptions), so that none is
+  // tested twice; null tests each listed preset.
+  const std::unordered_set<const YXMLItem*>* matching = nullptr;
 };
 
 // Appends the listing's rows. A direct listing without search makes the names of a folder unique
@@ -62,4 +66,6 @@ YString FolderCaptionMarkup(const YString& name, const YPresetCounts& counts, bo
 
 // Writes the captions of the item and its whole subtree, counting in one pass that tests each
 // preset once; the root, named "Root", leaves out the randomizer folders from its counts.
-void UpdateFolderCaptions(YTreeItem& item, const YSearchWordList* words);
+// With words and matching, the presets that match are put into it.
+void UpdateFolderCaptions(YTreeItem& item, const YSearchWordList* words,
+                          std::unordered_set<const YXMLItem*>* matching = nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <unordered_set>
 #include <utility>
 
 #include "foundation/system/YException.h"
@@ -534,7 +535,9 @@ void YPresetsWindow::Actualise() {
   YSearchWordList words;
   const bool searching = search != nullptr && !search->GetText().IsEmpty();
   if (searching) ParseSearchText(search->GetText(), words);
-  UpdateFolderCaptions(*root, searching ? &words : nullptr);
+  // The captions' counting finds the matching presets of the whole tree once; the listing reuses them.
+  std::unordered_set<const YXMLItem*> matching;
+  UpdateFolderCaptions(*root, searching ? &words : nullptr, &matching);
 
   std::vector<YXMLItem*> listing;
   const bool subtree = (autoOpen && folder != root) || searching;
@@ -545,6 +548,7 @@ void YPresetsWindow::Actualise() {
   options.autoOpen = autoOpen != 0;
   options.showSorted = showSorted != 0;
   options.words = searching ? &words : nullptr;
+  options.matching = searching ? &matching : nullptr;
   std::vector<YPresetRow> rows;
   const std::int32_t repaired = AddPresetRows(listing, options, manager.GetOwner(), rows);
   if (repaired > 0) manager.SavePresets();
