@@ -38,6 +38,14 @@ class PresetsWindowGolden : public ControlTest {
     GetResourceStore().Clear();
   }
 
+  // The built-in style as the desktop's.
+  void UseBuiltInStyle() {
+    const std::string library = ReadStyleFile(KELVORY_BUILT_IN_STYLE);
+    ASSERT_FALSE(library.empty());
+    pictures = std::make_unique<StyleConfigurationPictures>(library);
+    desktop->SetDefaultStyle(pictures->style.get());
+  }
+
   TemporaryFolder fontFolder;
   std::unique_ptr<StyleConfigurationPictures> pictures;
   ValueOwner owner;
@@ -46,10 +54,8 @@ class PresetsWindowGolden : public ControlTest {
 };
 
 TEST_F(PresetsWindowGolden, TheTreeTheFavouriteAndASearch) {
-  const std::string library = ReadStyleFile(KELVORY_BUILT_IN_STYLE);
-  ASSERT_FALSE(library.empty());
-  pictures = std::make_unique<StyleConfigurationPictures>(library);
-  desktop->SetDefaultStyle(pictures->style.get());
+  UseBuiltInStyle();
+  ASSERT_FALSE(HasFatalFailure());
   dataFolder.Write("Tessvane/ytest.presets",
                    "<ytestpresets><preset name=\"Warm pad\" value=\"0\"/>"
                    "<Directory Name=\"Drums\"><preset name=\"Deep kick\" info=\"drum kick\" Favourite=\"1\" value=\"1\"/>"
@@ -72,10 +78,8 @@ TEST_F(PresetsWindowGolden, TheTreeTheFavouriteAndASearch) {
 
 // Root -> A {A1, A2}, B {B1}: A open, B closed, A1 and B checked, A2 selected.
 TEST_F(PresetsWindowGolden, ATreeListWithCheckBoxesAndExpanders) {
-  const std::string library = ReadStyleFile(KELVORY_BUILT_IN_STYLE);
-  ASSERT_FALSE(library.empty());
-  pictures = std::make_unique<StyleConfigurationPictures>(library);
-  desktop->SetDefaultStyle(pictures->style.get());
+  UseBuiltInStyle();
+  ASSERT_FALSE(HasFatalFailure());
   LogControl* window = MakeWindow({220, 150});
   auto* tree = new YTreeItemList(window, YString("tree"));
   tree->Place({0, 0}, {220, 150});
@@ -104,11 +108,9 @@ TEST_F(PresetsWindowGolden, ATreeListWithCheckBoxesAndExpanders) {
 // The colour schemes' presets bar on the settings window's colours: the Presets button with its
 // icon and the title, the arrows, Random, then Copy and Paste.
 TEST_F(PresetsWindowGolden, TheStyleSettingsWindowsPresetsBar) {
-  const std::string library = ReadStyleFile(KELVORY_BUILT_IN_STYLE);
-  ASSERT_FALSE(library.empty());
+  UseBuiltInStyle();
+  ASSERT_FALSE(HasFatalFailure());
   const YPresetManagerServices services;
-  pictures = std::make_unique<StyleConfigurationPictures>(library);
-  desktop->SetDefaultStyle(pictures->style.get());
   LogControl* opener = MakeWindow({120, 60});
   YTexturedStyleConfiguration* settings = pictures->Open(*opener);
   YBitmap shot;

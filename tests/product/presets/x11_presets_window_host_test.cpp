@@ -40,16 +40,15 @@ class X11PresetsWindowHost : public X11EditorHostTest {
     X11EditorHostTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     folder.MakeFolder("Tessvane");
-    StartStyleFonts(fonts);
-    StoreBuiltInStyle(ReadStyleFile(KELVORY_BUILT_IN_STYLE));
+    // The editors' module starts the built-in style, as in a host.
+    builtIn = std::make_unique<BuiltInStyleInUse>(KELVORY_BUILT_IN_STYLE);
     YStandardControlLooks::InstallIfNone();
   }
   void TearDown() override {
     SetPresetNameAsker(nullptr);
     configuration.reset();
     instance.reset();
-    if (storeWasEmpty) GetResourceStore().Clear();
-    StopStyleFonts();
+    builtIn.reset();
     X11EditorHostTest::TearDown();
   }
   // The editor in the host's window and its style settings window, shown at kSettingsAt.
@@ -139,8 +138,7 @@ class X11PresetsWindowHost : public X11EditorHostTest {
     return OnScreen(tree, {rect.left + 40, (rect.top + rect.bottom) / 2});
   }
 
-  TemporaryFolder fonts;
-  bool storeWasEmpty = GetResourceStore().IsEmpty();
+  std::unique_ptr<BuiltInStyleInUse> builtIn;
   std::unique_ptr<HostedVST3Editor> instance;
   std::unique_ptr<YTexturedStyleConfiguration> configuration;
   std::function<void()> pump = [this] {
