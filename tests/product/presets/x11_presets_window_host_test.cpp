@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../adapter/HostedProductEditor.h"
+#include "NextPresetName.h"
 #include "gui/controls/base/YButtonInfo.h"
 #include "gui/controls/base/YControlDrag.h"
 #include "gui/controls/base/YDesktop.h"
@@ -79,14 +80,6 @@ class X11PresetsWindowHost : public X11EditorHostTest {
     configuration->GetConfiguredStyle()->SetColorSettings(colors, false, true);
   }
   std::uint32_t FirstColor() { return configuration->GetConfiguredStyle()->GetSettingsColor(0); }
-  static void NameNextPreset(const char* name) {
-    static std::string next;
-    next = name;
-    SetPresetNameAsker([](YControl*, YString& text, YString&) {
-      text = YString::FromLatin1(next.c_str());
-      return true;
-    });
-  }
 
   // A point of a control on the screen; every window here is a top-level one that knows its place.
   static YPoint OnScreen(YControl& control, YPoint offset) {

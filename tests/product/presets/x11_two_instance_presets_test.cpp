@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../adapter/HostedProductEditor.h"
+#include "NextPresetName.h"
 #include "gui/controls/base/YDesktop.h"
 #include "gui/controls/looks/YStandardControlLooks.h"
 #include "gui/controls/looks/YTexturedStyleConfiguration.h"
@@ -86,14 +87,6 @@ class X11TwoInstancePresets : public X11EditorHostTest {
     ASSERT_TRUE(copied);
   }
   std::uint32_t FirstColorOf(std::size_t i) { return configurations[i]->GetConfiguredStyle()->GetSettingsColor(0); }
-  static void NameNextPreset(const char* name) {
-    static std::string next;
-    next = name;
-    SetPresetNameAsker([](YControl*, YString& text, YString&) {
-      text = YString::FromLatin1(next.c_str());
-      return true;
-    });
-  }
 
   TemporaryFolder fonts;
   bool storeWasEmpty = GetResourceStore().IsEmpty();
