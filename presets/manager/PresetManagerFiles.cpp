@@ -82,6 +82,7 @@ void YPresetManager::LoadPresets() {
   }
   MarkAsPreset(collection);
   UpdateFileStamp();
+  if (presetsWindow != nullptr) presetsWindow->CollectionReloaded();
 }
 
 void YPresetManager::ReloadPresets() {
@@ -94,6 +95,7 @@ void YPresetManager::ReloadPresets() {
   }
   MarkAsPreset(collection);
   UpdateFileStamp();
+  if (presetsWindow != nullptr) presetsWindow->CollectionReloaded();
 }
 
 void YPresetManager::ReadFallbackFile() {

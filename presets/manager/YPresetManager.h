@@ -74,6 +74,7 @@ class YPresetManager : public YTrackedObject {
   void LoadPresets();
   // Re-reads the file without the cache test and without fallbacks.
   void ReloadPresets();
+  // Both tell an open presets window when they read the file anew.
   // Packs the collection and writes it to its file; false when unbound.
   bool SavePresets();
   bool UpdateFileStamp();

@@ -15,6 +15,8 @@ class YPresetsWindowLink {
   // Hidden at once when the manager lets it go; it is deleted from the GUI queue, since the
   // window's own handler may be running.
   virtual void Retire() {}
+  // The manager read its collection anew: every item the window pointed to is gone.
+  virtual void CollectionReloaded() {}
 };
 
 // Makes a presets window for a manager, opened by the control that asked.

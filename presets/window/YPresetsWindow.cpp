@@ -516,6 +516,14 @@ bool YPresetsWindow::IsOpenOnScreen() const {
 
 void YPresetsWindow::Retire() { HideWindow(); }
 
+void YPresetsWindow::CollectionReloaded() {
+  try {
+    RebuildFolderTree();
+  } catch (const YException& failure) {
+    ShowErrorBox(this, failure.GetMessage());
+  }
+}
+
 void YPresetsWindow::UpdatePlacement() {
   YControl::UpdatePlacement();
   Actualise();

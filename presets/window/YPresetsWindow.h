@@ -34,6 +34,8 @@ class YPresetsWindow final : public YControl, public YPresetsWindowLink, public 
   void MoveSelectedPresetTo(YTreeItem& folder) override;
   bool IsOpenOnScreen() const override;
   void Retire() override;
+  // Shows the collection as read anew, from the root.
+  void CollectionReloaded() override;
 
   YPresetFolderTree& GetTree() const { return *tree; }
   YListBox& GetList() const;

@@ -630,6 +630,29 @@ TEST_F(PresetsWindowTest, AFolderWithoutANameRaisesBeforeAnyWindow) {
   ExpectYException([&] { Open(); }, "Could not find required attribute (Name).");
 }
 
+// Another instance rewrote the file: the next read of the manager's (a step, a store, the
+// randomizer) replaces every item, and the open window shows the new collection.
+TEST_F(PresetsWindowTest, AFileReadAnewIsShownFromTheRoot) {
+  Write(kFixture);
+  const YPresetsWindowService service;
+  ASSERT_TRUE(manager.TogglePresetsWindow(window));
+  auto* presets = dynamic_cast<YPresetsWindow*>(manager.GetPresetsWindow());
+  ASSERT_NE(presets, nullptr);
+  presets->GetTree().SelectRow(2, true);
+  DrainGuiQueue();
+  ASSERT_EQ(ListedNames(*presets), "kick,snare");
+  dataFolder.Write("Tessvane/ytest.presets",
+                   "<ytestpresets><Directory Name=\"Keys\"><preset name=\"organ\" value=\"7\"/></Directory>"
+                   "<preset name=\"lone\" value=\"8\"/></ytestpresets>");
+  manager.LoadPresets();
+  EXPECT_EQ(presets->GetTree().GetSelectedItem(), presets->GetTree().GetRootItem());
+  EXPECT_EQ(presets->GetTree().GetRowCount(), 2) << "Root, Keys";
+  EXPECT_EQ(ListedNames(*presets), "lone");
+  presets->GetTree().SelectRow(1, true);
+  DrainGuiQueue();
+  EXPECT_EQ(ListedNames(*presets), "organ");
+}
+
 TEST_F(PresetsWindowTest, ThePresetsButtonTogglesTheWindow) {
   Write(kFixture);
   const YPresetsWindowService service;
