@@ -23,8 +23,9 @@ const VariantRow Variants[] = {
     {"Quenfold", PellaryPlugin::Variant::Quenfold, 10, true, "pellary/golden/host_rows_quenfold.txt"},
 };
 
-std::vector<std::string> ReadLines(const char* path) {
-  std::ifstream file(path);
+// A table beside this file, wherever the test runs from.
+std::vector<std::string> ReadTable(const char* name) {
+  std::ifstream file(std::string(KELVORY_SOURCE_DIR) + "/tests/product/" + name);
   std::vector<std::string> lines;
   for (std::string line; std::getline(file, line);) lines.push_back(line);
   return lines;
@@ -40,7 +41,7 @@ TEST(PellaryHostTable, GoldenRows) {
   for (const VariantRow& v : Variants) {
     auto plugin = MakeHostModule(v.variant);
     const std::vector<std::string> rows = ModuleHostRows(*plugin);
-    const std::vector<std::string> golden = ReadLines(v.golden);
+    const std::vector<std::string> golden = ReadTable(v.golden);
     ASSERT_FALSE(golden.empty()) << v.golden;
     EXPECT_EQ(rows.size(), golden.size()) << v.name;
     for (std::size_t i = 0; i < std::min(rows.size(), golden.size()); ++i) {
