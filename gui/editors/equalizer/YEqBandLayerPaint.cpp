@@ -15,6 +15,10 @@ namespace {
 
 constexpr std::int32_t kMetricPointAlpha = 41;
 constexpr std::int32_t kMetricGuideAlpha = 42;
+// A node always shows, so it can be found and grabbed: the least alpha of an enabled band's node
+// (a disabled one keeps a fifth of it) and the brightness its colour takes without a style.
+constexpr std::uint32_t kLeastNodeAlpha = 160;
+constexpr std::uint32_t kUnstyledBandBrightness = 200;
 
 YRect Intersect(const YRect& a, const YRect& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
@@ -97,7 +101,7 @@ void YEqBandLayer::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {
   const std::uint32_t alpha = elementColor >> 24;
   const std::int32_t m41 = drawer.GetStyleMetric(kMetricPointAlpha);
   const std::uint32_t guideColor =
-      WithAlpha(elementColor, ((alpha + 1) * static_cast<std::uint32_t>(drawer.GetStyleMetric(kMetricGuideAlpha))) >> 8);
+      WithAlpha(elementColor, ((alpha + 1) * static_cast<std::uint32_t>(std::clamp(drawer.GetStyleMetric(kMetricGuideAlpha), 0, 255))) >> 8);
   const Metrics metrics = GetMetrics(owner);
   ScaledPointRadius = owner.ScaleX(PointRadius);
   YLocker locker = YLocker::Shared(DataLock);
@@ -144,18 +148,22 @@ void YEqBandLayer::PaintBand(YGraphEditor& graph, YDrawer& drawer, std::int32_t 
   if (!BandPixel(index, true, at)) return;
   if (Pointers[0].draggedBand == index) graph.MousePos = at;
 
-  const std::uint32_t largest = std::clamp<std::uint32_t>(
-      std::max({(drawer.GetStyleColor(1) >> 16) & 0xFF, (drawer.GetStyleColor(1) >> 8) & 0xFF,
-                drawer.GetStyleColor(1) & 0xFF}),
-      50, 200);
+  // A drawer without a style answers 0 for every colour and metric, and a style may make the point
+  // alpha 0: the node keeps its least alpha and, unstyled, a bright colour.
+  const std::uint32_t shape = drawer.GetStyleColor(1);
+  const std::uint32_t largest =
+      shape == 0 ? kUnstyledBandBrightness
+                 : std::clamp<std::uint32_t>(std::max({(shape >> 16) & 0xFF, (shape >> 8) & 0xFF, shape & 0xFF}), 50, 200);
   std::uint32_t color = BandColor(index, largest);
   std::uint32_t entryAlpha = color >> 24;
   if (entryAlpha == 0) {
     color = elementColor;
     entryAlpha = alpha;
   }
-  const std::uint32_t a = *band.Enabled ? alpha : alpha * 51 / 256;
-  const std::uint32_t finalAlpha = ((entryAlpha + 1) * (a * static_cast<std::uint32_t>(m41 + 1) / 256)) >> 8;
+  const std::uint32_t least = *band.Enabled ? kLeastNodeAlpha : kLeastNodeAlpha / 5;
+  const std::uint32_t a = std::max(*band.Enabled ? alpha : alpha * 51 / 256, least);
+  const std::uint32_t finalAlpha =
+      std::max(((entryAlpha + 1) * (a * static_cast<std::uint32_t>(std::clamp(m41, 0, 255) + 1) / 256)) >> 8, least);
   const std::uint32_t bandColor = WithAlpha(color, finalAlpha);
   const std::int32_t bar = graph.ScaleX(3) / 2;
   const std::int32_t tick = graph.ScaleX(6) / 2;

@@ -14,14 +14,15 @@ namespace {
 // Counts what a paint draws; style queries answer fixed values.
 struct LayerRecorder : RecordingDrawer {
   YRect GetClipRect() override { return clip; }
-  std::uint32_t GetStyleColor(std::int32_t) override { return 0xFFC0C0C0; }
-  std::int32_t GetStyleMetric(std::int32_t index) override { return index == 41 ? 255 : index == 42 ? 128 : 0; }
+  std::uint32_t GetStyleColor(std::int32_t) override { return styleColor; }
+  std::int32_t GetStyleMetric(std::int32_t index) override { return index == 41 ? pointAlpha : index == 42 ? 128 : 0; }
   void FillRectangle(const YRect& rect, std::uint32_t color, std::int32_t mode) override {
     fills.push_back(rect);
     RecordingDrawer::FillRectangle(rect, color, mode);
   }
   void FillCircle(YPoint centre, std::int32_t radius, std::uint32_t color, std::int32_t mode) override {
     circles.push_back(centre);
+    circleColors.push_back(color);
     RecordingDrawer::FillCircle(centre, radius, color, mode);
   }
   // Handle ticks: rectangles taller than wide (width handles) or wider than tall (gain handles),
@@ -34,6 +35,10 @@ struct LayerRecorder : RecordingDrawer {
   }
   std::vector<YRect> fills;
   std::vector<YPoint> circles;
+  std::vector<std::uint32_t> circleColors;
+  // What the style answers; a drawer without a style answers 0 for both.
+  std::uint32_t styleColor = 0xFFC0C0C0;
+  std::int32_t pointAlpha = 255;
 };
 
 TEST_F(BandLayerTest, HandlesFollowTheFlagsAndTheDragReadoutNamesWhatIsShown) {
@@ -88,6 +93,36 @@ TEST_F(BandLayerTest, PaletteEntriesRepeatAfterTenAndAOnePixelPlotDrawsNothing) 
   layer.Paint(*editor, flat);
   EXPECT_TRUE(flat.circles.empty());
   EXPECT_EQ(layer.HitBand({50, 50}), -1);
+}
+
+// A node shows whatever the style says: without a style (every colour and metric 0), with a style
+// whose point alpha is 0 or out of range, enabled or not.
+TEST_F(BandLayerTest, ANodeAlwaysShowsOpaqueEnoughAndBright) {
+  AddBand(2.5, 6.0);
+  AddBand(3.5, -6.0, 0, false);
+  struct Row {
+    const char* style;
+    std::uint32_t color;
+    std::int32_t pointAlpha;
+  };
+  const Row rows[] = {{"none", 0, 0},         {"point alpha 0", 0xFFC0C0C0, 0}, {"point alpha -5", 0xFFC0C0C0, -5},
+                      {"point alpha 999", 0xFFC0C0C0, 999}, {"faint colour", 0x01C0C0C0, 255}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.style);
+    LayerRecorder drawer;
+    drawer.clip = {0, 0, 399, 299};
+    drawer.styleColor = row.color;
+    drawer.pointAlpha = row.pointAlpha;
+    layer.Paint(*editor, drawer);
+    ASSERT_EQ(drawer.circleColors.size(), 2u);
+    // Painted last band first: the disabled band, then the enabled one.
+    const std::uint32_t disabled = drawer.circleColors[0], enabled = drawer.circleColors[1];
+    EXPECT_GE(enabled >> 24, 160u) << std::hex << enabled;
+    EXPECT_GE(disabled >> 24, 32u) << std::hex << disabled;
+    EXPECT_LT(disabled >> 24, enabled >> 24) << std::hex << disabled;
+    const std::uint32_t brightest = std::max({(enabled >> 16) & 0xFF, (enabled >> 8) & 0xFF, enabled & 0xFF});
+    EXPECT_GE(brightest, 150u) << std::hex << enabled;
+  }
 }
 
 TEST(BandRingMask, TheRingForRadiusEightIsAThirtyThreePixelSquareWithAClearMiddle) {
