@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "gui/drawing/images/LineClipping.h"
 
@@ -71,14 +73,24 @@ inline constexpr double kLineFEndTolerance = static_cast<double>(1.2e-38f);
 // four pixels around it with bilinear weights. The far end gets a sample only when the clipped
 // length is a whole number of steps. A segment with a coordinate that is not finite is dropped, as
 // the walk could never end. The points are clipped in place.
+// Whether a point lies inside a rectangle of doubles, edges included.
+inline bool InsideF(const YRectF& rect, const YPointF& p) {
+  return p.x >= rect.left && p.x <= rect.right && p.y >= rect.top && p.y <= rect.bottom;
+}
+
 template <class Touch>
 void WalkLineF(const YRect& clip, YPointF& from, YPointF& to, Touch&& touch) {
   if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(to.x) || !std::isfinite(to.y)) return;
   const YRectF clipF{static_cast<double>(clip.left), static_cast<double>(clip.top), static_cast<double>(clip.right),
                      static_cast<double>(clip.bottom)};
-  if (!ClipLineF(clipF, from, to)) return;
-  // Crossings of segments near the double range's ends can overflow.
-  if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(to.x) || !std::isfinite(to.y)) return;
+  // Ends inside the clip are what clipping leaves them, in x order; a curve's segments are so.
+  if (clip.right > clip.left && clip.bottom > clip.top && InsideF(clipF, from) && InsideF(clipF, to)) {
+    if (from.x > to.x) std::swap(from, to);
+  } else {
+    if (!ClipLineF(clipF, from, to)) return;
+    // Crossings of segments near the double range's ends can overflow.
+    if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(to.x) || !std::isfinite(to.y)) return;
+  }
   const double dx = to.x - from.x;
   const double dy = to.y - from.y;
   const double length = std::sqrt(dx * dx + dy * dy);
@@ -91,40 +103,52 @@ void WalkLineF(const YRect& clip, YPointF& from, YPointF& to, Touch&& touch) {
     sx = r * dx;
     sy = dy * r;
   }
-  auto sample = [&](double x, double y) {
-    const auto ix = static_cast<std::int32_t>(x);
-    const auto iy = static_cast<std::int32_t>(y);
-    const std::int32_t fx = static_cast<std::int32_t>((x - ix) * 255) & 0xFF;
-    const std::int32_t fy = static_cast<std::int32_t>((y - iy) * 255) & 0xFF;
-    auto spread = [&](std::int32_t px, std::int32_t py, std::int32_t weight) {
+  // Samples lie between the ends and reach one pixel right of and below them; with a pixel to
+  // spare on every side of that box, no pixel they reach needs the clip's test.
+  const bool roomy = std::min(from.x, to.x) >= clip.left + 1.0 && std::max(from.x, to.x) <= clip.right - 2.0 &&
+                     std::min(from.y, to.y) >= clip.top + 1.0 && std::max(from.y, to.y) <= clip.bottom - 2.0;
+  const auto walk = [&](auto&& spread) {
+    const auto sample = [&](double x, double y) __attribute__((always_inline)) {
+      const auto ix = static_cast<std::int32_t>(x);
+      const auto iy = static_cast<std::int32_t>(y);
+      const std::int32_t fx = static_cast<std::int32_t>((x - ix) * 255) & 0xFF;
+      const std::int32_t fy = static_cast<std::int32_t>((y - iy) * 255) & 0xFF;
+      spread(ix + 1, iy + 1, (fx + 1) * fy);
+      spread(ix + 1, iy, (fx + 1) * (255 - fy));
+      spread(ix, iy + 1, (256 - fx) * fy);
+      spread(ix, iy, (256 - fx) * (255 - fy));
+    };
+    if (std::fabs(sx) >= 0.001) {
+      const double end = to.x + kLineFEndTolerance;
+      double x = from.x, y = from.y;
+      do {
+        sample(x, y);
+        x += sx;
+        y += sy;
+      } while (!(x > end));
+    } else {
+      const bool downward = to.y >= from.y;
+      double x = downward ? from.x : to.x;
+      double y = downward ? from.y : to.y;
+      const double stepX = downward ? sx : -sx;
+      const double stepY = downward ? sy : -sy;
+      const double end = (downward ? to.y : from.y) + kLineFEndTolerance;
+      do {
+        sample(x, y);
+        x += stepX;
+        y += stepY;
+      } while (!(y > end));
+    }
+  };
+  if (roomy) {
+    walk([&](std::int32_t px, std::int32_t py, std::int32_t weight) __attribute__((always_inline)) {
+      if (weight >= 256) touch(px, py, static_cast<std::uint8_t>(weight >> 8));
+    });
+  } else {
+    walk([&](std::int32_t px, std::int32_t py, std::int32_t weight) __attribute__((always_inline)) {
       if (weight >= 256 && px >= clip.left && px <= clip.right && py >= clip.top && py <= clip.bottom) {
         touch(px, py, static_cast<std::uint8_t>(weight >> 8));
       }
-    };
-    spread(ix + 1, iy + 1, (fx + 1) * fy);
-    spread(ix + 1, iy, (fx + 1) * (255 - fy));
-    spread(ix, iy + 1, (256 - fx) * fy);
-    spread(ix, iy, (256 - fx) * (255 - fy));
-  };
-  if (std::fabs(sx) >= 0.001) {
-    const double end = to.x + kLineFEndTolerance;
-    double x = from.x, y = from.y;
-    do {
-      sample(x, y);
-      x += sx;
-      y += sy;
-    } while (!(x > end));
-  } else {
-    const bool downward = to.y >= from.y;
-    double x = downward ? from.x : to.x;
-    double y = downward ? from.y : to.y;
-    const double stepX = downward ? sx : -sx;
-    const double stepY = downward ? sy : -sy;
-    const double end = (downward ? to.y : from.y) + kLineFEndTolerance;
-    do {
-      sample(x, y);
-      x += stepX;
-      y += stepY;
-    } while (!(y > end));
+    });
   }
 }

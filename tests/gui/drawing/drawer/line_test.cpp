@@ -409,6 +409,97 @@ TEST(LineToF, EveryModeBlendsEachVisitOfTheWalk) {
   }
 }
 
+// The walk by its plain definition: the clip by ClipLineF, then every sample's four pixels tested
+// against the clip one by one.
+struct WalkVisit {
+  std::int32_t x, y;
+  std::uint8_t k;
+  bool operator==(const WalkVisit&) const = default;
+};
+std::vector<WalkVisit> PlainWalkLineF(const YRect& clip, YPointF from, YPointF to) {
+  std::vector<WalkVisit> visits;
+  const auto finite = [&] {
+    return std::isfinite(from.x) && std::isfinite(from.y) && std::isfinite(to.x) && std::isfinite(to.y);
+  };
+  if (!finite()) return visits;
+  const YRectF clipF{double(clip.left), double(clip.top), double(clip.right), double(clip.bottom)};
+  if (!ClipLineF(clipF, from, to) || !finite()) return visits;
+  const double dx = to.x - from.x, dy = to.y - from.y;
+  const double length = std::sqrt(dx * dx + dy * dy);
+  double sx = 1, sy = 0;
+  if (length != 0) {
+    const double r = 1 / length;
+    sx = r * dx;
+    sy = dy * r;
+  }
+  const auto sample = [&](double x, double y) {
+    const auto ix = static_cast<std::int32_t>(x), iy = static_cast<std::int32_t>(y);
+    const std::int32_t fx = static_cast<std::int32_t>((x - ix) * 255) & 0xFF;
+    const std::int32_t fy = static_cast<std::int32_t>((y - iy) * 255) & 0xFF;
+    const auto spread = [&](std::int32_t px, std::int32_t py, std::int32_t weight) {
+      if (weight >= 256 && px >= clip.left && px <= clip.right && py >= clip.top && py <= clip.bottom)
+        visits.push_back({px, py, static_cast<std::uint8_t>(weight >> 8)});
+    };
+    spread(ix + 1, iy + 1, (fx + 1) * fy);
+    spread(ix + 1, iy, (fx + 1) * (255 - fy));
+    spread(ix, iy + 1, (256 - fx) * fy);
+    spread(ix, iy, (256 - fx) * (255 - fy));
+  };
+  if (std::fabs(sx) >= 0.001) {
+    const double end = to.x + kLineFEndTolerance;
+    double x = from.x, y = from.y;
+    do {
+      sample(x, y);
+      x += sx, y += sy;
+    } while (!(x > end));
+  } else {
+    const bool downward = to.y >= from.y;
+    double x = downward ? from.x : to.x, y = downward ? from.y : to.y;
+    const double stepX = downward ? sx : -sx, stepY = downward ? sy : -sy;
+    const double end = (downward ? to.y : from.y) + kLineFEndTolerance;
+    do {
+      sample(x, y);
+      x += stepX, y += stepY;
+    } while (!(y > end));
+  }
+  return visits;
+}
+
+// Segments inside the clip, across its edges and along them, short as a curve's and long, steep,
+// reversed and on whole pixels: the walk visits what the plain definition visits, in its order,
+// and leaves the ends where clipping leaves them.
+TEST(LineToF, TheWalkVisitsWhatItsPlainDefinitionVisits) {
+  std::mt19937 random(125);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const YRect clips[] = {{0, 0, 39, 29}, {5, 3, 20, 9}, {-7, -4, 6, 5}, {2, 2, 3, 3}, {0, 0, 0, 10}};
+  for (const YRect& clip : clips) {
+    for (int round = 0; round < 4000; ++round) {
+      const double spanX = clip.right - clip.left + 6, spanY = clip.bottom - clip.top + 6;
+      const auto coordinate = [&](double low, double span) {
+        const double v = low - 3 + unit(random) * span;
+        return round % 5 == 0 ? std::round(v) : v;
+      };
+      YPointF a{coordinate(clip.left, spanX), coordinate(clip.top, spanY)};
+      YPointF b = round % 3 == 0 ? YPointF{a.x + (unit(random) < 0.5 ? 1.0 : -1.0), a.y + unit(random) * 4 - 2}
+                                 : YPointF{coordinate(clip.left, spanX), coordinate(clip.top, spanY)};
+      if (round % 7 == 0) b.x = a.x + (unit(random) - 0.5) * 0.002;
+      SCOPED_TRACE(::testing::Message() << "clip " << clip.left << "," << clip.top << "," << clip.right << ","
+                                        << clip.bottom << " from " << a.x << "," << a.y << " to " << b.x << "," << b.y);
+      const std::vector<WalkVisit> expected = PlainWalkLineF(clip, a, b);
+      std::vector<WalkVisit> visits;
+      YPointF from = a, to = b;
+      WalkLineF(clip, from, to, [&](std::int32_t x, std::int32_t y, std::uint8_t k) { visits.push_back({x, y, k}); });
+      ASSERT_EQ(visits, expected);
+      YPointF clippedFrom = a, clippedTo = b;
+      const YRectF clipF{double(clip.left), double(clip.top), double(clip.right), double(clip.bottom)};
+      if (ClipLineF(clipF, clippedFrom, clippedTo) && !expected.empty()) {
+        EXPECT_EQ(from, clippedFrom);
+        EXPECT_EQ(to, clippedTo);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 }  // namespace line_test
