@@ -3,8 +3,10 @@
 #include "foundation/system/Guard.h"
 #include "gui/drawing/drawer/Blends.h"
 #include "gui/drawing/drawer/LineKernels.h"
+#include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/PointShift.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
+#include "gui/drawing/drawer/YKeptLineVisits.h"
 
 // The line operations of the software drawer. A run of LineTo and one-point LineToF calls shares
 // the drawer's counter; each kind continues from its own position in the target bitmap, so every
@@ -103,5 +105,57 @@ void YDrawerToYBitmap::PolyLineF(std::span<const YPointF> points, const YPen& pe
         previous = current;
       }
     });
+  });
+}
+
+void YDrawer::PaintKeptPolyLine(std::span<const YPointF> points, const YPen& pen, YPoint offset, YKeptLineVisits&) {
+  PaintHorizontalPolyLine(points, pen, offset);
+}
+
+void YDrawerToYBitmap::PaintKeptPolyLine(std::span<const YPointF> points, const YPen& pen, YPoint offset,
+                                         YKeptLineVisits& kept) {
+  // Only blended lines are kept; the other modes walk as PolyLineF does.
+  std::uint32_t* pixels = target != nullptr ? target->GetPixels() : nullptr;
+  if (pen.paintMode != kPaintAlphaBlend || pixels == nullptr || points.size() < 2) {
+    kept.Clear();
+    PolyLineF(points, pen, offset);
+    return;
+  }
+  Guarded("YDrawerToYBitmap::PaintKeptPolyLine", [&] {
+    const double dx = offset.x;
+    const double dy = offset.y;
+    const auto moved = [&](std::size_t i) { return YPointF{points[i].x + dx, points[i].y + dy}; };
+    const YRect clip = target->GetClipRect();
+    const std::int32_t width = target->GetWidth(), height = target->GetHeight();
+    bool same = kept.valid && kept.points.size() == points.size() && kept.clip == clip && kept.width == width &&
+                kept.height == height;
+    for (std::size_t i = 0; same && i < points.size(); ++i) same = kept.points[i] == moved(i);
+    const std::uint32_t color = pen.color;
+    const std::uint32_t alpha = color >> 24;
+    if (!same) {
+      kept.Clear();
+      kept.clip = clip, kept.width = width, kept.height = height;
+      for (std::size_t i = 0; i < points.size(); ++i) kept.points.push_back(moved(i));
+      const auto visit = [&](std::int32_t x, std::int32_t y, std::uint8_t coverage) {
+        kept.pixels.push_back(static_cast<std::uint32_t>(y) * static_cast<std::uint32_t>(width) +
+                              static_cast<std::uint32_t>(x));
+        kept.coverages.push_back(coverage);
+      };
+      YPointF previous = kept.points[0];
+      for (std::size_t i = 1; i < points.size(); ++i) {
+        const YPointF current = kept.points[i];
+        if (!Apart(previous, current)) continue;
+        YPointF from = previous;
+        YPointF to = current;
+        WalkLineF(clip, from, to, visit);
+        previous = current;
+      }
+      kept.end = previous;
+      kept.valid = true;
+    }
+    for (std::size_t k = 0; k < kept.pixels.size(); ++k)
+      PaintBlend::AlphaBlend::Apply(pixels[kept.pixels[k]], color, PaintBlend::Weighted(alpha, kept.coverages[k]));
+    if (!kept.pixels.empty()) target->SetChanged();
+    target->SetLinePositionF(kept.end);
   });
 }

@@ -13,6 +13,7 @@
 #include "gui/drawing/drawer/YDrawerTypes.h"
 
 struct YFrameShape;
+struct YKeptLineVisits;
 
 // The drawing surface that every control, style and editor paints through. Colours are 32-bit
 // words (0xAARRGGBB, straight alpha), paint modes PaintMode values (only 1 to 26 draw), opacities
@@ -42,6 +43,11 @@ class YDrawer {
 
   // The painting operations, each drawer's own (listed in YDrawerOperations.h).
   Y_DRAWER_PAINTING_OPERATIONS(Y_PURE, Y_SHARED)
+
+  // PaintHorizontalPolyLine for a line that seldom changes: a drawer that can reuses the walk kept
+  // from the last paint of the same points, else keeps this one's. Pixels as PaintHorizontalPolyLine
+  // paints them; by default it is called and nothing is kept.
+  virtual void PaintKeptPolyLine(std::span<const YPointF> points, const YPen& pen, YPoint offset, YKeptLineVisits& kept);
 
   // Text as painters draw it: nothing for a transparent colour or a font without face (or none);
   // the rectangle moved by the origin; with a line height above 10 and a shadow strength, first

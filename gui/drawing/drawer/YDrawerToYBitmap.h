@@ -23,6 +23,7 @@ class YDrawerToYBitmap : public YOwnStyleDrawer<YDrawer> {
 
   using YDrawer::AlignedTextOut;
   Y_DRAWER_PAINTING_OPERATIONS(Y_OVERRIDE, Y_INHERITED)
+  void PaintKeptPolyLine(std::span<const YPointF> points, const YPen& pen, YPoint offset, YKeptLineVisits& kept) override;
 
  private:
   // PaintHorizontalGraph with a fill colour that changes along the curve.

@@ -144,6 +144,10 @@ void YOffsetDrawer::FillPolygon(std::span<const YPointF> points, std::uint32_t c
 void YOffsetDrawer::PaintHorizontalPolyLine(std::span<const YPointF> points, const YPen& pen, YPoint offset) {
   if (inner != nullptr) inner->PaintHorizontalPolyLine(points, pen, Move(offset, origin));
 }
+void YOffsetDrawer::PaintKeptPolyLine(std::span<const YPointF> points, const YPen& pen, YPoint offset,
+                                      YKeptLineVisits& kept) {
+  if (inner != nullptr) inner->PaintKeptPolyLine(points, pen, Move(offset, origin), kept);
+}
 void YOffsetDrawer::PaintHorizontalGraph(YAlignedArray<YPointF, 32>& points, std::int32_t baseLevel,
                                          const YColorSource& colors, std::int32_t mode, YPoint offset) {
   if (inner != nullptr) inner->PaintHorizontalGraph(points, baseLevel, colors, mode, Move(offset, origin));

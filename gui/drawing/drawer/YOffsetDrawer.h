@@ -18,6 +18,7 @@ class YOffsetDrawer : public YDrawer {
 
   using YDrawer::AlignedTextOut;
   Y_DRAWER_PAINTING_OPERATIONS(Y_OVERRIDE, Y_INHERITED)
+  void PaintKeptPolyLine(std::span<const YPointF> points, const YPen& pen, YPoint offset, YKeptLineVisits& kept) override;
 };
 
 // The variant with its own style context: style and state queries answered as the bitmap drawer

@@ -54,7 +54,8 @@ void EqShapeCurve::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {
   if (LineAlpha > 1e-10f) {
     const YPen pen{WithLineAlpha(color, std::min(LineAlpha * strength, 255.0)),
                    LineWidth > 1 ? drawer.ScaleX(LineWidth) : LineWidth, kPaintAlphaBlend};
-    drawer.PaintHorizontalPolyLine(std::span<const YPointF>(Curve.GetItems(), Curve.GetCount()), pen, YPoint{});
+    // The analyzer beneath changes at every frame, the curve seldom: its walk is kept.
+    drawer.PaintKeptPolyLine(std::span<const YPointF>(Curve.GetItems(), Curve.GetCount()), pen, YPoint{}, lineVisits);
   }
   (void)owner;
 }

@@ -6,6 +6,7 @@
 #include "foundation/graphics/YPoint.h"
 #include "foundation/graphics/YRect.h"
 #include "gui/controls/display/YAxisMapping.h"
+#include "gui/drawing/drawer/YKeptLineVisits.h"
 #include "gui/editors/equalizer/EqShapeGraph.h"
 #include "gui/editors/equalizer/YEqSectionSnapshot.h"
 
@@ -48,4 +49,5 @@ class EqShapeCurve : public EqShapeGraph {
     bool operator==(const CacheKey&) const = default;
   };
   CacheKey cached;
+  YKeptLineVisits lineVisits;
 };

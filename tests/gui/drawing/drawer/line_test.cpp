@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include "gui/drawing/drawer/Blends.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
+#include "gui/drawing/drawer/YKeptLineVisits.h"
+#include "gui/drawing/drawer/YOffsetDrawer.h"
 #include "gui/drawing/images/LineClipping.h"
 #include "gui/drawing/images/YAlphaMask.h"
 #include "gui/drawing/images/LineWalk.h"
@@ -498,6 +501,66 @@ TEST(LineToF, TheWalkVisitsWhatItsPlainDefinitionVisits) {
       }
     }
   }
+}
+
+// A kept polyline paints the pixels PolyLineF paints, whatever lies beneath, whether its walk is
+// new or kept; it walks again when the points, the clip or the bitmap's size change, and keeps
+// nothing for a mode other than blending.
+TEST(PaintKeptPolyLine, PaintsWhatPolyLineFPaintsOnEveryRepaint) {
+  std::vector<YPointF> curve;
+  for (int x = -3; x <= 44; ++x) curve.push_back({double(x), 14 + 9 * std::sin(x * 0.31) + (x % 7 == 0 ? 0.4 : 0)});
+  curve.push_back({44, 14});  // repeated: skipped as PolyLineF skips it
+  struct Step {
+    const char* what;
+    std::uint32_t seed;  // the picture beneath
+    YRect clip;
+    YSize size;
+    double lift;  // added to every y
+    std::int32_t mode;
+    bool keptAfter;
+  };
+  const Step steps[] = {
+      {"first paint", 1, {0, 0, 39, 29}, {40, 30}, 0, kPaintAlphaBlend, true},
+      {"a new picture beneath", 2, {0, 0, 39, 29}, {40, 30}, 0, kPaintAlphaBlend, true},
+      {"the same again", 3, {0, 0, 39, 29}, {40, 30}, 0, kPaintAlphaBlend, true},
+      {"a narrower clip", 4, {5, 2, 30, 20}, {40, 30}, 0, kPaintAlphaBlend, true},
+      {"moved points", 5, {5, 2, 30, 20}, {40, 30}, 0.25, kPaintAlphaBlend, true},
+      {"a wider bitmap", 6, {0, 0, 47, 29}, {48, 30}, 0.25, kPaintAlphaBlend, true},
+      {"another mode", 7, {0, 0, 47, 29}, {48, 30}, 0.25, kPaintScreen, false},
+      {"blending again", 8, {0, 0, 47, 29}, {48, 30}, 0.25, kPaintAlphaBlend, true},
+  };
+  YKeptLineVisits kept;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    std::vector<YPointF> points = curve;
+    for (YPointF& p : points) p.y += step.lift;
+    YBitmap drawn(step.size), expected(step.size);
+    FillRandomly(drawn, step.seed);
+    FillRandomly(expected, step.seed);
+    drawn.SetClipRect(step.clip);
+    expected.SetClipRect(step.clip);
+    const YPen pen{0xB0E07A52, 1, step.mode};
+    YDrawerToYBitmap(nullptr, nullptr, &expected).PolyLineF(points, pen, YPoint{2, -1});
+    // Through an offset drawer, as a control paints.
+    YDrawerToYBitmap window(nullptr, nullptr, &drawn);
+    YOffsetDrawer control(&window, YPoint{3, 1});
+    control.PaintKeptPolyLine(points, pen, YPoint{-1, -2}, kept);
+    EXPECT_EQ(FirstDifference(drawn, expected), -1);
+    EXPECT_EQ(drawn.GetLinePositionF(), expected.GetLinePositionF());
+    EXPECT_EQ(kept.valid, step.keptAfter);
+  }
+  // A repaint of the same points blends the kept visits and walks nothing: with their coverage
+  // taken away it leaves the picture as it was.
+  ASSERT_FALSE(kept.pixels.empty());
+  std::fill(kept.coverages.begin(), kept.coverages.end(), std::uint8_t{0});
+  std::vector<YPointF> points = curve;
+  for (YPointF& p : points) p.y += 0.25;
+  YBitmap drawn(YSize{48, 30}), untouched(YSize{48, 30});
+  FillRandomly(drawn, 9);
+  FillRandomly(untouched, 9);
+  YDrawerToYBitmap window(nullptr, nullptr, &drawn);
+  YOffsetDrawer(&window, YPoint{3, 1}).PaintKeptPolyLine(points, YPen{0xB0E07A52, 1, kPaintAlphaBlend}, YPoint{-1, -2}, kept);
+  EXPECT_EQ(FirstDifference(drawn, untouched), -1);
 }
 
 }  // namespace
