@@ -671,6 +671,58 @@ TEST_F(ProductEditor, TheBandViewShowsTheDynamicEqualizerAndHoldsItsLinksWhileSh
   EXPECT_EQ(module.bandSet.Clients[0], nullptr);
 }
 
+// While noise plays, a repaint between two ticks (a hover, an expose) shows the graph the tick
+// painted: the spectra are normalised for each paint, not once more at every paint.
+TEST_F(ProductEditor, ARepaintBetweenTicksShowsWhatTheTickPainted) {
+  YEditorGUIReference gui;
+  QuietInterface host;
+  auto* product = new EditorProduct();
+  host.SetPlugin(product, YString("VST3"));
+  host.SetSampleRate(48000.0);
+  host.SetChannelCounts(2, 2);
+  host.UpdateChannelConfiguration(false);
+  ASSERT_TRUE(plugin_calls::CreateEditor(*product));
+  auto* editor = dynamic_cast<YProductGUIEditor*>(product->made);
+  ASSERT_NE(editor, nullptr);
+  // Shown in a window of its own, as a host shows it: the editor counts as open.
+  plugin_calls::ShowEditorIn(*product, nullptr);
+  ProductMainMenu(*editor).RunCommand(ProductMainMenu::kZoom100);
+  YWindowSystem& windows = *editor->GetWindowSystem();
+  std::vector<float> left(1200), right(1200), outLeft(1200), outRight(1200);
+  std::uint32_t seed = 125;
+  const auto tick = [&] {
+    for (std::size_t i = 0; i < left.size(); ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      left[i] = 0.35f * (static_cast<float>(seed >> 8) / 16777216.0f - 0.5f);
+      right[i] = -left[i];
+    }
+    float* inputs[2] = {left.data(), right.data()};
+    float* outputs[2] = {outLeft.data(), outRight.data()};
+    host.ProcessAudio(inputs, outputs, 1200);
+    YWindows::Get()->OnTimer();
+    windows.PaintNow(*editor);
+  };
+  for (int i = 0; i < 8; ++i) tick();
+  YBitmap ticked(YWindowSystem::GetWindowRecord(*editor)->backBuffer);
+  ticked.SetAlpha(255);
+  // Twice over, the whole editor.
+  YBitmap whole;
+  ASSERT_TRUE(windows.TakeScreenshot(*editor, whole));
+  ASSERT_EQ(whole.GetWidth(), ticked.GetWidth());
+  ASSERT_EQ(whole.GetHeight(), ticked.GetHeight());
+  PellaryModuleEditor* view = nullptr;
+  for (YControl* each : editor->GetChildren())
+    if (auto* made = dynamic_cast<PellaryModuleEditor*>(each)) view = made;
+  ASSERT_NE(view, nullptr);
+  const YPoint at = view->GetWindowPosition();
+  const YSize size = view->GetSize();
+  std::int64_t differing = 0;
+  for (std::int32_t y = at.y; y < at.y + size.height; ++y)
+    for (std::int32_t x = at.x; x < at.x + size.width; ++x) differing += ticked.GetPixel(x, y) != whole.GetPixel(x, y);
+  EXPECT_EQ(differing, 0) << "of the graph's " << size.width * size.height << " pixels";
+  product->DestroyPluginWindow();
+}
+
 // Every readout of the definition shows its parameter's value with the unit a user reads it in,
 // as the skin's font shows it (decimals dropped where the item asks).
 TEST_F(ProductEditor, EveryReadoutShowsItsParametersUnit) {

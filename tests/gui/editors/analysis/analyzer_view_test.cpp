@@ -238,7 +238,8 @@ TEST_F(AnalyzerViewTest, OnlyShownLayersAreReadAndPainted) {
     PaintEditor();
     const YSpectrumGraph& curve = view.GetCurve(0);
     EXPECT_EQ((curve.Flags & YDisplayElement::kVisible) != 0, shown);
-    EXPECT_EQ(at(analyzer->curveLayers[0].GetSpectrum(), 1000.0) > 0.5f, shown);
+    // Read: the tone stands out of the layer's own values, which the paint leaves as read.
+    EXPECT_EQ(at(analyzer->curveLayers[0].GetSpectrum(), 1000.0) > 10.0f * at(analyzer->curveLayers[0].GetSpectrum(), 200.0), shown);
     EXPECT_EQ(at(curve.GetDisplay(), 1000.0) > 0.5f, shown);
     if (shown) {
       EXPECT_GT(at(curve.GetDisplay(), 1000.0), at(curve.GetDisplay(), 200.0) + 0.3f);
