@@ -331,6 +331,9 @@ void YAudioPluginBase::UpdateParameterOrder(bool runHook) {
   ResizeChangeQueue();
   if (runHook) ResolveControllerTargets();
   for (Parameter* row : rows) row->parameter->SyncApplied();
+  // The copy a host's read answers from while a load holds the table exists from the table's
+  // first build on, so no read ever finds the table busy and nothing kept.
+  if (&GetOutermostPlugin() == this) KeepHostValues();
 }
 
 void YAudioPluginBase::ClearParameters() {

@@ -512,8 +512,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   YAudioLane& GetAudioLane() { return audioLane; }
   // What a host's read answers while the host table is busy.
   YHostValueCopy& GetHostValueCopy() { return hostValueCopy; }
-  // Under the host table, off the audio thread, before a load or a table rebuild changes the rows:
-  // the copy takes every host row's value.
+  // Under the host table, off the audio thread, when the table is built and before a load or a
+  // rebuild changes the rows: the copy takes every host row's value.
   void KeepHostValues();
   const YAudioLane& GetAudioLane() const { return audioLane; }
   YMeterMarks& GetMeterMarks() { return meterMarks; }

@@ -94,10 +94,10 @@ void YAudioPluginBase::DeliverRowChange(const YRowChange& change) {
 
 void YAudioPluginBase::KeepHostValues() {
   const std::int32_t count = std::min(GetHostParameterCount(), rows.GetCount());
-  hostValueCopy.Reserve(count);
-  for (std::int32_t row = 0; row < count; ++row) {
-    if (const YParameterBase* parameter = GetHostRowParameter(row)) hostValueCopy.Keep(row, parameter->GetNormalized());
-  }
+  hostValueCopy.KeepAll(count, [&](std::int32_t row) {
+    const YParameterBase* parameter = GetHostRowParameter(row);
+    return parameter != nullptr ? parameter->GetNormalized() : 0.0;
+  });
 }
 
 bool YAudioPluginBase::AreBlocksRunning() const {

@@ -293,11 +293,9 @@ void ExpectReadsBesideLoads(const char* what) {
   EXPECT_EQ(f.unread, 0.0) << what << ": reads that answered 0 while a load held the table";
 }
 
-// Not yet: a read may still meet the first load's table before the load has kept the values (one
-// read in 1000 answered 0, under the thread sanitizer and on two cores under ASan).
-TEST(ProductThreads, DISABLED_VST2ReadsBesideLoadsAnswerAValue) { ExpectReadsBesideLoads<VST2Road>("VST 2.4"); }
+TEST(ProductThreads, VST2ReadsBesideLoadsAnswerAValue) { ExpectReadsBesideLoads<VST2Road>("VST 2.4"); }
 
-TEST(ProductThreads, DISABLED_VST3ReadsBesideLoadsAnswerAValue) { ExpectReadsBesideLoads<VST3Road>("VST 3"); }
+TEST(ProductThreads, VST3ReadsBesideLoadsAnswerAValue) { ExpectReadsBesideLoads<VST3Road>("VST 3"); }
 
 // Fresh instances loaded with one saved state ("Output" at 0.3, as a reopened session has it):
 // one renders at once, the other after the interface timer's storage step. Figures: the samples
