@@ -21,7 +21,14 @@ YAudioPluginVSTAdapter* YVST2DispatchCreateInstance(const char* moduleName, cons
     // More than two channels per bus only where the configuration asks for surround or ambisonics.
     plugin_calls::WithdrawSurroundInVST2(*created);
     // A plug-in the adapter never bound stays in created and goes with it.
-    return new YAudioPluginVSTAdapter(audioMaster, created, uniqueID);
+    auto* adapter = new YAudioPluginVSTAdapter(audioMaster, created, uniqueID);
+    adapter->SetPluginMaker([module, plugin]() -> YAudioPlugin* {
+      const YModuleHold held(module);
+      YAudioPlugin* made = CreatePluginInstance(MakePluginCreationInfo(module, plugin));
+      if (made != nullptr) plugin_calls::WithdrawSurroundInVST2(*made);
+      return made;
+    });
+    return adapter;
   });
 }
 

@@ -18,6 +18,10 @@ vst3::FUnknown* YVST3DispatchCreateInstance(void*, const char* moduleName, const
     if (!created) return static_cast<vst3::FUnknown*>(nullptr);
     // A plug-in the adapter never bound stays in created and goes with it.
     auto* adapter = new YAudioPluginVST3Adapter(created);
+    adapter->SetPluginMaker([module, plugin]() -> YAudioPlugin* {
+      const YModuleHold held(module);
+      return CreatePluginInstance(MakePluginCreationInfo(module, plugin));
+    });
     return static_cast<vst3::FUnknown*>(adapter->AsProcessor());
   });
 }

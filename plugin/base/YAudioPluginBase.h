@@ -312,8 +312,11 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   void TakeRowChangesAtOnce();
   // SetParameterEdited's scheduling itself, by the holder of the block's locks.
   void ScheduleEdit(std::int32_t time, std::int32_t row, double value);
-  // Whether a block ran within the last 1025 ms.
+  // Whether a block ran within the last 1025 ms, and blocks still come to this plug-in.
   bool AreBlocksRunning() const;
+  // While another instance plays the host's blocks (a stand-in during a load), none comes here:
+  // what would wait for a block's start runs under the blocks' locks at once.
+  void SetBlocksElsewhere(bool elsewhere) { blocksElsewhere.store(elsewhere, std::memory_order_release); }
   // A MIDI-driven change: scheduled 20 ms ahead while blocks run (one within the last 1025 ms),
   // else the row's pending points are dropped and the value is set at once.
   void SetParameterLive(std::int32_t row, double value);
@@ -575,6 +578,7 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   std::atomic<std::int64_t> lastBlockTime{0};
   // Whether any block has run: the construction sets lastBlockTime without one.
   std::atomic<bool> blockRan{false};
+  std::atomic<bool> blocksElsewhere{false};
   std::int32_t interpolationCounter = 0;
   std::uint8_t undeterminedTimePending = 0;
   YUndoHistory undoHistory;

@@ -101,7 +101,8 @@ void YAudioPluginBase::KeepHostValues() {
 }
 
 bool YAudioPluginBase::AreBlocksRunning() const {
-  return std::llabs(static_cast<long long>(platform::MillisecondTicks()) - lastBlockTime.load(std::memory_order_relaxed)) <
+  return !blocksElsewhere.load(std::memory_order_acquire) &&
+         std::llabs(static_cast<long long>(platform::MillisecondTicks()) - lastBlockTime.load(std::memory_order_relaxed)) <
          kAudioRunning;
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "foundation/containers/YAlignedArray.h"
@@ -103,6 +104,11 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   // and counts as read.
   bool SaveSettings(YStream& stream);
   bool LoadSettings(const void* bytes, std::int64_t length);
+  // What makes another instance of the bound plug-in's kind, given by the entry that made it. With
+  // it, a load while blocks run first loads the state into such an instance, which plays the
+  // blocks from a block's start while the bound one loads, so that no block meets the load's
+  // locks; the bound one takes the blocks back at a block's start before the load returns.
+  void SetPluginMaker(std::function<YAudioPlugin*()> make) { pluginMaker = std::move(make); }
   // The plug-in's name of ASCII letters and digits only, then "settings".
   YString GetSettingsRootName() const;
 
@@ -194,6 +200,21 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   YArray<float*, 0> sliceOutputs;
   YTimerService* timers = nullptr;
   bool timerStarted = false;
+  std::function<YAudioPlugin*()> pluginMaker;
+  // The instance playing the blocks in the bound one's place; the loading thread sets and clears
+  // it, and frees it once no block is inside it (standInPlaying, set by the audio thread around
+  // every block, seen against standIn in one order by both threads).
+  std::atomic<YAudioPluginInterface*> standIn{nullptr};
+  std::atomic<bool> standInPlaying{false};
+  // The stand-in the audio thread last began a block with.
+  std::atomic<YAudioPluginInterface*> standInTaken{nullptr};
+  // A stand-in made and loaded with the state (null when no block runs, the entry gave no maker
+  // or the stand-in could not load it), and its start and end around the bound one's load.
+  std::unique_ptr<YAudioPluginInterface> MakeLoadedStandIn(const void* bytes, std::int64_t length);
+  void StartStandIn(YAudioPluginInterface& made);
+  void EndStandIn(YAudioPluginInterface& made);
+  // The block played by the stand-in, when one plays: true then.
+  bool ProcessInStandIn(float* const* inputs, float* const* outputs, std::int32_t n, std::int32_t& result);
   // A block changed the processing level and left the set-up to the timer.
   std::atomic<bool> setupDue{false};
 };

@@ -61,6 +61,8 @@ void YAudioPluginInterface::GuardInputs(float** channels, std::int32_t n) {
 }
 
 std::int32_t YAudioPluginInterface::ProcessAudio(float* const* hostInputs, float* const* hostOutputs, std::int32_t n) {
+  std::int32_t standInResult = 0;
+  if (ProcessInStandIn(hostInputs, hostOutputs, n, standInResult)) return standInResult;
   platform::DenormalGuard denormals;
   // Changes made during the block (MIDI-learned ones) go to the timer's queues, not to the host.
   YAudioThreadScope audioThread;

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/system/Guard.h"
 #include "foundation/system/MessageBox.h"
@@ -72,6 +74,17 @@ bool YAudioPluginInterface::LoadSettings(const void* bytes, std::int64_t length)
         // The whole chunk is read and checked before anything of the plug-in is touched.
         YXMLItem root(GetSettingsRootName());
         root.LoadFromStreamChecked(source);
+        // While blocks run, an instance of the same kind loaded with the state plays them until
+        // this one has loaded it and made its storage: no block meets the load's locks.
+        const std::unique_ptr<YAudioPluginInterface> standInMade = MakeLoadedStandIn(bytes, length);
+        struct StandInScope {
+          YAudioPluginInterface& owner;
+          YAudioPluginInterface* made;
+          ~StandInScope() {
+            if (made != nullptr) owner.EndStandIn(*made);
+          }
+        } standInScope{*this, standInMade.get()};
+        if (standInMade) StartStandIn(*standInMade);
         YAudioPlugin::StoreLock(*plugin, YStoreContext{0, &root});
         // The loaded state's storage is made before the load returns, so that the first block
         // after it plays the state, not the next timer tick. The message lock keeps the timer
