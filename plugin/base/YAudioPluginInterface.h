@@ -94,7 +94,7 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   // one holding a NaN or an infinity read from a copy with those samples 0 (the host's buffers are
   // never written), the musical position moved earlier by the reported latency, then the
   // plug-in's block entry. Before the first set-up the host's outputs are zeroed. A block longer
-  // than the reserved length runs in slices.
+  // than the reserved length runs in slices. While a stand-in plays, it takes the whole block.
   std::int32_t ProcessAudio(float* const* inputs, float* const* outputs, std::int32_t n);
 
   // The host's state chunk: the plug-in's settings tree as YBX (XML text under "DisableYBX")
@@ -201,20 +201,21 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   YTimerService* timers = nullptr;
   bool timerStarted = false;
   std::function<YAudioPlugin*()> pluginMaker;
-  // The instance playing the blocks in the bound one's place; the loading thread sets and clears
-  // it, and frees it once no block is inside it (standInPlaying, set by the audio thread around
-  // every block, seen against standIn in one order by both threads).
+  // The instance playing the blocks in the bound one's place, set and cleared by the loading
+  // thread; blockInFlight is set by the audio thread around every block. Both threads write one
+  // and then read the other in a single order, so once the loading thread has set or cleared
+  // standIn and then seen no block in flight, every later block sees the change: it then takes
+  // the bound one's locks, or frees the stand-in.
   std::atomic<YAudioPluginInterface*> standIn{nullptr};
-  std::atomic<bool> standInPlaying{false};
-  // The stand-in the audio thread last began a block with.
-  std::atomic<YAudioPluginInterface*> standInTaken{nullptr};
+  std::atomic<bool> blockInFlight{false};
   // A stand-in made and loaded with the state (null when no block runs, the entry gave no maker
   // or the stand-in could not load it), and its start and end around the bound one's load.
   std::unique_ptr<YAudioPluginInterface> MakeLoadedStandIn(const void* bytes, std::int64_t length);
   void StartStandIn(YAudioPluginInterface& made);
-  void EndStandIn(YAudioPluginInterface& made);
-  // The block played by the stand-in, when one plays: true then.
-  bool ProcessInStandIn(float* const* inputs, float* const* outputs, std::int32_t n, std::int32_t& result);
+  void EndStandIn();
+  void WaitForBlockInFlight() const;
+  // ProcessAudio of the bound plug-in itself.
+  std::int32_t ProcessOwnBlock(float* const* inputs, float* const* outputs, std::int32_t n);
   // A block changed the processing level and left the set-up to the timer.
   std::atomic<bool> setupDue{false};
 };

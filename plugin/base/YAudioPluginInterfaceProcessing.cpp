@@ -60,9 +60,7 @@ void YAudioPluginInterface::GuardInputs(float** channels, std::int32_t n) {
   }
 }
 
-std::int32_t YAudioPluginInterface::ProcessAudio(float* const* hostInputs, float* const* hostOutputs, std::int32_t n) {
-  std::int32_t standInResult = 0;
-  if (ProcessInStandIn(hostInputs, hostOutputs, n, standInResult)) return standInResult;
+std::int32_t YAudioPluginInterface::ProcessOwnBlock(float* const* hostInputs, float* const* hostOutputs, std::int32_t n) {
   platform::DenormalGuard denormals;
   // Changes made during the block (MIDI-learned ones) go to the timer's queues, not to the host.
   YAudioThreadScope audioThread;

@@ -1,5 +1,3 @@
-#include <chrono>
-
 #include "foundation/system/Guard.h"
 #include "platform/PlatformThreads.h"
 #include "plugin/base/YAudioPlugin.h"
@@ -7,17 +5,6 @@
 #include "plugin/base/YStandInInterface.h"
 
 namespace {
-
-// How long the loading thread waits for a block to take the stand-in, or to leave it, before it
-// counts the blocks as stopped.
-constexpr auto kBlockWait = std::chrono::milliseconds(1000);
-
-// Waits, off the audio thread, until done() or the wait is over.
-template <class Done>
-void WaitForBlocks(Done done) {
-  const auto deadline = std::chrono::steady_clock::now() + kBlockWait;
-  while (!done() && std::chrono::steady_clock::now() < deadline) platform::YieldThread();
-}
 
 void MarkBlocksElsewhere(YAudioPlugin& plugin, bool elsewhere) {
   YArray<YAudioPlugin*, 0> plugins;
@@ -49,31 +36,31 @@ std::unique_ptr<YAudioPluginInterface> YAudioPluginInterface::MakeLoadedStandIn(
 void YAudioPluginInterface::StartStandIn(YAudioPluginInterface& made) {
   MarkBlocksElsewhere(*plugin, true);
   standIn.store(&made, std::memory_order_seq_cst);
-  // The block that takes it comes after every block of the bound one, which the load then no
-  // longer meets.
-  WaitForBlocks([&] { return standInTaken.load(std::memory_order_acquire) == &made; });
+  // The block in flight may still be the bound one's: the load's locks wait for its end anyway,
+  // and every block after it plays the stand-in.
+  WaitForBlockInFlight();
 }
 
-void YAudioPluginInterface::EndStandIn(YAudioPluginInterface& made) {
+void YAudioPluginInterface::EndStandIn() {
   standIn.store(nullptr, std::memory_order_seq_cst);
   MarkBlocksElsewhere(*plugin, false);
-  // A block that saw the stand-in finishes in it before the stand-in goes.
-  while (standInPlaying.load(std::memory_order_seq_cst)) platform::YieldThread();
-  YAudioPluginInterface* taken = &made;
-  standInTaken.compare_exchange_strong(taken, nullptr, std::memory_order_acq_rel);
+  // A block that took the stand-in finishes in it before the stand-in goes.
+  WaitForBlockInFlight();
 }
 
-bool YAudioPluginInterface::ProcessInStandIn(float* const* hostInputs, float* const* hostOutputs, std::int32_t n,
-                                             std::int32_t& result) {
-  // Most blocks find none: a load, not a store.
-  if (standIn.load(std::memory_order_relaxed) == nullptr) return false;
-  standInPlaying.store(true, std::memory_order_seq_cst);
-  YAudioPluginInterface* playing = standIn.load(std::memory_order_seq_cst);
-  if (playing != nullptr) {
-    standInTaken.store(playing, std::memory_order_release);
+void YAudioPluginInterface::WaitForBlockInFlight() const {
+  while (blockInFlight.load(std::memory_order_seq_cst)) platform::YieldThread();
+}
+
+std::int32_t YAudioPluginInterface::ProcessAudio(float* const* hostInputs, float* const* hostOutputs, std::int32_t n) {
+  blockInFlight.store(true, std::memory_order_seq_cst);
+  std::int32_t result = 0;
+  if (YAudioPluginInterface* playing = standIn.load(std::memory_order_seq_cst)) {
     playing->transport = transport;
     result = playing->ProcessAudio(hostInputs, hostOutputs, n);
+  } else {
+    result = ProcessOwnBlock(hostInputs, hostOutputs, n);
   }
-  standInPlaying.store(false, std::memory_order_seq_cst);
-  return playing != nullptr;
+  blockInFlight.store(false, std::memory_order_release);
+  return result;
 }

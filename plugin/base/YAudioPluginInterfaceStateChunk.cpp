@@ -79,11 +79,11 @@ bool YAudioPluginInterface::LoadSettings(const void* bytes, std::int64_t length)
         const std::unique_ptr<YAudioPluginInterface> standInMade = MakeLoadedStandIn(bytes, length);
         struct StandInScope {
           YAudioPluginInterface& owner;
-          YAudioPluginInterface* made;
+          bool started;
           ~StandInScope() {
-            if (made != nullptr) owner.EndStandIn(*made);
+            if (started) owner.EndStandIn();
           }
-        } standInScope{*this, standInMade.get()};
+        } standInScope{*this, standInMade != nullptr};
         if (standInMade) StartStandIn(*standInMade);
         YAudioPlugin::StoreLock(*plugin, YStoreContext{0, &root});
         // The loaded state's storage is made before the load returns, so that the first block
