@@ -280,7 +280,8 @@ TEST(ProductThreads, VST3BlocksBesideLatencyAndTailQueriesAndControllerSetsKeepE
 }
 
 // A thread loading a state in a loop beside automated blocks (as a host restores a preset while
-// playing): every read of the automated row answers a value, never the 0 of a busy table.
+// playing): every read of the automated row answers a value, never the 0 of a busy table, and no
+// block plays dry.
 template <class Road>
 void ExpectReadsBesideLoads(const char* what) {
   const std::optional<std::vector<double>> result = InChild([] { return RunBeside<Road>(Side::Loads); });
@@ -291,11 +292,121 @@ void ExpectReadsBesideLoads(const char* what) {
               f.lost, kBlocks, f.dry, f.unread, f.sideCalls);
   EXPECT_GT(f.sideCalls, 0.0) << what;
   EXPECT_EQ(f.unread, 0.0) << what << ": reads that answered 0 while a load held the table";
+  EXPECT_EQ(f.dry, 0.0) << what << ": blocks played dry beside the loads";
 }
 
 TEST(ProductThreads, VST2ReadsBesideLoadsAnswerAValue) { ExpectReadsBesideLoads<VST2Road>("VST 2.4"); }
 
 TEST(ProductThreads, VST3ReadsBesideLoadsAnswerAValue) { ExpectReadsBesideLoads<VST3Road>("VST 3"); }
+
+template <class Road>
+void Rewind(Road& road) {
+  if constexpr (requires { road.phase; }) {
+    road.phase = 0.0;
+  } else {
+    road.plugin.phase = 0.0;
+  }
+}
+
+template <class Road>
+std::vector<float> RenderFromTheStart(Road& road, int blocks) {
+  Rewind(road);
+  std::vector<float> samples;
+  for (int b = 0; b < blocks; ++b) {
+    road.Rest();
+    for (int c = 0; c < 2; ++c) samples.insert(samples.end(), road.Out(c), road.Out(c) + kFrames);
+  }
+  return samples;
+}
+
+// The largest difference between a render and a reference, from their sample from on, against
+// the reference's peak there.
+double LargestDifference(const std::vector<float>& a, const std::vector<float>& reference, std::size_t from) {
+  if (a.size() != reference.size() || a.size() <= from) return 1e30;
+  double largest = 0.0;
+  double peak = 0.0;
+  for (std::size_t i = from; i < a.size(); ++i) {
+    largest = std::max(largest, std::fabs(static_cast<double>(a[i]) - reference[i]));
+    peak = std::max(peak, std::fabs(static_cast<double>(reference[i])));
+  }
+  return peak > 0.0 ? largest / peak : 1e30;
+}
+
+// A state ("Output" at 0.3) loaded three times from another thread beside
+// blocks played back to back. Figures: the blocks played beside the loads, those of them that
+// came out dry, whether the loads took, and the largest difference against the peak, once the
+// renders settle, between the loaded instance and a new one given the state, and between the
+// state played before and the loaded one (which shows the first figure means something).
+template <class Road>
+std::vector<double> LoadedBesideBlocks() {
+  constexpr int kRenderBlocks = 60;
+  constexpr std::size_t kSettled = 2 * kFrames * (kRenderBlocks / 2);
+  ProductLibrary library;
+  Bytes state;
+  {
+    Road source(library);
+    source.HoldTimer();
+    const std::vector<std::int32_t> outputs = RowsNamed(source, "Output");
+    if (outputs.empty()) return {};
+    source.SetAtRest(outputs.front(), 0.3);
+    for (int b = 0; b < 8; ++b) source.Rest();
+    state = source.Save();
+  }
+  Road road(library);
+  road.HoldTimer();
+  for (int b = 0; b < 8; ++b) road.Rest();
+  Road before(library);
+  before.HoldTimer();
+  const std::vector<float> played = RenderFromTheStart(before, kRenderBlocks);
+  std::atomic<bool> loading{true};
+  bool loaded = true;
+  std::thread loader([&] {
+    for (int i = 0; i < 3; ++i) loaded = road.Load(state) && loaded;
+    loading.store(false);
+  });
+  double blocks = 0;
+  double dry = 0;
+  while (loading.load()) {
+    road.Rest();
+    ++blocks;
+    bool same = true;
+    for (int c = 0; c < 2; ++c) {
+      for (std::int32_t i = 0; i < kFrames; ++i) same = same && road.Out(c)[i] == road.In(c)[i];
+    }
+    if (same) ++dry;
+  }
+  loader.join();
+  const std::vector<float> after = RenderFromTheStart(road, kRenderBlocks);
+  Road fresh(library);
+  fresh.HoldTimer();
+  if (!fresh.Load(state)) loaded = false;
+  const std::vector<float> given = RenderFromTheStart(fresh, kRenderBlocks);
+  return {blocks, dry, loaded ? 1.0 : 0.0, LargestDifference(after, given, kSettled), LargestDifference(played, given, kSettled)};
+}
+
+template <class Road>
+void ExpectLoadedBesideBlocks(const char* what) {
+  const std::optional<std::vector<double>> result = InChild([] { return LoadedBesideBlocks<Road>(); });
+  ASSERT_TRUE(result.has_value()) << what;
+  ASSERT_EQ(result->size(), 5u) << what << ": the product has an \"Output\" row";
+  const std::vector<double>& f = *result;
+  std::printf("%s: %.0f of %.0f blocks beside three loads dry; settled, the largest difference from a new instance "
+              "given the state %+.1f dB of its peak, between the states %+.1f dB\n",
+              what, f[1], f[0], Decibels(f[3]), Decibels(f[4]));
+  EXPECT_EQ(f[2], 1.0) << what << ": the loads";
+  EXPECT_GT(f[0], 0.0) << what << ": blocks beside the loads";
+  EXPECT_EQ(f[1], 0.0) << what << ": blocks played dry beside the loads";
+  EXPECT_LT(f[3], 1e-4) << what << ": the loaded instance plays otherwise than a new one given the state";
+  EXPECT_GT(f[4], 1e-2) << what << ": the states play alike";
+}
+
+TEST(ProductThreads, VST2StateLoadedBesideBlocksPlaysNoBlockDryAndSoundsAsSaved) {
+  ExpectLoadedBesideBlocks<VST2Road>("VST 2.4");
+}
+
+TEST(ProductThreads, VST3StateLoadedBesideBlocksPlaysNoBlockDryAndSoundsAsSaved) {
+  ExpectLoadedBesideBlocks<VST3Road>("VST 3");
+}
 
 // Fresh instances loaded with one saved state ("Output" at 0.3, as a reopened session has it):
 // one renders at once, the other after the interface timer's storage step. Figures: the samples
