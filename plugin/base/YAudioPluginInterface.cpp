@@ -131,6 +131,7 @@ bool YAudioPluginInterface::SetOffline(bool offline) {
   // change to the next block instead of waiting.
   const HostCallLocker settings(*plugin->GetSettingsLock(), true);
   if (!settings.IsHeld() || plugin->IsOffline() == offline) return false;
+  offlineSet.store(offline, std::memory_order_release);
   plugin->SetProcessingModeFlags(static_cast<std::uint8_t>(
       (plugin->GetProcessingModeFlags() & ~YAudioPlugin::Offline) | (offline ? YAudioPlugin::Offline : 0)));
   return true;

@@ -201,6 +201,9 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   YTimerService* timers = nullptr;
   bool timerStarted = false;
   std::function<YAudioPlugin*()> pluginMaker;
+  // The processing level SetOffline last set, for a thread that may not read the plug-in's flags
+  // while blocks write them.
+  std::atomic<bool> offlineSet{false};
   // The instance playing the blocks in the bound one's place, set and cleared by the loading
   // thread; blockInFlight is set by the audio thread around every block. Both threads write one
   // and then read the other in a single order, so once the loading thread has set or cleared

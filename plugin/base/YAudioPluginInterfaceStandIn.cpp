@@ -24,7 +24,7 @@ std::unique_ptr<YAudioPluginInterface> YAudioPluginInterface::MakeLoadedStandIn(
     // Set up as the host set up the bound one.
     made->SetChannelCounts(hostInputChannels.load(std::memory_order_acquire),
                            hostOutputChannels.load(std::memory_order_acquire));
-    made->SetOffline(plugin->IsOffline());
+    made->SetOffline(offlineSet.load(std::memory_order_acquire));
     instance->SetMaximumBlockLength(plugin->GetMaximumBlockLength());
     made->SetSampleRate(plugin->GetHostSampleRate());
     made->UpdateChannelConfiguration(false);

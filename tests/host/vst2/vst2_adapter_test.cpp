@@ -301,7 +301,7 @@ TEST_F(VST2Adapter, TextsStayInsideTheirFields) {
   EXPECT_EQ(program.Text(), "Plain");
 }
 
-TEST_F(VST2Adapter, ABusyTableGivesAnAudioThreadEmptyTextsAndZero) {
+TEST_F(VST2Adapter, ABusyTableGivesAnAudioThreadEmptyTextsAndTheValueBefore) {
   VSTTestPlugin* made = NewPlugin();
   made->AddText("Level", "3 dB", "dB");
   Make(made);
@@ -309,10 +309,11 @@ TEST_F(VST2Adapter, ABusyTableGivesAnAudioThreadEmptyTextsAndZero) {
   EXPECT_EQ(Record().getParameter(&Record(), 1), 0.0f);
   EXPECT_EQ(Record().getParameter(&Record(), -1), 0.0f);
   auto busy = std::make_unique<LockHolder>(plugin->GetParameterTableLock());
-  // A host's audio thread, between two blocks, is refused at once.
+  // A host's audio thread, between two blocks, is refused the table at once: it reads the value
+  // kept from before, never a 0 no row holds.
   std::thread([&] {
     { const YAudioThreadScope block; }
-    EXPECT_EQ(Record().getParameter(&Record(), 0), 0.0f);
+    EXPECT_FLOAT_EQ(Record().getParameter(&Record(), 0), 0.25f);
     for (std::int32_t opcode : {vst2::kGetParamName, vst2::kGetParamDisplay, vst2::kGetParamLabel}) {
       GuardedField field(25);
       Dispatch(adapter, opcode, 0, 0, field.Get());
