@@ -638,7 +638,10 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   void RecordSettingsSnapshot(bool keepEqual);
   void ApplyValues(const YUndoStep& step);
   // Without waitForProcessing only when the processing lock is free; false then, nothing applied.
+  // While blocks run, a stand-in given the present state and then the step plays them meanwhile.
   bool ApplySettings(YUndoStep& step, bool waitForProcessing = true);
+  // ApplySettings on this plug-in itself, under its locks.
+  bool ApplySettingsLocked(YUndoStep& step, bool waitForProcessing);
   void ResizeChangeQueue();
   // A clear of a table that is built again moves its rows to retiredRows.
   void RetireRows();

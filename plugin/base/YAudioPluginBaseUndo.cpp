@@ -215,6 +215,19 @@ void YAudioPluginBase::ApplyValues(const YUndoStep& step) {
 bool YAudioPluginBase::ApplySettings(YUndoStep& step, bool waitForProcessing) {
   // The instance settings stay as they are.
   step.tree.SetFlags(static_cast<std::uint8_t>(step.tree.GetFlags() | kPresetTreeMark));
+  if (interface == nullptr || &GetOutermostPlugin() != this) return ApplySettingsLocked(step, waitForProcessing);
+  return interface->ChangeStateBesideBlocks([&](YAudioPluginBase& target) {
+    // A stand-in reads a copy: the step goes on to this plug-in as it was given.
+    if (&target != this) {
+      const std::unique_ptr<YUndoStep> copy = CopyOf(step);
+      copy->tree.SetFlags(step.tree.GetFlags());
+      return target.ApplySettingsLocked(*copy, true);
+    }
+    return ApplySettingsLocked(step, waitForProcessing);
+  });
+}
+
+bool YAudioPluginBase::ApplySettingsLocked(YUndoStep& step, bool waitForProcessing) {
   // Loading may rebuild the host table, whose lock comes first.
   YLocker tableLocker(&GetOutermostPlugin().parameterTableLock);
   GetOutermostPlugin().KeepHostValues();

@@ -109,6 +109,12 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   // blocks from a block's start while the bound one loads, so that no block meets the load's
   // locks; the bound one takes the blocks back at a block's start before the load returns.
   void SetPluginMaker(std::function<YAudioPlugin*()> make) { pluginMaker = std::move(make); }
+  // A change of the bound plug-in's whole state that takes its locks (an editor's A/B, an undo of
+  // whole settings): while blocks run, a stand-in given the present state and then the same change
+  // plays them meanwhile, and the storage of the changed state is made before the blocks come
+  // back. change(plugin) is true when it applied; the result is the bound plug-in's. Off the audio
+  // thread.
+  bool ChangeStateBesideBlocks(const std::function<bool(YAudioPluginBase&)>& change);
   // The plug-in's name of ASCII letters and digits only, then "settings".
   YString GetSettingsRootName() const;
 

@@ -1,4 +1,7 @@
+#include "foundation/streams/YMemoryStream.h"
 #include "foundation/system/Guard.h"
+#include "foundation/threads/YLocker.h"
+#include "foundation/threads/YTimerService.h"
 #include "platform/PlatformThreads.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioPluginInterface.h"
@@ -31,6 +34,39 @@ std::unique_ptr<YAudioPluginInterface> YAudioPluginInterface::MakeLoadedStandIn(
     if (!made->LoadSettings(bytes, length)) return std::unique_ptr<YAudioPluginInterface>();
     return made;
   });
+}
+
+bool YAudioPluginInterface::ChangeStateBesideBlocks(const std::function<bool(YAudioPluginBase&)>& change) {
+  if (plugin == nullptr) return false;
+  std::unique_ptr<YAudioPluginInterface> made;
+  if (pluginMaker && plugin->AreBlocksRunning()) {
+    YMemoryStream present;
+    if (SaveSettings(present)) made = MakeLoadedStandIn(present.GetData(), present.GetSize());
+  }
+  if (made != nullptr) {
+    YAudioPlugin& standInPlugin = *made->plugin;
+    const bool changed = Guarded("YAudioPluginInterface::ChangeStateBesideBlocks", false, [&] {
+      if (!change(standInPlugin)) return false;
+      const YLocker message(&MessageThreadLock());
+      YArray<YAudioPlugin*, 0> plugins;
+      standInPlugin.CollectPlugins(plugins);
+      made->RunStorageStep(plugins);
+      return true;
+    });
+    if (!changed) made.reset();
+  }
+  if (made == nullptr) return change(*plugin);
+  StartStandIn(*made);
+  struct EndAtExit {
+    YAudioPluginInterface& owner;
+    ~EndAtExit() { owner.EndStandIn(); }
+  } end{*this};
+  if (!change(*plugin)) return false;
+  const YLocker message(&MessageThreadLock());
+  YArray<YAudioPlugin*, 0> plugins;
+  plugin->CollectPlugins(plugins);
+  RunStorageStep(plugins);
+  return true;
 }
 
 void YAudioPluginInterface::StartStandIn(YAudioPluginInterface& made) {

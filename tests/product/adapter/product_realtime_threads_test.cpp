@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -20,7 +21,9 @@
 #include "platform/vst3/VST3Controller.h"
 #include "platform/vst3/VST3Processor.h"
 #include "gui/binding/YParameterValue.h"
+#include "gui/editors/plugin/YEditorPresetActions.h"
 #include "plugin/base/YAudioPlugin.h"
+#include "storage/tree/YXMLItem.h"
 #include "support/AllocationCounter.h"
 #include "support/LockOrderChecker.h"
 #include "support/PluginFixtures.h"
@@ -344,6 +347,131 @@ TEST(ProductRealTimeThreads, AVST2HostsAutomatedBlocksBesideEditsSetsAndQueriesN
         static_cast<void>(effect->initialDelay);
       });
   ExpectRealTime(record, checker, "VST 2.4");
+
+  dispatch(vst2::kStopProcess, 0, 0.0f);
+  dispatch(vst2::kMainsChanged, 0, 0.0f);
+  dispatch(vst2::kClose, 0, 0.0f);
+}
+
+// The first row past the product's own, which drive the modules' rows.
+constexpr std::int32_t kModuleRows = 40;
+
+// A VST 2.4 host that keeps the last value the plug-in told it for each row.
+struct HeardValues {
+  static constexpr std::int32_t kRoom = 4096;
+  std::array<std::atomic<float>, kRoom> values{};
+  std::array<std::atomic<bool>, kRoom> heard{};
+};
+
+HeardValues& Heard() {
+  static HeardValues* const values = new HeardValues;
+  return *values;
+}
+
+std::intptr_t ListeningVST2Host(vst2::Effect* effect, std::int32_t opcode, std::int32_t index, std::intptr_t value,
+                                void* ptr, float opt) {
+  if (opcode == vst2::kHostAutomate && index >= 0 && index < HeardValues::kRoom) {
+    Heard().values[static_cast<std::size_t>(index)].store(opt);
+    Heard().heard[static_cast<std::size_t>(index)].store(true);
+    return 0;
+  }
+  return VST2Host(effect, opcode, index, value, ptr, opt);
+}
+
+// The editor's changes of the whole settings beside real-time blocks: on the GUI thread, A/B
+// switches (a whole settings tree applied) and undos of them, with the update step, while the
+// audio thread plays blocks. No block plays dry, allocates or waits, and afterwards the host holds
+// every settable row's value as the plug-in does.
+TEST(ProductRealTimeThreads, AVST2EditorsWholeSettingsChangesBesideBlocksPlayNoBlockDryAndTellTheHost) {
+  const ManualTimers timers;
+  const DialogSink dialogs;
+  YAudioPluginVSTAdapter* adapter = YVST2DispatchCreateInstance("Kelvory", "", kVST2UniqueID, &ListeningVST2Host);
+  ASSERT_NE(adapter, nullptr);
+  vst2::Effect* effect = adapter->getAeffect();
+  const auto dispatch = [effect](std::int32_t opcode, std::intptr_t value, float opt) {
+    return effect->dispatcher(effect, opcode, 0, value, nullptr, opt);
+  };
+  dispatch(vst2::kSetSampleRate, 0, 48000.0f);
+  dispatch(vst2::kSetBlockSize, kBlock, 0.0f);
+  dispatch(vst2::kMainsChanged, 1, 0.0f);
+  dispatch(vst2::kStartProcess, 0, 0.0f);
+  YAudioPlugin& plugin = *adapter->GetPlugin();
+  const std::int32_t rows = std::min(effect->numParams, HeardValues::kRoom);
+  ASSERT_GT(rows, kRows + 4);
+  std::vector<float> before(static_cast<std::size_t>(rows));
+  for (std::int32_t row = 0; row < rows; ++row) before[static_cast<std::size_t>(row)] = effect->getParameter(effect, row);
+  Signal first;
+  effect->processReplacing(effect, first.inputs, first.outputs, kBlock);
+  // A holds the settings as they start, B the edited rows moved: rows of a module's own, past the
+  // product's rows, whose moves drive no other row.
+  YXMLItem a{YString("settings")};
+  YEditorPresetActions::StoreSettingsTree(plugin, a);
+  const std::vector<std::int32_t> edited = EditedRows(plugin, kModuleRows, 4);
+  ASSERT_FALSE(edited.empty());
+  for (std::size_t i = 0; i < edited.size(); ++i) EditAsTheEditorDoes(*plugin.GetHostRowParameter(edited[i]), 0.2 + 0.15 * i);
+  for (int b = 0; b < 4; ++b) effect->processReplacing(effect, first.inputs, first.outputs, kBlock);
+  YXMLItem b{YString("settings")};
+  YEditorPresetActions::StoreSettingsTree(plugin, b);
+
+  LockOrderChecker checker;
+  checker.RankPlugin(plugin, "product");
+  std::atomic<bool> done{false};
+  AudioRecord record;
+  int undos = 0;
+  std::thread audio([&] {
+    LockOrderChecker::MarkAudioThread();
+    Signal signal;
+    for (int i = 0; i < kProbeBlocks; ++i) {
+      signal.Next(i);
+      {
+        AllocationCounter counter;
+        effect->processReplacing(effect, signal.inputs, signal.outputs, kBlock);
+        record.allocations += counter.GetCount();
+      }
+      record.finite = record.finite && signal.Finite();
+      if (signal.in[0] == signal.out[0] && signal.in[1] == signal.out[1]) ++record.dry;
+      ++record.blocks;
+    }
+    done.store(true);
+  });
+  std::thread gui([&] {
+    for (int i = 0; !done.load(); ++i) {
+      YEditorPresetActions::ApplySettingsTree(plugin, i % 2 == 0 ? b : a);
+      ++record.edits;
+      if (i % 2 == 1) {
+        plugin.Undo();
+        ++undos;
+      }
+      plugin.ProcessUpdate();
+    }
+  });
+  audio.join();
+  gui.join();
+  plugin.ProcessUpdate();
+  std::int32_t disagreeing = 0;
+  std::int32_t settable = 0;
+  for (std::int32_t row = 0; row < rows; ++row) {
+    // Rows a host cannot set are readings (the meters), which the blocks measure.
+    if (effect->dispatcher(effect, vst2::kCanBeAutomated, row, 0, nullptr, 0.0f) == 0) continue;
+    ++settable;
+    const std::size_t r = static_cast<std::size_t>(row);
+    const float host = Heard().heard[r].load() ? Heard().values[r].load() : before[r];
+    if (std::fabs(host - effect->getParameter(effect, row)) > 1e-6f) ++disagreeing;
+  }
+  std::printf("VST 2.4: %d blocks, %d dry, %d allocations, %d waits beside %d whole-settings changes (%d undos); %d "
+              "of %d settable rows the host holds otherwise\n",
+              record.blocks, record.dry, record.allocations, checker.GetAudioThreadWaits(), record.edits, undos,
+              disagreeing, settable);
+  EXPECT_EQ(record.blocks, kProbeBlocks);
+  EXPECT_TRUE(record.finite);
+  EXPECT_GT(record.edits, 1);
+  EXPECT_GT(undos, 0);
+  EXPECT_EQ(record.dry, 0) << "blocks played dry";
+  if (AllocationCounter::kAvailable) {
+    EXPECT_EQ(record.allocations, 0);
+  }
+  EXPECT_EQ(checker.GetAudioThreadWaits(), 0);
+  EXPECT_EQ(disagreeing, 0) << "rows the host was not told";
 
   dispatch(vst2::kStopProcess, 0, 0.0f);
   dispatch(vst2::kMainsChanged, 0, 0.0f);
