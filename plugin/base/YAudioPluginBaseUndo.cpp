@@ -5,6 +5,7 @@
 
 #include "foundation/system/Guard.h"
 #include "foundation/threads/YLocker.h"
+#include "foundation/threads/YTimerService.h"
 #include "platform/PlatformClock.h"
 #include "plugin/base/PluginStatics.h"
 #include "plugin/base/YAudioPluginBase.h"
@@ -228,7 +229,10 @@ bool YAudioPluginBase::ApplySettings(YUndoStep& step, bool waitForProcessing) {
 }
 
 bool YAudioPluginBase::ApplySettingsLocked(YUndoStep& step, bool waitForProcessing) {
-  // Loading may rebuild the host table, whose lock comes first.
+  // The message lock before the table, as every load takes them: the store below loads contained
+  // modules, whose loads take it again.
+  const YLocker message(&MessageThreadLock());
+  // Loading may rebuild the host table, whose lock comes first of the plug-in's.
   YLocker tableLocker(&GetOutermostPlugin().parameterTableLock);
   GetOutermostPlugin().KeepHostValues();
   YLocker settingsLocker(settingsLock.get());

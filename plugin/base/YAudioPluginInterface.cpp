@@ -199,6 +199,14 @@ void YAudioPluginInterface::RunStorageStep(const YArray<YAudioPlugin*, 0>& plugi
   for (YAudioPlugin* each : plugins) Guarded("YAudioPluginInterface::RunStorageStep", [&] { each->PrepareStorage(); });
 }
 
+void YAudioPluginInterface::RunStorageStepNow() {
+  if (plugin == nullptr) return;
+  const YLocker message(&MessageThreadLock());
+  YArray<YAudioPlugin*, 0> plugins;
+  plugin->CollectPlugins(plugins);
+  RunStorageStep(plugins);
+}
+
 void YAudioPluginInterface::OnTimer() {
   // When the host's thread is inside the plug-in (a load, a set-up), the next tick does the work.
   YLockable& message = MessageThreadLock();

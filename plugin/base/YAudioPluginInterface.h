@@ -157,6 +157,9 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   void ReportChangedLatency();
   // The storage step of the plug-ins: the timer runs it, and a load before it returns.
   void RunStorageStep(const YArray<YAudioPlugin*, 0>& plugins);
+  // The storage step of the bound plug-in and every plug-in it contains, now, under the message
+  // lock, which keeps the timer's own step out meanwhile.
+  void RunStorageStepNow();
 
   YAudioPlugin* GetPlugin() const { return plugin; }
 

@@ -1,13 +1,18 @@
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/system/Guard.h"
-#include "foundation/threads/YLocker.h"
-#include "foundation/threads/YTimerService.h"
 #include "platform/PlatformThreads.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioPluginInterface.h"
+#include "plugin/base/YAudioThreadScope.h"
 #include "plugin/base/YStandInInterface.h"
 
 namespace {
+
+// A stand-in is worth its making only while blocks run, and its start and end wait for the block
+// in flight, which a thread that runs blocks itself must never do.
+bool MayUseStandIn(const std::function<YAudioPlugin*()>& maker, const YAudioPlugin* plugin) {
+  return maker && plugin != nullptr && plugin->AreBlocksRunning() && YAudioThreadScope::MayWait();
+}
 
 void MarkBlocksElsewhere(YAudioPlugin& plugin, bool elsewhere) {
   YArray<YAudioPlugin*, 0> plugins;
@@ -18,7 +23,7 @@ void MarkBlocksElsewhere(YAudioPlugin& plugin, bool elsewhere) {
 }  // namespace
 
 std::unique_ptr<YAudioPluginInterface> YAudioPluginInterface::MakeLoadedStandIn(const void* bytes, std::int64_t length) {
-  if (!pluginMaker || plugin == nullptr || !plugin->AreBlocksRunning()) return nullptr;
+  if (!MayUseStandIn(pluginMaker, plugin)) return nullptr;
   return Guarded("YAudioPluginInterface::MakeLoadedStandIn", std::unique_ptr<YAudioPluginInterface>(), [&] {
     std::unique_ptr<YAudioPluginInterface> made = std::make_unique<YStandInInterface>();
     YAudioPlugin* instance = pluginMaker();
@@ -39,7 +44,7 @@ std::unique_ptr<YAudioPluginInterface> YAudioPluginInterface::MakeLoadedStandIn(
 bool YAudioPluginInterface::ChangeStateBesideBlocks(const std::function<bool(YAudioPluginBase&)>& change) {
   if (plugin == nullptr) return false;
   std::unique_ptr<YAudioPluginInterface> made;
-  if (pluginMaker && plugin->AreBlocksRunning()) {
+  if (MayUseStandIn(pluginMaker, plugin)) {
     YMemoryStream present;
     if (SaveSettings(present)) made = MakeLoadedStandIn(present.GetData(), present.GetSize());
   }
@@ -47,10 +52,7 @@ bool YAudioPluginInterface::ChangeStateBesideBlocks(const std::function<bool(YAu
     YAudioPlugin& standInPlugin = *made->plugin;
     const bool changed = Guarded("YAudioPluginInterface::ChangeStateBesideBlocks", false, [&] {
       if (!change(standInPlugin)) return false;
-      const YLocker message(&MessageThreadLock());
-      YArray<YAudioPlugin*, 0> plugins;
-      standInPlugin.CollectPlugins(plugins);
-      made->RunStorageStep(plugins);
+      made->RunStorageStepNow();
       return true;
     });
     if (!changed) made.reset();
@@ -62,10 +64,7 @@ bool YAudioPluginInterface::ChangeStateBesideBlocks(const std::function<bool(YAu
     ~EndAtExit() { owner.EndStandIn(); }
   } end{*this};
   if (!change(*plugin)) return false;
-  const YLocker message(&MessageThreadLock());
-  YArray<YAudioPlugin*, 0> plugins;
-  plugin->CollectPlugins(plugins);
-  RunStorageStep(plugins);
+  RunStorageStepNow();
   return true;
 }
 

@@ -40,15 +40,10 @@ bool YAudioPluginInterface::SaveSettings(YStream& stream) {
       "YAudioPluginInterface::SaveSettings", false,
       [&] {
         plugin->SettleBeforeSave();
-        {
-          // What the settling leaves to the storage step (a chain rebuilt for a switch that moved)
-          // is done before the state is taken, not at a later timer tick amid the blocks that play
-          // it; a loaded state gets its step before the load returns the same way.
-          const YLocker message(&MessageThreadLock());
-          YArray<YAudioPlugin*, 0> plugins;
-          plugin->CollectPlugins(plugins);
-          RunStorageStep(plugins);
-        }
+        // What the settling leaves to the storage step (a chain rebuilt for a switch that moved)
+        // is done before the state is taken, not at a later timer tick amid the blocks that play
+        // it; a loaded state gets its step before the load returns the same way.
+        RunStorageStepNow();
         YXMLItem root(GetSettingsRootName());
         YAudioPlugin::StoreLock(*plugin, YStoreContext{YStoreContext::kSaving, &root});
         SaveTreeCompressed(root, stream, YZLIBStream::kHostStateSetting);
@@ -90,9 +85,7 @@ bool YAudioPluginInterface::LoadSettings(const void* bytes, std::int64_t length)
         // after it plays the state, not the next timer tick. The message lock keeps the timer
         // out meanwhile, as the timer keeps loads out of its own step.
         const YLocker message(&MessageThreadLock());
-        YArray<YAudioPlugin*, 0> plugins;
-        plugin->CollectPlugins(plugins);
-        RunStorageStep(plugins);
+        RunStorageStepNow();
         plugin->PublishReportedTimes();
         return true;
       },
