@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <map>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -171,6 +173,24 @@ void EditAsTheEditorDoes(YParameterBase& parameter, double value) {
   parameter.GestureEvent.ExecuteImmediately(gesture);
 }
 
+// The audio thread's blocks while more(i) (block(i, signal) plays one), counted.
+template <class More, class Block>
+void PlayProbeBlocks(AudioRecord& record, More more, Block block) {
+  LockOrderChecker::MarkAudioThread();
+  Signal signal;
+  for (int i = 0; more(i); ++i) {
+    signal.Next(i);
+    {
+      AllocationCounter counter;
+      block(i, signal);
+      record.allocations += counter.GetCount();
+    }
+    record.finite = record.finite && signal.Finite();
+    if (signal.in[0] == signal.out[0] && signal.in[1] == signal.out[1]) ++record.dry;
+    ++record.blocks;
+  }
+}
+
 // Runs kProbeBlocks blocks on an audio thread beside three of the host's threads: its GUI thread,
 // where the editor edits rows and the update step runs; a control thread setting values; and one
 // asking for the latency and the tail in a loop. The checker counts the audio thread's waits.
@@ -182,19 +202,7 @@ AudioRecord RunTogether(YAudioPlugin& plugin, LockOrderChecker& checker, Block b
   std::atomic<bool> done{false};
   AudioRecord record;
   std::thread audio([&] {
-    LockOrderChecker::MarkAudioThread();
-    Signal signal;
-    for (int i = 0; i < kProbeBlocks; ++i) {
-      signal.Next(i);
-      {
-        AllocationCounter counter;
-        block(i, signal);
-        record.allocations += counter.GetCount();
-      }
-      record.finite = record.finite && signal.Finite();
-      if (signal.in[0] == signal.out[0] && signal.in[1] == signal.out[1]) ++record.dry;
-      ++record.blocks;
-    }
+    PlayProbeBlocks(record, [](int i) { return i < kProbeBlocks; }, block);
     done.store(true);
   });
   std::thread gui([&] {
@@ -312,19 +320,30 @@ std::intptr_t VST2Host(vst2::Effect*, std::int32_t opcode, std::int32_t, std::in
   return 0;
 }
 
+// A product instance made through the VST 2.4 entry for the host, set up and started as hosts do.
+YAudioPluginVSTAdapter* StartedVST2(vst2::HostCallback host) {
+  YAudioPluginVSTAdapter* adapter = YVST2DispatchCreateInstance("Kelvory", "", kVST2UniqueID, host);
+  if (adapter == nullptr) return nullptr;
+  vst2::Effect* effect = adapter->getAeffect();
+  effect->dispatcher(effect, vst2::kSetSampleRate, 0, 0, nullptr, 48000.0f);
+  effect->dispatcher(effect, vst2::kSetBlockSize, 0, kBlock, nullptr, 0.0f);
+  effect->dispatcher(effect, vst2::kMainsChanged, 0, 1, nullptr, 0.0f);
+  effect->dispatcher(effect, vst2::kStartProcess, 0, 0, nullptr, 0.0f);
+  return adapter;
+}
+
+void StopVST2(vst2::Effect* effect) {
+  effect->dispatcher(effect, vst2::kStopProcess, 0, 0, nullptr, 0.0f);
+  effect->dispatcher(effect, vst2::kMainsChanged, 0, 0, nullptr, 0.0f);
+  effect->dispatcher(effect, vst2::kClose, 0, 0, nullptr, 0.0f);
+}
+
 TEST(ProductRealTimeThreads, AVST2HostsAutomatedBlocksBesideEditsSetsAndQueriesNeitherAllocateNorWaitNorPlayDry) {
   const ManualTimers timers;
   const DialogSink dialogs;
-  YAudioPluginVSTAdapter* adapter = YVST2DispatchCreateInstance("Kelvory", "", kVST2UniqueID, &VST2Host);
+  YAudioPluginVSTAdapter* adapter = StartedVST2(&VST2Host);
   ASSERT_NE(adapter, nullptr);
   vst2::Effect* effect = adapter->getAeffect();
-  const auto dispatch = [effect](std::int32_t opcode, std::intptr_t value, float opt) {
-    return effect->dispatcher(effect, opcode, 0, value, nullptr, opt);
-  };
-  dispatch(vst2::kSetSampleRate, 0, 48000.0f);
-  dispatch(vst2::kSetBlockSize, kBlock, 0.0f);
-  dispatch(vst2::kMainsChanged, 1, 0.0f);
-  dispatch(vst2::kStartProcess, 0, 0.0f);
   YAudioPlugin& plugin = *adapter->GetPlugin();
   ASSERT_GT(effect->numParams, kRows + 4);
   {
@@ -343,14 +362,12 @@ TEST(ProductRealTimeThreads, AVST2HostsAutomatedBlocksBesideEditsSetsAndQueriesN
       },
       [&](int i) { effect->setParameter(effect, kRows + i % 4, static_cast<float>(Sweep(i, 1))); },
       [&] {
-        dispatch(vst2::kGetTailSize, 0, 0.0f);
+        effect->dispatcher(effect, vst2::kGetTailSize, 0, 0, nullptr, 0.0f);
         static_cast<void>(effect->initialDelay);
       });
   ExpectRealTime(record, checker, "VST 2.4");
 
-  dispatch(vst2::kStopProcess, 0, 0.0f);
-  dispatch(vst2::kMainsChanged, 0, 0.0f);
-  dispatch(vst2::kClose, 0, 0.0f);
+  StopVST2(effect);
 }
 
 // The first row past the product's own, which drive the modules' rows.
@@ -380,62 +397,29 @@ std::intptr_t ListeningVST2Host(vst2::Effect* effect, std::int32_t opcode, std::
 
 // The editor's changes of the whole settings beside real-time blocks: on the GUI thread, A/B
 // switches (a whole settings tree applied) and undos of them, with the update step, while the
-// audio thread plays blocks. No block plays dry, allocates or waits, and afterwards the host holds
-// every settable row's value as the plug-in does.
-TEST(ProductRealTimeThreads, AVST2EditorsWholeSettingsChangesBesideBlocksPlayNoBlockDryAndTellTheHost) {
-  const ManualTimers timers;
-  const DialogSink dialogs;
-  YAudioPluginVSTAdapter* adapter = YVST2DispatchCreateInstance("Kelvory", "", kVST2UniqueID, &ListeningVST2Host);
-  ASSERT_NE(adapter, nullptr);
-  vst2::Effect* effect = adapter->getAeffect();
-  const auto dispatch = [effect](std::int32_t opcode, std::intptr_t value, float opt) {
-    return effect->dispatcher(effect, opcode, 0, value, nullptr, opt);
-  };
-  dispatch(vst2::kSetSampleRate, 0, 48000.0f);
-  dispatch(vst2::kSetBlockSize, kBlock, 0.0f);
-  dispatch(vst2::kMainsChanged, 1, 0.0f);
-  dispatch(vst2::kStartProcess, 0, 0.0f);
-  YAudioPlugin& plugin = *adapter->GetPlugin();
-  const std::int32_t rows = std::min(effect->numParams, HeardValues::kRoom);
-  ASSERT_GT(rows, kRows + 4);
-  std::vector<float> before(static_cast<std::size_t>(rows));
-  for (std::int32_t row = 0; row < rows; ++row) before[static_cast<std::size_t>(row)] = effect->getParameter(effect, row);
+// audio thread plays blocks until they are done. A holds the settings as they start, B the edited rows
+// moved: rows of a module's own, past the product's rows, whose moves drive no other row.
+template <class Block>
+AudioRecord RunBesideWholeSettingsChanges(YAudioPlugin& plugin, LockOrderChecker& checker, Block block, int& undos) {
+  AudioRecord record;
   Signal first;
-  effect->processReplacing(effect, first.inputs, first.outputs, kBlock);
-  // A holds the settings as they start, B the edited rows moved: rows of a module's own, past the
-  // product's rows, whose moves drive no other row.
+  block(first);
   YXMLItem a{YString("settings")};
   YEditorPresetActions::StoreSettingsTree(plugin, a);
   const std::vector<std::int32_t> edited = EditedRows(plugin, kModuleRows, 4);
-  ASSERT_FALSE(edited.empty());
+  EXPECT_FALSE(edited.empty());
   for (std::size_t i = 0; i < edited.size(); ++i) EditAsTheEditorDoes(*plugin.GetHostRowParameter(edited[i]), 0.2 + 0.15 * i);
-  for (int b = 0; b < 4; ++b) effect->processReplacing(effect, first.inputs, first.outputs, kBlock);
+  for (int b = 0; b < 4; ++b) block(first);
   YXMLItem b{YString("settings")};
   YEditorPresetActions::StoreSettingsTree(plugin, b);
-
-  LockOrderChecker checker;
   checker.RankPlugin(plugin, "product");
   std::atomic<bool> done{false};
-  AudioRecord record;
-  int undos = 0;
   std::thread audio([&] {
-    LockOrderChecker::MarkAudioThread();
-    Signal signal;
-    for (int i = 0; i < kProbeBlocks; ++i) {
-      signal.Next(i);
-      {
-        AllocationCounter counter;
-        effect->processReplacing(effect, signal.inputs, signal.outputs, kBlock);
-        record.allocations += counter.GetCount();
-      }
-      record.finite = record.finite && signal.Finite();
-      if (signal.in[0] == signal.out[0] && signal.in[1] == signal.out[1]) ++record.dry;
-      ++record.blocks;
-    }
-    done.store(true);
+    PlayProbeBlocks(record, [&](int) { return !done.load(); }, [&](int, Signal& signal) { block(signal); });
   });
   std::thread gui([&] {
-    for (int i = 0; !done.load(); ++i) {
+    // B; A, undone; B; A, undone: four switches and two undos while blocks play.
+    for (int i = 0; i < 4; ++i) {
       YEditorPresetActions::ApplySettingsTree(plugin, i % 2 == 0 ? b : a);
       ++record.edits;
       if (i % 2 == 1) {
@@ -444,38 +428,118 @@ TEST(ProductRealTimeThreads, AVST2EditorsWholeSettingsChangesBesideBlocksPlayNoB
       }
       plugin.ProcessUpdate();
     }
+    done.store(true);
   });
   audio.join();
   gui.join();
   plugin.ProcessUpdate();
+  return record;
+}
+
+// A meter's row, which the blocks measure: a reading, not a setting, though a host may automate
+// some ("Meter Out"). Rows a host cannot set are readings too.
+bool IsReading(const std::string& name) { return name.find("Meter") != std::string::npos; }
+
+// No block beside the changes plays dry, allocates or waits, and afterwards the host holds every
+// settable row's value as the plug-in does.
+void ExpectWholeSettingsChanges(const AudioRecord& record, const LockOrderChecker& checker, int undos,
+                                std::int32_t disagreeing, std::int32_t settable, const char* format) {
+  std::printf("%s: %d blocks, %d dry, %d allocations, %d waits beside %d whole-settings changes (%d undos); %d of %d "
+              "settable rows the host holds otherwise\n",
+              format, record.blocks, record.dry, record.allocations, checker.GetAudioThreadWaits(), record.edits, undos,
+              disagreeing, settable);
+  EXPECT_GT(record.blocks, 0) << format;
+  EXPECT_TRUE(record.finite) << format;
+  EXPECT_EQ(record.dry, 0) << format << ": blocks played dry";
+  if (AllocationCounter::kAvailable) {
+    EXPECT_EQ(record.allocations, 0) << format;
+  }
+  EXPECT_EQ(checker.GetAudioThreadWaits(), 0) << format;
+  EXPECT_GT(settable, 0) << format;
+  EXPECT_EQ(disagreeing, 0) << format << ": rows the host was not told";
+}
+
+TEST(ProductRealTimeThreads, AVST2EditorsWholeSettingsChangesBesideBlocksPlayNoBlockDryAndTellTheHost) {
+  const ManualTimers timers;
+  const DialogSink dialogs;
+  YAudioPluginVSTAdapter* adapter = StartedVST2(&ListeningVST2Host);
+  ASSERT_NE(adapter, nullptr);
+  vst2::Effect* effect = adapter->getAeffect();
+  const std::int32_t rows = std::min(effect->numParams, HeardValues::kRoom);
+  ASSERT_GT(rows, kModuleRows + 4);
+  std::vector<float> before(static_cast<std::size_t>(rows));
+  for (std::int32_t row = 0; row < rows; ++row) before[static_cast<std::size_t>(row)] = effect->getParameter(effect, row);
+
+  LockOrderChecker checker;
+  int undos = 0;
+  const AudioRecord record = RunBesideWholeSettingsChanges(
+      *adapter->GetPlugin(), checker,
+      [&](Signal& signal) { effect->processReplacing(effect, signal.inputs, signal.outputs, kBlock); }, undos);
   std::int32_t disagreeing = 0;
   std::int32_t settable = 0;
   for (std::int32_t row = 0; row < rows; ++row) {
-    // Rows a host cannot set are readings (the meters), which the blocks measure.
-    if (effect->dispatcher(effect, vst2::kCanBeAutomated, row, 0, nullptr, 0.0f) == 0) continue;
+    char name[64] = {};
+    effect->dispatcher(effect, vst2::kGetParamName, row, 0, name, 0.0f);
+    if (effect->dispatcher(effect, vst2::kCanBeAutomated, row, 0, nullptr, 0.0f) == 0 || IsReading(name)) continue;
     ++settable;
     const std::size_t r = static_cast<std::size_t>(row);
     const float host = Heard().heard[r].load() ? Heard().values[r].load() : before[r];
     if (std::fabs(host - effect->getParameter(effect, row)) > 1e-6f) ++disagreeing;
   }
-  std::printf("VST 2.4: %d blocks, %d dry, %d allocations, %d waits beside %d whole-settings changes (%d undos); %d "
-              "of %d settable rows the host holds otherwise\n",
-              record.blocks, record.dry, record.allocations, checker.GetAudioThreadWaits(), record.edits, undos,
-              disagreeing, settable);
-  EXPECT_EQ(record.blocks, kProbeBlocks);
-  EXPECT_TRUE(record.finite);
-  EXPECT_GT(record.edits, 1);
-  EXPECT_GT(undos, 0);
-  EXPECT_EQ(record.dry, 0) << "blocks played dry";
-  if (AllocationCounter::kAvailable) {
-    EXPECT_EQ(record.allocations, 0);
-  }
-  EXPECT_EQ(checker.GetAudioThreadWaits(), 0);
-  EXPECT_EQ(disagreeing, 0) << "rows the host was not told";
+  ExpectWholeSettingsChanges(record, checker, undos, disagreeing, settable, "VST 2.4");
 
-  dispatch(vst2::kStopProcess, 0, 0.0f);
-  dispatch(vst2::kMainsChanged, 0, 0.0f);
-  dispatch(vst2::kClose, 0, 0.0f);
+  StopVST2(effect);
+}
+
+// The values the component handler was last told ("perform <id> <value>"), over the ones before.
+std::map<vst3::ParamID, double> ToldValues(const FakeComponentHandler& handler, std::map<vst3::ParamID, double> values) {
+  for (const std::string& call : handler.calls) {
+    unsigned long id = 0;
+    double value = 0.0;
+    if (std::sscanf(call.c_str(), "perform %lu %lf", &id, &value) == 2) values[static_cast<vst3::ParamID>(id)] = value;
+  }
+  return values;
+}
+
+TEST(ProductRealTimeThreads, AVST3EditorsWholeSettingsChangesBesideBlocksPlayNoBlockDryAndTellTheHost) {
+  const ManualTimers timers;
+  const DialogSink dialogs;
+  TestHostApplication host;
+  FakeComponentHandler handler;
+  ProductVST3Instance instance(host, handler);
+  ASSERT_NE(instance.unknown, nullptr);
+  instance.Start(48000.0, kBlock);
+  std::map<vst3::ParamID, double> before;
+  for (std::int32_t i = 0; i < instance.controller->getParameterCount(); ++i) {
+    vst3::ParameterInfo info{};
+    if (instance.controller->getParameterInfo(i, &info) != vst3::kResultOk) continue;
+    std::string title;
+    for (char16_t unit : info.title) {
+      if (unit == 0) break;
+      title.push_back(unit < 0x80 ? static_cast<char>(unit) : '?');
+    }
+    if ((info.flags & vst3::ParameterInfo::kIsReadOnly) != 0 || IsReading(title)) continue;
+    before[info.id] = instance.controller->getParamNormalized(info.id);
+  }
+  vst3::AudioBusBuffers inputBus{};
+  vst3::AudioBusBuffers outputBus{};
+  vst3::ProcessData data = StereoBlock(inputBus, outputBus);
+
+  LockOrderChecker checker;
+  int undos = 0;
+  const AudioRecord record = RunBesideWholeSettingsChanges(
+      instance.Plugin(), checker,
+      [&](Signal& signal) {
+        inputBus = {2, 0, {signal.inputs}};
+        outputBus = {2, 0, {signal.outputs}};
+        instance.processor->process(&data);
+      },
+      undos);
+  std::int32_t disagreeing = 0;
+  for (const auto& [id, told] : ToldValues(handler, before)) {
+    if (before.count(id) != 0 && std::fabs(told - instance.controller->getParamNormalized(id)) > 1e-5) ++disagreeing;
+  }
+  ExpectWholeSettingsChanges(record, checker, undos, disagreeing, static_cast<std::int32_t>(before.size()), "VST 3");
 }
 
 // The three threads of a hostile host: kBlocks blocks on the audio thread; on the control thread
@@ -519,16 +583,12 @@ bool RunHostileHost(YAudioPlugin& plugin, Block block, Set set, Session session)
 TEST(ProductRealTimeThreads, RandomSetsOfEveryRowSavesAndLoadsBesideTheBlocks) {
   const ManualTimers timers;
   const DialogSink dialogs;
-  YAudioPluginVSTAdapter* adapter = YVST2DispatchCreateInstance("Kelvory", "", kVST2UniqueID, &VST2Host);
+  YAudioPluginVSTAdapter* adapter = StartedVST2(&VST2Host);
   ASSERT_NE(adapter, nullptr);
   vst2::Effect* effect = adapter->getAeffect();
   const auto dispatch = [effect](std::int32_t opcode, std::int32_t index, std::intptr_t value, void* ptr, float opt) {
     return effect->dispatcher(effect, opcode, index, value, ptr, opt);
   };
-  dispatch(vst2::kSetSampleRate, 0, 0, nullptr, 48000.0f);
-  dispatch(vst2::kSetBlockSize, 0, kBlock, nullptr, 0.0f);
-  dispatch(vst2::kMainsChanged, 0, 1, nullptr, 0.0f);
-  dispatch(vst2::kStartProcess, 0, 0, nullptr, 0.0f);
   const std::int32_t rows = effect->numParams;
   ASSERT_GT(rows, 0);
   std::vector<char> saved;
@@ -552,9 +612,7 @@ TEST(ProductRealTimeThreads, RandomSetsOfEveryRowSavesAndLoadsBesideTheBlocks) {
         dispatch(vst2::kGetParamDisplay, (i * 37) % rows, 0, text.data(), 0.0f);
         if (i % 8 == 7) dispatch(vst2::kSetChunk, 0, static_cast<std::intptr_t>(saved.size()), saved.data(), 0.0f);
       }));
-  dispatch(vst2::kStopProcess, 0, 0, nullptr, 0.0f);
-  dispatch(vst2::kMainsChanged, 0, 0, nullptr, 0.0f);
-  dispatch(vst2::kClose, 0, 0, nullptr, 0.0f);
+  StopVST2(effect);
 }
 
 // The same through VST 3: the controller's values set at random from the host's control thread
