@@ -7,6 +7,7 @@
 #include "foundation/memory/YBuffer.h"
 #include "foundation/text/YFormatter.h"
 #include "plugin/base/YAudioPluginBase.h"
+#include "plugin/base/YAudioPluginInterface.h"
 #include "plugin/parameters/YParameter.h"
 #include "values/editing/YDialogService.h"
 
@@ -67,11 +68,15 @@ std::int32_t YAudioPluginBase::FindParameter(const YString& name) {
   if (TranslateParameterName(rewritten)) {
     if (const std::int32_t* row = LookupParameterName(rewritten)) return *row;
   }
-  // Both names are arguments, never the format: a stored name may hold "{0}".
-  GetDialogService().ShowWarning(StartFormat(YString("Parameter doesn't exist! Module '{0}', parameter '{1}'"))
-                                     .ArgString(GetModulePath())
-                                     .ArgString(name)
-                                     .GetResult());
+  // Both names are arguments, never the format: a stored name may hold "{0}". A stand-in's load
+  // warns nobody: the instance it stands in for loads the same names.
+  const YAudioPluginInterface* shown = GetOutermostPlugin().GetInterface();
+  if (shown == nullptr || shown->ShowsUser()) {
+    GetDialogService().ShowWarning(StartFormat(YString("Parameter doesn't exist! Module '{0}', parameter '{1}'"))
+                                       .ArgString(GetModulePath())
+                                       .ArgString(name)
+                                       .GetResult());
+  }
   YString prefixed("Band 1 ");
   prefixed.Append(name);
   const std::int32_t* row = LookupParameterName(prefixed);

@@ -90,7 +90,7 @@ void YAudioPluginInterface::SetPlugin(YAudioPlugin* bound, const YString& format
   try {
     bound->InitializePlugin();
   } catch (const YException& exception) {
-    ShowMessageBox(exception.GetMessage());
+    if (ShowsUser()) ShowMessageBox(exception.GetMessage());
   }
   const std::int32_t channels = bound->GetFeatures().maximumChannelCount;
   hostInputChannels.store(channels, std::memory_order_release);

@@ -55,6 +55,9 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   // Every adapter runs this body first and then tells its host.
   virtual void ReportLatency(std::int32_t latency);
   virtual void UpdateParameterNames() {}
+  // False for an instance that only stands in for another for a while: it shows the user nothing
+  // (its failures and missing resources are the other one's to show).
+  virtual bool ShowsUser() const { return true; }
   virtual void NotifyPresetChanged() {}
   virtual bool ChangeEditorSize(std::int32_t, std::int32_t) { return false; }
 

@@ -17,6 +17,7 @@
 namespace {
 
 void ShowChunkError(const char* format, const YAudioPlugin& plugin, const YString& reason) {
+  if (plugin.GetInterface() != nullptr && !plugin.GetInterface()->ShowsUser()) return;
   ShowErrorMessage(StartFormat(YString::Literal(format)).ArgString(plugin.GetNameTexts()[YAudioPluginCore::Folder]).ArgString(reason).GetResult());
 }
 

@@ -192,6 +192,10 @@ void YAudioPlugin::StoreNested(YAudioPlugin& plugin, const YStoreContext& contex
 void YAudioPlugin::ReportMissingResources(YAudioPlugin& plugin) {
   YAudioPlugin& top = plugin.GetTopLevelPlugin();
   if (top.storeDepth > 0 || top.missingResources.GetCount() == 0) return;
+  if (top.GetInterface() != nullptr && !top.GetInterface()->ShowsUser()) {
+    top.missingResources.Clear();
+    return;
+  }
   Guarded("YAudioPlugin::ReportMissingResources", [&] {
     YString text(
         "Could not find following resources. Please make sure the plugin and resources are properly installed and "

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/streams/YMemoryStream.h"
+#include "plugin/base/YStandInInterface.h"
 #include "storage/streams/YZLIBStream.h"
 #include "storage/tree/DisableYBX.h"
 #include "storage/tree/TreeLimits.h"
@@ -237,6 +238,18 @@ TEST_F(HostStateChunk, ABadChunkChangesNothingAndSaysWhy) {
             "form.");
   EXPECT_TRUE(Load(*instance, std::string()));
   EXPECT_EQ(Save(*instance), before);
+}
+
+// An instance standing in for another while that one loads shows the user nothing: the other
+// one's own load says what went wrong.
+TEST_F(HostStateChunk, AStandInsBadChunkShowsNothing) {
+  YStandInInterface standIn;
+  auto* plugin = new StatePlugin(CreationInfoFor(module));
+  plugin->SetPluginName(YString("Kelvory Test"), YString("kt"));
+  standIn.SetPlugin(plugin, YString("VST3"));
+  const std::size_t shown = dialogs.Get().size();
+  EXPECT_FALSE(standIn.LoadSettings("x", 1));
+  EXPECT_EQ(dialogs.Get().size(), shown);
 }
 
 }  // namespace
