@@ -491,6 +491,19 @@ TEST(ProductRealTimeThreads, AVST2EditorsWholeSettingsChangesBesideBlocksPlayNoB
   StopVST2(effect);
 }
 
+// A product instance made through the VST 3 entry and started as hosts start it, with the
+// timers and dialogs the test holds.
+struct StartedVST3 {
+  StartedVST3() : instance(host, handler) {
+    if (instance.unknown != nullptr) instance.Start(48000.0, kBlock);
+  }
+  const ManualTimers timers;
+  const DialogSink dialogs;
+  TestHostApplication host;
+  FakeComponentHandler handler;
+  ProductVST3Instance instance;
+};
+
 // The values the component handler was last told ("perform <id> <value>"), over the ones before.
 std::map<vst3::ParamID, double> ToldValues(const FakeComponentHandler& handler, std::map<vst3::ParamID, double> values) {
   for (const std::string& call : handler.calls) {
@@ -502,13 +515,9 @@ std::map<vst3::ParamID, double> ToldValues(const FakeComponentHandler& handler, 
 }
 
 TEST(ProductRealTimeThreads, AVST3EditorsWholeSettingsChangesBesideBlocksPlayNoBlockDryAndTellTheHost) {
-  const ManualTimers timers;
-  const DialogSink dialogs;
-  TestHostApplication host;
-  FakeComponentHandler handler;
-  ProductVST3Instance instance(host, handler);
+  StartedVST3 started;
+  ProductVST3Instance& instance = started.instance;
   ASSERT_NE(instance.unknown, nullptr);
-  instance.Start(48000.0, kBlock);
   std::map<vst3::ParamID, double> before;
   for (std::int32_t i = 0; i < instance.controller->getParameterCount(); ++i) {
     vst3::ParameterInfo info{};
@@ -536,7 +545,7 @@ TEST(ProductRealTimeThreads, AVST3EditorsWholeSettingsChangesBesideBlocksPlayNoB
       },
       undos);
   std::int32_t disagreeing = 0;
-  for (const auto& [id, told] : ToldValues(handler, before)) {
+  for (const auto& [id, told] : ToldValues(started.handler, before)) {
     if (before.count(id) != 0 && std::fabs(told - instance.controller->getParamNormalized(id)) > 1e-5) ++disagreeing;
   }
   ExpectWholeSettingsChanges(record, checker, undos, disagreeing, static_cast<std::int32_t>(before.size()), "VST 3");
@@ -619,13 +628,9 @@ TEST(ProductRealTimeThreads, RandomSetsOfEveryRowSavesAndLoadsBesideTheBlocks) {
 // beside the update step, the component's state saved and restored and texts read on another,
 // while the processor runs blocks.
 TEST(ProductRealTimeThreads, RandomControllerSetsAndStatesBesideTheBlocks) {
-  const ManualTimers timers;
-  const DialogSink dialogs;
-  TestHostApplication host;
-  FakeComponentHandler handler;
-  ProductVST3Instance instance(host, handler);
+  StartedVST3 started;
+  ProductVST3Instance& instance = started.instance;
   ASSERT_NE(instance.unknown, nullptr);
-  instance.Start(48000.0, kBlock);
   std::vector<vst3::ParamID> ids;
   for (std::int32_t i = 0; i < instance.controller->getParameterCount(); ++i) {
     vst3::ParameterInfo info{};
