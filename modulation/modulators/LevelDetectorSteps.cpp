@@ -24,8 +24,22 @@ double CustomShare(YEnvelopeCurve& curve, double d, double c) {
   return std::min((v * v + 1e-10) * (1.0 - c), 1.0);
 }
 
-// The release time T in samples as a coefficient.
-double CoefficientOfSamples(double T) { return TimeCoefficient(T, 1.0); }
+// The release time T in samples as a coefficient, e^(-1/T) as TimeCoefficient(T, 1) gives it. It is
+// due every 16 samples on the envelope's chain from sample to sample, so it is kept off a library
+// call: from 32 samples on (every release of 1 ms and more at 32 kHz and up) e^x - 1 comes from its
+// series to x^8, x = -1/T, in Estrin's order (the terms left out are below 1e-19 there), and 1 is
+// added last, so the sum rounds once: within one step of double rounding of the library's value,
+// and equal to it in all but about 0.4 % of times. Shorter times, NaN and the cap on long ones go
+// to the library.
+double CoefficientOfSamples(double T) {
+  if (!(T >= 32.0 && T <= 1e15)) return TimeCoefficient(T, 1.0);
+  const double x = -1.0 / T;
+  const double x2 = x * x;
+  const double x4 = x2 * x2;
+  const double low = x + x2 * (1.0 / 2.0 + x * (1.0 / 6.0));
+  const double high = (1.0 / 24.0 + x * (1.0 / 120.0)) + x2 * (1.0 / 720.0 + x * (1.0 / 5040.0));
+  return 1.0 + (low + x4 * (high + x4 * (1.0 / 40320.0)));
+}
 
 }  // namespace
 

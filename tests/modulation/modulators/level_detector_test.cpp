@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "LevelDetectorModel.h"
+#include "modulation/modulators/LevelDetectorSteps.h"
 
 namespace level_detector_test {
 
@@ -284,5 +285,36 @@ TEST(LevelDetector, BlocksSplitAnywhereGiveTheSameEnvelope) {
 }
 
 }  // namespace
+
+// The release coefficient that follows the signal comes from a series where the release is 32
+// samples and longer: against e^(-1/T) of the library, within one step of double rounding and
+// equal in nearly every case, over release times from 32 samples to 10^15 at random and near the
+// series' bound; outside it, NaN and infinity included, the library's value bit for bit.
+TEST(LevelDetector, TheReleaseCoefficientIsTheExponentialWithinOneRoundingStep) {
+  YLevelDetectorState state;
+  // Opto from a threshold of 0 with no slope: T = Minimum × SampleRate samples.
+  const auto coefficient = [&](double T) {
+    const YReleaseTimeParameters p{0.0, 0.0, T, 0.0, 0.0, 1.0};
+    return LevelDetectorSteps::ReleaseTimeSlopedFromZero(p, state, 0.0, 0.5);
+  };
+  std::mt19937_64 random(5);
+  std::uniform_real_distribution<double> logTime(std::log(32.0), std::log(1e15));
+  int equal = 0;
+  constexpr int n = 200000;
+  for (int i = 0; i < n; ++i) {
+    const double T = i % 2 == 0 ? std::exp(logTime(random)) : 32.0 + 0.001 * i;
+    const double exact = TimeCoefficient(T, 1.0);
+    const double got = coefficient(T);
+    ASSERT_LE(std::fabs(got - exact), 1.2e-16 * exact) << T;
+    equal += got == exact ? 1 : 0;
+  }
+  EXPECT_GE(equal, n * 99 / 100);
+  const double outside[] = {0.0, 1e-11, 0.5, 1.0, 31.999, 2e15, INFINITY, NAN, -5.0};
+  for (double T : outside) {
+    const double exact = TimeCoefficient(T, 1.0);
+    const double got = coefficient(T);
+    EXPECT_TRUE(got == exact || (std::isnan(got) && std::isnan(exact))) << T;
+  }
+}
 
 }  // namespace level_detector_test
