@@ -1,5 +1,6 @@
 #include "plugin/parameters/YParameter.h"
 
+#include "foundation/containers/YArray.h"
 #include "plugin/parameters/YParameterModulation.h"
 #include "plugin/parameters/YParameterOwner.h"
 #include "storage/store/PresetTreeMark.h"
@@ -14,13 +15,21 @@ bool IsInstanceNumber(char16_t unit) { return unit <= 32 || (unit >= u'0' && uni
 }  // namespace
 
 YParameter::~YParameter() {
+  if (slots == nullptr) return;
   // The filled records first, in order; then whatever the others still hold, from the last.
-  for (Slot& slot : Slots) {
+  for (std::int32_t k = 0; k < kSlotCount; ++k) {
+    Slot& slot = slots[k];
     if (slot.Index == -1) continue;
     slot.Index = -1;
     slot.Holder.Clear();
   }
-  for (std::int32_t k = kSlotCount - 1; k >= 0; --k) Slots[k].Holder.Clear();
+  for (std::int32_t k = kSlotCount - 1; k >= 0; --k) slots[k].Holder.Clear();
+}
+
+YParameter::Slot& YParameter::GetSlot(std::int32_t index) {
+  if (index < 0 || index >= kSlotCount) ThrowIndexOutOfRange();
+  if (slots == nullptr) slots = std::make_unique<Slot[]>(kSlotCount);
+  return slots[index];
 }
 
 YString YParameter::GetName(bool hostForm) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/graphics/YColor.h"
 #include "foundation/memory/YOwnedObjectSlot.h"
@@ -77,7 +78,10 @@ class YParameter : public YParameterBase {
   YTinyString UnprefixedName;
   // Returned instead of Name to hosts when UseHostName is set.
   YTinyString HostName;
-  Slot Slots[kSlotCount];
+  // The slot at index (0 to kSlotCount - 1, else "Index out of range."); the first call makes
+  // them all: a parameter that nothing hangs anything on keeps no room for them.
+  Slot& GetSlot(std::int32_t index);
+  bool HasSlots() const { return slots != nullptr; }
   DisplaySettings Display;
   // The colour controls mark the parameter with; alpha 0, as at construction, leaves them theirs.
   YColor Color;
@@ -85,4 +89,7 @@ class YParameter : public YParameterBase {
   // The next parameter of the ring this one is linked in (a reset to the default resets each of
   // them to its own); null when it is linked to none. Not owned.
   YParameter* LinkedNext = nullptr;
+
+ private:
+  std::unique_ptr<Slot[]> slots;
 };

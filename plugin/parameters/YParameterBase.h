@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "foundation/events/YEvent.h"
+#include "foundation/events/YLazyEvent.h"
 #include "foundation/events/YTrackedObject.h"
 #include "foundation/text/YString.h"
 #include "storage/store/YStoreContext.h"
@@ -165,14 +166,15 @@ class YParameterBase : public YTrackedObject {
   // The settings version since which the parameter exists (100500 for 10.5); set when its host
   // row is added.
   std::int32_t Version = 0;
+  // Each made with its first handler (on the GUI or update thread): most parameters have none.
   // Posted to the GUI queue.
-  YParameterEvent ValueChangedEvent;
-  YParameterEvent AppliedEvent;
-  YParameterEvent SendEvent;
-  YParameterEvent EditEvent;
+  YLazyEvent<YParameterEvent> ValueChangedEvent;
+  YLazyEvent<YParameterEvent> AppliedEvent;
+  YLazyEvent<YParameterEvent> SendEvent;
+  YLazyEvent<YParameterEvent> EditEvent;
   // Fired by the controls, once for every edit the user makes and at both ends of a gesture.
-  YParameterEvent UserEditEvent;
-  YParameterGestureEvent GestureEvent;
+  YLazyEvent<YParameterEvent> UserEditEvent;
+  YLazyEvent<YParameterGestureEvent> GestureEvent;
   YParameterOwner* Plugin = nullptr;
   // The row in the owner's host table; the owner writes it when it numbers its rows.
   std::int32_t HostIndex = -1;

@@ -42,7 +42,7 @@ class RecordingControl : public YParameterControl {
 // Counts the calls of every parameter event it is attached to, by event.
 class EventCounter : public YTrackedObject {
  public:
-  void Attach(YParameterEvent& event) { event.AddHandler(this, &EventCounter::OnEvent); }
+  void Attach(YLazyEvent<YParameterEvent>& event) { event.AddHandler(this, &EventCounter::OnEvent); }
   void OnEvent(YParameterRecord& record) {
     ++calls;
     last = record.parameter;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/events/YEventQueue.h"
+#include "foundation/events/YLazyEvent.h"
 #include "foundation/system/Diagnostics.h"
 #include "foundation/system/YException.h"
 #include "support/StringPrinting.h"
@@ -332,6 +333,42 @@ TEST_F(Event, ADestroyedEventLeavesItsQueueItsTargetsAndTheEventsThatCallIt) {
   EXPECT_EQ(upstream.GetHandlerCount(), 0);
   queue.ExecuteAll();
   EXPECT_TRUE(calls.empty());
+}
+
+
+// Until its first handler the event is not made: firing, posting and removing do nothing, and
+// the counts are 0. Once made it calls, posts and forgets its handlers as the event itself does.
+TEST_F(Event, ALazyEventIsMadeByItsFirstHandlerAndActsAsTheEventFromThen) {
+  Target a("a");
+  {
+    YLazyEvent<PayloadEvent> event;
+    Payload record = Record(1);
+    EXPECT_FALSE(event.ExecuteImmediately(record));
+    EXPECT_FALSE(event.Post(&queue, record));
+    event.RemoveHandlersOf(&a);
+    event.CancelPending();
+    EXPECT_EQ(event.GetHandlerCount(), 0);
+    EXPECT_EQ(event.GetPendingCount(), 0);
+    EXPECT_FALSE(event.IsMade());
+    EXPECT_EQ(queue.GetCount(), 0);
+
+    event.AddHandler(&a, &Target::OnEvent);
+    event.AddMethodHandler(&a, &Target::OnEvent);
+    EXPECT_TRUE(event.IsMade());
+    EXPECT_EQ(event.GetHandlerCount(), 1);
+    EXPECT_TRUE(event.ExecuteImmediately(record));
+    record.value = 2;
+    EXPECT_TRUE(event.Post(&queue, record));
+    EXPECT_EQ(event.GetPendingCount(), 1);
+    queue.ExecuteAll();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:1", "a:2"}));
+    EXPECT_EQ(a.GetObserverCount(), 1);
+    EXPECT_TRUE(event.Post(&queue, record));
+  }
+  // The made event went with its holder, and with it the handler's listing and the queued post.
+  EXPECT_EQ(a.GetObserverCount(), 0);
+  queue.ExecuteAll();
+  EXPECT_EQ(calls.size(), 2u);
 }
 
 }  // namespace

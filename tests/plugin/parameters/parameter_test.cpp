@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ostream>
 
+#include "foundation/system/YException.h"
 #include "storage/store/PresetTreeMark.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/BandSettings.h"
@@ -39,10 +40,21 @@ TEST(Parameter, StartsWithTheFixedFlagsDisplaySettingsAndEmptySlots) {
   EXPECT_EQ(parameter.Display.Bytes[1], 128);
   EXPECT_EQ(parameter.Display.Bytes[2], 128);
   EXPECT_EQ(parameter.Display.Bytes[3], 128);
-  for (const YParameter::Slot& slot : parameter.Slots) {
-    EXPECT_EQ(slot.Index, -1);
-    EXPECT_EQ(slot.Holder.GetKind(), YOwnedObjectSlot::kEmpty);
+  // Slots and events are made only when first asked for.
+  EXPECT_FALSE(parameter.HasSlots());
+  for (std::int32_t k = 0; k < YParameter::kSlotCount; ++k) {
+    EXPECT_EQ(parameter.GetSlot(k).Index, -1);
+    EXPECT_EQ(parameter.GetSlot(k).Holder.GetKind(), YOwnedObjectSlot::kEmpty);
   }
+  EXPECT_TRUE(parameter.HasSlots());
+  EXPECT_THROW(parameter.GetSlot(YParameter::kSlotCount), YException);
+  EXPECT_THROW(parameter.GetSlot(-1), YException);
+  EXPECT_FALSE(parameter.ValueChangedEvent.IsMade());
+  EXPECT_FALSE(parameter.AppliedEvent.IsMade());
+  EXPECT_FALSE(parameter.SendEvent.IsMade());
+  EXPECT_FALSE(parameter.EditEvent.IsMade());
+  EXPECT_FALSE(parameter.UserEditEvent.IsMade());
+  EXPECT_FALSE(parameter.GestureEvent.IsMade());
 
   EXPECT_EQ(parameter.Tag, 0);
   EXPECT_EQ(parameter.HostIndex, -1);
@@ -201,13 +213,13 @@ TEST(Parameter, DestructionDeletesOwnedSlotObjectsOnlyInRecordOrder) {
   Held borrowed(deleted, 4);
   {
     YParameter parameter;
-    parameter.Slots[0].Holder.Hold(new Held(deleted, 0), true);
-    parameter.Slots[3].Index = 3;
-    parameter.Slots[3].Holder.Hold(new Held(deleted, 3), true);
-    parameter.Slots[4].Holder.Hold(&borrowed, false);
-    parameter.Slots[5].Index = 1;
-    parameter.Slots[5].Holder.Hold(new Held(deleted, 5), true);
-    parameter.Slots[7].Holder.Hold(new Held(deleted, 7), true);
+    parameter.GetSlot(0).Holder.Hold(new Held(deleted, 0), true);
+    parameter.GetSlot(3).Index = 3;
+    parameter.GetSlot(3).Holder.Hold(new Held(deleted, 3), true);
+    parameter.GetSlot(4).Holder.Hold(&borrowed, false);
+    parameter.GetSlot(5).Index = 1;
+    parameter.GetSlot(5).Holder.Hold(new Held(deleted, 5), true);
+    parameter.GetSlot(7).Holder.Hold(new Held(deleted, 7), true);
   }
   EXPECT_EQ(deleted, (std::vector<std::int32_t>{3, 5, 7, 0}));
 }
