@@ -10,6 +10,7 @@ inline constexpr std::int32_t kCursorCross = 2;
 inline constexpr std::int32_t kCursorText = 3;
 inline constexpr std::int32_t kCursorHand = 4;
 inline constexpr std::int32_t kCursorNo = 5;
+inline constexpr std::int32_t kCursorPen = 6;
 inline constexpr std::int32_t kCursorMove = 9;
 inline constexpr std::int32_t kCursorResizeCorner = 10;
 inline constexpr std::int32_t kCursorUpDown = 11;

@@ -23,6 +23,9 @@ class YZoomer;
 // The graphs are not owned. GUI thread only.
 class YGraphEditor : public YGraphEditorBase, public YDisplayElementOwner {
  public:
+  // One envelope shown and edited in the editor (YGraphView.h).
+  class GraphView;
+
   // One option or state bit: the byte of Flags and its mask.
   struct Option {
     std::uint8_t byte;
