@@ -411,7 +411,8 @@ std::int32_t YGraphEditor::GraphView::GetCursorShape(YDisplayElementOwner& owner
     if (mouse.endless) return kCursorHidden;
     return mouse.kind >= 0 && mouse.kind <= SmoothRight ? kDragCursors[mouse.kind] : kCursorArrow;
   }
-  if ((lastModifiers & YInputEvent::kAlt) != 0) return -1;
+  const std::uint8_t held = editor->GetKeyModifiers();
+  if ((held & YInputEvent::kAlt) != 0) return -1;
   if (envelope->DrawingMode) return kCursorPen;
   const std::int32_t hit = HitPoint(*editor, false, point.x, point.y);
   YLocker locker = YLocker::Shared(envelope->Lock);
@@ -428,7 +429,7 @@ std::int32_t YGraphEditor::GraphView::GetCursorShape(YDisplayElementOwner& owner
   if (segment >= 0 && !IsLocked(envelope->GetPoint(segment)) && !IsLocked(envelope->GetPoint(segment + 1))) {
     return kCursorUpDown;
   }
-  return (lastModifiers & YInputEvent::kControl) != 0 ? kCursorPen : kCursorArrow;
+  return (held & YInputEvent::kControl) != 0 ? kCursorPen : kCursorArrow;
 }
 
 void YGraphEditor::GraphView::ExportHelp(YXMLItem& item) {

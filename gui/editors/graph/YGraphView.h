@@ -198,6 +198,5 @@ class YGraphEditor::GraphView : public YDisplayElement, public YEnvelopeSource {
   std::vector<double> samples;
   YAlignedArray<YPointF, 32> fillPoints;
   std::unique_ptr<YEnvelope> paintCopy;
-  std::uint8_t lastModifiers = 0;
   bool lastLoadSucceeded = false;
 };

@@ -48,7 +48,6 @@ YPoint YGraphEditor::GraphView::ToControl(const YGraphEditor& editor, const YInp
 bool YGraphEditor::GraphView::OnEvent(YDisplayElementOwner& owner, const YInputEvent& event) {
   YGraphEditor* editor = EditorOf(owner);
   if (editor == nullptr || envelope == nullptr) return false;
-  lastModifiers = event.modifiers;
   const std::int32_t pointer = event.touchSlot;
   if (pointer < 0 || pointer >= PointerCount) return false;
   const YPoint at = ToControl(*editor, event);
@@ -451,7 +450,9 @@ std::int32_t YGraphEditor::GraphView::OnWheel(YGraphEditor& editor, const YInput
 }
 
 std::int32_t YGraphEditor::GraphView::OnKeyUp(YGraphEditor& editor, const YInputEvent& event) {
-  const bool selectAll = event.key == kKeyA && Holds(event, YInputEvent::kControl);
+  // Key records need not carry the modifiers: the window system knows what is held.
+  const std::uint8_t held = event.modifiers | editor.GetKeyModifiers();
+  const bool selectAll = event.key == kKeyA && (held & YInputEvent::kControl) != 0;
   if (!selectAll && event.key != kKeyDelete) return 0;
   bool deleted = false;
   {
@@ -459,7 +460,11 @@ std::int32_t YGraphEditor::GraphView::OnKeyUp(YGraphEditor& editor, const YInput
     if (selectAll) {
       envelope->SelectAll();
     } else if (CountSelected() > 0) {
-      envelope->DeleteSelectedPoints();
+      // Locked points stay as well as pinned ones, as under the pencil and the eraser.
+      for (std::int32_t i = envelope->GetCount() - 1; i >= 0; --i) {
+        const YControlPoint& point = envelope->GetPoint(i);
+        if (Has(point, YControlPoint::Selected) && !Frozen(point)) envelope->RemovePoint(i, false, false);
+      }
       envelope->Update();
       deleted = true;
     }

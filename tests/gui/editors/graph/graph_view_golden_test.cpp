@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "gui/editors/graph/GraphGoldenTest.h"
+#include "gui/editors/graph/GraphViewFixtures.h"
 #include "gui/editors/graph/YGraphView.h"
 
 // Envelope views painted by the software drawer: the element colour's alphas for line, fill and
@@ -13,20 +14,6 @@ namespace {
 
 using GraphViewGolden = GraphGoldenTest;
 using GraphView = YGraphEditor::GraphView;
-
-// Five points over the default range: a rise, a smoothed peak, a curved fall and a flat end.
-void AddFivePoints(YEnvelope& envelope) {
-  envelope.AddPoint(0.0, 0.1);
-  envelope.AddPoint(0.25, 0.7);
-  envelope.AddPoint(0.5, 0.4, 0.6);
-  envelope.AddPoint(0.75, 0.9);
-  envelope.AddPoint(1.0, 0.2);
-  envelope.GetPoint(1).SmoothX1 = envelope.GetPoint(1).SmoothX2 = 0.6;
-  envelope.GetPoint(3).Type = 8;
-  envelope.GetPoint(3).Curvature = 0.3;
-  envelope.GetPoint(4).Flags |= YControlPoint::Locked;
-  envelope.Update();
-}
 
 struct Case {
   const char* golden;

@@ -299,12 +299,13 @@ TEST_F(GraphViewTest, SelectAllAndDeleteActOnKeyRelease) {
   GraphView& v = MakeView();
   AddPoints({{0.1, 0.2}, {0.4, 0.6}, {0.9, 0.3}});
   Envelope().GetPoint(0).Flags |= YControlPoint::FixedX | YControlPoint::FixedY;
+  Envelope().GetPoint(2).Flags |= YControlPoint::Locked;
   EXPECT_EQ(Event(YInputEvent::kKeyDown, {0, 0}, kCtrl, 0, 0, 'A'), 0);
   EXPECT_EQ(Envelope().CountFlaggedPoints(), 0);
   EXPECT_EQ(Event(YInputEvent::kKeyUp, {0, 0}, kCtrl, 0, 0, 'A'), 1);
   changes.indices.clear();
   EXPECT_EQ(Event(YInputEvent::kKeyUp, {0, 0}, 0, 0, 0, 46), 1);
-  EXPECT_EQ(Envelope().GetCount(), 1);
+  EXPECT_EQ(Envelope().GetCount(), 2);
   EXPECT_EQ(changes.indices, std::vector<std::int32_t>{-1});
   (void)v;
 }
