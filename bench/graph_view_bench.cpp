@@ -1,0 +1,148 @@
+// The envelope view over 10 000 points: painting with the fill on a 1600 x 800 plot (the curve
+// and fill alone, and with every handle) against PaintHorizontalPolyLine of the same points; the
+// per-column block evaluation against evaluating the curve column by column; a point hit test
+// against a plain linear distance scan. Both sides of each in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "bench/Comparison.h"
+#include "gui/drawing/drawer/PaintMode.h"
+#include "gui/drawing/drawer/YDrawerToYBitmap.h"
+#include "gui/drawing/images/YBitmap.h"
+#include "gui/editors/graph/YGraphView.h"
+#include "gui/controls/desktop/YDesktopControl.h"
+#include "gui/windows/YWindowSystem.h"
+#include "gui/windows/YWindows.h"
+#include "platform/windows/HeadlessWindowBackend.h"
+#include "tests/support/StubStyle.h"
+
+namespace {
+
+constexpr std::int32_t kPoints = 10000;
+
+class PlainStyle final : public StubStyle {
+ public:
+  std::uint32_t GetColor(std::int32_t, const YDrawOwner*, std::uint8_t) override { return 0xFFC0D0E0u; }
+};
+
+void FillPoints(YEnvelope& envelope) {
+  for (std::int32_t i = 0; i < kPoints; ++i) {
+    envelope.AddPoint(i / double(kPoints - 1), 0.5 + 0.4 * std::sin(i * 0.01) * std::cos(i * 0.0007));
+  }
+  envelope.Update();
+}
+
+// A 1600 x 800 editor over a headless window with a view of 10 000 points.
+struct Scene {
+  Scene() {
+    YDesktopControl::InstallAsRootControlFactory();
+    module.InitializeGUI(std::make_unique<YWindowSystem>(std::make_unique<platform::HeadlessWindowBackend>()));
+    YDesktopControl::Of(&module)->SetDefaultStyle(&style);
+    window = std::make_unique<YControl>(YDesktopControl::Of(&module), YString::Literal("W"));
+    window->SetFlag(flags::kAskStretchFlags, false);
+    window->SetFlag(flags::kGrowToMinimal, false);
+    window->SetFlag(flags::kMoveToScreenCentre, false);
+    window->SetSize({1600, 800});
+    created = window->CreateNativeWindow({0, 0, 1599, 799}, false);
+    window->LayoutWindow();
+    editor = new YGraphEditor(window.get(), YString::Literal("Graph"));
+    editor->HideAxesAndZoomers();
+    editor->Place({0, 0}, {1600, 800});
+    editor->UpdatePlacementTree();
+    FillPoints(*view.GetEnvelope());
+    editor->AddGraph(view, true);
+    view.UpdateMapping(*editor);
+  }
+  ~Scene() {
+    window.reset();
+    YWindowsModule::SetRootControlFactory(nullptr);
+  }
+
+  PlainStyle style;
+  YWindowsModule module;
+  std::unique_ptr<YControl> window;
+  YGraphEditor* editor = nullptr;
+  YGraphEditor::GraphView view;
+  bool created = false;
+};
+
+void Paint(benchmark::State& state, bool handles) {
+  Scene scene;
+  if (!scene.created) {
+    state.SkipWithError("no window");
+    return;
+  }
+  if (!handles) scene.view.Flags &= std::uint8_t(~YDisplayElement::kTakesInput);
+  YBitmap back;
+  back.SetSize({1600, 800});
+  YDrawerToYBitmap drawer(&scene.style, scene.editor, &back);
+  std::vector<YPointF> line;
+  for (const YControlPoint* point : scene.view.GetEnvelope()->Points) {
+    line.push_back({scene.view.XToPixel(point->X), scene.view.YToPixel(point->Y)});
+  }
+  const YPen pen{0xC8C0D0E0u, drawer.ScaleX(2), kPaintAlphaBlend};
+  state.SetLabel(handles ? "curve, fill and handles vs a poly-line of the points"
+                         : "curve and fill vs a poly-line of the points");
+  CompareWithReference(
+      state, [&](int) { scene.view.Paint(*scene.editor, drawer); },
+      [&](int) { drawer.PaintHorizontalPolyLine(std::span<const YPointF>(line), pen, YPoint{}); }, 1.0, 8);
+}
+void PaintCurveAndFill(benchmark::State& state) { Paint(state, false); }
+void PaintWithHandles(benchmark::State& state) { Paint(state, true); }
+BENCHMARK(PaintCurveAndFill)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PaintWithHandles)->Unit(benchmark::kMicrosecond);
+
+void ColumnEvaluation(benchmark::State& state) {
+  YEnvelope envelope;
+  FillPoints(envelope);
+  YEnvelopeCurve curve;
+  curve.Build(envelope, true, true);
+  constexpr std::int32_t kColumns = 1600;
+  std::vector<double> samples(kColumns);
+  const double step = 1.0 / kColumns;
+  double sink = 0.0;
+  state.SetLabel("1600 columns: block evaluation vs the value at each column");
+  CompareWithReference(
+      state,
+      [&](int) {
+        curve.FillRamp(samples.data(), 0.0, step, kColumns);
+        sink += samples[kColumns / 2];
+      },
+      [&](int) {
+        for (std::int32_t k = 0; k < kColumns; ++k) samples[k] = curve.GetValue(k * step);
+        sink += samples[kColumns / 2];
+      },
+      kColumns, 64);
+  benchmark::DoNotOptimize(sink);
+}
+BENCHMARK(ColumnEvaluation)->Unit(benchmark::kMicrosecond);
+
+void HitTest(benchmark::State& state) {
+  Scene scene;
+  const YEnvelope& envelope = *scene.view.GetEnvelope();
+  // A pointer above the plot: both sides scan every point.
+  const YPoint at{800, -100};
+  std::int64_t sink = 0;
+  state.SetLabel("10 000 points: HitPoint vs a plain scan of pixel distances");
+  CompareWithReference(
+      state, [&](int) { sink += scene.view.HitPoint(*scene.editor, false, at.x, at.y); },
+      [&](int) {
+        std::int32_t found = -1;
+        for (std::int32_t i = 0; i < envelope.GetCount() && found < 0; ++i) {
+          const YControlPoint& p = envelope.GetPoint(i);
+          const double dx = scene.view.XToPixel(p.X) - at.x, dy = scene.view.YToPixel(p.Y) - at.y;
+          if (std::fabs(dx) <= 6 && std::fabs(dy) <= 6) found = i;
+        }
+        sink += found;
+      },
+      1.0, 32);
+  benchmark::DoNotOptimize(sink);
+}
+BENCHMARK(HitTest)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
