@@ -4,6 +4,17 @@
 // keeps the input that broke it.
 #include <cstdlib>
 
+#include "foundation/system/YException.h"
+
 inline void FuzzCheck(bool holds) {
   if (!holds) std::abort();
+}
+
+// Runs the action; a YException is an accepted answer to bad input.
+template <class Action>
+void Guarded(Action action) {
+  try {
+    action();
+  } catch (const YException&) {
+  }
 }

@@ -19,3 +19,13 @@ inline YDesktopControl* StartHeadlessGUI(std::unique_ptr<YWindowsModule>& module
   desktop->SetDefaultStyle(style);
   return desktop;
 }
+
+// The headless GUI of a fuzz target, started once, painting with the style.
+template <class Style>
+struct HeadlessGUIFixture {
+  HeadlessGUIFixture() { desktop = StartHeadlessGUI(module, &style); }
+
+  Style style;
+  std::unique_ptr<YWindowsModule> module;
+  YDesktopControl* desktop = nullptr;
+};

@@ -21,13 +21,7 @@
 
 namespace {
 
-struct Fixture {
-  Fixture() { desktop = StartHeadlessGUI(module, &style); }
-
-  StubStyle style;
-  std::unique_ptr<YWindowsModule> module;
-  YDesktopControl* desktop = nullptr;
-};
+using Fixture = HeadlessGUIFixture<StubStyle>;
 
 void CheckLimits(YControl& control, std::uint8_t kind) {
   if (kind == 0) {
@@ -42,14 +36,6 @@ void CheckLimits(YControl& control, std::uint8_t kind) {
     FuzzCheck(std::isfinite(v.x) && std::isfinite(v.y));
     const double length = std::hypot(v.x, v.y);
     FuzzCheck(length == 0.0 || std::abs(length - 1.0) < 1e-9);
-  }
-}
-
-template <class Action>
-void Guarded(Action action) {
-  try {
-    action();
-  } catch (const YException&) {
   }
 }
 

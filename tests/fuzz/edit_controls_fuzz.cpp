@@ -57,14 +57,6 @@ struct Fixture {
   platform::HeadlessWindowBackend* backend = nullptr;
 };
 
-template <class Action>
-void Guarded(Action action) {
-  try {
-    action();
-  } catch (const YException&) {
-  }
-}
-
 void CheckEdit(const YEdit& edit, std::int32_t limit) {
   const std::int32_t length = edit.GetText().GetLength();
   FuzzCheck(edit.GetCaretPosition() >= 0 && edit.GetCaretPosition() <= length);

@@ -25,21 +25,7 @@ constexpr std::int32_t kEventTypes[] = {
     YInputEvent::kMouseMove, YInputEvent::kWheel,           YInputEvent::kKeyDown,   YInputEvent::kKeyUp,
     YInputEvent::kFocusLost};
 
-struct Fixture {
-  Fixture() { desktop = StartHeadlessGUI(module, &style); }
-
-  StubStyle style;
-  std::unique_ptr<YWindowsModule> module;
-  YDesktopControl* desktop = nullptr;
-};
-
-template <class Action>
-void Guarded(Action action) {
-  try {
-    action();
-  } catch (const YException&) {
-  }
-}
+using Fixture = HeadlessGUIFixture<StubStyle>;
 
 }  // namespace
 
