@@ -346,6 +346,8 @@ void YGraphEditor::GraphView::InsertPoint(YGraphEditor& editor, std::int32_t poi
                                           std::int32_t direction, bool onCurve) {
   if (envelope == nullptr || !mapped || pointer < 0 || pointer >= PointerCount) return;
   DragState& state = DragStates[pointer];
+  // Made before the lock is taken: the audio side never waits for an allocation.
+  auto made = std::make_unique<YControlPoint>();
   {
     YLocker locker(envelope->Lock);
     if (envelope->GetCount() >= MaxPoints) return;
@@ -357,17 +359,13 @@ void YGraphEditor::GraphView::InsertPoint(YGraphEditor& editor, std::int32_t poi
       y = PixelToY(editor, py, envelope->SnapToGridY);
     }
     if (!std::isfinite(x) || !std::isfinite(y)) return;
-    auto* point = new YControlPoint;
+    YControlPoint* point = made.get();
     point->Init(x, y, 0.0);
     std::int32_t place = 0;
     while (place < envelope->GetCount() && envelope->GetPoint(place).X <= x) ++place;
     if (envelope->GetCount() > 0) point->CopyShape(envelope->GetPoint(place > 0 ? place - 1 : 0));
-    try {
-      envelope->Points.InsertAt(place, point);
-    } catch (...) {
-      delete point;
-      throw;
-    }
+    envelope->Points.InsertAt(place, point);
+    (void)made.release();
     envelope->Update();
     std::int32_t index = 0;
     while (index < envelope->GetCount() && &envelope->GetPoint(index) != point) ++index;

@@ -436,4 +436,55 @@ TEST_F(GraphViewTest, StoredEnvelopesLoadBoundedAndClamped) {
   v.Paint(*editor, drawer);
 }
 
+TEST_F(GraphViewTest, RightReleaseOpensTheMenuForWhatLiesUnderThePointer) {
+  struct Row {
+    const char* what;
+    double x, y;
+    std::vector<std::int32_t> targets;
+    bool context;
+  };
+  const Row rows[] = {
+      {"a point alone", 0.5, 0.5, {1}, false},
+      {"a line gives both ends", 0.27, 0.27, {0, 1}, true},
+      {"empty space gives every point", 0.5, 0.05, {0, 1, 2}, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    GraphView& v = MakeView();
+    AddPoints({{0.2, 0.2}, {0.5, 0.5}, {0.8, 0.2}});
+    std::vector<std::int32_t> got;
+    bool context = false;
+    std::int32_t shown = 0;
+    v.OnShowMenu = [&](YGraphEditor&, YPoint, const std::vector<std::int32_t>& targets, bool isContext) {
+      got = targets, context = isContext, ++shown;
+    };
+    const YPoint at = PixelOf(row.x, row.y);
+    EXPECT_EQ(Event(YInputEvent::kRightDown, at), 0);
+    EXPECT_EQ(Event(YInputEvent::kRightUp, at), 1);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(got, row.targets);
+    EXPECT_EQ(context, row.context);
+    view.reset();
+    windows.clear();
+  }
+}
+
+TEST_F(GraphViewTest, CtrlRightStrokeErasesAndFocusLossEndsDrags) {
+  GraphView& v = MakeView();
+  AddPoints({{0.2, 0.2}, {0.5, 0.5}, {0.8, 0.2}});
+  const YPoint at = PixelOfPoint(1);
+  EXPECT_EQ(Event(YInputEvent::kRightDown, at, kCtrl), 1);
+  EXPECT_EQ(Envelope().GetCount(), 2);
+  // Reported while erasing: the release has nothing left to report.
+  EXPECT_EQ(Event(YInputEvent::kRightUp, at, kCtrl), 0);
+  // A press on a point, then the focus goes: the drag is over and a move does nothing.
+  Event(YInputEvent::kLeftDown, PixelOfPoint(0));
+  ASSERT_TRUE(v.DragStates[0].IsActive());
+  EXPECT_EQ(Event(YInputEvent::kFocusLost, {0, 0}), 0);
+  EXPECT_FALSE(v.DragStates[0].IsActive());
+  const double x = Envelope().GetPoint(0).X;
+  EXPECT_EQ(Event(YInputEvent::kMouseMove, {at.x + 30, at.y}, kLeft), 0);
+  EXPECT_EQ(Envelope().GetPoint(0).X, x);
+}
+
 }  // namespace
