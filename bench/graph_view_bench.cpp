@@ -1,6 +1,6 @@
-// The envelope view over 10 000 points: painting with the fill on a 1600 x 800 plot (the curve
+// The envelope view over 10 000 points: painting (repaints of an unchanged envelope) with the fill on a 1600 x 800 plot (the curve
 // and fill alone, and with every handle) against PaintHorizontalPolyLine of the same points; the
-// per-column block evaluation against evaluating the curve column by column; a point hit test
+// per-column block evaluation against evaluating the curve column by column (20 and 10 000 points); a point hit test
 // against a plain linear distance scan. Both sides of each in the same run.
 #include <benchmark/benchmark.h>
 
@@ -30,9 +30,9 @@ class PlainStyle final : public StubStyle {
   std::uint32_t GetColor(std::int32_t, const YDrawOwner*, std::uint8_t) override { return 0xFFC0D0E0u; }
 };
 
-void FillPoints(YEnvelope& envelope) {
-  for (std::int32_t i = 0; i < kPoints; ++i) {
-    envelope.AddPoint(i / double(kPoints - 1), 0.5 + 0.4 * std::sin(i * 0.01) * std::cos(i * 0.0007));
+void FillPoints(YEnvelope& envelope, std::int32_t points = kPoints) {
+  for (std::int32_t i = 0; i < points; ++i) {
+    envelope.AddPoint(i / double(points - 1), 0.5 + 0.4 * std::sin(i * 0.01) * std::cos(i * 0.0007));
   }
   envelope.Update();
 }
@@ -99,14 +99,14 @@ BENCHMARK(PaintWithHandles)->Unit(benchmark::kMicrosecond);
 
 void ColumnEvaluation(benchmark::State& state) {
   YEnvelope envelope;
-  FillPoints(envelope);
+  FillPoints(envelope, static_cast<std::int32_t>(state.range(0)));
   YEnvelopeCurve curve;
   curve.Build(envelope, true, true);
   constexpr std::int32_t kColumns = 1600;
   std::vector<double> samples(kColumns);
   const double step = 1.0 / kColumns;
   double sink = 0.0;
-  state.SetLabel("1600 columns: block evaluation vs the value at each column");
+  state.SetLabel("1600 columns of range(0) points: block evaluation vs the value at each column");
   CompareWithReference(
       state,
       [&](int) {
@@ -120,7 +120,7 @@ void ColumnEvaluation(benchmark::State& state) {
       kColumns, 64);
   benchmark::DoNotOptimize(sink);
 }
-BENCHMARK(ColumnEvaluation)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ColumnEvaluation)->Arg(20)->Arg(kPoints)->Unit(benchmark::kMicrosecond);
 
 void HitTest(benchmark::State& state) {
   Scene scene;

@@ -198,5 +198,8 @@ class YGraphEditor::GraphView : public YDisplayElement, public YEnvelopeSource {
   std::vector<double> samples;
   YAlignedArray<YPointF, 32> fillPoints;
   std::unique_ptr<YEnvelope> paintCopy;
+  // What the copy was taken from.
+  const YEnvelope* paintCopySource = nullptr;
+  std::int32_t paintCopyStamp = YEnvelope::NoStamp;
   bool lastLoadSucceeded = false;
 };

@@ -77,7 +77,19 @@ void YGraphEditor::GraphView::Paint(YDisplayElementOwner& owner, YDrawer& drawer
   {
     YLocker locker = YLocker::Shared(envelope->Lock);
     if (envelope->GetCount() == 0) return;
-    paintCopy->Assign(*envelope);
+    // Repaints without a change of the points (the readout following the pointer) keep the copy
+    // they have and take only the flags, which selecting changes without a new stamp.
+    if (paintCopySource != envelope || paintCopyStamp != envelope->ChangeStamp ||
+        paintCopy->GetCount() != envelope->GetCount()) {
+      paintCopy->Assign(*envelope);
+      paintCopySource = envelope;
+      paintCopyStamp = envelope->ChangeStamp;
+    } else {
+      for (std::int32_t i = 0; i < envelope->GetCount(); ++i) paintCopy->GetPoint(i).Flags = envelope->GetPoint(i).Flags;
+      paintCopy->MinX = envelope->MinX, paintCopy->MaxX = envelope->MaxX;
+      paintCopy->MinY = envelope->MinY, paintCopy->MaxY = envelope->MaxY;
+      paintCopy->BaseValue = envelope->BaseValue;
+    }
     paintCopy->DrawingMode = envelope->DrawingMode;
     RefreshCurve();
   }

@@ -487,4 +487,25 @@ TEST_F(GraphViewTest, CtrlRightStrokeErasesAndFocusLossEndsDrags) {
   EXPECT_EQ(Envelope().GetPoint(0).X, x);
 }
 
+TEST_F(GraphViewTest, RepaintsShowASelectionMadeWithoutANewStamp) {
+  GraphView& v = MakeView();
+  AddPoints({{0.2, 0.2}, {0.5, 0.5}, {0.8, 0.2}});
+  const auto discs = [&] {
+    RecordingDrawer drawer;
+    drawer.clip = {0, 0, 399, 299};
+    v.Paint(*editor, drawer);
+    std::vector<std::string> found;
+    for (const std::string& call : drawer.calls)
+      if (call.rfind("FillCircle", 0) == 0) found.push_back(call);
+    return found;
+  };
+  const std::vector<std::string> before = discs();
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(discs(), before);
+  const std::int32_t stamp = Envelope().ChangeStamp;
+  EXPECT_EQ(Event(YInputEvent::kKeyUp, {0, 0}, kCtrl, 0, 0, 'A'), 1);
+  EXPECT_EQ(Envelope().ChangeStamp, stamp);
+  EXPECT_NE(discs(), before);
+}
+
 }  // namespace
