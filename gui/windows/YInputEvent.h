@@ -30,6 +30,9 @@ struct YInputEvent {
     kWindowResult = 21,
   };
 
+  // The wheel's delta for one notch.
+  static constexpr std::int32_t kWheelNotch = 120;
+
   // Modifier bits.
   static constexpr std::uint8_t kLeftButton = 0x01;
   static constexpr std::uint8_t kMiddleButton = 0x02;

@@ -6,7 +6,7 @@
 
 namespace {
 
-void Save(YPresetManager& manager) {
+void SaveIfBound(YPresetManager& manager) {
   if (manager.IsBound()) manager.SavePresets();
 }
 
@@ -25,7 +25,7 @@ YTreeItem* AddPresetFolder(YPresetManager& manager, YTreeItem& parent, const YSt
   SetFolderName(*folder, name);
   YTreeItem* made = parent.AddFolder(name, folder);
   parent.SetOpen(true);
-  Save(manager);
+  SaveIfBound(manager);
   return made;
 }
 
@@ -33,7 +33,7 @@ bool RenamePresetFolder(YPresetManager& manager, YTreeItem& folder, const YStrin
   if (folder.GetParent() == nullptr || folder.GetCollectionItem() == nullptr) return false;
   SetFolderName(*folder.GetCollectionItem(), name);
   folder.SetName(name);
-  Save(manager);
+  SaveIfBound(manager);
   return true;
 }
 
@@ -44,6 +44,6 @@ YTreeItem* DeletePresetFolder(YPresetManager& manager, YTreeItem& folder) {
     if (YXMLItem* holder = item->GetParent()) holder->RemoveSubItem(item, false);
   }
   parent->RemoveChild(&folder);
-  Save(manager);
+  SaveIfBound(manager);
   return parent;
 }

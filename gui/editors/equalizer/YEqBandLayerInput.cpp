@@ -9,10 +9,10 @@
 #include "foundation/threads/YLocker.h"
 #include "gui/editors/equalizer/YEqBandLayer.h"
 #include "gui/editors/graph/YGraphEditor.h"
+#include "gui/windows/YInputEvent.h"
 
 namespace {
 
-constexpr std::int32_t kWheelNotch = 120;
 constexpr double kFineStep = 0.0005;
 constexpr double kHandleStep = 0.005;
 
@@ -409,7 +409,7 @@ bool YEqBandLayer::OnWheel(YGraphEditor& graph, PointerState& pointer, YPoint mo
   if (index < 0 || !TypeHasWidth(bandAccess->GetBandFields(index).Type)) return false;
   const std::int32_t delta = event.wheelDelta;
   const std::int32_t steps =
-      (delta >= kWheelNotch || delta <= -kWheelNotch) ? delta / kWheelNotch : (delta > 0) - (delta < 0);
+      (delta >= YInputEvent::kWheelNotch || delta <= -YInputEvent::kWheelNotch) ? delta / YInputEvent::kWheelNotch : (delta > 0) - (delta < 0);
   const Metrics metrics = GetMetrics(graph);
   const double change = Held(event.modifiers, YInputEvent::kControl)
                             ? steps * kFineStep

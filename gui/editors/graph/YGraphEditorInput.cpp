@@ -7,12 +7,12 @@
 #include "gui/controls/standard/YScrollBar.h"
 #include "gui/controls/standard/YZoomer.h"
 #include "gui/editors/graph/YGraphEditor.h"
+#include "gui/windows/YInputEvent.h"
 
 namespace {
 
 constexpr double kSmallestRect = 1e-10;
 constexpr double kEqualSnapValues = 1e-10;
-constexpr std::int32_t kWheelNotch = 120;
 constexpr std::int32_t kKeyLeft = 37;
 constexpr std::int32_t kKeyUp = 38;
 constexpr std::int32_t kKeyRight = 39;
@@ -155,7 +155,7 @@ std::int32_t YGraphEditor::HandleWheelAndKeys(YInputEvent& event, YPoint point, 
     if (Held(event, YInputEvent::kAlt)) return 0;
     const std::int32_t delta = event.wheelDelta;
     const std::int32_t steps =
-        (delta >= kWheelNotch || delta <= -kWheelNotch) ? delta / kWheelNotch : (delta > 0) - (delta < 0);
+        (delta >= YInputEvent::kWheelNotch || delta <= -YInputEvent::kWheelNotch) ? delta / YInputEvent::kWheelNotch : (delta > 0) - (delta < 0);
     handled = true;
     if (Held(event, YInputEvent::kShift)) {
       ZoomerX->Scroll(steps, true);

@@ -10,6 +10,7 @@
 #include "foundation/system/Guard.h"
 #include "foundation/threads/YLocker.h"
 #include "gui/controls/display/YDisplayElement.h"
+#include "gui/drawing/drawer/Blends.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/drawing/fonts/YFont.h"
@@ -17,6 +18,8 @@
 #include "gui/styles/YStyle.h"
 
 namespace {
+
+using PaintBlend::WithAlpha;
 
 constexpr std::int32_t kSmallFont = 3;
 constexpr std::int32_t kMetricMajorGridAlpha = 38;
@@ -28,7 +31,6 @@ constexpr std::uint8_t kLeftTop = 16, kLeftBottom = 20, kLeftCentred = 24, kCent
                        kRightBottom = 22, kRightCentred = 26;
 
 std::uint32_t Alpha(std::uint32_t color) { return color >> 24; }
-std::uint32_t WithAlpha(std::uint32_t color, std::uint32_t alpha) { return (color & 0x00FFFFFF) | (alpha << 24); }
 // (a + 1) × factor / 256: an alpha scaled by a factor out of 256.
 std::uint32_t ScaledAlpha(std::uint32_t alpha, std::uint32_t factor) { return ((alpha + 1) * factor) >> 8; }
 

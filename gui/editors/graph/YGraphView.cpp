@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "dsp/curves/ControlPointTypeInfo.h"
+#include "gui/editors/graph/GraphPointTypes.h"
 #include "foundation/threads/YLocker.h"
 #include "gui/editors/graph/YHelpExport.h"
 #include "gui/windows/CursorKinds.h"
@@ -14,6 +15,10 @@
 #include "storage/tree/YXMLItem.h"
 
 namespace {
+
+using graph_points::HasCircle;
+using graph_points::IsLocked;
+using graph_points::TypeFlags;
 
 constexpr double kMissingNeighbour = 1.7e308;
 constexpr double kOnePositionHandle = 1e-5;
@@ -27,17 +32,6 @@ bool TruncatePixel(double value, std::int32_t& pixel) {
   pixel = static_cast<std::int32_t>(value);
   return true;
 }
-
-std::uint8_t TypeFlags(std::int32_t type) {
-  const ControlPointTypeInfo* info = ControlPointTypeInfo::Find(type);
-  return info != nullptr ? info->Flags : 0;
-}
-
-bool HasCircle(std::int32_t type) {
-  return (TypeFlags(type) & (ControlPointTypeInfo::UsesCurvatureX | ControlPointTypeInfo::UsesCurvature)) != 0;
-}
-
-bool IsLocked(const YControlPoint& point) { return (point.Flags & YControlPoint::Locked) != 0; }
 
 }  // namespace
 

@@ -4,17 +4,20 @@
 #include <cmath>
 
 #include "dsp/curves/ControlPointTypeInfo.h"
+#include "gui/editors/graph/GraphPointTypes.h"
 #include "foundation/threads/YLocker.h"
 #include "gui/windows/YInputEvent.h"
 #include "gui/editors/graph/YGraphView.h"
 
 namespace {
 
+using graph_points::IsLocked;
+using graph_points::TypeFlags;
+
 constexpr double kFineStep = 0.0001;
 constexpr double kFineCurvature = 0.0005;
 constexpr double kRelativeCurvature = 0.005;
 constexpr double kWheelAmount = 0.05;
-constexpr std::int32_t kWheelNotch = 120;
 constexpr double kSelectionSlack = 1e-10;
 constexpr double kDuplicate = 1e-10;
 constexpr std::int32_t kKeyA = 'A';
@@ -22,15 +25,9 @@ constexpr std::int32_t kKeyDelete = 46;
 
 bool Holds(const YInputEvent& event, std::uint8_t modifier) { return (event.modifiers & modifier) != 0; }
 bool Fine(const YInputEvent& event) { return Holds(event, YInputEvent::kControl | YInputEvent::kShift); }
-bool IsLocked(const YControlPoint& point) { return (point.Flags & YControlPoint::Locked) != 0; }
 bool Has(const YControlPoint& point, std::uint8_t flag) { return (point.Flags & flag) != 0; }
 bool Frozen(const YControlPoint& point) {
   return Has(point, YControlPoint::FixedX | YControlPoint::FixedY | YControlPoint::Locked);
-}
-
-std::uint8_t TypeFlags(std::int32_t type) {
-  const ControlPointTypeInfo* info = ControlPointTypeInfo::Find(type);
-  return info != nullptr ? info->Flags : 0;
 }
 
 // The largest part of delta that keeps value + delta within low .. high.
@@ -429,7 +426,7 @@ std::int32_t YGraphEditor::GraphView::OnWheel(YGraphEditor& editor, const YInput
   const std::int32_t hit = HitSmoothing(editor, pointer > 0, at.x, at.y, left);
   if (hit < 0) return 0;
   const std::int32_t w = event.wheelDelta;
-  const std::int32_t steps = std::abs(w) >= kWheelNotch ? w / kWheelNotch : (w > 0) - (w < 0);
+  const std::int32_t steps = std::abs(w) >= YInputEvent::kWheelNotch ? w / YInputEvent::kWheelNotch : (w > 0) - (w < 0);
   const double amount = steps * kWheelAmount;
   std::int32_t reported = hit;
   {

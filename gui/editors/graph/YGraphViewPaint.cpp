@@ -9,19 +9,23 @@
 #include "foundation/text/YFormatter.h"
 #include "foundation/threads/YLocker.h"
 #include "gui/controls/display/YColorPair.h"
+#include "gui/drawing/drawer/Blends.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YClipScope.h"
 #include "gui/drawing/drawer/YDrawer.h"
+#include "gui/editors/graph/GraphPointTypes.h"
 #include "gui/editors/graph/YGraphView.h"
 
 namespace {
+
+using PaintBlend::WithAlpha;
+
+using graph_points::HasCircle;
 
 constexpr std::uint32_t kSelectedColor = 0xFF00FF00;
 constexpr std::uint32_t kLockedColor = 0xFFFF0000;
 constexpr std::int32_t kRubberBandColorIndex = 3;
 constexpr double kBoxSlack = 1e-10;
-
-std::uint32_t WithAlpha(std::uint32_t color, std::uint32_t alpha) { return (color & 0x00FFFFFF) | (alpha << 24); }
 
 // The brightest colour of the same hue for dark colours, black for bright ones; white for black.
 std::uint32_t ContrastColor(std::uint32_t color) {
@@ -42,11 +46,6 @@ bool RoundPixel(double value, std::int32_t& pixel) {
   if (!std::isfinite(rounded) || rounded <= double(INT_MIN) || rounded >= double(INT_MAX)) return false;
   pixel = static_cast<std::int32_t>(rounded);
   return true;
-}
-
-bool HasCircle(std::int32_t type) {
-  const ControlPointTypeInfo* info = ControlPointTypeInfo::Find(type);
-  return info != nullptr && !info->IsSmooth();
 }
 
 }  // namespace

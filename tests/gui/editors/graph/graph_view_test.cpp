@@ -12,6 +12,7 @@
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YSubItemIterator.h"
 
+namespace graph_view_test {
 namespace {
 
 using GraphView = YGraphEditor::GraphView;
@@ -509,3 +510,5 @@ TEST_F(GraphViewTest, RepaintsShowASelectionMadeWithoutANewStamp) {
 }
 
 }  // namespace
+
+}  // namespace graph_view_test

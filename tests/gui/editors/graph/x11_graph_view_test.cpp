@@ -12,6 +12,7 @@
 // An envelope view in a real X11 window, edited through XTest: what the server shows equals the
 // software drawer's golden, and drags, fine and snapped drags, the wheel, a double click, Ctrl+A
 // with Delete and a Ctrl stroke land where the view's own mapping says.
+namespace x11_graph_view_test {
 namespace {
 
 using GraphView = YGraphEditor::GraphView;
@@ -155,3 +156,5 @@ TEST_F(X11GraphView, ShowsTheGoldenAndEditsWhereTheMappingSays) {
 }
 
 }  // namespace
+
+}  // namespace x11_graph_view_test
