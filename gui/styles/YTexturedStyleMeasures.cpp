@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "gui/styles/YControlLooks.h"
 #include "gui/styles/YStyledControl.h"
 #include "gui/styles/YTexturedStyle.h"
 
@@ -158,6 +159,10 @@ YSize YTexturedStyle::GetSizeForContent(const YStyledControl& control, YSize con
             std::max(content.height, std::max(look.scrollBarSize, image.height))};
   }
   YSize size = YStyle::GetSizeForContent(control, content, flag);
+  // The caption row (its text and its buttons) is part of the content: a control is never
+  // narrower than its row, so no button covers the caption and none is squeezed under its text.
+  if (control.GetCaptionType() != style::kCaptionNone && GetCaptionLook(kind, control.GetCaptionType()) != nullptr)
+    if (YControlLooks* painter = YControlLooks::Get()) size.width = std::max(size.width, painter->GetCaptionRowWidth(control));
   if (kind == style::kLookProgressBar) {
     const YSize image = looks->progressBar.image.GetNormalSize();
     size = {std::max(size.width, image.width), std::max(size.height, image.height)};

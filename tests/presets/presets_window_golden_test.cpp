@@ -11,6 +11,7 @@
 #include "presets/window/YPresetsWindow.h"
 #include "support/GoldenImages.h"
 #include "tests/gui/controls/ControlTestSupport.h"
+#include "tests/gui/controls/looks/CaptionRowChecks.h"
 #include "tests/gui/controls/looks/StyleConfigurationPictures.h"
 
 // Pictures in the built-in style: the presets window over a fixture collection of five presets in
@@ -74,6 +75,8 @@ TEST_F(PresetsWindowGolden, TheTreeTheFavouriteAndASearch) {
   YBitmap shot;
   ASSERT_TRUE(system->TakeScreenshot(*presets, shot));
   GoldenImages::ExpectMatchesGolden(shot, "presets_window_search");
+  // "Folders" and "Presets" stand whole beside their panels' buttons, as does the window's title.
+  ExpectCaptionRowsShowTheirCaptions(*presets);
 }
 
 // Root -> A {A1, A2}, B {B1}: A open, B closed, A1 and B checked, A2 selected.
@@ -116,6 +119,8 @@ TEST_F(PresetsWindowGolden, TheStyleSettingsWindowsPresetsBar) {
   YBitmap shot;
   ASSERT_TRUE(system->TakeScreenshot(*settings, shot));
   GoldenImages::ExpectMatchesGolden(shot, "style_configuration_presets_bar");
+  // The Presets button shows its whole title; "Invert" and "Upper-case" stand apart.
+  ExpectCaptionRowsShowTheirCaptions(*settings);
   pictures->window.reset();
 }
 

@@ -5,9 +5,9 @@
 
 #include "gui/controls/base/YButtonInfo.h"
 #include "gui/controls/base/YControl.h"
-#include "gui/controls/layouts/YLineLayout.h"
 #include "gui/controls/looks/YCaptionButton.h"
 #include "gui/controls/looks/YCaptionPanel.h"
+#include "gui/controls/looks/YCaptionRowLayout.h"
 #include "gui/styles/YTexturedLooks.h"
 
 namespace {
@@ -163,7 +163,7 @@ void YCaptionDecoration::UpdateCaptionButtons(YControl& c) {
   panel->SetColorize(c.GetColorize());
 
   panel->DeleteLayouts();
-  auto* row = new YLineLayout(panel, YLineLayout::kHorizontal);
+  auto* row = new YCaptionRowLayout(panel);
   row->AddControl(panel->GetPlaceholder());
   placedCount = 0;
 

@@ -14,6 +14,7 @@
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "support/StringPrinting.h"
 #include "tests/gui/controls/ControlTestSupport.h"
+#include "tests/gui/controls/looks/CaptionRowChecks.h"
 #include "tests/gui/styles/StateImageFixtures.h"
 
 // The caption row of captioned windows and panels: which buttons it shows, in which order, what a
@@ -331,6 +332,25 @@ TEST_F(CaptionDecoration, TheCollapsedSizeIsTheCaptionHeightAndTheRowsLeastWidth
   plain->SetControlType(style::kLookButton);
   EXPECT_EQ(textured->GetCollapsedSize(*plain),
             (YSize{0, 2 * textured->GetLookBorders(style::kLookButton, 0).height}));
+}
+
+// A caption row wider than the content: the window's least width holds the title and the buttons,
+// so laid out it shows them all whole and apart.
+TEST_F(CaptionDecoration, TheLeastWidthHoldsTheCaptionTextAndItsButtons) {
+  LogControl* window = MakeWindow({60, 120});
+  window->SetControlType(style::kLookWindow);
+  window->SetCaptionBarButtons(0x01);
+  for (const char* name : {"First button", "Second button"})
+    window->AttachObject(MakeButtonInfo(YString::Literal(name), YCaptionRef(name, 0), false));
+  window->SetCaption("A title longer than the window", 1);
+  window->SetFlag(flags::kGrowToMinimal, true);
+  window->InvalidateLayout();
+  window->LayoutWindow();
+  YCaptionPanel& panel = *DecorationOf(*window)->GetPanel();
+  EXPECT_EQ(Row(*window), (Names{"Dummy", "First button", "Second button", "Close"}));
+  EXPECT_GE(window->GetMinimalSize().width, panel.GetMinimalSize().width);
+  EXPECT_GE(window->GetSize().width, panel.GetMinimalSize().width);
+  ExpectCaptionRowsShowTheirCaptions(*window);
 }
 
 }  // namespace
