@@ -1,5 +1,6 @@
 #include "files/selector/FileCommands.h"
 
+#include "files/selector/NameChecks.h"
 #include "files/selector/YDirectoryTree.h"
 #include "files/selector/YFileList.h"
 #include "foundation/system/YException.h"
@@ -37,27 +38,11 @@ YString Format1(const char* format, const YString& argument) {
   return StartFormat(Literal(format)).ArgString(argument).GetResult();
 }
 
-// A question whose mark-up shows the name as it is.
-bool AskAboutName(YControl& owner, const char* format, const YString& name) {
-  YString escaped;
-  EscapeXMLText(escaped, name);
-  YCaptionRef question;
-  question.Edit().SetMarkupText(Format1(format, escaped));
-  return AskQuestion(&owner, question, false, YString());
-}
-
 bool IsSeparator(char16_t unit) { return unit == u'/' || unit == u'\\'; }
 bool IsDotName(const YString& text, std::int32_t start, std::int32_t end) {
   return (end - start == 1 && text[start] == u'.') || (end - start == 2 && text[start] == u'.' && text[start + 1] == u'.');
 }
 
-// One name of a folder: no separator, no U+0000, not "." or "..", not empty.
-bool IsSingleName(const YString& name) {
-  if (name.IsEmpty() || IsDotName(name, 0, name.GetLength())) return false;
-  for (std::int32_t i = 0; i < name.GetLength(); ++i)
-    if (IsSeparator(name[i]) || name[i] == 0) return false;
-  return true;
-}
 
 // A chain of names below a folder ("a/b"; "\" typed counts as "/"): no leading separator, no "."
 // or ".." part, no U+0000. The empty text names the folder itself.
@@ -115,6 +100,22 @@ YButton* AddButton(YControl& owner, YLayout& layout, const char* name, const YCa
 YCaptionRef TextCaption(const char* text) { return YCaptionRef(text, YCaption::kSingleLineCentred); }
 
 }  // namespace
+
+bool IsSingleName(const YString& name) {
+  if (name.IsEmpty() || IsDotName(name, 0, name.GetLength())) return false;
+  for (std::int32_t i = 0; i < name.GetLength(); ++i)
+    if (IsSeparator(name[i]) || name[i] == 0) return false;
+  return true;
+}
+
+bool AskAboutName(YControl& owner, const char* format, const YString& name) {
+  YString escaped;
+  EscapeXMLText(escaped, name);
+  YCaptionRef question;
+  question.Edit().SetMarkupText(Format1(format, escaped));
+  return AskQuestion(&owner, question, false, YString());
+}
+
 
 void AddDirectoryCommands(YDirectoryTree& tree, YLayout* layout, bool bordered) {
   if (layout == nullptr) layout = new YSideLayout(&tree, YSideLayout::kBottom);

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "foundation/text/YStringList.h"
+#include "foundation/events/YEventQueue.h"
 #include "gui/controls/base/YDesktop.h"
 
 namespace {
@@ -42,4 +43,22 @@ YFileSelectionWindow::YFileSelectionWindow(YControl* parent, const YString& iden
     filters.Add(offered[i].GetName(), patterns);
   }
   GetFileSelectionBody().Build(*this, save, startPath, flags);
+}
+
+bool YFileSelectionWindow::SaveState(YXMLItem& node) {
+  YControl::SaveState(node);
+  if (parts != nullptr) parts->SaveState(node);
+  return true;
+}
+
+void YFileSelectionWindow::LoadState(YXMLItem& node) {
+  YControl::LoadState(node);
+  if (parts != nullptr) parts->LoadState(node);
+}
+
+void YFileSelectionWindow::PostChosen() {
+  Post(Events().Changed);
+  YControlEventArgs args;
+  args.control = this;
+  resultEvent.Post(&GlobalEventQueue(), args);
 }

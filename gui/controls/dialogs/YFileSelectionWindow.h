@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/system/YFileFilter.h"
 #include "gui/controls/base/YControl.h"
@@ -18,6 +19,14 @@ class YFileSelectionBody {
   ~YFileSelectionBody() = default;
 };
 
+// The body's own part of a window: what it saves and restores beside the window's place.
+class YFileSelectionParts {
+ public:
+  virtual ~YFileSelectionParts() = default;
+  virtual void SaveState(YXMLItem& node) = 0;
+  virtual void LoadState(YXMLItem& node) = 0;
+};
+
 // Null restores the neutral body.
 void SetFileSelectionBody(YFileSelectionBody* body);
 YFileSelectionBody& GetFileSelectionBody();
@@ -32,6 +41,16 @@ class YFileSelectionWindow : public YControl {
 
   YFileFilterList& GetFilters() { return filters; }
   YEventOf<YControlEventArgs>& ResultEvent() { return resultEvent; }
+  // Given by the body while it builds the window; owned.
+  void SetParts(std::unique_ptr<YFileSelectionParts> made) { parts = std::move(made); }
+  YFileSelectionParts* GetParts() const { return parts.get(); }
+
+  // A file was chosen: the window's change event and the result event are posted.
+  void PostChosen();
+
+  // The window's place, then the body's part.
+  bool SaveState(YXMLItem& node) override;
+  void LoadState(YXMLItem& node) override;
 
   // The body's controls, null until it made them.
   YControl* pathField = nullptr;
@@ -42,4 +61,5 @@ class YFileSelectionWindow : public YControl {
  private:
   YFileFilterList filters;
   YEventOf<YControlEventArgs> resultEvent;
+  std::unique_ptr<YFileSelectionParts> parts;
 };
