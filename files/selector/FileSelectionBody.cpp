@@ -1,6 +1,7 @@
 #include "files/selector/FileSelectionBody.h"
 
 #include "files/selector/NameChecks.h"
+#include "files/selector/SavedFolder.h"
 #include "files/selector/YDirectoryTree.h"
 #include "files/selector/YFileList.h"
 #include "files/selector/YFileSelector.h"
@@ -378,8 +379,10 @@ void YFileSelectionForm::LoadState(YXMLItem& node) {
     list.SetSelectedRow(list.FindItemByText(ChosenName()), false);
   }
   if (pathEdit->HasFlag(flags::kEnableSaveState)) {
-    if (!selector->HasFixedRoot() && node.HasAttribute(Key("RootPath")))
-      selector->SetRootPath(node.GetAttribute().AsString(), true);
+    if (!selector->HasFixedRoot() && node.HasAttribute(Key("RootPath"))) {
+      const YString root = node.GetAttribute().AsString();
+      if (IsSavedFolder(root)) selector->SetRootPath(root, true);
+    }
     if (node.HasAttribute(Key("Path"))) GoToPath(node.GetAttribute().AsString());
   }
   // A saved name is one name in the folder; anything else is left out.
