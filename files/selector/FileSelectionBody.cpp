@@ -49,6 +49,17 @@ YString WithSlashes(const YString& path) {
   return result;
 }
 
+// The patterns as a filter is made from them, ";" between.
+YString JoinedPatterns(const YFileFilter& filter) {
+  YString joined;
+  const YStringList& patterns = filter.GetPatterns();
+  for (std::int32_t i = 0; i < patterns.GetCount(); ++i) {
+    if (i > 0) joined.Append(u';');
+    joined.Append(patterns[i]);
+  }
+  return joined;
+}
+
 // The name without ".pattern" when that is its extension.
 YString WithoutPattern(const YString& name, const YString& pattern) {
   if (pattern.IsEmpty() || YFile::GetExtension(name).CompareNoCase(pattern) != 0) return name;
@@ -160,14 +171,8 @@ YString YFileSelectionForm::GetFilterLabel(std::int32_t index) const {
   const YFileFilterList& filters = window.GetFilters();
   if (index < 0 || index >= filters.GetCount()) return {};
   const YFileFilter& filter = filters[index];
-  const YStringList& patterns = filter.GetPatterns();
-  if (patterns.GetCount() == 0) return StartFormat(Literal("{0}")).ArgString(filter.GetName()).GetResult();
-  YString joined;
-  for (std::int32_t i = 0; i < patterns.GetCount(); ++i) {
-    if (i > 0) joined.Append(u';');
-    joined.Append(patterns[i]);
-  }
-  return StartFormat(Literal("{0} ({1})")).ArgString(filter.GetName()).ArgString(joined).GetResult();
+  if (filter.GetPatterns().GetCount() == 0) return StartFormat(Literal("{0}")).ArgString(filter.GetName()).GetResult();
+  return StartFormat(Literal("{0} ({1})")).ArgString(filter.GetName()).ArgString(JoinedPatterns(filter)).GetResult();
 }
 
 YString YFileSelectionForm::SinglePattern() const {
@@ -181,13 +186,7 @@ void YFileSelectionForm::ApplyFilter() {
   const YFileFilterList& filters = window.GetFilters();
   if (filterIndex < 0 || filterIndex >= filters.GetCount()) return;
   currentFilters.Clear();
-  YString patterns;
-  const YStringList& given = filters[filterIndex].GetPatterns();
-  for (std::int32_t i = 0; i < given.GetCount(); ++i) {
-    if (i > 0) patterns.Append(u';');
-    patterns.Append(given[i]);
-  }
-  currentFilters.Add(filters[filterIndex].GetName(), patterns);
+  currentFilters.Add(filters[filterIndex].GetName(), JoinedPatterns(filters[filterIndex]));
   selector->SetFilters(&currentFilters);
   if (filterButton != nullptr) {
     filterButton->SetVisible(true);

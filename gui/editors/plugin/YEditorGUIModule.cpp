@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "files/selector/FileSelectionBody.h"
 #include "files/selector/FileSelectorElements.h"
 #include "foundation/system/Diagnostics.h"
 #include "foundation/system/YException.h"
@@ -13,6 +14,7 @@
 #include "gui/controls/help/YRichTextHelpService.h"
 #include "gui/controls/richtext/YRichTextCaptionPainter.h"
 #include "gui/controls/styling/YModuleStyles.h"
+#include "gui/editors/plugin/YFileChoice.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YWindows.h"
 #include "plugin/base/YParameterMenu.h"
@@ -34,6 +36,8 @@ struct ModuleState {
   std::unique_ptr<YPresetManagerServices> presets;
   // The presets windows the Presets buttons open.
   std::unique_ptr<YPresetsWindowService> presetsWindows;
+  // The file windows' body and the editor's file dialog, unless a caller had its own dialog.
+  bool chooserInstalled = false;
 };
 
 ModuleState& State() {
@@ -89,7 +93,22 @@ void RemoveRichText(ModuleState& state) {
   state.help.reset();
 }
 
+// Files are chosen in the framework's own windows while the module runs.
+void InstallFileWindows(ModuleState& state) {
+  InstallFileSelectionBody();
+  YFileChoice::Chooser previous = YFileChoice::SetChooser(&YFileChoice::ChooseInFrameworkWindow);
+  state.chooserInstalled = !previous;
+  if (previous) YFileChoice::SetChooser(std::move(previous));
+}
+
+void RemoveFileWindows(ModuleState& state) {
+  if (state.chooserInstalled) YFileChoice::SetChooser({});
+  state.chooserInstalled = false;
+  RemoveFileSelectionBody();
+}
+
 void CloseModule(ModuleState& state) {
+  RemoveFileWindows(state);
   state.presetsWindows.reset();
   state.presets.reset();
   RemoveRichText(state);
@@ -112,6 +131,7 @@ void YEditorGUIModule::Acquire() {
     InstallRichText(state);
     state.presets = std::make_unique<YPresetManagerServices>();
     state.presetsWindows = std::make_unique<YPresetsWindowService>();
+    InstallFileWindows(state);
     if (startsWindowSystem) {
       StartOwnStyle(state);
       state.dialogs = std::make_unique<YFrameworkDialogs>(*state.module);

@@ -2,6 +2,12 @@
 
 #include <utility>
 
+#include "files/selector/FileSelectionBody.h"
+#include "files/selector/SystemFileDialog.h"
+#include "files/selector/YFileSelector.h"
+#include "foundation/system/YFileFilter.h"
+#include "gui/controls/dialogs/YModalRun.h"
+
 namespace {
 
 YFileChoice::Chooser& InstalledChooser() {
@@ -17,3 +23,17 @@ bool YFileChoice::Run(YControl* owner, YString& path) const {
 }
 
 YFileChoice::Chooser YFileChoice::SetChooser(Chooser chooser) { return std::exchange(InstalledChooser(), std::move(chooser)); }
+
+bool YFileChoice::ChooseInFrameworkWindow(YControl* owner, const YFileChoice& choice, YString& path) {
+  YFileFilterList filters;
+  filters.Add(choice.filterName, choice.filterPattern);
+  if (choice.windowId.IsEmpty()) {
+    path = ShowSystemFileDialog(owner, choice.save, choice.title, &filters);
+    return !path.IsEmpty();
+  }
+  YFileSelectionWindow window(owner, choice.windowId, choice.save, choice.title, filters, YString(),
+                              YFileSelector::kStandardFlags);
+  if (RunModal(window) != 1) return false;
+  path = GetChosenFilePath(window);
+  return true;
+}

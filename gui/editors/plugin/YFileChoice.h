@@ -22,4 +22,7 @@ struct YFileChoice {
   using Chooser = std::function<bool(YControl* owner, const YFileChoice& choice, YString& path)>;
   // Installs the dialog (an empty one cancels everything) and returns the one it replaces.
   static Chooser SetChooser(Chooser chooser);
+  // The editor's own dialog: a choice with a window id runs the framework's file selection window
+  // of that id; one without runs the system file dialog.
+  static bool ChooseInFrameworkWindow(YControl* owner, const YFileChoice& choice, YString& path);
 };
