@@ -12,11 +12,13 @@
 #include "files/selector/YFileList.h"
 #include "files/selector/YFileSelector.h"
 #include "foundation/system/YFileFilter.h"
+#include "tests/files/selector/FileWindowAnswers.h"
 #include "tests/files/selector/SelectorFixtures.h"
 
 namespace system_file_dialog_test {
 
 using selector_test::Dialogs;
+using selector_test::FileWindowAnswers;
 using selector_test::SelectorTest;
 
 std::string Units(const std::u16string& text) {
@@ -24,30 +26,6 @@ std::string Units(const std::u16string& text) {
   for (char16_t unit : text) shown += unit == 0 ? std::string("|") : std::string(1, char(unit));
   return shown;
 }
-
-// Stands in for the user at file selection windows: each answer gets the newest one's body.
-class FileWindowAnswers : public YTimer {
- public:
-  using Answer = std::function<void(YFileSelectionWindow& window, YFileSelectionForm& form)>;
-  FileWindowAnswers() { Start(1); }
-  ~FileWindowAnswers() override { Stop(); }
-  std::deque<Answer> answers;
-  std::vector<std::string> seen;
-
- private:
-  void Fire() override {
-    auto* window = dynamic_cast<YFileSelectionWindow*>(dialog_test::NewestWindow());
-    if (window == nullptr || answers.empty()) return;
-    // A new window may take the address of the one before: the answered one is marked.
-    YFileSelectionForm& form = *GetFileSelectionForm(*window);
-    if (!form.GetCustomPanel().GetHelpText().IsEmpty()) return;
-    form.GetCustomPanel().SetHelpText(YString("answered"));
-    seen.push_back(Printable(window->GetName()) + " " + Printable(window->GetCaptionText()));
-    Answer answer = std::move(answers.front());
-    answers.pop_front();
-    answer(*window, form);
-  }
-};
 
 struct SystemFileDialogTest : SelectorTest {
   void SetUp() override {

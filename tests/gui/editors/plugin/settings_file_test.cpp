@@ -11,6 +11,11 @@
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/BinaryText.h"
 #include "support/StringPrinting.h"
+#include "files/selector/YDirectoryTree.h"
+#include "files/selector/YFileList.h"
+#include "files/selector/YFileSelector.h"
+#include "gui/controls/standard/YEdit.h"
+#include "tests/files/selector/FileWindowAnswers.h"
 
 namespace {
 
@@ -114,6 +119,36 @@ TEST_F(SettingsFile, SavedLineIsTheDeflatedSettingsTreeAndLoadsBackAsOneUndoStep
   EXPECT_EQ(Printable(asked[1].windowId), "SaveSettings") << "one remembered folder for both";
   ASSERT_FALSE(plugin->loaded.empty());
   EXPECT_EQ(plugin->loaded.back(), "first");
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The editor's own dialog: the settings file is written where the file window was left, and the
+// next window of the id opens there with the file selected.
+TEST_F(SettingsFile, TheFrameworksFileWindowSavesAndLoadsTheFile) {
+  YFileChoice::SetChooser(&YFileChoice::ChooseInFrameworkWindow);
+  dataFolder.MakeFolder("Presets");
+  const YString folder = dataFolder.Path("Presets");
+  selector_test::FileWindowAnswers user;
+  user.answers.push_back([&](YFileSelectionWindow&, YFileSelectionForm& form) {
+    form.GoToPath(folder);
+    form.GetFileNameEdit()->SetText(YString("Bright"));
+    form.OnOk();
+  });
+  Press(YInputEvent::kControl);
+  EXPECT_EQ(dataFolder.Read("Presets/Bright.settings").substr(0, 1), "$");
+
+  plugin->marker = YString("second");
+  std::string selected;
+  user.answers.push_back([&](YFileSelectionWindow&, YFileSelectionForm& form) {
+    const YFileList& list = form.GetSelector().GetFileList();
+    if (const YFileListRow* row = list.GetRow(list.GetSelectedRow())) selected = Printable(row->GetText());
+    form.OnOk();
+  });
+  Press(YInputEvent::kAlt);
+  EXPECT_EQ(selected, "Bright.settings") << "reopened where the save left it";
+  ASSERT_FALSE(plugin->loaded.empty());
+  EXPECT_EQ(plugin->loaded.back(), "first");
+  EXPECT_EQ(user.seen, (std::vector<std::string>{"File_SaveSettings Save settings", "File_SaveSettings Load settings"}));
   EXPECT_TRUE(boxes.shown.empty());
 }
 
