@@ -28,6 +28,7 @@
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "presets/plugin/PluginPresets.h"
 #include "storage/files/YFile.h"
+#include "storage/files/YReplacingFile.h"
 #include "storage/tree/YXMLItem.h"
 
 namespace {
@@ -247,7 +248,10 @@ void ProductMainMenu::SaveScreenshot() {
   YString path;
   if (!choice.Run(&editor, path)) return;
   if (YFile::GetExtension(path).IsEmpty()) path.Append(Latin(".png"));
-  shot.SavePNGFile(path);
+  // A failed write keeps the file that was there.
+  YReplacingFile file(path);
+  shot.SavePNG(file.GetStream());
+  file.Commit();
 }
 
 void ProductMainMenu::OpenPresetsFolder() {

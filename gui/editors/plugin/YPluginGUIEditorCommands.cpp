@@ -24,6 +24,7 @@
 #include "presets/plugin/PresetStepping.h"
 #include "storage/files/YFile.h"
 #include "storage/files/YFileStream.h"
+#include "storage/files/YReplacingFile.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/BinaryText.h"
 
@@ -99,8 +100,10 @@ void YPluginGUIEditor::SaveSettingsFile() {
   YMemoryStream packed;
   tree.SaveToStream(packed, true);
   const YString text = EncodeBinaryText(packed, true, true);
-  YFileStream file(path, YFileStream::kWrite | YFileStream::kCreate);
-  file.WriteLine(text);
+  // A failed write keeps the file that was there.
+  YReplacingFile file(path);
+  file.GetStream().WriteLine(text);
+  file.Commit();
 }
 
 void YPluginGUIEditor::LoadSettingsFile() {
