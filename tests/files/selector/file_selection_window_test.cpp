@@ -46,7 +46,7 @@ struct FileSelectionWindowTest : SelectorTest {
   void SetUp() override {
     SelectorTest::SetUp();
     InstallFileSelectionBody();
-    Folders({"fs/Presets", "fs/Drums"});
+    Folders({"fs/Presets", "fs/Drums/Kits"});
     disk.Write("fs/Presets/Bright.settings", "x");
     disk.Write("fs/Presets/Dark.settings", "x");
     disk.Write("fs/Drums/Kick.wav", "x");
@@ -198,6 +198,9 @@ TEST_F(FileSelectionWindowTest, PathsFiltersAndLocate) {
   form.GoToPath(YString("Drums"));
   EXPECT_EQ(Folder(form), "Drums");
   EXPECT_EQ(Printable(form.GetPathEdit()->GetText()), "Drums");
+  form.GoToPath(YString("Drums\\Kits"));
+  EXPECT_EQ(Folder(form), "Drums/Kits") << "a backslash reads as a slash";
+  form.GoToPath(YString("Drums"));
   form.GoToPath(YString("Missing"));
   EXPECT_EQ(Folder(form), "Drums") << "a folder that is not there leads nowhere";
   form.GetSelector().GetFileList().SetSelectedRow(form.GetSelector().GetFileList().FindItemByText(YString("Kick.wav")), false);
@@ -261,6 +264,18 @@ TEST_F(FileSelectionWindowTest, SavedSettingsOutOfRangeOrHostileAreLeftOut) {
     EXPECT_EQ(Printable(form.GetFileNameEdit()->GetText()), c.fileName) << text;
     EXPECT_EQ(Folder(form), "") << text << ": the root";
   }
+  // A saved third type when only two are offered now: the first.
+  YFileFilterList two;
+  two.Add(YString("Settings files"), YString("settings"));
+  two.Add(YString("Audio files"), YString("wav"));
+  auto offeredTwo = Make(false, two, "Two");
+  YXMLItem third;
+  YVariant index;
+  index.SetInt32(2);
+  third.SetAttribute(YHashedName(YString("filterindex")), index);
+  offeredTwo->LoadState(third);
+  EXPECT_EQ(Form(*offeredTwo).GetFilterIndex(), 0);
+
   auto load = Make(false, settings, "Garbage");
   {
     std::ofstream file(Printable(load->GetWindowStateFileName()), std::ios::binary);
