@@ -102,6 +102,21 @@ TEST_F(SystemFileDialogTest, OnLinuxTheFrameworksWindowAnswersWithASlashPath) {
   EXPECT_EQ(user.seen, (std::vector<std::string>{"File_SystemDialog Save screenshot", "File_SystemDialog Save screenshot"}));
 }
 
+// Windows opened and closed in turn, with Ok and Cancel, leave nothing behind (the sanitizers watch).
+TEST_F(SystemFileDialogTest, TwentyRoundsOfTheWindow) {
+  FileWindowAnswers user;
+  for (int round = 0; round < 20; ++round) {
+    if (round % 2 == 0) {
+      user.answers.push_back(Choose("fs/Audio", "shot" + std::to_string(round)));
+    } else {
+      user.answers.push_back([](YFileSelectionWindow& shown, YFileSelectionForm&) { shown.EndModal(2); });
+    }
+    const std::string path = Printable(ShowSystemFileDialog(window, true, YString("Save screenshot"), nullptr));
+    EXPECT_EQ(path, round % 2 == 0 ? Printable(Path("fs/Audio/shot" + std::to_string(round))) : "") << round;
+  }
+  EXPECT_EQ(user.seen.size(), 20u);
+}
+
 TEST_F(SystemFileDialogTest, LoadingAudioNamesTheBufferOrShowsOneErrorWithThePath) {
   disk.Write("fs/Audio/notes.wav", "this is text, not audio");
   WriteWave("fs/Audio/tone.wav");
