@@ -34,6 +34,7 @@ namespace {
 
 constexpr std::int32_t kMinimalWidth = 600;
 constexpr std::int32_t kVisibleRows = 16;
+constexpr std::int32_t kLeastRowHeight = 18;
 constexpr std::int32_t kButtonHeight = 24;
 constexpr std::int32_t kLocateWidth = 50;
 constexpr std::int32_t kCancelled = 2;
@@ -91,8 +92,7 @@ YFileSelectionForm::YFileSelectionForm(YFileSelectionWindow& window, bool save, 
   pathEdit->EnterEvent.AddHandler(this, &YFileSelectionForm::OnPathEntered);
   pathEdit->SetHelpText(
       Literal("<name>Path</name> contains the current path. Write a different one and press Enter to jump into it."));
-  top->AddControl(*YControl::AddLabelledControl(window, Literal("Path"), *pathEdit));
-  top->AddControl(*pathEdit);
+  YControl::AddLabelledControl(window, Literal("Path"), *pathEdit);
   if ((selectorFlags & YFileSelector::FileListOnly) != 0) {
     pathEdit->SetVisible(false);
   } else {
@@ -110,6 +110,8 @@ YFileSelectionForm::YFileSelectionForm(YFileSelectionWindow& window, bool save, 
   selector->GetTree().SetMinimalVisibleRows(kVisibleRows);
   selector->GetFileList().SetMinimalVisibleRows(kVisibleRows);
   window.SetClientControl(selector);
+  // The window opens at its least size: room for the rows of both lists.
+  selector->SetMinimalClientSize({kMinimalWidth, kVisibleRows * kLeastRowHeight});
   selector->DirectoryChanged.AddHandler(this, &YFileSelectionForm::OnDirectoryChanged);
   selector->FileClicked.AddHandler(this, &YFileSelectionForm::OnFileClicked);
   selector->FileChosen.AddHandler(this, &YFileSelectionForm::OnFileChosen);
@@ -119,6 +121,7 @@ YFileSelectionForm::YFileSelectionForm(YFileSelectionWindow& window, bool save, 
     fileNameLabel->SetLayoutRatio(0, fileNameLabel->GetLayoutRatioY());
     fileNameEdit = new YEdit(&window, Literal("filename"), YString(), false);
     fileNameEdit->SetLayoutBorder({4, 4});
+    fileNameEdit->SetLayoutRatio(1, fileNameEdit->GetLayoutRatioY());
     fileNameEdit->SetHelpText(
         Literal("<name>Filename</name> contains the current filename into which to save data. It is modified "
                 "automatically when you select an existing file or you can modify it manually."));
