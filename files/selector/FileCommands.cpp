@@ -1,6 +1,7 @@
 #include "files/selector/FileCommands.h"
 
 #include "files/selector/NameChecks.h"
+#include "files/selector/SelectorTexts.h"
 #include "files/selector/YDirectoryTree.h"
 #include "files/selector/YFileList.h"
 #include "foundation/system/YException.h"
@@ -16,6 +17,9 @@
 
 namespace {
 
+using selector_texts::Literal;
+using selector_texts::TextCaption;
+
 struct QuickPath {
   const char* text;
   std::int32_t kind;
@@ -27,8 +31,6 @@ constexpr QuickPath kQuickPaths[] = {
 
 constexpr std::uint32_t kDrivesColor = 0xFF007F1B;
 constexpr std::uint32_t kFavouritesColor = 0xFF7F0000;
-
-YString Literal(const char* text) { return YString::Literal(text); }
 
 void ShowError(YControl& owner, const YString& text) {
   ShowErrorBox(&owner, YCaptionRef(text, YCaption::kSingleLineCentred), YString());
@@ -96,8 +98,6 @@ YButton* AddButton(YControl& owner, YLayout& layout, const char* name, const YCa
   layout.AddControl(*button);
   return button;
 }
-
-YCaptionRef TextCaption(const char* text) { return YCaptionRef(text, YCaption::kSingleLineCentred); }
 
 }  // namespace
 

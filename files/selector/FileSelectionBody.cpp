@@ -2,6 +2,7 @@
 
 #include "files/selector/NameChecks.h"
 #include "files/selector/SavedFolder.h"
+#include "files/selector/SelectorTexts.h"
 #include "files/selector/YDirectoryTree.h"
 #include "files/selector/YFileList.h"
 #include "files/selector/YFileSelector.h"
@@ -32,17 +33,16 @@ const char* const kFileSelectionWindowHelp =
 
 namespace {
 
+using selector_texts::Literal;
+using selector_texts::TextCaption;
+using selector_texts::Key;
+
 constexpr std::int32_t kMinimalWidth = 600;
 constexpr std::int32_t kVisibleRows = 16;
 constexpr std::int32_t kLeastRowHeight = 18;
 constexpr std::int32_t kButtonHeight = 24;
 constexpr std::int32_t kLocateWidth = 50;
 constexpr std::int32_t kCancelled = 2;
-
-YString Literal(const char* text) { return YString::Literal(text); }
-YCaptionRef TextCaption(const char* text) { return YCaptionRef(text, YCaption::kSingleLineCentred); }
-
-YHashedName Key(const char* name) { return YHashedName(YString::Literal(name)); }
 
 YString WithSlashes(const YString& path) {
   YString result = path;

@@ -6,6 +6,7 @@
 #include "dsp/samples/YSampleBuffer.h"
 #include "files/audio/LoadAudioFile.h"
 #include "files/selector/FileSelectionBody.h"
+#include "files/selector/SelectorTexts.h"
 #include "files/selector/YFileSelector.h"
 #include "foundation/system/YException.h"
 #include "foundation/system/YFileFilter.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-YString Literal(const char* text) { return YString::Literal(text); }
+using selector_texts::Literal;
 
 void AppendText(std::u16string& text, const YString& part) {
   for (std::int32_t i = 0; i < part.GetLength(); ++i) text.push_back(part[i]);

@@ -2,6 +2,7 @@
 
 #include "files/selector/FileCommands.h"
 #include "files/selector/SavedFolder.h"
+#include "files/selector/SelectorTexts.h"
 #include "files/selector/YDirectoryTree.h"
 #include "gui/controls/base/YDesktop.h"
 #include "gui/controls/layouts/YSideLayout.h"
@@ -11,6 +12,8 @@
 
 namespace {
 
+using selector_texts::Key;
+
 constexpr std::int32_t kTreeSide = 300;
 
 YString WindowName(const YString& identifier) {
@@ -18,8 +21,6 @@ YString WindowName(const YString& identifier) {
   name.Append(identifier);
   return name;
 }
-
-YHashedName Key(const char* name) { return YHashedName(YString::Literal(name)); }
 
 }  // namespace
 
