@@ -17,7 +17,7 @@ using platform::NativeCursorShape;
 // The desktop shape of each framework cursor kind 0 to 15.
 constexpr NativeCursorShape kKindShapes[16] = {
     NativeCursorShape::kArrow,   NativeCursorShape::kWait,     NativeCursorShape::kCross,  NativeCursorShape::kIBeam,
-    NativeCursorShape::kHand,    NativeCursorShape::kNo,       NativeCursorShape::kArrow,  NativeCursorShape::kArrow,
+    NativeCursorShape::kHand,    NativeCursorShape::kNo,       NativeCursorShape::kPencil, NativeCursorShape::kArrow,
     NativeCursorShape::kArrow,   NativeCursorShape::kSizeAll,  NativeCursorShape::kSizeNWSE, NativeCursorShape::kSizeNS,
     NativeCursorShape::kSizeWE,  NativeCursorShape::kHidden,   NativeCursorShape::kPin,    NativeCursorShape::kHand,
 };

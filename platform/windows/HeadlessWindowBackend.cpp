@@ -239,7 +239,7 @@ namespace {
 
 const char* ShapeName(NativeCursorShape shape) {
   static const char* const names[] = {"arrow",   "wait",    "cross",   "ibeam",  "hand", "no",
-                                      "sizeall", "sizenwse", "sizens", "sizewe", "pin",  "hidden"};
+                                      "sizeall", "sizenwse", "sizens", "sizewe", "pin",  "pencil", "hidden"};
   return names[static_cast<std::int32_t>(shape)];
 }
 

@@ -110,6 +110,7 @@ enum class NativeCursorShape : std::int32_t {
   kSizeNS,
   kSizeWE,
   kPin,
+  kPencil,
   // No pointer at all.
   kHidden,
 };

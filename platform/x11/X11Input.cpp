@@ -300,7 +300,7 @@ void X11WindowBackend::SetCursor(NativeWindowId window, NativeCursorShape shape)
     } else {
       static constexpr unsigned int kFontShapes[] = {XC_left_ptr, XC_watch, XC_crosshair, XC_xterm,
                                                      XC_hand2, XC_X_cursor, XC_fleur, XC_bottom_right_corner,
-                                                     XC_sb_v_double_arrow, XC_sb_h_double_arrow, XC_center_ptr};
+                                                     XC_sb_v_double_arrow, XC_sb_h_double_arrow, XC_center_ptr, XC_pencil};
       cursor = XCreateFontCursor(display, kFontShapes[key]);
     }
     found = shapeCursors.emplace(key, cursor).first;

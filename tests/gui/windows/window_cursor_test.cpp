@@ -37,13 +37,13 @@ class WindowCursorTest : public ::testing::Test {
 };
 
 TEST_F(WindowCursorTest, KindsShowTheDesktopsShapes) {
-  const char* const shapes[16] = {"arrow",   "wait",     "cross",  "ibeam",  "hand",   "no",     "arrow", "arrow",
+  const char* const shapes[16] = {"arrow",   "wait",     "cross",  "ibeam",  "hand",   "no",     "pencil", "arrow",
                                   "arrow",   "sizeall",  "sizenwse", "sizens", "sizewe", "hidden", "pin",   "hand"};
   YCursorImage image;
   Paint(image, 128);
   for (std::int32_t kind = 0; kind < 16; ++kind) {
     Backend().ClearLog();
-    // The image never counts for a standard kind (the pen shows the arrow).
+    // The image never counts for a standard kind.
     System().SetCursorShape(client, &image, kind);
     EXPECT_EQ(Backend().GetLog(), (std::vector<std::string>{"cursor " + Id() + " " + shapes[kind]})) << kind;
   }
