@@ -25,6 +25,9 @@ class YAnalyzerGraph {
   virtual void SetLevelRange(std::int32_t side, double low, double high, const YGraphAxis& scale) = 0;
   virtual void SetColors(std::uint32_t axisColor, std::uint32_t gridColor) = 0;
   virtual void Invalidate() = 0;
+  // Only the spectra changed: the area they are drawn in is painted again, not the labels around
+  // it.
+  virtual void InvalidateSpectra() { Invalidate(); }
   // The analyzer goes while the graph is attached: the graph lets go of what it holds of it,
   // without calling it.
   virtual void AnalyzerDestroyed() {}

@@ -15,7 +15,7 @@ namespace {
 class BandViewDisplays final : public PellaryViewDisplays {
  public:
   explicit BandViewDisplays(YGraphEditor& editor) : graph(editor) {}
-  void Repaint() override { graph.Invalidate(); }
+  void Repaint() override { graph.InvalidateLayerArea(); }
 
  private:
   YGraphEditor& graph;

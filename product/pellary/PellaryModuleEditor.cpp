@@ -118,7 +118,7 @@ std::int32_t PellaryModuleEditor::OnBeforePaint(YControlEventArgs&) {
 void PellaryModuleEditor::OnTimer() {
   if (!plugin_calls::IsEditorOpen(module)) return;
   plugin_calls::RunUpdateStep(module);
-  if (dynamicGains->ReadGains()) bands->GetGraph().Invalidate();
+  if (dynamicGains->ReadGains()) bands->GetGraph().InvalidateLayerArea();
 }
 
 void PellaryModuleEditor::PrepareLabelFont() {

@@ -123,3 +123,7 @@ void YAnalyzerGraphBinding::SetColors(std::uint32_t axisColor, std::uint32_t gri
 void YAnalyzerGraphBinding::Invalidate() {
   if (EditorAlive()) editor.Invalidate();
 }
+
+void YAnalyzerGraphBinding::InvalidateSpectra() {
+  if (EditorAlive()) editor.InvalidateLayerArea();
+}

@@ -53,6 +53,7 @@ class YAnalyzerGraphBinding final : public YTrackedObject, public YAnalyzerGraph
   void SetLevelRange(std::int32_t side, double low, double high, const YGraphAxis& scale) override;
   void SetColors(std::uint32_t axisColor, std::uint32_t gridColor) override;
   void Invalidate() override;
+  void InvalidateSpectra() override;
   void AnalyzerDestroyed() override;
 
  private:

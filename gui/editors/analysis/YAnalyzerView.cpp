@@ -94,7 +94,7 @@ void YAnalyzerView::UpdateGraphs(YSpectrumAnalyzer& analyzer, bool liveValues) {
     analyzer.shownSignature = signature;
   }
   if (!repaint) return;
-  for (YAnalyzerGraph* graph : analyzer.graphs) graph->Invalidate();
+  for (YAnalyzerGraph* graph : analyzer.graphs) graph->InvalidateSpectra();
 }
 
 std::uint64_t YAnalyzerView::ReadLayers(YSpectrumAnalyzer& analyzer) {

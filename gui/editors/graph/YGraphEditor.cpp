@@ -211,6 +211,14 @@ void YGraphEditor::UpdateLayout() {
   }
 }
 
+void YGraphEditor::InvalidateLayerArea() {
+  if (LayerRect.IsEmpty()) {
+    Invalidate();
+    return;
+  }
+  InvalidateRect(LayerRect);
+}
+
 void YGraphEditor::UpdateGraphMappings() {
   for (YDisplayElement* graph : Graphs) graph->UpdateMapping(*this);
 }

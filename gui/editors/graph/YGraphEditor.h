@@ -185,6 +185,9 @@ class YGraphEditor : public YGraphEditorBase, public YDisplayElementOwner {
 
   // Places the plot, the frame, the layers and the zoom bars after a change of size or options.
   void UpdateLayout();
+  // What the graphs draw changed, and nothing of the labels or zoom bars: the layers' area is
+  // painted again (all of the editor before a layout placed it).
+  void InvalidateLayerArea();
   // Takes the view from the zoom bars.
   void SyncViewFromZoomers();
 
@@ -249,6 +252,7 @@ class YGraphEditor : public YGraphEditorBase, public YDisplayElementOwner {
     void SetLevelRange(std::int32_t side, double low, double high, const YGraphAxis& scale) override;
     void SetColors(std::uint32_t axisColor, std::uint32_t gridColor) override;
     void Invalidate() override { editor.Invalidate(); }
+    void InvalidateSpectra() override { editor.InvalidateLayerArea(); }
 
    private:
     YGraphEditor& editor;

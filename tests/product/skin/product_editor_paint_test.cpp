@@ -9,6 +9,7 @@
 #include "gui/controls/base/PaintRects.h"
 #include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/drawing/images/YBitmap.h"
+#include "gui/editors/graph/YGraphEditor.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
 #include "gui/windows/GPUSettings.h"
 #include "gui/windows/YWindowSystem.h"
@@ -18,6 +19,7 @@
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "product/CreatePluginInstance.h"
+#include "product/pellary/PellaryBandView.h"
 #include "product/pellary/PellaryModuleEditor.h"
 #include "product/settings/ProductFixture.h"
 #include "storage/files/YFile.h"
@@ -112,6 +114,12 @@ class EditorPaints : public ::testing::Test {
     ADD_FAILURE() << "no equalizer graph";
     return {};
   }
+  // The equalizer graph's own editor.
+  YGraphEditor* Graph() const {
+    for (YControl* each : editor->GetChildren())
+      if (auto* module = dynamic_cast<PellaryModuleEditor*>(each)) return &module->GetBands().GetGraph();
+    return nullptr;
+  }
   // The ticks, then what they presented.
   std::vector<platform::HeadlessWindowBackend::Presented> Presents(int ticks, float level) {
     backend->ClearPresented();
@@ -187,6 +195,31 @@ TEST_F(EditorPaints, NoisePaintsOnlyWhereTheMetersAndTheAnalyzerAre) {
         << each.rect.x << "," << each.rect.y << " " << each.rect.width << "x" << each.rect.height;
   }
   EXPECT_LE(presentedArea, kTicks * shownArea);
+  EXPECT_GE(graphPaints, 10) << "the analyzer follows the noise";
+}
+
+// The analyzer's spectra change on every tick of noise, the graph's labels around them don't: of
+// the graph only the area its layers cover is painted again.
+TEST_F(EditorPaints, NoiseRepaintsOfTheGraphOnlyTheAreaOfItsSpectra) {
+  YGraphEditor* graph = Graph();
+  ASSERT_NE(graph, nullptr);
+  const YPoint at = graph->GetWindowPosition();
+  const YRect& layers = graph->LayerRect;
+  ASSERT_FALSE(layers.IsEmpty());
+  const YRect inWindow = paint_rects::Moved(layers, at.x, at.y);
+  const platform::NativeRect area{inWindow.left, inWindow.top, inWindow.right - inWindow.left + 1,
+                                  inWindow.bottom - inWindow.top + 1};
+  const YRect whole = GraphRect();
+  ASSERT_LT(std::int64_t(area.width) * area.height, Area(whole)) << "the labels lie outside the layers";
+  // The first ticks apply the analyzer's level range and colours, which repaints all of the graph.
+  Presents(40, kMinus20dBFSNoise);
+  std::int32_t graphPaints = 0;
+  for (const auto& each : Presents(80, kMinus20dBFSNoise)) {
+    if (!Meet(each.rect, whole)) continue;
+    ++graphPaints;
+    EXPECT_TRUE(Inside(each.rect, area)) << each.rect.x << "," << each.rect.y << " " << each.rect.width << "x"
+                                         << each.rect.height;
+  }
   EXPECT_GE(graphPaints, 10) << "the analyzer follows the noise";
 }
 
