@@ -135,53 +135,97 @@ void Report(benchmark::State& state, double oursNs, double referenceNs) {
   state.counters["ratio"] = oursNs / referenceNs;
 }
 
+// The editor's tick and paint at 40 Hz while noise plays, and a full repaint of the same editor,
+// per frame; frames where a graph is shown and frames where the Graph button has collapsed it
+// take turns in rounds, each after a few untimed frames that settle the switch.
 void IdleEditorAt40Hz(benchmark::State& state) {
   Ground ground;
   Product product;
   YControl* editor = product.OpenOrSkip(state, *ground.windows);
   if (editor == nullptr) return;
+  auto& productEditor = dynamic_cast<YProductGUIEditor&>(*editor);
+  if (!productEditor.HasBandViews() || productEditor.AreBandViewsCollapsed()) {
+    state.SkipWithError("the product's editor did not open with its graph shown");
+    return;
+  }
   YBitmap skin{YSize{1800, 1030}};
   skin.Fill(0xFF402010);
   YBitmap target{YSize{1800, 1030}};
   YDrawerStyle* noStyle = nullptr;
   YDrawerToYBitmap blitter(noStyle, nullptr, &target);
+  const auto tick = [&] {
+    YWindows::Get()->OnTimer();
+    ground.windows->PaintNow(*editor);
+  };
   // A second of noise first: the meters have risen from their floor, as in an editor left open.
   for (int i = 0; i < 40; ++i) {
     product.Play(kNoiseSpan);
-    YWindows::Get()->OnTimer();
-    ground.windows->PaintNow(*editor);
+    tick();
   }
-  Clock::duration idle{}, full{}, blit{};
-  std::int64_t frames = 0;
-  for (auto _ : state) {
+  struct Times {
+    Clock::duration idle{}, full{};
+    std::int64_t frames = 0;
+  };
+  Times shown, collapsed;
+  Clock::duration blit{};
+  const auto measure = [&](Times& times) {
     for (int i = 0; i < 16; ++i) {
       product.Play(kNoiseSpan);
       const auto start = Clock::now();
       // The GUI thread's tick (the editor's timer runs the update step, the values the audio
       // posted reach their controls, what changed is invalidated), then the paint of it.
-      YWindows::Get()->OnTimer();
-      ground.windows->PaintNow(*editor);
+      tick();
       const auto idleEnd = Clock::now();
       editor->InvalidateAll();
       editor->FlushInvalidation();
       ground.windows->PaintNow(*editor);
-      const auto fullEnd = Clock::now();
+      times.idle += idleEnd - start;
+      times.full += Clock::now() - idleEnd;
+      ++times.frames;
+    }
+  };
+  // The Graph button's click, then frames enough for the switch's own repaint and the graph's
+  // analyzer to settle.
+  const auto pressGraph = [&] {
+    productEditor.RunControlCommand(YString("graph"));
+    for (int i = 0; i < 8; ++i) {
+      product.Play(kNoiseSpan);
+      tick();
+    }
+  };
+  for (auto _ : state) {
+    measure(shown);
+    pressGraph();
+    if (!productEditor.AreBandViewsCollapsed()) {
+      state.SkipWithError("the Graph button did not collapse the graph");
+      return;
+    }
+    measure(collapsed);
+    pressGraph();
+    for (int i = 0; i < 16; ++i) {
+      const auto start = Clock::now();
       blitter.BitBlt(YRect{0, 0, 1799, 1029}, skin, YPoint{0, 0}, 255, kPaintCopy);
-      const auto blitEnd = Clock::now();
-      idle += idleEnd - start;
-      full += fullEnd - idleEnd;
-      blit += blitEnd - fullEnd;
-      ++frames;
+      blit += Clock::now() - start;
     }
   }
-  const double idleNs = Nanoseconds(idle) / frames, fullNs = Nanoseconds(full) / frames,
-               blitNs = Nanoseconds(blit) / frames;
+  const auto perFrame = [](Clock::duration total, std::int64_t frames) { return Nanoseconds(total) / frames; };
+  const double idleNs = perFrame(shown.idle, shown.frames), fullNs = perFrame(shown.full, shown.frames),
+               blitNs = perFrame(blit, shown.frames);
+  const double collapsedNs = perFrame(collapsed.idle, collapsed.frames),
+               collapsedFullNs = perFrame(collapsed.full, collapsed.frames);
   Report(state, idleNs, fullNs);
   state.counters["blit_ns"] = blitNs;
   state.counters["ratio_to_blit"] = idleNs / blitNs;
   state.counters["core_percent_at_40fps"] = idleNs * 40.0 / 1e9 * 100.0;
-  // A second of the editor's ticks against one full repaint.
+  // A second of the editor's ticks against one full repaint of the editor with its graph.
   state.counters["second_to_one_full_repaint"] = idleNs * 40.0 / fullNs;
+  // The same with the graph collapsed, against the same reference, and against one full repaint
+  // of the collapsed editor.
+  state.counters["collapsed_ns"] = collapsedNs;
+  state.counters["collapsed_core_percent_at_40fps"] = collapsedNs * 40.0 / 1e9 * 100.0;
+  state.counters["collapsed_second_to_one_full_repaint"] = collapsedNs * 40.0 / fullNs;
+  state.counters["collapsed_full_ns"] = collapsedFullNs;
+  state.counters["collapsed_second_to_own_full_repaint"] = collapsedNs * 40.0 / collapsedFullNs;
 }
 BENCHMARK(IdleEditorAt40Hz)->Unit(benchmark::kMillisecond)->Iterations(8);
 
