@@ -95,10 +95,18 @@ void PellaryPlugin::ProcessUpdate() {
     YAudioPlugin::ProcessUpdate();
     bandSet.ReserveStorage(GetBlockExchanger());
     autoEq.SetAnalyzerShown(true);
-    // A running measurement moves at every tick, live spectra when they change: an open view of
-    // the analyzer repaints its graphs then. A closed one has none attached. The dynamic bands'
-    // gains repaint the module's editor themselves.
-    if (IsEditorOpen()) YAnalyzerView::UpdateGraphs(autoEq.analyzer, autoEq.IsCapturing());
+    // A collapsed band view of the module hides its graph: the tick reads no spectra for it. The
+    // analysis keeps running on the blocks, so the graph shown again reads a current spectrum.
+    const bool graphShown = IsEditorOpen() && !(bandsPanelCollapsed && bandSet.HasEditorDisplays());
+    // A running measurement moves at every tick, live spectra when they change: a shown graph
+    // of the analyzer repaints then. The dynamic bands' gains repaint the module's editor
+    // themselves.
+    if (graphShown) {
+      YAnalyzerView::UpdateGraphs(autoEq.analyzer, autoEq.IsCapturing());
+    } else {
+      // What the last read left is stale by the time the graph shows again.
+      autoEq.analyzer.layersReadAtTick = false;
+    }
     bandSet.RefreshDisplays();
   });
 }

@@ -277,6 +277,7 @@ struct RepaintCounter final : YAnalyzerGraph {
 // repaints nothing.
 TEST_F(PellaryBandViewTest, TheUpdateStepRepaintsAnOpenAnalyzerView) {
   module->MarkEditorOpen(true);
+  module->bandsPanelCollapsed = false;
   module->sampleRate = 48000.0;
   module->SetProcessChannelCount(2);
   module->OnSetup();
@@ -286,13 +287,14 @@ TEST_F(PellaryBandViewTest, TheUpdateStepRepaintsAnOpenAnalyzerView) {
   RepaintCounter counter;
   std::vector<float> tone(512), outLeft(512), outRight(512);
   double phase = 0.0;
+  double hertz = 1000.0;
   auto feed = [&](int blocks) {
     float* inputs[4] = {tone.data(), tone.data(), nullptr, nullptr};
     float* outputs[2] = {outLeft.data(), outRight.data()};
     for (int b = 0; b < blocks; ++b) {
       for (float& x : tone) {
         x = static_cast<float>(0.5 * std::sin(phase));
-        phase = std::fmod(phase + 2.0 * 3.14159265358979323846 * 1000.0 / 48000.0, 2.0 * 3.14159265358979323846);
+        phase = std::fmod(phase + 2.0 * 3.14159265358979323846 * hertz / 48000.0, 2.0 * 3.14159265358979323846);
       }
       module->ProcessSignal(inputs, outputs, 512);
     }
@@ -333,6 +335,24 @@ TEST_F(PellaryBandViewTest, TheUpdateStepRepaintsAnOpenAnalyzerView) {
       module->ProcessUpdate();
       EXPECT_EQ(counter.repaints, row.repaints) << row.what;
     }
+
+    // The band view collapsed: the blocks still feed the analysis, the ticks read and repaint
+    // nothing; shown again, its first tick and paint show the tone it now gets, not the old one.
+    module->bandsPanelCollapsed = true;
+    hertz = 3000.0;
+    counter.repaints = 0;
+    for (int tick = 0; tick < 8; ++tick) {
+      feed(5);
+      module->ProcessUpdate();
+    }
+    EXPECT_EQ(counter.repaints, 0) << "collapsed";
+    EXPECT_FALSE(analyzer.layersReadAtTick) << "collapsed";
+    module->bandsPanelCollapsed = false;
+    module->ProcessUpdate();
+    EXPECT_EQ(counter.repaints, 1) << "shown again";
+    ASSERT_TRUE(system->TakeScreenshot(*window, shot));
+    EXPECT_GT(at(3000.0), 0.5f) << "shown again";
+    EXPECT_GT(at(3000.0), at(200.0) + 0.3f) << "shown again";
     analyzer.DetachGraph(&counter);
   }
   EXPECT_EQ(analyzer.GetGraphCount(), 0);
