@@ -32,6 +32,10 @@ struct YInputEvent {
 
   // The wheel's delta for one notch.
   static constexpr std::int32_t kWheelNotch = 120;
+  // Whole notches of a wheel turn when it makes one, else one in its direction; 0 for none.
+  static constexpr std::int32_t WheelNotches(std::int32_t delta) {
+    return delta >= kWheelNotch || delta <= -kWheelNotch ? delta / kWheelNotch : (delta > 0) - (delta < 0);
+  }
 
   // Modifier bits.
   static constexpr std::uint8_t kLeftButton = 0x01;

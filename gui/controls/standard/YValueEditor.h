@@ -5,6 +5,7 @@
 
 #include "gui/controls/standard/YTextControl.h"
 #include "gui/controls/standard/YTextEntryService.h"
+#include "gui/windows/YInputEvent.h"
 
 class YValue;
 class YXMLItem;
@@ -114,11 +115,8 @@ class YValueEditor : public YTextControl {
   // A tap started anywhere, ended on this value or maximum.
   void EndTap(YValue* target);
   static void StartTap();
-  // Whole notches of a wheel turn (delta / 120) when it makes one, else one in its direction; 0
-  // for none.
-  static std::int32_t WheelNotches(std::int32_t delta) {
-    return delta > 119 || delta < -119 ? delta / 120 : (delta > 0) - (delta < 0);
-  }
+  // Whole notches of a wheel turn (YInputEvent::WheelNotches).
+  static std::int32_t WheelNotches(std::int32_t delta) { return YInputEvent::WheelNotches(delta); }
   // The scale of the design the control was laid out in (GetDesignScale), else of its window, so
   // drags count in design pixels; 1 for a scale that is not above 0.
   double GetDragScale() const;

@@ -407,9 +407,7 @@ bool YEqBandLayer::OnWheel(YGraphEditor& graph, PointerState& pointer, YPoint mo
   if (!Inside(graph.GetClientRect(), mouse)) return false;
   const std::int32_t index = HitBand(mouse);
   if (index < 0 || !TypeHasWidth(bandAccess->GetBandFields(index).Type)) return false;
-  const std::int32_t delta = event.wheelDelta;
-  const std::int32_t steps =
-      (delta >= YInputEvent::kWheelNotch || delta <= -YInputEvent::kWheelNotch) ? delta / YInputEvent::kWheelNotch : (delta > 0) - (delta < 0);
+  const std::int32_t steps = YInputEvent::WheelNotches(event.wheelDelta);
   const Metrics metrics = GetMetrics(graph);
   const double change = Held(event.modifiers, YInputEvent::kControl)
                             ? steps * kFineStep

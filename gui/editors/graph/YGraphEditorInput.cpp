@@ -154,8 +154,7 @@ std::int32_t YGraphEditor::HandleWheelAndKeys(YInputEvent& event, YPoint point, 
   if (event.type == YInputEvent::kWheel) {
     if (Held(event, YInputEvent::kAlt)) return 0;
     const std::int32_t delta = event.wheelDelta;
-    const std::int32_t steps =
-        (delta >= YInputEvent::kWheelNotch || delta <= -YInputEvent::kWheelNotch) ? delta / YInputEvent::kWheelNotch : (delta > 0) - (delta < 0);
+    const std::int32_t steps = YInputEvent::WheelNotches(delta);
     handled = true;
     if (Held(event, YInputEvent::kShift)) {
       ZoomerX->Scroll(steps, true);

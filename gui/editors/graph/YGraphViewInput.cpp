@@ -425,9 +425,7 @@ std::int32_t YGraphEditor::GraphView::OnWheel(YGraphEditor& editor, const YInput
   bool left = false;
   const std::int32_t hit = HitSmoothing(editor, pointer > 0, at.x, at.y, left);
   if (hit < 0) return 0;
-  const std::int32_t w = event.wheelDelta;
-  const std::int32_t steps = std::abs(w) >= YInputEvent::kWheelNotch ? w / YInputEvent::kWheelNotch : (w > 0) - (w < 0);
-  const double amount = steps * kWheelAmount;
+  const double amount = YInputEvent::WheelNotches(event.wheelDelta) * kWheelAmount;
   std::int32_t reported = hit;
   {
     YLocker locker(envelope->Lock);
