@@ -177,7 +177,7 @@ class YGraphEditor::GraphView : public YDisplayElement, public YEnvelopeSource {
   void DragSegment(YGraphEditor& editor, DragState& state, const YInputEvent& event, YPoint at);
   void DragSmoothing(YGraphEditor& editor, DragState& state, YPoint at);
   // Painting steps over the private copy.
-  void PaintArea(YGraphEditor& editor, YDrawer& drawer, std::int32_t g, const YRect& rows, std::uint32_t color);
+  void PaintArea(YDrawer& drawer, std::int32_t g, const YRect& rows, std::uint32_t color);
   void PaintCurve(YDrawer& drawer, std::int32_t g, std::int32_t h, std::int32_t plotRight, std::uint32_t color);
   void PaintHandles(YGraphEditor& editor, YDrawer& drawer, std::uint32_t color, const double (&box)[4], bool boxLive);
   void SetReadout(YGraphEditor& editor);

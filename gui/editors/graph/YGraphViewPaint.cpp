@@ -109,7 +109,7 @@ void YGraphEditor::GraphView::Paint(YDisplayElementOwner& owner, YDrawer& drawer
   const double step = (PixelToX(*editor, h, false) - x0) / n;
   curve.FillRamp(samples.data(), x0, step, n);
 
-  if (HasViewFlag(FillUnderCurve)) PaintArea(*editor, drawer, g, rows, color);
+  if (HasViewFlag(FillUnderCurve)) PaintArea(drawer, g, rows, color);
   PaintCurve(drawer, g, h, plot.right, color);
   if (copy.DrawingMode || (Flags & kTakesInput) == 0) return;
 
@@ -137,8 +137,7 @@ void YGraphEditor::GraphView::Paint(YDisplayElementOwner& owner, YDrawer& drawer
   SetReadout(*editor);
 }
 
-void YGraphEditor::GraphView::PaintArea(YGraphEditor& editor, YDrawer& drawer, std::int32_t g, const YRect& rows,
-                                        std::uint32_t color) {
+void YGraphEditor::GraphView::PaintArea(YDrawer& drawer, std::int32_t g, const YRect& rows, std::uint32_t color) {
   YClipScope area(drawer, rows);
   if (area.IsEmpty()) return;
   const YEnvelope& copy = *paintCopy;
@@ -153,7 +152,6 @@ void YGraphEditor::GraphView::PaintArea(YGraphEditor& editor, YDrawer& drawer, s
   const std::uint32_t alpha = std::min<std::uint32_t>(((color >> 24) + 1) * 100 / 256, 127);
   YColorPair brush(WithAlpha(color, alpha), WithAlpha(color, alpha));
   drawer.PaintHorizontalGraph(fillPoints, base, brush, kPaintAlphaBlend, YPoint{});
-  (void)editor;
 }
 
 void YGraphEditor::GraphView::PaintCurve(YDrawer& drawer, std::int32_t g, std::int32_t h, std::int32_t plotRight,
