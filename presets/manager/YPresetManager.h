@@ -72,9 +72,9 @@ class YPresetManager : public YTrackedObject {
   // file's size or time changed, packed and rewritten when it held unpacked presets. Without the
   // file: the legacy file, then the shared one. A damaged file is kept as "<name>.damaged".
   void LoadPresets();
-  // Re-reads the file without the cache test and without fallbacks.
+  // Re-reads the file without the cache test and without fallbacks. Both tell an open presets
+  // window when they read the file anew.
   void ReloadPresets();
-  // Both tell an open presets window when they read the file anew.
   // Packs the collection and writes it to its file; false when unbound.
   bool SavePresets();
   bool UpdateFileStamp();

@@ -8,10 +8,6 @@
 
 namespace {
 
-void Save(YPresetManager& manager) {
-  manager.SavePresets();
-}
-
 void SetText(YXMLItem& preset, const char* key, const YString& text) {
   YVariant value;
   value.SetString(text);
@@ -29,23 +25,23 @@ void TogglePresetFavourite(YPresetManager& manager, YXMLItem& preset) {
     one.SetInt8(1);
     preset.SetAttribute(favourite, one);
   }
-  Save(manager);
+  manager.SavePresets();
 }
 
 void RenamePreset(YPresetManager& manager, YXMLItem& preset, const YString& name, const YString& info) {
   SetText(preset, "name", name);
   if (!info.IsEmpty()) SetText(preset, "info", info);
-  Save(manager);
+  manager.SavePresets();
 }
 
 void SetPresetInformation(YPresetManager& manager, YXMLItem& preset, const YString& info) {
   SetText(preset, "info", info);
-  Save(manager);
+  manager.SavePresets();
 }
 
 void DeletePreset(YPresetManager& manager, YXMLItem& preset) {
   if (YXMLItem* folder = preset.GetParent()) folder->RemoveSubItem(&preset, false);
-  Save(manager);
+  manager.SavePresets();
 }
 
 bool MovePresetInFolder(YPresetManager& manager, YXMLItem& preset, std::int32_t to) {
@@ -69,13 +65,13 @@ bool MovePresetInFolder(YPresetManager& manager, YXMLItem& preset, std::int32_t 
   children.insert(children.begin() + place, &preset);
   for (YXMLItem* child : children) folder->RemoveSubItem(child, true);
   for (YXMLItem* child : children) folder->AppendSubItem(child);
-  Save(manager);
+  manager.SavePresets();
   return true;
 }
 
 void SortFolderByName(YPresetManager& manager, YXMLItem& folder) {
   folder.SortSubItems(YHashedName("name"));
-  Save(manager);
+  manager.SavePresets();
 }
 
 std::int32_t PresetPlaceBeside(const YXMLItem& preset, const YXMLItem& anchor, bool after) {

@@ -6,10 +6,6 @@
 
 namespace {
 
-void SaveIfBound(YPresetManager& manager) {
-  if (manager.IsBound()) manager.SavePresets();
-}
-
 void SetFolderName(YXMLItem& folder, const YString& name) {
   YVariant value;
   value.SetString(name);
@@ -25,7 +21,7 @@ YTreeItem* AddPresetFolder(YPresetManager& manager, YTreeItem& parent, const YSt
   SetFolderName(*folder, name);
   YTreeItem* made = parent.AddFolder(name, folder);
   parent.SetOpen(true);
-  SaveIfBound(manager);
+  manager.SavePresets();
   return made;
 }
 
@@ -33,7 +29,7 @@ bool RenamePresetFolder(YPresetManager& manager, YTreeItem& folder, const YStrin
   if (folder.GetParent() == nullptr || folder.GetCollectionItem() == nullptr) return false;
   SetFolderName(*folder.GetCollectionItem(), name);
   folder.SetName(name);
-  SaveIfBound(manager);
+  manager.SavePresets();
   return true;
 }
 
@@ -44,6 +40,6 @@ YTreeItem* DeletePresetFolder(YPresetManager& manager, YTreeItem& folder) {
     if (YXMLItem* holder = item->GetParent()) holder->RemoveSubItem(item, false);
   }
   parent->RemoveChild(&folder);
-  SaveIfBound(manager);
+  manager.SavePresets();
   return parent;
 }
