@@ -6,6 +6,7 @@
 #include "presets/manager/CollectionFileObserver.h"
 #include "presets/manager/PresetCollection.h"
 #include "presets/manager/YPresetManager.h"
+#include "presets/manager/YPresetsWindowLink.h"
 #include "storage/files/FileNames.h"
 #include "storage/files/YFile.h"
 #include "storage/files/YFileStream.h"
