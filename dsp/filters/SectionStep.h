@@ -30,5 +30,14 @@ inline double SectionStep(const YFilterSectionDesign& k, YFilterSectionState& s,
   return y;
 }
 
+// One sample through a pair's fourth-order recursion, unlimited, as every pair kernel and the
+// per-sample chain run it; the memory moves on by one.
+inline double PairStep(const YFilterSectionPair& k, YFilterSectionPairState& s, double x) {
+  const double y = k.B0 * x + k.B1 * s.x1 + k.B2 * s.x2 + k.B3 * s.x3 + k.B4 * s.x4 + k.C4 * s.y4 + k.C3 * s.y3 +
+                   k.C2 * s.y2 + k.C1 * s.y1;
+  s = {x, s.x1, s.x2, s.x3, y, s.y1, s.y2, s.y3};
+  return y;
+}
+
 }  // namespace
 }  // namespace section

@@ -109,14 +109,11 @@ void YFilterSection::EnterForm(YFilterSection* sections, YFilterSectionState* st
 
 namespace {
 
-// One sample through a pair, unlimited. The pair's memory lives in the two section states of its
-// sections: x[n−1], x[n−2] in the first's x1, x2, x[n−3], x[n−4] in the second's, and likewise y.
+// One sample through a pair, unlimited, its memory kept in the two section states of its sections.
 double PairStep(const YFilterSectionPair& k, YFilterSectionState& u, YFilterSectionState& v, double input) {
-  const double x = section::Finite(input);
-  const double y = k.B0 * x + k.B1 * u.x1 + k.B2 * u.x2 + k.B3 * v.x1 + k.B4 * v.x2 + k.C4 * v.y2 + k.C3 * v.y1 +
-                   k.C2 * u.y2 + k.C1 * u.y1;
-  v = {u.y2, u.x2, v.y1, v.x1};
-  u = {y, x, u.y1, u.x1};
+  YFilterSectionPairState memory = YFilterSection::PairMemory(u, v);
+  const double y = section::PairStep(k, memory, section::Finite(input));
+  YFilterSection::KeepPairMemory(memory, u, v);
   return y;
 }
 

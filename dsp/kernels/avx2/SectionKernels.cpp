@@ -142,22 +142,13 @@ void SectionPairCombine(YFilterSectionPair* pair, const YFilterSection* first, c
 void SectionPairProcessDouble(YFilterSectionPair* pair, YFilterSectionPairState* state, double* samples, int count) {
   if (count <= 0) return;
   if (pair->changed || pair->blockTable == nullptr) SimdKernelTable::Get<KernelSlot::SectionPairBlockTablePrepare>()(pair);
-  const YFilterSectionPair& k = *pair;
   const YFilterSectionPair* const pairs[1] = {pair};
   const int grouped = count & ~3;
   int i = 0;
   for (; i < grouped; i += ChunkLength) {
     ProcessPairsStaged<1>(pairs, state, samples + i, grouped - i < ChunkLength ? grouped - i : ChunkLength);
   }
-  YFilterSectionPairState s = *state;
-  for (i = grouped; i < count; ++i) {
-    const double x = samples[i];
-    const double y = k.B0 * x + k.B1 * s.x1 + k.B2 * s.x2 + k.B3 * s.x3 + k.B4 * s.x4 + k.C4 * s.y4 + k.C3 * s.y3 +
-                     k.C2 * s.y2 + k.C1 * s.y1;
-    s = {x, s.x1, s.x2, s.x3, y, s.y1, s.y2, s.y3};
-    samples[i] = y;
-  }
-  *state = s;
+  for (i = grouped; i < count; ++i) samples[i] = section::PairStep(*pair, *state, samples[i]);
 }
 
 void SectionBlockTablePrepare(YFilterSection* section) {

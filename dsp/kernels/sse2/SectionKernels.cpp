@@ -478,13 +478,7 @@ void SectionPairProcessDouble(YFilterSectionPair* pair, YFilterSectionPairState*
     }
     s = {High(xA), Low(xA), High(xB), Low(xB), High(yA), Low(yA), High(yB), Low(yB)};
   }
-  for (; i < count; ++i) {
-    const double x = samples[i];
-    const double y = k.B0 * x + k.B1 * s.x1 + k.B2 * s.x2 + k.B3 * s.x3 + k.B4 * s.x4 + k.C4 * s.y4 + k.C3 * s.y3 +
-                     k.C2 * s.y2 + k.C1 * s.y1;
-    s = {x, s.x1, s.x2, s.x3, y, s.y1, s.y2, s.y3};
-    samples[i] = y;
-  }
+  for (; i < count; ++i) samples[i] = section::PairStep(k, s, samples[i]);
   *state = s;
 }
 
