@@ -31,7 +31,7 @@ class YSonogramLayer : public YSpectrumLayer, public YSpectrumListener {
   void OnSpectrumReady(YAnalyzerChannel&) override;
   void UpdateTransform(const YAnalyzerGraph&) override {}
   void PostProcess() override {}
-  void Normalize() override {}
+  void Normalize(float*) const override {}
   float Refresh() override { return 0.0f; }
   // Kind 0 of its channel with the analyzer's deharmonizing.
   void FillSpectrum(float* spectrum) override;

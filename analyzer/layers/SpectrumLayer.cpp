@@ -71,7 +71,7 @@ float* YSpectrumLayer::Rows() {
 
 void YSpectrumLayer::PostProcess() { display.Apply(Rows()); }
 
-void YSpectrumLayer::Normalize() {
+void YSpectrumLayer::Normalize(float* spectrum) const {
   const bool nz = display.GetNormalize();
   bool a0 = true;
   if (display.normalizeAbove0 != nullptr) {
@@ -80,7 +80,6 @@ void YSpectrumLayer::Normalize() {
   }
   const bool usePeak = display.normalizationLevel != nullptr &&
                        (display.usePeakMaximum == nullptr || *display.usePeakMaximum);
-  float* spectrum = Rows();
   const float x = usePeak ? *display.normalizationLevel : Maximum(spectrum);
   if (nz || (a0 && x > 1.0f)) {
     platform::VectorMultiplyConstantInPlace(1.0f / std::max(x, 1e-4f), spectrum, kPoints);

@@ -27,7 +27,9 @@ class YSpectrumLayer {
 
   virtual void UpdateTransform(const YAnalyzerGraph& graph);
   virtual void PostProcess();
-  virtual void Normalize();
+  // Scales spectrum, a copy of the display spectrum that a paint draws, as the display settings
+  // ask: the layer keeps its values as they were read.
+  virtual void Normalize(float* spectrum) const;
   // Fills, prefilters and post-processes the spectrum; returns its maximum.
   virtual float Refresh();
   // spectrum = the layer's raw display spectrum: its channel's kind, or the comparison spectrum.

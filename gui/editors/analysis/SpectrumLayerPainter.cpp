@@ -74,12 +74,11 @@ void YSpectrumGraph::PreparePaint(std::int32_t plotWidth, double xSpan) {
   for (std::int32_t i = 0; i < kLayerPoints; ++i) {
     if (!(s[i] == s[i])) s[i] = 0.0f;
   }
-  // Normalised for this paint only: the layer keeps the values read at the tick, so a repaint
-  // before the next one (a hover, an expose) shows the same picture and not one normalised twice.
-  std::memcpy(read, s, sizeof read);
-  layer.Normalize();
+  // Normalised in the copy this paint draws: the layer keeps the values read at the tick, so a
+  // repaint before the next one (a hover, an expose) shows the same picture and not one
+  // normalised twice.
   std::memcpy(display, s, sizeof display);
-  std::memcpy(s, read, sizeof read);
+  layer.Normalize(display);
   SpectrumToDecibels(display);
   double floor = -80.0;
   if (layer.owner != nullptr) {

@@ -52,8 +52,6 @@ class YSpectrumGraph : public YDisplayElement {
   // The layer's look, read once at the start of a paint.
   YSpectrumLayer::Look look{};
   float display[1024] = {};
-  // The layer's values as the tick read them, put back after a paint's normalisation.
-  float read[1024] = {};
   SpectrumColumnReader reader;
   std::int32_t barCount = 0;
   YAlignedArray<YPointF, 32> points;

@@ -684,8 +684,8 @@ TEST(SpectrumAnalyzer, StoredValuesFarOutOfRangeKeepTheDisplayFinite) {
       ASSERT_TRUE(std::isfinite(top)) << "refresh " << i;
     }
     a->peakMaximum = layer.Refresh();
-    layer.Normalize();
     float* s = layer.GetSpectrum();
+    layer.Normalize(s);
     SpectrumToDecibels(s);
     for (int p = 0; p < 1024; ++p) ASSERT_TRUE(std::isfinite(s[p])) << p;
   }
@@ -797,7 +797,7 @@ TEST(SpectrumAnalyzer, RandomSettingsAndBlocksKeepTheReadOutsSound) {
     a.deharmonize = pick(0, 2) * 0.5;
     for (YSpectrumLayer* layer : {&a.curveLayers[2 * pick(0, 4)], &a.curveLayers[2 * pick(0, 4) + 1]}) {
       for (int refresh = 0; refresh < 2; ++refresh) a.peakMaximum = std::max(layer->Refresh(), 0.0f);
-      layer->Normalize();
+      layer->Normalize(layer->GetSpectrum());
       SpectrumToDecibels(layer->GetSpectrum());
       for (int p = 0; p < 1024; ++p) ASSERT_TRUE(std::isfinite(layer->GetSpectrum()[p])) << "layer point " << p;
     }

@@ -101,7 +101,7 @@ TEST(SpectrumDisplaySettings, NormalizeCases) {
     layer.display.normalizeAbove0 = &row.above0;
     layer.display.normalizationLevel = &row.reference;
     std::fill(layer.GetSpectrum(), layer.GetSpectrum() + 1024, 1.0f);
-    layer.Normalize();
+    layer.Normalize(layer.GetSpectrum());
     EXPECT_FLOAT_EQ(layer.GetSpectrum()[10], row.expected);
   }
 }
