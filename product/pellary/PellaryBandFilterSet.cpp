@@ -21,6 +21,13 @@ double AutomaticAttack(PellaryBandType type, double frequency) {
   return 1.0 / std::clamp(lowSided ? frequency / 2.0 : frequency, 40.0, 1000.0);
 }
 
+// New detectors start prepared at the rate.
+void PrepareAtRate(YBandDetectorList& detectors, std::int32_t from, std::int32_t to, double rate) {
+  YLevelDetectorSettings settings;
+  settings.SampleRate = rate;
+  for (std::int32_t i = from; i < to; ++i) detectors[i].Prepare(settings);
+}
+
 }  // namespace
 
 double PellaryBandFilterSet::InterpretGain(double gain, float dryWet) const {
@@ -41,12 +48,7 @@ void PellaryBandFilterSet::Reserve(const PellaryLayoutNeeds& needs) {
   const std::int32_t built = Detectors.GetBuiltCount();
   if (needs.Filters > built) {
     Detectors.SetCount(needs.Filters, false);
-    // New detectors start prepared at the rate.
-    for (std::int32_t i = built; i < needs.Filters; ++i) {
-      YLevelDetectorSettings settings;
-      settings.SampleRate = SampleRate;
-      Detectors[i].Prepare(settings);
-    }
+    PrepareAtRate(Detectors, built, needs.Filters, SampleRate);
     Detectors.SetCount(detectors, true);
   }
 
@@ -80,11 +82,7 @@ void PellaryBandFilterSet::PrepareRoom(const PellaryLayoutNeeds& needs, bool rec
   if (needs.Filters > detectors) {
     // Only those beyond the built ones join; the first ones stand in for them.
     room.Detectors.SetCount(needs.Filters, false);
-    for (std::int32_t i = detectors; i < needs.Filters; ++i) {
-      YLevelDetectorSettings settings;
-      settings.SampleRate = SampleRate;
-      room.Detectors[i].Prepare(settings);
-    }
+    PrepareAtRate(room.Detectors, detectors, needs.Filters, SampleRate);
   }
   if (GainTables.GetCount() < needs.Filters ||
       (GainTables.GetCount() > 0 && GainTables[0].GetCount() != ChannelCount)) {
