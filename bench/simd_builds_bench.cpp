@@ -18,8 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -32,6 +30,7 @@
 #include "dsp/filters/StateVariableForm.h"
 #include "dsp/kernels/StateVariableSteps.h"
 #include "dsp/saturation/YSaturator.h"
+#include "foundation/containers/AlignedFloats.h"
 #include "foundation/system/CPULevel.h"
 #include "platform/PlatformDenormals.h"
 
@@ -137,35 +136,31 @@ void OnePole(benchmark::State& state) {
 }
 BENCHMARK(OnePole)->Arg(256)->Arg(4096);
 
-// Samples on a 64-byte boundary, as the framework's arrays hold them (a std::vector's start only
-// on 16 bytes would split every other 32-byte access across two cache lines).
-struct AlignedSamples {
-  explicit AlignedSamples(const std::vector<float>& values)
-      : storage(new(std::align_val_t(64)) float[values.size() + 1]) {
-    std::copy(values.begin(), values.end(), storage.get());
-  }
-  float* data() const { return storage.get(); }
-  struct Free {
-    void operator()(float* p) const { ::operator delete[](p, std::align_val_t(64)); }
-  };
-  std::unique_ptr<float[], Free> storage;
-};
+// The values in the framework's sample block, on a 64-byte boundary (a std::vector's start only on
+// 16 bytes would split every other 32-byte access across two cache lines).
+void Place(const std::vector<float>& values, AlignedFloats& samples) {
+  samples.SetLength(static_cast<int>(values.size()));
+  std::copy(values.begin(), values.end(), samples.GetData());
+}
 
 // A leaf kernel of the build on (output, first, second, count).
 template <typename Run>
 void CompareLeaves(benchmark::State& state, Run run) {
   platform::DenormalGuard flushed;
   const int block = static_cast<int>(state.range(0));
-  AlignedSamples first{Noise(block, 9)}, second{Noise(block, 10)}, output{std::vector<float>(block)};
+  AlignedFloats first, second, output;
+  Place(Noise(block, 9), first);
+  Place(Noise(block, 10), second);
+  Place(std::vector<float>(block), output);
   CompareWithReference(
       state,
       [&](int) {
-        run(KernelBuild::Avx2, output.data(), first.data(), second.data(), block);
-        benchmark::DoNotOptimize(output.data());
+        run(KernelBuild::Avx2, output.GetData(), first.GetData(), second.GetData(), block);
+        benchmark::DoNotOptimize(output.GetData());
       },
       [&](int) {
-        run(KernelBuild::Sse2, output.data(), first.data(), second.data(), block);
-        benchmark::DoNotOptimize(output.data());
+        run(KernelBuild::Sse2, output.GetData(), first.GetData(), second.GetData(), block);
+        benchmark::DoNotOptimize(output.GetData());
       },
       block);
   state.SetLabel(LevelLabel());
