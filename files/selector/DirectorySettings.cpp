@@ -3,8 +3,6 @@
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/system/Guard.h"
 #include "foundation/text/Vocabularies.h"
-#include "platform/PlatformFiles.h"
-#include "storage/files/FileNames.h"
 #include "storage/files/YFile.h"
 #include "storage/files/YFileStream.h"
 #include "storage/tree/YXMLItem.h"
@@ -48,8 +46,7 @@ void ReadDirectorySettings(const YString& folder, YDirectorySettings& settings) 
   Guarded("Load directory settings", [&] {
     const YString path = YFile::CombinePath(folder, YString::Literal(".dirsettings"));
     // Only a plain file: a pipe would wait for a writer.
-    const SystemPath system(path);
-    if (!system.IsValid() || platform::GetFileKind(system.Get(), true) != platform::FileKind::kFile) return;
+    if (!IsPlainFile(path)) return;
     YFileStream file(path, YFileStream::kRead);
     // One byte past the limit tells a file that is too large, without asking for its size.
     YMemoryStream bytes;

@@ -149,7 +149,8 @@ const YBitmap* FolderPicture(const YString& folder) {
       visited.push_back(std::move(key));
     }
     const YString file = YFile::CombinePath(level, name);
-    if (YFile::Exists(file)) {
+    // Only a plain file: a pipe would wait for a writer.
+    if (IsPlainFile(file)) {
       result = LoadPicture(file);
       break;
     }

@@ -10,8 +10,8 @@ class YBitmap;
 // The icon shown before a folder or file name in folder trees and file lists, shared by every
 // caller (never freed or changed by them) and kept until the process ends:
 // - an existing folder takes the ".directoryicon" PNG of itself or of the nearest folder above it
-//   that has one; a picture that cannot be read, or is over 1 MiB, gives null (no icon) and is
-//   tried again next time;
+//   that has one as a plain file (a pipe or folder of that name counts as none); a picture that
+//   cannot be read, or is over 1 MiB, gives null (no icon) and is tried again next time;
 // - else a folder takes the profile, documents, downloads or desktop icon when it is that user
 //   folder (case folded), or the folder icon;
 // - a file (or a path that names no folder) takes the audio, image or text icon by its extension,

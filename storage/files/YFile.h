@@ -126,6 +126,9 @@ YString ExtractFilePath(const YString& path);
 bool IsDirectory(const YString& path);
 // True for the empty path and existing folders; never for drive or UNC forms this system lacks.
 bool DirectoryExists(const YString& path);
+// An existing regular file (a link counts by its target): opening it for reading never waits, as
+// a pipe's open waits for a writer.
+bool IsPlainFile(const YString& path);
 // Whether a listing should hide name in folder: names starting with ".".
 bool IsHiddenSystemFile(const YString& folder, const YString& name);
 

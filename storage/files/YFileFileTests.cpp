@@ -40,6 +40,8 @@ bool DirectoryExists(const YString& path) {
   return kind == platform::FileKind::kFolder;
 }
 
+bool IsPlainFile(const YString& path) { return !path.IsEmpty() && KindOf(path) == platform::FileKind::kFile; }
+
 // There is no hidden or system attribute here: a leading point is what hides a name.
 bool IsHiddenSystemFile(const YString& folder, const YString& name) {
   if (folder.GetLength() < 2) return false;

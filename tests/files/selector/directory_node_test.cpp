@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "files/selector/DirectorySettings.h"
 #include "files/selector/FileIcons.h"
@@ -113,6 +122,56 @@ TEST_F(DirectoryNodeTest, HostileSettingsFilesAreIgnored) {
       EXPECT_EQ(node.GetFontIndex(), -1) << Name(node) << ": over 64 KiB or no tree";
     }
   }
+}
+
+// Once the time is up, opens the writing end of each pipe again and again, so that a reader
+// waiting in its open goes on and reads nothing; Stop tells whether that was needed.
+class PipeRescue {
+ public:
+  explicit PipeRescue(std::vector<std::string> pipes)
+      : thread([this, pipes = std::move(pipes)] {
+          std::unique_lock lock(mutex);
+          if (done.wait_for(lock, std::chrono::seconds(5), [this] { return stopped; })) return;
+          while (!stopped) {
+            for (const std::string& pipe : pipes) {
+              const int descriptor = open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+              if (descriptor < 0) continue;
+              rescued = true;
+              close(descriptor);
+            }
+            done.wait_for(lock, std::chrono::milliseconds(20), [this] { return stopped; });
+          }
+        }) {}
+  bool Stop() {
+    {
+      const std::lock_guard lock(mutex);
+      stopped = true;
+    }
+    done.notify_one();
+    thread.join();
+    return rescued;
+  }
+
+ private:
+  std::mutex mutex;
+  std::condition_variable done;
+  bool stopped = false;
+  bool rescued = false;
+  std::thread thread;
+};
+
+TEST_F(DirectoryNodeTest, PipesNamedLikeTheFolderFilesAreNeverOpened) {
+  Folders({"fs/pipes"});
+  const std::vector<std::string> pipes = {disk.Native("fs/pipes/.directoryicon"), disk.Native("fs/pipes/.dirsettings")};
+  for (const std::string& pipe : pipes) ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0) << pipe;
+  PipeRescue rescue(pipes);
+  const auto root = Root();
+  EXPECT_FALSE(rescue.Stop()) << "a listing waited for a writer";
+  ASSERT_EQ(root->GetChildCount(), 1);
+  const YDirectoryNode& node = *root->GetChildNode(0);
+  EXPECT_EQ(node.GetIcon(), GetFolderIcon(Path("fs"))) << "the plain folder icon";
+  EXPECT_EQ(node.GetFontIndex(), -1);
+  EXPECT_EQ(node.GetOrder(), 0);
 }
 
 TEST_F(DirectoryNodeTest, NamesWithMarkupAndBadBytesListAsTheyAre) {
