@@ -6,7 +6,7 @@
 #include "files/selector/YDirectoryTree.h"
 #include "files/selector/YFileList.h"
 #include "files/selector/YFileSelector.h"
-#include "foundation/system/Guard.h"
+#include "foundation/text/LeadingInteger.h"
 #include "foundation/text/Vocabularies.h"
 #include "foundation/text/YFormatter.h"
 #include "foundation/text/YStringList.h"
@@ -51,15 +51,7 @@ YString WithSlashes(const YString& path) {
 }
 
 // The patterns as a filter is made from them, ";" between.
-YString JoinedPatterns(const YFileFilter& filter) {
-  YString joined;
-  const YStringList& patterns = filter.GetPatterns();
-  for (std::int32_t i = 0; i < patterns.GetCount(); ++i) {
-    if (i > 0) joined.Append(u';');
-    joined.Append(patterns[i]);
-  }
-  return joined;
-}
+YString JoinedPatterns(const YFileFilter& filter) { return filter.GetPatterns().Join(Literal(";")); }
 
 // The name without ".pattern" when that is its extension.
 YString WithoutPattern(const YString& name, const YString& pattern) {
@@ -346,35 +338,14 @@ void YFileSelectionForm::SaveState(YXMLItem& node) {
   node.SetAttribute(Key("FileName"), value);
 }
 
-namespace {
-
-// A decimal integer: an optional '-' and digits, anything else ending it; false without digits.
-bool ReadIndex(const YString& text, std::int32_t& index) {
-  std::int32_t i = 0;
-  const bool negative = text.GetLength() > 0 && text[0] == u'-';
-  if (negative) i = 1;
-  std::int64_t value = 0;
-  const std::int32_t first = i;
-  for (; i < text.GetLength() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-    value = value * 10 + (text[i] - u'0');
-    if (value > 0x7FFFFFFF) return false;
-  }
-  if (i == first) return false;
-  index = std::int32_t(negative ? -value : value);
-  return true;
-}
-
-}  // namespace
-
 void YFileSelectionForm::LoadState(YXMLItem& node) {
   const bool selectorInState = selector->HasFlag(flags::kEnableSaveState);
   if (selectorInState) selector->LoadState(*node.GetOrAddSubItem(Literal("Selector")));
   custom->LoadState(*node.GetOrAddSubItem(Literal("Custom")));
-  std::int32_t index = 0;
-  if (window.GetFilters().GetCount() > 1 && node.HasAttribute(Key("filterindex")) &&
-      ReadIndex(node.GetAttributeString(Key("filterindex"), YString()), index) && index >= 0 && index < window.GetFilters().GetCount()) {
-    filterIndex = index;
-    ApplyFilter();
+  if (window.GetFilters().GetCount() > 1 && node.HasAttribute(Key("filterindex"))) {
+    // The leading integer of the saved text; one past the filters (or before them) is left out.
+    const std::int64_t index = LeadingInteger(node.GetAttribute().AsString(), window.GetFilters().GetCount());
+    if (index >= 0 && index < window.GetFilters().GetCount()) ChooseFilter(std::int32_t(index));
   }
   if (save) {
     YFileList& list = selector->GetFileList();

@@ -246,6 +246,7 @@ TEST_F(FileSelectionWindowTest, SavedSettingsOutOfRangeOrHostileAreLeftOut) {
                         {{{"filterindex", "7"}}, 0, ""},
                         {{{"filterindex", "-1"}}, 0, ""},
                         {{{"filterindex", "1x"}}, 1, ""},
+                        {{{"filterindex", "99999999999999999999"}}, 0, ""},
                         {{{"FileName", "../../x"}}, 0, ""},
                         {{{"FileName", "/etc/passwd"}, {"Path", "../.."}}, 0, ""}};
   for (const Case& c : cases) {
