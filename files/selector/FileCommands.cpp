@@ -13,7 +13,6 @@
 #include "gui/controls/layouts/YSideLayout.h"
 #include "gui/controls/standard/YButton.h"
 #include "storage/files/YFile.h"
-#include "storage/xml/XMLEntityTable.h"
 
 namespace {
 
@@ -38,34 +37,6 @@ void ShowError(YControl& owner, const YString& text) {
 
 YString Format1(const char* format, const YString& argument) {
   return StartFormat(Literal(format)).ArgString(argument).GetResult();
-}
-
-bool IsSeparator(char16_t unit) { return unit == u'/' || unit == u'\\'; }
-bool IsDotName(const YString& text, std::int32_t start, std::int32_t end) {
-  return (end - start == 1 && text[start] == u'.') || (end - start == 2 && text[start] == u'.' && text[start + 1] == u'.');
-}
-
-
-// A chain of names below a folder ("a/b"; "\" typed counts as "/"): no leading separator, no "."
-// or ".." part, no U+0000. The empty text names the folder itself.
-bool IsNameChain(const YString& chain) {
-  if (!chain.IsEmpty() && IsSeparator(chain[0])) return false;
-  std::int32_t start = 0;
-  for (std::int32_t i = 0; i <= chain.GetLength(); ++i) {
-    if (i < chain.GetLength()) {
-      if (chain[i] == 0) return false;
-      if (!IsSeparator(chain[i])) continue;
-    }
-    if (IsDotName(chain, start, i)) return false;
-    start = i + 1;
-  }
-  return true;
-}
-
-YString WithForwardSlashes(const YString& text) {
-  YString result;
-  for (std::int32_t i = 0; i < text.GetLength(); ++i) result.Append(text[i] == u'\\' ? u'/' : text[i]);
-  return result;
 }
 
 void Trim(YString& text) {
@@ -100,22 +71,6 @@ YButton* AddButton(YControl& owner, YLayout& layout, const char* name, const YCa
 }
 
 }  // namespace
-
-bool IsSingleName(const YString& name) {
-  if (name.IsEmpty() || IsDotName(name, 0, name.GetLength())) return false;
-  for (std::int32_t i = 0; i < name.GetLength(); ++i)
-    if (IsSeparator(name[i]) || name[i] == 0) return false;
-  return true;
-}
-
-bool AskAboutName(YControl& owner, const char* format, const YString& name) {
-  YString escaped;
-  EscapeXMLText(escaped, name);
-  YCaptionRef question;
-  question.Edit().SetMarkupText(Format1(format, escaped));
-  return AskQuestion(&owner, question, false, YString());
-}
-
 
 void AddDirectoryCommands(YDirectoryTree& tree, YLayout* layout, bool bordered) {
   if (layout == nullptr) layout = new YSideLayout(&tree, YSideLayout::kBottom);

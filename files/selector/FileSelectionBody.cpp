@@ -1,7 +1,6 @@
 #include "files/selector/FileSelectionBody.h"
 
 #include "files/selector/NameChecks.h"
-#include "files/selector/SavedFolder.h"
 #include "files/selector/SelectorTexts.h"
 #include "files/selector/YDirectoryTree.h"
 #include "files/selector/YFileList.h"
@@ -43,12 +42,6 @@ constexpr std::int32_t kLeastRowHeight = 18;
 constexpr std::int32_t kButtonHeight = 24;
 constexpr std::int32_t kLocateWidth = 50;
 constexpr std::int32_t kCancelled = 2;
-
-YString WithSlashes(const YString& path) {
-  YString result = path;
-  result.ReplaceChar(u'\\', u'/');
-  return result;
-}
 
 // The patterns as a filter is made from them, ";" between.
 YString JoinedPatterns(const YFileFilter& filter) { return filter.GetPatterns().Join(Literal(";")); }
@@ -209,7 +202,7 @@ void YFileSelectionForm::UpdatePath() {
 }
 
 void YFileSelectionForm::GoToPath(const YString& typed) {
-  const YString path = WithSlashes(typed);
+  const YString path = WithForwardSlashes(typed);
   const YString full = YFile::CombinePath(selector->GetTree().GetNodePath(nullptr), path);
   if (!full.IsEmpty() && !DirectoryExists(full)) return;
   selector->ShowDirectory(path, YString());

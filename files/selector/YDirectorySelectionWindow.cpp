@@ -1,7 +1,7 @@
 #include "files/selector/YDirectorySelectionWindow.h"
 
 #include "files/selector/FileCommands.h"
-#include "files/selector/SavedFolder.h"
+#include "files/selector/NameChecks.h"
 #include "files/selector/SelectorTexts.h"
 #include "files/selector/YDirectoryTree.h"
 #include "gui/controls/base/YDesktop.h"
