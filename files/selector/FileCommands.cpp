@@ -24,9 +24,12 @@ struct QuickPath {
   std::int32_t kind;
 };
 // A kind past the system's table stands for the computer's top level.
-constexpr std::int32_t kTopLevel = 22;
-constexpr QuickPath kQuickPaths[] = {
-    {"Root", kTopLevel}, {"Home", 2}, {"Desktop", 12}, {"Documents", 4}, {"Downloads", 16}};
+constexpr std::int32_t kTopLevel = kSystemPathKindCount;
+constexpr QuickPath kQuickPaths[] = {{"Root", kTopLevel},
+                                     {"Home", kSystemPathProfile},
+                                     {"Desktop", kSystemPathDesktop},
+                                     {"Documents", kSystemPathDocuments},
+                                     {"Downloads", kSystemPathDownloads}};
 
 constexpr std::uint32_t kDrivesColor = 0xFF007F1B;
 constexpr std::uint32_t kFavouritesColor = 0xFF7F0000;
@@ -45,11 +48,15 @@ void Trim(YString& text) {
 }
 
 // The folders whose loss would take the user's own with them: the drives, the home folder, its
-// special folders, the user data folder, and every folder that holds one of them.
+// special folders, the user data folder, the temporary folder, and every folder that holds one of
+// them.
 bool IsProtectedFolder(const YString& path) {
   YStringList kept;
   GetLogicalDrivePaths(kept);
-  for (std::int32_t kind : {1, 2, 4, 12, 16}) kept.Add(YFile::GetSystemPath(kind));
+  for (std::int32_t kind : {kSystemPathUserData, kSystemPathProfile, kSystemPathDocuments, kSystemPathDesktop,
+                            kSystemPathDownloads, kSystemPathMusic, kSystemPathVideos, kSystemPathPictures,
+                            kSystemPathTemporary})
+    kept.Add(YFile::GetSystemPath(kind));
   for (std::int32_t i = 0; i < kept.GetCount(); ++i) {
     const YString& folder = kept[i];
     if (folder.IsEmpty()) continue;

@@ -170,7 +170,10 @@ const YBitmap* GetFolderIcon(const YString& folder) {
   const struct {
     std::int32_t kind;
     BuiltIn icon;
-  } places[] = {{2, BuiltIn::kProfile}, {4, BuiltIn::kDocuments}, {16, BuiltIn::kDownloads}, {12, BuiltIn::kDesktop}};
+  } places[] = {{kSystemPathProfile, BuiltIn::kProfile},
+                {kSystemPathDocuments, BuiltIn::kDocuments},
+                {kSystemPathDownloads, BuiltIn::kDownloads},
+                {kSystemPathDesktop, BuiltIn::kDesktop}};
   for (const auto& place : places) {
     const YString placePath = YFile::GetSystemPath(place.kind);
     if (!placePath.IsEmpty() && folder.CompareNoCase(placePath) == 0) return Builtin(place.icon);

@@ -191,6 +191,28 @@ TEST_F(FileCommandsTest, TheUsersFoldersAndTheDrivesAreNeverDeleted) {
       EXPECT_EQ(dialogs.Seen(), "Error: This directory cannot be deleted.") << Printable(node->GetFullPath());
     }
   }
+  // Every special folder of the home folder; an ordinary one is asked about.
+  Folders({"home/Music", "home/Videos", "home/Pictures", "home/Projects"});
+  YDirectoryTree* home = MakeTree("home");
+  YDirectoryNode* homeRoot = home->GetRootItem();
+  homeRoot->EnsureLoaded();
+  ASSERT_EQ(selector_test::ChildNames(*homeRoot), "Desktop Documents Downloads Music Pictures Projects Videos");
+  for (std::int32_t i = 0; i < homeRoot->GetChildCount(); ++i) {
+    YDirectoryNode* node = homeRoot->GetChildNode(i);
+    const bool ordinary = Printable(node->GetName()) == "Projects";
+    home->SetCurrentItem(node);
+    dialogs.Then(Dialogs::Press(ordinary ? 4 : 1));
+    DeleteDirectoryCommand(*home);
+    EXPECT_EQ(dialogs.Seen().rfind(ordinary ? "Question: " : "Error: This directory cannot be deleted.", 0), 0u)
+        << Printable(node->GetName());
+  }
+  // The temporary folder, below a root that holds it.
+  YDirectoryTree* topLevel = MakeTree("");
+  topLevel->SelectFullPath(YFile::GetSystemPath(kSystemPathTemporary), false);
+  ASSERT_EQ(Printable(topLevel->GetSelectedNode()->GetFullPath()), Printable(YFile::GetSystemPath(kSystemPathTemporary)));
+  dialogs.Then(Dialogs::Press(1));
+  DeleteDirectoryCommand(*topLevel);
+  EXPECT_EQ(dialogs.Seen(), "Error: This directory cannot be deleted.");
   // The home folder's parent, which holds it: refused too.
   YDirectoryTree* outer = MakeTree("");
   outer->SetRootPath(ExtractFilePath(Path()), false, false);
