@@ -99,9 +99,10 @@ void YDirectoryTree::SelectPath(const YString& relativePath, bool notify) {
   OpenAncestorsOf(*node);
   RebuildRows();
   RevealNode(node);
+  // The rows may have changed even when the selection stays.
+  Invalidate();
   if (node == GetSelectedItem()) return;
   SetCurrentItem(node);
-  Invalidate();
   if (notify) PostListEvent(SelectionEvent);
 }
 

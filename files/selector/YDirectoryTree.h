@@ -55,6 +55,8 @@ class YDirectoryTree : public YTreeList<YDirectoryNode, YDirectoryNodeTraits> {
   // Opens the way to the deepest existing node of the path, shows it and selects it.
   void SelectPath(const YString& relativePath, bool notify);
   void SelectFullPath(const YString& fullPath, bool notify);
+  // A full path as a path below the root.
+  YString RelativeToRoot(const YString& fullPath) const;
   // Scrolls the node into view, opening its ancestors when needed.
   void RevealNode(YDirectoryNode* node);
   // After its folder went from disk: a selection on or below it moves to the node before it (the
@@ -87,8 +89,6 @@ class YDirectoryTree : public YTreeList<YDirectoryNode, YDirectoryNodeTraits> {
 
  private:
   void InstallRoot(const YString& path, bool decorated);
-  // A full path as a path below the root.
-  YString RelativeToRoot(const YString& fullPath) const;
   // The menu that replaces the one shown before.
   YPopupMenu& NewMenu();
   // The value the user chose, -1 for none.

@@ -141,7 +141,7 @@ void YFileSelector::SetFilters(const YFileFilterList* newFilters) {
   const YString selected = row != nullptr ? row->path : YString();
   // Another listing of the same folder: only the named file stays selected.
   fileList->SetSelectedRow(-1, false);
-  Refresh(selected.IsEmpty() ? YString() : selected);
+  Refresh(selected);
 }
 
 void YFileSelector::SetRootPath(const YString& path, bool showPath) {
@@ -152,42 +152,25 @@ void YFileSelector::SetRootPath(const YString& path, bool showPath) {
 
 void YFileSelector::ShowDirectory(const YString& relativePath, const YString& fileName) {
   const YDirectoryNode* selected = tree->GetSelectedNode();
-  const YString current = selected != nullptr ? selected->GetRelativePath() : YString();
-  if (current.CompareNoCase(relativePath) == 0 && selected != nullptr) {
+  if (selected != nullptr && selected->GetRelativePath().CompareNoCase(relativePath) == 0) {
     fileList->SetSelectedRow(fileList->FindItemByText(fileName), false);
     return;
   }
-  if (YDirectoryNode* node = tree->FindNode(relativePath, true)) {
-    for (YTreeControlItem* up = node->GetParent(); up != nullptr; up = up->GetParent()) up->SetOpen(true);
-    tree->Actualise();
-    tree->RevealNode(node);
-    if (node != tree->GetSelectedNode()) tree->SetCurrentItem(node);
-    tree->RevealNode(node);
-    tree->Invalidate();
-  }
+  tree->SelectPath(relativePath, false);
   Refresh(fileName);
 }
 
 void YFileSelector::ShowPath(const YString& path) {
   YString folder = path;
   YString name;
-  if (!(IsDirectory(path) && DirectoryExists(path))) {
+  if (!DirectoryExists(path)) {
     // A dropped path comes from the system: only "/" separates, a "\" belongs to a name.
     std::int32_t slash = path.GetLength() - 1;
     while (slash >= 0 && path[slash] != u'/') --slash;
     folder = slash > 0 ? path.Mid(0, slash) : slash == 0 ? YString::Literal("/") : YString();
     name = path.Mid(slash + 1, path.GetLength() - slash - 1);
   }
-  const YString root = tree->GetNodePath(nullptr);
-  YString relative;
-  if (root.IsEmpty()) {
-    relative = folder;
-  } else if (root.GetLength() == 1 && root[0] == u'/') {
-    relative = folder.GetLength() > 1 ? folder.Mid(1, folder.GetLength() - 1) : YString();
-  } else {
-    relative = YFile::GetRelativePath(folder, root);
-  }
-  ShowDirectory(relative, name);
+  ShowDirectory(tree->RelativeToRoot(folder), name);
 }
 
 std::int32_t YFileSelector::AcceptFiles(const YStringList& files, bool drop) {
@@ -276,6 +259,6 @@ void YFileSelector::SelectRandom() {
   const std::int32_t rows = fileList->GetItemCount();
   if (rows < 2) return;
   const std::uint32_t r = NextSharedRandom();
-  fileList->SetSelectedRow(std::int32_t(r < std::uint32_t(rows) ? r : r % std::uint32_t(rows)), true);
+  fileList->SetSelectedRow(std::int32_t(r % std::uint32_t(rows)), true);
   PostChoice();
 }
