@@ -31,14 +31,10 @@ void ParseDirectorySettings(const void* bytes, std::int64_t length, YDirectorySe
   Guarded("Load directory settings", [&] {
     YMemoryStream stream;
     stream.Attach(bytes, length);
-    YXMLItem* root = YXMLItem::AllocateXMLItem();
-    struct Free {
-      YXMLItem* item;
-      ~Free() { YXMLItem::FreeXMLItem(item); }
-    } freeRoot{root};
-    root->LoadFromStream(stream);
-    if (root->HasAttribute(YHashedName(YString::Literal("font")))) settings.fontIndex = FontOf(root->GetAttribute());
-    if (root->HasAttribute(YHashedName(YString::Literal("priority")))) settings.order = OrderOf(root->GetAttribute());
+    YXMLItem root;
+    root.LoadFromStream(stream);
+    if (root.HasAttribute(YHashedName(YString::Literal("font")))) settings.fontIndex = FontOf(root.GetAttribute());
+    if (root.HasAttribute(YHashedName(YString::Literal("priority")))) settings.order = OrderOf(root.GetAttribute());
   });
 }
 

@@ -34,15 +34,6 @@ void ShowError(YControl* owner, const YException& failure) {
   ShowErrorBox(owner, YCaptionRef(failure.GetMessage(), YCaption::kSingleLineCentred), YString());
 }
 
-// A tree item freed with its subtree at the end of the scope.
-struct OwnedTree {
-  OwnedTree() : item(YXMLItem::AllocateXMLItem(kRootName)) {}
-  ~OwnedTree() { YXMLItem::FreeXMLItem(item); }
-  OwnedTree(const OwnedTree&) = delete;
-  OwnedTree& operator=(const OwnedTree&) = delete;
-  YXMLItem* item;
-};
-
 // Reads the file into the tree; raises when it is missing, unreadable or no stored tree at all
 // (the tree is then left as it was).
 void LoadFavourites(YXMLItem& tree) {
@@ -81,15 +72,15 @@ void YDirectoryTree::OnDriveChosen(std::int32_t value) {
 }
 
 void YDirectoryTree::ShowFavouritesMenu() {
-  OwnedTree tree;
+  YXMLItem tree(kRootName);
   try {
-    LoadFavourites(*tree.item);
+    LoadFavourites(tree);
   } catch (const YException&) {
     // No favourites yet, or none readable: the two fixed entries.
   }
   YPopupMenu& shown = NewMenu();
   menuPaths.Clear();
-  for (YXMLItem* child = tree.item->GetFirstSubItem(); child != nullptr; child = child->GetNext())
+  for (YXMLItem* child = tree.GetFirstSubItem(); child != nullptr; child = child->GetNext())
     if (child->GetName().CompareNoCase(kPathName) == 0) menuPaths.Add(child->GetValue().AsString());
   menuPaths.SortNoCase();
   for (std::int32_t i = 0; i < menuPaths.GetCount(); ++i)
@@ -132,11 +123,11 @@ void YDirectoryTree::OnFavouriteChosen(std::int32_t value) {
 }
 
 void YDirectoryTree::AddFavourite(const YString& folder) {
-  OwnedTree tree;
+  YXMLItem tree(kRootName);
   const YString file = FavouritesFile();
   if (YFile::Exists(file)) {
     try {
-      LoadFavourites(*tree.item);
+      LoadFavourites(tree);
     } catch (const YException& failure) {
       // A damaged file is kept beside the new one, never overwritten.
       ShowError(this, failure);
@@ -151,25 +142,25 @@ void YDirectoryTree::AddFavourite(const YString& folder) {
       }
     }
   }
-  YXMLItem* path = tree.item->AddSubItem(kPathName);
+  YXMLItem* path = tree.AddSubItem(kPathName);
   path->GetValue().SetString(folder);
   try {
-    tree.item->SaveXMLFile(file, false);
+    tree.SaveXMLFile(file, false);
   } catch (const YException& failure) {
     ShowError(this, failure);
   }
 }
 
 void YDirectoryTree::RemoveFavourite(const YString& folder, bool reportMissing) {
-  OwnedTree tree;
+  YXMLItem tree(kRootName);
   try {
-    LoadFavourites(*tree.item);
+    LoadFavourites(tree);
   } catch (const YException& failure) {
     ShowError(this, failure);
     return;
   }
   YXMLItem* found = nullptr;
-  for (YXMLItem* child = tree.item->GetFirstSubItem(); child != nullptr && found == nullptr; child = child->GetNext())
+  for (YXMLItem* child = tree.GetFirstSubItem(); child != nullptr && found == nullptr; child = child->GetNext())
     if (child->GetName().CompareNoCase(kPathName) == 0 && CompareStringsNoAccent(child->GetValue().AsString(), folder) == 0)
       found = child;
   if (found == nullptr) {
@@ -179,7 +170,7 @@ void YDirectoryTree::RemoveFavourite(const YString& folder, bool reportMissing) 
   }
   found->Delete();
   try {
-    tree.item->SaveXMLFile(FavouritesFile(), false);
+    tree.SaveXMLFile(FavouritesFile(), false);
   } catch (const YException& failure) {
     ShowError(this, failure);
   }
