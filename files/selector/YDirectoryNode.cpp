@@ -17,7 +17,6 @@
 YDirectoryNode::YDirectoryNode(const YString& parentPath, bool decorated, const YDirectoryEntry& entry)
     : YTreeControlItem(YCaptionRef(), kNewNodeFlags),
       name(entry.name),
-      displayText(entry.isPlace ? YFile::GetFileName(entry.name) : entry.name),
       order(entry.isPlace ? 1 : 0),
       nameIsPath(entry.isPlace),
       isLink(entry.isLink),
@@ -41,7 +40,7 @@ YDirectoryNode::YDirectoryNode(const YString& root, bool decorated)
 
 void YDirectoryNode::MakeCaption() {
   YCaption& caption = EditCaption().Edit();
-  caption.SetText(displayText);
+  caption.SetText(GetDisplayText());
   caption.Alignment = YCaption::kSingleLineCentred;
   if (icon != nullptr) {
     // The icon cache keeps the bitmap for the process's life: the caption shares it without owning.
@@ -50,9 +49,10 @@ void YDirectoryNode::MakeCaption() {
   if (fontIndex != -1) caption.FontIndex = fontIndex;
 }
 
+YString YDirectoryNode::GetDisplayText() const { return nameIsPath ? YFile::GetFileName(name) : name; }
+
 void YDirectoryNode::Rename(const YString& newName) {
   name = newName;
-  displayText = newName;
   if (!IsRoot()) MakeCaption();
 }
 
@@ -111,7 +111,6 @@ void YDirectoryNode::LoadChildren() {
         drive.isFolder = true;
         auto node = std::make_unique<YDirectoryNode>(path, decorated, drive);
         node->nameIsPath = true;
-        node->displayText = YFile::GetFileName(drive.name);
         node->MakeCaption();
         AddChild(std::move(node));
       }

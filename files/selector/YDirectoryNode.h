@@ -34,7 +34,8 @@ class YDirectoryNode : public YTreeControlItem {
   YDirectoryNode* GetChildNode(std::int32_t index) const { return static_cast<YDirectoryNode*>(GetChild(index)); }
 
   const YString& GetName() const { return name; }
-  const YString& GetDisplayText() const { return displayText; }
+  // The caption's text: the last name of a node named by its full path, else the name.
+  YString GetDisplayText() const;
   // After the folder was renamed on disk: name and caption text.
   void Rename(const YString& newName);
   bool IsRoot() const { return GetParent() == nullptr; }
@@ -82,7 +83,6 @@ class YDirectoryNode : public YTreeControlItem {
   static void ListSubFolders(const YString& path, Visit&& visit);
 
   YString name;
-  YString displayText;
   YString rootPath;
   const YBitmap* icon = nullptr;
   std::int32_t fontIndex = -1;
