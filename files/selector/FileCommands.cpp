@@ -12,6 +12,8 @@
 #include "gui/controls/dialogs/MessageBoxes.h"
 #include "gui/controls/layouts/YSideLayout.h"
 #include "gui/controls/standard/YButton.h"
+#include "platform/PlatformFiles.h"
+#include "storage/files/FileNames.h"
 #include "storage/files/YFile.h"
 
 namespace {
@@ -47,6 +49,16 @@ void Trim(YString& text) {
   text.TrimRight();
 }
 
+// Whether two paths name one folder: by their text (case folded), or, unless path is a link
+// (which goes as itself), by what the system finds there, so that a way through a link to a
+// protected folder is no way around the protection.
+bool IsSameFolder(const YString& path, const YString& folder) {
+  if (path.CompareNoCase(folder) == 0) return true;
+  const SystemPath target(path), kept(folder);
+  return target.IsValid() && kept.IsValid() && platform::GetFileKind(target.Get(), false) != platform::FileKind::kLink &&
+         platform::IsSameFile(target.Get(), kept.Get());
+}
+
 // The folders whose loss would take the user's own with them: the drives, the home folder, its
 // special folders, the user data folder, the temporary folder, and every folder that holds one of
 // them.
@@ -58,14 +70,13 @@ bool IsProtectedFolder(const YString& path) {
                             kSystemPathTemporary})
     kept.Add(YFile::GetSystemPath(kind));
   for (std::int32_t i = 0; i < kept.GetCount(); ++i) {
-    const YString& folder = kept[i];
-    if (folder.IsEmpty()) continue;
-    if (folder.CompareNoCase(path) == 0) return true;
-    const std::int32_t length = path.GetLength();
-    // path holds folder.
-    if (folder.GetLength() > length && folder.Mid(0, length).CompareNoCase(path) == 0 &&
-        (folder[length] == u'/' || (length > 0 && path[length - 1] == u'/')))
-      return true;
+    // The folder itself and every folder above it.
+    for (YString level = kept[i]; !level.IsEmpty();) {
+      if (IsSameFolder(path, level)) return true;
+      YString up = ExtractFilePath(level);
+      if (up.GetLength() >= level.GetLength()) break;
+      level = std::move(up);
+    }
   }
   return false;
 }

@@ -8,8 +8,8 @@ class YLayout;
 // brings the tree or list up to date; failures show in the error box. Destructive steps ask first
 // with "No" as the default. No command deletes or renames "/", a mounted drive, the user's home or
 // one of its special folders (documents, desktop, downloads, music, videos, pictures), the user
-// data folder, the temporary folder, a folder holding one of them, or the tree's root; none
-// follows a symbolic link (a link is deleted as itself). Typed names are single names (folder
+// data folder, the temporary folder, a folder holding one of them (also when reached through a
+// link), or the tree's root; none follows a symbolic link (a link is deleted as itself). Typed names are single names (folder
 // creation allows a chain of them); names go into question mark-up escaped. GUI thread only.
 
 // "Create", "Rename" and "Delete" under the tree (a new bottom side layout without one), and, for a

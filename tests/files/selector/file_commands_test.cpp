@@ -226,6 +226,40 @@ TEST_F(FileCommandsTest, TheUsersFoldersAndTheDrivesAreNeverDeleted) {
   DrainGuiQueue();
 }
 
+TEST_F(FileCommandsTest, AWayThroughALinkLeadsToTheSameProtectedFolders) {
+  disk.Write("home/Documents/letter.txt", "kept");
+  Folders({"fs/Other"});
+  Link("home", "fs/homelink");
+  Link("", "fs/toplink");
+  Link("fs/Other", "fs/otherlink");
+  YDirectoryTree* tree = MakeTree();
+  Dialogs dialogs;
+  // The user's documents and a folder holding the home folder, each reached through a link.
+  for (const char* path : {"homelink/Documents", "toplink/home"}) {
+    tree->SelectPath(YString::FromLatin1(path), false);
+    ASSERT_EQ(Selected(*tree), path);
+    dialogs.Then(Dialogs::Press(1));
+    DeleteDirectoryCommand(*tree);
+    EXPECT_EQ(dialogs.Seen(), "Error: This directory cannot be deleted.") << path;
+    dialogs.Then(Dialogs::Press(1));
+    RenameDirectoryCommand(*tree);
+    EXPECT_EQ(dialogs.Seen(), "Error: This directory cannot be renamed.") << path;
+  }
+  EXPECT_EQ(disk.Read("home/Documents/letter.txt"), "kept");
+  // A link itself goes as itself, even one to the home folder; so does a link elsewhere.
+  for (const char* path : {"homelink", "otherlink"}) {
+    tree->SelectPath(YString::FromLatin1(path), false);
+    ASSERT_EQ(Selected(*tree), path);
+    dialogs.Then(Dialogs::Press(3));
+    DeleteDirectoryCommand(*tree);
+    EXPECT_EQ(dialogs.Seen().rfind("Question: ", 0), 0u) << path;
+    EXPECT_FALSE(disk.Has(std::string("fs/") + path)) << path;
+  }
+  EXPECT_EQ(disk.Read("home/Documents/letter.txt"), "kept");
+  EXPECT_TRUE(disk.Has("fs/Other"));
+  DrainGuiQueue();
+}
+
 TEST_F(FileCommandsTest, ARenamedFileOfTheOneKindGetsItsExtensionBack) {
   for (const char* file : {"Bright.settings", "Other.settings", "notes.txt", "points.csv"}) disk.Write(std::string("fs/") + file, file);
   YFileFilterList settings, tables;
