@@ -236,12 +236,10 @@ void YDirectoryTree::LoadState(YXMLItem& node) {
   if (YXMLItem* path = node.FindSubItem(YString::Literal("selected"))) {
     for (YXMLItem* step = path->GetFirstSubItem(); step != nullptr; step = step->GetNext()) {
       if (step->GetName().CompareNoCase(kItemNode) != 0) continue;
-      const YString id = step->GetAttributeString(YHashedName(YString::Literal("id")), YString());
-      if (id.IsEmpty()) break;
+      // Unlike the plain tree's saved path, each folder on the way is listed first.
       position->EnsureLoaded();
-      YDirectoryNode* next = nullptr;
-      for (std::int32_t i = 0; i < position->GetChildCount() && next == nullptr; ++i)
-        if (position->GetChildNode(i)->GetName().CompareNoCase(id) == 0) next = position->GetChildNode(i);
+      auto* next = static_cast<YDirectoryNode*>(
+          FindChildByKey(*position, step->GetAttributeString(YHashedName(YString::Literal("id")), YString())));
       if (next == nullptr) break;
       position = next;
     }
