@@ -68,16 +68,16 @@ void WalkLine(const YRect& clip, YPoint from, YPoint to, Touch&& touch) {
 // The far-end tolerance of the sample walk: the single-precision 1.2e-38 widened.
 inline constexpr double kLineFEndTolerance = static_cast<double>(1.2e-38f);
 
-// A segment between double positions (whole numbers are pixel centres): samples one pixel length
-// apart from the left (or, within 0.06 degrees of vertical, the upper) end, each spread over the
-// four pixels around it with bilinear weights. The far end gets a sample only when the clipped
-// length is a whole number of steps. A segment with a coordinate that is not finite is dropped, as
-// the walk could never end. The points are clipped in place.
 // Whether a point lies inside a rectangle of doubles, edges included.
 inline bool InsideF(const YRectF& rect, const YPointF& p) {
   return p.x >= rect.left && p.x <= rect.right && p.y >= rect.top && p.y <= rect.bottom;
 }
 
+// A segment between double positions (whole numbers are pixel centres): samples one pixel length
+// apart from the left (or, within 0.06 degrees of vertical, the upper) end, each spread over the
+// four pixels around it with bilinear weights. The far end gets a sample only when the clipped
+// length is a whole number of steps. A segment with a coordinate that is not finite is dropped, as
+// the walk could never end. The points are clipped in place.
 template <class Touch>
 void WalkLineF(const YRect& clip, YPointF& from, YPointF& to, Touch&& touch) {
   if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(to.x) || !std::isfinite(to.y)) return;
