@@ -59,7 +59,7 @@ void FillCollection(YXMLItem& root, std::int32_t top, std::int32_t inside, std::
 }
 
 void SetSwitch(YControl& on, const char* id, bool state) {
-  YButtonInfo* info = YPresetsWindow::FindHeaderButton(on, id);
+  YButtonInfo* info = FindButtonInfo(on, YString::FromLatin1(id));
   *info->GetSwitchedState() = state ? 1 : 0;
 }
 

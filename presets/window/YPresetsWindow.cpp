@@ -359,12 +359,6 @@ void YPresetsWindow::SelectPreset(YXMLItem& preset) {
   }
 }
 
-YButtonInfo* YPresetsWindow::FindHeaderButton(const YControl& on, const char* id) {
-  for (const auto& object : on.GetAttachedObjects())
-    if (auto* info = dynamic_cast<YButtonInfo*>(object.get()); info != nullptr && info->name == Text(id)) return info;
-  return nullptr;
-}
-
 YButtonInfo* YPresetsWindow::AttachHeader(YControl& on, const char* id, const YCaptionRef& caption, const char* help,
                                           std::int32_t (YPresetsWindow::*handler)(YControlEventArgs&),
                                           std::uint8_t* state) {

@@ -46,9 +46,6 @@ class YPresetsWindow final : public YControl, public YPresetsWindowLink, public 
   bool IsAutoOpen() const { return autoOpen != 0; }
   bool ShowsFavouritesOnly() const { return showFavourites != 0; }
   bool ShowsSorted() const { return showSorted != 0; }
-  // The caption-row description of the window, the tree, the list or the info field with the
-  // id, or null.
-  static YButtonInfo* FindHeaderButton(const YControl& on, const char* id);
   // The tree item the last Actualise listed.
   YTreeItem* GetListedFolder() const { return listedFolder; }
   // The collection item of the list's selected row, or null.

@@ -148,13 +148,6 @@ std::string BarOf(const YControl& control) {
   return text;
 }
 
-YButtonInfo* BarButton(const YControl& control, const char* id) {
-  for (const auto& object : control.GetAttachedObjects())
-    if (auto* info = dynamic_cast<YButtonInfo*>(object.get()); info != nullptr && info->name == YString::FromLatin1(id))
-      return info;
-  return nullptr;
-}
-
 void Press(YButtonInfo& button, YControl* control) {
   YControlEventArgs args;
   args.control = control;
@@ -164,7 +157,7 @@ void Press(YButtonInfo& button, YControl* control) {
 TEST_F(ControlPresets, TheBarsButtonsKeepTheirOrderKeysAndSeparators) {
   EXPECT_EQ(BarOf(*first), "Random:0,RandomizeWithAlpha:0,|Presets:156,Previous:157,Next:158,Random:159,|Copy:165,Paste:165")
       << "the editor's own buttons first";
-  const YButtonInfo* presets = BarButton(*first, "Presets");
+  const YButtonInfo* presets = FindButtonInfo(*first, YString("Presets"));
   EXPECT_EQ(Printable(presets->GetCaption().GetText()), "Presets") << "the title while no preset is current";
   EXPECT_EQ(presets->GetCaption().Get().IconId, 111u);
   EXPECT_EQ(presets->layoutRatio, 100);
@@ -172,8 +165,8 @@ TEST_F(ControlPresets, TheBarsButtonsKeepTheirOrderKeysAndSeparators) {
   EXPECT_EQ(Printable(presets->helpText),
             "<name><img icon=presets /> Presets</name> button displays a window where you can load and manage "
             "available presets. Hold <control>Ctrl</control> when clicking to load a random preset instead.");
-  EXPECT_EQ(BarButton(*first, "Next")->GetCaption().Get().IconId, 8u);
-  EXPECT_EQ(BarButton(*first, "Paste")->GetCaption().Get().IconId, 64u);
+  EXPECT_EQ(FindButtonInfo(*first, YString("Next"))->GetCaption().Get().IconId, 8u);
+  EXPECT_EQ(FindButtonInfo(*first, YString("Paste"))->GetCaption().Get().IconId, 64u);
 
   // The designer's Save and Create come only with the name shown.
   SetDesignerModeForTests(true);
@@ -206,7 +199,7 @@ TEST_F(ControlPresets, ThePresetsButtonTogglesTheWindowAndCtrlDrawsAPreset) {
   });
   Paint(first, 0xFF203040);
   ASSERT_TRUE(manager.StoreNewPreset(first));
-  YButtonInfo& presets = *BarButton(*first, "Presets");
+  YButtonInfo& presets = *FindButtonInfo(*first, YString("Presets"));
   EXPECT_EQ(Printable(presets.GetCaption().GetText()), "Deep");
 
   Press(presets, first);
@@ -225,7 +218,7 @@ TEST_F(ControlPresets, ThePresetsButtonTogglesTheWindowAndCtrlDrawsAPreset) {
   EXPECT_TRUE(manager.GetPresetsWindow()->IsOpenOnScreen());
   // Next recalls and closes the window.
   Paint(first, 0xFF000000);
-  Press(*BarButton(*first, "Next"), first);
+  Press(*FindButtonInfo(*first, YString("Next")), first);
   EXPECT_EQ(manager.GetPresetsWindow(), nullptr);
   EXPECT_EQ(first->GetColor(), 0xFF203040u);
 

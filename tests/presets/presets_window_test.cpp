@@ -296,9 +296,9 @@ TEST_F(PresetsWindowTest, RowsDraggedWithinTheListMoveTheirPresets) {
     std::function<void()> set;
     std::function<void()> reset;
   };
-  YButtonInfo* favourites = YPresetsWindow::FindHeaderButton(list, "ShowFavourite");
-  YButtonInfo* sorted = YPresetsWindow::FindHeaderButton(list, "Sort");
-  YButtonInfo* autoOpen = YPresetsWindow::FindHeaderButton(presets->GetTree(), "AutoOpen");
+  YButtonInfo* favourites = FindButtonInfo(list, YString("ShowFavourite"));
+  YButtonInfo* sorted = FindButtonInfo(list, YString("Sort"));
+  YButtonInfo* autoOpen = FindButtonInfo(presets->GetTree(), YString("AutoOpen"));
   for (const Row& row :
        {Row{"search", [&] { presets->GetSearch()->SetText(YString("k")); }, [&] { presets->GetSearch()->SetText(YString()); }},
         Row{"favourites", [&] { *favourites->GetSwitchedState() = 1; }, [&] { *favourites->GetSwitchedState() = 0; }},
@@ -329,7 +329,7 @@ std::string HeaderIds(const YControl& on) {
 
 // A press of a caption-row button: a switch changes its state first.
 void Press(const YControl& on, const char* id) {
-  YButtonInfo* info = YPresetsWindow::FindHeaderButton(on, id);
+  YButtonInfo* info = FindButtonInfo(on, YString::FromLatin1(id));
   ASSERT_NE(info, nullptr) << id;
   if ((info->stateFlags & YButtonInfo::kSwitchable) != 0) *info->GetSwitchedState() ^= 1;
   YControlEventArgs args;
@@ -344,7 +344,7 @@ TEST_F(PresetsWindowTest, TheHeaderButtonsSwitchListAndStep) {
   EXPECT_EQ(HeaderIds(presets->GetList()), "Favourite,ShowFavourite,Sort,RandomPreset,Previous,Next");
   EXPECT_EQ(HeaderIds(*presets->GetInfo()), "Edit");
   for (const char* id : {"Backup", "Restore"})
-    EXPECT_EQ(YPresetsWindow::FindHeaderButton(*presets, id)->stateFlags & YButtonInfo::kEnabled, 0) << id;
+    EXPECT_EQ(FindButtonInfo(*presets, YString::FromLatin1(id))->stateFlags & YButtonInfo::kEnabled, 0) << id;
 
   // Close all keeps the root open and Drums' Deep as it was; Open all shows every folder.
   YPresetFolderTree& tree = presets->GetTree();
@@ -490,11 +490,11 @@ TEST_F(PresetsWindowTest, TheDesignersToolsAddRenameAndSortForGood) {
   EXPECT_EQ(ListedNames(*presets), "a snare,kick");
 
   // Auto-open over Drums lists Deep's loop too: no permanent sort then.
-  *YPresetsWindow::FindHeaderButton(presets->GetTree(), "AutoOpen")->GetSwitchedState() = 1;
+  *FindButtonInfo(presets->GetTree(), YString("AutoOpen"))->GetSwitchedState() = 1;
   presets->Actualise();
   EXPECT_EQ(ListButtonRows(*presets),
             "load,add,add,randomrename,rename,replace,delete,[sort]|OnlinePresetExchange,OnlinePresetExchange");
-  *YPresetsWindow::FindHeaderButton(presets->GetTree(), "AutoOpen")->GetSwitchedState() = 0;
+  *FindButtonInfo(presets->GetTree(), YString("AutoOpen"))->GetSwitchedState() = 0;
   presets->Actualise();
 
   // A random add stores the owner's settings under a new name and makes it current.

@@ -9,3 +9,9 @@ std::unique_ptr<YButtonInfo> MakeButtonInfo(const YString& name, const YCaptionR
   if (switchedState != nullptr) info->switchedState = switchedState;
   return info;
 }
+
+YButtonInfo* FindButtonInfo(const YControl& control, const YString& name) {
+  for (const auto& object : control.GetAttachedObjects())
+    if (auto* info = dynamic_cast<YButtonInfo*>(object.get()); info != nullptr && info->name == name) return info;
+  return nullptr;
+}

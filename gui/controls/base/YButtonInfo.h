@@ -93,3 +93,6 @@ class YButtonInfo : public YAttachedObject {
 // state lives in the given byte, or in the description when none is given.
 std::unique_ptr<YButtonInfo> MakeButtonInfo(const YString& name, const YCaptionRef& caption, bool switchable,
                                             std::uint8_t* switchedState = nullptr);
+
+// The description with the name among those attached to the control, or null.
+YButtonInfo* FindButtonInfo(const YControl& control, const YString& name);

@@ -132,11 +132,7 @@ TEST_F(ColorEditorTest, RandomColoursAreFourDrawsAlphaBlueGreenRedAndPlainRandom
 }
 
 TEST_F(ColorEditorTest, TheRandomButtonsAreAttachedDescriptionsThatRandomise) {
-  const auto find = [&](const char* id) -> YButtonInfo* {
-    for (const auto& object : editor->GetAttachedObjects())
-      if (auto* info = dynamic_cast<YButtonInfo*>(object.get()); info != nullptr && info->name == YString::FromLatin1(id)) return info;
-    return nullptr;
-  };
+  const auto find = [&](const char* id) { return FindButtonInfo(*editor, YString::FromLatin1(id)); };
   YButtonInfo* random = find("Random");
   YButtonInfo* withAlpha = find("RandomizeWithAlpha");
   ASSERT_NE(random, nullptr);

@@ -101,9 +101,8 @@ class X11PresetsWindowHost : public X11EditorHostTest {
   void ClickCentre(YControl& control) { ClickAt(OnScreen(control, {control.GetSize().width / 2, control.GetSize().height / 2})); }
   // The Presets button of the bar, as the style made it on the caption row.
   YControl& PresetsButton() {
-    for (const auto& object : Colors().GetAttachedObjects())
-      if (auto* info = dynamic_cast<YButtonInfo*>(object.get()); info != nullptr && info->name == YString("Presets"))
-        if (info->button != nullptr) return *info->button;
+    if (YButtonInfo* info = FindButtonInfo(Colors(), YString("Presets")); info != nullptr && info->button != nullptr)
+      return *info->button;
     ADD_FAILURE() << "no Presets button on the caption row";
     return Colors();
   }

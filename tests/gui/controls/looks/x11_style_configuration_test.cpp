@@ -55,10 +55,7 @@ TEST(X11StyleConfiguration, ShowsTheGoldenAndAClickOnInvertInvertsEveryWindow) {
     YBitmap openerBefore;
     ReadScreen(x11, *opener, openerBefore);
 
-    YButtonInfo* invert = nullptr;
-    for (const auto& object : window->GetColorsPanel()->GetAttachedObjects())
-      if (auto* info = dynamic_cast<YButtonInfo*>(object.get()); info != nullptr && info->name == YString("InvertColors"))
-        invert = info;
+    YButtonInfo* invert = FindButtonInfo(*window->GetColorsPanel(), YString("InvertColors"));
     ASSERT_NE(invert, nullptr);
     ASSERT_NE(invert->button, nullptr);
     const YRect placed = system.GetWindowRect(*window);
