@@ -84,7 +84,9 @@ class YLevelDetector {
 
   // Whether every detector takes its logarithms and exponentials from the exact functions, sample
   // by sample, instead of from the vector forms (within 1.2e-5 dB of them): the reference the
-  // product's output is compared with. Off unless a test or a comparison sets it; any thread.
+  // product's output is compared with. The release coefficients that follow the signal come from
+  // their short series either way (within one rounding step of the exact exponential). Off unless
+  // a test or a comparison sets it; any thread.
   static void SetExactMath(bool exact);
   static bool UsesExactMath();
 
