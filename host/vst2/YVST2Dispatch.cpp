@@ -1,10 +1,11 @@
 #include "host/vst2/YVST2Dispatch.h"
 
+#include <functional>
 #include <memory>
 
 #include "foundation/system/Guard.h"
 #include "host/module/YModuleRegistry.h"
-#include "host/module/YPluginInstanceFactory.h"
+#include "host/module/YPluginInstanceMaker.h"
 #include "host/vst2/YAudioPluginVSTAdapter.h"
 #include "plugin/base/PluginBaseCalls.h"
 #include "plugin/base/YAudioPlugin.h"
@@ -14,20 +15,16 @@ YAudioPluginVSTAdapter* YVST2DispatchCreateInstance(const char* moduleName, cons
   return Guarded("VST Plugin main", static_cast<YAudioPluginVSTAdapter*>(nullptr), [&] {
     const YString module = YString::FromLatin1(moduleName != nullptr ? moduleName : "");
     const YString plugin = YString::FromLatin1(pluginName != nullptr ? pluginName : "");
+    // More than two channels per bus only where the configuration asks for surround or ambisonics.
+    const std::function<YAudioPlugin*()> make =
+        MakePluginInstanceMaker(module, plugin, &plugin_calls::WithdrawSurroundInVST2);
     // Keeps the module alive until the adapter has bound the plug-in to it.
     const YModuleHold hold(module);
-    std::unique_ptr<YAudioPlugin> created(CreatePluginInstance(MakePluginCreationInfo(module, plugin)));
+    std::unique_ptr<YAudioPlugin> created(make());
     if (!created) return static_cast<YAudioPluginVSTAdapter*>(nullptr);
-    // More than two channels per bus only where the configuration asks for surround or ambisonics.
-    plugin_calls::WithdrawSurroundInVST2(*created);
     // A plug-in the adapter never bound stays in created and goes with it.
     auto* adapter = new YAudioPluginVSTAdapter(audioMaster, created, uniqueID);
-    adapter->SetPluginMaker([module, plugin]() -> YAudioPlugin* {
-      const YModuleHold held(module);
-      YAudioPlugin* made = CreatePluginInstance(MakePluginCreationInfo(module, plugin));
-      if (made != nullptr) plugin_calls::WithdrawSurroundInVST2(*made);
-      return made;
-    });
+    adapter->SetPluginMaker(make);
     return adapter;
   });
 }
