@@ -218,6 +218,11 @@ YAudioPluginBase& YAudioPluginBase::GetOutermostPlugin() {
   return *plugin;
 }
 
+bool YAudioPluginBase::ShowsUser() {
+  const YAudioPluginInterface* shown = GetOutermostPlugin().GetInterface();
+  return shown == nullptr || shown->ShowsUser();
+}
+
 void YAudioPluginBase::CreateContextTable() {
   YPluginContextRecord& record = *sharedContext[0];
   if (!record.table) record.table = std::make_unique<YPluginContextTable>();

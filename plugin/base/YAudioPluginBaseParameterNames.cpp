@@ -7,7 +7,6 @@
 #include "foundation/memory/YBuffer.h"
 #include "foundation/text/YFormatter.h"
 #include "plugin/base/YAudioPluginBase.h"
-#include "plugin/base/YAudioPluginInterface.h"
 #include "plugin/parameters/YParameter.h"
 #include "values/editing/YDialogService.h"
 
@@ -70,8 +69,7 @@ std::int32_t YAudioPluginBase::FindParameter(const YString& name) {
   }
   // Both names are arguments, never the format: a stored name may hold "{0}". A stand-in's load
   // warns nobody: the instance it stands in for loads the same names.
-  const YAudioPluginInterface* shown = GetOutermostPlugin().GetInterface();
-  if (shown == nullptr || shown->ShowsUser()) {
+  if (ShowsUser()) {
     GetDialogService().ShowWarning(StartFormat(YString("Parameter doesn't exist! Module '{0}', parameter '{1}'"))
                                        .ArgString(GetModulePath())
                                        .ArgString(name)

@@ -16,8 +16,8 @@
 
 namespace {
 
-void ShowChunkError(const char* format, const YAudioPlugin& plugin, const YString& reason) {
-  if (plugin.GetInterface() != nullptr && !plugin.GetInterface()->ShowsUser()) return;
+void ShowChunkError(const char* format, YAudioPlugin& plugin, const YString& reason) {
+  if (!plugin.ShowsUser()) return;
   ShowErrorMessage(StartFormat(YString::Literal(format)).ArgString(plugin.GetNameTexts()[YAudioPluginCore::Folder]).ArgString(reason).GetResult());
 }
 

@@ -192,7 +192,7 @@ void YAudioPlugin::StoreNested(YAudioPlugin& plugin, const YStoreContext& contex
 void YAudioPlugin::ReportMissingResources(YAudioPlugin& plugin) {
   YAudioPlugin& top = plugin.GetTopLevelPlugin();
   if (top.storeDepth > 0 || top.missingResources.GetCount() == 0) return;
-  if (top.GetInterface() != nullptr && !top.GetInterface()->ShowsUser()) {
+  if (!top.ShowsUser()) {
     top.missingResources.Clear();
     return;
   }

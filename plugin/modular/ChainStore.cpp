@@ -73,7 +73,7 @@ class ChainLoad {
       failed = true;
       failure = exception.GetMessage();
       failureTitle = exception.GetContext().IsEmpty() ? plugin.GetName() : exception.GetContext();
-      ShowMessageBox(failure);
+      Show(failure);
       plugin.ClearChain();
     } catch (...) {
       // Not a load failure of ours: nothing half-loaded stays in the grid.
@@ -88,8 +88,12 @@ class ChainLoad {
  private:
   // Shown at once and kept for the load messages.
   void Report(const YString& message) {
-    ShowMessageBox(message);
+    Show(message);
     plugin.AppendLoadMessage(message, plugin.GetName());
+  }
+  // A stand-in's load shows nothing: the instance it stands in for loads the same tree.
+  void Show(const YString& message) {
+    if (plugin.ShowsUser()) ShowMessageBox(message);
   }
 
   void LoadPlugins(YXMLItem& chain, YXMLItem& list) {

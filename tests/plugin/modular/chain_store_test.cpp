@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/streams/YMemoryStream.h"
+#include "plugin/base/YStandInInterface.h"
 #include "plugin/modular/YModularProcessor.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/PluginFixtures.h"
@@ -193,6 +194,27 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {"Modular with incorrect settings."}}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.title); });
+
+// An instance standing in for another while that one loads tells the user nothing of the chain it
+// loads: the other one's load shows the same messages.
+TEST_F(ChainStore, AStandInsLoadShowsNoMessage) {
+  YStandInInterface standIn;
+  auto* plugin = new YAudioPluginModular(CreationInfoFor(module));
+  plugin->SetPluginName(YString("Kelvory"), YString("kv"));
+  for (YModuleDescriptor* kind : registered) plugin->modules.Append(kind);
+  standIn.SetPlugin(plugin, YString("VST3"));
+  const std::vector<std::string> before = dialogs.Get();
+  for (const char* xml : {"<Kelvorysettings Version=\"77\"><Plugins><Plugin X=\"0\" Y=\"0\" Name=\"Vanished\"/>"
+                          "</Plugins></Kelvorysettings>",
+                          "<Kelvorysettings Version=\"77\"><Plugins><Plugin Y=\"1\" Name=\"AGC\"/></Plugins>"
+                          "</Kelvorysettings>",
+                          "<YKelvory Version=\"77\"/>"}) {
+    YXMLItem root;
+    Load(*plugin, ParsedInto(root, xml));
+    EXPECT_EQ(dialogs.Get(), before) << xml;
+  }
+  ReleaseKinds(*plugin);
+}
 
 struct ReuseCase {
   const char* title;
