@@ -90,6 +90,9 @@ void YAudioPluginBase::Setup_Locked() {
   for (YParameterBase* parameter : parameterList) parameter->ResetRamp();
   ResetAutomationLists();
   setupFlags |= SetupPending;
+  // A stand-in is set up and freed on a loading thread: a refresh queued for the GUI thread would
+  // run on it while it loads, or after it is gone. Its setup is the bound instance's to refresh.
+  if (!ShowsUser()) return;
   GlobalReferenceLocker locker;
   if (refreshEvent.GetHandlerCount() > 0 && refreshEvent.GetPendingCount() == 0) {
     EventRecord record;

@@ -252,4 +252,19 @@ TEST_F(HostStateChunk, AStandInsBadChunkShowsNothing) {
   EXPECT_EQ(dialogs.Get().size(), shown);
 }
 
+// Nor does its setup queue a refresh for the GUI thread, which would run on it while its loading
+// thread loads it or after that thread has freed it; the bound instance's setup queues one.
+TEST_F(HostStateChunk, AStandInsSetupQueuesNoRefresh) {
+  YStandInInterface standIn;
+  auto* plugin = new StatePlugin(CreationInfoFor(module));
+  standIn.SetPlugin(plugin, YString("VST3"));
+  standIn.SetSampleRate(48000.0);
+  plugin->Setup();
+  EXPECT_EQ(plugin->GetRefreshEvent().GetPendingCount(), 0);
+  const auto bound = Make();
+  bound->adapter.SetSampleRate(44100.0);
+  bound->plugin->Setup();
+  EXPECT_EQ(bound->plugin->GetRefreshEvent().GetPendingCount(), 1) << "the bound one's setup does";
+}
+
 }  // namespace
