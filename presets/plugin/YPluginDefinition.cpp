@@ -42,8 +42,10 @@ YString& YPluginDefinition::GetCurrentPresetFolder(const YString& presetId) {
 }
 
 void YPluginDefinition::SyncSlotSwitches() {
-  slotAOn = currentSlot == SlotA;
-  slotBOn = currentSlot == SlotB;
+  // Through the switches, as a click sets them: a load or a preset that changes the slot while the
+  // editor is open posts the change to their controls.
+  slotASwitch.SetNormalized(currentSlot == SlotA ? 1.0 : 0.0);
+  slotBSwitch.SetNormalized(currentSlot == SlotB ? 1.0 : 0.0);
 }
 
 std::int32_t YPluginDefinition::GetPublicCount() {

@@ -46,7 +46,8 @@ class YPluginDefinition {
   // preset system failure." when the tables hold no such entry.
   YString& GetCurrentPresetName(const YString& presetId);
   YString& GetCurrentPresetFolder(const YString& presetId);
-  // The A switch on while slot A is current, the B switch while slot B is.
+  // The A switch on while slot A is current, the B switch while slot B is. A switch that changes
+  // posts the change to its controls (PostValueChanged: it takes the global reference lock).
   void SyncSlotSwitches();
   // "publicmulti", bounded to 0 ... kLargestPublicCount.
   std::int32_t GetPublicCount();

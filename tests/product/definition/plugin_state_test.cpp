@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/events/YEventQueue.h"
 #include "product/ProductDefinition.h"
 #include "product/YPluginState.h"
+#include "support/ParameterFixtures.h"
 #include "support/StringPrinting.h"
 
 namespace {
@@ -42,6 +44,31 @@ TEST(PluginState, TheProductsDefinitionSizesTheSlotsAndAllowsNoOversampling) {
   EXPECT_EQ(state.oversampling.Value.Min, 0);
   EXPECT_EQ(state.oversampling.Value.Max, 0);
   EXPECT_EQ(state.oversamplingExponent, 0);
+}
+
+// A slot made current without a click (a load, a preset) reaches the switches' controls: each
+// switch that changes posts its change, one that stays as it was posts nothing.
+TEST(PluginState, SyncingTheSlotSwitchesPostsOnlyTheSwitchesThatChanged) {
+  GlobalEventQueue().ExecuteAll();
+  YPluginState state;
+  state.SyncSlotSwitches();
+  EventCounter a, b;
+  a.Attach(state.slotASwitch.ValueChangedEvent);
+  b.Attach(state.slotBSwitch.ValueChangedEvent);
+  struct Row {
+    std::uint8_t slot;
+    std::int32_t aCalls, bCalls;
+  };
+  const Row rows[] = {{YPluginState::SlotB, 1, 1}, {YPluginState::SlotB, 1, 1}, {YPluginState::SlotA, 2, 2}};
+  for (const Row& row : rows) {
+    state.currentSlot = row.slot;
+    state.SyncSlotSwitches();
+    GlobalEventQueue().ExecuteAll();
+    EXPECT_EQ(a.calls, row.aCalls);
+    EXPECT_EQ(b.calls, row.bCalls);
+    EXPECT_EQ(state.slotASwitch.Get(), row.slot == YPluginState::SlotA);
+    EXPECT_EQ(state.slotBSwitch.Get(), row.slot == YPluginState::SlotB);
+  }
 }
 
 struct DefinitionCase {

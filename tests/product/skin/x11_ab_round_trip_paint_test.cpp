@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "foundation/streams/YMemoryStream.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
 #include "gui/windows/YWindowSystem.h"
 #include "platform/x11/X11WindowBackend.h"
 #include "plugin/base/PluginBaseCalls.h"
 #include "product/adapter/HostedProductEditor.h"
+#include "storage/tree/YXMLItem.h"
 #include "support/GoldenImages.h"
 #include "support/StringPrinting.h"
 #include "support/X11EditorHostTest.h"
@@ -24,6 +26,19 @@
 // The released library's style frames the editor's window, so its controls lie inside a border;
 // each control is repainted in its own place, not shifted by that border.
 namespace {
+
+// A host state with its editor size taken out, as a session saved without one holds it: its load
+// leaves the editor's size alone, so it does not lay out and repaint the whole editor.
+std::vector<std::uint8_t> WithoutEditorSize(const std::vector<std::uint8_t>& state) {
+  YMemoryStream source;
+  source.Attach(state.data(), static_cast<std::int64_t>(state.size()));
+  YXMLItem root;
+  root.LoadFromStreamChecked(source);
+  root.RemoveAttribute(YHashedName("EditorSize2"));
+  YMemoryStream target;
+  root.SaveToStream(target, true);
+  return std::vector<std::uint8_t>(target.GetData(), target.GetData() + target.GetSize());
+}
 
 class X11ABRoundTripPaint : public X11EditorHostTest {
  protected:
@@ -142,6 +157,35 @@ TEST_F(X11ABRoundTripPaint, TheKnobAndItsReadoutComeBackAsTheyWere) {
   hosted.Close();
 }
 
+// The A and B switches show the current slot however it became current: a click on either, and a
+// host's load of a state saved with B current while the editor is open.
+TEST_F(X11ABRoundTripPaint, TheSlotSwitchesShowTheSlotAClickOrAHostLoadMadeCurrent) {
+  BuiltInStyleInUse style(KELVORY_BUILT_IN_STYLE);
+  YProductGUIEditor* editor = OpenEditor();
+  ASSERT_NE(editor, nullptr);
+  YControl* a = Placed(*editor, "a", "Switch");
+  YControl* b = Placed(*editor, "b", "Switch");
+  ASSERT_TRUE(a != nullptr && b != nullptr);
+  const auto shownSwitches = [&] {
+    input.MovePointer(kParentX / 2, kParentY / 2);
+    Settle(30);
+    return std::vector<std::vector<std::uint32_t>>{Shown(*editor, WindowRect(*a)), Shown(*editor, WindowRect(*b))};
+  };
+  const auto onA = shownSwitches();
+  ClickOn(*b);
+  const auto onB = shownSwitches();
+  ASSERT_TRUE(onB[0] != onA[0]) << "the A switch went off with the click on B";
+  ASSERT_TRUE(onB[1] != onA[1]) << "the B switch came on with the click on B";
+  const std::vector<std::uint8_t> savedOnB = WithoutEditorSize(hosted.GetState());
+  ClickOn(*a);
+  EXPECT_TRUE(shownSwitches() == onA) << "the click on A shows A on and B off again";
+
+  ASSERT_TRUE(hosted.SetState(savedOnB));
+  const auto loaded = shownSwitches();
+  EXPECT_TRUE(loaded[0] == onB[0]) << "the A switch is off after the load";
+  EXPECT_TRUE(loaded[1] == onB[1]) << "the B switch is on after the load";
+  hosted.Close();
+}
 
 // In the released library's style, which frames windows, each control still sits where the skin
 // puts it over the background: its place in the skin's pixels times the editor's factor.
