@@ -44,12 +44,6 @@ void YProductGUIEditor::RunControlCommand(const YString& word) {
       return;
     }
     RunCommand(word);
-    // The slot switches follow the slot the state block made current, which it sets without an
-    // event: the one not clicked would go on showing its old state.
-    if (word.CompareNoCase(YString("a")) == 0 || word.CompareNoCase(YString("b")) == 0) {
-      for (YBoolParameter* slot : {stateValues.slotA, stateValues.slotB})
-        if (slot != nullptr) slot->PostValueChanged();
-    }
   } catch (const YException& failure) {
     ShowErrorBox(this, failure.GetMessage());
   }
