@@ -5,7 +5,8 @@
 # must insert it on a stereo track and render a test signal through the product's chain (not the
 # signal itself, which the bypassed plug-in gives), follow a change of "Output", save, reopen and
 # come back with all 30 product parameters, rendering bit for bit what it rendered after the save;
-# a new instance's generic controls read its values.
+# a new instance's generic controls read its values. In Ardour's own GUI, a drag of a node of the
+# editor's graph changes the render as the band's gain row says (editor_drag.sh).
 # Ardour runs with its own fresh configuration, cache and plug-in folders, so only the bundle made
 # here is visible. Before the host, the field's two validators run on the bundle.
 set -euo pipefail
@@ -18,7 +19,9 @@ fail() {
   exit 1
 }
 work=$(mktemp -d "${TMPDIR:-/tmp}/kelvory-host-stage.XXXXXX")
-trap '[[ -n "${KELVORY_KEEP_HOST_STAGE:-}" ]] || rm -rf "$work"' EXIT
+# shellcheck source=editor_drag.sh
+source "$here/editor_drag.sh"
+trap 'end_editor_stage; [[ -n "${KELVORY_KEEP_HOST_STAGE:-}" ]] || rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data"
 mkdir -p "$XDG_CONFIG_HOME/ardour7/export" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
 cp "$here/float-export.preset" "$XDG_CONFIG_HOME/ardour7/export/"
@@ -213,6 +216,7 @@ check_controls() {
 
 stage_validators
 stage_vst3
+stage_editor_drag
 stage_vst2
 check_controls
 echo "host stage passed"

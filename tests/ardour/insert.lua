@@ -34,12 +34,8 @@ for j = 0, pl:parameter_count() - 1 do
   end
 end
 pl = nil
-local r = t:bounce_range(0, samples, ARDOUR.InterThreadInfo(), ARDOUR.LuaAPI.nil_proc(), false, "hcin")
-r:to_audioregion():set_fade_in_active(false)
-r:to_audioregion():set_fade_out_active(false)
-t:playlist():add_region(r, Temporal.timepos_t(0), 1, false)
-print("sources", r:source(0):name(), r:source(1):name())
+dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "region.lua")(t, samples)
 s:save_state("", false, false, false, false, false)
-r = nil pi = nil proc = nil t = nil s = nil
+pi = nil proc = nil t = nil s = nil
 collectgarbage() collectgarbage()
 close_session()

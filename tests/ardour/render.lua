@@ -7,6 +7,9 @@
 -- "change": sets every other product parameter that takes a value, prints all 30 as
 -- "value <n> <value>", saves, renders "after".
 -- "reopen": prints the 30 values the same way and renders "restored".
+-- "region": gives the track the test signal's region (see region.lua) and saves; no export.
+-- "saved": prints "value <n> <value> <label>" for the host parameters numbered (from 0) in the
+-- comma-separated list after the step, then renders "saved" as the session was saved.
 local folder, name, samples, preset, out, step = arg[1], arg[2], tonumber(arg[3]), arg[4], arg[5], arg[6]
 AudioEngine:set_backend("None (Dummy)", "", "")
 local s = load_session(folder, name)
@@ -85,6 +88,16 @@ elseif step == "change" then
 elseif step == "reopen" then
   print_values()
   render("restored")
+elseif step == "region" then
+  dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "region.lua")(t, samples)
+  save()
+  finish()
+elseif step == "saved" then
+  for j in string.gmatch(arg[7] or "", "%d+") do
+    j = tonumber(j)
+    print(string.format("value %d %.9f %s", j, ARDOUR.LuaAPI.get_processor_param(proc, j, false), pl:parameter_label(j)))
+  end
+  render("saved")
 else
   error("no step " .. step)
 end
