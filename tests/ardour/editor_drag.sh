@@ -14,8 +14,8 @@
 editor_size=900x780
 skin_scale=2
 # Where the band is added, as fractions of the graph's width and height from its top left corner,
-# where the factory state has no node: about 7 kHz and +11 dB; the drag moves it down by this
-# fraction of the graph's height, to about -8 dB, in steps of about 12 pixels.
+# where the factory state has no node: about 6.8 kHz and +10 dB; the drag moves it down by this
+# fraction of the graph's height, to about -7.5 dB, in steps of about 12 pixels.
 add_at_x=0.8
 add_at_y=0.3
 drag_by=0.3
@@ -46,10 +46,12 @@ until_shown() {
     if "$@" && [[ -f "$previous" ]] && [[ $(distance "$shot" "$previous") == 0 ]]; then return 0; fi
     cp "$shot" "$previous"
   done
+  cp "$shot" "$kept/editor-timeout.png"
   fail "editor: $what not shown within $limit s (last capture kept as $kept/editor-timeout.png)"
 }
 
-# The tests for until_shown, on "$shot".
+# The tests for until_shown, on "$shot". A node covers a box: the box of an empty place differs
+# from a node's by about 0.4, and a node 6 pixels off (half a step of the drag) by 0.12.
 graph_painted() {
   # (The place where the band is added, as it looks without a band.)
   box "$shot" "$add_x" "$add_y" "$gui/box.png"
