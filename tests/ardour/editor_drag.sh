@@ -140,19 +140,16 @@ open_editor() {
   [[ -x "$driver" ]] || fail "no $driver"
   # The tool's working folders and its state file stay in the stage's folder.
   export ARDOUR_GUI_STATE="$gui/state" ARDOUR_GUI_SIGNAL=Silence
-  # Ardour's start-up fails now and then on a machine loaded far beyond its cores (the main window
-  # never maps): once more, with the screen of the failed start kept.
-  local opened attempt failed
-  for attempt in 1 2; do
-    rm -rf "$session"
-    mkdir -p "$gui/tmp-$attempt"
-    opened=$(TMPDIR="$gui/tmp-$attempt" "$driver" --plugin "$bundle" --keep --session "$session" 2>"$gui/open.log") && break
+  # A start that fails keeps its screen for whoever reads the log.
+  local opened failed
+  rm -rf "$session"
+  mkdir -p "$gui/tmp"
+  opened=$(TMPDIR="$gui/tmp" "$driver" --plugin "$bundle" --keep --session "$session" 2>"$gui/open.log") || {
     cat "$gui/open.log"
-    failed=$(find "$gui/tmp-$attempt" -name timeout.png | head -n 1)
-    [[ -z "$failed" ]] || cp "$failed" "$kept/editor-start-failed-$attempt.png"
-    ((attempt == 1)) || fail "editor: the tool did not open Kelvory's editor in Ardour"
-    echo "host stage: editor: Ardour's GUI did not open the editor; once more"
-  done
+    failed=$(find "$gui/tmp" -name timeout.png | head -n 1)
+    [[ -z "$failed" ]] || cp "$failed" "$kept/editor-start-failed.png"
+    fail "editor: the tool did not open Kelvory's editor in Ardour"
+  }
   gui_driver=$driver
   local environment
   environment=$(grep '^DISPLAY=' <<<"$opened" | cut -d' ' -f1-2)
