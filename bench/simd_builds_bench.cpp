@@ -10,6 +10,7 @@
 // Clamp, Threshold: slots 41, 42, 51, 37 and 34 (over silence, so the scan reads it all).
 // SinCos: the vector sine and cosine. SumOfSquares: slot 55 over a channel pair. StereoWidthBalance: slot 59 without per-sample gains.
 // SaturateSine: the sine clip kernel of slot 120 with the even term, as every saturator runs it.
+// SaturateClip: the clip kernels of kinds 3 to 6 (rational, tanh, rational tanh, atan).
 // StateVariableSteps: a prepared bell through slot 136. GainRows: slot 137 for a peak. RowsTwo:
 // a channel pair through a peak whose gain moves at every sample, slot 134. ExpScaled,
 // Log, Log2, Exp2: slots 130, 131, 140 and 141.
@@ -143,11 +144,12 @@ void Place(const std::vector<float>& values, AlignedFloats& samples) {
   std::copy(values.begin(), values.end(), samples.GetData());
 }
 
-// A leaf kernel of the build on (output, first, second, count).
+// A leaf kernel of the build on (output, first, second, count), the count the benchmark's
+// argument blockArgument.
 template <typename Run>
-void CompareLeaves(benchmark::State& state, Run run) {
+void CompareLeaves(benchmark::State& state, Run run, int blockArgument = 0) {
   platform::DenormalGuard flushed;
-  const int block = static_cast<int>(state.range(0));
+  const int block = static_cast<int>(state.range(blockArgument));
   AlignedFloats first, second, output;
   Place(Noise(block, 9), first);
   Place(Noise(block, 10), second);
@@ -258,6 +260,23 @@ void SaturateSine(benchmark::State& state) {
   });
 }
 BENCHMARK(SaturateSine)->Arg(256)->Arg(4096);
+
+// The clip kernel of slot 120 of kind 3 (rational), 4 (tanh), 5 (rational tanh) or 6 (atan)
+// without the even term.
+void SaturateClip(benchmark::State& state) {
+  const int kind = static_cast<int>(state.range(0));
+  YSaturator saturator;
+  saturator.Setup(kind, 0.0, true, false);
+  saturator.mix = 1.0f;
+  saturator.evenFactor = 0.0f;
+  auto* const avx2 = Body<KernelSlot::SaturationKernelSelector>(KernelBuild::Avx2)(false, false, false, kind);
+  auto* const sse2 = Body<KernelSlot::SaturationKernelSelector>(KernelBuild::Sse2)(false, false, false, kind);
+  state.counters["kind"] = kind;
+  CompareLeaves(state, [&](KernelBuild b, float* o, const float* x, const float*, int n) {
+    (b == KernelBuild::Avx2 ? avx2 : sse2)(&saturator, nullptr, x, o, n);
+  }, 1);
+}
+BENCHMARK(SaturateClip)->ArgsProduct({{3, 4, 5, 6}, {256}});
 
 void StateVariableSteps(benchmark::State& state) {
   YFilterSection section;

@@ -14,5 +14,8 @@ namespace avx2 {
 // Not a slot: the block form of the inline sine and cosine lanes the kernels share, so that tests
 // and benchmarks can hold the lanes against the library's sine and cosine.
 void SineCosineFloat(float* sine, float* cosine, const float* input, int count);
+// Not slots either: the tanh and atan lanes of the saturation kernels over a block.
+void TanhFloat(float* output, const float* input, int count);
+void AtanFloat(float* output, const float* input, int count);
 
 }  // namespace avx2

@@ -1,11 +1,13 @@
-// AVX2 body of the saturation-kernel selector and the block kernels it hands out for the sine, the
-// cubic and the quadratic curves (kinds 0, 1, 7 and 2): the clip, fold, knee and knee-fold forms
-// eight samples at a time, the last 0 to 7 through masked loads and stores. The anti-aliased
-// forms (one sample at a time by nature) and the other curves are the SSE2 build's kernels.
+// AVX2 body of the saturation-kernel selector and the block kernels it hands out for every curve
+// kind: the clip, fold, knee and knee-fold forms eight samples at a time, the last 0 to 7 through
+// masked loads and stores, so a sample's value does not depend on where a block ends. The
+// anti-aliased forms (one sample at a time by nature) are the SSE2 build's kernels.
 //
 // The arithmetic is the SSE2 groups' operation for operation, but for the sine series in double,
-// whose products are fused with their sums: a float sample rounds it as the SSE2 one but for a
-// difference far below a float's last bit.
+// whose products are fused with their sums (a float sample rounds it as the SSE2 one but for a
+// difference far below a float's last bit); the quotients, from a reciprocal estimate and one
+// fused Newton step; and tanh and atan, inline lanes where the SSE2 groups call the library per
+// lane (a few float steps apart).
 
 #include <immintrin.h>
 
@@ -13,6 +15,7 @@
 
 #include "dsp/kernels/avx2/Avx2Kernels.h"
 #include "dsp/kernels/avx2/Avx2Lanes.h"
+#include "dsp/kernels/avx2/TanhAtanLanes.h"
 #include "dsp/kernels/sse2/Sse2Kernels.h"
 #include "dsp/saturation/YSaturator.h"
 
@@ -53,14 +56,25 @@ inline __m256 SineLanes(__m256 u) {
   return FloatsFromDoubles(SineSeriesLanes(LowDoubles(u)), SineSeriesLanes(HighDoubles(u)));
 }
 
-enum Curve { Sine, Cubic, Quadratic };
+enum Curve { Sine, Cubic, Quadratic, Rational, Tanh, RationalTanh, Atan };
 
 // The curve at the magnitudes t, times the output scale.
 template <Curve C>
 inline __m256 ShapeLanes(__m256 t, __m256 drive, __m256 scale) {
   const __m256 u = _mm256_mul_ps(t, drive);
   __m256 c;
-  if constexpr (C == Sine) {
+  if constexpr (C == Rational) {
+    // t / (1 + u²) has no output scale.
+    return EstimatedQuotient(t, _mm256_fmadd_ps(u, u, _mm256_set1_ps(1.0f)));
+  } else if constexpr (C == Tanh) {
+    c = TanhLanes(u);
+  } else if constexpr (C == Atan) {
+    c = AtanLanes(u);
+  } else if constexpr (C == RationalTanh) {
+    const __m256 square = _mm256_mul_ps(u, u);
+    const __m256 n = _mm256_mul_ps(u, _mm256_add_ps(square, _mm256_set1_ps(27.0f)));
+    c = EstimatedQuotient(n, _mm256_fmadd_ps(_mm256_set1_ps(9.0f), square, _mm256_set1_ps(27.0f)));
+  } else if constexpr (C == Sine) {
     c = SineLanes(u);
   } else if constexpr (C == Cubic) {
     const __m256 square = _mm256_mul_ps(_mm256_mul_ps(_mm256_set1_ps(0.15f), u), u);
@@ -158,14 +172,16 @@ template <Curve C>
 constexpr SaturationKernel* Forms[4] = {&Saturate<C, Clip>, &Saturate<C, Fold>, &Saturate<C, Knee>,
                                         &Saturate<C, KneeFold>};
 
+// The forms of each curve kind 0 to 6; kinds 7 and 8 fold the curves of 1 and 6.
+constexpr SaturationKernel* const* CurveForms[7] = {Forms<Sine>,     Forms<Cubic>,        Forms<Quadratic>, Forms<Rational>,
+                                                    Forms<Tanh>,     Forms<RationalTanh>, Forms<Atan>};
+
 }  // namespace
 
 SaturationKernel* SaturationKernelSelector(bool antiAliased, bool driven, bool folded, int kind) {
-  // Kind 7 folds the cubic curve of kind 1.
-  const int curve = kind == 7 ? 1 : kind;
-  if (antiAliased || curve < 0 || curve > 2) return sse2::SaturationKernelSelector(antiAliased, driven, folded, kind);
-  const int form = (driven ? 2 : 0) + (folded ? 1 : 0);
-  return curve == 0 ? Forms<Sine>[form] : curve == 1 ? Forms<Cubic>[form] : Forms<Quadratic>[form];
+  if (antiAliased || kind < 0 || kind > 8) return sse2::SaturationKernelSelector(antiAliased, driven, folded, kind);
+  const int curve = kind == 7 ? 1 : kind == 8 ? 6 : kind;
+  return CurveForms[curve][(driven ? 2 : 0) + (folded ? 1 : 0)];
 }
 
 }  // namespace avx2

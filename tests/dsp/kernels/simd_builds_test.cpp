@@ -799,10 +799,16 @@ TEST_F(SimdBuilds, SaturationFollowsTheSse2GroupsAndTheSampleFunctions) {
     double amount;
     float mix;
     float even;
+    double tolerance = 2.4e-7;  // relative to the larger of input and output
   };
-  const SaturationRow rows[] = {{0, 0.0, 1.0f, 0.5f}, {0, 0.0, 0.6f, 0.0f}, {0, 0.3, 1.0f, 0.8f},
-                                {1, 0.0, 1.0f, 0.5f}, {1, 0.45, 0.7f, 0.0f}, {7, 0.2, 1.0f, 0.5f},
-                                {2, 0.0, 0.5f, 0.8f}, {2, 0.6, 1.0f, 0.5f}, {0, 0.9999, 1.0f, 0.5f}};
+  // The quotients of kinds 3 and 5 come from an estimate and one Newton step; tanh and atan from
+  // inline lanes (kinds 4, 6 and 8) where the SSE2 groups call the library.
+  const SaturationRow rows[] = {{0, 0.0, 1.0f, 0.5f},         {0, 0.0, 0.6f, 0.0f},         {0, 0.3, 1.0f, 0.8f},
+                                {1, 0.0, 1.0f, 0.5f},         {1, 0.45, 0.7f, 0.0f},        {7, 0.2, 1.0f, 0.5f},
+                                {2, 0.0, 0.5f, 0.8f},         {2, 0.6, 1.0f, 0.5f},         {0, 0.9999, 1.0f, 0.5f},
+                                {3, 0.0, 1.0f, 0.5f, 3.6e-7}, {3, 0.4, 0.8f, 0.0f, 3.6e-7}, {4, 0.0, 1.0f, 0.5f, 3.6e-7},
+                                {4, 0.5, 1.0f, 0.0f, 3.6e-7}, {5, 0.0, 0.7f, 0.8f, 3.6e-7}, {5, 0.3, 1.0f, 0.5f, 3.6e-7},
+                                {6, 0.0, 1.0f, 0.5f, 6e-7},   {6, 0.6, 0.9f, 0.0f, 6e-7},   {8, 0.2, 1.0f, 0.5f, 6e-7}};
   const char* const forms[] = {"clip", "fold", "knee", "knee fold"};
   for (const SaturationRow& row : rows) {
     YSaturator saturator;
@@ -819,7 +825,7 @@ TEST_F(SimdBuilds, SaturationFollowsTheSse2GroupsAndTheSampleFunctions) {
       // The saturator's own function of the same form, one sample at a time.
       YSaturator single = saturator;
       single.Setup(row.kind, row.amount, true, false);
-      const bool setUpForm = driven == (row.amount > 1e-8) && folded == (row.kind == 7);
+      const bool setUpForm = driven == (row.amount > 1e-8) && folded == (row.kind == 7 || row.kind == 8);
       const std::string name = "kind " + std::to_string(row.kind) + " amount " + std::to_string(row.amount) +
                                " mix " + std::to_string(row.mix) + " even " + std::to_string(row.even) + ", " +
                                forms[form];
@@ -838,10 +844,10 @@ TEST_F(SimdBuilds, SaturationFollowsTheSse2GroupsAndTheSampleFunctions) {
                   << sse2 << " and " << avx2;
               return;
             }
-            EXPECT_LE(std::fabs(static_cast<double>(avx2) - sse2), 2.4e-7 * scale) << sse2 << " and " << avx2;
+            EXPECT_LE(std::fabs(static_cast<double>(avx2) - sse2), row.tolerance * scale) << sse2 << " and " << avx2;
             if (setUpForm) {
               const float expected = single.sampleFunction(&single, nullptr, x);
-              EXPECT_LE(std::fabs(static_cast<double>(avx2) - expected), 2.4e-7 * (scale + std::fabs(expected)))
+              EXPECT_LE(std::fabs(static_cast<double>(avx2) - expected), row.tolerance * (scale + std::fabs(expected)))
                   << "the saturator's function gives " << expected;
             }
           });
@@ -873,6 +879,81 @@ TEST_F(SimdBuilds, SaturationSineEdges) {
   const std::vector<float> input = {0.3f, -1.7f, 12.0f, 1e-30f, 0.75f, -0.999f, 3.0f, 1.0f, -5e5f};
   const std::vector<float> dry = run(false, input);
   for (std::size_t i = 0; i < input.size(); ++i) EXPECT_TRUE(SameFloat(dry[i], input[i])) << i;
+}
+
+// The distance of a float result from the exact value in double, in float steps at the exact
+// value's magnitude (the smallest normal float's step below it).
+double StepsFrom(float result, double exact) {
+  const double magnitude = std::max(std::fabs(exact), static_cast<double>(std::numeric_limits<float>::min()));
+  return std::fabs(result - exact) / std::ldexp(1.0, std::ilogb(magnitude) - 23);
+}
+
+// The inline tanh and atan lanes against the double functions over their whole useful range and
+// at their break points, every lane position, with the largest error printed in float steps.
+TEST_F(SimdBuilds, TanhAndAtanLanesFollowTheDoubleFunctions) {
+  SKIP_WITHOUT_AVX2();
+  struct LaneRow {
+    const char* name;
+    void (*run)(float*, const float*, int);
+    double (*exact)(double);
+    std::vector<float> inputs;
+    double steps;
+  };
+  std::vector<float> tanhInputs, atanInputs;
+  for (int k = 0; k <= 500000; ++k) tanhInputs.push_back(50.0f * static_cast<float>(k) / 500000.0f);
+  for (float x = 0.62f; x < 0.63f; x = std::nextafter(x, 1.0f)) tanhInputs.push_back(x);
+  for (float x = 43.6f; x <= 44.45f; x += 0.001f) tanhInputs.push_back(x);
+  for (int k = 0; k <= 400000; ++k) atanInputs.push_back(std::pow(10.0f, -8.0f + 14.0f * static_cast<float>(k) / 400000.0f));
+  for (float edge : {0.41421357f, 2.4142137f, 1.0f}) {
+    float x = edge;
+    for (int k = 0; k < 200; ++k) x = std::nextafter(x, 0.0f);
+    for (int k = 0; k < 400; ++k, x = std::nextafter(x, 10.0f)) atanInputs.push_back(x);
+  }
+  const LaneRow rows[] = {{"tanh", &avx2::TanhFloat, [](double x) { return std::tanh(x); }, tanhInputs, 2.0},
+                          {"atan", &avx2::AtanFloat, [](double x) { return std::atan(x); }, atanInputs, 5.0}};
+  for (const LaneRow& row : rows) {
+    double worst = 0.0, worstAt = 0.0;
+    for (float sign : {1.0f, -1.0f}) {
+      std::vector<float> x(row.inputs);
+      for (float& v : x) v *= sign;
+      std::vector<float> y(x.size());
+      row.run(y.data(), x.data(), static_cast<int>(x.size()));
+      for (std::size_t i = 0; i < x.size(); ++i) {
+        const double steps = StepsFrom(y[i], row.exact(x[i]));
+        if (steps > worst) worst = steps, worstAt = x[i];
+        ASSERT_EQ(std::signbit(y[i]), std::signbit(x[i])) << row.name << " of " << x[i];
+      }
+    }
+    std::printf("%s lanes: largest error %.2f float steps, at %.9g\n", row.name, worst, worstAt);
+    EXPECT_LE(worst, row.steps) << row.name << " at " << worstAt;
+  }
+  // Exactly 1 from where e^(2s) leaves the float range on; the polynomial at 0.625; the special
+  // lanes, each at every position of a group beside the others.
+  for (float x = 43.65f; x <= 50.0f; x += 0.01f) {
+    float y;
+    avx2::TanhFloat(&y, &x, 1);
+    ASSERT_EQ(y, 1.0f) << x;
+  }
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float special[] = {nan, inf, -inf, 0.0f, -0.0f, 1e-40f, 0.625f, 1e30f, -1e30f, 44.4f, 3.4e38f};
+  constexpr int Count = sizeof special / sizeof special[0];
+  for (int shift = 0; shift < Count; ++shift) {
+    float x[16], t[16], a[16];
+    for (int k = 0; k < 16; ++k) x[k] = special[(k + shift) % Count];
+    avx2::TanhFloat(t, x, 16);
+    avx2::AtanFloat(a, x, 16);
+    for (int k = 0; k < 16; ++k) {
+      SCOPED_TRACE(testing::Message() << "x " << x[k] << " at lane " << k);
+      if (std::isnan(x[k])) {
+        EXPECT_TRUE(std::isnan(t[k]) && std::isnan(a[k])) << t[k] << ", " << a[k];
+        continue;
+      }
+      EXPECT_LE(StepsFrom(t[k], std::tanh(static_cast<double>(x[k]))), 2.0) << t[k];
+      EXPECT_LE(StepsFrom(a[k], std::atan(static_cast<double>(x[k]))), 5.0) << a[k];
+      EXPECT_EQ(std::signbit(t[k]), std::signbit(x[k]));
+    }
+  }
 }
 
 // The exponential and logarithm kernels against the SSE2 bodies (both within two roundings of the
