@@ -7,6 +7,7 @@
 
 #include "dsp/kernels/avx2/Avx2Kernels.h"
 #include "dsp/kernels/avx2/Avx2Lanes.h"
+#include "dsp/kernels/avx2/RampLanes.h"
 
 namespace avx2 {
 
@@ -94,6 +95,12 @@ int NegateFloat(float* data, int count) {
   const __m256 signBits = _mm256_set1_ps(-0.0f);
   MapFloats(data, count, [&](__m256 x) { return _mm256_xor_ps(x, signBits); }, data);
   return 0;
+}
+
+double RampFillFloat(float* output, int count, double start, double step) {
+  if (count <= 0) return start;
+  RampFloat<false>(output, count, start, step, [](__m256 x) { return x; });
+  return start + static_cast<double>(count) * step;
 }
 
 int ClampFloat(float* output, const float* input, int count, float lower, float upper) {

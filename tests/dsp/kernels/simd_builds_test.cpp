@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "dsp/kernels/SimdKernelTable.h"
 #include "dsp/kernels/StateVariableSteps.h"
 #include "dsp/kernels/avx2/Avx2Kernels.h"
+#include "dsp/kernels/KernelReferences.h"
 #include "dsp/saturation/YSaturator.h"
 #include "foundation/system/CPULevel.h"
 #include "platform/PlatformCPU.h"
@@ -952,6 +954,264 @@ TEST_F(SimdBuilds, TanhAndAtanLanesFollowTheDoubleFunctions) {
       EXPECT_LE(StepsFrom(t[k], std::tanh(static_cast<double>(x[k]))), 2.0) << t[k];
       EXPECT_LE(StepsFrom(a[k], std::atan(static_cast<double>(x[k]))), 5.0) << a[k];
       EXPECT_EQ(std::signbit(t[k]), std::signbit(x[k]));
+    }
+  }
+}
+
+// The curve kernels of the envelopes, AVX2 against the SSE2 body and the scalar reference (a fill
+// against the reference map at its positions start + i·step): each row a fill or map slot with a
+// record inside a segment's range, its tolerance relative to 1 + |reference|. Rounding differences (fused steps, positions formed once) for the polynomial,
+// sawtooth and triangle rows; the inline power and sine lanes against the library's functions;
+// the two-piece power exactly.
+template <typename L>
+struct CurveRow {
+  const char* name;
+  // which: 0 the SSE2 body, 1 the AVX2 body, 2 the scalar reference; map rows use the input.
+  std::function<void(int which, L* output, const L* input, double start, double step, int count)> run;
+  bool ramp;
+  double tolerance;
+  bool wideInputs;  // with ±1e30 and −∞ (outside every segment the power and sine curves allow)
+};
+
+std::vector<float> CurveInputs(int count, unsigned seed, bool wide) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<float> uniform(0.0f, 1.0f);
+  std::vector<float> x(static_cast<std::size_t>(count));
+  for (float& v : x) v = uniform(random);
+  const float inf = std::numeric_limits<float>::infinity();
+  const float narrow[] = {std::numeric_limits<float>::quiet_NaN(), inf, 0.0f, -0.0f, 1e-40f, 1.0f};
+  const float broad[] = {std::numeric_limits<float>::quiet_NaN(), inf, -inf, 0.0f, -0.0f, 1e-40f, -1e-40f, 1e30f,
+                         -1e30f};
+  const float* specials = wide ? broad : narrow;
+  const int specialCount = wide ? 9 : 6;
+  for (int k = 0; k < specialCount && k < count; ++k) x[random() % count] = specials[k];
+  return x;
+}
+
+template <typename L>
+void CompareCurveRow(const CurveRow<L>& row) {
+  alignas(32) L buffers[3][2][1025 + 2 * Guard + 8];
+  const L canary = static_cast<L>(Canary);
+  double worst = 0.0;
+  for (int count : Counts()) {
+    const std::vector<float> inputs = CurveInputs(count, 41 + count, row.wideInputs);
+    const double start = 0.0137 + 0.001 * count, step = 1.0 / (count + 3.7);
+    for (int offset : {0, 1}) {
+      for (bool inPlace : {false, true}) {
+        if (row.ramp && inPlace) continue;
+        SCOPED_TRACE(testing::Message() << row.name << ", count " << count << ", offset " << offset
+                                        << (inPlace ? ", in place" : ""));
+        L* outputs[3];
+        for (int which = 0; which < 3; ++which) {
+          std::fill(std::begin(buffers[which][0]), std::end(buffers[which][0]), canary);
+          std::fill(std::begin(buffers[which][1]), std::end(buffers[which][1]), canary);
+          L* in = buffers[which][0] + Guard + offset;
+          L* out = inPlace ? in : buffers[which][1] + Guard + offset;
+          std::copy(inputs.begin(), inputs.end(), in);
+          row.run(which, out, in, start, step, count);
+          for (int i = 1; i <= Guard; ++i) {
+            ASSERT_EQ(out[-i], canary);
+            ASSERT_EQ(out[count + i - 1], canary);
+          }
+          outputs[which] = out;
+        }
+        for (int i = 0; i < count; ++i) {
+          const double expected = outputs[2][i];
+          // The SSE2 ramps move their positions on lane by lane, which the kernel reference test
+          // follows; here only the maps.
+          for (int which = row.ramp ? 1 : 0; which < 2; ++which) {
+            const double value = outputs[which][i];
+            if (!std::isfinite(expected) || !std::isfinite(value)) {
+              ASSERT_EQ(std::isfinite(expected), std::isfinite(value))
+                  << "element " << i << " of " << inputs[i] << ": " << value << " against " << expected;
+              continue;
+            }
+            const double error = std::fabs(value - expected) / (1.0 + std::fabs(expected));
+            if (which == 1) worst = std::max(worst, error);
+            ASSERT_LE(error, which == 1 ? row.tolerance : 1e-15 + (sizeof(L) == 4 ? 1.2e-7 : 0.0))
+                << (which == 1 ? "AVX2" : "SSE2") << " element " << i << " of " << (row.ramp ? start : inputs[i])
+                << ": " << value << " against " << expected;
+          }
+        }
+      }
+    }
+  }
+  std::printf("%s: largest error %.3g of 1 + |value|\n", row.name, worst);
+}
+
+// Records inside a segment's range, the parameters of a few envelope stages.
+struct CurveRecords {
+  QuadraticCurve quadratic{0.7, -1.3, 0.25};
+  RootQuadraticCurve root{};
+  CubicCurve cubic{-2.1, 3.3, -0.4, 0.05};
+  QuarticCurve quartic{-0.5, 1.7, -0.3, 2.2, -1.1, 0.6};
+  TwoPieceQuarticCurve twoQuartics{{-0.5, 1.7, -0.3, 2.2, -1.1, 0.6}, {0.25, -0.6, 0.9, 0.1, 0.3, -0.2}, 0.45};
+  PowerCurve power{0.0, 1.0, 0.1, 0.8, 2.7, 0.45};
+  TwoPiecePowerCurve twoPowers{{0.0, 1.0, 0.1, 0.8, 2.7, 0.45}, {0.0, 1.0, 0.9, -0.7, 0.6, 3.1}, 0.55};
+  StairsCurve stairs{0.013, 0.2, 7.0, 0.11};
+  PulseCurve pulse{0.021, {0.3, -0.4}, 9.0};
+  SawtoothCurve sawtooth{0.05, -0.2, 0.9, 3.0};
+  TriangleCurve triangle{0.03, 0.1, 0.7, 2.5};
+  SineCurve sine{0.02, 0.5, 0.45, 6.0};
+  CurveRecords() {
+    root.a = 0.4, root.b = 0.9, root.c = -0.1;
+    root.plain = 0;
+    root.u0 = 0.05, root.innerOffset = 0.02, root.innerScale = 1.9, root.outerScale = 0.7;
+  }
+};
+
+// Kernel, its map, record, computed in double, fill, tolerance, with inputs outside a segment.
+#define CURVE_ROWS(X) \
+  X(QuadraticRamp, QuadraticMap, quadratic, false, true, 1.2e-7, true) \
+  X(QuadraticMap, QuadraticMap, quadratic, false, false, 1.2e-7, true) \
+  X(RootQuadraticRamp, RootQuadraticMap, root, true, true, 1.2e-7, true) \
+  X(RootQuadraticMap, RootQuadraticMap, root, true, false, 1.2e-7, true) \
+  X(CubicRamp, CubicMap, cubic, true, true, 1.2e-7, true) \
+  X(CubicMap, CubicMap, cubic, true, false, 1.2e-7, true) \
+  X(QuarticRamp, QuarticMap, quartic, true, true, 1.2e-7, true) \
+  X(QuarticMap, QuarticMap, quartic, true, false, 1.2e-7, true) \
+  X(TwoPieceQuarticMap, TwoPieceQuarticMap, twoQuartics, true, false, 1.2e-7, true) \
+  X(PowerRamp, PowerMap, power, false, true, 2e-6, false) \
+  X(PowerMap, PowerMap, power, false, false, 2e-6, false) \
+  X(TwoPiecePowerMap, TwoPiecePowerMap, twoPowers, true, false, 0.0, false) \
+  X(StairsRamp, StairsMap, stairs, false, true, 1.2e-7, true) \
+  X(StairsMap, StairsMap, stairs, false, false, 1.2e-7, true) \
+  X(PulseRamp, PulseMap, pulse, false, true, 0.0, true) \
+  X(PulseMap, PulseMap, pulse, false, false, 0.0, true) \
+  X(SawtoothRamp, SawtoothMap, sawtooth, false, true, 2.4e-7, true) \
+  X(SawtoothMap, SawtoothMap, sawtooth, false, false, 2.4e-7, true) \
+  X(TriangleRamp, TriangleMap, triangle, false, true, 4.8e-7, true) \
+  X(TriangleMap, TriangleMap, triangle, false, false, 4.8e-7, true) \
+  X(SineRamp, SineMap, sine, false, true, 2e-6, false) \
+  X(SineMap, SineMap, sine, false, false, 2e-6, false)
+
+// The float slot's rows with the float tolerance; the double slots' with the tolerance scaled to
+// double (the exact rows stay exact).
+template <typename L>
+std::vector<CurveRow<L>> CurveRows(const CurveRecords& k) {
+  constexpr bool single = std::is_same_v<L, float>;
+  const auto scaled = [](double tolerance, bool) { return single ? tolerance : tolerance * 1e-8; };
+  std::vector<CurveRow<L>> rows;
+#define CURVE_ROW(Kernel, Map, record, inDouble, isRamp, tolerance, wide)                            \
+  rows.push_back({#Kernel,                                                                           \
+                  [&k](int which, L* o, const L* in, double start, double step, int n) {             \
+                    constexpr KernelSlot slot = single ? S::Kernel##Float : S::Kernel##Double;       \
+                    KernelType<single ? S::Map##Float : S::Map##Double>* map;                        \
+                    if constexpr (single) {                                                          \
+                      map = &reference::Map##Float;                                                  \
+                    } else {                                                                         \
+                      map = &reference::Map##Double;                                                 \
+                    }                                                                                \
+                    if constexpr (isRamp) {                                                          \
+                      (void)in;                                                                      \
+                      if (which < 2) return Body<slot>(which ? B::Avx2 : B::Sse2)(&k.record, o, start, step, n); \
+                      /* The reference of a ramp: its map at positions each rounded once (to float \
+                         for a float curve that computes in single precision). */                    \
+                      std::vector<double> x(static_cast<std::size_t>(n));                           \
+                      for (int i = 0; i < n; ++i) x[i] = std::fma(step, i, start);                   \
+                      if constexpr (single && inDouble) {                                            \
+                        reference::Map##Double(&k.record, x.data(), x.data(), n);                    \
+                        std::copy(x.begin(), x.end(), o);                                            \
+                      } else {                                                                       \
+                        std::copy(x.begin(), x.end(), o);                                            \
+                        map(&k.record, o, o, n);                                                     \
+                      }                                                                              \
+                    } else {                                                                         \
+                      (void)start, (void)step;                                                       \
+                      (which == 2 ? map : Body<slot>(which ? B::Avx2 : B::Sse2))(&k.record, o, in, n); \
+                    }                                                                                \
+                  },                                                                                 \
+                  isRamp, scaled(tolerance, isRamp), wide});
+  CURVE_ROWS(CURVE_ROW)
+#undef CURVE_ROW
+  return rows;
+}
+#undef CURVE_ROWS
+
+void CompareEveryCurveRow() {
+  const CurveRecords records;
+  for (const CurveRow<float>& row : CurveRows<float>(records)) CompareCurveRow(row);
+  for (const CurveRow<double>& row : CurveRows<double>(records)) CompareCurveRow(row);
+}
+
+TEST_F(SimdBuilds, CurveKernelsFollowTheSse2BodiesAndTheReferences) {
+  SKIP_WITHOUT_AVX2();
+  CompareEveryCurveRow();
+}
+
+// The envelope display runs the same kernels on the GUI thread, where denormals are kept.
+TEST(SimdBuildsDefaultMode, CurveKernelsFollowTheSse2BodiesAndTheReferences) {
+  SKIP_WITHOUT_AVX2();
+  CompareEveryCurveRow();
+}
+
+// The double-precision vector kernels and the linear curve in double, AVX2 against SSE2: the same
+// values bit for bit where both round the same operations, within a rounding of 1 + |value| where
+// a product is fused (88, 94) or a position formed in one step (85, 93); every count, both
+// alignments, in place, special values and canaries. Counts of pairs for 89 and 90.
+TEST_F(SimdBuilds, DoubleKernelsFollowTheSse2Bodies) {
+  SKIP_WITHOUT_AVX2();
+  const LinearCurve line{0.3, -1.7};
+  struct DoubleRow {
+    const char* name;
+    bool exact;
+    bool pairs;
+    std::function<void(B, double*, const double*, int)> run;
+    // For a ramp, the value of element i: the AVX2 body forms each in one fused step, exactly.
+    std::function<double(int)> position = nullptr;
+  };
+  constexpr double start = 0.37, step = 1.0 / 1024.3;
+  const auto rampAt = [=](int i) { return std::fma(step, i, start); };
+  const auto lineAt = [=](int i) { return std::fma(step * line.slope, i, start * line.slope + line.offset); };
+  const DoubleRow rows[] = {
+      {"ramp fill", false, false, [](B b, double* o, const double*, int n) { Body<S::RampFillDouble>(b)(o, n, start, step); }, rampAt},
+      {"clamp", true, false, [](B b, double* o, const double* x, int n) { Body<S::ClampDouble>(b)(o, x, n, -0.5, 0.75); }},
+      {"offset scale", true, false, [](B b, double* o, const double* x, int n) { Body<S::OffsetScaleDouble>(b)(o, x, n, 0.2, -3.1); }},
+      {"scale offset", false, false, [](B b, double* o, const double* x, int n) { Body<S::ScaleOffsetDouble>(b)(o, x, n, -3.1, 0.2); }},
+      {"normalize", true, true, [](B b, double* o, const double* x, int n) { Body<S::NormalizeVectors2D>(b)(o, x, n); }},
+      {"rotate", true, true, [](B b, double* o, const double* x, int n) { Body<S::RotateVectors2D>(b)(o, x, n); }},
+      {"cube", true, false, [](B b, double* o, const double* x, int n) { Body<S::CubeDouble>(b)(o, x, n); }},
+      {"fourth power", true, false, [](B b, double* o, const double* x, int n) { Body<S::FourthPowerDouble>(b)(o, x, n); }},
+      {"linear ramp", false, false, [&](B b, double* o, const double*, int n) { Body<S::LinearRampDouble>(b)(&line, o, start, step, n); }, lineAt},
+      {"linear map", false, false, [&](B b, double* o, const double* x, int n) { Body<S::LinearMapDouble>(b)(&line, o, x, n); }}};
+  alignas(32) double buffers[2][2][2 * 1025 + 2 * Guard + 8];
+  for (const DoubleRow& row : rows) {
+    for (int count : Counts()) {
+      const int values = row.pairs ? 2 * count : count;
+      std::vector<double> x = NoiseWithSpecials(values, 53 + count);
+      if (row.pairs && count > 3) x[0] = x[1] = 0.0;  // the zero vector
+      for (int offset : {0, 1}) {
+        for (bool inPlace : {false, true}) {
+          SCOPED_TRACE(testing::Message() << row.name << ", count " << count << ", offset " << offset
+                                          << (inPlace ? ", in place" : ""));
+          double* outputs[2];
+          for (int b = 0; b < 2; ++b) {
+            std::fill(std::begin(buffers[b][0]), std::end(buffers[b][0]), Canary);
+            std::fill(std::begin(buffers[b][1]), std::end(buffers[b][1]), Canary);
+            double* in = buffers[b][0] + Guard + offset;
+            double* out = inPlace ? in : buffers[b][1] + Guard + offset;
+            std::copy(x.begin(), x.end(), in);
+            row.run(b == 0 ? B::Sse2 : B::Avx2, out, in, count);
+            for (int i = 1; i <= Guard; ++i) {
+              ASSERT_EQ(out[-i], Canary);
+              ASSERT_EQ(out[values + i - 1], Canary);
+            }
+            outputs[b] = out;
+          }
+          for (int i = 0; i < values; ++i) {
+            const double sse2 = outputs[0][i], avx2 = outputs[1][i];
+            if (row.position) {
+              ASSERT_EQ(avx2, row.position(i)) << "element " << i;
+              ASSERT_LE(std::fabs(avx2 - sse2), 1e-13) << "element " << i;
+            } else if (row.exact || !std::isfinite(sse2)) {
+              ASSERT_TRUE(std::memcmp(&sse2, &avx2, sizeof sse2) == 0 || (std::isnan(sse2) && std::isnan(avx2)))
+                  << "element " << i << ": " << sse2 << " and " << avx2;
+            } else {
+              ASSERT_LE(std::fabs(avx2 - sse2), 4.5e-16 * (1.0 + std::fabs(sse2))) << "element " << i;
+            }
+          }
+        }
+      }
     }
   }
 }

@@ -1,0 +1,447 @@
+// AVX2 bodies of the curve kernels, with float and with double output: eight floats or four
+// doubles a step, the last few through masked loads and stores, so every element takes the same
+// operations wherever it falls. The quadratic, power, stairs, pulse, sawtooth, triangle and sine
+// curves of the float kernels compute in single precision with every record field rounded to float
+// once per call; the other curves compute in double and round the result. Each a·b + c of a curve
+// is one fused step. Ramp positions are start + i·step, each rounded once from one fused step.
+// Powers and sines come from inline lanes where the SSE2 build calls the library per lane.
+
+#include <immintrin.h>
+
+#include <cmath>
+
+#include "dsp/kernels/SimdKernelTable.h"
+#include "dsp/kernels/avx2/Avx2Kernels.h"
+#include "dsp/kernels/avx2/Avx2Lanes.h"
+#include "dsp/kernels/avx2/ExpLogLanes.h"
+#include "dsp/kernels/avx2/RampLanes.h"
+#include "dsp/kernels/avx2/SinCosLanes.h"
+#include "platform/vector/PlatformVector.h"
+
+namespace avx2 {
+
+namespace {
+
+// The same curve arithmetic on eight floats or four doubles.
+inline __m256 Add(__m256 a, __m256 b) { return _mm256_add_ps(a, b); }
+inline __m256d Add(__m256d a, __m256d b) { return _mm256_add_pd(a, b); }
+inline __m256 Sub(__m256 a, __m256 b) { return _mm256_sub_ps(a, b); }
+inline __m256d Sub(__m256d a, __m256d b) { return _mm256_sub_pd(a, b); }
+inline __m256 Mul(__m256 a, __m256 b) { return _mm256_mul_ps(a, b); }
+inline __m256d Mul(__m256d a, __m256d b) { return _mm256_mul_pd(a, b); }
+// a·b + c rounded once.
+inline __m256 Fused(__m256 a, __m256 b, __m256 c) { return _mm256_fmadd_ps(a, b, c); }
+inline __m256d Fused(__m256d a, __m256d b, __m256d c) { return _mm256_fmadd_pd(a, b, c); }
+// max(a, 0) with NaN read as 0: the maximum returns its second operand for NaN.
+inline __m256 AtLeastZero(__m256 a) { return _mm256_max_ps(a, _mm256_setzero_ps()); }
+inline __m256d AtLeastZero(__m256d a) { return _mm256_max_pd(a, _mm256_setzero_pd()); }
+inline __m256 Floor(__m256 v) { return _mm256_floor_ps(v); }
+inline __m256d Floor(__m256d v) { return _mm256_floor_pd(v); }
+inline __m256 LessThan(__m256 a, __m256 b) { return _mm256_cmp_ps(a, b, _CMP_LT_OQ); }
+inline __m256d LessThan(__m256d a, __m256d b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
+
+template <typename L>
+struct VectorOf;
+template <>
+struct VectorOf<float> {
+  using Type = __m256;
+};
+template <>
+struct VectorOf<double> {
+  using Type = __m256d;
+};
+template <typename L>
+using Vector = typename VectorOf<L>::Type;
+
+// A record field as a vector of the lane type: a float vector rounds it to float.
+template <typename L>
+Vector<L> Splat(double value);
+template <>
+inline __m256 Splat<float>(double value) { return _mm256_set1_ps(static_cast<float>(value)); }
+template <>
+inline __m256d Splat<double>(double value) { return _mm256_set1_pd(value); }
+
+// The truncated values through 32-bit integers, as the SSE2 build converts them (0x80000000 for
+// NaN and out of range), and as an integer of each lane's width.
+inline __m256i TruncatedIntegers(__m256 v) { return _mm256_cvttps_epi32(v); }
+inline __m256i TruncatedIntegers(__m256d v) { return _mm256_cvtepi32_epi64(_mm256_cvttpd_epi32(v)); }
+inline __m256 Truncated(__m256 v) { return _mm256_cvtepi32_ps(_mm256_cvttps_epi32(v)); }
+inline __m256d Truncated(__m256d v) { return _mm256_cvtepi32_pd(_mm256_cvttpd_epi32(v)); }
+inline __m256 OddLanes(__m256 v) {
+  return _mm256_castsi256_ps(_mm256_slli_epi32(TruncatedIntegers(v), 31));
+}
+inline __m256d OddLanes(__m256d v) {
+  return _mm256_castsi256_pd(_mm256_slli_epi64(TruncatedIntegers(v), 63));
+}
+// Select by the top bit of each lane of mask alone.
+inline __m256 ByTopBit(__m256 mask, __m256 a, __m256 b) { return _mm256_blendv_ps(b, a, mask); }
+inline __m256d ByTopBit(__m256d mask, __m256d a, __m256d b) { return _mm256_blendv_pd(b, a, mask); }
+
+// Float lanes evaluated by a double map: widened, evaluated, rounded back.
+template <typename DoubleMap>
+inline __m256 InDouble(__m256 x, DoubleMap map) {
+  return FloatsFromDoubles(map(LowDoubles(x)), map(HighDoubles(x)));
+}
+
+// output[i] = map(input[i]) for doubles, four a step; output may be input.
+template <typename Map>
+inline void MapFours(double* output, const double* input, int count, Map map) {
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256d a = map(_mm256_loadu_pd(input + i));
+    const __m256d b = map(_mm256_loadu_pd(input + i + 4));
+    _mm256_storeu_pd(output + i, a);
+    _mm256_storeu_pd(output + i + 4, b);
+  }
+  for (; i < count; i += 4) {
+    const int n = count - i < 4 ? count - i : 4;
+    DoubleLanes::StoreTail(output + i, map(DoubleLanes::LoadTail(input + i, n)), n);
+  }
+}
+
+template <typename Map>
+inline void MapLanes(float* output, const float* input, int count, Map map) {
+  MapEights(output, input, count, map);
+}
+template <typename Map>
+inline void MapLanes(double* output, const double* input, int count, Map map) {
+  MapFours(output, input, count, map);
+}
+
+template <bool InDouble, typename Map>
+inline void RampCurve(float* output, int count, double start, double step, Map evaluate) {
+  RampFloat<InDouble>(output, count, start, step, evaluate);
+}
+template <bool InDouble, typename Map>
+inline void RampCurve(double* output, int count, double start, double step, Map evaluate) {
+  RampDouble(output, count, start, step, evaluate);
+}
+
+template <typename DoubleMap>
+inline void MapInDouble(float* output, const float* input, int count, DoubleMap evaluate) {
+  MapEights(output, input, count, [&](__m256 x) { return InDouble(x, evaluate); });
+}
+template <typename DoubleMap>
+inline void MapInDouble(double* output, const double* input, int count, DoubleMap evaluate) {
+  MapFours(output, input, count, evaluate);
+}
+
+// Ramp positions of the fill-and-map kernels, through the table: a real ramp unless the step is
+// too small to move.
+void FillPositions(float* output, int count, double start, double step) {
+  if (std::fabs(step) >= 1e-10) {
+    SimdKernelTable::Get<KernelSlot::RampFillFloat>()(output, count, start, step);
+  } else {
+    platform::VectorSet(static_cast<float>(start), output, count);
+  }
+}
+
+void FillPositions(double* output, int count, double start, double step) {
+  if (std::fabs(step) >= 1e-10) {
+    SimdKernelTable::Get<KernelSlot::RampFillDouble>()(output, count, start, step);
+  } else {
+    platform::VectorSet(start, output, count);
+  }
+}
+
+// x^p for x ≥ 0 as 2^(p·log2 x), in floats; x^0 is 1 for every x.
+inline __m256 PowerLanes(__m256 x, __m256 p) {
+  const __m256 power = Exp2Lanes(_mm256_mul_ps(p, Log2Lanes(x)));
+  return Select(_mm256_cmp_ps(p, _mm256_setzero_ps(), _CMP_EQ_OQ), _mm256_set1_ps(1.0f), power);
+}
+
+// The natural logarithm of four doubles: x = 2^e·m with m in [√½, √2), log m from a rational
+// approximation in u = m − 1. Zero and denormals give −∞, negative values NaN; +∞ and NaN pass.
+inline __m256d LogDoubleLanes(__m256d x) {
+  const __m256i bits = _mm256_castpd_si256(x);
+  const __m256i biased = _mm256_srli_epi64(bits, 52);
+  // The mantissa with the exponent of 0.5: m in [0.5, 1).
+  const __m256d m = _mm256_castsi256_pd(_mm256_or_si256(_mm256_and_si256(bits, _mm256_set1_epi64x(0x000fffffffffffffLL)),
+                                                       _mm256_set1_epi64x(0x3fe0000000000000LL)));
+  const __m256d exponentBase = _mm256_sub_pd(
+      _mm256_castsi256_pd(_mm256_or_si256(biased, _mm256_castpd_si256(_mm256_set1_pd(4503599627370496.0)))),
+      _mm256_set1_pd(4503599627370496.0 + 1023.0));
+  const __m256d upper = _mm256_cmp_pd(m, _mm256_set1_pd(0.7071067811865476), _CMP_GT_OQ);
+  const __m256d one = _mm256_set1_pd(1.0);
+  const __m256d u = Select(upper, _mm256_sub_pd(m, one), _mm256_sub_pd(_mm256_add_pd(m, m), one));
+  const __m256d e = Select(upper, _mm256_add_pd(exponentBase, one), exponentBase);
+  const __m256d z = _mm256_mul_pd(u, u);
+  constexpr double numerator[6] = {1.0187566380458093e-4, 0.497494994976747,  4.705791198788817,
+                                   14.498922534161093,    17.936867850781983, 7.708387337558854};
+  constexpr double denominator[5] = {11.287358718916746, 45.227914583753225, 82.98752669127767, 71.15447506185639,
+                                     23.125162012676533};
+  __m256d p = _mm256_set1_pd(numerator[0]);
+  for (int k = 1; k < 6; ++k) p = _mm256_fmadd_pd(p, u, _mm256_set1_pd(numerator[k]));
+  __m256d q = _mm256_add_pd(u, _mm256_set1_pd(denominator[0]));
+  for (int k = 1; k < 5; ++k) q = _mm256_fmadd_pd(q, u, _mm256_set1_pd(denominator[k]));
+  __m256d y = _mm256_div_pd(_mm256_mul_pd(_mm256_mul_pd(u, z), p), q);
+  y = _mm256_fmadd_pd(e, _mm256_set1_pd(-0.00021219444005469057), y);
+  y = _mm256_fmadd_pd(z, _mm256_set1_pd(-0.5), y);
+  __m256d r = _mm256_fmadd_pd(e, _mm256_set1_pd(0.693359375), _mm256_add_pd(u, y));
+  const __m256d infinity = _mm256_set1_pd(__builtin_inf());
+  r = Select(_mm256_cmp_pd(x, _mm256_set1_pd(2.2250738585072014e-308), _CMP_LT_OQ), _mm256_set1_pd(-__builtin_inf()), r);
+  r = Select(_mm256_cmp_pd(x, _mm256_setzero_pd(), _CMP_LT_OQ), _mm256_set1_pd(__builtin_nan("")), r);
+  r = Select(_mm256_cmp_pd(x, infinity, _CMP_EQ_OQ), infinity, r);
+  return Select(_mm256_cmp_pd(x, x, _CMP_UNORD_Q), x, r);
+}
+
+inline __m256d PowerLanes(__m256d x, __m256d p) {
+  const __m256d power = ExpLanes(_mm256_mul_pd(p, LogDoubleLanes(x)));
+  return Select(_mm256_cmp_pd(p, _mm256_setzero_pd(), _CMP_EQ_OQ), _mm256_set1_pd(1.0), power);
+}
+
+inline __m256 SineLanes(__m256 x) {
+  __m256 sine, cosine;
+  SinCosLanes(x, sine, cosine);
+  return sine;
+}
+
+// The sine of four doubles from one reduction to the nearest even octant, as the float lanes do:
+// a lane whose octant count leaves the 32-bit range gives 0 when finite and NaN otherwise.
+inline __m256d SineLanes(__m256d x) {
+  const __m256d a = Abs(x);
+  const __m128i j = _mm_and_si128(
+      _mm_add_epi32(_mm256_cvttpd_epi32(_mm256_mul_pd(a, _mm256_set1_pd(1.2732395447351628))), _mm_set1_epi32(1)),
+      _mm_set1_epi32(~1));
+  const __m256d y = _mm256_cvtepi32_pd(j);
+  __m256d r = _mm256_fnmadd_pd(y, _mm256_set1_pd(0.7853981554508209), a);
+  r = _mm256_fnmadd_pd(y, _mm256_set1_pd(7.946627356147928e-09), r);
+  r = _mm256_fnmadd_pd(y, _mm256_set1_pd(3.061616997868383e-17), r);
+  const __m256d z = _mm256_mul_pd(r, r);
+  constexpr double sineTerms[6] = {1.5896230157654656e-10, -2.5050747762857807e-08, 2.7557313621385722e-06,
+                                   -0.0001984126982958954, 0.008333333333322118,   -0.1666666666666663};
+  constexpr double cosineTerms[6] = {-1.1358536521387682e-11, 2.087570084197473e-09,   -2.755731417929674e-07,
+                                     2.4801587288851704e-05,  -0.0013888888888873056, 0.041666666666666595};
+  __m256d s = _mm256_set1_pd(sineTerms[0]);
+  for (int k = 1; k < 6; ++k) s = _mm256_fmadd_pd(s, z, _mm256_set1_pd(sineTerms[k]));
+  s = _mm256_fmadd_pd(_mm256_mul_pd(r, z), s, r);
+  __m256d c = _mm256_set1_pd(cosineTerms[0]);
+  for (int k = 1; k < 6; ++k) c = _mm256_fmadd_pd(c, z, _mm256_set1_pd(cosineTerms[k]));
+  c = _mm256_fmadd_pd(_mm256_mul_pd(z, z), c, _mm256_fmadd_pd(z, _mm256_set1_pd(-0.5), _mm256_set1_pd(1.0)));
+  const __m256i wide = _mm256_cvtepi32_epi64(j);
+  const __m256d swap = _mm256_castsi256_pd(_mm256_slli_epi64(wide, 62));  // bit 1 of j at the top
+  const __m256d signBit = _mm256_set1_pd(-0.0);
+  const __m256d sign = _mm256_and_pd(_mm256_xor_pd(_mm256_castsi256_pd(_mm256_slli_epi64(wide, 61)), x), signBit);
+  __m256d sine = _mm256_xor_pd(ByTopBit(swap, c, s), sign);
+  const __m256d outOfRange = _mm256_castsi256_pd(_mm256_cmpgt_epi64(_mm256_setzero_si256(), wide));
+  if (_mm256_movemask_pd(outOfRange) != 0) {
+    const __m256d finite = _mm256_cmp_pd(a, _mm256_set1_pd(1.7976931348623157e308), _CMP_LE_OQ);
+    sine = Select(outOfRange, Select(finite, _mm256_and_pd(x, signBit), _mm256_set1_pd(__builtin_nan(""))), sine);
+  }
+  return sine;
+}
+
+template <typename L>
+struct Quadratic {
+  using V = Vector<L>;
+  explicit Quadratic(const QuadraticCurve& curve) : a(Splat<L>(curve.a)), b(Splat<L>(curve.b)), c(Splat<L>(curve.c)) {}
+  V operator()(V x) const { return Fused(x, Fused(a, x, b), c); }
+  V a, b, c;
+};
+
+// The curves below that the float kernels evaluate in double exist in double only.
+struct RootQuadraticDouble {
+  explicit RootQuadraticDouble(const RootQuadraticCurve& curve)
+      : quadratic(curve), u0(_mm256_set1_pd(curve.u0)), d(_mm256_set1_pd(curve.innerOffset)),
+        k(_mm256_set1_pd(curve.innerScale)), s(_mm256_set1_pd(curve.outerScale)) {}
+  __m256d operator()(__m256d x) const {
+    const __m256d radicand = AtLeastZero(Fused(x, k, d));
+    return quadratic(Fused(s, _mm256_sqrt_pd(radicand), u0));
+  }
+  Quadratic<double> quadratic;
+  __m256d u0, d, k, s;
+};
+
+struct CubicDouble {
+  explicit CubicDouble(const CubicCurve& curve)
+      : a(_mm256_set1_pd(curve.a)), b(_mm256_set1_pd(curve.b)), c(_mm256_set1_pd(curve.c)), d(_mm256_set1_pd(curve.d)) {}
+  __m256d operator()(__m256d x) const { return Fused(x, Fused(x, Fused(x, a, b), c), d); }
+  __m256d a, b, c, d;
+};
+
+struct QuarticDouble {
+  explicit QuarticDouble(const QuarticCurve& curve)
+      : shift(_mm256_set1_pd(curve.shift)), c4(_mm256_set1_pd(curve.c4)), c3(_mm256_set1_pd(curve.c3)),
+        c2(_mm256_set1_pd(curve.c2)), c1(_mm256_set1_pd(curve.c1)), c0(_mm256_set1_pd(curve.c0)) {}
+  __m256d operator()(__m256d x) const {
+    const __m256d u = Add(x, shift);
+    const __m256d u2 = Mul(u, u);
+    return Fused(Fused(c4, u2, Fused(c3, u, c2)), u2, Fused(c1, u, c0));
+  }
+  __m256d shift, c4, c3, c2, c1, c0;
+};
+
+template <typename L>
+struct Power {
+  using V = Vector<L>;
+  explicit Power(const PowerCurve& curve)
+      : shift(Splat<L>(curve.shift)), scale(Splat<L>(curve.scale)), offset(Splat<L>(curve.offset)),
+        amplitude(Splat<L>(curve.amplitude)), p(Splat<L>(curve.p)), q(Splat<L>(curve.q)) {}
+  V operator()(V x) const {
+    const V one = Splat<L>(1.0);
+    // Only the difference is limited at 0; the base of the inner power is not.
+    const V v = AtLeastZero(Sub(one, PowerLanes(Mul(Add(x, shift), scale), p)));
+    return Fused(amplitude, Sub(one, PowerLanes(v, q)), offset);
+  }
+  V shift, scale, offset, amplitude, p, q;
+};
+
+template <typename L>
+struct Stairs {
+  using V = Vector<L>;
+  explicit Stairs(const StairsCurve& curve)
+      : origin(Splat<L>(curve.origin)), base(Splat<L>(curve.base)), rate(Splat<L>(curve.rate)),
+        height(Splat<L>(curve.height)) {}
+  V operator()(V x) const { return Fused(height, Truncated(Mul(Sub(x, origin), rate)), base); }
+  V origin, base, rate, height;
+};
+
+template <typename L>
+struct Pulse {
+  using V = Vector<L>;
+  explicit Pulse(const PulseCurve& curve)
+      : origin(Splat<L>(curve.origin)), level0(Splat<L>(curve.levels[0])), level1(Splat<L>(curve.levels[1])),
+        rate(Splat<L>(curve.rate)) {}
+  V operator()(V x) const { return ByTopBit(OddLanes(Mul(Sub(x, origin), rate)), level1, level0); }
+  V origin, level0, level1, rate;
+};
+
+// The record layout shared by the sawtooth, triangle and sine curves.
+template <typename L, typename Curve>
+struct Periodic {
+  using V = Vector<L>;
+  explicit Periodic(const Curve& curve)
+      : origin(Splat<L>(curve.origin)), base(Splat<L>(curve.base)), amplitude(Splat<L>(curve.amplitude)),
+        rate(Splat<L>(curve.rate)) {}
+  V Fraction(V x) const {
+    const V v = Mul(Sub(x, origin), rate);
+    return Sub(v, Floor(v));
+  }
+  V origin, base, amplitude, rate;
+};
+
+template <typename L>
+struct Sawtooth : Periodic<L, SawtoothCurve> {
+  using V = Vector<L>;
+  using Periodic<L, SawtoothCurve>::Periodic;
+  V operator()(V x) const { return Fused(this->amplitude, this->Fraction(x), this->base); }
+};
+
+template <typename L>
+struct Triangle : Periodic<L, TriangleCurve> {
+  using V = Vector<L>;
+  using Periodic<L, TriangleCurve>::Periodic;
+  V operator()(V x) const {
+    const V one = Splat<L>(1.0);
+    const V centred = Fused(Splat<L>(2.0), this->Fraction(x), Splat<L>(-1.0));
+    return Fused(this->amplitude, Sub(one, Abs(centred)), this->base);
+  }
+};
+
+template <typename L>
+struct Sine : Periodic<L, SineCurve> {
+  using V = Vector<L>;
+  using Periodic<L, SineCurve>::Periodic;
+  V operator()(V x) const {
+    // π/2 rounded to the lane precision: 1.5707964f in the float kernels.
+    const V argument = Fused(Sub(x, this->origin), this->rate, Splat<L>(-1.5707963267948966));
+    return Fused(SineLanes(argument), this->amplitude, this->base);
+  }
+};
+
+// The ramp of a curve whose map is its own kernel: positions first, then the map in place.
+template <typename Curve, typename L>
+void RampThroughMap(void (*map)(const Curve*, L*, const L*, int), const Curve* curve, L* output, double start,
+                    double step, int count) {
+  if (count <= 0) return;
+  FillPositions(output, count, start, step);
+  map(curve, output, output, count);
+}
+
+// x < split: first, otherwise second (also for NaN).
+template <typename Piece, typename Curve, typename L>
+void MapTwoPieces(const Curve* curve, L* output, const L* input, int count) {
+  const Piece first(curve->first);
+  const Piece second(curve->second);
+  const __m256d split = _mm256_set1_pd(curve->split);
+  MapInDouble(output, input, count, [&](__m256d x) { return Select(LessThan(x, split), first(x), second(x)); });
+}
+
+// The power curve in double through the library's power, element by element, as the SSE2 build
+// evaluates it.
+inline double LibraryPower(const PowerCurve& k, double x) {
+  const double difference = 1.0 - std::pow((x + k.shift) * k.scale, k.p);
+  return (1.0 - std::pow(difference > 0.0 ? difference : 0.0, k.q)) * k.amplitude + k.offset;
+}
+
+template <typename L>
+void MapTwoPowers(const TwoPiecePowerCurve* curve, L* output, const L* input, int count) {
+  for (int i = 0; i < count; ++i) {
+    const double x = input[i];
+    output[i] = static_cast<L>(LibraryPower(x < curve->split ? curve->first : curve->second, x));
+  }
+}
+
+}  // namespace
+
+// The kernel bodies, each pair of float and double output from one row. Name##Curve is the
+// curve's record, Name<L> (or Name##Double for the curves evaluated only in double) its evaluator.
+#define RAMP_AT_OUTPUT_PRECISION(Name, L, Output)                                                      \
+  void Name##Ramp##Output(const Name##Curve* curve, L* output, double start, double step, int count) { \
+    RampCurve<false>(output, count, start, step, Name<L>(*curve));                                     \
+  }
+#define MAP_AT_OUTPUT_PRECISION(Name, L, Output)                                           \
+  void Name##Map##Output(const Name##Curve* curve, L* output, const L* input, int count) { \
+    MapLanes(output, input, count, Name<L>(*curve));                                       \
+  }
+#define RAMP_THROUGH_MAP(Name, L, Output)                                                              \
+  void Name##Ramp##Output(const Name##Curve* curve, L* output, double start, double step, int count) { \
+    RampThroughMap(Name##Map##Output, curve, output, start, step, count);                              \
+  }
+#define IN_DOUBLE(Name, L, Output)                                                                     \
+  void Name##Ramp##Output(const Name##Curve* curve, L* output, double start, double step, int count) { \
+    RampCurve<true>(output, count, start, step, Name##Double(*curve));                                 \
+  }                                                                                                    \
+  void Name##Map##Output(const Name##Curve* curve, L* output, const L* input, int count) {             \
+    MapInDouble(output, input, count, Name##Double(*curve));                                           \
+  }
+#define FOR_BOTH_OUTPUTS(KERNELS, ...) KERNELS(__VA_ARGS__, float, Float) KERNELS(__VA_ARGS__, double, Double)
+
+void TwoPieceQuarticMapFloat(const TwoPieceQuarticCurve* curve, float* output, const float* input, int count) {
+  MapTwoPieces<QuarticDouble>(curve, output, input, count);
+}
+void TwoPieceQuarticMapDouble(const TwoPieceQuarticCurve* curve, double* output, const double* input, int count) {
+  MapTwoPieces<QuarticDouble>(curve, output, input, count);
+}
+void TwoPiecePowerMapFloat(const TwoPiecePowerCurve* curve, float* output, const float* input, int count) {
+  MapTwoPowers(curve, output, input, count);
+}
+void TwoPiecePowerMapDouble(const TwoPiecePowerCurve* curve, double* output, const double* input, int count) {
+  MapTwoPowers(curve, output, input, count);
+}
+
+FOR_BOTH_OUTPUTS(RAMP_AT_OUTPUT_PRECISION, Quadratic)
+FOR_BOTH_OUTPUTS(MAP_AT_OUTPUT_PRECISION, Quadratic)
+FOR_BOTH_OUTPUTS(IN_DOUBLE, RootQuadratic)
+FOR_BOTH_OUTPUTS(IN_DOUBLE, Cubic)
+FOR_BOTH_OUTPUTS(IN_DOUBLE, Quartic)
+FOR_BOTH_OUTPUTS(MAP_AT_OUTPUT_PRECISION, Power)
+FOR_BOTH_OUTPUTS(RAMP_THROUGH_MAP, Power)
+FOR_BOTH_OUTPUTS(MAP_AT_OUTPUT_PRECISION, Stairs)
+FOR_BOTH_OUTPUTS(RAMP_THROUGH_MAP, Stairs)
+FOR_BOTH_OUTPUTS(RAMP_AT_OUTPUT_PRECISION, Pulse)
+FOR_BOTH_OUTPUTS(MAP_AT_OUTPUT_PRECISION, Pulse)
+FOR_BOTH_OUTPUTS(RAMP_AT_OUTPUT_PRECISION, Sawtooth)
+FOR_BOTH_OUTPUTS(MAP_AT_OUTPUT_PRECISION, Sawtooth)
+FOR_BOTH_OUTPUTS(RAMP_AT_OUTPUT_PRECISION, Triangle)
+FOR_BOTH_OUTPUTS(MAP_AT_OUTPUT_PRECISION, Triangle)
+FOR_BOTH_OUTPUTS(MAP_AT_OUTPUT_PRECISION, Sine)
+FOR_BOTH_OUTPUTS(RAMP_THROUGH_MAP, Sine)
+
+#undef FOR_BOTH_OUTPUTS
+#undef IN_DOUBLE
+#undef RAMP_THROUGH_MAP
+#undef MAP_AT_OUTPUT_PRECISION
+#undef RAMP_AT_OUTPUT_PRECISION
+
+}  // namespace avx2
