@@ -11,6 +11,8 @@
 // SinCos: the vector sine and cosine. SumOfSquares: slot 55 over a channel pair. StereoWidthBalance: slot 59 without per-sample gains.
 // SaturateSine: the sine clip kernel of slot 120 with the even term, as every saturator runs it.
 // SaturateClip: the clip kernels of kinds 3 to 6 (rational, tanh, rational tanh, atan).
+// PowerRampFloat, SineRampFloat, CubicRampDouble, StairsMapFloat: envelope curve slots 72, 83, 99
+// and 76 over a segment's positions.
 // StateVariableSteps: a prepared bell through slot 136. GainRows: slot 137 for a peak. RowsTwo:
 // a channel pair through a peak whose gain moves at every sample, slot 134. ExpScaled,
 // Log, Log2, Exp2: slots 130, 131, 140 and 141.
@@ -277,6 +279,57 @@ void SaturateClip(benchmark::State& state) {
   }, 1);
 }
 BENCHMARK(SaturateClip)->ArgsProduct({{3, 4, 5, 6}, {256}});
+
+// An envelope curve kernel of each build; for a fill that reaches its positions through the table
+// (composite), the whole table is bound to the build's level once per batch.
+template <typename Sample, typename Run>
+void CompareCurve(benchmark::State& state, Run run, bool composite = false) {
+  platform::DenormalGuard flushed;
+  const int block = static_cast<int>(state.range(0));
+  std::vector<Sample> positions(static_cast<std::size_t>(block)), output(positions.size());
+  for (int i = 0; i < block; ++i) positions[i] = static_cast<Sample>((i + 0.5) / block);
+  const auto side = [&](int level, int i) {
+    if (composite && i == 0) SimdKernelTable::BindEverySlotAtLevel(level);
+    run(level >= 8 ? KernelBuild::Avx2 : KernelBuild::Sse2, output.data(), positions.data(), block);
+    benchmark::DoNotOptimize(output.data());
+  };
+  CompareWithReference(state, [&](int i) { side(8, i); }, [&](int i) { side(7, i); }, block, composite ? 1024 : 256);
+  if (composite) SimdKernelTable::BindEverySlotAtLevel(HostCPULevel());
+  state.SetLabel(LevelLabel());
+}
+
+const PowerCurve kPower{0.0, 1.0, 0.1, 0.8, 2.7, 0.45};
+const SineCurve kSine{0.02, 0.5, 0.45, 6.0};
+const CubicCurve kCubic{-2.1, 3.3, -0.4, 0.05};
+const StairsCurve kStairs{0.013, 0.2, 7.0, 0.11};
+
+void PowerRampFloat(benchmark::State& state) {
+  CompareCurve<float>(state, [](KernelBuild b, float* o, const float*, int n) {
+    Body<KernelSlot::PowerRampFloat>(b)(&kPower, o, 0.0, 1.0 / n, n);
+  }, true);
+}
+BENCHMARK(PowerRampFloat)->Arg(256)->Arg(4096);
+
+void SineRampFloat(benchmark::State& state) {
+  CompareCurve<float>(state, [](KernelBuild b, float* o, const float*, int n) {
+    Body<KernelSlot::SineRampFloat>(b)(&kSine, o, 0.0, 1.0 / n, n);
+  }, true);
+}
+BENCHMARK(SineRampFloat)->Arg(256)->Arg(4096);
+
+void CubicRampDouble(benchmark::State& state) {
+  CompareCurve<double>(state, [](KernelBuild b, double* o, const double*, int n) {
+    Body<KernelSlot::CubicRampDouble>(b)(&kCubic, o, 0.0, 1.0 / n, n);
+  });
+}
+BENCHMARK(CubicRampDouble)->Arg(256)->Arg(4096);
+
+void StairsMapFloat(benchmark::State& state) {
+  CompareCurve<float>(state, [](KernelBuild b, float* o, const float* x, int n) {
+    Body<KernelSlot::StairsMapFloat>(b)(&kStairs, o, x, n);
+  });
+}
+BENCHMARK(StairsMapFloat)->Arg(256)->Arg(4096);
 
 void StateVariableSteps(benchmark::State& state) {
   YFilterSection section;

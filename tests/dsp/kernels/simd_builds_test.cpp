@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -1212,6 +1213,99 @@ TEST_F(SimdBuilds, DoubleKernelsFollowTheSse2Bodies) {
           }
         }
       }
+    }
+  }
+}
+
+// The plain Catmull-Rom value in double at a position from 0 on, ends read as the end sample.
+double CubicReference(const std::vector<float>& x, double position) {
+  const std::int64_t fixed = static_cast<std::int64_t>(position * 4294967296.0);
+  const std::int64_t n = fixed >> 32;
+  const double t = static_cast<double>(static_cast<std::uint32_t>(fixed)) / 4294967296.0;
+  const auto at = [&](std::int64_t i) {
+    return static_cast<double>(x[static_cast<std::size_t>(std::clamp<std::int64_t>(i, 0, std::int64_t(x.size()) - 1))]);
+  };
+  const double p0 = at(n - 1), p1 = at(n), p2 = at(n + 1), p3 = at(n + 2);
+  return p1 + t * ((p2 - p0) / 2 + t * (p0 - 2.5 * p1 + 2 * p2 - 0.5 * p3 + t * (3 * (p1 - p2) + p3 - p0) / 2));
+}
+
+// The cubic resampler, AVX2 against the SSE2 body and a plain double reference: fused steps
+// differ by roundings; a position before the input and every one from the first past its end give
+// 0; a whole start with step 1 returns the samples; positions past 1024 (the chunks) continue the
+// one ramp; canaries on both sides.
+TEST_F(SimdBuilds, CubicResamplerFollowsTheSse2BodyAndTheReference) {
+  SKIP_WITHOUT_AVX2();
+  const std::vector<float> input = [] {
+    std::vector<float> x(700);
+    std::mt19937 random(61);
+    std::uniform_real_distribution<float> uniform(-1.0f, 1.0f);
+    for (float& v : x) v = uniform(random);
+    return x;
+  }();
+  const int length = static_cast<int>(input.size());
+  struct Run {
+    double start, step;
+  };
+  const Run runs[] = {{0.0, 1.0},   {3.0, 1.0},      {0.25, 1.37}, {-2.6, 0.71}, {10.5, -0.3},
+                      {699.2, 0.1}, {0.0, 0.31},    {5.0, 0.0},   {-1e30, 1.0}, {std::nan(""), 1.0}, {2.0, 1e-9}};
+  std::vector<float> outputs[2];
+  for (const Run& run : runs) {
+    for (int count : Counts()) {
+      for (int offset : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "start " << run.start << ", step " << run.step << ", count " << count
+                                        << ", offset " << offset);
+        for (int b = 0; b < 2; ++b) {
+          outputs[b].assign(static_cast<std::size_t>(count + 2 * Guard + 1), Canary);
+          Body<S::ResampleCubicFloat>(b ? B::Avx2 : B::Sse2)(outputs[b].data() + Guard + offset, count, input.data(),
+                                                           length, run.start, run.step);
+          for (int i = 0; i < Guard; ++i) {
+            ASSERT_EQ(outputs[b][i], Canary);
+            ASSERT_EQ(outputs[b][Guard + offset + count + i], Canary);
+          }
+        }
+        for (int i = 0; i < count; ++i) {
+          const float sse2 = outputs[0][Guard + offset + i], avx2 = outputs[1][Guard + offset + i];
+          const double position = run.start + i * run.step;
+          ASSERT_LE(std::fabs(avx2 - sse2), 1e-6) << "element " << i << " at " << position;
+          if (sse2 == 0.0f) {
+            ASSERT_EQ(avx2, 0.0f) << "element " << i;
+          } else {
+            ASSERT_NEAR(avx2, CubicReference(input, position), 1e-6) << "element " << i;
+          }
+          if (run.step == 1.0 && run.start >= 0.0 && sse2 != 0.0f) {
+            ASSERT_EQ(avx2, input[static_cast<std::size_t>(run.start) + i]) << "element " << i;
+          }
+        }
+      }
+    }
+  }
+  // Past the end: the element whose next position passes the input's end and every one after it.
+  std::vector<float> tail(8, Canary);
+  Body<S::ResampleCubicFloat>(B::Avx2)(tail.data(), 8, input.data(), length, 695.0, 1.0);
+  EXPECT_EQ(tail, (std::vector<float>{input[695], input[696], input[697], input[698], input[699], 0, 0, 0}));
+}
+
+// The byte scrambler gives the SSE2 body's bytes and final key for every length and starting key,
+// in one call or split anywhere.
+TEST_F(SimdBuilds, ByteScramblerIsTheSse2Transform) {
+  SKIP_WITHOUT_AVX2();
+  std::mt19937 random(67);
+  for (int length : {0, 1, 31, 32, 63, 64, 65, 255, 256, 257, 300, 511, 512, 1000, 4099}) {
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(length) + 1);
+    for (std::uint8_t& byte : data) byte = static_cast<std::uint8_t>(random());
+    for (int startKey : {0, 0xA5, 0xFF}) {
+      std::vector<std::uint8_t> expected = data, whole = data, split = data;
+      std::uint8_t sse2Key = static_cast<std::uint8_t>(startKey), avx2Key = sse2Key, splitKey = sse2Key;
+      Body<S::XorScrambleBytes>(B::Sse2)(expected.data(), length, &sse2Key);
+      Body<S::XorScrambleBytes>(B::Avx2)(whole.data(), length, &avx2Key);
+      EXPECT_EQ(whole, expected) << "length " << length;
+      EXPECT_EQ(avx2Key, sse2Key) << "length " << length;
+      const int cut = length * 3 / 7;
+      Body<S::XorScrambleBytes>(B::Avx2)(split.data(), cut, &splitKey);
+      Body<S::XorScrambleBytes>(B::Avx2)(split.data() + cut, length - cut, &splitKey);
+      EXPECT_EQ(split, expected) << "length " << length << " cut at " << cut;
+      EXPECT_EQ(splitKey, sse2Key);
+      EXPECT_EQ(whole[static_cast<std::size_t>(length)], data[static_cast<std::size_t>(length)]) << "the byte after";
     }
   }
 }

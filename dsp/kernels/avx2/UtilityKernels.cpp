@@ -1,0 +1,137 @@
+// AVX2 bodies of the cubic resampler and the byte scrambler. The fixed-point position ramp they
+// build on stays the SSE2 body at every level; the resampler reaches it through the table.
+
+#include <immintrin.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "dsp/kernels/SimdKernelTable.h"
+#include "dsp/kernels/avx2/Avx2Kernels.h"
+#include "dsp/kernels/avx2/Avx2Lanes.h"
+#include "foundation/memory/TransformBytes.h"
+
+namespace avx2 {
+
+namespace {
+
+constexpr double FixedOne = 4294967296.0;  // 2^32: positions carry 32 fraction bits
+constexpr int PositionChunk = 1024;
+
+// A fixed-point position of a double, or false when it does not fit in 64 bits (NaN included).
+bool ToFixed(double value, std::int64_t& fixed) {
+  const double scaled = value * FixedOne;
+  if (!(std::fabs(scaled) < 9.2e18)) return false;
+  fixed = static_cast<std::int64_t>(scaled);
+  return true;
+}
+
+// The upper and the lower 32 bits of eight 64-bit positions, in position order.
+inline void SplitPositions(__m256i first, __m256i second, __m256i& whole, __m256i& fraction) {
+  const __m256 a = _mm256_castsi256_ps(first), b = _mm256_castsi256_ps(second);
+  const auto ordered = [](__m256 v) {
+    return _mm256_castpd_si256(_mm256_permute4x64_pd(_mm256_castps_pd(v), _MM_SHUFFLE(3, 1, 2, 0)));
+  };
+  whole = ordered(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+  fraction = ordered(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+}
+
+// Eight resampled values at the positions (whole sample, 32-bit fraction); a negative position
+// gives 0. Neighbours beyond either end of the input read as the end sample, so no position
+// reads outside the input.
+inline __m256 CubicLanes(const float* input, __m256i last, __m256i whole, __m256i fraction) {
+  // The fraction as a float rounded once from its 32 bits (two exact halves, one sum), times 2^-32.
+  const __m256 high = _mm256_cvtepi32_ps(_mm256_srli_epi32(fraction, 16));
+  const __m256 low = _mm256_cvtepi32_ps(_mm256_and_si256(fraction, _mm256_set1_epi32(0xffff)));
+  const __m256 t =
+      _mm256_mul_ps(_mm256_fmadd_ps(high, _mm256_set1_ps(65536.0f), low), _mm256_set1_ps(1.0f / 4294967296.0f));
+  const __m256i zero = _mm256_setzero_si256();
+  const auto at = [&](int offset) {
+    const __m256i index = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(whole, _mm256_set1_epi32(offset)), zero), last);
+    return _mm256_i32gather_ps(input, index, 4);
+  };
+  const __m256 p0 = at(-1), p1 = at(0), p2 = at(1), p3 = at(2);
+  // p1 + t·((p2 − p0)/2 + t·(p0 − 2.5·p1 + 2·p2 − 0.5·p3 + t·(3·(p1 − p2) + p3 − p0)/2)).
+  const __m256 half = _mm256_set1_ps(0.5f);
+  const __m256 cubic = _mm256_mul_ps(_mm256_sub_ps(_mm256_fmadd_ps(_mm256_set1_ps(3.0f), _mm256_sub_ps(p1, p2), p3), p0), half);
+  __m256 square = _mm256_fmadd_ps(_mm256_set1_ps(-2.5f), p1, p0);
+  square = _mm256_fmadd_ps(_mm256_set1_ps(2.0f), p2, square);
+  square = _mm256_fmadd_ps(_mm256_set1_ps(-0.5f), p3, square);
+  const __m256 linear = _mm256_mul_ps(_mm256_sub_ps(p2, p0), half);
+  const __m256 y = _mm256_fmadd_ps(t, _mm256_fmadd_ps(t, _mm256_fmadd_ps(t, cubic, square), linear), p1);
+  return _mm256_andnot_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(zero, whole)), y);
+}
+
+}  // namespace
+
+void ResampleCubicFloat(float* output, int count, const float* input, int inputLength, double start, double step) {
+  if (count <= 0) return;
+  std::int64_t position = 0;
+  std::int64_t increment = 0;
+  int done = 0;
+  if (inputLength > 0 && ToFixed(start, position) && ToFixed(step, increment)) {
+    const std::int64_t limit = static_cast<std::int64_t>(inputLength) << 32;
+    const __m256i last = _mm256_set1_epi32(inputLength - 1);
+    // Positions come in chunks on the stack, so no block length needs the heap; the run is the
+    // same as one unbroken ramp because fixed-point steps add exactly.
+    alignas(32) std::int64_t positions[PositionChunk];
+    while (done < count) {
+      const int chunk = count - done < PositionChunk ? count - done : PositionChunk;
+      int reported = 0;
+      position = SimdKernelTable::Get<KernelSlot::PositionRampFill>()(positions, chunk, position, increment, limit,
+                                                                       &reported);
+      for (int i = 0; i < reported; i += 8) {
+        // Lanes past the usable positions read position 0 and are not stored.
+        const int n = reported - i < 8 ? reported - i : 8;
+        const __m256i firstLanes = DoubleLanes::TailLanes(n < 4 ? n : 4);
+        const __m256i secondLanes = DoubleLanes::TailLanes(n > 4 ? n - 4 : 0);
+        const __m256i first = _mm256_maskload_epi64(reinterpret_cast<const long long*>(positions + i), firstLanes);
+        const __m256i second = _mm256_maskload_epi64(reinterpret_cast<const long long*>(positions + i + 4), secondLanes);
+        __m256i whole, fraction;
+        SplitPositions(first, second, whole, fraction);
+        const __m256 values = CubicLanes(input, last, whole, fraction);
+        if (n == 8) {
+          _mm256_storeu_ps(output + done + i, values);
+        } else {
+          _mm256_maskstore_ps(output + done + i, FirstLanes(n), values);
+        }
+      }
+      done += reported;
+      if (reported < chunk) break;
+    }
+  }
+  if (done < count) std::memset(output + done, 0, sizeof(float) * static_cast<std::size_t>(count - done));
+}
+
+// The foundation's byte transform: the key runs through a fixed cycle of 256 values whatever the
+// data, so a long buffer takes its keys from that cycle, made once per call, 32 bytes a step.
+int XorScrambleBytes(std::uint8_t* bytes, int length, std::uint8_t* key) {
+  std::uint8_t k = *key;
+  if (length < 64) {
+    for (int i = 0; i < length; ++i) {
+      bytes[i] ^= k;
+      k = static_cast<std::uint8_t>(static_cast<std::uint8_t>(k + kTransformKeyAddend) ^ kTransformKeyMask);
+    }
+    *key = k;
+    return 0;
+  }
+  // keys[j] is the key of byte j (and of every byte 256 further on); one more for a short buffer's end.
+  alignas(32) std::uint8_t keys[257];
+  const int made = length < 256 ? length + 1 : 256;
+  for (int j = 0; j < made; ++j) {
+    keys[j] = k;
+    k = static_cast<std::uint8_t>(static_cast<std::uint8_t>(k + kTransformKeyAddend) ^ kTransformKeyMask);
+  }
+  int i = 0;
+  for (; i + 32 <= length; i += 32) {
+    const __m256i data = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i));
+    const __m256i cycle = _mm256_load_si256(reinterpret_cast<const __m256i*>(keys + (i & 255)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(bytes + i), _mm256_xor_si256(data, cycle));
+  }
+  for (; i < length; ++i) bytes[i] ^= keys[i & 255];
+  *key = keys[length & 255];
+  return 0;
+}
+
+}  // namespace avx2
