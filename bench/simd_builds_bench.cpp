@@ -12,7 +12,8 @@
 // SaturateSine: the sine clip kernel of slot 120 with the even term, as every saturator runs it.
 // SaturateClip: the clip kernels of kinds 3 to 6 (rational, tanh, rational tanh, atan).
 // PowerRampFloat, SineRampFloat, CubicRampDouble, StairsMapFloat: envelope curve slots 72, 83, 99
-// and 76 over a segment's positions.
+// and 76 over a segment's positions. ResampleCubic: slot 118 at a step of 1.37. ScrambleBytes:
+// slot 119.
 // StateVariableSteps: a prepared bell through slot 136. GainRows: slot 137 for a peak. RowsTwo:
 // a channel pair through a peak whose gain moves at every sample, slot 134. ExpScaled,
 // Log, Log2, Exp2: slots 130, 131, 140 and 141.
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -330,6 +332,36 @@ void StairsMapFloat(benchmark::State& state) {
   });
 }
 BENCHMARK(StairsMapFloat)->Arg(256)->Arg(4096);
+
+// Slot 118 playing a table at a step of 1.37 into a block (the position ramp, slot 117, is the
+// SSE2 body for both).
+void ResampleCubic(benchmark::State& state) {
+  const int block = static_cast<int>(state.range(0));
+  const std::vector<float> table = Noise(2 * block + 8, 12);
+  std::vector<float> output(static_cast<std::size_t>(block));
+  const auto side = [&](KernelBuild b) {
+    Body<KernelSlot::ResampleCubicFloat>(b)(output.data(), block, table.data(), static_cast<int>(table.size()), 1.5,
+                                            1.37);
+    benchmark::DoNotOptimize(output.data());
+  };
+  CompareWithReference(state, [&](int) { side(KernelBuild::Avx2); }, [&](int) { side(KernelBuild::Sse2); }, block);
+  state.SetLabel(LevelLabel());
+}
+BENCHMARK(ResampleCubic)->Arg(1024)->Arg(4096);
+
+// Slot 119 over a compressed buffer's worth of bytes.
+void ScrambleBytes(benchmark::State& state) {
+  const int length = static_cast<int>(state.range(0));
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length), 0x5A);
+  std::uint8_t key = 0xA5;
+  const auto side = [&](KernelBuild b) {
+    Body<KernelSlot::XorScrambleBytes>(b)(bytes.data(), length, &key);
+    benchmark::DoNotOptimize(bytes.data());
+  };
+  CompareWithReference(state, [&](int) { side(KernelBuild::Avx2); }, [&](int) { side(KernelBuild::Sse2); }, length);
+  state.SetLabel(LevelLabel());
+}
+BENCHMARK(ScrambleBytes)->Arg(100)->Arg(4096)->Arg(65536);
 
 void StateVariableSteps(benchmark::State& state) {
   YFilterSection section;

@@ -47,11 +47,36 @@ inline __m256 CubicLanes(const float* input, __m256i last, __m256i whole, __m256
   const __m256 t =
       _mm256_mul_ps(_mm256_fmadd_ps(high, _mm256_set1_ps(65536.0f), low), _mm256_set1_ps(1.0f / 4294967296.0f));
   const __m256i zero = _mm256_setzero_si256();
-  const auto at = [&](int offset) {
-    const __m256i index = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(whole, _mm256_set1_epi32(offset)), zero), last);
-    return _mm256_i32gather_ps(input, index, 4);
-  };
-  const __m256 p0 = at(-1), p1 = at(0), p2 = at(1), p3 = at(2);
+  // The four neighbours of each lane, loaded as one row of four and turned into four vectors of
+  // eight (gathers are slower here); a lane near either end takes its neighbours one by one.
+  alignas(32) std::int32_t index[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(index), whole);
+  const __m256i inside = _mm256_and_si256(_mm256_cmpgt_epi32(whole, zero),
+                                          _mm256_cmpgt_epi32(_mm256_sub_epi32(last, _mm256_set1_epi32(1)), whole));
+  __m256 p0, p1, p2, p3;
+  if (_mm256_movemask_ps(_mm256_castsi256_ps(inside)) == 0xff) {
+    __m256 rows[4];
+    for (int k = 0; k < 4; ++k) {
+      rows[k] = _mm256_set_m128(_mm_loadu_ps(input + index[k + 4] - 1), _mm_loadu_ps(input + index[k] - 1));
+    }
+    const __m256 t0 = _mm256_unpacklo_ps(rows[0], rows[1]), t1 = _mm256_unpackhi_ps(rows[0], rows[1]);
+    const __m256 t2 = _mm256_unpacklo_ps(rows[2], rows[3]), t3 = _mm256_unpackhi_ps(rows[2], rows[3]);
+    p0 = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(1, 0, 1, 0));
+    p1 = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(3, 2, 3, 2));
+    p2 = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(1, 0, 1, 0));
+    p3 = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(3, 2, 3, 2));
+  } else {
+    alignas(32) float neighbours[4][8];
+    const std::int32_t end = _mm256_extract_epi32(last, 0);
+    for (int k = 0; k < 8; ++k) {
+      for (int j = 0; j < 4; ++j) {
+        const std::int32_t i = index[k] + j - 1;
+        neighbours[j][k] = input[i < 0 ? 0 : i > end ? end : i];
+      }
+    }
+    p0 = _mm256_load_ps(neighbours[0]), p1 = _mm256_load_ps(neighbours[1]);
+    p2 = _mm256_load_ps(neighbours[2]), p3 = _mm256_load_ps(neighbours[3]);
+  }
   // p1 + t·((p2 − p0)/2 + t·(p0 − 2.5·p1 + 2·p2 − 0.5·p3 + t·(3·(p1 − p2) + p3 − p0)/2)).
   const __m256 half = _mm256_set1_ps(0.5f);
   const __m256 cubic = _mm256_mul_ps(_mm256_sub_ps(_mm256_fmadd_ps(_mm256_set1_ps(3.0f), _mm256_sub_ps(p1, p2), p3), p0), half);
