@@ -80,5 +80,21 @@ struct DoubleLanes {
   static void StoreTail(double* at, V v, int n) { _mm256_maskstore_pd(at, TailLanes(n), v); }
 };
 
+// output[i] = map(input[i]) for doubles, four a step, the last 1 to 3 masked; output may be input.
+template <typename Map>
+inline void MapFours(double* output, const double* input, int count, Map map) {
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256d a = map(_mm256_loadu_pd(input + i));
+    const __m256d b = map(_mm256_loadu_pd(input + i + 4));
+    _mm256_storeu_pd(output + i, a);
+    _mm256_storeu_pd(output + i + 4, b);
+  }
+  for (; i < count; i += 4) {
+    const int n = count - i < 4 ? count - i : 4;
+    DoubleLanes::StoreTail(output + i, map(DoubleLanes::LoadTail(input + i, n)), n);
+  }
+}
+
 }  // namespace
 }  // namespace avx2

@@ -83,22 +83,6 @@ inline __m256 InDouble(__m256 x, DoubleMap map) {
   return FloatsFromDoubles(map(LowDoubles(x)), map(HighDoubles(x)));
 }
 
-// output[i] = map(input[i]) for doubles, four a step; output may be input.
-template <typename Map>
-inline void MapFours(double* output, const double* input, int count, Map map) {
-  int i = 0;
-  for (; i + 8 <= count; i += 8) {
-    const __m256d a = map(_mm256_loadu_pd(input + i));
-    const __m256d b = map(_mm256_loadu_pd(input + i + 4));
-    _mm256_storeu_pd(output + i, a);
-    _mm256_storeu_pd(output + i + 4, b);
-  }
-  for (; i < count; i += 4) {
-    const int n = count - i < 4 ? count - i : 4;
-    DoubleLanes::StoreTail(output + i, map(DoubleLanes::LoadTail(input + i, n)), n);
-  }
-}
-
 template <typename Map>
 inline void MapLanes(float* output, const float* input, int count, Map map) {
   MapEights(output, input, count, map);

@@ -772,10 +772,14 @@ void CompareFloatMaps(const char* name, const FloatMap& run, const std::function
           }
           outputs[b] = out;
         }
+        // The element is named only when its check fails: a trace per element would cost more
+        // than the checks.
         for (int i = 0; i < count; ++i) {
-          SCOPED_TRACE(testing::Message() << "element " << i << " of " << x[i]);
           check(x[i], outputs[0][i], outputs[1][i]);
-          if (testing::Test::HasFatalFailure() || testing::Test::HasNonfatalFailure()) return;
+          if (testing::Test::HasFailure()) {
+            ADD_FAILURE() << "at element " << i << " of " << x[i];
+            return;
+          }
         }
       }
     }
