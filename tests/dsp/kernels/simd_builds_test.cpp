@@ -888,6 +888,53 @@ TEST_F(SimdBuilds, SaturationSineEdges) {
   for (std::size_t i = 0; i < input.size(); ++i) EXPECT_TRUE(SameFloat(dry[i], input[i])) << i;
 }
 
+// Values the rational, tanh, rational-tanh and atan curves give exactly (normalised, no knee
+// unless stated), each probe at every lane of a group and in the masked tail; and the fold of
+// magnitudes from 2^24 on, where every float is an even integer, is 0.
+TEST_F(SimdBuilds, SaturationCurveValuesOfKindsThreeToEight) {
+  SKIP_WITHOUT_AVX2();
+  struct Probe {
+    int kind;
+    double amount;
+    bool folded;
+    float x;
+    double expected;
+  };
+  const double pi = 3.141592653589793;
+  const Probe probes[] = {{3, 0.0, false, 0.1f, 20.0 / 101.0},     {3, 0.0, false, 0.25f, 8.0 / 17.0},
+                          {3, 0.0, false, 0.5f, 0.8},             {3, 0.0, false, 0.75f, 24.0 / 25.0},
+                          {3, 0.0, false, 0.9f, 180.0 / 181.0},   {3, 0.0, false, 0.99f, 19800.0 / 19801.0},
+                          {3, 0.5, false, 0.75f, 14.0 / 15.0},    {3, 0.5, false, 0.9f, 122.0 / 123.0},
+                          {5, 0.0, false, 0.5f, 13.0 / 14.0},     {5, 0.0, true, 5.5f, 13.0 / 14.0},
+                          {5, 0.5, false, 0.75f, 55.0 / 56.0},    {4, 0.0, false, 1.0f, 1.0},
+                          {4, 0.0, false, 1.5f, 1.0},             {4, 0.0, false, -7.0f, -1.0},
+                          {6, 0.0, false, 0.5f, std::atan(pi) / std::atan(2.0 * pi)},
+                          {8, 0.0, true, 2.0f, 0.0},              {8, 0.0, true, 4.75f, std::atan(0.75 * 2.0 * pi) / std::atan(2.0 * pi)}};
+  for (const Probe& probe : probes) {
+    YSaturator s;
+    s.Setup(probe.kind, probe.amount, true, false);
+    s.mix = 1.0f;
+    s.evenFactor = 0.0f;
+    std::vector<float> x(13, probe.x);
+    Body<S::SaturationKernelSelector>(B::Avx2)(false, probe.amount > 0.0, probe.folded, probe.kind)(
+        &s, nullptr, x.data(), x.data(), static_cast<int>(x.size()));
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      EXPECT_NEAR(x[i], probe.expected, 3e-7) << "kind " << probe.kind << " amount " << probe.amount << " at "
+                                              << probe.x << ", element " << i;
+    }
+  }
+  for (int kind : {3, 4, 5, 6, 8}) {
+    YSaturator s;
+    s.Setup(kind, 0.0, true, false);
+    s.mix = 1.0f;
+    s.evenFactor = 0.0f;
+    std::vector<float> x = {16777216.0f, 33554436.0f, 2147483648.0f, 3e9f, 1e30f, -16777216.0f, -3e9f, 3.4e38f, -1e30f};
+    Body<S::SaturationKernelSelector>(B::Avx2)(false, false, true, kind)(&s, nullptr, x.data(), x.data(),
+                                                                        static_cast<int>(x.size()));
+    for (std::size_t i = 0; i < x.size(); ++i) EXPECT_EQ(x[i], 0.0f) << "kind " << kind << ", element " << i;
+  }
+}
+
 // The distance of a float result from the exact value in double, in float steps at the exact
 // value's magnitude (the smallest normal float's step below it).
 double StepsFrom(float result, double exact) {
