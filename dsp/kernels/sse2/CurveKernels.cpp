@@ -273,32 +273,12 @@ void MapTwoPieces(const Curve* curve, L* output, const L* input, int count) {
 
 }  // namespace
 
-// The kernel bodies, each pair of float and double output from one row. Name##Curve is the
-// curve's record, Name<L> (or Name##Double for the curves evaluated only in double) its evaluator.
-#define RAMP_AT_OUTPUT_PRECISION(Name, L, Output)                                                      \
-  void Name##Ramp##Output(const Name##Curve* curve, L* output, double start, double step, int count) { \
-    RampCurve<false>(output, count, start, step, Name<L>(*curve));                                     \
-  }
-#define MAP_AT_OUTPUT_PRECISION(Name, L, Output)                                           \
-  void Name##Map##Output(const Name##Curve* curve, L* output, const L* input, int count) { \
-    MapLanes(output, input, count, Name<L>(*curve));                                       \
-  }
-#define RAMP_THROUGH_MAP(Name, L, Output)                                                              \
-  void Name##Ramp##Output(const Name##Curve* curve, L* output, double start, double step, int count) { \
-    RampThroughMap(Name##Map##Output, curve, output, start, step, count);                              \
-  }
-#define IN_DOUBLE(Name, L, Output)                                                                     \
-  void Name##Ramp##Output(const Name##Curve* curve, L* output, double start, double step, int count) { \
-    RampCurve<true>(output, count, start, step, Name##Double(*curve));                                 \
-  }                                                                                                    \
-  void Name##Map##Output(const Name##Curve* curve, L* output, const L* input, int count) {             \
-    MapInDouble(output, input, count, Name##Double(*curve));                                           \
-  }
+#include "dsp/kernels/CurveKernelRows.h"
+
 #define TWO_PIECES(Name, Piece, L, Output)                                                                     \
   void TwoPiece##Name##Map##Output(const TwoPiece##Name##Curve* curve, L* output, const L* input, int count) { \
     MapTwoPieces<Piece>(curve, output, input, count);                                                          \
   }
-#define FOR_BOTH_OUTPUTS(KERNELS, ...) KERNELS(__VA_ARGS__, float, Float) KERNELS(__VA_ARGS__, double, Double)
 
 void PowerMapFloat(const PowerCurve* curve, float* output, const float* input, int count) {
   // The powers are library calls on single lanes. A lane taken out of a vector and put back costs a
