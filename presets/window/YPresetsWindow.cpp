@@ -27,6 +27,7 @@
 #include "presets/window/FolderTreeItems.h"
 #include "foundation/math/SharedRandomState.h"
 #include "presets/window/PresetActions.h"
+#include "presets/window/PresetExchangeActions.h"
 #include "presets/window/PresetFolders.h"
 #include "presets/window/PresetListing.h"
 #include "foundation/text/Vocabularies.h"
@@ -211,22 +212,38 @@ YPresetsWindow::YPresetsWindow(YPresetManager& manager, YControl* parent)
     folderButtons->GetLayouts().back()->AddControl(*button);
     *made.held = button;
   }
-  // Export and import of folders come with their own step; until then they show disabled.
   YPanel* transfer = AddButtonRow(*folders);
-  for (const auto& [id, caption, help] :
-       {std::tuple{"export", "Export",
-                   "<name><img icon=export> Export</name> button lets you export the selected folder including all "
-                   "presets and sub-folders into a file, which you can then transfer to any computer. Or just use as a "
-                   "back-up."},
-        std::tuple{"import", "Import",
-                   "<name><img icon=import> Import</name> button lets you import a file containing presets and "
-                   "sub-folders and add it to the selected folder. The importer will ask you whether to destroy the "
-                   "original contents, so that the new presets replace previous ones, or to keep both."}}) {
-    auto* button = new YButton(transfer, Text(id), YCaptionRef(caption, YCaption::kSingleLineCentred), this,
+  struct TransferButton {
+    const char* id;
+    const char* caption;
+    const char* help;
+    YControl** held;
+    bool designerOnly;
+  };
+  for (const TransferButton& made :
+       {TransferButton{"export", "Export",
+                       "<name><img icon=export> Export</name> button lets you export the selected folder including "
+                       "all presets and sub-folders into a file, which you can then transfer to any computer. Or just "
+                       "use as a back-up.",
+                       &folderExport, false},
+        TransferButton{"import", "Import",
+                       "<name><img icon=import> Import</name> button lets you import a file containing presets and "
+                       "sub-folders and add it to the selected folder. The importer will ask you whether to destroy "
+                       "the original contents, so that the new presets replace previous ones, or to keep both.",
+                       &folderImport, false},
+        TransferButton{"importall", "Import all",
+                       "<name><img icon=import> Import all</name> button lets you import all files from the "
+                       "specified directory and add them to the selected folder.",
+                       &folderImportAll, true},
+        TransferButton{"importall", "Authors",
+                       "<name><img icon=analyse> Authors</name> displays a report of the authors creating the presets.",
+                       &folderAuthors, true}}) {
+    if (made.designerOnly && !IsDesignerMode()) continue;
+    auto* button = new YButton(transfer, Text(made.id), YCaptionRef(made.caption, YCaption::kSingleLineCentred), this,
                                &YPresetsWindow::OnFolderButton);
-    button->SetHelpText(Text(help));
-    button->SetEnabled(false);
+    button->SetHelpText(Text(made.help));
     transfer->GetLayouts().back()->AddControl(*button);
+    *made.held = button;
   }
   tree->SetListFlags(0);
   ApplyAutoOpen();
@@ -371,16 +388,16 @@ YButtonInfo* YPresetsWindow::AttachHeader(YControl& on, const char* id, const YC
 }
 
 void YPresetsWindow::AttachHeaders() {
-  // Backup and restore of every collection come with their own step; until then they show disabled.
-  for (const auto& [id, caption, help] :
+  for (const auto& [id, caption, help, handler] :
        {std::tuple{"Backup", "Backup",
                    "<name>Backup</name> button lets you backup presets for all Vantorel software into a single file, "
-                   "so you can transfer it to a different machine and restore the presets there for example."},
+                   "so you can transfer it to a different machine and restore the presets there for example.",
+                   &YPresetsWindow::OnBackup},
         std::tuple{"Restore", "Restore from backup",
                    "<name>Restore from backup</name> button lets you restore presets for all Vantorel software from a "
-                   "single file created by the <reference>Backup</reference> button."}}) {
-    YButtonInfo* made = AttachHeader(*this, id, YCaptionRef(caption, YCaption::kSingleLineCentred), help, nullptr);
-    made->stateFlags = std::uint8_t(made->stateFlags & ~YButtonInfo::kEnabled);
+                   "single file created by the <reference>Backup</reference> button.",
+                   &YPresetsWindow::OnRestore}}) {
+    AttachHeader(*this, id, YCaptionRef(caption, YCaption::kSingleLineCentred), help, handler);
   }
 
   AttachHeader(*tree, "AutoOpen", YCaptionRef("Auto-open", YCaption::kSingleLineCentred),
@@ -659,6 +676,20 @@ std::int32_t YPresetsWindow::OnFolderButton(YControlEventArgs& args) {
   if (args.control == folderAdd) CreateFolder();
   else if (args.control == folderRename) RenameFolder();
   else if (args.control == folderDelete) DeleteFolder();
+  else if (args.control == folderExport) ExportPresetFolder(*this);
+  else if (args.control == folderImport) ImportPresetFolder(*this);
+  else if (args.control == folderImportAll) ImportAllPresetFiles(*this);
+  else if (args.control == folderAuthors) ShowPresetAuthors(*this);
+  return 0;
+}
+
+std::int32_t YPresetsWindow::OnBackup(YControlEventArgs&) {
+  BackupAllPresets(*this);
+  return 0;
+}
+
+std::int32_t YPresetsWindow::OnRestore(YControlEventArgs&) {
+  RestoreAllPresets(*this);
   return 0;
 }
 

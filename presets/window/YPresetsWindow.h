@@ -38,6 +38,7 @@ class YPresetsWindow final : public YControl, public YPresetsWindowLink, public 
   void CollectionReloaded() override;
 
   YPresetFolderTree& GetTree() const { return *tree; }
+  YPresetManager& GetManager() const { return manager; }
   YListBox& GetList() const;
   // Null when the collection's presets carry no names.
   YEdit* GetSearch() const { return search; }
@@ -110,6 +111,8 @@ class YPresetsWindow final : public YControl, public YPresetsWindowLink, public 
   std::int32_t OnLoadButton(YControlEventArgs&);
   std::int32_t OnFolderButton(YControlEventArgs& args);
   std::int32_t OnPresetButton(YControlEventArgs& args);
+  std::int32_t OnBackup(YControlEventArgs&);
+  std::int32_t OnRestore(YControlEventArgs&);
   std::int32_t OnAutoOpenSwitch(YControlEventArgs&);
   std::int32_t OnListSwitch(YControlEventArgs&);
   std::int32_t OnOpenAll(YControlEventArgs&);
@@ -158,6 +161,10 @@ class YPresetsWindow final : public YControl, public YPresetsWindowLink, public 
   YControl* folderAdd = nullptr;
   YControl* folderRename = nullptr;
   YControl* folderDelete = nullptr;
+  YControl* folderExport = nullptr;
+  YControl* folderImport = nullptr;
+  YControl* folderImportAll = nullptr;
+  YControl* folderAuthors = nullptr;
   YControl* presetAdd = nullptr;
   YControl* presetReplace = nullptr;
   YControl* presetRename = nullptr;

@@ -344,7 +344,7 @@ TEST_F(PresetsWindowTest, TheHeaderButtonsSwitchListAndStep) {
   EXPECT_EQ(HeaderIds(presets->GetList()), "Favourite,ShowFavourite,Sort,RandomPreset,Previous,Next");
   EXPECT_EQ(HeaderIds(*presets->GetInfo()), "Edit");
   for (const char* id : {"Backup", "Restore"})
-    EXPECT_EQ(FindButtonInfo(*presets, YString::FromLatin1(id))->stateFlags & YButtonInfo::kEnabled, 0) << id;
+    EXPECT_NE(FindButtonInfo(*presets, YString::FromLatin1(id))->stateFlags & YButtonInfo::kEnabled, 0) << id;
 
   // Close all keeps the root open and Drums' Deep as it was; Open all shows every folder.
   YPresetFolderTree& tree = presets->GetTree();
