@@ -86,17 +86,7 @@ YXMLItem* SelectedFolder(YPresetsWindow& window) {
   return selected != nullptr ? selected->GetCollectionItem() : nullptr;
 }
 
-// The collection as its file holds it, after a failure left the tree in memory changed.
-void ShowFailureAndReload(YPresetsWindow& window, const YException& failure) {
-  ShowErrorBox(&window, failure.GetMessage());
-  try {
-    window.GetManager().ReloadPresets();
-    window.RebuildFolderTree();
-  } catch (const YException& again) {
-    ShowErrorBox(&window, again.GetMessage());
-  }
-}
-
+// The collection as its file holds it.
 void Reload(YPresetsWindow& window) {
   try {
     window.GetManager().ReloadPresets();
@@ -104,6 +94,12 @@ void Reload(YPresetsWindow& window) {
   } catch (const YException& failure) {
     ShowErrorBox(&window, failure.GetMessage());
   }
+}
+
+// After a failure that may have left the tree in memory changed.
+void ShowFailureAndReload(YPresetsWindow& window, const YException& failure) {
+  ShowErrorBox(&window, failure.GetMessage());
+  Reload(window);
 }
 
 void SaveAndRebuild(YPresetsWindow& window) {
