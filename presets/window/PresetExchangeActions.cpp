@@ -73,6 +73,7 @@ YString ChooseFile(YPresetsWindow& window, const FileChoice& choice, YString* in
       info->SetMultiLine(true);
       info->SetCaption(Text("Add text to information"), style::kCaptionSmall);
       info->SetMinimalClientSize({0, 100});
+      info->SetLayoutRatio(100, 100);
       form->GetCustomPanel().SetClientControl(info);
     }
   }

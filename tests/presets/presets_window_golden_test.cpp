@@ -1,13 +1,16 @@
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "ExchangeAnswers.h"
 #include "ManagerFixture.h"
 #include "gui/controls/lists/YListBox.h"
 #include "gui/controls/richtext/YRichTextCaptionPainter.h"
 #include "gui/controls/standard/YEdit.h"
 #include "presets/manager/YPresetManagerServices.h"
+#include "presets/window/PresetExchangeActions.h"
 #include "presets/window/YPresetsWindow.h"
 #include "support/GoldenImages.h"
 #include "tests/gui/controls/ControlTestSupport.h"
@@ -125,3 +128,34 @@ TEST_F(PresetsWindowGolden, TheStyleSettingsWindowsPresetsBar) {
 }
 
 }  // namespace
+
+// The question the import asks once the file is read. (The file window before it lists the
+// machine's own places, so it has no golden.)
+TEST_F(PresetsWindowGolden, TheImportWindowAndItsQuestion) {
+  UseBuiltInStyle();
+  ASSERT_FALSE(HasFatalFailure());
+  InstallFileSelectionBody();
+  dataFolder.Write("Tessvane/ytest.presets", "<ytestpresets><preset name=\"Warm pad\" value=\"0\"/></ytestpresets>");
+  dataFolder.MakeFolder("out");
+  YXMLItem exported(YString("Directory"));
+  exported.AddSubItem(YString("preset"))->SetAttribute(YHashedName("name"), TextValue(YString("Sub")));
+  exported.SaveToFile(dataFolder.Path("out/bass.ypresets"), true);
+  manager.SetKind(&owner, YString("ytest"), nullptr, YString());
+  LogControl* opener = MakeWindow({120, 60});
+  presets = std::make_unique<YPresetsWindow>(manager, opener);
+  presets->LayoutWindow();
+  presets_test::ExchangeAnswers user;
+  std::vector<std::string> shown;
+  user.beforeAnswer = [&](YControl& window) {
+    shown.push_back(Printable(window.GetName()));
+    if (dynamic_cast<YMessageBox*>(&window) == nullptr) return;
+    YBitmap shot;
+    ASSERT_TRUE(system->TakeScreenshot(window, shot));
+    GoldenImages::ExpectMatchesGolden(shot, "presets_import_question");
+  };
+  user.answers.push_back({dataFolder.Native("out"), "bass.ypresets", "", 1});
+  user.answers.push_back({"", "", "", 3});
+  ImportPresetFolder(*presets);
+  RemoveFileSelectionBody();
+  EXPECT_EQ(shown.size(), 2u);
+}
