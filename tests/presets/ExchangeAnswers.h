@@ -34,7 +34,7 @@ class ExchangeAnswers : public YTimer {
     std::string folder;  // file windows
     std::string name;
     std::string information;
-    std::int32_t result = 1;  // message boxes and text dialogs
+    std::int32_t result = 1;  // message boxes and text dialogs; 0 cancels a file window
   };
   ExchangeAnswers() { Start(1); }
   ~ExchangeAnswers() override { Stop(); }
@@ -59,6 +59,10 @@ class ExchangeAnswers : public YTimer {
       if (auto* info = dynamic_cast<YEdit*>(dialog_test::FindNamed(&form.GetCustomPanel(), "Info"))) {
         seen.push_back("Info: " + Printable(info->GetCaption().Get().GetText()));
         info->SetText(YString::FromLatin1(answer.information.c_str()));
+      }
+      if (answer.result == 0) {
+        form.Close(0);
+        return;
       }
       form.GoToPath(YString::FromLatin1(answer.folder.c_str()));
       if (form.IsSaveMode()) {

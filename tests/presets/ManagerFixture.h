@@ -47,8 +47,9 @@ class RecordedBoxes final : public YControlDialogService {
   void ShowErrorBox(YControl*, const YString& text) override { errors.push_back(Printable(text)); }
   std::int32_t AskQuestion(YControl*, const YCaptionRef& question) override {
     questions.push_back(Printable(question.Get().GetText()));
-    return 1;
+    return answer;
   }
+  std::int32_t answer = 1;
   std::vector<std::string> errors;
   std::vector<std::string> questions;
 

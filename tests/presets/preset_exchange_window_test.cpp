@@ -163,3 +163,26 @@ TEST_F(PresetExchangeWindowTest, AuthorsAreShownAndCopied) {
   ASSERT_EQ(user.seen.size(), 1u);
   EXPECT_EQ(user.seen[0], "Total: 3\nUndefined: 3\n\n");
 }
+
+// "No" to the restore's question changes nothing and reads nothing; a cancelled file window still
+// shows the collection as its file now holds it.
+TEST_F(PresetExchangeWindowTest, RestoreAnsweredNoOrCancelled) {
+  ExchangeAnswers user;
+  user.answers.push_back({Out(), "all", "", 1});
+  user.answers.push_back({"", "", "", 1});
+  BackupAllPresets(*presets);
+  dataFolder.Write("Tessvane/ytest.presets", "<ytestpresets><preset name=\"only\"/></ytestpresets>");
+  const std::int32_t rows = presets->GetTree().GetRowCount();
+  boxes.answer = 0;
+  user.answers.push_back({Out(), "all.presetbackup", "", 1});
+  RestoreAllPresets(*presets);
+  EXPECT_EQ(boxes.questions.size(), 1u);
+  EXPECT_EQ(Collection(), "<ytestpresets><preset name=\"only\"/></ytestpresets>");
+  EXPECT_EQ(presets->GetTree().GetRowCount(), rows) << "not read again";
+  EXPECT_FALSE(dataFolder.Has("Tessvane/PRESETBACKUP"));
+
+  user.answers.push_back({"", "", "", 0});
+  RestoreAllPresets(*presets);
+  EXPECT_EQ(boxes.questions.size(), 1u);
+  EXPECT_EQ(presets->GetTree().GetRowCount(), 1) << "the root alone, as the file holds it";
+}
