@@ -107,5 +107,8 @@ void Import(const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Restore(data, size);
   Import(data, size);
+  // Nothing is left behind when the fuzzer stops.
+  std::error_code ignored;
+  fs::remove_all(Base(), ignored);
   return 0;
 }
