@@ -11,11 +11,6 @@
 
 namespace {
 
-void Parse(YXMLItem& tree, const std::string& xml) {
-  BytesStream stream(xml);
-  tree.LoadFromStreamChecked(stream);
-}
-
 // A packed preset: the bytes as its value, "compressed" 1.
 YXMLItem& AddPacked(YXMLItem& folder, const char* name, const std::string& bytes) {
   YXMLItem* preset = folder.AddSubItem(YString("preset"));
@@ -36,8 +31,8 @@ std::int32_t Merge(YXMLItem& destination, YXMLItem& source, std::int32_t index, 
 
 TEST(PresetMerge, ReplaceMatchesNamesWithoutCaseAndTheLaterNamesakeWins) {
   YXMLItem destination, source;
-  Parse(destination, R"(<c><preset name="Pad" info="old" value="1"/><preset name="Lead" value="2"/></c>)");
-  Parse(source, R"(<c><preset name="pad" value="3"/><preset name="PAD" value="4"/><preset name="New" value="5"/>)"
+  ParseStrictly(destination, R"(<c><preset name="Pad" info="old" value="1"/><preset name="Lead" value="2"/></c>)");
+  ParseStrictly(source, R"(<c><preset name="pad" value="3"/><preset name="PAD" value="4"/><preset name="New" value="5"/>)"
                 R"(<preset name="New" value="6"/></c>)");
   EXPECT_EQ(Merge(destination, source, -1, PresetMergeMode::Replace), 4);
   // An unpacked preset replaces the whole item; presets the folder lacked are all appended.
@@ -47,7 +42,7 @@ TEST(PresetMerge, ReplaceMatchesNamesWithoutCaseAndTheLaterNamesakeWins) {
 
 TEST(PresetMerge, APackedPresetReplacesOnlyTheValue) {
   YXMLItem destination, source;
-  Parse(destination, R"(<c><preset name="Pad" info="mine" Favourite="1"><setting/></preset></c>)");
+  ParseStrictly(destination, R"(<c><preset name="Pad" info="mine" Favourite="1"><setting/></preset></c>)");
   AddPacked(source, "pad", "new bytes").SetAttribute(YHashedName("info"), TextValue(YString("theirs")));
   EXPECT_EQ(Merge(destination, source, 0, PresetMergeMode::Replace), 1);
   const YXMLItem& preset = *destination.GetFirstSubItem();
@@ -76,8 +71,8 @@ TEST(PresetMerge, KeysOfNamelessAndEmptyNamedPresets) {
                         Case{R"(<c><preset info="a" x="1"/></c>)", R"(<c><preset x="1" info="a"/></c>)", 2},
                         Case{R"(<c><preset info="a"/></c>)", R"(<c><preset name="" info="a"/></c>)", 2}}) {
     YXMLItem destination, source;
-    Parse(destination, c.destination);
-    Parse(source, c.source);
+    ParseStrictly(destination, c.destination);
+    ParseStrictly(source, c.source);
     EXPECT_EQ(Merge(destination, source, -1, PresetMergeMode::Replace), 1) << c.source;
     EXPECT_EQ(destination.GetSubItemCount(), c.presetsAfter) << c.source;
   }
@@ -97,8 +92,8 @@ TEST(PresetMerge, NamelessPresetsWithContentCannotBeMerged) {
   for (const bool inDestination : {true, false}) {
     YXMLItem destination, source;
     const char* nameless = R"(<c><preset info="x"><setting/></preset></c>)";
-    Parse(destination, inDestination ? nameless : "<c/>");
-    Parse(source, inDestination ? R"(<c><preset name="a"/></c>)" : nameless);
+    ParseStrictly(destination, inDestination ? nameless : "<c/>");
+    ParseStrictly(source, inDestination ? R"(<c><preset name="a"/></c>)" : nameless);
     try {
       Merge(destination, source, -1, PresetMergeMode::Replace);
       ADD_FAILURE() << "merged";
@@ -112,8 +107,8 @@ TEST(PresetMerge, AFolderMergedIntoItselfWithAddAllDoublesPresetsNotFolders) {
   YXMLItem destination, source;
   const char* tree = R"(<c><preset name="a"/><Directory Name="Sub"><preset name="b"/>)"
                      R"(<Directory Name="Deep"><preset name="c"/></Directory></Directory></c>)";
-  Parse(destination, tree);
-  Parse(source, tree);
+  ParseStrictly(destination, tree);
+  ParseStrictly(source, tree);
   EXPECT_EQ(Merge(destination, source, -1, PresetMergeMode::AddAll), 3);
   // Each level's copies follow its old items.
   EXPECT_EQ(TreeText(destination), "c(preset{name=a},Directory{Name=Sub}(preset{name=b},Directory{Name=Deep}("
@@ -122,8 +117,8 @@ TEST(PresetMerge, AFolderMergedIntoItselfWithAddAllDoublesPresetsNotFolders) {
 
 TEST(PresetMerge, NewPresetsComeBeforeNewFoldersAfterTheOldItems) {
   YXMLItem destination, source;
-  Parse(destination, R"(<c><Directory Name="Old"/><preset name="x"/></c>)");
-  Parse(source, R"(<c><Directory Name="New"><preset name="n1"/><preset name="n2"/></Directory><preset name="y"/></c>)");
+  ParseStrictly(destination, R"(<c><Directory Name="Old"/><preset name="x"/></c>)");
+  ParseStrictly(source, R"(<c><Directory Name="New"><preset name="n1"/><preset name="n2"/></Directory><preset name="y"/></c>)");
   EXPECT_EQ(Merge(destination, source, 0, PresetMergeMode::Replace), 3);
   // A folder added whole carries the index as text on every preset inside it.
   EXPECT_EQ(TreeText(destination), "c(Directory{Name=Old},preset{name=x},preset{name=y;ExchangeIndex=0},"
@@ -144,8 +139,8 @@ TEST(PresetMerge, GroupingRenamesIncomingFoldersByTheFirstKeyword) {
     EXPECT_EQ(Printable(GroupedFolderName(YString::Literal(name))), category) << name;
   }
   YXMLItem destination, source;
-  Parse(destination, "<c/>");
-  Parse(source, R"(<c><Directory Name="Bass 1"><Directory Name="Soft pads"/></Directory>)"
+  ParseStrictly(destination, "<c/>");
+  ParseStrictly(source, R"(<c><Directory Name="Bass 1"><Directory Name="Soft pads"/></Directory>)"
                 R"(<Directory Name="Sub Bass"/></c>)");
   EXPECT_EQ(Merge(destination, source, -1, PresetMergeMode::AddAll, true), 0);
   // Two folders of one category that the destination lacks are both appended; grouping reaches
@@ -156,8 +151,8 @@ TEST(PresetMerge, GroupingRenamesIncomingFoldersByTheFirstKeyword) {
 
 TEST(PresetMerge, GroupingAppliesBelowAMatchedFolder) {
   YXMLItem destination, source;
-  Parse(destination, R"(<c><Directory Name="Bass"/></c>)");
-  Parse(source, R"(<c><Directory Name="Sub Bass"><Directory Name="Soft pads"><preset name="p"/></Directory>)"
+  ParseStrictly(destination, R"(<c><Directory Name="Bass"/></c>)");
+  ParseStrictly(source, R"(<c><Directory Name="Sub Bass"><Directory Name="Soft pads"><preset name="p"/></Directory>)"
                 R"(</Directory></c>)");
   EXPECT_EQ(Merge(destination, source, -1, PresetMergeMode::AddAll, true), 1);
   EXPECT_EQ(TreeText(destination), "c(Directory{Name=Bass}(Directory{Name=Pad}(preset{name=p})))");
@@ -165,8 +160,8 @@ TEST(PresetMerge, GroupingAppliesBelowAMatchedFolder) {
 
 TEST(PresetMerge, AnEmptySourceChangesNothing) {
   YXMLItem destination, source;
-  Parse(destination, R"(<c><preset name="a"/><Directory Name="D"/></c>)");
-  Parse(source, R"(<c><other name="a"/></c>)");
+  ParseStrictly(destination, R"(<c><preset name="a"/><Directory Name="D"/></c>)");
+  ParseStrictly(source, R"(<c><other name="a"/></c>)");
   const std::string before = TreeText(destination);
   EXPECT_EQ(Merge(destination, source, 0, PresetMergeMode::Replace), 0);
   EXPECT_EQ(TreeText(destination), before);
@@ -174,8 +169,8 @@ TEST(PresetMerge, AnEmptySourceChangesNothing) {
 
 TEST(PresetMerge, FoldersWithoutNamesRaise) {
   YXMLItem destination, source;
-  Parse(destination, "<c/>");
-  Parse(source, R"(<c><Directory/></c>)");
+  ParseStrictly(destination, "<c/>");
+  ParseStrictly(source, R"(<c><Directory/></c>)");
   EXPECT_THROW(Merge(destination, source, -1, PresetMergeMode::AddAll), YException);
 }
 
@@ -198,7 +193,7 @@ TEST(PresetMerge, DeepNestingRaisesInsteadOfRecursing) {
 
 TEST(PresetMerge, StampExchangeIndexWritesTextOnPresetsOfFoldersOnly) {
   YXMLItem folder;
-  Parse(folder, R"(<c><preset name="a" ExchangeIndex="9"><preset name="inner"/></preset>)"
+  ParseStrictly(folder, R"(<c><preset name="a" ExchangeIndex="9"><preset name="inner"/></preset>)"
                 R"(<Directory Name="D"><preset name="b"/></Directory><other><preset name="c"/></other></c>)");
   EXPECT_EQ(StampExchangeIndex(folder, YString("7")), 2);
   EXPECT_EQ(TreeText(folder), "c(preset{name=a;ExchangeIndex=7}(preset{name=inner}),"

@@ -14,11 +14,6 @@
 
 namespace {
 
-void Parse(YXMLItem& tree, const std::string& xml) {
-  BytesStream stream(xml);
-  tree.LoadFromStreamChecked(stream);
-}
-
 const char* const kExported = R"(<Directory Name="Mine"><preset name="a" info="x"/><preset name="b"/>)"
                               R"(<Directory Name="Sub"><preset name="c"/><preset name="d"/><preset name="e"/>)"
                               R"(</Directory></Directory>)";
@@ -28,7 +23,7 @@ const char* const kExported = R"(<Directory Name="Mine"><preset name="a" info="x
 TEST(PresetTransfer, AnExportedFolderReadsBackEqualAndReplacesAFolderCountingEveryPreset) {
   TemporaryFolder folder;
   YXMLItem collection;
-  Parse(collection, std::string("<presets>") + kExported + "</presets>");
+  ParseStrictly(collection, std::string("<presets>") + kExported + "</presets>");
   const YXMLItem& exported = *collection.GetFirstSubItem();
   exported.SaveToFile(folder.Path("mine.ypresets"), true);
   // One zlib stream over the whole file.
@@ -38,7 +33,7 @@ TEST(PresetTransfer, AnExportedFolderReadsBackEqualAndReplacesAFolderCountingEve
   EXPECT_EQ(imported.Compare(exported), 0);
 
   YXMLItem target;
-  Parse(target, R"(<presets><Directory Name="Other" keep="1"><preset name="old"/></Directory></presets>)");
+  ParseStrictly(target, R"(<presets><Directory Name="Other" keep="1"><preset name="old"/></Directory></presets>)");
   YXMLItem& other = *target.GetFirstSubItem();
   EXPECT_EQ(ReplaceFolderContents(other, imported), 5);
   EXPECT_EQ(TreeText(target), "presets(Directory{Name=Other;keep=1}(preset{name=a;info=x},preset{name=b},"
@@ -62,7 +57,7 @@ TEST(PresetTransfer, TheInformationPrefixIsJoinedDirectlyAndTrimmed) {
                         Case{"", R"(<preset name="p" info=" word "/>)", " word "},
                         Case{"x", R"(<preset name="p" info="word  "/>)", "xword"}}) {
     YXMLItem tree;
-    Parse(tree, std::string("<Directory Name=\"D\"><Directory Name=\"S\">") + c.preset + "</Directory></Directory>");
+    ParseStrictly(tree, std::string("<Directory Name=\"D\"><Directory Name=\"S\">") + c.preset + "</Directory></Directory>");
     PrefixPresetInformation(tree, YString::Literal(c.prefix));
     const YXMLItem& preset = *tree.GetFirstSubItem()->GetFirstSubItem();
     const YXMLAttribute* info = preset.GetAttributes().Find(YHashedName("info"));
@@ -78,7 +73,7 @@ TEST(PresetTransfer, TheInformationPrefixIsJoinedDirectlyAndTrimmed) {
 TEST(PresetTransfer, DamagedExportFilesAreRefusedAndLeaveTheTreeAlone) {
   TemporaryFolder folder;
   YXMLItem collection;
-  Parse(collection, kExported);
+  ParseStrictly(collection, kExported);
   collection.SaveToFile(folder.Path("good.ypresets"), true);
   const std::string whole = folder.Read("good.ypresets");
   std::vector<std::string> damaged = {"", "not a data tree at all", std::string(1, '\0')};
@@ -92,7 +87,7 @@ TEST(PresetTransfer, DamagedExportFilesAreRefusedAndLeaveTheTreeAlone) {
   for (const std::string& bytes : damaged) {
     folder.Write("bad.ypresets", bytes);
     YXMLItem tree;
-    Parse(tree, R"(<kept name="k"/>)");
+    ParseStrictly(tree, R"(<kept name="k"/>)");
     try {
       ReadPresetExchangeFile(folder.Path("bad.ypresets"), tree);
     } catch (const YException&) {
@@ -114,15 +109,15 @@ TEST(PresetTransfer, DamagedExportFilesAreRefusedAndLeaveTheTreeAlone) {
 TEST(PresetTransfer, ImportAllMergesEveryFileWithGroupingAndReportsTheDamagedOne) {
   TemporaryFolder folder;
   YXMLItem one, three;
-  Parse(one, R"(<Directory Name="x"><preset name="a"/><Directory Name="Synth Bass"><preset name="b"/></Directory></Directory>)");
-  Parse(three, R"(<Directory Name="y"><Directory Name="Deep bass"><preset name="c"/></Directory></Directory>)");
+  ParseStrictly(one, R"(<Directory Name="x"><preset name="a"/><Directory Name="Synth Bass"><preset name="b"/></Directory></Directory>)");
+  ParseStrictly(three, R"(<Directory Name="y"><Directory Name="Deep bass"><preset name="c"/></Directory></Directory>)");
   folder.MakeFolder("in/sub");
   one.SaveToFile(folder.Path("in/1.ypresets"), true);
   folder.Write("in/2.ypresets", "damaged");
   three.SaveToFile(folder.Path("in/sub/3.YPRESETS"), true);
   folder.Write("in/4.presets", "not taken");
   YXMLItem target;
-  Parse(target, "<presets/>");
+  ParseStrictly(target, "<presets/>");
   std::vector<std::string> failures;
   const std::int32_t added = ImportAllPresetFilesInto(target, folder.Path("in"), [&](const YException& e) {
     failures.push_back(Printable(e.GetMessage()));
@@ -147,7 +142,7 @@ TEST(PresetTransfer, AuthorsReport) {
         Case{R"(<preset info="Author: "/><Directory Name="S"><preset info="Author: Zed&#10;"/></Directory>)",
              "Total: 2\nUndefined: 0\n\n: 1\nZed: 1"}}) {
     YXMLItem tree;
-    Parse(tree, std::string("<Directory Name=\"D\">") + c.presets + "</Directory>");
+    ParseStrictly(tree, std::string("<Directory Name=\"D\">") + c.presets + "</Directory>");
     EXPECT_EQ(Printable(PresetAuthorsReport(tree)), Printable(YString::Literal(c.report))) << c.presets;
   }
   // A carriage return before the line feed stays part of the name.
@@ -156,7 +151,7 @@ TEST(PresetTransfer, AuthorsReport) {
   EXPECT_EQ(Printable(PresetAuthorsReport(windows)), Printable(YString("Total: 1\nUndefined: 0\n\nZed\r: 1")));
   // Sibling folders are not counted.
   YXMLItem tree;
-  Parse(tree, R"(<presets><Directory Name="A"><preset info="Author: Ann"/></Directory>)"
+  ParseStrictly(tree, R"(<presets><Directory Name="A"><preset info="Author: Ann"/></Directory>)"
               R"(<Directory Name="B"><preset info="Author: Bob"/></Directory></presets>)");
   EXPECT_EQ(Printable(PresetAuthorsReport(*tree.GetFirstSubItem())),
             Printable(YString("Total: 1\nUndefined: 0\n\nAnn: 1")));

@@ -61,3 +61,9 @@ class BytesStream : public YMemoryStream {
     Seek(0, 0);
   }
 };
+
+// The tree the bytes hold, read as a strict load reads them: a damaged text raises.
+inline void ParseStrictly(YXMLItem& tree, const std::string& bytes) {
+  BytesStream stream(bytes);
+  tree.LoadFromStreamChecked(stream);
+}
