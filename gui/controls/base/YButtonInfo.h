@@ -75,6 +75,7 @@ class YButtonInfo : public YAttachedObject {
  protected:
   // Descriptions with more fields derive; others come from MakeButtonInfo.
   YButtonInfo() { SetColor(0x808080); }
+  void BindSwitchedState(std::uint8_t* state) { switchedState = state != nullptr ? state : &ownSwitched; }
 
  private:
   friend std::unique_ptr<YButtonInfo> MakeButtonInfo(const YString&, const YCaptionRef&, bool, std::uint8_t*);

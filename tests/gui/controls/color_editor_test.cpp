@@ -152,6 +152,31 @@ TEST_F(ColorEditorTest, TheRandomButtonsAreAttachedDescriptionsThatRandomise) {
   EXPECT_EQ(editor->GetComponent(C::kAlpha), std::uint8_t(NextRandom48(state)));
 }
 
+TEST_F(ColorEditorTest, BothRandomButtonsDrawTheSameColourFromOneStateAndHaveTheirHelp) {
+  const auto help = [&](const char* id) -> YString {
+    for (const auto& object : editor->GetAttachedObjects())
+      if (auto* info = dynamic_cast<YButtonInfo*>(object.get()); info != nullptr && info->name == YString::FromLatin1(id)) return info->helpText;
+    return {};
+  };
+  EXPECT_EQ(help("Random"), YString("<name><img icon=randomize> Random</name> button generates a random color, it does not "
+                                    "change the alpha channel."));
+  EXPECT_EQ(help("RandomizeWithAlpha"),
+            YString("<name><img icon=randomize> Random</name> button generates a random color, it modifies alpha "
+                    "channel as well as all color components."));
+  TypeHex("10203040");
+  std::uint32_t colours[2] = {};
+  std::uint64_t after[2] = {};
+  for (const bool withAlpha : {false, true}) {
+    SharedRandomState = 0xABCDEF012345ull;
+    editor->Randomize(withAlpha);
+    colours[withAlpha] = editor->GetColor();
+    after[withAlpha] = SharedRandomState.load();
+  }
+  EXPECT_EQ(colours[0] & 0xFFFFFFu, colours[1] & 0xFFFFFFu) << "the same red, green and blue";
+  EXPECT_EQ(colours[0] >> 24, 0x40u) << "Random keeps the alpha";
+  EXPECT_EQ(after[0], after[1]) << "the same generator state afterwards";
+}
+
 TEST_F(ColorEditorTest, TheGreysAndThePaletteHoldTheirColoursInOrderWithASpacerInEachRow) {
   const std::vector<YColorButton*>& swatches = editor->GetSwatches();
   ASSERT_EQ(swatches.size(), 9u + 80u);
