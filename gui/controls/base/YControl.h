@@ -42,6 +42,7 @@ class YControlDeletionWatch;
 class YLayout;
 class YValue;
 class YXMLItem;
+struct YHelpExport;
 
 // An object that hangs on a control without being one (a preset bar, a copy button); the control
 // owns it and hands it its colour.
@@ -169,6 +170,9 @@ class YControl : public YTrackedObject,
   virtual void LoadState(YXMLItem& node);
   // For the built-in help: "info" with the help text when there is one; classes add their own.
   virtual void ExportHelp(YXMLItem& node);
+  // The HTML help export's hook, called while an export runs: a control that opens windows exports
+  // them here. The base has none.
+  virtual void ExportSubWindowHelp(YHelpExport&) {}
   // The developer's view of the tree under this control, written to ControlStructure_<name>.xml
   // in the framework's temporary folder; a failure shows an error box (ControlStructureExport.cpp).
   void ExportControlStructure();

@@ -68,10 +68,12 @@ constexpr Bit kOpenGLWindow{6, 0x08};
 constexpr Bit kHelpKeys{6, 0x10};
 constexpr Bit kUseParentHelp{6, 0x20};
 constexpr Bit kShowSubControlHelp{6, 0x40};
-constexpr Bit kHelpOption80{6, 0x80};
+// The help export walks the control's attached objects and children.
+constexpr Bit kHelpExportDescends{6, 0x80};
 constexpr Bit kHelpRoot{7, 0x01};
 constexpr Bit kListInParentHelp{7, 0x02};
-constexpr Bit kHelpOption04{7, 0x04};
+// The help export skips the control and its subtree.
+constexpr Bit kHelpExportExcluded{7, 0x04};
 constexpr Bit kLeftHeld{7, 0x08};
 constexpr Bit kMiddleHeld{7, 0x10};
 constexpr Bit kRightHeld{7, 0x20};
@@ -100,6 +102,8 @@ constexpr Bit kMoveToScreenCentre{10, 0x02};
 constexpr Bit kWindowSystemOption{10, 0x04};
 constexpr Bit kEndOnDeactivation{10, 0x10};
 constexpr Bit kStyleOption20{10, 0x20};
+// The help export writes no sections of the control's own and leaves it to the control's hook.
+constexpr Bit kHelpExportInParent{10, 0x08};
 constexpr Bit kAcceptsFiles{10, 0x40};
 constexpr Bit kAutoSaveState{10, 0x80};
 constexpr Bit kSaveOnlyOnResult{11, 0x01};

@@ -12,7 +12,7 @@
 #include "gui/controls/standard/YZoomer.h"
 #include "gui/drawing/drawer/YOffsetDrawer.h"
 #include "gui/styles/YStyle.h"
-#include "gui/editors/graph/YHelpExport.h"
+#include "gui/editors/help/YHelpExport.h"
 #include "gui/windows/GPUSettings.h"
 #include "storage/tree/YXMLItem.h"
 

@@ -9,7 +9,7 @@
 #include "dsp/curves/ControlPointTypeInfo.h"
 #include "gui/editors/graph/GraphPointTypes.h"
 #include "foundation/threads/YLocker.h"
-#include "gui/editors/graph/YHelpExport.h"
+#include "gui/editors/help/YHelpExport.h"
 #include "gui/windows/CursorKinds.h"
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"

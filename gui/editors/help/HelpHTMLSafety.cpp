@@ -2,6 +2,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gui/editors/help/HelpExportNames.h"
 #include "gui/editors/help/HelpMarkupHTML.h"
 #include "gui/editors/help/HelpTextUnits.h"
 
@@ -173,5 +174,16 @@ YString MakeHelpHTMLSafe(const YString& html) {
     at = close;
   }
   CloseDownTo(out, open, 0);
+  return FromUnits(out);
+}
+
+YString SafeHelpFileName(const YString& name) {
+  std::u16string out;
+  for (std::int32_t i = 0; i < name.GetLength(); ++i) {
+    const char16_t unit = name[i];
+    const bool kept = (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') ||
+                      (unit >= u'0' && unit <= u'9') || unit == u'_' || unit == u'-' || unit == u'.';
+    out.push_back(kept ? unit : u'_');
+  }
   return FromUnits(out);
 }

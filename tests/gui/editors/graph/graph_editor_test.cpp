@@ -5,7 +5,7 @@
 
 #include "analyzer/axes/YGraphAxis.h"
 #include "gui/editors/graph/GraphEditorFixtures.h"
-#include "gui/editors/graph/YHelpExport.h"
+#include "gui/editors/help/YHelpExport.h"
 
 namespace {
 

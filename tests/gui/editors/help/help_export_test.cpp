@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/streams/YMemoryStream.h"
+#include "foundation/system/YException.h"
+#include "gui/controls/ControlTestSupport.h"
+#include "gui/controls/base/ControlHelpExport.h"
+#include "gui/controls/base/YButtonInfo.h"
+#include "gui/editors/help/HelpExportNames.h"
+#include "gui/editors/help/YHelpExport.h"
+#include "support/GoldenImages.h"
+#include "support/ParsedHTMLPage.h"
+#include "support/StringPrinting.h"
+
+namespace {
+
+constexpr std::int32_t kWindowType = 2, kPanelType = 3, kButtonType = 8, kCheckBoxType = 10, kMenuType = 23;
+
+// A control of a described type: its help entry names the type, as the knobs and buttons do.
+class TypedControl : public LogControl {
+ public:
+  TypedControl(YControl* parent, const std::string& label, std::vector<std::string>* log, const char* typeName)
+      : LogControl(parent, label, log), typeName(typeName) {}
+  void ExportHelp(YXMLItem& node) override {
+    YControl::ExportHelp(node);
+    if (typeName != nullptr) ExportControlHelp(node, typeName, "A <control>button</control> is clicked.", {"Click", "Tab"});
+  }
+  const char* typeName;
+};
+
+// Opens a menu of its own in the export, as the graph views do with their envelope menu.
+class MenuOpener : public LogControl {
+ public:
+  using LogControl::LogControl;
+  void ExportSubWindowHelp(YHelpExport& help) override {
+    if (onExport) onExport();
+    if (HelpExportMode() == 2) return;
+    YControl menu(GetWindow()->GetParent(), YString("Menu"));
+    menu.SetControlType(kMenuType);
+    menu.SetSize({80, 40});
+    KeepHandPlaced(&menu);
+    ASSERT_TRUE(menu.CreateNativeWindow({0, 0, 79, 39}, false));
+    menu.ShowNativeWindow();
+    auto* item = new YControl(&menu, YString("Item"));
+    item->SetControlType(0);
+    item->Place({0, 0}, {80, 20});
+    item->SetHelpText(YString("<name>Insert point</name> adds a point."));
+    ShowHelpSubWindow(menu, help, YString(), 1, false);
+    menu.CloseWindow();
+  }
+  std::function<void()> onExport;
+};
+
+class HelpExportTest : public ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    dataFolder.MakeFolder("images");
+    help.ImagesPath = dataFolder.Path("images");
+    help.Output = &output;
+    help.Level = 1;
+  }
+  void TearDown() override {
+    HelpExportMode() = 0;
+    ControlTest::TearDown();
+  }
+
+  template <class Control = LogControl, class... More>
+  Control* Put(YControl* parent, const std::string& name, YPoint at, YSize size, std::int32_t type,
+               const char* helpText, More... more) {
+    auto* control = new Control(parent, name, &log, more...);
+    control->Place(at, size);
+    control->SetControlType(type);
+    if (helpText != nullptr) control->SetHelpText(YString::FromLatin1(helpText));
+    return control;
+  }
+
+  // The window of every case: containers, sections, one of each bad name, a menu opener.
+  LogControl* BuildWindow() {
+    LogControl* window = MakeWindow({300, 200});
+    window->SetControlType(kWindowType);
+    window->SetHelpText(YString("<name>Main</name> is the editor."));
+    LogControl* panel = Put(window, "Panel", {0, 0}, {200, 100}, kPanelType, "<name>Settings</name> hold the rest.");
+    TypedControl* go = Put<TypedControl>(panel, "Go", {10, 10}, {40, 20}, kButtonType, "<name>Go</name> starts.", "Button");
+    go->SetCaptionType(1);
+    std::unique_ptr<YButtonInfo> random = MakeButtonInfo(YString("Random"), YCaptionRef("R", 0), false);
+    random->helpText = YString("<name>Random</name> draws a colour.");
+    go->AttachObject(std::move(random));
+    Put<TypedControl>(panel, "Stop", {60, 10}, {40, 20}, kButtonType, "<name>Stop</name> stops.", "Button");
+    Put(panel, "Check", {10, 40}, {20, 20}, kCheckBoxType, "<name>Check</name>");
+    Put(panel, "Hidden", {40, 40}, {20, 20}, 0, "<name>Hidden</name> is not shown.")->SetVisible(false);
+    Put(panel, "Left out", {70, 40}, {20, 20}, 0, "<name>Left out</name> is excluded.")
+        ->SetFlag(flags::kHelpExportExcluded, true);
+    Put(window, "Wide600", {0, 110}, {600, 4}, 0, "<name>Wide600</name> is wide.");
+    Put(window, "Wide1200", {0, 120}, {1200, 4}, 0, "<name>Wide1200</name> is wider.");
+    Put(window, "Tiny", {0, 130}, {3, 3}, 0, "<name>Tiny</name> is small.");
+    Put(window, "a\"><script>", {10, 140}, {10, 10}, 0, "help without a name tag");
+    Put(window, "Captioned", {30, 140}, {10, 10}, 0, "more help")->SetCaption(YString("x & y < z"), 0);
+    Put(window, "../../etc", {50, 140}, {10, 10}, 0, "<name>Escape</name> tries to leave.");
+    Put<MenuOpener>(window, "Envelope", {210, 0}, {80, 80}, 0, "<name>Envelope</name> has a menu.");
+    window->LayoutWindow();
+    window->UpdatePlacementTree();
+    return window;
+  }
+
+  std::string Text() {
+    return std::string(reinterpret_cast<const char*>(output.GetData()), static_cast<std::size_t>(output.GetSize()));
+  }
+  std::string Images(const std::string& name = "") const { return dataFolder.Native("images") + (name.empty() ? "" : "/" + name); }
+
+  YHelpExport help;
+  YMemoryStream output;
+};
+
+TEST_F(HelpExportTest, TheWindowExportsAsBalancedSectionsWithPicturesAndTheMenuOnlyInModeOne) {
+  for (const std::int32_t mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    output.FreeBuffer();
+    help = YHelpExport{};
+    help.ImagesPath = dataFolder.Path("images");
+    help.Output = &output;
+    help.Level = 1;
+    std::filesystem::remove_all(Images());
+    dataFolder.MakeFolder("images");
+    LogControl* window = BuildWindow();
+    HelpExportMode() = mode;
+    ShowHelpSubWindow(*window, help, YString("Kelvory"), 0, false);
+    HelpExportMode() = 0;
+    EXPECT_EQ(help.Depth, 0);
+    EXPECT_EQ(help.Level, 1);
+    EXPECT_EQ(help.ScreenShot, nullptr);
+    EXPECT_EQ(HelpExportWindow(), nullptr);
+
+    const ParsedHTMLPage page(FramedHTMLPage(Text()));
+    EXPECT_TRUE(page.Errors().empty()) << page.Errors().front() << "\n" << Text();
+    EXPECT_EQ(page.Select("//div[@class='container1']").size(), 1u);
+    EXPECT_EQ(page.Select("//div[@class='container1']/h1").front(), "Kelvory");
+    EXPECT_EQ(page.Select("//div[@class='container2']").size(), 1u) << "the panel inside";
+    EXPECT_EQ(page.Select("//div[@class='subwindow']").size(), mode == 1 ? 1u : 0u);
+    EXPECT_EQ(page.Select("//script").size(), 0u);
+    std::vector<std::string> headings = page.Select("//h6");
+    for (std::string& heading : headings) heading.erase(0, heading.find_first_not_of("\n"));
+    std::vector<std::string> expected = {"Go", "Random", "Stop", "Wide600", "Wide1200", "Tiny",
+                                         "a\"><script>", "x & y < z", "Escape", "Envelope"};
+    if (mode == 1) expected.push_back("Insert point");
+    EXPECT_EQ(headings, expected);
+
+    const std::vector<std::string> sources = page.Select("//img/@src");
+    const std::vector<std::string> widths = page.Select("//img/@width");
+    ASSERT_EQ(sources.size(), widths.size());
+    std::map<std::string, std::string> widthOf;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+      ASSERT_EQ(sources[i].rfind("images/", 0), 0u) << sources[i];
+      const std::string file = sources[i].substr(7);
+      EXPECT_EQ(file.find('/'), std::string::npos) << file;
+      std::int32_t width = 0, height = 0;
+      std::vector<std::uint32_t> pixels;
+      EXPECT_TRUE(GoldenImages::ReadPNG(Images(file), width, height, pixels)) << file;
+      EXPECT_EQ(std::to_string(std::min(std::lrint(0.75 * width), 800L)), widths[i]) << file;
+      widthOf[file] = widths[i];
+    }
+    EXPECT_EQ(widthOf["W_Wide600.png"], "450");
+    EXPECT_EQ(widthOf["W_Wide1200.png"], "800");
+    EXPECT_EQ(widthOf["W_Tiny.png"], "2");
+    EXPECT_TRUE(widthOf.count("W_....etc.png")) << "the path's slashes are gone, the picture stays in images/";
+    EXPECT_TRUE(widthOf.count("W_a___script_.png"));
+    std::int32_t width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    ASSERT_TRUE(GoldenImages::ReadPNG(Images("W_Panel_Go.png"), width, height, pixels));
+    EXPECT_EQ(width, 40);
+    EXPECT_EQ(height, 20);
+    ASSERT_EQ(help.ControlTypes.size(), 1u) << "a type met twice is described once";
+    EXPECT_EQ(help.ControlTypes.front().first, YString("Button"));
+    const ParsedHTMLPage types(FramedHTMLPage(Printable(help.ControlTypes.front().second)));
+    EXPECT_TRUE(types.Errors().empty());
+    EXPECT_EQ(types.Select("//h3"), std::vector<std::string>{"Button"});
+    EXPECT_EQ(types.Select("//img/@src"), std::vector<std::string>{"images/CONTROLS_W_Panel_Go.png"}) << "the first one's";
+    EXPECT_EQ(types.Select("//div[@class='controltypeinfo']/span[@class='control']"), std::vector<std::string>{"button"});
+    EXPECT_EQ(types.Select("//ul/li"), (std::vector<std::string>{"Click", "Tab"}));
+    EXPECT_EQ(std::filesystem::exists(dataFolder.Native("etc.png")), false);
+    windows.clear();
+  }
+}
+
+TEST_F(HelpExportTest, EachTopicIsExportedOnceAndTheHashEveryTime) {
+  LogControl* window = MakeWindow({40, 40});
+  window->SetControlType(kWindowType);
+  window->SetHelpText(YString("<name>Named</name> by its tag."));
+  const auto run = [&](const char* topic) {
+    output.FreeBuffer();
+    ShowHelpSubWindow(*window, help, YString::FromLatin1(topic), 0, false);
+    return Text();
+  };
+  EXPECT_NE(run("Scope").find("<h1>Scope</h1>"), std::string::npos);
+  EXPECT_EQ(run("SCOPE"), "") << "the same topic in other letters";
+  EXPECT_NE(run("#").find("<h1>Named</h1>"), std::string::npos);
+  EXPECT_NE(run("#").find("<h1>Named</h1>"), std::string::npos) << "again";
+  EXPECT_NE(run("lower").find("<h1>Named</h1>"), std::string::npos) << "a lower-case topic names nothing";
+  EXPECT_NE(run("1x").find("<h1>Named</h1>"), std::string::npos);
+  EXPECT_NE(run("").find("<h1>W</h1>"), std::string::npos) << "an empty topic is the window's name";
+  EXPECT_EQ(run("w"), "");
+}
+
+TEST_F(HelpExportTest, ImageNamesTakeTheFirstFreeSuffixAndNeverFollowALink) {
+  LogControl* window = MakeWindow({40, 40});
+  auto* control = Put(window, "C", {0, 0}, {10, 10}, 0, nullptr);
+  YBitmap shot(YSize{40, 40});
+  help.ScreenShot = &shot;
+  dataFolder.Write("outside.png", "kept");
+  std::filesystem::create_symlink(dataFolder.Native("outside.png"), Images("W_C.png"));
+  EXPECT_EQ(Printable(SaveControlImage(*control, help, YString())), " src=\"images/W_C0.png\" width=\"8\" ");
+  EXPECT_EQ(Printable(SaveControlImage(*control, help, YString())), " src=\"images/W_C1.png\" width=\"8\" ");
+  EXPECT_EQ(dataFolder.Read("outside.png"), "kept");
+  EXPECT_TRUE(std::filesystem::is_symlink(Images("W_C.png")));
+
+  // A folder path of 250 characters leaves nothing of the base name.
+  std::string deep = Images();
+  while (deep.size() < 250) deep += "/" + std::string(std::min<std::size_t>(250 - deep.size() - 1, 100), 'd');
+  ASSERT_EQ(deep.size(), 250u);
+  std::filesystem::create_directories(deep);
+  help.ImagesPath = YString::FromLatin1(deep.c_str());
+  EXPECT_EQ(Printable(SaveControlImage(*control, help, YString())), " src=\"images/.png\" width=\"8\" ");
+  EXPECT_EQ(Printable(SaveControlImage(*control, help, YString())), " src=\"images/0.png\" width=\"8\" ");
+
+  help.ScreenShot = nullptr;
+  EXPECT_EQ(SaveControlImage(*control, help, YString()), YString()) << "no capture, no picture";
+}
+
+TEST_F(HelpExportTest, AFailedImageWritePutsTheLevelsBackAndClosesTheDivision) {
+  LogControl* window = BuildWindow();
+  // The images folder goes while the export runs: the next picture cannot be written.
+  auto* opener = dynamic_cast<MenuOpener*>(window->GetChildren().back());
+  ASSERT_NE(opener, nullptr);
+  opener->onExport = [&] { std::filesystem::remove_all(Images()); };
+  Put(window, "After", {0, 160}, {10, 10}, 0, "<name>After</name> comes last.");
+  HelpExportMode() = 1;
+  EXPECT_THROW(ShowHelpSubWindow(*window, help, YString("Kelvory"), 0, false), YException);
+  EXPECT_EQ(help.Depth, 0);
+  EXPECT_EQ(help.Level, 1);
+  EXPECT_FALSE(help.InSubWindow);
+  EXPECT_EQ(help.ScreenShot, nullptr);
+  EXPECT_EQ(HelpExportWindow(), nullptr);
+  const std::string text = Text();
+  std::size_t opened = 0, closed = 0;
+  for (std::size_t at = text.find("<div"); at != std::string::npos; at = text.find("<div", at + 1)) ++opened;
+  for (std::size_t at = text.find("</div>"); at != std::string::npos; at = text.find("</div>", at + 1)) ++closed;
+  EXPECT_NE(text.find("<div class=\"subwindow\">"), std::string::npos) << "the menu failed inside its division";
+  EXPECT_EQ(opened, closed) << text;
+  EXPECT_EQ(text.find("After"), std::string::npos);
+}
+
+TEST_F(HelpExportTest, AWindowNotShownIsReportedAndNothingIsLeftSet) {
+  LogControl* window = MakeWindow({40, 40});
+  window->SetVisible(false);
+  try {
+    ShowHelpSubWindow(*window, help, YString("Kelvory"), 0, false);
+    FAIL() << "no exception";
+  } catch (const YException& error) {
+    EXPECT_EQ(error.GetMessage(), YString("Window has been unexpectedly closed."));
+  }
+  EXPECT_EQ(help.ScreenShot, nullptr);
+  EXPECT_EQ(HelpExportWindow(), nullptr);
+}
+
+}  // namespace
