@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "gui/editors/analysis/SpectrumLayerPainter.h"
 #include "gui/editors/analysis/YAnalyzerView.h"
 #include "gui/editors/graph/YGraphEditor.h"
+#include "gui/editors/help/HelpDocument.h"
+#include "gui/editors/help/YHelpExport.h"
 #include "gui/editors/plugin/ProductDefinitionReading.h"
 #include "gui/editors/plugin/ProductMainMenu.h"
 #include "gui/editors/plugin/YAnalyzerDisplay.h"
@@ -50,6 +53,7 @@
 #include "storage/store/PresetTreeMark.h"
 #include "support/ControlScreenshot.h"
 #include "support/GoldenImages.h"
+#include "support/ParsedHTMLPage.h"
 #include "support/QuietInterface.h"
 #include "support/StringPrinting.h"
 #include "support/StubStyle.h"
@@ -295,6 +299,54 @@ TEST_F(ProductEditor, AtOneHundredPercentItMatchesItsGolden) {
   YBitmap shot;
   ASSERT_TRUE(editor->GetWindowSystem()->TakeScreenshot(*editor, shot));
   GoldenImages::ExpectMatchesGolden(shot, "product_editor_100");
+}
+
+// The whole built-in help as a page: it parses, names only pictures written under images/, and its
+// main screenshot is the editor as its golden shows it.
+TEST_F(ProductEditor, TheHelpExportWritesAPageWhoseMainPictureIsTheEditor) {
+  plugin = std::make_unique<EditorProduct>();
+  ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
+  auto* editor = dynamic_cast<YProductGUIEditor*>(plugin->made);
+  ASSERT_NE(editor, nullptr);
+  editor->CreateNativeWindow(true);
+  editor->ShowWindow();
+  ProductMainMenu(*editor).RunCommand(ProductMainMenu::kZoom100);
+  ExportHelpDocument(*editor, dataFolder.Path("help"), true, YString("Kelvory"));
+  EXPECT_EQ(HelpExportMode(), 0);
+  const ParsedHTMLPage page(dataFolder.Read("help/index.html"));
+  EXPECT_TRUE(page.Errors().empty()) << page.Errors().front();
+  EXPECT_EQ(page.Select("//h1").front(), "Kelvory");
+  const std::vector<std::string> sources = page.Select("//img/@src");
+  ASSERT_FALSE(sources.empty());
+  for (const std::string& source : sources) {
+    ASSERT_EQ(source.rfind("images/", 0), 0u) << source;
+    EXPECT_EQ(source.find('/', 7), std::string::npos) << source;
+    EXPECT_TRUE(std::filesystem::is_regular_file(dataFolder.Native("help/" + source))) << source;
+  }
+  const std::vector<std::string> main = page.Select("//img[@class='mainscreenshot']/@src");
+  ASSERT_FALSE(main.empty());
+  std::int32_t width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+  ASSERT_TRUE(GoldenImages::ReadPNG(dataFolder.Native("help/" + main.front()), width, height, pixels));
+  YBitmap shot(YSize{width, height});
+  for (std::int32_t y = 0; y < height; ++y)
+    for (std::int32_t x = 0; x < width; ++x) shot.SetPixel(x, y, pixels[std::size_t(y) * width + x]);
+  GoldenImages::ExpectMatchesGolden(shot, "product_editor_100");
+}
+
+// An unwritable folder is reported and nothing is written.
+TEST_F(ProductEditor, TheHelpExportIntoAFolderThatCannotBeMadeWritesNothing) {
+  YProductGUIEditor* editor = Open();
+  ASSERT_NE(editor, nullptr);
+  dataFolder.Write("blocked", "a file where the folder would go");
+  try {
+    ExportHelpDocument(*editor, dataFolder.Path("blocked/help"), true, YString("Kelvory"));
+    FAIL() << "no exception";
+  } catch (const YException& error) {
+    EXPECT_EQ(error.GetMessage(), StartFormat(YString("Could not create path \"{0}\".")).ArgString(dataFolder.Path("blocked/help")).GetResult());
+  }
+  EXPECT_EQ(dataFolder.Read("blocked"), "a file where the folder would go");
+  EXPECT_EQ(HelpExportMode(), 0);
 }
 
 // The comparison words through the real editor: "b" and "a" switch the slots, the copy button
