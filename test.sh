@@ -56,6 +56,10 @@ tools/configure.sh build/asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=
   -DKELVORY_SANITIZE=address -DKELVORY_WERROR=ON "$unity"
 cmake --build build/asan -j "$jobs"
 ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 600
+# The product editor's built-in help as a page with pictures, left in the build folder to read; the
+# product tests check the same page (it parses, its pictures lie under images/, the editor's golden).
+rm -rf build/asan/help
+build/asan/tools/kelvory_help_export build/asan/help
 
 stage "X11 windows (Xvfb)"
 # The window tests that need a display, on a private 24-bit server; the unit run skipped them.

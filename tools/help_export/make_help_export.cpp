@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -72,7 +73,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    const int result = Export(argv[1], !flagged);
+    // The folder as an absolute path: the file layer takes no relative ones.
+    const std::string folder = std::filesystem::absolute(argv[1]).lexically_normal().string();
+    const int result = Export(folder.c_str(), !flagged);
     if (result == 0) std::printf("help written to %s/index.html\n", argv[1]);
     return result;
   } catch (const YException& failure) {
