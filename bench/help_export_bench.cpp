@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "bench/Comparison.h"
+#include "bench/HeadlessProduct.h"
 #include "bench/NoTimers.h"
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/threads/YTimerService.h"
@@ -65,12 +66,21 @@ std::string HelpMarkup(std::size_t length) {
   return text;
 }
 
+// Each pass copies the text once, replacing as it goes: linear, as an in-place replace would not be.
 std::string ReferencePasses(std::string text) {
+  std::string out;
   for (const auto& [tag, replacement] : kTags) {
     const std::size_t tagLength = std::char_traits<char>::length(tag);
-    const std::size_t replacementLength = std::char_traits<char>::length(replacement);
-    for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + replacementLength))
-      text.replace(at, tagLength, replacement);
+    out.clear();
+    out.reserve(text.size() + text.size() / 4);
+    std::size_t copied = 0;
+    for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, copied)) {
+      out.append(text, copied, at - copied);
+      out.append(replacement);
+      copied = at + tagLength;
+    }
+    out.append(text, copied, std::string::npos);
+    text.swap(out);
   }
   return text;
 }
@@ -81,32 +91,18 @@ void ConvertHelpMarkup(benchmark::State& state) {
   const YString text = YString::FromLatin1(markup.c_str());
   CompareWithReference(
       state, [&](int) { benchmark::DoNotOptimize(ConvertHelpMarkupToHTML(text)); },
-      [&](int) { benchmark::DoNotOptimize(ReferencePasses(markup)); }, 1.0, 1);
-  state.counters["MB_per_s"] = double(length) / state.counters["ours_ns"].value * 1e3;
+      [&](int) { benchmark::DoNotOptimize(ReferencePasses(markup)); }, 1.0, 4);
+  state.counters["ours_ns_per_byte"] = state.counters["ours_ns"].value / double(length);
 }
 BENCHMARK(ConvertHelpMarkup)->Arg(1 << 20)->Arg(2 << 20)->Unit(benchmark::kMillisecond);
 
-struct Ground {
-  Ground() {
-    SetTimerService(&timers);
-    GetGPUSettings().enable = 0;
-    YDesktopControl::InstallAsRootControlFactory();
-    module.InitializeGUI(std::make_unique<YWindowSystem>(std::make_unique<platform::HeadlessWindowBackend>()));
-    plugin = std::make_unique<CustomPlugin>(YPluginCreationInfo());
-    plugin->AfterCreate();
-    editor.reset(dynamic_cast<YProductGUIEditor*>(plugin->CreateEditorRoot(nullptr, YString("Kelvory"))));
+// The product's editor shown in its native window.
+struct Ground : HeadlessProduct {
+  Ground() : editor(OpenEditor()) {
     editor->CreateNativeWindow(true);
     editor->ShowWindow();
   }
-  ~Ground() {
-    editor.reset();
-    plugin.reset();
-    YWindowsModule::SetRootControlFactory(nullptr);
-    SetTimerService(nullptr);
-  }
-  NoTimers timers;
-  YWindowsModule module;
-  std::unique_ptr<CustomPlugin> plugin;
+  ~Ground() { editor.reset(); }
   std::unique_ptr<YProductGUIEditor> editor;
 };
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "bench/Comparison.h"
+#include "bench/HeadlessProduct.h"
 #include "bench/NoTimers.h"
 #include "foundation/threads/YTimerService.h"
 #include "gui/controls/desktop/YDesktopControl.h"
@@ -26,30 +27,7 @@
 
 namespace {
 
-// The headless window system the editor GUI module joins, drawing in software, and the product.
-struct Ground {
-  Ground() {
-    SetTimerService(&timers);
-    GetGPUSettings().enable = 0;
-    YDesktopControl::InstallAsRootControlFactory();
-    module.InitializeGUI(std::make_unique<YWindowSystem>(std::make_unique<platform::HeadlessWindowBackend>()));
-    plugin = std::make_unique<CustomPlugin>(YPluginCreationInfo());
-    plugin->AfterCreate();
-  }
-  ~Ground() {
-    plugin.reset();
-    YWindowsModule::SetRootControlFactory(nullptr);
-    SetTimerService(nullptr);
-  }
-  std::unique_ptr<YProductGUIEditor> OpenEditor() {
-    return std::unique_ptr<YProductGUIEditor>(
-        dynamic_cast<YProductGUIEditor*>(plugin->CreateEditorRoot(nullptr, YString("Kelvory"))));
-  }
-
-  NoTimers timers;
-  YWindowsModule module;
-  std::unique_ptr<CustomPlugin> plugin;
-};
+using Ground = HeadlessProduct;
 
 // Every skin image decoded from its YIMG data, as a first open finds them.
 void DecodeSkinImages() {

@@ -386,6 +386,10 @@ std::int64_t YWindowSystem::DispatchMessage(const Message& message) {
     }
     return 0;
   }
+  if (exclusiveClient != nullptr) {
+    const YWindowDrawer* record = FindWindowRecord(message.window);
+    if (record != nullptr && record->client != exclusiveClient) return 0;
+  }
   Message handled = message;
   return YWindowProc(*this, handled);
 }

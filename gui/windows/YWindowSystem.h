@@ -119,6 +119,11 @@ class YWindowSystem {
   void EndModalLoop(YWindowClient& client, std::int32_t result);
   void RunMessageLoop();
   void QuitMessageLoop();
+  // While set, only that window's messages are handled; the messages of every other window are
+  // dropped (timers and messages for no window still run). For a window being captured that nothing
+  // else may change. GUI thread.
+  void SetExclusiveClient(const YWindowClient* client) { exclusiveClient = client; }
+  const YWindowClient* GetExclusiveClient() const { return exclusiveClient; }
   // Inclusive corners; cut to the surface.
   void InvalidateNativeRect(YWindowClient& client, const YRect& rect);
   // Paints what is invalid at once, unless the window's host hides it.
@@ -269,6 +274,7 @@ class YWindowSystem {
     bool destroyed = false;
   };
   std::vector<ModalFrame*> modalFrames;
+  const YWindowClient* exclusiveClient = nullptr;
   void DropEndMessages(const YWindowClient& client);
 
   std::unique_ptr<platform::NativeWindowBackend> backend;

@@ -258,17 +258,21 @@ void ShowHelpSubWindow(YControl& window, YHelpExport& help, const YString& topic
   YControl* const previousWindow = HelpExportWindow();
   YBitmap* const previousShot = help.ScreenShot;
   YBitmap shot;
+  YControl& top = *window.GetWindow();
+  YWindowSystem* const system = top.GetWindowSystem();
   struct PutBack {
     YHelpExport& help;
     YControl* window;
     YBitmap* shot;
+    YWindowSystem* system;
     ~PutBack() {
       HelpExportWindow() = window;
       help.ScreenShot = shot;
+      if (system != nullptr) system->SetExclusiveClient(window);
     }
-  } putBack{help, previousWindow, previousShot};
-  YControl& top = *window.GetWindow();
+  } putBack{help, previousWindow, previousShot, system};
   HelpExportWindow() = &top;
+  if (system != nullptr) system->SetExclusiveClient(&top);
   if (HelpExportMode() != 0) {
     window.Restore();
     top.RefreshLayout();
@@ -276,7 +280,7 @@ void ShowHelpSubWindow(YControl& window, YHelpExport& help, const YString& topic
     if (top.HasNativeWindow()) {
       top.Invalidate();
       top.FlushInvalidation();
-      if (YWindowSystem* system = top.GetWindowSystem()) system->PaintNow(top);
+      if (system != nullptr) system->PaintNow(top);
     }
   }
   help.ScreenShot = &shot;

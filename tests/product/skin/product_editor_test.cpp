@@ -138,6 +138,15 @@ class ProductEditor : public ::testing::Test {
     if (!plugin_calls::CreateEditor(*plugin)) return nullptr;
     return dynamic_cast<YProductGUIEditor*>(plugin->made);
   }
+  // The same, shown in its native window at the menu's "100%".
+  YProductGUIEditor* OpenShownAtOneHundredPercent() {
+    YProductGUIEditor* editor = Open();
+    if (editor == nullptr) return nullptr;
+    editor->CreateNativeWindow(true);
+    editor->ShowWindow();
+    ProductMainMenu(*editor).RunCommand(ProductMainMenu::kZoom100);
+    return editor;
+  }
 
   TemporaryFolder dataFolder;
   ScopedEnvironment dataHome;
@@ -288,13 +297,8 @@ TEST_F(ProductEditor, EveryFaderRunsInASlotOfTheBackground) {
 // The picture the X11 editor stage compares the server's pixels with: the product's editor as
 // it opens, sized by its menu's "100%" to half its background, drawn in software.
 TEST_F(ProductEditor, AtOneHundredPercentItMatchesItsGolden) {
-  plugin = std::make_unique<EditorProduct>();
-  ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
-  auto* editor = dynamic_cast<YProductGUIEditor*>(plugin->made);
+  YProductGUIEditor* editor = OpenShownAtOneHundredPercent();
   ASSERT_NE(editor, nullptr);
-  editor->CreateNativeWindow(true);
-  editor->ShowWindow();
-  ProductMainMenu(*editor).RunCommand(ProductMainMenu::kZoom100);
   EXPECT_EQ(editor->GetSize(), (YSize{900, 780}));
   YBitmap shot;
   ASSERT_TRUE(editor->GetWindowSystem()->TakeScreenshot(*editor, shot));
@@ -304,13 +308,8 @@ TEST_F(ProductEditor, AtOneHundredPercentItMatchesItsGolden) {
 // The whole built-in help as a page: it parses, names only pictures written under images/, and its
 // main screenshot is the editor as its golden shows it.
 TEST_F(ProductEditor, TheHelpExportWritesAPageWhoseMainPictureIsTheEditor) {
-  plugin = std::make_unique<EditorProduct>();
-  ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
-  auto* editor = dynamic_cast<YProductGUIEditor*>(plugin->made);
+  YProductGUIEditor* editor = OpenShownAtOneHundredPercent();
   ASSERT_NE(editor, nullptr);
-  editor->CreateNativeWindow(true);
-  editor->ShowWindow();
-  ProductMainMenu(*editor).RunCommand(ProductMainMenu::kZoom100);
   ExportHelpDocument(*editor, dataFolder.Path("help"), true, YString("Kelvory"));
   EXPECT_EQ(HelpExportMode(), 0);
   const ParsedHTMLPage page(dataFolder.Read("help/index.html"));

@@ -271,3 +271,51 @@ TEST_F(HelpExportTest, AWindowNotShownIsReportedAndNothingIsLeftSet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HelpExportTest, WhileAWindowIsExportedTheOtherWindowsInputIsDropped) {
+  LogControl* window = BuildWindow();
+  windows.push_back(std::make_unique<LogControl>(desktop, "B", &log));
+  LogControl* other = windows.back().get();
+  other->SetSize({50, 50});
+  KeepHandPlaced(other);
+  ASSERT_TRUE(other->CreateNativeWindow({400, 100, 449, 149}, false));
+  other->ShowNativeWindow();
+  other->LayoutWindow();
+  const auto pressOn = [&](YControl& target) {
+    const auto* record = YWindowSystem::GetWindowRecord(target);
+    ASSERT_NE(record, nullptr);
+    platform::NativeEvent event;
+    event.kind = platform::NativeEvent::kButtonDown;
+    event.window = record->window.id;
+    event.x = 5;
+    event.y = 5;
+    backend->PostEvent(event);
+    system->ProcessPendingMessages();
+  };
+  const auto count = [&](bool ofOther) {
+    std::size_t entries = 0;
+    for (const std::string& entry : log) entries += (entry.rfind("B:", 0) == 0) == ofOther ? 1 : 0;
+    return entries;
+  };
+  std::size_t toOther = 0, toExported = 0;
+  auto* opener = dynamic_cast<MenuOpener*>(window->GetChildren().back());
+  ASSERT_NE(opener, nullptr);
+  opener->onExport = [&] {
+    log.clear();
+    pressOn(*other);
+    pressOn(*window);
+    toOther = count(true);
+    toExported = count(false);
+  };
+  HelpExportMode() = 2;
+  ShowHelpSubWindow(*window, help, YString("Kelvory"), 0, false);
+  EXPECT_EQ(toOther, 0u);
+  EXPECT_GT(toExported, 0u);
+  log.clear();
+  pressOn(*other);
+  EXPECT_GT(count(true), 0u) << "after the export the other window hears its input again";
+}
+
+}  // namespace
