@@ -24,7 +24,7 @@ class YGraphEditorBase : public YControl {
   // The base restore, then OnRestoreEvent.
   void Restore() override;
   // Fires OnHelpExportEvent.
-  virtual void ExportSubWindowHelp(YHelpExport& help);
+  void ExportSubWindowHelp(YHelpExport& help) override;
 
  private:
   YControlEvents ownEvents;
