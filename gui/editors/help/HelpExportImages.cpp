@@ -10,11 +10,14 @@
 #include "foundation/system/YException.h"
 #include "foundation/text/UTF8Conversion.h"
 #include "foundation/text/YFormatter.h"
+#include "gui/controls/base/YButtonInfo.h"
 #include "gui/controls/base/YControl.h"
+#include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/editors/help/HelpExportNames.h"
 #include "gui/editors/help/YHelpExport.h"
 #include "gui/styles/StyleVocabulary.h"
+#include "gui/styles/YStyle.h"
 
 namespace {
 
@@ -133,9 +136,37 @@ YString SaveHelpImage(const YBitmap& picture, YHelpExport& help, const YString& 
   return name;
 }
 
+namespace {
+
+YString BaseName(const YControl& control, const YString& prefix) {
+  YString base = prefix;
+  base.Append(control.GetPathName(56));
+  base.ReplaceAll(u'/', YString());
+  return base;
+}
+
+// The name cut so that folder and name stay within 250 characters.
+YString CutBaseName(const YString& base, const YHelpExport& help) {
+  const std::int32_t room = std::max<std::int32_t>(250 - help.ImagesPath.GetLength(), 0);
+  return base.GetLength() > room ? base.Mid(0, room) : base;
+}
+
+YString SourceAttribute(const YString& name) {
+  YString attributes(" src=\"images/");
+  attributes.Append(EscapeHTML(name));
+  attributes.Append(YString("\" "));
+  return attributes;
+}
+
+bool HasCapture(const YHelpExport& help) {
+  return help.ScreenShot != nullptr && help.ScreenShot->GetWidth() > 0 && help.ScreenShot->GetHeight() > 0;
+}
+
+}  // namespace
+
 YString SaveControlImage(const YControl& control, YHelpExport& help, const YString& prefix) {
+  if (!HasCapture(help)) return {};
   const YBitmap* shot = help.ScreenShot;
-  if (shot == nullptr || shot->GetWidth() == 0 || shot->GetHeight() == 0) return {};
   const Box box = ImageBox(control);
   if (box.IsEmpty()) return {};
   YBitmap picture(YSize{box.right - box.left + 1, box.bottom - box.top + 1});
@@ -145,19 +176,31 @@ YString SaveControlImage(const YControl& control, YHelpExport& help, const YStri
   for (std::int32_t y = top; y <= bottom; ++y) {
     for (std::int32_t x = left; x <= right; ++x) picture.SetPixel(x - box.left, y - box.top, shot->GetPixel(x, y));
   }
-  YString base = prefix;
-  base.Append(control.GetPathName(56));
-  base.ReplaceAll(u'/', YString());
-  base = SafeHelpFileName(base);
-  const std::int32_t room = std::max<std::int32_t>(250 - help.ImagesPath.GetLength(), 0);
-  if (base.GetLength() > room) base = base.Mid(0, room);
-  const YString name = SaveHelpImage(picture, help, base);
-  YString attributes(" src=\"images/");
-  attributes.Append(EscapeHTML(name));
-  attributes.Append(YString("\" width=\""));
+  const YString name = SaveHelpImage(picture, help, CutBaseName(SafeHelpFileName(BaseName(control, prefix)), help));
+  YString attributes = SourceAttribute(name);
+  attributes.Append(YString("width=\""));
   attributes.Append(YString::FromLatin1(std::to_string(ShownWidth(picture.GetWidth())).c_str()));
   attributes.Append(YString("\" "));
   return attributes;
+}
+
+YString SaveObjectImage(const YControl& control, const YButtonInfo& object, YHelpExport& help, const YString& prefix) {
+  if (!HasCapture(help)) return {};
+  if (object.button != nullptr) return SaveControlImage(*object.button, help, YString());
+  YStyle* style = control.GetStyle();
+  if (style == nullptr) return {};
+  YBitmap scratch(YSize{1, 1});
+  YDrawerToYBitmap measuring(style, nullptr, &scratch);
+  const YSize size = YCaption::GetSize(object.GetCaption(), measuring);
+  if (size.width <= 0 || size.height <= 0) return {};
+  YBitmap picture(size);
+  picture.Fill(0xFFFFFFFFu);
+  YDrawerToYBitmap painter(style, nullptr, &picture);
+  YCaption::Paint(object.GetCaption(), painter, YRect{0, 0, size.width - 1, size.height - 1}, -1, 255);
+  YString base = BaseName(control, prefix);
+  base.Append(YString("_"));
+  base.Append(object.name);
+  return SourceAttribute(SaveHelpImage(picture, help, CutBaseName(SafeHelpFileName(base), help)));
 }
 
 YString HelpControlTypeName(const YControl& control) {

@@ -126,9 +126,7 @@ void ExportAttachedObjects(YControl& control, YHelpExport& help) {
     const YString rawName = NameTagText(info->helpText);
     if (rawName.IsEmpty()) continue;
     YString name = SectionNameForPage(rawName, true);
-    const auto picture = [&] {
-      return info->button != nullptr ? SaveControlImage(*info->button, help, YString()) : YString();
-    };
+    const auto picture = [&] { return SaveObjectImage(control, *info, help, YString()); };
     const bool icons = ReplaceNameIcons(name, picture);
     YString text = icons ? Joined({YString("\n<h6>"), name, YString("</h6>\n")})
                          : Joined({YString("\n\n<h6><img"), picture(), YString("/>\n"), name, YString("</h6>")});

@@ -7,6 +7,7 @@
 #include "foundation/text/YString.h"
 
 class YBitmap;
+class YButtonInfo;
 class YControl;
 class YStream;
 
@@ -56,6 +57,10 @@ void ExportControl(YControl& control, YHelpExport& help, const YString& topic, b
 // The picture of the control cut from the capture into the images folder, as the attributes of an
 // "<img" tag; empty when there is nothing to cut (no capture, an empty rectangle).
 YString SaveControlImage(const YControl& control, YHelpExport& help, const YString& prefix);
+
+// The picture of a caption button: the style's button when it made one, else the caption drawn on
+// white; as the attributes of an "<img" tag, without a width.
+YString SaveObjectImage(const YControl& control, const YButtonInfo& object, YHelpExport& help, const YString& prefix);
 
 // Whether any control below has help of its own.
 bool HasDescendantHelp(const YControl& control);

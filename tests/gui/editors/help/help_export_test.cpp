@@ -16,6 +16,7 @@
 #include "gui/controls/base/YButtonInfo.h"
 #include "gui/editors/help/HelpExportNames.h"
 #include "gui/editors/help/YHelpExport.h"
+#include "gui/drawing/fonts/DejaVuSans.h"
 #include "support/GoldenImages.h"
 #include "support/ParsedHTMLPage.h"
 #include "support/StringPrinting.h"
@@ -59,10 +60,19 @@ class MenuOpener : public LogControl {
   std::function<void()> onExport;
 };
 
+// The test style with a real font: captions measure and draw.
+class FontStyle : public TestStyle {
+ public:
+  FontStyle() { LoadDejaVuSans(font, 12); }
+  YFont* GetFont(std::int32_t, const YDrawOwner*, std::uint8_t) override { return &font; }
+  YFont font;
+};
+
 class HelpExportTest : public ControlTest {
  protected:
   void SetUp() override {
     ControlTest::SetUp();
+    desktop->SetDefaultStyle(&fontStyle);
     dataFolder.MakeFolder("images");
     help.ImagesPath = dataFolder.Path("images");
     help.Output = &output;
@@ -116,6 +126,7 @@ class HelpExportTest : public ControlTest {
   }
   std::string Images(const std::string& name = "") const { return dataFolder.Native("images") + (name.empty() ? "" : "/" + name); }
 
+  FontStyle fontStyle;
   YHelpExport help;
   YMemoryStream output;
 };
@@ -153,8 +164,8 @@ TEST_F(HelpExportTest, TheWindowExportsAsBalancedSectionsWithPicturesAndTheMenuO
     if (mode == 1) expected.push_back("Insert point");
     EXPECT_EQ(headings, expected);
 
-    const std::vector<std::string> sources = page.Select("//img/@src");
-    const std::vector<std::string> widths = page.Select("//img/@width");
+    const std::vector<std::string> sources = page.Select("//img[@width]/@src");
+    const std::vector<std::string> widths = page.Select("//img[@width]/@width");
     ASSERT_EQ(sources.size(), widths.size());
     std::map<std::string, std::string> widthOf;
     for (std::size_t i = 0; i < sources.size(); ++i) {
@@ -172,6 +183,9 @@ TEST_F(HelpExportTest, TheWindowExportsAsBalancedSectionsWithPicturesAndTheMenuO
     EXPECT_EQ(widthOf["W_Tiny.png"], "2");
     EXPECT_TRUE(widthOf.count("W_....etc.png")) << "the path's slashes are gone, the picture stays in images/";
     EXPECT_TRUE(widthOf.count("W_a___script_.png"));
+    EXPECT_EQ(page.Select("//h6[contains(., 'Random')]/img/@src"), std::vector<std::string>{"images/W_Panel_Go_Random.png"})
+        << "a caption button without a button of its own is drawn from its caption";
+    EXPECT_TRUE(page.Select("//h6[contains(., 'Random')]/img/@width").empty());
     std::int32_t width = 0, height = 0;
     std::vector<std::uint32_t> pixels;
     ASSERT_TRUE(GoldenImages::ReadPNG(Images("W_Panel_Go.png"), width, height, pixels));
