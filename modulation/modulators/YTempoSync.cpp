@@ -19,6 +19,18 @@ const char* const kTypeNames[YTempoSync::kTypeCount] = {"Straight", "Triplets", 
 // A dotted cycle lasts three quarters of the plain note, not one and a half.
 constexpr double kTypeFactors[YTempoSync::kTypeCount] = {1.0, 1.5, 4.0 / 3.0, 1.25};
 
+constexpr char kLengthHelp[] = "<name>Length</name> defines the note length to be used.";
+constexpr char kTypeHelp[] =
+    "<name>Type</name> defines the <reference>note type</reference> (straight notes, triplets ...), which together "
+    "with the <reference>Length</reference> determines the actual time.<example>'1/4 Straight' at 120 bpm gives "
+    "500 ms.</example>";
+constexpr char kPhaseHelp[] = "<name>Phase</name> defines the phase offset of the to-host synchronization.";
+constexpr char kModifyHelp[] =
+    "<name>Modify</name> stretches the synchronized time, so that it is no longer exact. This can sound more "
+    "musical: a slight inaccuracy feels natural.";
+constexpr char kCountHelp[] =
+    "<name>Count</name> defines the number of the units, hence multiplies of the sync length.";
+
 constexpr std::int32_t kDefaultLengthIndex = 9;
 constexpr double kDefaultPhase = 0.25;
 constexpr std::int32_t kFirstVersion = 110300;
@@ -64,20 +76,20 @@ YTempoSync::YTempoSync(std::uint8_t options) : Options(options) {
 
 void YTempoSync::CreateParameters(YParameterOwner* plugin) {
   CreateSyncParameter(plugin);
-  const YString none;
-  Length.SetupEnumParameter(plugin, YString("Length"), KeyOf("synclength__", Suffix), none, kDefaultLengthIndex);
-  Type.SetupEnumParameter(plugin, YString("Type"), KeyOf("synctype", Suffix), none, 0);
+  Length.SetupEnumParameter(plugin, YString("Length"), KeyOf("synclength__", Suffix), YString(kLengthHelp),
+                            kDefaultLengthIndex);
+  Type.SetupEnumParameter(plugin, YString("Type"), KeyOf("synctype", Suffix), YString(kTypeHelp), 0);
   if ((Options & PhaseOption) != 0) {
     Phase.Value.Assign(kDefaultPhase);
-    Phase.SetupContinuousParameter(plugin, YString("Phase"), KeyOf("syncphase", Suffix), none);
+    Phase.SetupContinuousParameter(plugin, YString("Phase"), KeyOf("syncphase", Suffix), YString(kPhaseHelp));
   }
   if ((Options & ModifyOption) != 0) {
     Modify.Value.Assign(1.0);
-    Modify.SetupContinuousParameter(plugin, YString("Modify"), KeyOf("syncmodify", Suffix), none);
+    Modify.SetupContinuousParameter(plugin, YString("Modify"), KeyOf("syncmodify", Suffix), YString(kModifyHelp));
     Modify.Version = kFirstVersion;
   }
   if (HasCount()) {
-    Count.Setup(plugin, YString("Count"), KeyOf("synccount", Suffix), none, 1);
+    Count.Setup(plugin, YString("Count"), KeyOf("synccount", Suffix), YString(kCountHelp), 1);
     Count.Version = (Options & CountOption) != 0 ? kFirstVersion : kLaterCountVersion;
   }
   UpdateRate();

@@ -67,8 +67,18 @@ class YAudioPluginCore : public YTrackedObject, public YMenuItemInterface {
   explicit YAudioPluginCore(const YPluginCreationInfo& info);
   ~YAudioPluginCore() override;
 
-  // Stores every parameter of the list that is stored in the settings.
+  // StoreParameters on a copy of the context.
   virtual void Store(const YStoreContext& context);
+  // The short-key marker (StoreShortKeyMarker, which sets the key form of a load on the context),
+  // then every listed parameter with its Stored flag, in list order, in the plain form.
+  void StoreParameters(YStoreContext& context);
+  // The marker, then the section of the list that begins at first: first itself, then each
+  // following parameter up to the next section switch that carries SectionStart and does not
+  // continue the section. With first's SectionForm flag each parameter with that flag is stored in
+  // the generic form. False, after the marker, when first is not in the list.
+  virtual bool StoreParameterSection(YParameterBase* first, YStoreContext& context);
+  // Forgets the list and its storage; the parameters stay as they are.
+  virtual void ClearParameterList();
   virtual void StoreContent(const YStoreContext& context) { Store(context); }
   virtual void StoreLocked(const YStoreContext& context) { Store(context); }
   virtual YString GetDescription() const { return YString(); }

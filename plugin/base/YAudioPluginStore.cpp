@@ -91,8 +91,7 @@ void YAudioPlugin::Store(const YStoreContext& outer) {
   const bool saving = context.IsSaving();
   const bool isModule = (features.roleFlags & FeatureSettings::IsModule) != 0;
   const bool preset = IsInPresetTree(*context.item);
-  StoreKeyFormMark(context);
-  YAudioPluginCore::Store(context);
+  StoreParameters(context);
   PrepareLoad(context);
   if (!isModule) {
     if (saving) {

@@ -14,6 +14,7 @@ void YSyncPanel::CreateSyncParameter(YParameterOwner* owner) {
       owner, name, key,
       YString("<name>Synchronization panel</name> contains parameters for the to-host synchronization."), false, 0,
       true);
+  Enabled.SwitchFlags |= YSectionSwitchParameter::StoresValue;
   Enabled.HostName = YString("Sync");
   // The colour of no known category: a control with a colour of its own uses that.
   Enabled.Color = kDefaultCategoryColor;

@@ -3,7 +3,7 @@
 #include "foundation/events/YEvent.h"
 #include "foundation/events/YTrackedObject.h"
 #include "foundation/text/YString.h"
-#include "plugin/parameters/YBoolParameter.h"
+#include "plugin/parameters/YSectionSwitchParameter.h"
 
 class YParameterOwner;
 
@@ -22,13 +22,14 @@ class YSyncPanel : public YTrackedObject {
   // The offset, in cycles, added to the phase the host position gives.
   virtual double GetPhaseOffset() const = 0;
 
-  // Sets up the switch, off: named "Synchronization" (then a blank and the suffix when there is
-  // one), keyed "sync" and the suffix, shown short as "Sync". Registered with owner when given.
+  // Sets up the section switch, off: named "Synchronization" (then a blank and the suffix when
+  // there is one), keyed "sync" and the suffix, shown short as "Sync", with a value of its own.
+  // Registered with owner when given.
   void CreateSyncParameter(YParameterOwner* owner);
 
   // Cycles per whole note; -1 until the panel has computed it.
   double Rate = -1.0;
-  YBoolParameter Enabled;
+  YSectionSwitchParameter Enabled;
   YString Suffix;
   YEventOf<Record> ChangedEvent;
 };

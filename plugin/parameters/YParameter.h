@@ -42,10 +42,10 @@ class YParameter : public YParameterBase {
 
   YString GetName(bool hostForm) const override;
 
-  void DetachControl() { Control = nullptr; }
+  virtual void DetachControl() { Control = nullptr; }
   // Mirrors Enabled and Visible to the attached control; the control's answer whether its
   // visibility changed, false without a control.
-  bool UpdateControl();
+  virtual bool UpdateControl();
   virtual bool Refresh() { return UpdateControl(); }
   // The largest value a continuous kind may take.
   virtual double GetLimit() const { return 1.7e308; }

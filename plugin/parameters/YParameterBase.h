@@ -57,12 +57,18 @@ class YParameterBase : public YTrackedObject {
     Stored = 1u << 15,
     // Also stored in preset trees.
     InPresets = 1u << 16,
+    // Set for every parameter: a section switch with it ends the section before it
+    // (YAudioPluginCore::StoreParameterSection).
+    SectionStart = 1u << 17,
     UseHostName = 1u << 21,
     // Keep the last and the second-last character of a key that a generic store reduces.
     KeepLastCharacter = 1u << 23,
     KeepSecondLastCharacter = 1u << 24,
+    // Written in the generic form (every value, under the generic key) when its section is stored
+    // so.
+    SectionForm = 1u << 25,
   };
-  // Counted, MarksPluginChanged, Enabled, Stored and InPresets among them; the bits not named
+  // Counted, MarksPluginChanged, Enabled, Stored, InPresets and SectionStart among them; the bits not named
   // above are kept for stored compatibility and read by nobody here.
   static constexpr std::uint32_t kInitialFlags = 0x004F85D8;
 
@@ -72,7 +78,7 @@ class YParameterBase : public YTrackedObject {
     Integer = 2,
     Enumeration = 3,
     Boolean = 4,
-    BooleanWithEditor = 7,
+    SectionSwitch = 7,
     // A heading of the plug-in's parameter list (YSectionHeader).
     SectionHeader = 8
   };

@@ -64,7 +64,7 @@ void StoreBool(const YStoreContext& context, const YString& key, bool& value, bo
       [](const YVariant& stored) { return stored.AsBool(); });
 }
 
-void StoreKeyFormMark(YStoreContext& context) {
+void StoreShortKeyMarker(YStoreContext& context) {
   const YString key("#");
   if (context.IsSaving()) {
     YVariant mark;
@@ -73,7 +73,7 @@ void StoreKeyFormMark(YStoreContext& context) {
     return;
   }
   const YVariant* stored = StoredValue(context, key);
-  const bool current = stored != nullptr && (stored->AsInt32() & 1) != 0;
+  const bool current = stored != nullptr && stored->AsInt32() != 0;
   context.flags = current ? context.flags | YStoreContext::kCurrentKeyForm : context.flags & ~YStoreContext::kCurrentKeyForm;
 }
 

@@ -29,9 +29,10 @@ class YStorableValue {
 // text to SetText and calls SetDefault when it is absent.
 void StoreValue(const YStoreContext& context, const YString& key, YStorableValue& value);
 
-// The "#" mark of the key form of stored parameters: saving writes it as int8 1; loading sets
-// YStoreContext::kCurrentKeyForm on the context from its lowest bit (clear when it is absent).
-void StoreKeyFormMark(YStoreContext& context);
+// The "#" marker of the short parameter keys ("#" + ID): saving writes it as int8 1; loading sets
+// YStoreContext::kCurrentKeyForm when it is present and reads as a number other than 0, and clears
+// it otherwise, so that a tree written before the marker reads the long keys ("parameter" + ID).
+void StoreShortKeyMarker(YStoreContext& context);
 
 // Saving writes an int8 0 or 1 when the value differs from the default (as truth values).
 void StoreBool(const YStoreContext& context, const YString& key, bool& value, bool defaultValue);

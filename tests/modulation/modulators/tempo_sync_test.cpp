@@ -179,6 +179,48 @@ TEST(TempoSync, ParametersCarryTheirNamesKeysDefaultsAndVersions) {
   EXPECT_EQ(Built(YTempoSync::LaterCountOption)->Count.Version, 160900);
 }
 
+TEST(TempoSync, TheSwitchIsASectionSwitchWithAValueAndEveryParameterHasItsHelp) {
+  const auto sync = Built(kEveryOption);
+  EXPECT_EQ(sync->Enabled.GetKind(), YParameter::SectionSwitch);
+  EXPECT_NE(sync->Enabled.SwitchFlags & YSectionSwitchParameter::StoresValue, 0);
+  EXPECT_EQ(Printable(sync->Length.GetHelpText()), "<name>Length</name> defines the note length to be used.");
+  EXPECT_EQ(Printable(sync->Phase.GetHelpText()),
+            "<name>Phase</name> defines the phase offset of the to-host synchronization.");
+  EXPECT_EQ(Printable(sync->Count.GetHelpText()),
+            "<name>Count</name> defines the number of the units, hence multiplies of the sync length.");
+  for (const YParameter* described : {static_cast<const YParameter*>(&sync->Type), static_cast<const YParameter*>(&sync->Modify)}) {
+    const std::string help = Printable(described->GetHelpText());
+    const std::string opening = "<name>" + Printable(described->GetName(false)) + "</name>";
+    EXPECT_EQ(help.rfind(opening, 0), 0u) << help;
+  }
+  EXPECT_NE(Printable(sync->Type.GetHelpText()).find("<example>'1/4 Straight' at 120 bpm gives 500 ms.</example>"),
+            std::string::npos);
+}
+
+// A "Sync" item as the build before the section switch wrote it loads to the same state and
+// saves back to the same attributes.
+TEST(TempoSync, AnItemSavedBeforeTheSectionSwitchLoadsAndSavesUnchanged) {
+  YXMLItem old("Sync");
+  YVariant on;
+  on.SetInt8(1);
+  old.SetAttribute(YString("Enabled"), on);
+  SetInteger(old, "Length", 3);
+  SetInteger(old, "Type", 3);
+  SetNumber(old, "Phase", 0.5);
+  SetInteger(old, "Count", 3);
+  SetNumber(old, "Modify", 1.25);
+  const std::vector<std::string> written = StoredAttributes(old);
+  const auto loaded = Built(kEveryOption);
+  loaded->Store(Loading(old));
+  EXPECT_TRUE(loaded->Enabled.Get());
+  EXPECT_EQ(loaded->Length.Value.Get(), 10);
+  YXMLItem again("Sync");
+  loaded->Store(Saving(again));
+  EXPECT_EQ(StoredAttributes(again), written);
+  EXPECT_EQ(written, (std::vector<std::string>{"Enabled=3:1", "Length=1:3", "Type=1:3", "Phase=5:0.5", "Count=1:3",
+                                               "Modify=5:1.25"}));
+}
+
 TEST(TempoSync, SavingWritesOnlyWhatDiffersFromTheStoredDefaults) {
   struct SaveCase {
     const char* title;

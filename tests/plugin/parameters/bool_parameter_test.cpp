@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "foundation/events/YEventQueue.h"
-#include "plugin/parameters/YSwitchParameter.h"
+#include "plugin/parameters/YSectionSwitchParameter.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/ParameterFixtures.h"
 #include "support/StoredAttributes.h"
@@ -68,12 +68,12 @@ TEST(BoolParameter, SetupMakesTheValueItsDefaultAndSetsTheLookFlags) {
   EXPECT_FALSE(bound);
 }
 
-// The editor that owns a switch applies its changes itself.
-TEST(SwitchParameter, AChangeIsWrittenAndPostedButNotApplied) {
+// A host set of a section switch (the tempo sync's "Sync" row) reaches the processing at once.
+TEST(SectionSwitchParameter, AChangeIsWrittenPostedAndApplied) {
   GlobalEventQueue().ExecuteAll();
   bool bound = false;
-  YSwitchParameter parameter(bound);
-  EXPECT_EQ(parameter.GetKind(), YParameter::BooleanWithEditor);
+  YSectionSwitchParameter parameter(bound);
+  EXPECT_EQ(parameter.GetKind(), YParameter::SectionSwitch);
   EventCounter applied, changed;
   applied.Attach(parameter.AppliedEvent);
   changed.Attach(parameter.ValueChangedEvent);
@@ -83,7 +83,7 @@ TEST(SwitchParameter, AChangeIsWrittenAndPostedButNotApplied) {
   EXPECT_FALSE(parameter.SetNormalized(0.7));
   GlobalEventQueue().ExecuteAll();
   EXPECT_EQ(changed.calls, 1);
-  EXPECT_EQ(applied.calls, 0);
+  EXPECT_EQ(applied.calls, 1);
 }
 
 TEST(BoolParameter, DeletesItsAttachment) {
@@ -94,7 +94,7 @@ TEST(BoolParameter, DeletesItsAttachment) {
   };
   bool deleted = false;
   {
-    YSwitchParameter parameter;
+    YSectionSwitchParameter parameter;
     EXPECT_EQ(parameter.Attachment, nullptr);
     parameter.Attachment = std::make_unique<Attached>(deleted);
   }
