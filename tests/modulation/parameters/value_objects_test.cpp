@@ -11,8 +11,6 @@
 #include "modulation/parameters/YBipolarSquareFormat.h"
 #include "modulation/parameters/YGeneratorHarmonicsParameter.h"
 #include "modulation/parameters/YGeneratorSwitchParameter.h"
-#include "modulation/parameters/YGraphPointParameters.h"
-#include "modulation/parameters/YPointParameterProxy.h"
 #include "plugin/links/YParameterLink.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/StringPrinting.h"
@@ -114,53 +112,6 @@ TEST(GeneratorParameters, HarmonicsSwitchAndFloat32KindsTellTheirWay) {
   EXPECT_EQ(l.generator.EditedHarmonics.Magnitudes[0], 0.2f);
   EXPECT_EQ(first.GetApplied(), 0.2f);
   EXPECT_FALSE(first.HasFlags(YParameterBase::Stepped));
-}
-
-TEST(PointParameters, WritesGoToTheSnapshotOrTheStoredPointAndPointsBeyondChangeNothing) {
-  Listened l;
-  YEnvelope& envelope = l.generator.Custom.Envelope;
-  YGraphPointParameters points(envelope, &l.generator);
-  points.Count = 16;
-  Counter envelopeCounter;
-  envelope.OnParameterChange.AddHandler(&envelopeCounter, &Counter::OnEnvelope);
-  std::vector<YPointParameterProxy> proxies(20);
-  for (int i = 0; i < 20; ++i) {
-    proxies[i].Provider = &points;
-    proxies[i].Index = i;
-  }
-  const double storedY = envelope.GetPoint(1).Y;
-  const std::int32_t stamp = envelope.ChangeStamp;
-  proxies[5].SetNormalized(0.75);  // point 1, Y
-  EXPECT_DOUBLE_EQ(envelope.Snapshot[1].Y, 0.5);
-  EXPECT_EQ(envelope.GetPoint(1).Y, storedY);
-  EXPECT_NE(envelope.ChangeStamp, stamp);
-  EXPECT_DOUBLE_EQ(proxies[5].GetNormalized(), 0.75);
-  EXPECT_TRUE(l.generator.TableDirty);
-
-  l.generator.TableDirty = false;
-  const std::int32_t before = envelope.ChangeStamp;
-  proxies[17].SetNormalized(0.3);  // point 4 of four points
-  EXPECT_EQ(envelope.ChangeStamp, before);
-  EXPECT_TRUE(l.generator.TableDirty);
-  l.Drain();
-  EXPECT_EQ(l.counter.generator, 1);
-
-  proxies[6].ApplyNormalized(0.0);  // point 1 curvature, stored
-  EXPECT_EQ(envelope.GetPoint(1).Curvature, -1.0);
-  EXPECT_DOUBLE_EQ(proxies[6].GetAppliedNormalized(), 0.0);
-  proxies[4].ApplyNormalized(0.5);
-  proxies[4].ApplyNormalized(0.4);
-  l.Drain();
-  EXPECT_EQ(envelopeCounter.envelope, 1);
-  EXPECT_DOUBLE_EQ(envelope.GetPoint(1).X, 0.4);
-  EXPECT_EQ(Printable(proxies[7].GetName(false)), "Point 2 smoothness");
-  EXPECT_EQ(Printable(proxies[0].GetName(false)), "Point 1 X");
-
-  YGraphPointParameters idle(envelope, &l.generator);
-  l.generator.TableDirty = false;
-  idle.SetPointValue(1, 0.2);
-  EXPECT_FALSE(l.generator.TableDirty);
-  EXPECT_FALSE(idle.WriteStoredPoint(1, 0.2));
 }
 
 TEST(ModulationAmounts, TheSquareCurveAndItsInverse) {

@@ -1,0 +1,250 @@
+#include "modulation/parameters/YGraphPointParameterSet.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dsp/curves/YEnvelope.h"
+#include "foundation/events/YEventQueue.h"
+#include "foundation/system/YGlobalOptions.h"
+#include "foundation/text/ValueTexts.h"
+#include "foundation/text/YFormatter.h"
+#include "foundation/threads/YLocker.h"
+#include "modulation/parameters/NotifyGenerator.h"
+#include "modulation/parameters/YGraphPointParameter.h"
+#include "plugin/parameters/YParameterOwner.h"
+
+namespace {
+
+// A value from a link expression may be anything.
+double Unit(double x) { return std::isnan(x) ? 0.0 : std::clamp(x, 0.0, 1.0); }
+
+double Across(double x, double low, double high) {
+  const double width = high - low;
+  return width != 0.0 && std::isfinite(width) ? Unit((x - low) / width) : 0.0;
+}
+
+// 255 until the configuration was read: off.
+bool IsACMOn() {
+  const std::uint8_t acm = GetGlobalOptions().acm.load(std::memory_order_acquire);
+  return acm != 0 && acm != 255;
+}
+
+}  // namespace
+
+YGraphPointParameterSet::YGraphPointParameterSet(YEnvelope& envelope, YSignalGenerator* generator)
+    : Envelope(envelope), Generator(generator) {}
+
+YGraphPointParameterSet::~YGraphPointParameterSet() { NotifyDestroyed(); }
+
+void YGraphPointParameterSet::Bind(YParameterOwner* plugin, const YString& name) {
+  Plugin = plugin;
+  Name = name;
+  if (!bound) Envelope.OnChange.AddHandler(this, &YGraphPointParameterSet::OnEnvelopeChanged);
+  bound = true;
+  Update();
+}
+
+bool YGraphPointParameterSet::Update() {
+  const bool wanted = Envelope.Assignable || IsACMOn();
+  if (wanted && parameters.empty()) {
+    parameters.reserve(kParameterCount);
+    for (std::int32_t i = 0; i < kParameterCount; ++i) {
+      auto parameter = std::make_unique<YGraphPointParameter>();
+      parameter->Set = this;
+      parameter->Index = i;
+      // Rows for links and multiparameters, not offered to the host for automation.
+      parameter->SetFlags(YParameterBase::Counted, false);
+      parameters.push_back(std::move(parameter));
+    }
+    return true;
+  }
+  if (wanted) return true;
+  if (parameters.empty()) return false;
+  for (std::atomic<std::uint64_t>& bits : waiting) bits.store(0, std::memory_order_relaxed);
+  parameters.clear();
+  parameters.shrink_to_fit();
+  return true;
+}
+
+void YGraphPointParameterSet::RegisterForHost(YParameterOwner& plugin) {
+  Envelope.Flags |= YEnvelope::PointParameters;
+  for (const auto& parameter : parameters) plugin.AddHostParameter(parameter.get(), Name, 0, -1, true);
+}
+
+bool YGraphPointParameterSet::IsReferenced(YParameterOwner& plugin) const {
+  if (!bound || !Envelope.Assignable) return false;
+  for (const auto& parameter : parameters) {
+    if (plugin.IsParameterTargeted(parameter.get())) return true;
+  }
+  return false;
+}
+
+void YGraphPointParameterSet::Write(YControlPoint& point, std::int32_t p, std::int32_t index, double x) const {
+  if ((point.Flags & YControlPoint::Locked) != 0) return;
+  const double u = Unit(x);
+  switch (index % kFieldCount) {
+    case 0: {
+      if ((point.Flags & YControlPoint::FixedX) != 0) return;
+      double v = Envelope.MinX + u * (Envelope.MaxX - Envelope.MinX);
+      // The neighbours come from the stored points: the live records may lag behind.
+      if (p > 0) v = std::max(v, Envelope.GetPoint(p - 1).X + kNeighbourGap);
+      if (p < Envelope.GetCount() - 1) v = std::min(v, Envelope.GetPoint(p + 1).X - kNeighbourGap);
+      point.X = v;
+      break;
+    }
+    case 1:
+      if ((point.Flags & YControlPoint::FixedY) != 0) return;
+      point.Y = Envelope.MinY + u * (Envelope.MaxY - Envelope.MinY);
+      break;
+    case 2:
+      point.Curvature = 2.0 * u - 1.0;
+      break;
+    default:
+      point.SmoothX1 = u;
+      point.SmoothX2 = u;
+      break;
+  }
+}
+
+double YGraphPointParameterSet::Read(const YControlPoint& point, std::int32_t field) const {
+  switch (field) {
+    case 0:
+      return Across(point.X, Envelope.MinX, Envelope.MaxX);
+    case 1:
+      return Across(point.Y, Envelope.MinY, Envelope.MaxY);
+    case 2:
+      return Unit(point.Curvature * 0.5 + 0.5);
+    default:
+      return Unit(point.SmoothX1);
+  }
+}
+
+void YGraphPointParameterSet::WriteLive(std::int32_t index, double x) {
+  const std::int32_t p = index / kFieldCount;
+  if (p >= std::min(Envelope.GetCount(), YEnvelope::SnapshotSize)) return;
+  Write(Envelope.Snapshot[p], p, index, x);
+  Envelope.BumpChangeStamp();
+}
+
+void YGraphPointParameterSet::DrainPending() {
+  for (std::int32_t word = 0; word < 2; ++word) {
+    std::uint64_t bits = waiting[word].exchange(0, std::memory_order_acq_rel);
+    while (bits != 0) {
+      const std::int32_t bit = __builtin_ctzll(bits);
+      bits &= bits - 1;
+      const std::int32_t index = word * 64 + bit;
+      WriteLive(index, pending[index].load(std::memory_order_relaxed));
+    }
+  }
+}
+
+void YGraphPointParameterSet::SetPointValue(std::int32_t index, double x) {
+  if (IsValid(index)) {
+    YTryLocker locker(Envelope.Lock);
+    if (locker.IsHeld()) {
+      DrainPending();
+      WriteLive(index, x);
+    } else {
+      // A newer value replaces one that still waits.
+      pending[index].store(x, std::memory_order_relaxed);
+      waiting[index / 64].fetch_or(std::uint64_t{1} << (index % 64), std::memory_order_release);
+    }
+  }
+  SignalGeneratorFromHost(Generator);
+}
+
+void YGraphPointParameterSet::ApplyPending() {
+  if ((waiting[0].load(std::memory_order_acquire) | waiting[1].load(std::memory_order_acquire)) == 0) return;
+  YTryLocker locker(Envelope.Lock);
+  if (!locker.IsHeld()) return;
+  DrainPending();
+  SignalGeneratorFromHost(Generator);
+}
+
+bool YGraphPointParameterSet::WriteStoredPoint(std::int32_t index, double x) {
+  if (!IsValid(index)) return false;
+  {
+    YLocker locker(Envelope.Lock);
+    const std::int32_t p = index / kFieldCount;
+    if (p >= Envelope.GetCount()) return false;
+    Write(Envelope.GetPoint(p), p, index, x);
+    if ((Envelope.Flags & YEnvelope::SnapshotHeld) == 0) Envelope.RefreshSnapshot();
+    Envelope.BumpChangeStamp();
+  }
+  GlobalReferenceLocker locker;
+  if (Envelope.OnParameterChange.GetHandlerCount() > 0 && Envelope.OnParameterChange.GetPendingCount() == 0) {
+    YEnvelopeParameterChange record;
+    record.envelope = &Envelope;
+    Envelope.OnParameterChange.Post(&GlobalEventQueue(), record);
+  }
+  return true;
+}
+
+double YGraphPointParameterSet::ReadSnapshot(std::int32_t index) const {
+  if (!IsValid(index) || index / kFieldCount >= YEnvelope::SnapshotSize) return 0.0;
+  return Read(Envelope.Snapshot[index / kFieldCount], index % kFieldCount);
+}
+
+double YGraphPointParameterSet::ReadStoredPoint(std::int32_t index) const {
+  if (!IsValid(index)) return 0.0;
+  YLocker locker = YLocker::Shared(Envelope.Lock);
+  if (index / kFieldCount >= Envelope.GetCount()) return 0.0;
+  return Read(Envelope.GetPoint(index / kFieldCount), index % kFieldCount);
+}
+
+void YGraphPointParameterSet::RefreshSnapshot() {
+  YLocker locker(Envelope.Lock);
+  Envelope.RefreshSnapshot();
+}
+
+YString YGraphPointParameterSet::GetPointName(std::int32_t index) const {
+  if (!IsValid(index)) return YString();
+  static const char* const kNames[] = {"Point {0} X", "Point {0} Y", "Point {0} curvature", "Point {0} smoothness"};
+  return YFormatter(YString::Literal(kNames[index % kFieldCount])).ArgInt(index / kFieldCount + 1).GetResult();
+}
+
+YString YGraphPointParameterSet::GetValueText(std::int32_t index) const {
+  if (!IsValid(index)) return YString();
+  YLocker locker = YLocker::Shared(Envelope.Lock);
+  const std::int32_t p = index / kFieldCount;
+  if (p >= Envelope.GetCount()) return YString();
+  const YControlPoint& point = Envelope.GetPoint(p);
+  switch (index % kFieldCount) {
+    case 2:
+      return PercentToText(point.Curvature);
+    case 3:
+      return PercentToText(point.SmoothX1);
+    default:
+      return PercentToText(Read(point, index % kFieldCount));
+  }
+}
+
+YString YGraphPointParameterSet::FormatNormalized(std::int32_t index, double x) const {
+  if (!IsValid(index)) return YString();
+  return PercentToText(index % kFieldCount == 2 ? 2.0 * x - 1.0 : x);
+}
+
+double YGraphPointParameterSet::ParseText(std::int32_t index, const YString& text) const {
+  if (!IsValid(index)) return 0.0;
+  const double n = StringToDouble(text);
+  return index % kFieldCount == 2 ? n * 0.005 + 0.5 : n * 0.01;
+}
+
+void YGraphPointParameterSet::OnEnvelopeChanged(YEnvelopeChange& change) {
+  if (parameters.empty()) {
+    YLocker locker(Envelope.Lock);
+    Envelope.RefreshSnapshot();
+    Envelope.BumpChangeStamp();
+    return;
+  }
+  const std::int32_t point = change.pointIndex;
+  std::int32_t first = 0;
+  std::int32_t end = 0;
+  if (point < 0) {
+    end = kFieldCount * std::min(kMaxPoints, Envelope.GetCount());
+  } else if (point < kMaxPoints) {
+    first = kFieldCount * point;
+    end = first + kFieldCount;
+  }
+  for (std::int32_t i = first; i < end; ++i) parameters[static_cast<std::size_t>(i)]->SetValueAndNotify(true, false, true);
+}

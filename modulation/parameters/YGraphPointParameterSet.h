@@ -1,0 +1,109 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "foundation/events/YTrackedObject.h"
+#include "foundation/text/YString.h"
+
+struct YControlPoint;
+struct YEnvelopeChange;
+class YEnvelope;
+class YGraphPointParameter;
+class YParameterOwner;
+class YSignalGenerator;
+
+// The first 32 points of one envelope as parameters, so that automation, multiparameters and links
+// can move single points: parameter index i is field i mod 4 (X, Y, curvature, smoothness) of
+// point i / 4. Values are normalised: X and Y over the envelope's ranges, curvature -1 ... 1 as
+// 0 ... 1, smoothness as it is. The set copies no points: it reads and writes the envelope under
+// the envelope's lock, and its parameters exist only while the envelope is "Assignable" or the
+// "ACM" switch is on.
+//
+// Threads: SetPointValue may run on the audio thread (automation). It only tries the envelope's
+// lock; when the GUI holds it the value waits in its pending slot, which the next call or
+// ApplyPending (the owner's block) writes. Everything else runs on the GUI thread.
+class YGraphPointParameterSet : public YTrackedObject {
+ public:
+  static constexpr std::int32_t kFieldCount = 4;
+  static constexpr std::int32_t kMaxPoints = 32;
+  static constexpr std::int32_t kParameterCount = kFieldCount * kMaxPoints;
+  // A moved X stays this far from its neighbours.
+  static constexpr double kNeighbourGap = 1e-10;
+
+  // A generator, when given, hears of every automated change (its table is rebuilt from the live
+  // records).
+  YGraphPointParameterSet(YEnvelope& envelope, YSignalGenerator* generator);
+  ~YGraphPointParameterSet() override;
+  YGraphPointParameterSet(const YGraphPointParameterSet&) = delete;
+  YGraphPointParameterSet& operator=(const YGraphPointParameterSet&) = delete;
+
+  // Keeps the plug-in and the group name, follows the envelope's change event, then Update.
+  void Bind(YParameterOwner* plugin, const YString& name);
+  // Makes the 128 parameters when the envelope is "Assignable" or "ACM" is on, deletes them when
+  // neither is. True when parameters exist afterwards or were just deleted.
+  bool Update();
+  // Marks the envelope as having host parameters and gives each parameter a host row under Name.
+  void RegisterForHost(YParameterOwner& plugin);
+  // Whether plugin's modulation sources drive one of the parameters; false unless the set is bound
+  // and the envelope "Assignable".
+  bool IsReferenced(YParameterOwner& plugin) const;
+
+  // Automation: the field of the point's live record (what the curve is built from), then the
+  // generator hears of it. A point beyond the envelope changes nothing.
+  void SetPointValue(std::int32_t index, double x);
+  // Writes the values that waited for the lock; the audio thread, at the start of a block.
+  void ApplyPending();
+  // The editor: the field of the stored point; the live records follow unless the envelope holds
+  // them (SnapshotHeld), the stamp moves on and the envelope's parameter-change event is posted.
+  // False without parameters or for a point beyond the envelope.
+  bool WriteStoredPoint(std::int32_t index, double x);
+  // From the live record without a lock; 0 for an invalid index.
+  double ReadSnapshot(std::int32_t index) const;
+  // From the stored point under the shared lock; 0 for a point beyond the envelope.
+  double ReadStoredPoint(std::int32_t index) const;
+  void RefreshSnapshot();
+  // "Point 1 X", "Point 1 Y", "Point 1 curvature", "Point 1 smoothness" (points counted from 1);
+  // empty without parameters or for an invalid index.
+  YString GetPointName(std::int32_t index) const;
+  // The stored field as a percentage (curvature -100 % ... 100 %); empty for a missing point.
+  YString GetValueText(std::int32_t index) const;
+  YString FormatNormalized(std::int32_t index, double x) const;
+  // The number typed: percent, for the curvature of -100 ... 100.
+  double ParseText(std::int32_t index, const YString& text) const;
+
+  // The envelope changed point index (all of them when negative): the parameters tell the host.
+  void OnEnvelopeChanged(YEnvelopeChange& change);
+
+  std::int32_t GetParameterCount() const { return static_cast<std::int32_t>(parameters.size()); }
+  YGraphPointParameter& GetParameter(std::int32_t index) { return *parameters[static_cast<std::size_t>(index)]; }
+
+  YEnvelope& Envelope;
+  YSignalGenerator* Generator;
+  YParameterOwner* Plugin = nullptr;
+  YString Name;
+
+ private:
+  bool IsValid(std::int32_t index) const { return !parameters.empty() && index >= 0 && index < kParameterCount; }
+  // Writes field index % 4 of point record p, keeping locked fields and the X order.
+  void Write(YControlPoint& point, std::int32_t p, std::int32_t index, double x) const;
+  double Read(const YControlPoint& point, std::int32_t field) const;
+  // Under the exclusive lock.
+  void WriteLive(std::int32_t index, double x);
+  void DrainPending();
+
+  std::vector<std::unique_ptr<YGraphPointParameter>> parameters;
+  bool bound = false;
+  // One slot per parameter: the value that waits, and a bit per waiting slot.
+  std::atomic<double> pending[kParameterCount] = {};
+  std::atomic<std::uint64_t> waiting[2] = {};
+};
+
+// The set of a generator's envelope: the generator's table follows each automated change.
+class YGeneratorGraphPointParameterSet : public YGraphPointParameterSet {
+ public:
+  YGeneratorGraphPointParameterSet(YEnvelope& envelope, YSignalGenerator& generator)
+      : YGraphPointParameterSet(envelope, &generator) {}
+};

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "dsp/curves/YEnvelope.h"
+#include "foundation/events/YEventQueue.h"
+#include "foundation/threads/YReadWriteLock.h"
+#include "modulation/generator/YSignalGenerator.h"
+#include "modulation/parameters/YGraphPointParameter.h"
+#include "modulation/parameters/YGraphPointParameterSet.h"
+#include "support/StringPrinting.h"
+
+namespace graph_point_parameters_test {
+
+struct Counter : YTrackedObject {
+  int generator = 0;
+  int envelope = 0;
+  int sent = 0;
+  void OnGenerator(YSignalGeneratorChange&) { ++generator; }
+  void OnEnvelope(YEnvelopeParameterChange&) { ++envelope; }
+  void OnSent(YParameterRecord&) { ++sent; }
+};
+
+// An envelope of points at x 0, 0.5 and 1 over 0 ... 1, with its lock, and its point set.
+struct Points {
+  YReadWriteLock lock;
+  YEnvelope envelope;
+  std::unique_ptr<YGraphPointParameterSet> set;
+  explicit Points(std::int32_t count = 3, YSignalGenerator* generator = nullptr) {
+    GlobalEventQueue().ExecuteAll();
+    envelope.Lock = &lock;
+    for (std::int32_t i = 0; i < count; ++i) envelope.AddPoint(count > 1 ? i / double(count - 1) : 0.0, 0.5);
+    envelope.RefreshSnapshot();
+    set = std::make_unique<YGraphPointParameterSet>(envelope, generator);
+    set->Bind(nullptr, YString());
+  }
+  YGraphPointParameter& At(std::int32_t index) { return set->GetParameter(index); }
+};
+
+TEST(GraphPointParameters, AssignableEnvelopesGet128ParametersThatFollowTheSwitch) {
+  Points points;
+  ASSERT_EQ(points.set->GetParameterCount(), 128);
+  EXPECT_FALSE(points.At(5).HasFlags(YParameterBase::Counted)) << "not offered to the host for automation";
+  EXPECT_TRUE(points.set->Update());
+  points.envelope.Assignable = false;
+  EXPECT_TRUE(points.set->Update()) << "deleting counts as a change";
+  EXPECT_EQ(points.set->GetParameterCount(), 0);
+  EXPECT_FALSE(points.set->Update());
+  EXPECT_EQ(points.set->ReadSnapshot(1), 0.0);
+  EXPECT_FALSE(points.set->WriteStoredPoint(1, 0.2));
+  EXPECT_EQ(Printable(points.set->GetPointName(1)), "");
+}
+
+TEST(GraphPointParameters, EditsKeepLockedFieldsAndTheOrderOfX) {
+  struct Row {
+    const char* what;
+    std::int32_t index;
+    double x;
+    std::uint8_t flags;
+    bool written;
+    double px, py, curvature, smoothness;
+  };
+  constexpr std::uint8_t locked = YControlPoint::Locked;
+  constexpr std::uint8_t fixedX = YControlPoint::FixedX;
+  constexpr std::uint8_t fixedY = YControlPoint::FixedY;
+  const double gap = YGraphPointParameterSet::kNeighbourGap;
+  const Row rows[] = {
+      {"X inside", 4, 0.25, 0, true, 0.25, 0.5, 0.0, 0.5},
+      {"X onto the left neighbour", 4, 0.0, 0, true, gap, 0.5, 0.0, 0.5},
+      {"X past the right neighbour", 4, 1.0, 0, true, 1.0 - gap, 0.5, 0.0, 0.5},
+      {"Y", 5, 0.75, 0, true, 0.5, 0.75, 0.0, 0.5},
+      {"curvature", 6, 0.25, 0, true, 0.5, 0.5, -0.5, 0.5},
+      {"smoothness", 7, 0.2, 0, true, 0.5, 0.5, 0.0, 0.2},
+      {"NaN from an expression", 5, std::nan(""), 0, true, 0.5, 0.0, 0.0, 0.5},
+      {"above the range", 5, 7.0, 0, true, 0.5, 1.0, 0.0, 0.5},
+      {"locked X", 4, 0.25, locked, true, 0.5, 0.5, 0.0, 0.5},
+      {"locked curvature", 6, 1.0, locked, true, 0.5, 0.5, 0.0, 0.5},
+      {"X-locked X", 4, 0.25, fixedX, true, 0.5, 0.5, 0.0, 0.5},
+      {"X-locked Y", 5, 0.25, fixedX, true, 0.5, 0.25, 0.0, 0.5},
+      {"Y-locked Y", 5, 0.25, fixedY, true, 0.5, 0.5, 0.0, 0.5},
+      {"Y-locked smoothness", 7, 0.25, fixedY, true, 0.5, 0.5, 0.0, 0.25},
+      {"point 4 of 3", 12, 0.25, 0, false, 0.5, 0.5, 0.0, 0.5},
+  };
+  for (const Row& row : rows) {
+    Points points;
+    YControlPoint& middle = points.envelope.GetPoint(1);
+    middle.Curvature = 0.0;
+    middle.SmoothX1 = middle.SmoothX2 = 0.5;
+    middle.Flags = row.flags;
+    points.envelope.RefreshSnapshot();
+    EXPECT_EQ(points.At(row.index).SetNormalized(row.x), row.written) << row.what;
+    EXPECT_EQ(middle.X, row.px) << row.what;
+    EXPECT_EQ(middle.Y, row.py) << row.what;
+    EXPECT_EQ(middle.Curvature, row.curvature) << row.what;
+    EXPECT_EQ(middle.SmoothX1, row.smoothness) << row.what;
+    EXPECT_EQ(middle.SmoothX2, row.smoothness) << row.what;
+    // The envelope holds its live records (SnapshotHeld); automation writes them alone.
+    EXPECT_EQ(points.envelope.Snapshot[1].X, 0.5) << row.what;
+    points.At(row.index).ApplyNormalized(0.5);
+    EXPECT_EQ(middle.X, row.px) << row.what;
+  }
+}
+
+TEST(GraphPointParameters, NamesTextsAndTypedValues) {
+  Points points;
+  YControlPoint& first = points.envelope.GetPoint(0);
+  first.Curvature = -0.5;
+  first.SmoothX1 = 0.005;
+  EXPECT_EQ(Printable(points.At(2).GetText()), "-50.0%");
+  EXPECT_EQ(Printable(points.At(3).GetText()), "0.50%");
+  EXPECT_EQ(Printable(points.At(1).GetText()), "50.0%");
+  EXPECT_EQ(Printable(points.At(13).GetText()), "") << "point 4 of 3";
+  EXPECT_EQ(Printable(points.At(2).GetTextForNormalized(0.25)), "-50.0%");
+  EXPECT_EQ(Printable(points.At(1).GetTextForNormalized(0.25)), "25.0%");
+  EXPECT_EQ(points.At(2).ParseNormalized(YString("-50")), 0.25);
+  EXPECT_EQ(points.At(1).ParseNormalized(YString("30")), 0.3);
+  EXPECT_EQ(Printable(points.At(9).GetName(false)), "Point 3 Y");
+  EXPECT_EQ(Printable(points.At(127).GetName(false)), "Point 32 smoothness");
+  EXPECT_EQ(Printable(points.set->GetPointName(-1)), "");
+  EXPECT_EQ(points.At(12).GetNormalized(), 0.0);
+
+  // A range of no width reads 0, not NaN.
+  points.envelope.MaxX = points.envelope.MinX;
+  EXPECT_EQ(points.At(4).GetNormalized(), 0.0);
+  EXPECT_EQ(points.At(4).GetAppliedNormalized(), 0.0);
+}
+
+TEST(GraphPointParameters, AnEnvelopeChangeAnnouncesThePointsItConcerns) {
+  struct Row {
+    std::int32_t points;
+    std::int32_t index;
+    int announced;
+  };
+  const Row rows[] = {{40, -1, 128}, {2, -1, 8}, {3, 1, 4}, {3, 32, 0}, {40, 31, 4}};
+  for (const Row& row : rows) {
+    Points points(row.points);
+    Counter counter;
+    for (std::int32_t i = 0; i < points.set->GetParameterCount(); ++i)
+      points.At(i).SendEvent.AddHandler(&counter, &Counter::OnSent);
+    YEnvelopeChange change;
+    change.pointIndex = row.index;
+    points.envelope.OnChange.ExecuteImmediately(change);
+    EXPECT_EQ(counter.sent, row.announced) << row.points << " points, index " << row.index;
+  }
+  // Without parameters the live records catch up and the stamp moves.
+  Points idle;
+  idle.envelope.Assignable = false;
+  idle.set->Update();
+  idle.envelope.GetPoint(0).Y = 0.9;
+  const std::int32_t stamp = idle.envelope.ChangeStamp;
+  YEnvelopeChange change;
+  idle.envelope.OnChange.ExecuteImmediately(change);
+  EXPECT_EQ(idle.envelope.Snapshot[0].Y, 0.9);
+  EXPECT_NE(idle.envelope.ChangeStamp, stamp);
+}
+
+TEST(GraphPointParameters, AutomationTellsTheGeneratorOnceBeforeTheQueueDrains) {
+  YSignalGenerator generator;
+  Counter counter;
+  generator.SettingsChangedEvent.AddHandler(&counter, &Counter::OnGenerator);
+  Points points(3, &generator);
+  GlobalEventQueue().ExecuteAll();
+  counter.generator = 0;
+  generator.TableDirty = false;
+  for (int i = 0; i < 10; ++i) points.At(5).ApplyNormalized(0.1 * i);
+  EXPECT_TRUE(generator.TableDirty);
+  EXPECT_DOUBLE_EQ(points.envelope.Snapshot[1].Y, 0.9);
+  GlobalEventQueue().ExecuteAll();
+  EXPECT_EQ(counter.generator, 1);
+}
+
+// Automation never waits for the GUI: a value set while the GUI holds the envelope waits in its
+// slot and reaches the live record at the next block.
+TEST(GraphPointParametersThreads, AutomationLeavesTheValueWhileTheGUIHoldsTheEnvelope) {
+  Points points;
+  std::atomic<int> stage{0};
+  std::thread gui([&] {
+    points.lock.Lock(true, true);
+    stage = 1;
+    while (stage.load() != 2) std::this_thread::yield();
+    points.lock.Unlock(true);
+    stage = 3;
+  });
+  while (stage.load() != 1) std::this_thread::yield();
+  points.At(5).ApplyNormalized(0.75);
+  points.At(5).ApplyNormalized(0.25);
+  EXPECT_EQ(points.envelope.Snapshot[1].Y, 0.5) << "not written while held";
+  points.set->ApplyPending();
+  EXPECT_EQ(points.envelope.Snapshot[1].Y, 0.5);
+  stage = 2;
+  while (stage.load() != 3) std::this_thread::yield();
+  gui.join();
+  points.set->ApplyPending();
+  EXPECT_EQ(points.envelope.Snapshot[1].Y, 0.25) << "the newest value";
+}
+
+}  // namespace graph_point_parameters_test
