@@ -5,6 +5,7 @@
 #include "foundation/system/YException.h"
 #include "foundation/text/YHashedName.h"
 #include "gui/controls/base/ExecuteOnChange.h"
+#include "gui/controls/base/ParameterContextMenu.h"
 #include "gui/controls/base/YControlServices.h"
 #include "gui/controls/base/VirtualKeys.h"
 #include "gui/controls/standard/ControlHitTest.h"
@@ -13,9 +14,6 @@
 #include "storage/values/YVariant.h"
 
 namespace {
-
-constexpr std::int32_t kDefaultValueCommand = 1;
-constexpr std::int32_t kHelpCommand = 2;
 
 std::int8_t Normalised(std::int8_t state) { return state < 0 ? 1 : state >= 2 ? 2 : state; }
 
@@ -105,7 +103,7 @@ const YCaptionRef* YCheckBox::GetStateImage(std::int32_t which) const {
 }
 
 bool YCheckBox::OnRightClick(const YInputEvent* event) {
-  if (event != nullptr && (event->modifiers & YInputEvent::kModifierKeys) != YInputEvent::kControl) {
+  if (event != nullptr && !ParameterContextMenu::IsExactlyControl(event->modifiers)) {
     return ShowContextMenu();
   }
   if (defaultState == *state) return false;
@@ -116,22 +114,7 @@ bool YCheckBox::OnRightClick(const YInputEvent* event) {
 }
 
 bool YCheckBox::ShowContextMenu() {
-  YControlMenuService* menus = GetControlMenuService();
-  if (menus == nullptr) return false;
-  std::vector<YControlMenuItem> items{
-      {YString("Default value"), YString("Resets the parameter to its default value."), 116, kDefaultValueCommand}};
-  if (!GetHelpText().IsEmpty())
-    items.push_back({YString("Help"), YString("Displays information about the parameter."), 30, kHelpCommand});
-  switch (menus->ShowMenu(*this, items)) {
-    case kDefaultValueCommand:
-      OnRightClick(nullptr);
-      return true;
-    case kHelpCommand:
-      ShowHelpFor(0, this);
-      return true;
-    default:
-      return false;
-  }
+  return ParameterContextMenu::Show(*this, [this] { OnRightClick(nullptr); });
 }
 
 std::int32_t YCheckBox::OnEvent(YInputEvent* event) {

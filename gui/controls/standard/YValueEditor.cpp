@@ -6,6 +6,7 @@
 
 #include "foundation/text/YCharacterFilter.h"
 #include "gui/controls/base/ExecuteOnChange.h"
+#include "gui/controls/base/ParameterContextMenu.h"
 #include "gui/controls/base/YControlServices.h"
 #include "gui/controls/description/YGUITypeRegistry.h"
 #include "gui/controls/standard/YValueChooser.h"
@@ -30,8 +31,6 @@ struct TapState {
 TapState tap;
 
 bool rightClickResetsValue = false;
-
-constexpr std::uint8_t kExactModifiers = YInputEvent::kControl | YInputEvent::kAlt | YInputEvent::kShift;
 
 // The busy cursor is off while the user types a value, and back afterwards.
 class BusyCursorSuspension {
@@ -231,8 +230,7 @@ void YValueEditor::SetRightClickResetsValue(bool on) { rightClickResetsValue = o
 bool YValueEditor::RightClickResetsValue() { return rightClickResetsValue; }
 
 bool YValueEditor::RightClickResets(std::uint8_t modifiers) {
-  const bool exactlyControl = (modifiers & kExactModifiers) == YInputEvent::kControl;
-  return exactlyControl != rightClickResetsValue;
+  return ParameterContextMenu::IsExactlyControl(modifiers) != rightClickResetsValue;
 }
 
 bool YValueEditor::ResetBoth() {
@@ -253,24 +251,7 @@ bool YValueEditor::ResetOrShowMenu(const YInputEvent* event) {
 }
 
 bool YValueEditor::ShowContextMenu() {
-  YControlMenuService* menus = GetControlMenuService();
-  if (menus == nullptr) return false;
-  std::vector<YControlMenuItem> items{{YString::Literal("Default value"),
-                                       YString::Literal("Resets the parameter to its default value."), 116,
-                                       kCommandDefault}};
-  if (!GetHelpText().IsEmpty())
-    items.push_back({YString::Literal("Help"), YString::Literal("Displays information about the parameter."), 30,
-                     kCommandHelp});
-  switch (menus->ShowMenu(*this, items)) {
-    case kCommandDefault:
-      ResetBoth();
-      return true;
-    case kCommandHelp:
-      if (YControlHelpService* help = GetControlHelpService()) help->HelpWindowText(GetWindow()->GetModule(), 0, this);
-      return true;
-    default:
-      return false;
-  }
+  return ParameterContextMenu::Show(*this, [this] { ResetBoth(); });
 }
 
 void YValueEditor::StepChoice(std::int32_t delta) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "gui/controls/base/ParameterContextMenu.h"
 #include "gui/controls/standard/YTextControl.h"
 #include "gui/controls/standard/YTextEntryService.h"
 #include "gui/windows/YInputEvent.h"
@@ -30,8 +31,8 @@ class YValueEditor : public YTextControl {
   // Caption styling: UpdateCaption sets the caption's opacities and text colour.
   static constexpr std::uint8_t kStylesCaption = 0x01;
   // Context menu commands.
-  static constexpr std::int32_t kCommandDefault = 1;
-  static constexpr std::int32_t kCommandHelp = 2;
+  static constexpr std::int32_t kCommandDefault = ParameterContextMenu::kDefaultValueCommand;
+  static constexpr std::int32_t kCommandHelp = ParameterContextMenu::kHelpCommand;
 
   YValueEditor(YControl* parent, const YString& name, YValue* value, bool ownsValue, YValue* maximum,
                bool ownsMaximum);
