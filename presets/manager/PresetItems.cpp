@@ -86,6 +86,10 @@ std::int64_t ReadDecimal(const YString& text, std::int32_t start) {
 
 }  // namespace
 
+bool IsPresetItem(const YXMLItem& item) { return IsNamed(item, PresetItemName()); }
+
+bool IsFolderItem(const YXMLItem& item) { return IsNamed(item, FolderItemName()); }
+
 bool SameFoldedName(const YString& a, const YString& b) {
   return a.GetLength() == b.GetLength() && a.CompareNoCaseAt(0, b, 0, a.GetLength()) == 0;
 }

@@ -23,6 +23,10 @@ YString GetPresetID(const YXMLItem& item, const YPresetList& list);
 // The list position of the preset an ID names, -1 when none.
 std::int32_t FindPresetByID(YXMLItem& root, const YPresetList& list, const YString& id);
 
+// Whether the item is a preset, or a folder of presets ("preset", "Directory", in any case).
+bool IsPresetItem(const YXMLItem& item);
+bool IsFolderItem(const YXMLItem& item);
+
 // Names of presets, folders and kinds compare with accents and case folded.
 bool SameFoldedName(const YString& a, const YString& b);
 

@@ -19,7 +19,7 @@ struct MergeKeys {
   YString directory = YString::Literal("Directory");
 };
 
-const MergeKeys& Keys() {
+const MergeKeys& MergeKeyNames() {
   static const MergeKeys keys;
   return keys;
 }
@@ -44,7 +44,7 @@ class ItemTable {
 void SetExchangeIndex(YXMLItem& preset, std::int32_t index) {
   YVariant value;
   value.SetInt32(index);
-  preset.SetAttribute(Keys().exchangeIndex, value);
+  preset.SetAttribute(MergeKeyNames().exchangeIndex, value);
 }
 
 YXMLItem& AppendCopy(YXMLItem& destination, const YXMLItem& incoming) {
@@ -57,14 +57,14 @@ YXMLItem& AppendCopy(YXMLItem& destination, const YXMLItem& incoming) {
 // Only the value of a packed preset travels: the matched preset keeps its name, information and
 // favourite mark.
 void ReplacePreset(YXMLItem& matched, const YXMLItem& incoming) {
-  if (incoming.GetAttributes().Find(Keys().compressed) == nullptr) {
+  if (incoming.GetAttributes().Find(MergeKeyNames().compressed) == nullptr) {
     matched.Assign(incoming);
     return;
   }
   matched.RemoveAllSubItems();
   YVariant one;
   one.SetInt8(1);
-  matched.SetAttribute(Keys().compressed, one);
+  matched.SetAttribute(MergeKeyNames().compressed, one);
   matched.GetValue() = incoming.GetValue();
 }
 
@@ -72,11 +72,11 @@ std::int32_t MergePresets(YXMLItem& destination, YXMLItem& source, std::int32_t 
                           PresetMergeMode mode) {
   ItemTable keys(destination.GetSubItemCount());
   YSubItemIterator presets;
-  for (presets.Begin(&destination, Keys().preset); presets.Next();) {
+  for (presets.Begin(&destination, MergeKeyNames().preset); presets.Next();) {
     keys.Insert(GetPresetMergeKey(*presets.GetCurrent()), presets.GetCurrent());
   }
   std::int32_t count = 0;
-  for (presets.Begin(&source, Keys().preset); presets.Next();) {
+  for (presets.Begin(&source, MergeKeyNames().preset); presets.Next();) {
     const YXMLItem& incoming = *presets.GetCurrent();
     const YString key = GetPresetMergeKey(incoming);
     YXMLItem* matched = mode == PresetMergeMode::Replace ? keys.Find(key) : nullptr;
@@ -99,18 +99,18 @@ std::int32_t MergeLevel(YXMLItem& destination, YXMLItem& source, std::int32_t ex
 
   ItemTable names(destination.GetSubItemCount());
   YSubItemIterator folders;
-  for (folders.Begin(&destination, Keys().directory); folders.Next();) {
+  for (folders.Begin(&destination, MergeKeyNames().directory); folders.Next();) {
     YXMLItem* folder = folders.GetCurrent();
-    names.Insert(folder->GetRequiredAttribute(Keys().folderName).AsString(), folder);
+    names.Insert(folder->GetRequiredAttribute(MergeKeyNames().folderName).AsString(), folder);
   }
-  for (folders.Begin(&source, Keys().directory); folders.Next();) {
+  for (folders.Begin(&source, MergeKeyNames().directory); folders.Next();) {
     YXMLItem& incoming = *folders.GetCurrent();
-    YString name = incoming.GetRequiredAttribute(Keys().folderName).AsString();
+    YString name = incoming.GetRequiredAttribute(MergeKeyNames().folderName).AsString();
     if (groupByKeyword) {
       name = GroupedFolderName(name);
       YVariant text;
       text.SetString(name);
-      incoming.SetAttribute(Keys().folderName, text);
+      incoming.SetAttribute(MergeKeyNames().folderName, text);
     }
     if (YXMLItem* matched = names.Find(name)) {
       count += MergeLevel(*matched, incoming, exchangeIndex, mode, groupByKeyword, depth + 1);
@@ -119,7 +119,7 @@ std::int32_t MergeLevel(YXMLItem& destination, YXMLItem& source, std::int32_t ex
     CheckCollectionDepth(incoming);
     YXMLItem& added = AppendCopy(destination, incoming);
     if (exchangeIndex < 0) {
-      count += added.CountSubItems(Keys().preset);
+      count += added.CountSubItems(MergeKeyNames().preset);
     } else {
       count += StampExchangeIndex(added, FormatInteger(exchangeIndex, 10, 0, u' '));
     }
@@ -133,7 +133,7 @@ const char* CannotMergeNamelessMessage() { return "Cannot merge presets without 
 
 YString GetPresetContentKey(const YXMLItem& preset) {
   if (preset.GetSubItemCount() != 0) throw YException(YString::Literal(CannotMergeNamelessMessage()));
-  const YXMLAttribute* compressed = preset.GetAttributes().Find(Keys().compressed);
+  const YXMLAttribute* compressed = preset.GetAttributes().Find(MergeKeyNames().compressed);
   if (!preset.GetValue().IsEmpty() && compressed != nullptr && compressed->GetValue().AsInt32() != 0) {
     return preset.GetValue().AsString();
   }
@@ -141,7 +141,7 @@ YString GetPresetContentKey(const YXMLItem& preset) {
   for (const YXMLAttribute* attribute = preset.GetAttributes().GetFirst(); attribute != nullptr;
        attribute = attribute->GetNext()) {
     const YString name(attribute->GetName().GetText());
-    if (name.CompareNoCase(Keys().exchangeIndexText) == 0) continue;
+    if (name.CompareNoCase(MergeKeyNames().exchangeIndexText) == 0) continue;
     key.Append(name);
     key.Append(YString::Literal("="));
     key.Append(attribute->GetValue().AsString());
@@ -151,7 +151,7 @@ YString GetPresetContentKey(const YXMLItem& preset) {
 }
 
 YString GetPresetMergeKey(const YXMLItem& preset) {
-  if (const YXMLAttribute* name = preset.GetAttributes().Find(Keys().name)) return name->GetValue().AsString();
+  if (const YXMLAttribute* name = preset.GetAttributes().Find(MergeKeyNames().name)) return name->GetValue().AsString();
   return GetPresetContentKey(preset);
 }
 
@@ -161,12 +161,12 @@ std::int32_t StampExchangeIndex(YXMLItem& folder, const YString& indexText) {
   std::int32_t count = 0;
   // Only folders are entered: presets and other items keep their children as they are.
   const auto stamp = [&](YXMLItem& item) {
-    if (item.GetName().CompareNoCase(Keys().preset) == 0) {
-      item.SetAttribute(Keys().exchangeIndex, text);
+    if (item.GetName().CompareNoCase(MergeKeyNames().preset) == 0) {
+      item.SetAttribute(MergeKeyNames().exchangeIndex, text);
       ++count;
       return kWalkSkip;
     }
-    return item.GetName().CompareNoCase(Keys().directory) == 0 ? kWalkDescend : kWalkSkip;
+    return item.GetName().CompareNoCase(MergeKeyNames().directory) == 0 ? kWalkDescend : kWalkSkip;
   };
   WalkCollection(folder, stamp);
   return count;

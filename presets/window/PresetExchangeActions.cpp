@@ -26,8 +26,6 @@
 
 namespace {
 
-YString Text(const char* text) { return YString::Literal(text); }
-
 // The busy cursor while a long step runs, off again on every way out.
 class BusyCursor {
  public:
@@ -63,15 +61,15 @@ constexpr FileChoice kImportChoice{"ExportPresets", false, "Import a preset dire
 // import window's "Info" panel is added and its text handed back.
 YString ChooseFile(YPresetsWindow& window, const FileChoice& choice, YString* information = nullptr) {
   YFileFilterList filters;
-  filters.Add(Text(choice.filterName), Text(choice.extension));
-  YFileSelectionWindow selection(&window, Text(choice.windowId), choice.save, Text(choice.title), filters, YString(),
+  filters.Add(YString::Literal(choice.filterName), YString::Literal(choice.extension));
+  YFileSelectionWindow selection(&window, YString::Literal(choice.windowId), choice.save, YString::Literal(choice.title), filters, YString(),
                                  YFileSelector::kStandardFlags);
   YEdit* info = nullptr;
   if (information != nullptr) {
     if (YFileSelectionForm* form = GetFileSelectionForm(selection)) {
-      info = new YEdit(&form->GetCustomPanel(), Text("Info"), YString(), true);
+      info = new YEdit(&form->GetCustomPanel(), YString::Literal("Info"), YString(), true);
       info->SetMultiLine(true);
-      info->SetCaption(Text("Add text to information"), style::kCaptionSmall);
+      info->SetCaption(YString::Literal("Add text to information"), style::kCaptionSmall);
       info->SetMinimalClientSize({0, 100});
       info->SetLayoutRatio(100, 100);
       form->GetCustomPanel().SetClientControl(info);
@@ -108,7 +106,7 @@ void SaveAndRebuild(YPresetsWindow& window) {
   window.RebuildFolderTree();
 }
 
-YString Counted(const char* format, std::int32_t count) { return StartFormat(Text(format)).ArgInt(count).GetResult(); }
+YString Counted(const char* format, std::int32_t count) { return StartFormat(YString::Literal(format)).ArgInt(count).GetResult(); }
 
 }  // namespace
 
@@ -123,17 +121,17 @@ void BackupAllPresets(YPresetsWindow& window) {
     ShowErrorBox(&window, failure.GetMessage());
     return;
   }
-  ShowTextDialogMultiLine(&window, Text("Backup"),
-                          StartFormat(Text("Backup has been successful, processed {0} preset files:\n\n{1}"))
+  ShowTextDialogMultiLine(&window, YString::Literal("Backup"),
+                          StartFormat(YString::Literal("Backup has been successful, processed {0} preset files:\n\n{1}"))
                               .ArgInt(paths.GetCount())
-                              .ArgString(paths.Join(Text(", ")))
+                              .ArgString(paths.Join(YString::Literal(", ")))
                               .GetResult());
 }
 
 void RestoreAllPresets(YPresetsWindow& window) {
   const YString file = ChooseFile(window, kRestoreChoice);
   if (!file.IsEmpty()) {
-    if (AskQuestion(&window, YCaptionRef(Text("Are you sure you want to replace all preset files for every Vantorel "
+    if (AskQuestion(&window, YCaptionRef(YString::Literal("Are you sure you want to replace all preset files for every Vantorel "
                                               "software with the contents of the backup?"),
                                          0)) != 1) {
       return;
@@ -148,19 +146,19 @@ void RestoreAllPresets(YPresetsWindow& window) {
       restored = false;
     }
     if (restored) {
-      const YString list = outcome.processed.Join(Text(", "));
+      const YString list = outcome.processed.Join(YString::Literal(", "));
       const YString report =
           outcome.errors.IsEmpty()
-              ? StartFormat(Text("Restore has been successful, processed {0} preset files:\n\n{1}"))
+              ? StartFormat(YString::Literal("Restore has been successful, processed {0} preset files:\n\n{1}"))
                     .ArgInt(outcome.count)
                     .ArgString(list)
                     .GetResult()
-              : StartFormat(Text("There have been errors:\n\n{0}\nProcessed {1} preset files:\n\n{2}"))
+              : StartFormat(YString::Literal("There have been errors:\n\n{0}\nProcessed {1} preset files:\n\n{2}"))
                     .ArgString(outcome.errors)
                     .ArgInt(outcome.count)
                     .ArgString(list)
                     .GetResult();
-      ShowTextDialogMultiLine(&window, Text("Restore from backup"), report);
+      ShowTextDialogMultiLine(&window, YString::Literal("Restore from backup"), report);
     }
   }
   Reload(window);
@@ -190,10 +188,10 @@ void ImportPresetFolder(YPresetsWindow& window) {
     ReadPresetExchangeFile(file, imported);
     const std::int32_t choice = ShowQuestionWithThreeButtons(
         &window,
-        YCaptionRef(Text("Do you want to replace the contents of the selected folder or add the imported presets next "
+        YCaptionRef(YString::Literal("Do you want to replace the contents of the selected folder or add the imported presets next "
                          "to existing presets?"),
                     0),
-        Text("Add"), Text("Replace"), Text("Cancel"), 2, YString());
+        YString::Literal("Add"), YString::Literal("Replace"), YString::Literal("Cancel"), 2, YString());
     if (choice != 1 && choice != 2) return;
     PrefixPresetInformation(imported, prefix);
     YString message;
@@ -217,7 +215,7 @@ void ImportAllPresetFiles(YPresetsWindow& window) {
   try {
     YString diskFolder;
     {
-      YDirectorySelectionWindow selection(&window, Text("ImportAllFiles"), Text("Import all files from a directory"),
+      YDirectorySelectionWindow selection(&window, YString::Literal("ImportAllFiles"), YString::Literal("Import all files from a directory"),
                                           YString(), true);
       if (RunModal(selection) == 1) diskFolder = selection.GetChosenPath();
     }

@@ -7,6 +7,7 @@
 
 #include "foundation/text/Vocabularies.h"
 #include "foundation/text/YFormatter.h"
+#include "presets/manager/PresetItems.h"
 #include "presets/manager/YPresetOwner.h"
 #include "presets/window/YTreeItem.h"
 #include "storage/tree/YXMLItem.h"
@@ -15,10 +16,6 @@
 namespace {
 
 constexpr std::int32_t kMaxRepairs = 100;
-
-bool IsPreset(const YXMLItem& item) { return item.GetName().CompareNoCase(YString::Literal("preset")) == 0; }
-
-bool IsFolder(const YXMLItem& item) { return item.GetName().CompareNoCase(YString::Literal("Directory")) == 0; }
 
 YString Text(const YXMLItem& item, const char* key) {
   return item.GetAttributeString(YHashedName(YString::Literal(key)), YString());
@@ -58,7 +55,7 @@ YPresetCounts CountEveryFolder(const YXMLItem& item, const YSearchWordList* word
                                std::unordered_set<const YXMLItem*>* matching) {
   YPresetCounts own;
   for (const YXMLItem* child = item.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
-    if (IsPreset(*child)) {
+    if (IsPresetItem(*child)) {
       ++own.total;
       if (words == nullptr) {
         ++own.matching;
@@ -72,7 +69,7 @@ YPresetCounts CountEveryFolder(const YXMLItem& item, const YSearchWordList* word
     own.total += inside.total;
     own.matching += inside.matching;
   }
-  if (!IsPreset(item)) counts[&item] = own;
+  if (!IsPresetItem(item)) counts[&item] = own;
   return own;
 }
 
@@ -84,7 +81,7 @@ void WriteFolderCaptions(YTreeItem& item, bool withWords, const FolderCounts& co
     if (isRoot) {
       for (const char* randomizer : {"Randomizer", "Randomizer Multi"}) {
         for (const YXMLItem* child = folder->GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
-          if (!IsFolder(*child) || Text(*child, "Name") != YString::Literal(randomizer)) continue;
+          if (!IsFolderItem(*child) || Text(*child, "Name") != YString::Literal(randomizer)) continue;
           if (const auto inside = counts.find(child); inside != counts.end()) {
             shown.total -= inside->second.total;
             shown.matching -= inside->second.matching;
@@ -117,7 +114,7 @@ bool PresetMatches(const YXMLItem& preset, const YSearchWordList& words) {
 
 void CollectListing(YXMLItem& folder, bool subtree, std::vector<YXMLItem*>& listing) {
   for (YXMLItem* child = folder.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
-    if (IsPreset(*child)) listing.push_back(child);
+    if (IsPresetItem(*child)) listing.push_back(child);
     if (subtree) CollectListing(*child, true, listing);
   }
 }
@@ -129,7 +126,7 @@ std::int32_t AddPresetRows(const std::vector<YXMLItem*>& listing, const YPresetL
   const std::size_t first = rows.size();
   const YHashedName nameKey(YString::Literal("name"));
   for (YXMLItem* item : listing) {
-    if (!IsPreset(*item)) continue;
+    if (!IsPresetItem(*item)) continue;
     if (options.showFavourites && !Has(*item, "Favourite")) continue;
     if (options.namedPresets) {
       YString name = Text(*item, "name");

@@ -2,20 +2,20 @@
 
 #include <vector>
 
+#include "presets/manager/PresetItems.h"
 #include "foundation/containers/YHashTable.h"
 #include "foundation/system/YException.h"
 #include "foundation/system/YFileFilter.h"
 #include "foundation/text/YFormatter.h"
 #include "foundation/text/YStringList.h"
 #include "presets/manager/PresetCollectionWalk.h"
+#include "presets/manager/PresetItems.h"
 #include "presets/manager/PresetMerge.h"
 #include "storage/files/YFile.h"
 #include "storage/files/YFileStream.h"
 #include "storage/tree/YXMLItem.h"
 
 namespace {
-
-bool IsPreset(const YXMLItem& item) { return item.GetName().CompareNoCase(YString::Literal("preset")) == 0; }
 
 const YHashedName& InfoKey() {
   static const YHashedName key(YString::Literal("info"));
@@ -26,7 +26,7 @@ const YHashedName& InfoKey() {
 template <class Visitor>
 void ForEachPreset(YXMLItem& folder, Visitor&& visit) {
   WalkCollection(folder, [&visit](YXMLItem& item) {
-    if (!IsPreset(item)) return kWalkDescend;
+    if (!IsPresetItem(item)) return kWalkDescend;
     visit(item);
     return kWalkSkip;
   });

@@ -1,10 +1,9 @@
 #include "gui/controls/lists/YListBox.h"
 
+#include "foundation/math/ByteBits.h"
 #include "storage/tree/YXMLItem.h"
 
 namespace {
-
-void SetBit(std::uint8_t& flags, std::uint8_t bit, bool on) { flags = std::uint8_t(on ? flags | bit : flags & ~bit); }
 
 YVariant TextValue(const YString& text) {
   YVariant value;
@@ -44,7 +43,7 @@ void YListBox::ReadDefinition(YXMLItem& node) {
       {"itemmovable", kItemsMovable},
       {"computecolumncount", kComputeColumnCount}};
   for (const auto& [name, bit] : switches)
-    if (node.HasAttribute(YHashedName(YString::Literal(name)))) SetBit(flagByte, bit, node.GetAttribute().AsInt32() != 0);
+    if (node.HasAttribute(YHashedName(YString::Literal(name)))) SetByteBits(flagByte, bit, node.GetAttribute().AsInt32() != 0);
   if (node.HasAttribute("columncount")) SetColumnCount(node.GetAttribute().AsInt32());
   if (node.HasAttribute("columnwidth")) columnWidth = node.GetAttribute().AsInt32();
   if (node.HasAttribute("selected")) {

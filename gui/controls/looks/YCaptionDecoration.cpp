@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "foundation/math/ByteBits.h"
 #include "gui/controls/base/YButtonInfo.h"
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/looks/YCaptionButton.h"
@@ -31,8 +32,6 @@ bool CanMinimize(const YControl& control) {
     if (step->HasFlag(flags::kEmbedded)) return false;
   return true;
 }
-
-void SetBit(std::uint8_t& byte, std::uint8_t mask, bool on) { byte = std::uint8_t(on ? byte | mask : byte & ~mask); }
 
 }  // namespace
 
@@ -125,8 +124,8 @@ void YCaptionDecoration::ShowDescriptionButton(YControl& c, YButtonInfo& info) {
   }
   button.SetEnabled(enabled);
   std::uint8_t buttonFlags = button.GetStateFlags();
-  SetBit(buttonFlags, YButton::kPressedByKey, (stateBits & YButtonInfo::kPressedByKey) != 0);
-  SetBit(buttonFlags, YButton::kUseWideCaption, (stateBits & YButtonInfo::kUseWideCaption) != 0);
+  SetByteBits(buttonFlags, YButton::kPressedByKey, (stateBits & YButtonInfo::kPressedByKey) != 0);
+  SetByteBits(buttonFlags, YButton::kUseWideCaption, (stateBits & YButtonInfo::kUseWideCaption) != 0);
   button.SetStateFlags(buttonFlags);
   button.SetColorize(info.GetColor());
   // Every input the button receives reaches the description's event.
@@ -134,9 +133,9 @@ void YCaptionDecoration::ShowDescriptionButton(YControl& c, YButtonInfo& info) {
 
   if ((stateBits & YButtonInfo::kSwitchable) != 0) {
     buttonFlags = button.GetStateFlags();
-    SetBit(buttonFlags, YButton::kSwitchable, true);
-    SetBit(buttonFlags, YButton::kUnswitchable, (styleBits & YButtonInfo::kUnswitchable) != 0);
-    SetBit(buttonFlags, YButton::kClickToggles, (stateBits & YButtonInfo::kClickToggles) != 0);
+    SetByteBits(buttonFlags, YButton::kSwitchable, true);
+    SetByteBits(buttonFlags, YButton::kUnswitchable, (styleBits & YButtonInfo::kUnswitchable) != 0);
+    SetByteBits(buttonFlags, YButton::kClickToggles, (stateBits & YButtonInfo::kClickToggles) != 0);
     button.SetStateFlags(buttonFlags);
     if ((styleBits & YButtonInfo::kShowsSwitchedCaption) != 0) {
       button.SetSwitchedCaption(info.GetSwitchedCaption());

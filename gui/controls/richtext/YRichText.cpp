@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::int32_t kUnbounded = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kUnboundedWidth = std::numeric_limits<std::int32_t>::max();
 
 std::uint32_t HomeSlot(std::uint32_t key) { return (key ^ key >> 8 ^ key >> 16 ^ key >> 24) & 63; }
 
@@ -62,7 +62,7 @@ void YRichText::PaintInto(YDrawer& drawer, const YRect& rect, std::int32_t defau
 std::int32_t YRichText::GetWidthForHeight(YRichTextContext& context, std::int32_t targetHeight) {
   const std::int32_t narrowest = GetMinimumWidth(context);
   std::int32_t upper = 0;
-  MeasureHeight(context, kUnbounded, upper);
+  MeasureHeight(context, kUnboundedWidth, upper);
   upper = std::max(upper, narrowest);
   // Widths up to lower are too narrow; upper fits.
   std::int32_t lower = narrowest - 1;

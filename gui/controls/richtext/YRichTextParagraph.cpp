@@ -17,7 +17,8 @@ using namespace RichTextColors;
 
 namespace {
 
-constexpr std::int32_t kUnbounded = std::numeric_limits<std::int32_t>::max();
+// The position of a cursor that has passed the last character of its run.
+constexpr std::int32_t kPastTheRun = std::numeric_limits<std::int32_t>::max();
 
 std::int32_t LineHeightOf(const YFont* font) {
   return font != nullptr && font->GetFace() != nullptr ? font->GetFace()->LineHeight : 0;
@@ -74,7 +75,7 @@ bool YRichTextRunSource::IsEnd() {
       return false;
     }
   }
-  index = kUnbounded;
+  index = kPastTheRun;
   return true;
 }
 
@@ -101,7 +102,7 @@ void YRichTextRunSource::SetPosition(std::int32_t position) {
   if (target >= count) {
     run = count - 1;
     ApplyStyle();
-    index = kUnbounded;
+    index = kPastTheRun;
     return;
   }
   // An element run keeps the font and colour of the text run before it.
