@@ -11,6 +11,7 @@
 // SinCos: the vector sine and cosine. SumOfSquares: slot 55 over a channel pair. StereoWidthBalance: slot 59 without per-sample gains.
 // SaturateSine: the sine clip kernel of slot 120 with the even term, as every saturator runs it.
 // SaturateClip: the clip kernels of kinds 3 to 6 (rational, tanh, rational tanh, atan).
+// SaturateAntialiased: the anti-aliased kernels of kinds 3 to 6.
 // PowerRampFloat, SineRampFloat, CubicRampDouble, StairsMapFloat: envelope curve slots 72, 83, 99
 // and 76 over a segment's positions. ResampleCubic: slot 118 at a step of 1.37. ScrambleBytes:
 // slot 119.
@@ -281,6 +282,24 @@ void SaturateClip(benchmark::State& state) {
   }, 1);
 }
 BENCHMARK(SaturateClip)->ArgsProduct({{3, 4, 5, 6}, {256}});
+
+// The anti-aliased kernel of slot 120 of kind 3, 4, 5 or 6, one state carried from batch to batch.
+void SaturateAntialiased(benchmark::State& state) {
+  const int kind = static_cast<int>(state.range(0));
+  YSaturator saturator;
+  saturator.Setup(kind, 0.0, true, true);
+  saturator.mix = 1.0f;
+  saturator.evenFactor = 0.5f;
+  auto* const avx2 = Body<KernelSlot::SaturationKernelSelector>(KernelBuild::Avx2)(true, false, false, kind);
+  auto* const sse2 = Body<KernelSlot::SaturationKernelSelector>(KernelBuild::Sse2)(true, false, false, kind);
+  YSaturatorState states[2] = {};
+  state.counters["kind"] = kind;
+  CompareLeaves(state, [&](KernelBuild b, float* o, const float* x, const float*, int n) {
+    const bool ours = b == KernelBuild::Avx2;
+    (ours ? avx2 : sse2)(&saturator, &states[ours ? 0 : 1], x, o, n);
+  }, 1);
+}
+BENCHMARK(SaturateAntialiased)->ArgsProduct({{3, 4, 5, 6}, {256}});
 
 // An envelope curve kernel of each build; for a fill that reaches its positions through the table
 // (composite), the whole table is bound to the build's level once per batch.

@@ -1,7 +1,9 @@
 // AVX2 body of the saturation-kernel selector and the block kernels it hands out for every curve
 // kind: the clip, fold, knee and knee-fold forms eight samples at a time, the last 0 to 7 through
 // masked loads and stores, so a sample's value does not depend on where a block ends. The
-// anti-aliased forms (one sample at a time by nature) are the SSE2 build's kernels.
+// anti-aliased forms go one sample at a time by nature: those of the rational, tanh, rational-tanh
+// and atan curves are here, in double with fused products; the sine, cubic and quadratic ones
+// are the SSE2 build's kernels.
 //
 // The arithmetic is the SSE2 groups' operation for operation, but for the sine series in double,
 // whose products are fused with their sums (a float sample rounds it as the SSE2 one but for a
@@ -176,11 +178,93 @@ constexpr SaturationKernel* Forms[4] = {&Saturate<C, Clip>, &Saturate<C, Fold>, 
 constexpr SaturationKernel* const* CurveForms[7] = {Forms<Sine>,     Forms<Cubic>,        Forms<Quadratic>, Forms<Rational>,
                                                     Forms<Tanh>,     Forms<RationalTanh>, Forms<Atan>};
 
+// The anti-aliased form's antiderivative F in u = x·K, K the float input scale at drive 1 held in
+// double: the first formula for |x| ≤ 1 (and NaN), beyond it the tangent line at u = K.
+template <Curve C>
+struct Antiderivative;
+
+template <>
+struct Antiderivative<Rational> {
+  static constexpr double K = 1.0;
+  static double Inner(double u) { return 0.5 * std::log(__builtin_fma(u, u, 1.0)); }
+  static double Outer(double u) { return __builtin_fma(0.5, std::fabs(u), -0.15342640972002736); }
+};
+
+template <>
+struct Antiderivative<Tanh> {
+  static constexpr double K = 3.1415927f;
+  static double Inner(double u) { return std::log(std::cosh(std::fabs(u))); }
+  static double Outer(double u) { return __builtin_fma(0.9962720768713459, std::fabs(u), -0.67956986341752); }
+};
+
+template <>
+struct Antiderivative<RationalTanh> {
+  static constexpr double K = 3.0f;
+  static double Inner(double u) {
+    const double square = __builtin_fma(0.05555555555555555 * u, u, -4.394449155);
+    return __builtin_fma(1.3333333333333333, std::log(__builtin_fma(9.0 * u, u, 27.0)), square);
+  }
+  static double Outer(double u) { return std::fabs(u) - 0.651607518834374; }
+};
+
+template <>
+struct Antiderivative<Atan> {
+  static constexpr double K = 6.2831855f;
+  static double Inner(double u) {
+    const double a = std::fabs(u);
+    return __builtin_fma(a, std::atan(a), -0.5 * std::log(__builtin_fma(u, u, 1.0)));
+  }
+  static double Outer(double u) { return __builtin_fma(1.4129651408262138, std::fabs(u), -1.850384493846918); }
+};
+
+// The mean of the curve over each step from the previous scaled input, as the difference quotient
+// of F; a step of 1e-10 or less repeats the last quotient. The state stays in registers for the
+// block and is written back at its end; the even term is always formed.
+template <Curve C>
+void SaturateAntialiased(const YSaturator* s, YSaturatorState* state, const float* input, float* output, int count) {
+  if (count <= 0) return;
+  const float gain = s->gain;
+  const float mix = s->mix;
+  const float weight = s->evenFactor;
+  double previousInput = state->previousInput;
+  double previousF = state->previousAntiderivative;
+  double slope = state->previousValue;
+  for (int i = 0; i < count; ++i) {
+    const float x = input[i];
+    const double u = static_cast<double>(x) * Antiderivative<C>::K;
+    const double f = std::fabs(x) > 1.0f ? Antiderivative<C>::Outer(u) : Antiderivative<C>::Inner(u);
+    const double step = u - previousInput;
+    if (std::fabs(step) > 1e-10) slope = (f - previousF) / step;
+    previousInput = u;
+    previousF = f;
+    const float y = static_cast<float>(slope) * gain;
+    const float d = y - x;
+    const float e = std::fmin(std::fabs(y), std::fabs(d));
+    output[i] = __builtin_fmaf(mix, __builtin_fmaf(weight * e, e, d), x);
+  }
+  state->previousInput = previousInput;
+  state->previousAntiderivative = previousF;
+  state->previousValue = slope;
+}
+
+// Kinds 3 to 6 by their curve; the others are the SSE2 build's.
+constexpr SaturationKernel* AntialiasedForms[7] = {nullptr,
+                                                   nullptr,
+                                                   nullptr,
+                                                   &SaturateAntialiased<Rational>,
+                                                   &SaturateAntialiased<Tanh>,
+                                                   &SaturateAntialiased<RationalTanh>,
+                                                   &SaturateAntialiased<Atan>};
+
 }  // namespace
 
 SaturationKernel* SaturationKernelSelector(bool antiAliased, bool driven, bool folded, int kind) {
-  if (antiAliased || kind < 0 || kind > 8) return sse2::SaturationKernelSelector(antiAliased, driven, folded, kind);
+  if (kind < 0 || kind > 8) return nullptr;
   const int curve = kind == 7 ? 1 : kind == 8 ? 6 : kind;
+  if (antiAliased) {
+    SaturationKernel* const own = AntialiasedForms[curve];
+    return own != nullptr ? own : sse2::SaturationKernelSelector(true, driven, folded, kind);
+  }
   return CurveForms[curve][(driven ? 2 : 0) + (folded ? 1 : 0)];
 }
 

@@ -935,6 +935,142 @@ TEST_F(SimdBuilds, SaturationCurveValuesOfKindsThreeToEight) {
   }
 }
 
+// The anti-aliased kernels of the rational, tanh, rational-tanh and atan curves against the SSE2
+// body and the saturator's own function, one state carried through each block from a state that
+// is not zero; with held inputs (the quotient kept), inputs at ±1 exactly and beyond. Both builds
+// compute the same doubles but for fused products, so the outputs agree to a float step or two
+// and so do the states written back.
+TEST_F(SimdBuilds, SaturationAntialiasedFollowsTheSse2BodyAndTheSampleFunction) {
+  SKIP_WITHOUT_AVX2();
+  struct AntialiasedRow {
+    int kind;
+    float mix;
+    float even;
+  };
+  const AntialiasedRow rows[] = {{3, 1.0f, 0.5f}, {3, 0.7f, 0.0f}, {4, 1.0f, 0.5f}, {4, 0.6f, 0.0f}, {5, 1.0f, 0.8f},
+                                 {5, 0.7f, 0.0f}, {6, 1.0f, 0.5f}, {6, 0.9f, 0.0f}, {8, 1.0f, 0.5f}};
+  const YSaturatorState start = {0.5, 0.2, 0.6};
+  for (const AntialiasedRow& row : rows) {
+    // Kind 8 is never set up anti-aliased; its kernel is the atan one.
+    YSaturator saturator;
+    saturator.Setup(row.kind == 8 ? 6 : row.kind, 0.0, true, true);
+    ASSERT_EQ(saturator.antiAliased, 1);
+    saturator.mix = row.mix;
+    saturator.evenFactor = row.even;
+    SaturationKernel* kernels[2] = {Body<S::SaturationKernelSelector>(B::Sse2)(true, false, false, row.kind),
+                                    Body<S::SaturationKernelSelector>(B::Avx2)(true, false, false, row.kind)};
+    ASSERT_NE(kernels[1], nullptr);
+    ASSERT_NE(kernels[0], kernels[1]);
+    std::vector<float> expected;
+    std::size_t next = 0;
+    YSaturatorState ends[2];
+    const std::string name = "kind " + std::to_string(row.kind) + " mix " + std::to_string(row.mix) + " even " +
+                             std::to_string(row.even);
+    CompareFloatMaps(
+        name.c_str(),
+        [&](B b, float* out, const float* in, int n) {
+          if (b == B::Sse2) {
+            YSaturatorState reference = start;
+            expected.assign(in, in + n);
+            for (float& y : expected) y = saturator.sampleFunction(&saturator, &reference, y);
+            next = 0;
+          }
+          YSaturatorState& state = ends[b == B::Sse2 ? 0 : 1];
+          state = start;
+          kernels[b == B::Sse2 ? 0 : 1](&saturator, &state, in, out, n);
+          if (b == B::Avx2) {
+            // F of the rational tanh is a difference of terms near 4.4 even where it is near 0.
+            const auto near = [](double a, double c) {
+              return (std::isnan(a) && std::isnan(c)) || a == c || std::fabs(a - c) <= 1e-12 * (std::fabs(a) + 8.0);
+            };
+            EXPECT_TRUE(std::isnan(state.previousInput) ? std::isnan(ends[0].previousInput)
+                                                        : ends[0].previousInput == state.previousInput);
+            EXPECT_TRUE(near(ends[0].previousAntiderivative, state.previousAntiderivative))
+                << ends[0].previousAntiderivative << " and " << state.previousAntiderivative;
+            EXPECT_TRUE(near(ends[0].previousValue, state.previousValue))
+                << ends[0].previousValue << " and " << state.previousValue;
+          }
+        },
+        [](int count) {
+          std::vector<float> x = FloatsWithSpecials(count, 29 + count);
+          for (int i = 0; i < count; ++i) {
+            if (i % 5 == 4) x[i] = std::ldexp(x[i], 4);  // beyond the inner formula's reach
+            if (i % 7 == 6) x[i] = x[i - 1];             // held: the last quotient again
+            if (i % 11 == 10) x[i] = i % 2 == 0 ? 1.0f : -1.0f;
+          }
+          return x;
+        },
+        [&](float x, float sse2, float avx2) {
+          const float reference = expected[next++];
+          if (!std::isfinite(sse2) || !std::isfinite(x)) {
+            EXPECT_TRUE(SameFloat(sse2, avx2) || (!std::isfinite(sse2) && !std::isfinite(avx2)))
+                << sse2 << " and " << avx2;
+            EXPECT_TRUE(SameFloat(reference, avx2) || (!std::isfinite(reference) && !std::isfinite(avx2)))
+                << "the saturator's function gives " << reference;
+            return;
+          }
+          const double scale = std::fabs(x) + std::fabs(sse2) + 1e-30;
+          EXPECT_LE(std::fabs(static_cast<double>(avx2) - sse2), 3.6e-7 * scale) << sse2 << " and " << avx2;
+          EXPECT_LE(std::fabs(static_cast<double>(avx2) - reference), 3.6e-7 * scale)
+              << "the saturator's function gives " << reference;
+        });
+  }
+}
+
+// The antiderivative of each anti-aliased kernel, read back from the state each build writes: 0
+// at 0, the inner formula and the outer line meeting at |x| = 1, a central difference that is the
+// curve, and a constant input after a zero state that gives A·F(d0)/d0 on every sample.
+TEST_F(SimdBuilds, SaturationAntialiasedAntiderivativesPerBuild) {
+  SKIP_WITHOUT_AVX2();
+  struct CurveRow {
+    int kind;
+    double (*curve)(double);
+    double atZero;  // how far F(0) may lie from 0
+  };
+  const CurveRow rows[] = {{3, [](double d) { return d / (1.0 + d * d); }, 1e-15},
+                           {4, [](double d) { return std::tanh(d); }, 1e-15},
+                           {5, [](double d) { return d * (d * d + 27.0) / (9.0 * d * d + 27.0); }, 4e-10},
+                           {6, [](double d) { return std::atan(d); }, 1e-15}};
+  for (B build : {B::Sse2, B::Avx2}) {
+    for (const CurveRow& row : rows) {
+      SCOPED_TRACE(testing::Message() << (build == B::Sse2 ? "SSE2" : "AVX2") << ", kind " << row.kind);
+      YSaturator s;
+      s.Setup(row.kind, 0.0, true, true);
+      s.mix = 1.0f;
+      s.evenFactor = 0.0f;
+      SaturationKernel* kernel = Body<S::SaturationKernelSelector>(build)(true, false, false, row.kind);
+      // The state after the inputs x from a zero state.
+      const auto after = [&](std::vector<float> x) {
+        YSaturatorState state{};
+        kernel(&s, &state, x.data(), x.data(), static_cast<int>(x.size()));
+        return std::make_pair(state, x);
+      };
+      EXPECT_NEAR(after({0.0f}).first.previousAntiderivative, 0.0, row.atZero);
+      for (float sign : {1.0f, -1.0f}) {
+        // The outer line through its values at 1.5 and 2, taken back to 1.
+        const YSaturatorState a = after({1.5f * sign}).first;
+        const YSaturatorState b = after({2.0f * sign}).first;
+        const YSaturatorState inner = after({sign}).first;
+        const double slope = (b.previousAntiderivative - a.previousAntiderivative) / (b.previousInput - a.previousInput);
+        EXPECT_NEAR(a.previousAntiderivative + slope * (inner.previousInput - a.previousInput),
+                    inner.previousAntiderivative, 1e-9);
+        for (float fraction : {0.1f, 0.33f, 0.5f, 0.8f, 0.97f}) {
+          const float low = sign * (fraction - 1e-5f);
+          const float high = sign * (fraction + 1e-5f);
+          const YSaturatorState step = after({low, high}).first;
+          const double k = step.previousInput / high;
+          const double d = k * (0.5 * (static_cast<double>(low) + high));
+          const float x = sign * fraction;
+          EXPECT_NEAR(step.previousValue, row.curve(d), 1e-7) << "at " << x;
+        }
+      }
+      const auto [state, held] = after(std::vector<float>(9, 0.6f));
+      const double mean = state.previousAntiderivative / state.previousInput * s.gain;
+      for (float y : held) EXPECT_NEAR(y, mean, 2e-7 * std::fabs(mean));
+    }
+  }
+}
+
 // The distance of a float result from the exact value in double, in float steps at the exact
 // value's magnitude (the smallest normal float's step below it).
 double StepsFrom(float result, double exact) {

@@ -246,10 +246,10 @@ TEST(Saturator, BlockKernelsComputeTheSampleFunction) {
           s.blockKernel(&s, &kernelState, input.data(), kernel.data(), 257);
           for (int i = 0; i < 257; ++i) sample[i] = s.sampleFunction(&s, &sampleState, input[i]);
           // The groups of four blend with x × (1 − mix) + shaped × mix, which rounds differently;
-          // the anti-aliased form runs the very function.
+          // the anti-aliased form computes the function's doubles, fused in the AVX2 build.
           for (int i = 0; i < 257; ++i) {
             if (s.antiAliased) {
-              ASSERT_EQ(kernel[i], sample[i]) << i;
+              ASSERT_NEAR(kernel[i], sample[i], 3.6e-7 * (std::fabs(input[i]) + std::fabs(sample[i]))) << i;
             } else {
               ASSERT_NEAR(kernel[i], sample[i], 2e-6) << i;
             }
