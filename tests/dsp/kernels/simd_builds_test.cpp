@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include <sys/mman.h>
 #include <unistd.h>
 #include <xmmintrin.h>
 
@@ -1470,6 +1471,68 @@ TEST_F(SimdBuilds, CubicResamplerFollowsTheSse2BodyAndTheReference) {
   std::vector<float> tail(8, Canary);
   Body<S::ResampleCubicFloat>(B::Avx2)(tail.data(), 8, input.data(), length, 695.0, 1.0);
   EXPECT_EQ(tail, (std::vector<float>{input[695], input[696], input[697], input[698], input[699], 0, 0, 0}));
+}
+
+// Pages on both sides of an input that cannot be read: the input placed against the end of its
+// page and then against its start, so a read one sample before or past it faults.
+class GuardedInput {
+ public:
+  explicit GuardedInput(const std::vector<float>& values) : page(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))) {
+    base = static_cast<char*>(mmap(nullptr, 3 * page, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    EXPECT_NE(base, MAP_FAILED);
+    EXPECT_EQ(mprotect(base + page, page, PROT_READ | PROT_WRITE), 0);
+    size = values.size() * sizeof(float);
+    EXPECT_LE(size, page);
+    std::memcpy(AtEnd(), values.data(), size);
+  }
+  ~GuardedInput() { munmap(base, 3 * page); }
+  GuardedInput(const GuardedInput&) = delete;
+  GuardedInput& operator=(const GuardedInput&) = delete;
+  float* AtEnd() const { return reinterpret_cast<float*>(base + 2 * page - size); }
+  float* AtStart() const {
+    std::memmove(base + page, AtEnd(), size);
+    return reinterpret_cast<float*>(base + page);
+  }
+
+ private:
+  std::size_t page;
+  char* base;
+  std::size_t size = 0;
+};
+
+// The cubic resampler of each build, from positions before the input, going backwards or both,
+// reads nothing outside its input: guarded pages on both sides fault at the first sample beyond.
+// The values are those of the resampler on an ordinary input.
+TEST_F(SimdBuilds, CubicResamplerReadsNothingOutsideItsInput) {
+  SKIP_WITHOUT_AVX2();
+  std::vector<float> values(700);
+  std::mt19937 random(71);
+  std::uniform_real_distribution<float> uniform(-1.0f, 1.0f);
+  for (float& v : values) v = uniform(random);
+  const int length = static_cast<int>(values.size());
+  GuardedInput guarded(values);
+  struct Run {
+    double start, step;
+  };
+  const Run runs[] = {{-2.6, 0.71}, {-700.5, 1.37}, {-1e30, 1.0}, {10.5, -0.3}, {699.9, -1.37}, {-0.5, -1.0},
+                      {-3.25, -0.01}, {1.5, -2.0e6}, {698.5, 0.5}, {699.99, 1e-9}};
+  std::vector<float> expected, output;
+  for (int place = 0; place < 2; ++place) {
+    const float* input = place == 0 ? guarded.AtEnd() : guarded.AtStart();
+    for (B build : {B::Sse2, B::Avx2}) {
+      for (const Run& run : runs) {
+        for (int count : {1, 3, 8, 9, 31, 1000, 1025, 2100}) {
+          SCOPED_TRACE(testing::Message() << (place == 0 ? "at the end of a page" : "at the start of a page")
+                                          << ", start " << run.start << ", step " << run.step << ", count " << count);
+          expected.assign(static_cast<std::size_t>(count), 0.0f);
+          output.assign(static_cast<std::size_t>(count), Canary);
+          Body<S::ResampleCubicFloat>(build)(expected.data(), count, values.data(), length, run.start, run.step);
+          Body<S::ResampleCubicFloat>(build)(output.data(), count, input, length, run.start, run.step);
+          ASSERT_EQ(output, expected);
+        }
+      }
+    }
+  }
 }
 
 // The byte scrambler gives the SSE2 body's bytes and final key for every length and starting key,
