@@ -266,32 +266,16 @@ void SaturateSine(benchmark::State& state) {
 }
 BENCHMARK(SaturateSine)->Arg(256)->Arg(4096);
 
-// The clip kernel of slot 120 of kind 3 (rational), 4 (tanh), 5 (rational tanh) or 6 (atan)
-// without the even term.
-void SaturateClip(benchmark::State& state) {
+// Slot 120's kernel of the kind state.range(0) over state.range(1) samples in each build; an
+// anti-aliased kernel carries its state from batch to batch.
+void CompareSaturation(benchmark::State& state, bool antialiased, float even) {
   const int kind = static_cast<int>(state.range(0));
   YSaturator saturator;
-  saturator.Setup(kind, 0.0, true, false);
+  saturator.Setup(kind, 0.0, true, antialiased);
   saturator.mix = 1.0f;
-  saturator.evenFactor = 0.0f;
-  auto* const avx2 = Body<KernelSlot::SaturationKernelSelector>(KernelBuild::Avx2)(false, false, false, kind);
-  auto* const sse2 = Body<KernelSlot::SaturationKernelSelector>(KernelBuild::Sse2)(false, false, false, kind);
-  state.counters["kind"] = kind;
-  CompareLeaves(state, [&](KernelBuild b, float* o, const float* x, const float*, int n) {
-    (b == KernelBuild::Avx2 ? avx2 : sse2)(&saturator, nullptr, x, o, n);
-  }, 1);
-}
-BENCHMARK(SaturateClip)->ArgsProduct({{3, 4, 5, 6}, {256}});
-
-// The anti-aliased kernel of slot 120 of kind 3, 4, 5 or 6, one state carried from batch to batch.
-void SaturateAntialiased(benchmark::State& state) {
-  const int kind = static_cast<int>(state.range(0));
-  YSaturator saturator;
-  saturator.Setup(kind, 0.0, true, true);
-  saturator.mix = 1.0f;
-  saturator.evenFactor = 0.5f;
-  auto* const avx2 = Body<KernelSlot::SaturationKernelSelector>(KernelBuild::Avx2)(true, false, false, kind);
-  auto* const sse2 = Body<KernelSlot::SaturationKernelSelector>(KernelBuild::Sse2)(true, false, false, kind);
+  saturator.evenFactor = even;
+  auto* const avx2 = Body<KernelSlot::SaturationKernelSelector>(KernelBuild::Avx2)(antialiased, false, false, kind);
+  auto* const sse2 = Body<KernelSlot::SaturationKernelSelector>(KernelBuild::Sse2)(antialiased, false, false, kind);
   YSaturatorState states[2] = {};
   state.counters["kind"] = kind;
   CompareLeaves(state, [&](KernelBuild b, float* o, const float* x, const float*, int n) {
@@ -299,6 +283,14 @@ void SaturateAntialiased(benchmark::State& state) {
     (ours ? avx2 : sse2)(&saturator, &states[ours ? 0 : 1], x, o, n);
   }, 1);
 }
+
+// The clip kernel of kind 3 (rational), 4 (tanh), 5 (rational tanh) or 6 (atan) without the even
+// term.
+void SaturateClip(benchmark::State& state) { CompareSaturation(state, false, 0.0f); }
+BENCHMARK(SaturateClip)->ArgsProduct({{3, 4, 5, 6}, {256}});
+
+// The anti-aliased kernel of kind 3, 4, 5 or 6 with the even term.
+void SaturateAntialiased(benchmark::State& state) { CompareSaturation(state, true, 0.5f); }
 BENCHMARK(SaturateAntialiased)->ArgsProduct({{3, 4, 5, 6}, {256}});
 
 // An envelope curve kernel of each build; for a fill that reaches its positions through the table
