@@ -46,17 +46,25 @@ YMessageBox::YMessageBox(YControl* parent, const YString& title, const YCaptionR
   SetFlag(flags::kAutoSaveState, false);
 
   YCaptionRef shown(message);
-  YStyle* style = GetStyle();
-  const std::int32_t limit = style != nullptr ? style->ScaleX(kMaxWidth) : kMaxWidth;
-  {
-    YMeasuringDrawer measuring(*this);
-    SetSize({std::min(YCaption::GetSize(shown, measuring.Get()).width, limit), GetSize().height});
-  }
-  const std::int32_t textWidth = GetSize().width;
   YCaption& caption = shown.Edit();
   const bool singleLineCentred = caption.Alignment == YCaption::kSingleLineCentred;
   caption.Alignment = singleLineCentred ? kWrappingCentred : caption.Alignment;
   caption.ContentPlacement = kCentreCentre;
+  YStyle* style = GetStyle();
+  const std::int32_t limit = style != nullptr ? style->ScaleX(kMaxWidth) : kMaxWidth;
+  std::int32_t textWidth = 0;
+  {
+    // A message over the limit wraps into as many lines as the limit needs, balanced as the caption
+    // draws them: the box is as wide as those lines, which may be well short of the limit.
+    YMeasuringDrawer measuring(*this);
+    YDrawer& drawer = measuring.Get();
+    textWidth = YCaption::GetSize(shown, drawer).width;
+    if (textWidth > limit) {
+      textWidth = YCaption::GetWidthForHeight(shown, drawer, YCaption::GetHeightForWidth(shown, drawer, limit));
+    }
+    textWidth = std::min(textWidth, limit);
+  }
+  SetSize({textWidth, GetSize().height});
 
   info = new MessageText(this, shown, textWidth);
   info->SetFlag(flags::kPlastic, true);
@@ -67,6 +75,7 @@ YMessageBox::YMessageBox(YControl* parent, const YString& title, const YCaptionR
   SetClientControl(info);
 
   auto* row = new YSideLayout(this, YSideLayout::kBottom);
+  row->SetCentred(true);
   for (std::int32_t i = 0; i < count; ++i) {
     const std::string name = "Button" + std::to_string(i);
     auto* button = new YButton(this, YString::FromLatin1(name.c_str()), YCaptionRef(YString(), YCaption::kSingleLineCentred));

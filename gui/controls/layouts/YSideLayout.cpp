@@ -68,6 +68,17 @@ YRect YSideLayout::Arrange(YControl&, const YRect& area) {
       rest.bottom -= thickness + spacing;
       break;
   }
+  if (centred && totals.ratioSum == 0) {
+    // The controls' own length, spaced, in the middle of the slot.
+    const std::int32_t used = totals.fixed + totals.plasticFixed - spacing;
+    std::int32_t& start = column ? slot.top : slot.left;
+    std::int32_t& end = column ? slot.bottom : slot.right;
+    const std::int32_t spare = end - start + 1 - used;
+    if (spare > 0) {
+      start += spare / 2;
+      end = start + used - 1;
+    }
+  }
   if (column) {
     PlaceColumn(slot, totals.fixed + totals.plasticFixed, totals.ratioSum);
   } else {

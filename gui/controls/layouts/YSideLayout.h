@@ -17,6 +17,9 @@ class YSideLayout : public YLayout {
   std::uint8_t GetStretchFlags() override;
 
   void SetReverse(bool on) { reverse = on; }
+  // Controls that take no extra room along the side sit in its middle, as a single one does,
+  // rather than from its start.
+  void SetCentred(bool on) { centred = on; }
   std::int32_t GetDirection() const { return direction; }
 
  private:
@@ -25,4 +28,5 @@ class YSideLayout : public YLayout {
   void FitSinglePlastic(std::int32_t length);
 
   std::int32_t direction;
+  bool centred = false;
 };

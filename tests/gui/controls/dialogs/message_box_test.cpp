@@ -14,6 +14,7 @@
 #include "gui/controls/dialogs/YFrameworkDialogs.h"
 #include "gui/controls/dialogs/YMessageBox.h"
 #include "gui/controls/dialogs/YModalRun.h"
+#include "gui/controls/lists/YMeasuringDrawer.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YEdit.h"
 #include "gui/controls/standard/YStatic.h"
@@ -36,23 +37,32 @@ class MessageBoxTest : public StyledDialogTest<TextStyle> {
 
 };
 
-TEST_F(MessageBoxTest, ALongMessageWrapsAtEightHundredUnitsAndAShortOneKeepsItsWidth) {
+TEST_F(MessageBoxTest, ALongMessageWrapsWithinEightHundredUnitsAndAShortOneKeepsItsWidth) {
   std::string longText;
   for (int i = 0; i < 40; ++i) longText += "The band's threshold is above the signal. ";
   YMessageBox wide(desktop, Latin("Info"), YCaptionRef(Latin(longText.c_str()), YCaption::kSingleLineCentred), {}, 1, 0);
   YMessageBox narrow(desktop, Latin("Info"), YCaptionRef("Saved.", YCaption::kSingleLineCentred), {}, 1, 0);
   YMessageBox line(desktop, Latin("Info"), YCaptionRef("The preset was saved to the user folder.", 24), {}, 1, 0);
-  EXPECT_EQ(wide.GetSize().width, YMessageBox::kMaxWidth);
   for (YMessageBox* box : {&wide, &narrow, &line}) box->LayoutWindow();
   YStatic* info = wide.GetInfo();
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(Printable(info->GetName()), "Info");
   EXPECT_EQ(info->GetCaptionRef()->GetAlignment(), 0x08) << "single line centred became wrapping";
   EXPECT_EQ(info->GetCaptionRef()->Get().ContentPlacement, 0) << "centred both ways";
-  // Wrapped at the limit: the text is as wide as the limit and many lines high.
+  // Wrapped within the limit into many lines, and no wider than those lines: a unit less would
+  // take another line.
   const std::int32_t lineHeight = line.GetInfo()->GetSize().height;
-  EXPECT_EQ(info->GetSize().width, YMessageBox::kMaxWidth);
+  const std::int32_t textWidth = info->GetSize().width;
+  EXPECT_LE(textWidth, YMessageBox::kMaxWidth);
+  EXPECT_EQ(wide.GetSize().width, textWidth + 2 * 10);
   EXPECT_GT(info->GetSize().height, 5 * lineHeight);
+  {
+    YMeasuringDrawer measuring(wide);
+    const YCaptionRef& wrapped = *info->GetCaptionRef();
+    const std::int32_t lines = YCaption::GetHeightForWidth(wrapped, measuring.Get(), YMessageBox::kMaxWidth);
+    EXPECT_EQ(YCaption::GetHeightForWidth(wrapped, measuring.Get(), textWidth), lines);
+    EXPECT_GT(YCaption::GetHeightForWidth(wrapped, measuring.Get(), textWidth - 1), lines);
+  }
   // A shorter message is one line as wide as itself; a very short one gets the least width.
   EXPECT_LT(line.GetInfo()->GetSize().width, YMessageBox::kMaxWidth);
   EXPECT_GT(line.GetInfo()->GetSize().width, 150);
