@@ -126,6 +126,8 @@ YFileSelectionForm::YFileSelectionForm(YFileSelectionWindow& window, bool save, 
   }
 
   custom = new YPanel(&window, Literal("custom"), false);
+  // What a caller puts in the panel spans the window.
+  custom->SetLayoutRatio(1, custom->GetLayoutRatioY());
   ok = new YButton(&window, Literal("ok"), TextCaption("Ok"));
   ok->MakeDefault();
   ok->SetMinimalClientSize({ok->GetMinimalClientSize().width, kButtonHeight});

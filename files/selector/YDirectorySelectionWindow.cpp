@@ -38,6 +38,8 @@ YDirectorySelectionWindow::YDirectorySelectionWindow(YControl* parent, const YSt
   AddDirectoryCommands(*tree, nullptr, false);
   SetClientControl(tree);
   custom = new YPanel(this, YString::Literal("custom"), false);
+  // What a caller puts in the panel spans the window.
+  custom->SetLayoutRatio(1, custom->GetLayoutRatioY());
   if (withButtons) AddOkButton(0);
   (new YSideLayout(this, YSideLayout::kBottom))->AddControl(*custom);
 }

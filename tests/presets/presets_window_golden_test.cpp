@@ -6,12 +6,14 @@
 
 #include "ExchangeAnswers.h"
 #include "ManagerFixture.h"
+#include "files/selector/YFileSelector.h"
 #include "gui/controls/lists/YListBox.h"
 #include "gui/controls/richtext/YRichTextCaptionPainter.h"
 #include "gui/controls/standard/YEdit.h"
 #include "presets/manager/YPresetManagerServices.h"
 #include "presets/window/PresetExchangeActions.h"
 #include "presets/window/YPresetsWindow.h"
+#include "support/ControlScreenshot.h"
 #include "support/GoldenImages.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 #include "tests/gui/controls/looks/CaptionRowChecks.h"
@@ -129,8 +131,9 @@ TEST_F(PresetsWindowGolden, TheStyleSettingsWindowsPresetsBar) {
 
 }  // namespace
 
-// The question the import asks once the file is read. (The file window before it lists the
-// machine's own places, so it has no golden.)
+// The question the import asks once the file is read, and the file window's information panel
+// across the window with its caption. (The rest of the file window lists the machine's own places,
+// so it has no golden.)
 TEST_F(PresetsWindowGolden, TheImportWindowAndItsQuestion) {
   UseBuiltInStyle();
   ASSERT_FALSE(HasFatalFailure());
@@ -148,6 +151,15 @@ TEST_F(PresetsWindowGolden, TheImportWindowAndItsQuestion) {
   std::vector<std::string> shown;
   user.beforeAnswer = [&](YControl& window) {
     shown.push_back(Printable(window.GetName()));
+    if (auto* files = dynamic_cast<YFileSelectionWindow*>(&window)) {
+      YFileSelectionForm& form = *GetFileSelectionForm(*files);
+      YPanel& panel = form.GetCustomPanel();
+      EXPECT_EQ(panel.GetSize().width, form.GetSelector().GetSize().width);
+      YBitmap part;
+      ASSERT_TRUE(TakeControlScreenshot(window, panel, part));
+      GoldenImages::ExpectMatchesGolden(part, "presets_import_information");
+      return;
+    }
     if (dynamic_cast<YMessageBox*>(&window) == nullptr) return;
     YBitmap shot;
     ASSERT_TRUE(system->TakeScreenshot(window, shot));
