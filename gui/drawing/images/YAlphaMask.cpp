@@ -42,6 +42,18 @@ void YAlphaMask::Fill(std::uint8_t value) {
 }
 
 void YAlphaMask::FillCircle(std::int32_t centreX, std::int32_t centreY, std::int32_t radius, std::uint8_t alpha) {
+  Circle(centreX, centreY, radius, alpha, [](std::uint8_t& byte, std::uint8_t value) { byte = value; });
+}
+
+void YAlphaMask::AddCircle(std::int32_t centreX, std::int32_t centreY, std::int32_t radius, std::uint8_t alpha) {
+  Circle(centreX, centreY, radius, alpha, [](std::uint8_t& byte, std::uint8_t value) {
+    byte = static_cast<std::uint8_t>(std::min<std::uint32_t>(std::uint32_t{byte} + value, 255));
+  });
+}
+
+template <class Write>
+void YAlphaMask::Circle(std::int32_t centreX, std::int32_t centreY, std::int32_t radius, std::uint8_t alpha,
+                        Write write) {
   if (coverage == nullptr || radius < 0) return;
   const std::int64_t cx = centreX;
   const std::int64_t cy = centreY;
@@ -66,13 +78,13 @@ void YAlphaMask::FillCircle(std::int32_t centreX, std::int32_t centreY, std::int
     if (first > last) continue;
     std::uint8_t* row = coverage + (cy + dy) * width;
     if ((dy == firstRow && dy < 0) || dy == lastRow) {
-      for (std::int64_t dx = first; dx <= last; ++dx) row[cx + dx] = value(dx, dy);
+      for (std::int64_t dx = first; dx <= last; ++dx) write(row[cx + dx], value(dx, dy));
       continue;
     }
-    row[cx + first] = value(first, dy);
+    write(row[cx + first], value(first, dy));
     if (last > first) {
-      std::fill(row + cx + first + 1, row + cx + last, full);
-      row[cx + last] = value(last, dy);
+      for (std::int64_t dx = first + 1; dx < last; ++dx) write(row[cx + dx], full);
+      write(row[cx + last], value(last, dy));
     }
   }
 }

@@ -31,6 +31,9 @@ class YAlphaMask : public YImage {
   void Fill(std::uint8_t value);
   // An anti-aliased disc; every byte written replaces what the mask held.
   void FillCircle(std::int32_t centreX, std::int32_t centreY, std::int32_t radius, std::uint8_t alpha);
+  // The same disc added to what the mask holds, saturating at 255: discs drawn over each other
+  // accumulate.
+  void AddCircle(std::int32_t centreX, std::int32_t centreY, std::int32_t radius, std::uint8_t alpha);
   // Adds the anti-aliased line of the bitmap drawer's LineToF, each touched byte gaining
   // ((value + 1) * coverage) >> 8 up to 255. The points are clipped in place.
   void LineF(YPointF& from, YPointF& to, std::uint8_t value);
@@ -63,6 +66,8 @@ class YAlphaMask : public YImage {
   void CopyRotatedRight(YAlphaMask& destination) const;
 
  private:
+  template <class Write>
+  void Circle(std::int32_t centreX, std::int32_t centreY, std::int32_t radius, std::uint8_t alpha, Write write);
   // Takes a coverage block of that size (or none for 0 x 0).
   void Adopt(std::uint8_t* newCoverage, std::int32_t newWidth, std::int32_t newHeight);
 

@@ -8,6 +8,7 @@
 
 #include "dsp/curves/ControlPointTypeInfo.h"
 #include "gui/editors/graph/GraphPointTypes.h"
+#include "gui/editors/graph/YEnvelopeGraphMenu.h"
 #include "foundation/threads/YLocker.h"
 #include "gui/editors/help/YHelpExport.h"
 #include "gui/windows/CursorKinds.h"
@@ -333,7 +334,10 @@ void YGraphEditor::GraphView::CollectTargets(std::vector<std::int32_t>& targets)
 
 void YGraphEditor::GraphView::ShowMenu(YGraphEditor& editor, YPoint position, const std::vector<std::int32_t>& targets,
                                        bool isContext) {
-  if (OnShowMenu) OnShowMenu(editor, position, targets, isContext);
+  if (OnShowMenu) return OnShowMenu(editor, position, targets, isContext);
+  // Made for this click only: the next one sees the points and settings as they are then.
+  YEnvelopeGraphMenu menu(editor, *this, position, targets, isContext);
+  menu.ExecuteMenu();
 }
 
 void YGraphEditor::GraphView::InsertPoint(YGraphEditor& editor, std::int32_t pointer, std::int32_t px, std::int32_t py,

@@ -133,7 +133,7 @@ class YGraphEditor::GraphView : public YDisplayElement, public YEnvelopeSource {
 
   // The selected points in order, or all of them when none is selected.
   void CollectTargets(std::vector<std::int32_t>& targets) const;
-  // Hands the targets to MenuHandler (the envelope menu sets it).
+  // Opens the envelope menu for the targets, or hands them to OnShowMenu when one is set.
   void ShowMenu(YGraphEditor& editor, YPoint position, const std::vector<std::int32_t>& targets, bool isContext);
 
   // The default readout of a control pixel: the editor's range values there, formatted.

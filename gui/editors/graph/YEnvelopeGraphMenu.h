@@ -1,0 +1,117 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "foundation/graphics/YPoint.h"
+#include "gui/controls/base/YPopupWindow.h"
+#include "gui/drawing/images/YAlphaMask.h"
+#include "gui/editors/graph/YGraphView.h"
+
+class YButton;
+class YButtonInfo;
+class YDescribedCheckBox;
+class YEnvelope;
+class YSelector;
+struct YControlEventArgs;
+
+// The step sequencer editor the menu's "Step sequencer" opens: edits the count (1 to 32) and the
+// values in place within the range and base line; true when the user confirmed. Installed by the
+// modulator editors; without one the item is disabled.
+class YStepSequenceDialog {
+ public:
+  virtual ~YStepSequenceDialog() = default;
+  virtual bool Edit(YControl& owner, std::int32_t& count, double (&values)[32], double minimum, double maximum,
+                    double baseLine) = 0;
+};
+YStepSequenceDialog* GetStepSequenceDialog();
+void SetStepSequenceDialog(YStepSequenceDialog* dialog);
+
+// The window a right click on an envelope graph opens: the envelope's switches, the lock and
+// shape of the points it was opened for, and commands on them. Built anew for every click on the
+// GUI thread; every change takes the envelope's lock exclusively only while points are written
+// and is reported after the lock was released. The targets are indices into the envelope; they
+// are rebuilt after every change, so no item ever acts on a point that went.
+class YEnvelopeGraphMenu : public YPopupWindow {
+ public:
+  // Modal results besides Close's 1.
+  static constexpr std::int32_t MenuResultInsertPoint = 10;
+  static constexpr std::int32_t MenuResultClearPoints = 12;
+  static constexpr std::int32_t IconSize = 48;
+
+  YEnvelopeGraphMenu(YGraphEditor& owner, YGraphEditor::GraphView& view, YPoint position,
+                     std::vector<std::int32_t> targets, bool offerInsert);
+  ~YEnvelopeGraphMenu() override;
+
+  // Shows the window at the pointer inside the work area and carries out what closed it.
+  void ExecuteMenu();
+  // What a result code does once the window has closed.
+  void CarryOut(std::int32_t result);
+
+  // The handlers of the items.
+  std::int32_t OnGlobalChange(YControlEventArgs& args);
+  std::int32_t OnLockChange(YControlEventArgs& args);
+  std::int32_t OnGridDivisions(YControlEventArgs& args);
+  std::int32_t OnStepSequencer(YControlEventArgs& args);
+  std::int32_t OnDistribute(YControlEventArgs& args);
+  std::int32_t OnRandomize(YControlEventArgs& args);
+  std::int32_t OnInvertX(YControlEventArgs& args);
+  std::int32_t OnInvertY(YControlEventArgs& args);
+  std::int32_t OnCurvatureChange(YControlEventArgs& args);
+  std::int32_t OnClearCurvature(YControlEventArgs& args);
+  std::int32_t OnIntegralCurvature(YControlEventArgs& args);
+  std::int32_t OnLockSidesChange(YControlEventArgs& args);
+  std::int32_t OnProportionalChange(YControlEventArgs& args);
+  std::int32_t OnSmoothnessCheckChange(YControlEventArgs& args);
+  std::int32_t OnClearSmoothing(YControlEventArgs& args);
+  // The grid divisions of one axis (0 X, 1 Y) from the pop-up list; also the snap buttons' work.
+  void ChooseGridDivisions(std::int32_t axis);
+
+  const std::vector<std::int32_t>& GetTargets() const { return targets; }
+  // The targets again: the selection, or every point.
+  void RebuildTargets();
+  // The 13 pictures of the curve types.
+  static void DrawCurvatureIcon(YAlphaMask& mask, std::int32_t type);
+  const YAlphaMask& GetCurvatureIcon(std::int32_t type) const { return *icons[std::size_t(type)]; }
+
+  YDescribedCheckBox* DrawingModeBox = nullptr;
+  YDescribedCheckBox* SnapXBox = nullptr;
+  YDescribedCheckBox* SnapYBox = nullptr;
+  YDescribedCheckBox* LockedBox = nullptr;
+  YSelector* CurvatureSelector = nullptr;
+  YButton* InsertButton = nullptr;
+  YButton* StepSequencerButton = nullptr;
+  YButton* ClearPointsButton = nullptr;
+  YButton* DistributeButton = nullptr;
+  YButton* RandomizeButton = nullptr;
+  YButton* MirrorXButton = nullptr;
+  YButton* MirrorYButton = nullptr;
+  // The toggles' states, which their descriptions show.
+  std::uint8_t IntegralCurvature = 0;
+  std::uint8_t LockSides = 0;
+  std::uint8_t Proportional = 0;
+  std::uint8_t FasterSmoothing = 0;
+
+ private:
+  void Build(bool offerInsert);
+  void BuildPointPanels();
+  YButton* AddCommand(YControl& parent, class YSideLayout& layout, const char* id, const char* caption,
+                      const char* help, std::int32_t (YEnvelopeGraphMenu::*handler)(YControlEventArgs&));
+  // Runs change under the exclusive lock, then reports a whole-envelope change, inside the
+  // handler's guard; a failed change is not reported.
+  template <class Change>
+  void ChangePoints(const char* label, Change&& change);
+  void Report();
+  // The target indices still inside the envelope.
+  void DropStaleTargets();
+
+  YGraphEditor* owner;
+  YEnvelope* envelope;
+  YGraphEditor::GraphView* view;
+  std::vector<std::int32_t> targets;
+  YPoint mousePosition;
+  std::int32_t lockedCount = 0;
+  std::array<std::shared_ptr<YAlphaMask>, 13> icons;
+};
