@@ -175,12 +175,11 @@ void YEnvelopeGraphMenu::BuildPointPanels() {
   }
   CurvatureSelector->Select(std::clamp(first.Type, 0, YControlPoint::TypeCount - 1), false);
   CurvatureSelector->Events().Changed.AddHandler(this, &YEnvelopeGraphMenu::OnCurvatureChange);
-  auto* curvatureRows = new YSideLayout(curvature, YSideLayout::kTop);
-  curvatureRows->AddControl(*CurvatureSelector);
+  (new YSideLayout(curvature, YSideLayout::kTop))->AddControl(*CurvatureSelector);
   YButton* clearCurvature = MakeDescribedButton(curvature, Text("Clear"), Text("Clear curvature"),
                                                 Text("Sets the curvature to the default value, a straight line."));
   clearCurvature->AddActionHandler(this, &YEnvelopeGraphMenu::OnClearCurvature);
-  curvatureRows->AddControl(*clearCurvature);
+  (new YSideLayout(curvature, YSideLayout::kTop))->AddControl(*clearCurvature);
 
   const auto attachToggle = [&](YControl& panel, const char* id, const char* caption, std::uint8_t& state, bool on,
                                 std::int32_t (YEnvelopeGraphMenu::*handler)(YControlEventArgs&), const char* help) {
