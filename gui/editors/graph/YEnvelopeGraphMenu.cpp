@@ -50,6 +50,10 @@ YEnvelopeGraphMenu::YEnvelopeGraphMenu(YGraphEditor& owner, YGraphEditor::GraphV
       targets(std::move(targets)),
       mousePosition(position) {
   for (auto& icon : icons) icon = std::make_shared<YAlphaMask>();
+  // It opens where the click was, never where it was last time or in the middle of the screen.
+  SetFlag(flags::kMoveToScreenCentre, false);
+  SetFlag(flags::kSaveWindowPosition, false);
+  SetFlag(flags::kAutoSaveState, false);
   Guarded("YEnvelopeGraphMenu::YEnvelopeGraphMenu", [&] { Build(offerInsert); });
 }
 

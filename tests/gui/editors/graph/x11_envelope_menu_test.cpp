@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "gui/controls/X11TestModule.h"
+#include "gui/controls/richtext/YRichTextCaptionPainter.h"
+#include "gui/controls/standard/YButton.h"
+#include "gui/controls/standard/YSelector.h"
+#include "gui/editors/graph/GraphGoldenStyle.h"
+#include "gui/editors/graph/GraphViewFixtures.h"
+#include "gui/editors/graph/YEnvelopeGraphMenu.h"
+#include "gui/windows/YTimer.h"
+#include "gui/windows/YWindows.h"
+
+// A right click on an envelope in a real X11 window opens the envelope menu at the pointer inside
+// the work area; its items, pressed through XTest from inside its modal loop, change the points.
+namespace x11_envelope_menu_test {
+namespace {
+
+using GraphView = YGraphEditor::GraphView;
+constexpr int kLeft = 120;
+constexpr int kTop = 90;
+
+YPoint ScreenCentre(const YControl& control) {
+  YPoint at{control.GetSize().width / 2, control.GetSize().height / 2};
+  const YControl* walk = &control;
+  for (; !walk->IsWindow(); walk = walk->GetParent()) {
+    at.x += walk->GetPosition().x;
+    at.y += walk->GetPosition().y;
+  }
+  return {at.x + walk->GetScreenPosition().x, at.y + walk->GetScreenPosition().y};
+}
+
+YEnvelopeGraphMenu* FindMenu() {
+  for (YWindowClient* window : YWindows::Get()->GetTopLevelWindows())
+    if (auto* menu = dynamic_cast<YEnvelopeGraphMenu*>(window->GetControl()); menu != nullptr && menu->IsWindowShown())
+      return menu;
+  return nullptr;
+}
+
+// Steps run one per tick from inside the menu's modal loop, each a few ticks after the last so the
+// server's events for it have arrived.
+struct Script : YTimer {
+  explicit Script(std::vector<std::function<void(YEnvelopeGraphMenu&)>> steps) : steps(std::move(steps)) { Start(40); }
+  void Fire() override {
+    YEnvelopeGraphMenu* menu = FindMenu();
+    if (menu == nullptr || ++ticks % 4 != 0) return;
+    if (next >= steps.size()) return Stop();
+    steps[next++](*menu);
+  }
+  std::vector<std::function<void(YEnvelopeGraphMenu&)>> steps;
+  std::size_t next = 0;
+  int ticks = 0;
+};
+
+class X11EnvelopeMenu : public X11StyledTest<GraphGoldenStyle> {
+ protected:
+  void SetUp() override {
+    X11StyledTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    YRichTextCaptionMaker::Install();
+    window = std::make_unique<YControl>(desktop, YString::Literal("EnvelopeMenuWindow"));
+    KeepHandPlaced(window.get());
+    window->SetSize({400, 300});
+    ASSERT_TRUE(window->CreateNativeWindow({kLeft, kTop, kLeft + 399, kTop + 299}, false));
+    editor = new YGraphEditor(window.get(), YString::Literal("Graph"));
+    view.OwnColor = 0xFFFFFFFF;
+    AddFivePoints(Envelope());
+    // Uneven x, so that distributing shows; the menu looks the same.
+    Envelope().GetPoint(1).X = 0.1;
+    Envelope().GetPoint(2).X = 0.3;
+    editor->AddGraph(view, true);
+    window->LayoutWindow();
+    editor->Place({0, 0}, window->GetSize());
+    editor->UpdatePlacementTree();
+    view.UpdateMapping(*editor);
+    window->ShowWindow();
+    window->SetFlag(flags::kActive, true);
+    ASSERT_TRUE(ShowsUp(*window));
+  }
+  void TearDown() override {
+    window.reset();
+    DrainGuiQueue();
+    YRichTextCaptionMaker::Remove();
+    X11StyledTest::TearDown();
+  }
+  YEnvelope& Envelope() { return *view.GetEnvelope(); }
+  void Press(YPoint at) {
+    input.MovePointer(at.x, at.y);
+    input.Click(1);
+  }
+  std::vector<double> Values(bool x) {
+    std::vector<double> values;
+    for (const YControlPoint* p : Envelope().Points) values.push_back(x ? p->X : p->Y);
+    return values;
+  }
+
+  std::unique_ptr<YControl> window;
+  YGraphEditor* editor = nullptr;
+  GraphView view;
+};
+
+void ExpectNear(const std::vector<double>& actual, const std::vector<double>& expected) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (std::size_t i = 0; i < actual.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 1e-12) << i;
+}
+
+TEST_F(X11EnvelopeMenu, ARightClickOpensTheMenuAtThePointerAndItsItemsEditThePoints) {
+  const YPoint empty{static_cast<std::int32_t>(view.XToPixel(0.6)), static_cast<std::int32_t>(view.YToPixel(0.05))};
+  YPoint pointer;
+  YRect workArea;
+  YPoint opened;
+  YSize size;
+  std::vector<double> mirrored, distributed;
+  std::vector<std::int32_t> types;
+  bool pictured = false;
+  Script script({
+      [&](YEnvelopeGraphMenu& menu) {
+        opened = menu.GetScreenPosition();
+        size = menu.GetSize();
+        workArea = system->GetWorkAreaAt(&pointer);
+        YBitmap screen;
+        screen.SetSize(menu.GetSize());
+        pictured = backend->ReadWindowPixels(system->GetWindowRecord(menu)->window.id, screen.GetPixels(),
+                                             menu.GetSize().width, menu.GetSize().height);
+        if (pictured) ExpectScreenMatchesGolden(screen, "envelope_menu_all_points", 0, "envelope_menu_all_points_x11");
+        Press(ScreenCentre(*menu.MirrorYButton));
+      },
+      [&](YEnvelopeGraphMenu& menu) {
+        mirrored = Values(false);
+        Press(ScreenCentre(*menu.DistributeButton));
+      },
+      [&](YEnvelopeGraphMenu& menu) {
+        distributed = Values(true);
+        const YSelectorItem& free1 = menu.CurvatureSelector->GetItem(3);
+        YPoint at = ScreenCentre(*menu.CurvatureSelector);
+        at.x += (free1.rect.left + free1.rect.right) / 2 - menu.CurvatureSelector->GetSize().width / 2;
+        at.y += (free1.rect.top + free1.rect.bottom) / 2 - menu.CurvatureSelector->GetSize().height / 2;
+        Press(at);
+      },
+      [&](YEnvelopeGraphMenu& menu) {
+        for (const YControlPoint* p : Envelope().Points) types.push_back(p->Type);
+        Press(ScreenCentre(*menu.ClearPointsButton));
+      },
+  });
+  input.MovePointer(kLeft + empty.x, kTop + empty.y);
+  Settle(60);
+  pointer = {kLeft + empty.x, kTop + empty.y};
+  input.Click(3);
+  Settle(100);
+  const bool closed = PumpMessagesUntil(*system, [&] { return script.next == 4 && FindMenu() == nullptr; }, 8000);
+  ASSERT_TRUE(closed) << "the menu did not run its script";
+
+  EXPECT_TRUE(pictured);
+  // At the pointer, pulled inside the work area where it would stick out.
+  EXPECT_GE(opened.x, workArea.left);
+  EXPECT_GE(opened.y, workArea.top);
+  EXPECT_LE(opened.x + size.width - 1, workArea.right);
+  EXPECT_LE(opened.y + size.height - 1, workArea.bottom);
+  if (pointer.x + size.width - 1 <= workArea.right) {
+    EXPECT_EQ(opened.x, pointer.x);
+  } else {
+    EXPECT_LT(opened.x, pointer.x);
+  }
+  if (pointer.y + size.height - 1 <= workArea.bottom) {
+    EXPECT_EQ(opened.y, pointer.y);
+  } else {
+    EXPECT_LT(opened.y, pointer.y);
+  }
+  ExpectNear(mirrored, {0.9, 0.3, 0.6, 0.1, 0.8});
+  ExpectNear(distributed, {0.0, 0.25, 0.5, 0.75, 1.0});
+  EXPECT_EQ(types, (std::vector<std::int32_t>(5, 3)));
+  EXPECT_EQ(Envelope().GetCount(), 0) << "no point is fixed in x or y";
+}
+
+}  // namespace
+}  // namespace x11_envelope_menu_test
