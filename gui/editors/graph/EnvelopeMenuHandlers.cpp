@@ -9,6 +9,7 @@
 #include "gui/controls/base/YControlServices.h"
 #include "gui/controls/standard/YSelector.h"
 #include "gui/editors/graph/EnvelopeMenuItems.h"
+#include "gui/editors/graph/EnvelopePoints.h"
 #include "gui/editors/graph/YEnvelopeGraphMenu.h"
 
 // What the menu's items do to the envelope. Points change under the envelope's exclusive lock; the
@@ -224,22 +225,14 @@ std::int32_t YEnvelopeGraphMenu::OnStepSequencer(YControlEventArgs&) {
       fresh.back()->Init(0.0, view->StepValues[std::min(i, n - 1)], 0.0);
       fresh.back()->Type = 8;
     }
-    std::vector<std::unique_ptr<YControlPoint>> old;
-    old.reserve(std::size_t(envelope->GetCount()));
-    {
-      YLocker locker(envelope->Lock);
-      const std::int32_t count = envelope->GetCount();
-      const bool firstPinned = count >= 2 && Has(envelope->GetPoint(0), YControlPoint::FixedX);
-      const bool lastPinned = count >= 2 && Has(envelope->GetPoint(count - 1), YControlPoint::FixedX);
-      for (std::int32_t i = 0; i <= n; ++i) fresh[std::size_t(i)]->X = envelope->MinX + i * (envelope->MaxX - envelope->MinX) / n;
-      SetPointFlag(*fresh.front(), YControlPoint::FixedX, firstPinned);
-      SetPointFlag(*fresh.back(), YControlPoint::FixedX, lastPinned);
-      for (YControlPoint* point : envelope->Points) old.emplace_back(point);
-      envelope->Points.Clear(false);
-      for (auto& point : fresh) envelope->Points.Append(point.release());
-      envelope->BumpChangeStamp();
-    }
-    old.clear();
+    const std::int32_t count = envelope->GetCount();
+    const bool firstPinned = count >= 2 && Has(envelope->GetPoint(0), YControlPoint::FixedX);
+    const bool lastPinned = count >= 2 && Has(envelope->GetPoint(count - 1), YControlPoint::FixedX);
+    for (std::int32_t i = 0; i <= n; ++i)
+      fresh[std::size_t(i)]->X = envelope->MinX + i * (envelope->MaxX - envelope->MinX) / n;
+    SetPointFlag(*fresh.front(), YControlPoint::FixedX, firstPinned);
+    SetPointFlag(*fresh.back(), YControlPoint::FixedX, lastPinned);
+    PutPoints(*envelope, fresh, true, false);
     Report();
     RebuildTargets();
     EndModal(1);

@@ -158,6 +158,16 @@ void YEnvelopeGraphMenu::Build(bool offerInsert) {
                                "<name>Mirror Y</name> button inverts the Y coordinates of all points.",
                                &YEnvelopeGraphMenu::OnInvertY);
   }
+  ExportButton = AddCommand(*this, *groupD, "", "Export CSV",
+                            "<name>Export CSV</name> feature lets you export the graph to a CSV file. CSV file is a "
+                            "simple text format, which has multiple lines with X and Y coordinates delimited by ';'. "
+                            "For example: <p>0.275;0.2<p>0.438;0.5<p>0.775;0.67",
+                            &YEnvelopeGraphMenu::OnExportCSV);
+  ImportButton = AddCommand(*this, *groupD, "", "Import CSV",
+                            "<name>Import CSV</name> feature lets you select a CSV file and imports the graph points "
+                            "from it. CSV file is a simple text format, which has multiple lines with X and Y "
+                            "coordinates delimited by ';'. For example: <p>0.275;0.2<p>0.438;0.5<p>0.775;0.67",
+                            &YEnvelopeGraphMenu::OnImportCSV);
   if (count >= 1) BuildPointPanels();
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -66,6 +67,8 @@ class YEnvelopeGraphMenu : public YPopupWindow {
   std::int32_t OnProportionalChange(YControlEventArgs& args);
   std::int32_t OnSmoothnessCheckChange(YControlEventArgs& args);
   std::int32_t OnClearSmoothing(YControlEventArgs& args);
+  std::int32_t OnExportCSV(YControlEventArgs& args);
+  std::int32_t OnImportCSV(YControlEventArgs& args);
   // The grid divisions of one axis (0 X, 1 Y) from the pop-up list; also the snap buttons' work.
   void ChooseGridDivisions(std::int32_t axis);
 
@@ -88,6 +91,10 @@ class YEnvelopeGraphMenu : public YPopupWindow {
   YButton* RandomizeButton = nullptr;
   YButton* MirrorXButton = nullptr;
   YButton* MirrorYButton = nullptr;
+  YButton* ExportButton = nullptr;
+  YButton* ImportButton = nullptr;
+  // Shows a result or an error; null: the framework's message boxes.
+  std::function<void(const YString& text, bool error)> ShowMessage;
   // The toggles' states, which their descriptions show.
   std::uint8_t IntegralCurvature = 0;
   std::uint8_t LockSides = 0;
@@ -104,6 +111,7 @@ class YEnvelopeGraphMenu : public YPopupWindow {
   template <class Change>
   void ChangePoints(const char* label, Change&& change);
   void Report();
+  void Tell(const YString& text, bool error);
   // The target indices still inside the envelope.
   void DropStaleTargets();
 
