@@ -1,12 +1,15 @@
 #include "foundation/system/Guard.h"
 #include "foundation/text/YFormatter.h"
 #include "gui/controls/dialogs/MessageBoxes.h"
+#include "gui/controls/dialogs/YModalRun.h"
 #include "gui/editors/graph/EnvelopeCsv.h"
+#include "gui/editors/graph/YGraphExpressionWindow.h"
 #include "gui/editors/graph/YEnvelopeGraphMenu.h"
 #include "gui/editors/plugin/YFileChoice.h"
 #include "storage/files/YFileStream.h"
 
-// The menu's CSV items: the file is chosen in the framework's file selection window "ImportCSV".
+// The menu's items that bring points from outside: CSV files, chosen in the framework's file
+// selection window "ImportCSV", and formulas.
 namespace {
 
 YFileChoice CsvChoice(bool save) {
@@ -58,4 +61,26 @@ void YEnvelopeGraphMenu::Tell(const YString& text, bool error) {
     ShowErrorBox(this, YCaptionRef(text, YCaption::kSingleLineCentred), YString());
   else
     ShowInformation(this, YCaptionRef(text, YCaption::kSingleLineCentred), YString());
+}
+
+std::int32_t YEnvelopeGraphMenu::OnExpressionEvaluator(YControlEventArgs&) {
+  if (envelope == nullptr) return 0;
+  Guarded(
+      "YEnvelopeGraphMenu::OnExpressionEvaluator",
+      [&] {
+        YGraphExpressionWindow window(this, *view);
+        window.Events().Changed.AddHandler(this, &YEnvelopeGraphMenu::OnPointsGenerated);
+        if (RunExpressionWindow)
+          RunExpressionWindow(window);
+        else
+          RunModal(window);
+        RebuildTargets();
+      },
+      [&](const YException& failure) { Tell(failure.GetMessage(), true); });
+  return 0;
+}
+
+std::int32_t YEnvelopeGraphMenu::OnPointsGenerated(YControlEventArgs&) {
+  owner->Invalidate();
+  return 0;
 }

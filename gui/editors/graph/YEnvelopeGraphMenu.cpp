@@ -168,6 +168,18 @@ void YEnvelopeGraphMenu::Build(bool offerInsert) {
                             "from it. CSV file is a simple text format, which has multiple lines with X and Y "
                             "coordinates delimited by ';'. For example: <p>0.275;0.2<p>0.438;0.5<p>0.775;0.67",
                             &YEnvelopeGraphMenu::OnImportCSV);
+  YString expressionHelp = Text(
+      "<name>Expression evaluator</name> lets you generate points based on a mathematic formula. The only input "
+      "variable is 'x', so as an example you may write 'ln(x^3 + 1) - sin(x*x)'.<p><p>");
+  ExpressionButton = AddCommand(*this, *groupD, "", "Expression evaluator", "", &YEnvelopeGraphMenu::OnExpressionEvaluator);
+  ExpressionButton->SetHelpText(expressionHelp);
+  // The level analyzer of audio files is not built yet: the item shows, disabled.
+  AnalyseButton = AddCommand(*this, *groupD, "", "Analyse audio",
+                             "<name>Analyse audio</name> lets you analyse a portion of an audio file at specified "
+                             "intervals, extract its level envelope and use those levels to construct the graph's "
+                             "curve.",
+                             nullptr);
+  AnalyseButton->SetEnabled(false);
   if (count >= 1) BuildPointPanels();
 }
 

@@ -69,6 +69,9 @@ class YEnvelopeGraphMenu : public YPopupWindow {
   std::int32_t OnClearSmoothing(YControlEventArgs& args);
   std::int32_t OnExportCSV(YControlEventArgs& args);
   std::int32_t OnImportCSV(YControlEventArgs& args);
+  std::int32_t OnExpressionEvaluator(YControlEventArgs& args);
+  // While the expression window is open: the owner shows each generation.
+  std::int32_t OnPointsGenerated(YControlEventArgs& args);
   // The grid divisions of one axis (0 X, 1 Y) from the pop-up list; also the snap buttons' work.
   void ChooseGridDivisions(std::int32_t axis);
 
@@ -93,6 +96,10 @@ class YEnvelopeGraphMenu : public YPopupWindow {
   YButton* MirrorYButton = nullptr;
   YButton* ExportButton = nullptr;
   YButton* ImportButton = nullptr;
+  YButton* ExpressionButton = nullptr;
+  YButton* AnalyseButton = nullptr;
+  // Runs the expression window modally; tests replace it to act while it is open.
+  std::function<void(class YGraphExpressionWindow& window)> RunExpressionWindow;
   // Shows a result or an error; null: the framework's message boxes.
   std::function<void(const YString& text, bool error)> ShowMessage;
   // The toggles' states, which their descriptions show.

@@ -11,7 +11,9 @@
 #include "gui/editors/graph/EnvelopeCsv.h"
 #include "gui/editors/graph/GraphEditorFixtures.h"
 #include "gui/editors/graph/GraphExpression.h"
+#include "gui/controls/standard/YEdit.h"
 #include "gui/editors/graph/YEnvelopeGraphMenu.h"
+#include "gui/editors/graph/YGraphExpressionWindow.h"
 #include "gui/editors/plugin/YFileChoice.h"
 #include "tests/support/StringPrinting.h"
 
@@ -209,6 +211,35 @@ TEST_F(EnvelopeCsvTest, ExpressionsMakeCountPointsOverTheRange) {
   }
   EXPECT_EQ(Points(), before);
   EXPECT_EQ(changes.count, reported);
+}
+
+TEST_F(EnvelopeCsvTest, TheExpressionWindowFollowsTheTypedText) {
+  Envelope().AddPoint(0.5, 0.5);
+  std::vector<std::int32_t> targets{0};
+  YEnvelopeGraphMenu menu(*editor, *view, {10, 10}, targets, false);
+  std::vector<std::size_t> counts;
+  menu.RunExpressionWindow = [&](YGraphExpressionWindow& window) {
+    EXPECT_EQ(window.GetName(), YString::Literal("GraphExpression"));
+    EXPECT_EQ(window.Count, 16);
+    for (const char unit : std::string("x^2")) {
+      YInputEvent typed = MakeInput(YInputEvent::kCharacter);
+      typed.character = unit;
+      typed.target = window.GetEditor();
+      window.GetEditor()->DispatchEvent(&typed);
+      DrainGuiQueue();
+      counts.push_back(std::size_t(Envelope().GetCount()));
+    }
+    EXPECT_EQ(Printable(window.GetEditor()->GetText()), "x^2");
+  };
+  YControlEventArgs args;
+  menu.OnExpressionEvaluator(args);
+  EXPECT_EQ(counts.back(), 16u) << "generated while typing";
+  ASSERT_EQ(Envelope().GetCount(), 16);
+  for (std::int32_t k = 0; k < 16; ++k) {
+    EXPECT_NEAR(Envelope().GetPoint(k).X, k / 15.0, 1e-9);
+    EXPECT_NEAR(Envelope().GetPoint(k).Y, (k / 15.0) * (k / 15.0), 1e-9);
+  }
+  EXPECT_EQ(menu.GetTargets().size(), 16u);
 }
 
 }  // namespace
