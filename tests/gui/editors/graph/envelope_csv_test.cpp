@@ -7,9 +7,8 @@
 
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/system/YException.h"
-#include "foundation/threads/YReadWriteLock.h"
 #include "gui/editors/graph/EnvelopeCsv.h"
-#include "gui/editors/graph/GraphEditorFixtures.h"
+#include "gui/editors/graph/EnvelopeViewFixture.h"
 #include "gui/editors/graph/GraphExpression.h"
 #include "gui/controls/standard/YEdit.h"
 #include "gui/editors/graph/YEnvelopeGraphMenu.h"
@@ -22,11 +21,6 @@ namespace envelope_csv_test {
 namespace {
 
 using GraphView = YGraphEditor::GraphView;
-
-struct ChangeCount : YTrackedObject {
-  std::int32_t count = 0;
-  void OnChange(YEnvelopeChange&) { ++count; }
-};
 
 // A stream of the text that fails after its first part, as a disk that goes away.
 struct FailingStream : YStream {
@@ -42,23 +36,8 @@ struct FailingStream : YStream {
   bool done = false;
 };
 
-class EnvelopeCsvTest : public GraphEditorTest {
+class EnvelopeCsvTest : public EnvelopeViewTest {
  protected:
-  void SetUp() override {
-    GraphEditorTest::SetUp();
-    editor = MakeEditor();
-    view = std::make_unique<GraphView>();
-    Envelope().Lock = &lock;
-    Envelope().OnChange.AddHandler(&changes, &ChangeCount::OnChange);
-    editor->AddGraph(*view, true);
-    view->UpdateMapping(*editor);
-  }
-  void TearDown() override {
-    editor->RemoveElement(*view);
-    view.reset();
-    GraphEditorTest::TearDown();
-  }
-  YEnvelope& Envelope() { return *view->GetEnvelope(); }
   std::int32_t Import(const std::string& text, bool replace = true) {
     YMemoryStream stream;
     stream.Attach(text.data(), std::int64_t(text.size()));
@@ -69,10 +48,6 @@ class EnvelopeCsvTest : public GraphEditorTest {
     for (const YControlPoint* p : Envelope().Points) points.emplace_back(p->X, p->Y);
     return points;
   }
-  YReadWriteLock lock;
-  ChangeCount changes;
-  YGraphEditor* editor = nullptr;
-  std::unique_ptr<GraphView> view;
 };
 
 TEST(EnvelopeCsvFormat, WritesSixDecimalsAndCrLf) {

@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "foundation/math/SharedRandomState.h"
-#include "foundation/threads/YReadWriteLock.h"
 #include "gui/controls/base/YButtonInfo.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YSelector.h"
 #include "gui/editors/graph/EnvelopeMenuItems.h"
-#include "gui/editors/graph/GraphEditorFixtures.h"
+#include "gui/editors/graph/EnvelopeViewFixture.h"
 #include "gui/editors/graph/YEnvelopeGraphMenu.h"
 
 // The envelope menu: what it offers for a set of targets, and what each item does to the points.
@@ -21,35 +20,12 @@ namespace {
 using GraphView = YGraphEditor::GraphView;
 using Menu = YEnvelopeGraphMenu;
 
-struct ChangeLog : YTrackedObject {
-  std::int32_t count = 0;
-  const void* changer = nullptr;
-  std::int32_t index = 0;
-  void OnChange(YEnvelopeChange& change) {
-    ++count;
-    changer = change.changer;
-    index = change.pointIndex;
-  }
-};
-
-class EnvelopeMenuTest : public GraphEditorTest {
+class EnvelopeMenuTest : public EnvelopeViewTest {
  protected:
-  void SetUp() override {
-    GraphEditorTest::SetUp();
-    editor = MakeEditor();
-    view = std::make_unique<GraphView>();
-    Envelope().Lock = &lock;
-    Envelope().OnChange.AddHandler(&changes, &ChangeLog::OnChange);
-    editor->AddGraph(*view, true);
-    view->UpdateMapping(*editor);
-  }
   void TearDown() override {
     menu.reset();
-    editor->RemoveElement(*view);
-    view.reset();
-    GraphEditorTest::TearDown();
+    EnvelopeViewTest::TearDown();
   }
-  YEnvelope& Envelope() { return *view->GetEnvelope(); }
   void AddPoints(std::initializer_list<std::pair<double, double>> points) {
     for (const auto& [x, y] : points) Envelope().AddPoint(x, y);
     Envelope().Update();
@@ -74,10 +50,6 @@ class EnvelopeMenuTest : public GraphEditorTest {
     return ys;
   }
   YControlEventArgs args;
-  YReadWriteLock lock;
-  ChangeLog changes;
-  YGraphEditor* editor = nullptr;
-  std::unique_ptr<GraphView> view;
   std::unique_ptr<Menu> menu;
 };
 
