@@ -1,0 +1,72 @@
+#include "gui/editors/graph/YEnvelopeEditorWindow.h"
+
+#include <cmath>
+
+#include "foundation/threads/YLocker.h"
+#include "gui/controls/base/ExecuteOnChange.h"
+#include "gui/controls/standard/YButton.h"
+
+namespace {
+
+constexpr std::int32_t kNormalCaption = 2;
+
+void SetPercentAxis(YGraphAxis& axis, double minimum, double maximum) {
+  axis.SetPercent(std::int32_t(std::lround(100.0 * minimum)), std::int32_t(std::lround(100.0 * maximum)), 20);
+}
+
+}  // namespace
+
+YEnvelopeEditorWindow::YEnvelopeEditorWindow(YControl* parent, const YString& name, const YString& title,
+                                             YEnvelope& edited)
+    : YControl(parent, name), envelope(edited) {
+  CreateTopLevelWindow(parent != nullptr ? parent->GetWindow() : nullptr, title, false, {}, {}, false);
+  SetCaptionType(kNormalCaption);
+  {
+    YLocker locker = YLocker::Shared(envelope.Lock);
+    saved.Assign(envelope);
+    SetPercentAxis(axisX, envelope.MinX, envelope.MaxX);
+    SetPercentAxis(axisY, envelope.MinY, envelope.MaxY);
+  }
+  view.AttachEnvelope(&envelope);
+  envelope.OnChange.AddHandler(this, &YEnvelopeEditorWindow::OnEnvelopeChange);
+  graph = new YGraphEditor(this, YString::Literal("EnvelopeEditorGraph"));
+  graph->SetHelpText(YString::Literal("<name>Graph editor</name> lets you edit the envelope graph."));
+  graph->AddGraph(view, true);
+  graph->SetMinimalClientSize({400, 400});
+  graph->AxisXOverride = &axisX;
+  graph->AxisYOverride = &axisY;
+  SetClientControl(graph);
+  AddOkButton(0, nullptr);
+  for (YControl* child : GetChildren())
+    if (auto* button = dynamic_cast<YButton*>(child)) {
+      if (button->GetModalValue() == 2) {
+        cancelButton = button;
+        button->AddActionHandler(this, &YEnvelopeEditorWindow::OnCancel);
+      } else if (button->GetModalValue() == 1) {
+        button->AddActionHandler(this, &YEnvelopeEditorWindow::OnOk);
+      }
+    }
+}
+
+YEnvelopeEditorWindow::~YEnvelopeEditorWindow() {
+  envelope.OnChange.RemoveHandlersOf(this);
+  if (graph != nullptr) graph->RemoveElement(view);
+}
+
+std::int32_t YEnvelopeEditorWindow::OnOk(YControlEventArgs&) { return 0; }
+
+std::int32_t YEnvelopeEditorWindow::OnCancel(YControlEventArgs&) {
+  {
+    YLocker locker(envelope.Lock);
+    envelope.Assign(saved);
+    envelope.Update();
+  }
+  // Whoever listens to the envelope learns of the restore as of any other edit.
+  view.NotifyChanged();
+  return 0;
+}
+
+void YEnvelopeEditorWindow::OnEnvelopeChange(YEnvelopeChange&) {
+  if (graph != nullptr) graph->Invalidate();
+  ExecuteOnChange(*this);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "analyzer/axes/YGraphAxis.h"
+#include "dsp/curves/YEnvelope.h"
+#include "gui/controls/base/YControl.h"
+#include "gui/editors/graph/YGraphView.h"
+
+class YButton;
+struct YControlEventArgs;
+
+// A top-level window that edits an envelope in place with "Ok" and "Cancel": Cancel puts the
+// envelope back as it was when the window was made. Every change of the envelope fires the
+// window's change event. The envelope must outlive the window. GUI thread only.
+class YEnvelopeEditorWindow : public YControl {
+ public:
+  YEnvelopeEditorWindow(YControl* parent, const YString& name, const YString& title, YEnvelope& envelope);
+  ~YEnvelopeEditorWindow() override;
+
+  // The saved copy back into the envelope under its exclusive lock, then one change told.
+  std::int32_t OnCancel(YControlEventArgs& args);
+
+  YGraphEditor* GetGraph() const { return graph; }
+  YGraphEditor::GraphView& GetView() { return view; }
+  YButton* GetCancelButton() const { return cancelButton; }
+
+ private:
+  std::int32_t OnOk(YControlEventArgs& args);
+  void OnEnvelopeChange(YEnvelopeChange& change);
+
+  YEnvelope& envelope;
+  YEnvelope saved;
+  YGraphAxis axisX;
+  YGraphAxis axisY;
+  YGraphEditor::GraphView view;
+  YGraphEditor* graph = nullptr;
+  YButton* cancelButton = nullptr;
+};
