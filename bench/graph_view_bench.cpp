@@ -1,19 +1,23 @@
 // The envelope view over 10 000 points: painting (repaints of an unchanged envelope) with the fill on a 1600 x 800 plot (the curve
 // and fill alone, and with every handle) against PaintHorizontalPolyLine of the same points; the
 // per-column block evaluation against evaluating the curve column by column (20 and 10 000 points); a point hit test
-// against a plain linear distance scan. Both sides of each in the same run.
+// against a plain linear distance scan; a CSV import of 100 000 lines against reading its numbers.
+// Both sides of each in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "bench/Comparison.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/drawing/images/YBitmap.h"
+#include "foundation/streams/YMemoryStream.h"
+#include "gui/editors/graph/EnvelopeCsv.h"
 #include "gui/editors/graph/YGraphView.h"
 #include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/windows/YWindowSystem.h"
@@ -144,5 +148,34 @@ void HitTest(benchmark::State& state) {
   benchmark::DoNotOptimize(sink);
 }
 BENCHMARK(HitTest)->Unit(benchmark::kMicrosecond);
+
+// 100 000 CSV lines: the whole import (read, clamp, one sort and update) against reading the same
+// values with StringToDouble alone.
+void CsvImport(benchmark::State& state) {
+  constexpr std::int32_t kLines = 100000;
+  std::string text;
+  std::vector<std::pair<std::string, std::string>> fields;
+  for (std::int32_t i = 0; i < kLines; ++i) {
+    fields.emplace_back(std::to_string((i * 7919 % kLines) / double(kLines)), std::to_string(0.5 + 0.4 * std::sin(i * 0.01)));
+    text += fields.back().first + ";" + fields.back().second + "\r\n";
+  }
+  YGraphEditor::GraphView view;
+  double sink = 0.0;
+  state.SetLabel("100 000 lines: Import vs StringToDouble of the same fields");
+  CompareWithReference(
+      state,
+      [&](int) {
+        YMemoryStream stream;
+        stream.Attach(text.data(), std::int64_t(text.size()));
+        sink += envelope_csv::Import(view, stream, true);
+      },
+      [&](int) {
+        for (const auto& [x, y] : fields)
+          sink += StringToDouble(YString::FromLatin1(x.c_str())) + StringToDouble(YString::FromLatin1(y.c_str()));
+      },
+      kLines, 1);
+  benchmark::DoNotOptimize(sink);
+}
+BENCHMARK(CsvImport)->Unit(benchmark::kMillisecond);
 
 }  // namespace
