@@ -71,7 +71,8 @@ bool YEnvelopeSource::StorePreset(YXMLItem& node) {
 
 bool YEnvelopeSource::RestorePreset(YXMLItem& node) {
   YEnvelope* envelope = GetEnvelope();
-  if (envelope == nullptr) return false;
+  // An empty tree (an empty clipboard pasted) is nothing to load: it would reset every setting.
+  if (envelope == nullptr || (node.GetAttributeCount() == 0 && node.GetSubItemCount() == 0)) return false;
   // Takes the lock exclusively; the change is told after it was released.
   envelope->Store(YStoreContext{0, &node}, true);
   NotifyEnvelopeChanged();

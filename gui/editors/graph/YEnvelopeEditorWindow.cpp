@@ -46,9 +46,13 @@ YEnvelopeEditorWindow::YEnvelopeEditorWindow(YControl* parent, const YString& na
         button->AddActionHandler(this, &YEnvelopeEditorWindow::OnOk);
       }
     }
+  YPresetsBarRequest request;
+  request.kind = YString::Literal("yenvelope");
+  presets = GetPresetsBarService().Attach(*this, *this, std::move(request));
 }
 
 YEnvelopeEditorWindow::~YEnvelopeEditorWindow() {
+  presets.reset();
   envelope.OnChange.RemoveHandlersOf(this);
   if (graph != nullptr) graph->RemoveElement(view);
 }
@@ -69,4 +73,12 @@ std::int32_t YEnvelopeEditorWindow::OnCancel(YControlEventArgs&) {
 void YEnvelopeEditorWindow::OnEnvelopeChange(YEnvelopeChange&) {
   if (graph != nullptr) graph->Invalidate();
   ExecuteOnChange(*this);
+}
+
+std::int32_t YEnvelopeEditorWindow::StorePreset(YXMLItem& node) { return view.StorePreset(node) ? 1 : 0; }
+
+bool YEnvelopeEditorWindow::RestorePreset(YXMLItem& node) { return view.RestorePreset(node); }
+
+void YEnvelopeEditorWindow::ReadPresetName(YXMLItem& node, YCaptionRef& caption) {
+  view.ReadPresetName(node, caption, *this);
 }

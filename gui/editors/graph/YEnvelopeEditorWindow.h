@@ -2,7 +2,10 @@
 
 #include "analyzer/axes/YGraphAxis.h"
 #include "dsp/curves/YEnvelope.h"
+#include <memory>
+
 #include "gui/controls/base/YControl.h"
+#include "gui/controls/presets/YPresetsBar.h"
 #include "gui/editors/graph/YGraphView.h"
 
 class YButton;
@@ -11,7 +14,7 @@ struct YControlEventArgs;
 // A top-level window that edits an envelope in place with "Ok" and "Cancel": Cancel puts the
 // envelope back as it was when the window was made. Every change of the envelope fires the
 // window's change event. The envelope must outlive the window. GUI thread only.
-class YEnvelopeEditorWindow : public YControl {
+class YEnvelopeEditorWindow : public YControl, public YPresetNameSource {
  public:
   YEnvelopeEditorWindow(YControl* parent, const YString& name, const YString& title, YEnvelope& envelope);
   ~YEnvelopeEditorWindow() override;
@@ -22,6 +25,11 @@ class YEnvelopeEditorWindow : public YControl {
   YGraphEditor* GetGraph() const { return graph; }
   YGraphEditor::GraphView& GetView() { return view; }
   YButton* GetCancelButton() const { return cancelButton; }
+
+  // Envelope presets (kind "yenvelope") through the view.
+  std::int32_t StorePreset(YXMLItem& node) override;
+  bool RestorePreset(YXMLItem& node) override;
+  void ReadPresetName(YXMLItem& node, YCaptionRef& caption) override;
 
  private:
   std::int32_t OnOk(YControlEventArgs& args);
@@ -34,4 +42,5 @@ class YEnvelopeEditorWindow : public YControl {
   YGraphEditor::GraphView view;
   YGraphEditor* graph = nullptr;
   YButton* cancelButton = nullptr;
+  std::unique_ptr<YPresetsBar> presets;
 };

@@ -57,7 +57,15 @@ YEnvelopeGraphMenu::YEnvelopeGraphMenu(YGraphEditor& owner, YGraphEditor::GraphV
   Guarded("YEnvelopeGraphMenu::YEnvelopeGraphMenu", [&] { Build(offerInsert); });
 }
 
-YEnvelopeGraphMenu::~YEnvelopeGraphMenu() = default;
+YEnvelopeGraphMenu::~YEnvelopeGraphMenu() { presets.reset(); }
+
+std::int32_t YEnvelopeGraphMenu::StorePreset(YXMLItem& node) { return view->StorePreset(node) ? 1 : 0; }
+
+bool YEnvelopeGraphMenu::RestorePreset(YXMLItem& node) { return view->RestorePreset(node); }
+
+void YEnvelopeGraphMenu::ReadPresetName(YXMLItem& node, YCaptionRef& caption) {
+  view->ReadPresetName(node, caption, *this);
+}
 
 YButton* YEnvelopeGraphMenu::AddCommand(YControl& parent, YSideLayout& layout, const char* id, const char* caption,
                                         const char* help,
@@ -84,6 +92,14 @@ void YEnvelopeGraphMenu::Build(bool offerInsert) {
     SetCaption(StartFormat(Text("Properties of {0} points")).ArgInt(count).GetResult(), kNormalCaption);
   SetControlType(kOrdinaryWindowLook);
   AddCloseButton();
+  YPresetsBarRequest request;
+  request.kind = Text("yenvelope");
+  // A loaded or pasted preset replaced the points: the graph and the targets follow.
+  request.loaded = [this] {
+    owner->Invalidate();
+    RebuildTargets();
+  };
+  presets = GetPresetsBarService().Attach(*this, *this, std::move(request));
 
   auto* groupA = new YSideLayout(this, YSideLayout::kTop);
   DrawingModeBox = new YDescribedCheckBox(this, Text("DrawingMode"), Text("Drawing mode"),

@@ -8,6 +8,7 @@
 
 #include "foundation/graphics/YPoint.h"
 #include "gui/controls/base/YPopupWindow.h"
+#include "gui/controls/presets/YPresetsBar.h"
 #include "gui/drawing/images/YAlphaMask.h"
 #include "gui/editors/graph/YGraphView.h"
 
@@ -35,7 +36,7 @@ void SetStepSequenceDialog(YStepSequenceDialog* dialog);
 // GUI thread; every change takes the envelope's lock exclusively only while points are written
 // and is reported after the lock was released. The targets are indices into the envelope; they
 // are rebuilt after every change, so no item ever acts on a point that went.
-class YEnvelopeGraphMenu : public YPopupWindow {
+class YEnvelopeGraphMenu : public YPopupWindow, public YPresetNameSource {
  public:
   // Modal results besides Close's 1.
   static constexpr std::int32_t MenuResultInsertPoint = 10;
@@ -74,6 +75,11 @@ class YEnvelopeGraphMenu : public YPopupWindow {
   std::int32_t OnPointsGenerated(YControlEventArgs& args);
   // The grid divisions of one axis (0 X, 1 Y) from the pop-up list; also the snap buttons' work.
   void ChooseGridDivisions(std::int32_t axis);
+
+  // Envelope presets (kind "yenvelope") through the view.
+  std::int32_t StorePreset(YXMLItem& node) override;
+  bool RestorePreset(YXMLItem& node) override;
+  void ReadPresetName(YXMLItem& node, YCaptionRef& caption) override;
 
   const std::vector<std::int32_t>& GetTargets() const { return targets; }
   // The targets again: the selection, or every point.
@@ -129,4 +135,5 @@ class YEnvelopeGraphMenu : public YPopupWindow {
   YPoint mousePosition;
   std::int32_t lockedCount = 0;
   std::array<std::shared_ptr<YAlphaMask>, 13> icons;
+  std::unique_ptr<YPresetsBar> presets;
 };

@@ -4,11 +4,15 @@
 #include <limits>
 #include <memory>
 
+#include "gui/controls/presets/YPresetsBar.h"
 #include "gui/drawing/images/YBitmap.h"
+#include "gui/editors/graph/YEnvelopeEditorWindow.h"
+#include "gui/editors/graph/YEnvelopeGraphMenu.h"
 #include "gui/editors/graph/EnvelopeViewFixture.h"
 #include "gui/editors/graph/GraphGoldenTest.h"
 #include "storage/store/PresetTreeMark.h"
 #include "storage/values/YVariant.h"
+#include "tests/support/StringPrinting.h"
 
 // Envelope presets of a view: the stored range, restoring with one change, and the thumbnail that
 // stands for a preset's name.
@@ -70,6 +74,52 @@ TEST_F(EnvelopePresetsTest, APresetFromOtherRangesMapsItsPointsAndBadRangesAreKe
     ASSERT_EQ(Envelope().GetCount(), 1);
     EXPECT_DOUBLE_EQ(Envelope().GetPoint(0).X, c.expectedX);
   }
+}
+
+// Records the bars asked for and keeps what it was given, as the preset manager would.
+struct RecordingBars : YPresetsBarService {
+  RecordingBars() { SetPresetsBarService(this); }
+  ~RecordingBars() { SetPresetsBarService(nullptr); }
+  std::unique_ptr<YPresetsBar> Attach(YControl& owner, YPresetNameSource& names, YPresetsBarRequest request) override {
+    owners.push_back(&owner);
+    sources.push_back(&names);
+    kinds.push_back(Printable(request.kind));
+    loaded = request.loaded;
+    return std::make_unique<YPresetsBar>();
+  }
+  std::vector<YControl*> owners;
+  std::vector<YPresetNameSource*> sources;
+  std::vector<std::string> kinds;
+  std::function<void()> loaded;
+};
+
+TEST_F(EnvelopePresetsTest, TheMenuAndTheEditorWindowOfferEnvelopePresetsThroughTheView) {
+  RecordingBars bars;
+  Envelope().AddPoint(0.2, 0.4);
+  YXMLItem preset;
+  {
+    YEnvelopeGraphMenu menu(*editor, *view, {0, 0}, {0}, false);
+    ASSERT_EQ(bars.owners.size(), 1u);
+    EXPECT_EQ(bars.owners[0], &menu);
+    EXPECT_EQ(bars.sources[0], &menu);
+    EXPECT_EQ(bars.kinds[0], "yenvelope");
+    EXPECT_EQ(menu.StorePreset(preset), 1);
+    Envelope().GetPoint(0).Y = 0.9;
+    EXPECT_TRUE(menu.RestorePreset(preset));
+    EXPECT_EQ(Envelope().GetPoint(0).Y, 0.4);
+    YXMLItem empty;
+    EXPECT_FALSE(menu.RestorePreset(empty)) << "an empty paste is nothing to paste";
+    EXPECT_EQ(Envelope().GetCount(), 1);
+    bars.loaded();
+    EXPECT_EQ(menu.GetTargets(), (std::vector<std::int32_t>{0}));
+  }
+  YEnvelope edited;
+  YEnvelopeEditorWindow window(editor, YString::Literal("Edit"), YString::Literal("Edit"), edited);
+  ASSERT_EQ(bars.owners.size(), 2u);
+  EXPECT_EQ(bars.kinds[1], "yenvelope");
+  EXPECT_TRUE(window.RestorePreset(preset));
+  ASSERT_EQ(edited.GetCount(), 1);
+  EXPECT_EQ(edited.GetPoint(0).X, 0.2);
 }
 
 class EnvelopeThumbnailGolden : public GraphGoldenTest {};
