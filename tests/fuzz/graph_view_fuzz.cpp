@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "FuzzCheck.h"
 #include "FuzzHeadlessGUI.h"
@@ -43,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto* editor = new YGraphEditor(window.get(), YString::Literal("Graph"));
   editor->Place({0, 0}, {400, 300});
   YGraphEditor::GraphView view;
+  // A right release opens the envelope menu modally; here it only hands over its targets.
+  view.OnShowMenu = [](YGraphEditor&, YPoint, const std::vector<std::int32_t>&, bool) {};
   Guarded([&] { view.LoadState(tree); });
   YEnvelope& envelope = *view.GetEnvelope();
   // Huge stored envelopes are bounded by the loader's own tests; keep the runs quick.

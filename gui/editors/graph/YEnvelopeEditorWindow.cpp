@@ -4,28 +4,20 @@
 
 #include "foundation/threads/YLocker.h"
 #include "gui/controls/base/ExecuteOnChange.h"
+#include "gui/editors/graph/EnvelopeWindowParts.h"
 #include "gui/controls/standard/YButton.h"
 
-namespace {
-
-constexpr std::int32_t kNormalCaption = 2;
-
-void SetPercentAxis(YGraphAxis& axis, double minimum, double maximum) {
-  axis.SetPercent(std::int32_t(std::lround(100.0 * minimum)), std::int32_t(std::lround(100.0 * maximum)), 20);
-}
-
-}  // namespace
 
 YEnvelopeEditorWindow::YEnvelopeEditorWindow(YControl* parent, const YString& name, const YString& title,
                                              YEnvelope& edited)
     : YControl(parent, name), envelope(edited) {
   CreateTopLevelWindow(parent != nullptr ? parent->GetWindow() : nullptr, title, false, {}, {}, false);
-  SetCaptionType(kNormalCaption);
+  SetCaptionType(envelope_window_parts::kNormalCaption);
   {
     YLocker locker = YLocker::Shared(envelope.Lock);
     saved.Assign(envelope);
-    SetPercentAxis(axisX, envelope.MinX, envelope.MaxX);
-    SetPercentAxis(axisY, envelope.MinY, envelope.MaxY);
+    envelope_window_parts::SetPercentAxis(axisX, envelope.MinX, envelope.MaxX);
+    envelope_window_parts::SetPercentAxis(axisY, envelope.MinY, envelope.MaxY);
   }
   view.AttachEnvelope(&envelope);
   envelope.OnChange.AddHandler(this, &YEnvelopeEditorWindow::OnEnvelopeChange);

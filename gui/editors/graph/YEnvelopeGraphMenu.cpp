@@ -12,10 +12,11 @@
 #include "gui/controls/standard/YPanel.h"
 #include "gui/controls/standard/YSelector.h"
 #include "gui/editors/graph/EnvelopeMenuItems.h"
+#include "gui/editors/graph/EnvelopeWindowParts.h"
+
 
 namespace {
 
-constexpr std::int32_t kNormalCaption = 2;
 constexpr std::int32_t kOrdinaryWindowLook = 2;
 constexpr std::int32_t kFramedPanelLook = 3;
 constexpr std::int32_t kLarge1Font = 4;
@@ -85,11 +86,11 @@ void YEnvelopeGraphMenu::Build(bool offerInsert) {
   for (const std::int32_t index : targets)
     lockedCount += (envelope->GetPoint(index).Flags & YControlPoint::Locked) != 0;
   if (count == envelope->GetCount())
-    SetCaption(Text("Properties of all points"), kNormalCaption);
+    SetCaption(Text("Properties of all points"), envelope_window_parts::kNormalCaption);
   else if (count == 1)
-    SetCaption(Text("Point properties"), kNormalCaption);
+    SetCaption(Text("Point properties"), envelope_window_parts::kNormalCaption);
   else
-    SetCaption(StartFormat(Text("Properties of {0} points")).ArgInt(count).GetResult(), kNormalCaption);
+    SetCaption(StartFormat(Text("Properties of {0} points")).ArgInt(count).GetResult(), envelope_window_parts::kNormalCaption);
   SetControlType(kOrdinaryWindowLook);
   AddCloseButton();
   YPresetsBarRequest request;
@@ -206,7 +207,7 @@ void YEnvelopeGraphMenu::BuildPointPanels() {
 
   auto* curvature = new YPanel(this, Text("Curvature"), true);
   curvature->SetControlType(kFramedPanelLook);
-  curvature->SetCaption(Text("Curvature"), kNormalCaption);
+  curvature->SetCaption(Text("Curvature"), envelope_window_parts::kNormalCaption);
   (new YSideLayout(this, YSideLayout::kTop))->AddControl(*curvature);
   CurvatureSelector = new YSelector(curvature, Text("Value"), nullptr, false, false);
   for (std::int32_t type = 0; type < YControlPoint::TypeCount; ++type) {
@@ -240,7 +241,7 @@ void YEnvelopeGraphMenu::BuildPointPanels() {
 
   auto* smoothing = new YPanel(this, Text("Smoothing"), true);
   smoothing->SetControlType(kFramedPanelLook);
-  smoothing->SetCaption(Text("Smoothing"), kNormalCaption);
+  smoothing->SetCaption(Text("Smoothing"), envelope_window_parts::kNormalCaption);
   (new YSideLayout(this, YSideLayout::kTop))->AddControl(*smoothing);
   attachToggle(*smoothing, "LockSides", "Lock sides", LockSides, (first.Flags & YControlPoint::LockSides) != 0,
                &YEnvelopeGraphMenu::OnLockSidesChange,

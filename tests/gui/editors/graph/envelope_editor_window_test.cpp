@@ -6,6 +6,7 @@
 #include "foundation/threads/YReadWriteLock.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/editors/graph/EnvelopeViewFixture.h"
+#include "gui/editors/graph/YEnvelopeEditor.h"
 #include "gui/editors/graph/YEnvelopeEditorWindow.h"
 
 // The envelope editor window: edits in place, tells every change, and Cancel restores points and
@@ -61,6 +62,38 @@ TEST_F(EnvelopeEditorWindowTest, CancelRestoresPointsAndRangeAndTellsIt) {
   envelope.AddPoint(0.3, 0.3);
   YLocker locker(&lock);
   EXPECT_EQ(envelope.GetCount(), 3) << "the window let go of the envelope";
+}
+
+TEST_F(EnvelopeEditorWindowTest, TheEditorControlsChangesFollowTheEnvelopeShown) {
+  LogControl* owner = MakeWindow({300, 300});
+  YEnvelope first, second;
+  first.AddPoint(0.0, 0.5);
+  second.MinX = -1.0;
+  auto* editor = new YEnvelopeEditor(owner, YString::Literal("Shape"), nullptr, YString::Literal("Shape"), 120);
+  ControlChanges changes;
+  editor->Events().Changed.AddHandler(&changes, &ControlChanges::OnChanged);
+  EXPECT_FALSE(editor->HasFlag(flags::kEnabled)) << "no envelope: disabled";
+  ASSERT_NE(editor->GetEnvelope(), nullptr);
+  EXPECT_EQ(editor->GetGraph()->GetMinimalClientSize(), (YSize{120, 120}));
+  EXPECT_EQ(editor->GetGraph()->AxisXOverride, nullptr);
+  editor->SetEnvelope(&first);
+  EXPECT_TRUE(editor->HasFlag(flags::kEnabled));
+  EXPECT_EQ(editor->GetEnvelope(), &first);
+  EXPECT_NE(editor->GetGraph()->AxisXOverride, nullptr);
+  editor->SetEnvelope(&first);
+  YEnvelopeChange change;
+  first.OnChange.ExecuteImmediately(change);
+  EXPECT_EQ(changes.count, 1) << "attached twice, told once";
+  editor->SetEnvelope(&second);
+  first.OnChange.ExecuteImmediately(change);
+  EXPECT_EQ(changes.count, 1) << "the old envelope no longer counts";
+  second.OnChange.ExecuteImmediately(change);
+  EXPECT_EQ(changes.count, 2);
+  editor->SetEnvelope(nullptr);
+  second.OnChange.ExecuteImmediately(change);
+  EXPECT_EQ(changes.count, 2);
+  EXPECT_FALSE(editor->HasFlag(flags::kEnabled));
+  EXPECT_EQ(second.MinX, -1.0) << "a shown envelope is not changed by switching";
 }
 
 }  // namespace
