@@ -1,14 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
+#include <deque>
+#include <filesystem>
+#include <fstream>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../adapter/HostedProductEditor.h"
 #include "NextPresetName.h"
+#include "files/selector/FileSelectionBody.h"
+#include "files/selector/YFileList.h"
+#include "files/selector/YFileSelector.h"
+#include "gui/controls/dialogs/YFileSelectionWindow.h"
+#include "gui/controls/dialogs/YMessageBox.h"
+#include "gui/windows/YTimer.h"
 #include "gui/controls/base/YButtonInfo.h"
+#include "gui/controls/standard/YButton.h"
 #include "gui/controls/base/YControlDrag.h"
 #include "gui/controls/base/YDesktop.h"
 #include "gui/controls/lists/YListBox.h"
@@ -20,11 +32,13 @@
 #include "plugin/base/PluginBaseCalls.h"
 #include "presets/manager/PresetHeader.h"
 #include "presets/manager/YPresetManagerServices.h"
+#include "presets/window/PresetTransfer.h"
 #include "presets/window/YPresetsWindow.h"
 #include "support/StringPrinting.h"
 #include "support/Trees.h"
 #include "support/X11EditorHostTest.h"
 #include "tests/gui/styles/StyleTestSupport.h"
+#include "tests/presets/ExchangeAnswers.h"
 
 // The presets window as a user meets it in a host: Kelvory's editor open through VST 3 on a real X
 // server, its style settings window beside it with the colour schemes' presets bar. XTest clicks
@@ -217,6 +231,305 @@ TEST_F(X11PresetsWindowHost, TheEditorClosesWithThePresetsWindowOpenTwentyTimes)
     PumpUntil(pump, [] { return false; }, 5);
     configuration.reset();
   }
+}
+
+// The exchange buttons as a user works them, every window answered by XTest: the file windows by
+// the typed folder and name (or a double click on the file), the questions by a click on the
+// button. A timer does it from inside the modal loops the buttons run, one step at a time.
+class XTestAnswers : public YTimer {
+ public:
+  struct Step {
+    std::function<bool()> ready;
+    std::function<void()> act;
+  };
+  XTestAnswers() { Start(20); }
+  ~XTestAnswers() override { Stop(); }
+  std::deque<Step> steps;
+
+ private:
+  int waited = 0;
+  void Fire() override {
+    if (steps.empty()) return;
+    if (!steps.front().ready()) {
+      // A window nobody answers would keep its modal loop, and the test, forever.
+      if (++waited == 250) {
+        ADD_FAILURE() << steps.size() << " answers left: the newest window closed";
+        if (YControl* window = dialog_test::NewestWindow()) window->EndModal(2);
+        steps.clear();
+      }
+      return;
+    }
+    waited = 0;
+    const Step step = steps.front();
+    steps.pop_front();
+    step.act();
+  }
+};
+
+class X11PresetExchangeHost : public X11PresetsWindowHost {
+ protected:
+  // Pointer and keys only; the modal loop in which the timer fires takes them in.
+  void Press(YControl& control, YPoint offset, int clicks = 1) {
+    const YPoint point = OnScreen(control, offset);
+    input.MovePointer(point.x, point.y);
+    for (int i = 0; i < clicks; ++i) input.Click(1);
+    input.Sync();
+  }
+  void PressCentre(YControl& control) { Press(control, {control.GetSize().width / 2, control.GetSize().height / 2}); }
+  void Stroke(const char* key, bool shift = false, bool control = false) {
+    if (shift) input.Key("Shift_L", true);
+    if (control) input.Key("Control_L", true);
+    input.Key(key, true);
+    input.Key(key, false);
+    if (control) input.Key("Control_L", false);
+    if (shift) input.Key("Shift_L", false);
+  }
+  // The field's text erased from its end and the new one typed.
+  void TypeInto(YEdit& field, const std::string& text) {
+    PressCentre(field);
+    Stroke("End");
+    for (std::int32_t i = 0; i < field.GetText().GetLength(); ++i) Stroke("BackSpace");
+    for (const char c : text) {
+      const std::string plain(1, char(std::tolower(static_cast<unsigned char>(c))));
+      switch (c) {
+        case '/': Stroke("slash"); break;
+        case '.': Stroke("period"); break;
+        case '-': Stroke("minus"); break;
+        case '_': Stroke("minus", true); break;
+        case ' ': Stroke("space"); break;
+        default: Stroke(plain.c_str(), std::isupper(static_cast<unsigned char>(c)) != 0);
+      }
+    }
+    input.Sync();
+  }
+  // A window that hides swallows the clicks of the next 100 ms: each answer waits for the end.
+  bool InputHeld() { return Window()->GetWindowSystem()->IsInputHeld(); }
+  // A new window may take the address of one before: the answered ones are marked.
+  static bool Handled(YControl& window) { return window.GetHelpText() == YString("answered"); }
+  static void MarkHandled(YControl& window) { window.SetHelpText(YString("answered")); }
+  static YFileSelectionWindow* NewFileWindow() {
+    auto* files = dynamic_cast<YFileSelectionWindow*>(dialog_test::NewestWindow());
+    return files != nullptr && !Handled(*files) && files->IsWindowShown() ? files : nullptr;
+  }
+  // A file window: the folder typed into the path field and entered; in a save window the name
+  // typed and Ok clicked, in an open one the file double-clicked; the information text typed first.
+  void AnswerFiles(const std::string& name, const std::string& information = "") {
+    auto window = std::make_shared<YControl*>(nullptr);
+    const std::string out = folder.Native("out");
+    answers.steps.push_back({[this] { return !InputHeld() && NewFileWindow() != nullptr; }, [this, window, out] {
+                               *window = NewFileWindow();
+                               MarkHandled(**window);
+                               seen.push_back(Printable((*window)->GetCaptionText()));
+                               YFileSelectionForm& form = Form(*window);
+                               TypeInto(*form.GetPathEdit(), out);
+                               Stroke("Return");
+                               input.Sync();
+                             }});
+    answers.steps.push_back({[window, out, name] {
+                               return Printable(Form(*window).ChosenFolder()) == out && Listing(*window, name);
+                             },
+                             [this, window, name, information] {
+                               YFileSelectionForm& form = Form(*window);
+                               if (auto* info = dynamic_cast<YEdit*>(dialog_test::FindNamed(&form.GetCustomPanel(), "Info")))
+                                 TypeInto(*info, information);
+                               if (form.IsSaveMode()) {
+                                 TypeInto(*form.GetFileNameEdit(), name);
+                                 PressCentre(form.GetOkButton());
+                                 return;
+                               }
+                               YFileList& list = form.GetSelector().GetFileList();
+                               for (std::int32_t row = 0; row < list.GetItemCount(); ++row) {
+                                 if (Printable(list.GetItem(row)->GetText()) != name) continue;
+                                 const YRect rect = list.GetItemRect(row);
+                                 Press(list, {rect.left + 30, (rect.top + rect.bottom) / 2}, 2);
+                               }
+                             }});
+  }
+  // A message box: its text kept, the button of that answer clicked.
+  void AnswerBox(std::int32_t answer) {
+    answers.steps.push_back({[this] { return !InputHeld() && NewBox() != nullptr; }, [this, answer] {
+                               YMessageBox* box = NewBox();
+                               MarkHandled(*box);
+                               seen.push_back(presets_test::Plain(box->GetInfo()->GetCaptionRef()->Get().GetText()));
+                               for (std::int32_t i = 0; i < box->GetButtonCount(); ++i)
+                                 if (box->GetButton(i)->GetModalValue() == answer) PressCentre(*box->GetButton(i));
+                             }});
+  }
+  // A text dialog (the reports): its caption and text kept, Ok clicked.
+  void AnswerReport() {
+    answers.steps.push_back({[this] { return !InputHeld() && NewReport() != nullptr; }, [this] {
+                               YEditorDialog* dialog = NewReport();
+                               MarkHandled(*dialog);
+                               seen.push_back(Printable(dialog->GetCaptionText()) + ": " +
+                                              presets_test::Plain(dialog->GetEditor()->GetText()));
+                               PressCentre(*dialog_test::FindNamed(dialog, "Ok"));
+                             }});
+  }
+  YEditorDialog* NewReport() {
+    auto* dialog = dynamic_cast<YEditorDialog*>(dialog_test::NewestWindow());
+    return dialog != nullptr && !Handled(*dialog) && dialog->IsWindowShown() ? dialog : nullptr;
+  }
+  YMessageBox* NewBox() {
+    auto* box = dynamic_cast<YMessageBox*>(dialog_test::NewestWindow());
+    return box != nullptr && !Handled(*box) && box->IsWindowShown() ? box : nullptr;
+  }
+  static YFileSelectionForm& Form(YControl* window) {
+    return *GetFileSelectionForm(*static_cast<YFileSelectionWindow*>(window));
+  }
+  // In a save window any folder will do; an open one must list the file.
+  static bool Listing(YControl* window, const std::string& name) {
+    if (Form(window).IsSaveMode()) return true;
+    YFileList& list = Form(window).GetSelector().GetFileList();
+    for (std::int32_t row = 0; row < list.GetItemCount(); ++row)
+      if (Printable(list.GetItem(row)->GetText()) == name) return true;
+    return false;
+  }
+  // Clicks the button and pumps until every answer is given, the modal loops are left and clicks
+  // are taken again.
+  void Run(YControl& button) {
+    ClickCentre(button);
+    EXPECT_TRUE(PumpUntil(pump, [&] {
+      return answers.steps.empty() && dialog_test::NewestWindow() == Window() && !InputHeld();
+    }, 1500))
+        << answers.steps.size() << " answers left, the newest window "
+        << (dialog_test::NewestWindow() == nullptr ? "none" : Printable(dialog_test::NewestWindow()->GetName()) + " " +
+                                                                  Printable(dialog_test::NewestWindow()->GetHelpText()));
+    PumpUntil(pump, [] { return false; }, 5);
+  }
+  std::string Selected() { return Printable(Window()->GetTree().GetSelectedItem()->GetName()); }
+  YControl& FolderButton(const char* name) { return *dialog_test::FindNamed(Window(), name); }
+  YControl& HeaderButton(const char* name) {
+    for (const auto& object : Window()->GetAttachedObjects())
+      if (auto* info = dynamic_cast<YButtonInfo*>(object.get()); info != nullptr && info->name == YString::FromLatin1(name))
+        if (info->button != nullptr) return *info->button;
+    ADD_FAILURE() << "no " << name << " button";
+    return *Window();
+  }
+  // The folder tree's rows.
+  std::string Rows() {
+    std::string rows;
+    for (std::int32_t row = 0; row < Window()->GetTree().GetRowCount(); ++row)
+      rows += (row == 0 ? "" : ",") + Printable(Window()->GetTree().GetRowItem(row)->GetName());
+    return rows;
+  }
+  std::string CollectionPath() const { return folder.Native("Tessvane/" + Printable(kind) + ".presets"); }
+  // The collection file read anew.
+  std::unique_ptr<YXMLItem> Stored() const {
+    auto stored = std::make_unique<YXMLItem>();
+    stored->LoadFromFile(YString::FromLatin1(CollectionPath().c_str()));
+    return stored;
+  }
+  static const YXMLItem* FolderOf(const YXMLItem& collection, const char* name) {
+    return const_cast<YXMLItem&>(collection).FindSubItemByAttribute(YString("Directory"), YHashedName("Name"),
+                                                                    TextValue(YString::FromLatin1(name)));
+  }
+  // Names of the folder's items, with the information of each preset.
+  static std::string Names(const YXMLItem* folder) {
+    std::string text;
+    if (folder == nullptr) return "missing";
+    for (YXMLItem* child = folder->GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
+      text += (text.empty() ? "" : ",") + Printable(child->GetAttributeString(YHashedName("name"),
+                                                    child->GetAttributeString(YHashedName("Name"), YString())));
+      if (child->GetName().CompareNoCase(YString("preset")) == 0)
+        text += "[" + Printable(child->GetAttributeString(YHashedName("info"), YString())) + "]";
+    }
+    return text;
+  }
+  std::string Bytes(const std::string& path) const {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  XTestAnswers answers;
+  std::vector<std::string> seen;
+  YString kind;
+};
+
+TEST_F(X11PresetExchangeHost, ExportImportAddAndReplaceBackupDeleteRestore) {
+  OpenEditor();
+  ASSERT_FALSE(HasFatalFailure());
+  folder.MakeFolder("out");
+  kind = Manager().GetKind();
+  // Drums with two schemes and a folder below, and Bass with one.
+  YXMLItem& collection = Manager().GetCollection();
+  const auto add = [](YXMLItem& in, const char* name, const char* info) {
+    YXMLItem* preset = in.AddSubItem(YString("preset"));
+    preset->SetAttribute(YHashedName("name"), TextValue(YString::FromLatin1(name)));
+    if (*info != 0) preset->SetAttribute(YHashedName("info"), TextValue(YString::FromLatin1(info)));
+    return preset;
+  };
+  const auto directory = [](YXMLItem& in, const char* name) {
+    YXMLItem* made = in.AddSubItem(YString("Directory"));
+    made->SetAttribute(YHashedName("Name"), TextValue(YString::FromLatin1(name)));
+    return made;
+  };
+  YXMLItem* bass = directory(collection, "Bass");
+  add(*bass, "b1", "");
+  YXMLItem* drums = directory(collection, "Drums");
+  add(*drums, "kick", "drum kick");
+  add(*drums, "snare", "");
+  add(*directory(*drums, "Deep"), "loop", "");
+  ASSERT_TRUE(Manager().SavePresets());
+  OpenPresetsWindow();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(Rows(), ",Bass,Drums,Deep") << "the root, unnamed, and its folders";
+
+  ClickAt(FolderPoint(2));
+  ASSERT_TRUE(PumpUntil(pump, [&] { return Selected() == "Drums"; }));
+  AnswerFiles("drums");
+  Run(FolderButton("export"));
+  {
+    YXMLItem exported;
+    ReadPresetExchangeFile(YString::FromLatin1(folder.Native("out/drums.ypresets").c_str()), exported);
+    EXPECT_EQ(Names(&exported), Names(FolderOf(*Stored(), "Drums")));
+    EXPECT_EQ(Names(&exported), "kick[drum kick],snare[],Deep");
+  }
+
+  ClickAt(FolderPoint(1));
+  ASSERT_TRUE(PumpUntil(pump, [&] { return Selected() == "Bass"; }));
+  AnswerFiles("drums.ypresets", "by me ");
+  AnswerBox(1);  // Add
+  AnswerBox(1);  // the count
+  Run(FolderButton("import"));
+  EXPECT_EQ(Names(FolderOf(*Stored(), "Bass")), "b1[],kick[by me drum kick],snare[by me],Deep");
+
+  ClickAt(FolderPoint(1));
+  ASSERT_TRUE(PumpUntil(pump, [&] { return Selected() == "Bass"; }));
+  AnswerFiles("drums.ypresets");
+  AnswerBox(2);  // Replace
+  AnswerBox(1);
+  Run(FolderButton("import"));
+  EXPECT_EQ(Names(FolderOf(*Stored(), "Bass")), "kick[drum kick],snare[],Deep");
+  const std::string before = Bytes(CollectionPath());
+
+  AnswerFiles("all");
+  AnswerReport();
+  Run(HeaderButton("Backup"));
+  ASSERT_TRUE(std::filesystem::exists(folder.Native("out/all.presetbackup")));
+
+  std::filesystem::remove(CollectionPath());
+  AnswerFiles("all.presetbackup");
+  AnswerBox(3);  // Yes
+  AnswerReport();
+  Run(HeaderButton("Restore"));
+  EXPECT_EQ(Bytes(CollectionPath()), before) << "the restored collection as it was backed up";
+  EXPECT_EQ(Rows(), ",Bass,Deep,Drums,Deep") << "the folders read again";
+
+  const std::string file = Printable(kind) + ".presets";
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "Export a preset directory", "Import a preset directory",
+                      "Do you want to replace the contents of the selected folder or add the imported presets next to "
+                      "existing presets?",
+                      "3 new presets have been added.", "Import a preset directory",
+                      "Do you want to replace the contents of the selected folder or add the imported presets next to "
+                      "existing presets?",
+                      "The contents have been replaced with 3 new presets.",
+                      "Backup presets for all Vantorel software",
+                      "Backup: Backup has been successful, processed 1 preset files:\n\n" + file,
+                      "Restore presets from backup for all Vantorel software",
+                      "Are you sure you want to replace all preset files for every Vantorel software with the "
+                      "contents of the backup?",
+                      "Restore from backup: Restore has been successful, processed 1 preset files:\n\n" + file}));
 }
 
 }  // namespace
