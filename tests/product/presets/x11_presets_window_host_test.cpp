@@ -419,9 +419,8 @@ class X11PresetExchangeHost : public X11PresetsWindowHost {
     stored->LoadFromFile(YString::FromLatin1(CollectionPath().c_str()));
     return stored;
   }
-  static const YXMLItem* FolderOf(const YXMLItem& collection, const char* name) {
-    return const_cast<YXMLItem&>(collection).FindSubItemByAttribute(YString("Directory"), YHashedName("Name"),
-                                                                    TextValue(YString::FromLatin1(name)));
+  static const YXMLItem* FolderOf(YXMLItem& collection, const char* name) {
+    return collection.FindSubItemByAttribute(YString("Directory"), YHashedName("Name"), TextValue(YString::FromLatin1(name)));
   }
   // Names of the folder's items, with the information of each preset.
   static std::string Names(const YXMLItem* folder) {
