@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "dsp/curves/ControlPointTypeInfo.h"
 #include "gui/editors/graph/GraphPointTypes.h"
@@ -463,10 +464,22 @@ void YGraphEditor::GraphView::ExportHelp(YXMLItem& item) {
   for (const char* value : kItems) item.AddSubItem(YString::Literal("controlitem"))->GetValue() = text(value);
 }
 
-void YGraphEditor::GraphView::ExportSubWindowHelp(YDisplayElementOwner&, YHelpExport&) {
-  // The envelope menu is what a view opens; until it exists there is nothing to export, and the
-  // export's mode 2 skips sub-windows anyway.
-  if (HelpExportMode() == 2) return;
+void YGraphEditor::GraphView::ExportSubWindowHelp(YDisplayElementOwner& owner, YHelpExport& help) {
+  YGraphEditor* editor = EditorOf(owner);
+  if (HelpExportMode() == 2 || editor == nullptr || envelope == nullptr) return;
+  std::vector<std::int32_t> targets;
+  CollectTargets(targets);
+  YEnvelopeGraphMenu menu(*editor, *this, YPoint{}, std::move(targets), true);
+  // Shown without its modal loop, which only a user's click would end; it must not end itself
+  // when the export's window takes the activation.
+  menu.SetFlag(flags::kEndOnDeactivation, false);
+  menu.ComputeMinimalSizes();
+  menu.Show();
+  struct Closer {
+    YEnvelopeGraphMenu& menu;
+    ~Closer() { menu.CloseWindow(); }
+  } closer{menu};
+  ShowHelpSubWindow(menu, help, YString(), 1, false);
 }
 
 bool YGraphEditor::GraphView::SaveState(YXMLItem& item) {

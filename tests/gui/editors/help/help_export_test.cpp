@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@
 #include "gui/controls/ControlTestSupport.h"
 #include "gui/controls/base/ControlHelpExport.h"
 #include "gui/controls/base/YButtonInfo.h"
+#include "gui/editors/graph/YGraphEditor.h"
+#include "gui/editors/graph/YGraphView.h"
 #include "gui/editors/help/HelpExportNames.h"
 #include "gui/editors/help/YHelpExport.h"
 #include "gui/drawing/fonts/DejaVuSans.h"
@@ -200,6 +204,56 @@ TEST_F(HelpExportTest, TheWindowExportsAsBalancedSectionsWithPicturesAndTheMenuO
     EXPECT_EQ(types.Select("//div[@class='controltypeinfo']/span[@class='control']"), std::vector<std::string>{"button"});
     EXPECT_EQ(types.Select("//ul/li"), (std::vector<std::string>{"Click", "Tab"}));
     EXPECT_EQ(std::filesystem::exists(dataFolder.Native("etc.png")), false);
+    windows.clear();
+  }
+}
+
+TEST_F(HelpExportTest, AGraphViewExportsItsEnvelopeMenuOnceInModeOneAndNotInModeTwo) {
+  for (const std::int32_t mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    output.FreeBuffer();
+    help = YHelpExport{};
+    help.ImagesPath = dataFolder.Path("images");
+    help.Output = &output;
+    help.Level = 1;
+    LogControl* window = MakeWindow({400, 300});
+    window->SetControlType(kWindowType);
+    window->SetHelpText(YString("<name>Main</name> is the editor."));
+    auto* editor = new YGraphEditor(window, YString::Literal("Graph"));
+    editor->Place({0, 0}, {400, 300});
+    // Two views: the menu they both open is one topic.
+    std::vector<std::unique_ptr<YGraphEditor::GraphView>> views;
+    for (std::int32_t i = 0; i < 2; ++i) {
+      views.push_back(std::make_unique<YGraphEditor::GraphView>());
+      YEnvelope& envelope = *views.back()->GetEnvelope();
+      envelope.AddPoint(0.0, 0.25);
+      envelope.AddPoint(1.0, 0.75);
+      envelope.Update();
+      editor->AddGraph(*views.back(), i == 0);
+    }
+    window->LayoutWindow();
+    window->UpdatePlacementTree();
+    HelpExportMode() = mode;
+    ShowHelpSubWindow(*window, help, YString("Kelvory"), 0, false);
+    HelpExportMode() = 0;
+    EXPECT_EQ(help.Level, 1);
+    EXPECT_EQ(help.ScreenShot, nullptr);
+    EXPECT_EQ(HelpExportWindow(), nullptr);
+
+    const ParsedHTMLPage page(FramedHTMLPage(Text()));
+    // The graph's own help puts its headings inside a paragraph, which the parser closes early.
+    for (const std::string& error : page.Errors()) EXPECT_EQ(error.rfind("Unexpected end tag : p", 0), 0u) << error;
+    EXPECT_EQ(page.Select("//div[@class='subwindow']").size(), mode == 1 ? 1u : 0u) << Text();
+    const std::vector<std::string> menuSections = page.Select("//div[@class='subwindow']//h6");
+    if (mode == 1) {
+      std::vector<std::string> headings = menuSections;
+      for (std::string& heading : headings) heading.erase(0, heading.find_first_not_of("\n"));
+      for (const char* control : {"Snap to grid X", "Snap to grid Y", "Insert point"})
+        EXPECT_NE(std::find(headings.begin(), headings.end(), control), headings.end()) << control << "\n" << Text();
+      for (const std::string& source : page.Select("//div[@class='subwindow']//img/@src"))
+        EXPECT_TRUE(std::filesystem::exists(Images(source.substr(7)))) << source;
+    }
+    views.clear();
     windows.clear();
   }
 }
