@@ -77,10 +77,7 @@ class HelpExportTest : public ControlTest {
   void SetUp() override {
     ControlTest::SetUp();
     desktop->SetDefaultStyle(&fontStyle);
-    dataFolder.MakeFolder("images");
-    help.ImagesPath = dataFolder.Path("images");
-    help.Output = &output;
-    help.Level = 1;
+    StartRun();
   }
   void TearDown() override {
     HelpExportMode() = 0;
@@ -125,6 +122,17 @@ class HelpExportTest : public ControlTest {
     return window;
   }
 
+  // A new run at level 1 into an empty page and an empty images folder.
+  void StartRun() {
+    output.FreeBuffer();
+    help = YHelpExport{};
+    std::filesystem::remove_all(Images());
+    dataFolder.MakeFolder("images");
+    help.ImagesPath = dataFolder.Path("images");
+    help.Output = &output;
+    help.Level = 1;
+  }
+
   std::string Text() {
     return std::string(reinterpret_cast<const char*>(output.GetData()), static_cast<std::size_t>(output.GetSize()));
   }
@@ -138,13 +146,7 @@ class HelpExportTest : public ControlTest {
 TEST_F(HelpExportTest, TheWindowExportsAsBalancedSectionsWithPicturesAndTheMenuOnlyInModeOne) {
   for (const std::int32_t mode : {1, 2}) {
     SCOPED_TRACE(mode);
-    output.FreeBuffer();
-    help = YHelpExport{};
-    help.ImagesPath = dataFolder.Path("images");
-    help.Output = &output;
-    help.Level = 1;
-    std::filesystem::remove_all(Images());
-    dataFolder.MakeFolder("images");
+    StartRun();
     LogControl* window = BuildWindow();
     HelpExportMode() = mode;
     ShowHelpSubWindow(*window, help, YString("Kelvory"), 0, false);
@@ -211,11 +213,7 @@ TEST_F(HelpExportTest, TheWindowExportsAsBalancedSectionsWithPicturesAndTheMenuO
 TEST_F(HelpExportTest, AGraphViewExportsItsEnvelopeMenuOnceInModeOneAndNotInModeTwo) {
   for (const std::int32_t mode : {1, 2}) {
     SCOPED_TRACE(mode);
-    output.FreeBuffer();
-    help = YHelpExport{};
-    help.ImagesPath = dataFolder.Path("images");
-    help.Output = &output;
-    help.Level = 1;
+    StartRun();
     LogControl* window = MakeWindow({400, 300});
     window->SetControlType(kWindowType);
     window->SetHelpText(YString("<name>Main</name> is the editor."));
