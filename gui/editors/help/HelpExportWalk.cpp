@@ -130,7 +130,7 @@ void ExportAttachedObjects(YControl& control, YHelpExport& help) {
     const bool icons = ReplaceNameIcons(name, picture);
     YString text = icons ? Joined({YString("\n<h6>"), name, YString("</h6>\n")})
                          : Joined({YString("\n\n<h6><img"), picture(), YString("/>\n"), name, YString("</h6>")});
-    text.Append(Joined({YString("\n<p>\n"), HelpForPage(info->helpText), YString("\n</p>")}));
+    text.Append(Joined({YString("\n<div class=\"help\">\n"), HelpForPage(info->helpText), YString("\n</div>")}));
     help.Output->WriteString(text);
   }
 }
@@ -206,8 +206,9 @@ void ExportControl(YControl& control, YHelpExport& help, const YString& topic, b
         text = Joined({YString("\n\n<h6><img"), SaveControlImage(control, help, YString()), YString("/>\n"), shown,
                        YString("</h6>")});
       }
+      // A block, not a paragraph: converted help holds headings, which a paragraph may not.
       const YString body = HelpForPage(markup);
-      if (!body.IsEmpty()) text.Append(Joined({YString("\n<p>\n"), body, YString("\n</p>")}));
+      if (!body.IsEmpty()) text.Append(Joined({YString("\n<div class=\"help\">\n"), body, YString("\n</div>")}));
       help.Output->WriteString(text);
       scope.divisionOpen = opens;
       wrote = true;

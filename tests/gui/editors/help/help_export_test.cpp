@@ -239,8 +239,7 @@ TEST_F(HelpExportTest, AGraphViewExportsItsEnvelopeMenuOnceInModeOneAndNotInMode
     EXPECT_EQ(HelpExportWindow(), nullptr);
 
     const ParsedHTMLPage page(FramedHTMLPage(Text()));
-    // The graph's own help puts its headings inside a paragraph, which the parser closes early.
-    for (const std::string& error : page.Errors()) EXPECT_EQ(error.rfind("Unexpected end tag : p", 0), 0u) << error;
+    EXPECT_EQ(page.Errors(), std::vector<std::string>{}) << "the graph's help holds headings";
     EXPECT_EQ(page.Select("//div[@class='subwindow']").size(), mode == 1 ? 1u : 0u) << Text();
     const std::vector<std::string> menuSections = page.Select("//div[@class='subwindow']//h6");
     if (mode == 1) {
