@@ -1,10 +1,12 @@
 // The envelope view over 10 000 points: painting (repaints of an unchanged envelope) with the fill on a 1600 x 800 plot (the curve
 // and fill alone, and with every handle) against PaintHorizontalPolyLine of the same points; the
 // per-column block evaluation against evaluating the curve column by column (20 and 10 000 points); a point hit test
-// against a plain linear distance scan; a CSV import of 100 000 lines against reading its numbers.
+// against a plain linear distance scan; a CSV import of 100 000 lines against reading its numbers;
+// the level curve of a 10-minute sample against a plain peak loop.
 // Both sides of each in the same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -17,7 +19,9 @@
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "foundation/streams/YMemoryStream.h"
+#include "dsp/samples/YSampleBuffer.h"
 #include "gui/editors/graph/EnvelopeCsv.h"
+#include "gui/editors/graph/SampleLevels.h"
 #include "gui/editors/graph/YGraphView.h"
 #include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/windows/YWindowSystem.h"
@@ -177,5 +181,34 @@ void CsvImport(benchmark::State& state) {
   benchmark::DoNotOptimize(sink);
 }
 BENCHMARK(CsvImport)->Unit(benchmark::kMillisecond);
+
+// The level curve of 10 minutes at 48 kHz in 10 ms intervals (60 000 points) against a plain loop
+// taking the largest magnitude of each interval of the same samples.
+void SampleLevels(benchmark::State& state) {
+  constexpr std::int32_t kFrames = 48000 * 600, kInterval = 480;
+  YSampleBuffer sample;
+  sample.Prepare(1, 48000.0, kFrames, false);
+  float* samples = sample.GetChannel(0);
+  for (std::int32_t i = 0; i < kFrames; ++i) samples[i] = float(std::sin(i * 0.001) * std::cos(i * 0.00001));
+  YGraphEditor::GraphView view;
+  double sink = 0.0;
+  state.SetLabel("10 min at 48 kHz: AnalyseSampleLevels vs a max-of-magnitudes loop");
+  CompareWithReference(
+      state,
+      [&](int) {
+        AnalyseSampleLevels(view, sample, 0.01, 0.0, 600.0);
+        sink += view.GetEnvelope()->GetCount();
+      },
+      [&](int) {
+        for (std::int32_t t = 0; t < kFrames; t += kInterval) {
+          float peak = 0.0f;
+          for (std::int32_t i = t; i < std::min(kFrames, t + kInterval); ++i) peak = std::max(peak, std::fabs(samples[i]));
+          sink += peak;
+        }
+      },
+      kFrames, 1);
+  benchmark::DoNotOptimize(sink);
+}
+BENCHMARK(SampleLevels)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -107,6 +108,28 @@ TEST_F(SampleLevelsTest, AWaveFileOfKnownStepsGivesOnePointPerIntervalScaledToIt
   }
   EXPECT_NEAR(*std::max_element(ys.begin(), ys.end()), 0.75, 1e-12);
   EXPECT_EQ(changes.count, 1);
+}
+
+// sox writes four quarter seconds of a sine at known peaks (16 kHz: the FLAC reader takes no rate
+// below 11 kHz); read as WAV and as FLAC, each quarter is one point at its peak over the loudest.
+TEST_F(SampleLevelsTest, FilesSoxWroteGiveTheirKnownLevelSteps) {
+  const std::vector<double> volumes = {0.2, 0.4, 0.8, 0.6};
+  std::string parts;
+  for (std::size_t k = 0; k < volumes.size(); ++k) {
+    const std::string part = folder.Native("part" + std::to_string(k) + ".wav");
+    ASSERT_EQ(std::system(("sox -D -n -r 16000 -c 1 -b 16 '" + part + "' synth 0.25 sine 100 vol " +
+                           std::to_string(volumes[k])).c_str()),
+              0);
+    parts += " '" + part + "'";
+  }
+  for (const char* name : {"steps.wav", "steps.flac"}) {
+    ASSERT_EQ(std::system(("sox -D" + parts + " '" + folder.Native(name) + "'").c_str()), 0) << name;
+    YSampleBuffer sample;
+    AnalyseAudioFile(*view, sample, folder.Path(name), 0.25, 0.0, 1.0);
+    const std::vector<double> ys = Ys();
+    ASSERT_EQ(ys.size(), volumes.size()) << name;
+    for (std::size_t k = 0; k < ys.size(); ++k) EXPECT_NEAR(ys[k], volumes[k] / 0.8, 1e-3) << name << " " << k;
+  }
 }
 
 TEST_F(SampleLevelsTest, TheMarksAndTheDetailChooseTheIntervals) {
