@@ -55,7 +55,7 @@ void PutName(YWriteBuffer& out, const YStringT<N>& name, Encode encode) {
 // 'X', the name, the attributes and the value of one item, its children and closing aside.
 void PutItemHead(YWriteBuffer& out, const YXMLItem& item) {
   out.PutByte('X');
-  PutName(out, item.GetName(), [](const YString& text) { return ConvertToUTF8(text, false); });
+  PutName(out, item.GetName(), [](const YString& text) { return ConvertToUTF8(text, false, true); });
   for (const YXMLAttribute* attribute = item.GetAttributes().GetFirst(); attribute != nullptr;
        attribute = attribute->GetNext()) {
     out.PutByte('A');

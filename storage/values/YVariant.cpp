@@ -400,7 +400,9 @@ void YVariant::WriteYBXValue(YWriteBuffer& writer) const {
         writer.PutBlock(bytes.GetData(), bytes.GetSize());
         return;
       }
-      const YBuffer utf8 = ConvertToUTF8(text, false);
+      // Strict: a file name's undecodable bytes (U+10FE01..U+10FEFF) must come back as themselves,
+      // not as raw bytes the reader would take for other characters.
+      const YBuffer utf8 = ConvertToUTF8(text, false, true);
       PutTagged(writer, 'u', static_cast<std::uint64_t>(utf8.GetSize()), 4);
       writer.PutBlock(utf8.GetData(), utf8.GetSize());
       return;

@@ -13,6 +13,7 @@
 #include "foundation/system/YFileFilter.h"
 #include "foundation/text/YStringList.h"
 #include "gui/controls/standard/YPanel.h"
+#include "storage/files/FileNames.h"
 #include "storage/files/YShellOpener.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
@@ -81,17 +82,19 @@ struct FileSelectionWindowTest : SelectorTest {
     const YDirectoryNode* node = form.GetSelector().GetTree().GetSelectedNode();
     return node != nullptr ? Printable(node->GetRelativePath()) : "-";
   }
-  void Open(YFileSelectionForm& form, const char* folder) {
-    form.GetSelector().GetTree().SelectPath(YString::FromLatin1(folder), true);
+  void Open(YFileSelectionForm& form, const YString& folder) {
+    form.GetSelector().GetTree().SelectPath(folder, true);
     DrainGuiQueue();
     DrainGuiQueue();
   }
-  static void Click(YFileSelectionForm& form, const char* file) {
+  void Open(YFileSelectionForm& form, const char* folder) { Open(form, YString::FromLatin1(folder)); }
+  static void Click(YFileSelectionForm& form, const YString& file) {
     YFileList& list = form.GetSelector().GetFileList();
-    list.SetSelectedRow(list.FindItemByText(YString::FromLatin1(file)), true);
+    list.SetSelectedRow(list.FindItemByText(file), true);
     YControlEventArgs args;
     form.GetSelector().FileClicked.ExecuteImmediately(args);
   }
+  static void Click(YFileSelectionForm& form, const char* file) { Click(form, YString::FromLatin1(file)); }
 
   YFileFilterList settings, audio, none;
 };
@@ -234,6 +237,53 @@ TEST_F(FileSelectionWindowTest, TheSettingsOfAnIdentifierReopenWhereTheLastOkLef
   }
   auto again = Make(false, settings);
   EXPECT_EQ(Folder(Form(*again)), "Presets") << "Cancel remembered nothing";
+}
+
+// Names the system holds as bytes that are no UTF-8 (a Latin-1 letter, stray continuation bytes,
+// an overlong "/"), in a folder whose own name is no UTF-8 either: each is listed, chosen and
+// handed back as the very bytes on disk, saving keeps it, and the window reopens on it.
+TEST_F(FileSelectionWindowTest, NamesThatAreNoUTF8AreListedChosenAndReturnedByteForByte) {
+  const std::string folder = "fs/Odd \xff";
+  Folders({folder.c_str()});
+  const std::string names[] = {"caf\xe9.settings", "Take \x80\xbf\xfe.settings", "a\xc0\xaf" "b.settings"};
+  for (const std::string& name : names) disk.Write(folder + "/" + name, "bytes of " + name);
+  const YString shownFolder = DecodeSystemName("Odd \xff");
+  for (const std::string& name : names) {
+    SCOPED_TRACE(testing::PrintToString(name));
+    const YString shown = DecodeSystemName(name.c_str());
+    auto load = Make(false, settings, "Odd");
+    YFileSelectionForm& form = Form(*load);
+    Open(form, shownFolder);
+    YFileList& list = form.GetSelector().GetFileList();
+    EXPECT_EQ(list.GetItemCount(), 3);
+    const std::int32_t row = list.FindItemByText(shown);
+    ASSERT_GE(row, 0) << "listed";
+    list.SetSelectedRow(row, true);
+    form.OnOk();
+    ASSERT_EQ(load->GetModalResult(), 1);
+    const SystemPath chosen(GetChosenFilePath(*load));
+    ASSERT_TRUE(chosen.IsValid());
+    EXPECT_EQ(std::string(chosen.Get()), disk.Native(folder + "/" + name));
+    EXPECT_EQ(disk.Read(folder + "/" + name), "bytes of " + name);
+
+    // Saving over it asks first, then returns the same bytes.
+    Dialogs dialogs;
+    auto save = Make(true, settings, "OddSave");
+    YFileSelectionForm& saving = Form(*save);
+    Open(saving, shownFolder);
+    Click(saving, shown);
+    dialogs.Then(Dialogs::Press(3));
+    saving.OnOk();
+    EXPECT_EQ(dialogs.Seen().rfind("Question: Are you sure you want to rewrite the file?", 0), 0u);
+    ASSERT_EQ(save->GetModalResult(), 1);
+    EXPECT_EQ(std::string(SystemPath(GetChosenFilePath(*save)).Get()), disk.Native(folder + "/" + name));
+    save.reset();
+
+    // The remembered name and folder come back as they were.
+    auto again = Make(false, settings, "OddSave");
+    EXPECT_EQ(Folder(Form(*again)), Printable(shownFolder));
+    EXPECT_EQ(Selected(Form(*again)), Printable(shown));
+  }
 }
 
 TEST_F(FileSelectionWindowTest, SavedSettingsOutOfRangeOrHostileAreLeftOut) {

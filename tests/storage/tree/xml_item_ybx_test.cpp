@@ -63,6 +63,9 @@ TEST(YBXFormat, GoldenBytes) {
       {"item names beyond 8 bits as UTF-8",
        [](YXMLItem& root) { root.SetName(Units(u"Gr\u00F6\u00DFe\u20AC")); },
        Commands("XGr\xC3\xB6\xC3\x9F" "e\xE2\x82\xAC" "0~")},
+      {"a file name's undecodable byte in a name is its own code point",
+       [](YXMLItem& root) { root.SetName(Units(u"a\U0010FEC0b")); },
+       Commands("Xa\xF4\x8F\xBB\x80" "b0~")},
       {"borrowed names byte for byte", [](YXMLItem& root) { root.SetName("caf\xE9"); }, Commands("Xcaf\xE9" "0~")},
       {"attribute names one byte a unit, folded above U+00FF",
        [](YXMLItem& root) { root.SetAttribute(Units(u"\u0100x\u00E9"), Int32Value(1)); },
@@ -93,6 +96,13 @@ TEST(YBXFormat, ReadingTakesBackWhatWasWritten) {
   // UTF-8 names come back as they were; bytes that are no UTF-8 are one character each.
   EXPECT_EQ(Loaded(Commands("XGr\xC3\xB6\xC3\x9F" "e\xE2\x82\xAC" "0~")).GetName(), Units(u"Gr\u00F6\u00DFe\u20AC"));
   EXPECT_EQ(Loaded(Commands("Xcaf\xE9" "0~")).GetName(), Units(u"caf\u00E9"));
+  // A file name's undecodable bytes, in a name and a text, come back as themselves: an overlong
+  // "/" among them never turns into a separator.
+  YXMLItem named(Units(u"a\U0010FEC0\U0010FEAFb"));
+  named.SetAttribute("Path", TextValue(Units(u"c\U0010FEC0\U0010FEAFd")));
+  const Loaded back(SavedBytes(named, false));
+  EXPECT_EQ(back.GetName(), Units(u"a\U0010FEC0\U0010FEAFb"));
+  EXPECT_EQ(back.GetRequiredAttribute("Path").AsString(), Units(u"c\U0010FEC0\U0010FEAFd"));
   EXPECT_EQ(Loaded(Commands("X\xC3\xA9\xE9" "0~")).GetName(), Units(u"\u00C3\u00A9\u00E9"));
 
   // Attribute names lose every unit up to U+0020 when they hold a blank; others keep them.

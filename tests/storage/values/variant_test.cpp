@@ -401,6 +401,8 @@ TEST(VariantYBX, ValuesAndTheTypesTheyReadBackAs) {
       {"8-bit text", S("ab"), std::string("sab\0", 4), T::String},
       {"e acute", S(Units(u"\u00E9")), std::string("s\xE9\0", 3), T::String},
       {"euro sign", S(Units(u"\u20AC")), std::string("u\x03\0\0\0\xE2\x82\xAC", 8), T::String},
+      {"a file name's undecodable bytes, each its own code point", S(Units(u"a\U0010FEC0\U0010FEAFb")),
+       std::string("u\x0A\0\0\0a\xF4\x8F\xBB\x80\xF4\x8F\xBA\xAF" "b", 15), T::String},
       {"text holding U+0000", S(YString::FromUnits(u"a\0b", 3)), std::string("u\x03\0\0\0a\0b", 8), T::String},
       {"buffer", B("ab"), std::string("b\x02\0\0\0ab", 7), T::Buffer},
       {"empty buffer", EmptyBuffer(), std::string("b\0\0\0\0", 5), T::Buffer},
