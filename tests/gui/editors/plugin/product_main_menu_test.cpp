@@ -17,6 +17,7 @@
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "storage/files/YShellOpener.h"
 #include "storage/tree/YXMLItem.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
@@ -307,6 +308,33 @@ TEST_F(ProductMainMenuTest, AScreenshotIsWrittenAsPNGWithTheExtensionAddedOnlyWh
     EXPECT_EQ(std::string(signature + 1, 3), "PNG") << c.chosen;
   }
   EXPECT_TRUE(errors.shown.empty());
+}
+
+// A disk that takes no more than a few bytes: the write fails, the menu tells the user, and the picture
+// that was there keeps its bytes with no temporary file left beside it.
+TEST_F(ProductMainMenuTest, AScreenshotThatCannotBeWrittenKeepsTheFileThatWasThere) {
+  const platform::NativeWindowId host = backend->AddForeignWindow();
+  plugin_calls::ShowEditorIn(*plugin, reinterpret_cast<void*>(host));
+  dataFolder.MakeFolder("shots");
+  dataFolder.Write("shots/kept.png", "old picture");
+  YFileChoice::Chooser before = YFileChoice::SetChooser([&](YControl*, const YFileChoice&, YString& path) {
+    path = dataFolder.Path("shots/kept.png");
+    return true;
+  });
+  ModalRunner chosen = SetModalRunner([](YControl&) { return ProductMainMenu::kScreenshot; });
+  {
+    FileSizeLimit limit(64);
+    ASSERT_TRUE(limit.IsApplied());
+    ProductMainMenu(Editor()).Show();
+  }
+  SetModalRunner(chosen);
+  YFileChoice::SetChooser(before);
+  EXPECT_EQ(dataFolder.Read("shots/kept.png"), "old picture");
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dataFolder.Native("shots"))) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"kept.png"});
+  ASSERT_EQ(errors.shown.size(), 1u);
+  EXPECT_EQ(errors.shown[0].rfind("Error writing to file \"" + dataFolder.Native("shots/kept.png."), 0), 0u) << errors.shown[0];
 }
 
 TEST_F(ProductMainMenuTest, DefinitionEntriesComeFirstAsSwitchesAndOversamplingLevels) {

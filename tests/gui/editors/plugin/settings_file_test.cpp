@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "gui/editors/plugin/YFileChoice.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/BinaryText.h"
+#include "support/FileSizeLimit.h"
 #include "support/StringPrinting.h"
 #include "files/selector/YDirectoryTree.h"
 #include "files/selector/YFileList.h"
@@ -150,6 +152,25 @@ TEST_F(SettingsFile, TheFrameworksFileWindowSavesAndLoadsTheFile) {
   EXPECT_EQ(plugin->loaded.back(), "first");
   EXPECT_EQ(user.seen, (std::vector<std::string>{"File_SaveSettings Save settings", "File_SaveSettings Load settings"}));
   EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A disk that takes no more than a few bytes: the save fails, the user is told, and the settings
+// file that was there keeps its bytes with no temporary file left beside it.
+TEST_F(SettingsFile, ASaveThatCannotBeWrittenKeepsTheFileThatWasThere) {
+  dataFolder.MakeFolder("kept");
+  dataFolder.Write("kept/Bright.settings", "old settings");
+  answer = "kept/Bright.settings";
+  {
+    FileSizeLimit limit(8);
+    ASSERT_TRUE(limit.IsApplied());
+    Press(YInputEvent::kControl);
+  }
+  EXPECT_EQ(dataFolder.Read("kept/Bright.settings"), "old settings");
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dataFolder.Native("kept"))) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"Bright.settings"});
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].rfind("Error writing to file \"" + dataFolder.Native("kept/Bright.settings."), 0), 0u) << boxes.shown[0];
 }
 
 // Every stored form of the tree loads alike; a file with no tree says why and applies nothing;
