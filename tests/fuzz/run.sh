@@ -18,7 +18,8 @@ if (( budget > 0 && ${#programs[@]} > 0 )); then
   (( fair < 5 )) && fair=5
   (( fair < seconds )) && seconds=$fair
 fi
-logs=$(mktemp -d)
+# Logs and pass marks live in the build tree: a cleaner of /tmp cannot take them mid-run.
+logs=$(mktemp -d "$dir/fuzz-logs.XXXXXX")
 trap 'rm -rf "$logs"' EXIT
 
 run_one() {
@@ -29,11 +30,11 @@ run_one() {
   if "$program" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 \
       -artifact_prefix="$work/" "$work" "${seeds[@]}" 2>"$logs/$name.log"; then
     echo "-- $name (${seconds}s) passed"
+    touch "$logs/$name.passed"
     rm -rf "$work"
   else
     echo "-- $name (${seconds}s) FAILED"
     tail -n 60 "$logs/$name.log"
-    touch "$logs/failed"
     rm -rf "$work"
   fi
 }
@@ -43,4 +44,8 @@ for program in "${programs[@]}"; do
   run_one "$program" &
 done
 wait
-[[ ! -e "$logs/failed" ]]
+# The stage passes only when every program marked its own pass: a mark that could not be written
+# is a failure, never a silent success.
+passed=("$logs"/*.passed)
+echo "-- ${#passed[@]} of ${#programs[@]} fuzz programs passed"
+(( ${#passed[@]} == ${#programs[@]} ))
