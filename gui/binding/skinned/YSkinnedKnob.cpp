@@ -328,16 +328,16 @@ bool YSkinnedKnob::IsDraggedWithLeader() const {
   return leading != nullptr && leading->IsDragging();
 }
 
+YString YSkinnedKnob::GetUnitsText() const {
+  // A knob with neither text source nor value has no text to show.
+  if (textSource != nullptr) return textSource->GetText();
+  return GetValue() != nullptr ? GetValue()->GetText() : YString();
+}
+
 void YSkinnedKnob::PaintUnits(YDrawer& drawer, YSize size) {
   const bool dragging = IsDraggedWithLeader();
   if (unitsOnlyWhenDragging && !dragging) return;
-  // A knob with neither text source nor value has no text to show.
-  YString text;
-  if (textSource != nullptr) {
-    text = textSource->GetText();
-  } else if (GetValue() != nullptr) {
-    text = GetValue()->GetText();
-  }
+  const YString text = GetUnitsText();
   if (text.IsEmpty()) return;
   font.PrepareFont(scaleX, scaleY);
   const std::uint32_t depth = dragging ? 255u : unitsDepth;

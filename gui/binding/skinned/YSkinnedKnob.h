@@ -49,6 +49,9 @@ class YSkinnedKnob : public YValueControl {
   const YArray<std::int32_t, 8>& GetFillerY() const { return fillerY; }
   // The node named an image the skin does not have: the style paints the control.
   bool PaintsPlainLook() const { return plainLook; }
+  // Whether it shows its value text, and the text: the text source's, else the value's own.
+  bool ShowsUnits() const { return unitsInside; }
+  YString GetUnitsText() const;
 
  protected:
   // The largest entry of the first non-empty set of normal, rotated, arc and highlight images.

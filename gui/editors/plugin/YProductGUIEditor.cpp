@@ -275,6 +275,8 @@ YProductGUIEditor::Created YProductGUIEditor::CreateParameterControl(const Contr
   if (type.IsEmpty()) {
     auto* knob = new YImageValueControl(this, control.target, parameter.GetValue(), false);
     knob->ReadTemplate(*control.item, GetGlobalImageRepository());
+    // Its units text is the parameter's own, with the unit, not the bare value.
+    knob->SetTextSource(&parameter);
     BindParameterToControl(parameter, *knob);
     return {knob, &YImageValueControl::ApplyScale};
   }

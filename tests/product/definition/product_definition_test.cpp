@@ -74,8 +74,9 @@ TEST_F(ProductDefinitionTest, RootValueIsTheDesignersNote) {
             "6.4k 27 Side MID 12k 28 AGC 29 Meter in 30 Meter out lamps");
 }
 
-TEST_F(ProductDefinitionTest, SeventyTwoFlatControlsEachWithATarget) {
-  EXPECT_EQ(root.GetSubItemCount(), 72);
+// 72 controls, and 9 that show a fader's value while it is dragged.
+TEST_F(ProductDefinitionTest, EightyOneFlatControlsEachWithATarget) {
+  EXPECT_EQ(root.GetSubItemCount(), 81);
   for (YXMLItem* control = root.GetFirstSubItem(); control != nullptr; control = control->GetNext()) {
     EXPECT_EQ(control->GetName(), YString("control"));
     EXPECT_EQ(control->GetSubItemCount(), 0);
@@ -132,7 +133,7 @@ TEST(ProductDefinitionBlob, EachLoadFillsItsOwnTree) {
   LoadProductDefinition(second);
   first.GetFirstSubItem()->Delete();
   first.SetAttribute("name", YVariant());
-  EXPECT_EQ(second.GetSubItemCount(), 72);
+  EXPECT_EQ(second.GetSubItemCount(), 81);
   EXPECT_EQ(second.GetAttributeString("name", YString()), YString("Kelvory"));
 }
 

@@ -487,8 +487,8 @@ TEST_F(FactoryStateTest, BankLinksCarryOneDoublePerBank) {
     EXPECT_EQ(Doubles(link, static_cast<std::int32_t>(row.values.size())), row.values);
   }
   const std::vector<std::string> slopes = {"6 dB/oct", "12 dB/oct", "24 dB/oct", "36 dB/oct", "48 dB/oct"};
-  const std::vector<std::string> low = {"30", "75", "200", "320", "450"};
-  const std::vector<std::string> high = {"1.5k", "3k", "5k", "8k", "10k", "13k", "16k"};
+  const std::vector<std::string> low = {"30 Hz", "75 Hz", "200 Hz", "320 Hz", "450 Hz"};
+  const std::vector<std::string> high = {"1.5 kHz", "3 kHz", "5 kHz", "8 kHz", "10 kHz", "13 kHz", "16 kHz"};
   for (const auto& [item, names] : {std::pair{6, slopes}, std::pair{8, low}, std::pair{18, high}}) {
     EXPECT_EQ(Text(Multi(item), "BankCount"), std::to_string(names.size()));
     for (std::size_t b = 0; b < names.size(); ++b)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "gui/binding/BindParameterToControl.h"
 #include "gui/binding/skinned/YSkinnedKnob.h"
 #include "gui/binding/skinned/YSkinnedValueControl.h"
+#include "gui/controls/base/YControlFlags.h"
 #include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/controls/looks/YStandardControlLooks.h"
 #include "gui/controls/styling/YModuleStyles.h"
@@ -30,6 +32,7 @@
 #include "gui/editors/plugin/YProductAnalysisSlots.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
 #include "gui/editors/plugin/controls/YImageSliderControl.h"
+#include "gui/editors/plugin/controls/YImageValueControl.h"
 #include "gui/editors/plugin/controls/YPresetDisplay.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/Clipboard.h"
@@ -802,6 +805,47 @@ TEST_F(ProductEditor, EveryReadoutShowsItsParametersUnit) {
         << target << " shows \"" << shown << "\", not in " << unit;
   }
   EXPECT_EQ(readouts, std::size(rows));
+}
+
+// Every knob and fader shows its value with a unit: beside it in a readout, inside it while it is
+// dragged, or in the knob that follows it and shows the value while the fader is dragged.
+TEST_F(ProductEditor, EveryKnobAndFaderShowsItsValueWithAUnit) {
+  YProductGUIEditor* editor = Open();
+  ASSERT_NE(editor, nullptr);
+  std::vector<std::string> withReadout;
+  for (const YControlPlacement& placed : editor->GetPlacements()) {
+    if (dynamic_cast<YSkinnedValueControl*>(placed.control) != nullptr) {
+      withReadout.push_back(Text(placed.control->GetName()));
+    }
+  }
+  const auto endsInAUnit = [](const std::string& shown) {
+    return !shown.empty() && (std::isalpha(static_cast<unsigned char>(shown.back())) != 0 || shown.back() == '%');
+  };
+  std::size_t checked = 0;
+  for (const YControlPlacement& placed : editor->GetPlacements()) {
+    auto* knob = dynamic_cast<YImageValueControl*>(placed.control);
+    auto* fader = dynamic_cast<YImageSliderControl*>(placed.control);
+    const bool pictureOnly = placed.control->HasFlag(flags::kMouseTransparent);
+    if (pictureOnly || ((knob == nullptr || knob->GetPrevious() != nullptr) && fader == nullptr)) continue;
+    const std::string target = Text(placed.control->GetName());
+    // Command targets (the preset display, the A/B words) show no parameter.
+    const bool parameter = !target.empty() && std::all_of(target.begin(), target.end(), [](char c) {
+      return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    });
+    // The meters' strips (29, 30) show a level, not a setting.
+    const bool meter = target == "29" || target == "30";
+    if (!parameter || meter || std::find(withReadout.begin(), withReadout.end(), target) != withReadout.end()) continue;
+    ++checked;
+    SCOPED_TRACE(target);
+    YControl* next = knob != nullptr ? knob->GetNext() : fader->GetNext();
+    auto* shower = knob != nullptr && knob->ShowsUnits() ? knob : dynamic_cast<YImageValueControl*>(next);
+    ASSERT_NE(shower, nullptr) << "nothing shows the value";
+    ASSERT_TRUE(shower->ShowsUnits());
+    const std::string shown = Text(shower->GetUnitsText());
+    EXPECT_TRUE(endsInAUnit(shown)) << "shows \"" << shown << "\"";
+  }
+  // The three bank knobs (slope, both shelf frequencies), the eight band faders and the output.
+  EXPECT_EQ(checked, 12u);
 }
 
 // A "bandview" item that names no dynamic equalizer of the chain: the build's error text once,
