@@ -1,15 +1,17 @@
 #pragma once
 
-// The coefficients of the vector base-2 logarithm and exponential on floats, shared by their SSE2
-// bodies and their scalar references: log2(m) = u·(2/ln 2)·(1 + u²/3 + u⁴/5 + … + u¹⁰/11) with
+// The coefficients of the vector base-2 logarithm and exponential on floats, shared by every
+// build's bodies and their scalar references: log2(m) = u·(2/ln 2)·(1 + u²/3 + u⁴/5 + … + u¹⁰/11) with
 // u = (m − 1)/(m + 1), and 2^f = Σ (f·ln 2)^k / k! to k = 7, each by Horner from the highest term.
+// Plain constexpr, so internal linkage: a build that reads a table keeps its own copy of the data
+// and links no symbol of another build's.
 namespace exp2_log2 {
 
-inline constexpr double kLn2 = 0.693147180559945309;
-inline constexpr float kLog2Series[6] = {
+constexpr double kLn2 = 0.693147180559945309;
+constexpr float kLog2Series[6] = {
     static_cast<float>(2.0 / kLn2 / 11.0), static_cast<float>(2.0 / kLn2 / 9.0), static_cast<float>(2.0 / kLn2 / 7.0),
     static_cast<float>(2.0 / kLn2 / 5.0),  static_cast<float>(2.0 / kLn2 / 3.0), static_cast<float>(2.0 / kLn2)};
-inline constexpr float kExp2Series[8] = {static_cast<float>(kLn2 * kLn2 * kLn2 * kLn2 * kLn2 * kLn2 * kLn2 / 5040.0),
+constexpr float kExp2Series[8] = {static_cast<float>(kLn2 * kLn2 * kLn2 * kLn2 * kLn2 * kLn2 * kLn2 / 5040.0),
                                          static_cast<float>(kLn2 * kLn2 * kLn2 * kLn2 * kLn2 * kLn2 / 720.0),
                                          static_cast<float>(kLn2 * kLn2 * kLn2 * kLn2 * kLn2 / 120.0),
                                          static_cast<float>(kLn2 * kLn2 * kLn2 * kLn2 / 24.0),
@@ -18,7 +20,7 @@ inline constexpr float kExp2Series[8] = {static_cast<float>(kLn2 * kLn2 * kLn2 *
                                          static_cast<float>(kLn2),
                                          1.0f};
 // Beyond these ends 2^x is 0 or +inf in float; inside them both halves of 2^n are normal floats.
-inline constexpr float kExp2Lowest = -252.0f;
-inline constexpr float kExp2Highest = 254.0f;
+constexpr float kExp2Lowest = -252.0f;
+constexpr float kExp2Highest = 254.0f;
 
 }  // namespace exp2_log2

@@ -12,15 +12,6 @@
 namespace avx2 {
 namespace {
 
-// Copies of the shared series of this build's own, read in constant expressions only, so that no
-// object of the shared header is linked from here.
-using exp2_log2::kExp2Series;
-using exp2_log2::kLog2Series;
-constexpr float Log2Series[6] = {kLog2Series[0], kLog2Series[1], kLog2Series[2],
-                                 kLog2Series[3], kLog2Series[4], kLog2Series[5]};
-constexpr float Exp2Series[8] = {kExp2Series[0], kExp2Series[1], kExp2Series[2], kExp2Series[3],
-                                 kExp2Series[4], kExp2Series[5], kExp2Series[6], kExp2Series[7]};
-
 inline __m256d ExpLanes(__m256d x) {
   // exp(x) = 2^n · exp(f), n = round(x / ln 2), f = x − n·ln 2 in two parts, |f| ≤ ln 2 / 2.
   // The operand order of min and max lets a NaN through; the ends keep 2^n a normal double.
@@ -84,8 +75,8 @@ inline __m256 Log2Lanes(__m256 x) {
   __m256i e;
   const __m256 u = SplitForLogarithm(x, e);
   const __m256 u2 = _mm256_mul_ps(u, u);
-  __m256 p = _mm256_set1_ps(Log2Series[0]);
-  for (int k = 1; k < 6; ++k) p = _mm256_fmadd_ps(p, u2, _mm256_set1_ps(Log2Series[k]));
+  __m256 p = _mm256_set1_ps(exp2_log2::kLog2Series[0]);
+  for (int k = 1; k < 6; ++k) p = _mm256_fmadd_ps(p, u2, _mm256_set1_ps(exp2_log2::kLog2Series[k]));
   // e + log2(m) rounds once; near 1, where e is 0, the result keeps every bit of log2(m).
   return LogSpecials(x, _mm256_fmadd_ps(p, u, _mm256_cvtepi32_ps(e)));
 }
@@ -97,8 +88,8 @@ inline __m256 Exp2Lanes(__m256 x) {
   x = _mm256_min_ps(_mm256_set1_ps(exp2_log2::kExp2Highest), _mm256_max_ps(_mm256_set1_ps(exp2_log2::kExp2Lowest), x));
   const __m256i n = _mm256_cvtps_epi32(x);
   const __m256 f = _mm256_sub_ps(x, _mm256_cvtepi32_ps(n));
-  __m256 p = _mm256_set1_ps(Exp2Series[0]);
-  for (int k = 1; k < 8; ++k) p = _mm256_fmadd_ps(p, f, _mm256_set1_ps(Exp2Series[k]));
+  __m256 p = _mm256_set1_ps(exp2_log2::kExp2Series[0]);
+  for (int k = 1; k < 8; ++k) p = _mm256_fmadd_ps(p, f, _mm256_set1_ps(exp2_log2::kExp2Series[k]));
   const __m256i half = _mm256_srai_epi32(n, 1);
   const __m256i bias = _mm256_set1_epi32(127);
   const __m256 first = _mm256_castsi256_ps(_mm256_slli_epi32(_mm256_add_epi32(half, bias), 23));
