@@ -1,5 +1,5 @@
-// AVX2 bodies of the cubic resampler and the byte scrambler. The fixed-point position ramp they
-// build on stays the SSE2 body at every level; the resampler reaches it through the table.
+// AVX2 bodies of the cubic resampler and the byte scrambler. The fixed-point position ramp the
+// resampler builds on stays the SSE2 body at every level, reached through the table.
 
 #include <immintrin.h>
 
@@ -130,24 +130,18 @@ void ResampleCubicFloat(float* output, int count, const float* input, int inputL
 }
 
 // The foundation's byte transform: the key runs through a fixed cycle of 256 values whatever the
-// data, so a long buffer takes its keys from that cycle, made once per call, 32 bytes a step.
+// data, so a buffer of a cycle or more takes its keys from that cycle, made once per call by the
+// transform itself, 32 bytes a step. A shorter one would spend as long making its keys as the
+// transform spends on it.
 int XorScrambleBytes(std::uint8_t* bytes, int length, std::uint8_t* key) {
-  std::uint8_t k = *key;
-  if (length < 64) {
-    for (int i = 0; i < length; ++i) {
-      bytes[i] ^= k;
-      k = static_cast<std::uint8_t>(static_cast<std::uint8_t>(k + kTransformKeyAddend) ^ kTransformKeyMask);
-    }
-    *key = k;
+  if (length < 256) {
+    TransformBytes(bytes, length, key);
     return 0;
   }
-  // keys[j] is the key of byte j (and of every byte 256 further on); one more for a short buffer's end.
-  alignas(32) std::uint8_t keys[257];
-  const int made = length < 256 ? length + 1 : 256;
-  for (int j = 0; j < made; ++j) {
-    keys[j] = k;
-    k = static_cast<std::uint8_t>(static_cast<std::uint8_t>(k + kTransformKeyAddend) ^ kTransformKeyMask);
-  }
+  // keys[j] is the key of byte j and of every byte 256 further on: zeros transformed.
+  alignas(32) std::uint8_t keys[256] = {};
+  std::uint8_t k = *key;
+  TransformBytes(keys, 256, &k);
   int i = 0;
   for (; i + 32 <= length; i += 32) {
     const __m256i data = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i));
