@@ -3,11 +3,9 @@
 
 #include <immintrin.h>
 
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 
-#include "dsp/kernels/SimdKernelTable.h"
+#include "dsp/kernels/ResampleFrame.h"
 #include "dsp/kernels/avx2/Avx2Kernels.h"
 #include "dsp/kernels/avx2/Avx2Lanes.h"
 #include "foundation/memory/TransformBytes.h"
@@ -15,17 +13,6 @@
 namespace avx2 {
 
 namespace {
-
-constexpr double FixedOne = 4294967296.0;  // 2^32: positions carry 32 fraction bits
-constexpr int PositionChunk = 1024;
-
-// A fixed-point position of a double, or false when it does not fit in 64 bits (NaN included).
-bool ToFixed(double value, std::int64_t& fixed) {
-  const double scaled = value * FixedOne;
-  if (!(std::fabs(scaled) < 9.2e18)) return false;
-  fixed = static_cast<std::int64_t>(scaled);
-  return true;
-}
 
 // The upper and the lower 32 bits of eight 64-bit positions, in position order.
 inline void SplitPositions(__m256i first, __m256i second, __m256i& whole, __m256i& fraction) {
@@ -91,42 +78,27 @@ inline __m256 CubicLanes(const float* input, __m256i last, __m256i whole, __m256
 }  // namespace
 
 void ResampleCubicFloat(float* output, int count, const float* input, int inputLength, double start, double step) {
-  if (count <= 0) return;
-  std::int64_t position = 0;
-  std::int64_t increment = 0;
-  int done = 0;
-  if (inputLength > 0 && ToFixed(start, position) && ToFixed(step, increment)) {
-    const std::int64_t limit = static_cast<std::int64_t>(inputLength) << 32;
-    const __m256i last = _mm256_set1_epi32(inputLength - 1);
-    // Positions come in chunks on the stack, so no block length needs the heap; the run is the
-    // same as one unbroken ramp because fixed-point steps add exactly.
-    alignas(32) std::int64_t positions[PositionChunk];
-    while (done < count) {
-      const int chunk = count - done < PositionChunk ? count - done : PositionChunk;
-      int reported = 0;
-      position = SimdKernelTable::Get<KernelSlot::PositionRampFill>()(positions, chunk, position, increment, limit,
-                                                                       &reported);
-      for (int i = 0; i < reported; i += 8) {
-        // Lanes past the usable positions read position 0 and are not stored.
-        const int n = reported - i < 8 ? reported - i : 8;
-        const __m256i firstLanes = DoubleLanes::TailLanes(n < 4 ? n : 4);
-        const __m256i secondLanes = DoubleLanes::TailLanes(n > 4 ? n - 4 : 0);
-        const __m256i first = _mm256_maskload_epi64(reinterpret_cast<const long long*>(positions + i), firstLanes);
-        const __m256i second = _mm256_maskload_epi64(reinterpret_cast<const long long*>(positions + i + 4), secondLanes);
-        __m256i whole, fraction;
-        SplitPositions(first, second, whole, fraction);
-        const __m256 values = CubicLanes(input, last, whole, fraction);
-        if (n == 8) {
-          _mm256_storeu_ps(output + done + i, values);
-        } else {
-          _mm256_maskstore_ps(output + done + i, FirstLanes(n), values);
+  const __m256i last = _mm256_set1_epi32(inputLength - 1);
+  resample_frame::ResampleThroughPositions(
+      output, count, inputLength, start, step, [&](const std::int64_t* positions, int n, float* values) {
+        for (int i = 0; i < n; i += 8) {
+          // Lanes past the usable positions read position 0 and are not stored.
+          const int lanes = n - i < 8 ? n - i : 8;
+          const __m256i firstLanes = DoubleLanes::TailLanes(lanes < 4 ? lanes : 4);
+          const __m256i secondLanes = DoubleLanes::TailLanes(lanes > 4 ? lanes - 4 : 0);
+          const __m256i first = _mm256_maskload_epi64(reinterpret_cast<const long long*>(positions + i), firstLanes);
+          const __m256i second =
+              _mm256_maskload_epi64(reinterpret_cast<const long long*>(positions + i + 4), secondLanes);
+          __m256i whole, fraction;
+          SplitPositions(first, second, whole, fraction);
+          const __m256 y = CubicLanes(input, last, whole, fraction);
+          if (lanes == 8) {
+            _mm256_storeu_ps(values + i, y);
+          } else {
+            _mm256_maskstore_ps(values + i, FirstLanes(lanes), y);
+          }
         }
-      }
-      done += reported;
-      if (reported < chunk) break;
-    }
-  }
-  if (done < count) std::memset(output + done, 0, sizeof(float) * static_cast<std::size_t>(count - done));
+      });
 }
 
 // The foundation's byte transform: the key runs through a fixed cycle of 256 values whatever the

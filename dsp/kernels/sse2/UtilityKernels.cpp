@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "dsp/kernels/SimdKernelTable.h"
+#include "dsp/kernels/ResampleFrame.h"
 #include "dsp/kernels/sse2/Sse2Kernels.h"
 #include "foundation/memory/TransformBytes.h"
 
@@ -28,17 +28,6 @@ std::int64_t PositionRampFill(std::int64_t* positions, int count, std::int64_t s
 
 namespace {
 
-constexpr double FixedOne = 4294967296.0;  // 2^32: positions carry 32 fraction bits
-constexpr int PositionChunk = 1024;
-
-// A fixed-point position of a double, or false when it does not fit in 64 bits (NaN included).
-bool ToFixed(double value, std::int64_t& fixed) {
-  const double scaled = value * FixedOne;
-  if (!(std::fabs(scaled) < 9.2e18)) return false;
-  fixed = static_cast<std::int64_t>(scaled);
-  return true;
-}
-
 inline float CatmullRom(float before, float x0, float x1, float x2, float t) {
   return x0 + t * ((x1 - before) * 0.5f) + t * t * (before - 2.5f * x0 + 2.0f * x1 - 0.5f * x2) +
          t * t * t * ((x2 - before) * 0.5f + 1.5f * (x0 - x1));
@@ -60,29 +49,11 @@ inline float ValueAt(const float* input, int length, std::int64_t position) {
 }  // namespace
 
 void ResampleCubicFloat(float* output, int count, const float* input, int inputLength, double start, double step) {
-  if (count <= 0) return;
-  std::int64_t position = 0;
-  std::int64_t increment = 0;
-  int done = 0;
-  if (inputLength > 0 && ToFixed(start, position) && ToFixed(step, increment)) {
-    const std::int64_t limit = static_cast<std::int64_t>(inputLength) << 32;
-    // Positions come in chunks on the stack, so no block length needs the heap; the run is the
-    // same as one unbroken ramp because fixed-point steps add exactly.
-    std::int64_t positions[PositionChunk];
-    while (done < count) {
-      const int chunk = std::min(count - done, PositionChunk);
-      int reported = 0;
-      position = SimdKernelTable::Get<KernelSlot::PositionRampFill>()(positions, chunk, position, increment, limit,
-                                                                       &reported);
-      // A position before the first sample lies outside the input like one past its end.
-      for (int i = 0; i < reported; ++i) {
-        output[done + i] = positions[i] < 0 ? 0.0f : ValueAt(input, inputLength, positions[i]);
-      }
-      done += reported;
-      if (reported < chunk) break;
-    }
-  }
-  std::fill(output + done, output + count, 0.0f);
+  resample_frame::ResampleThroughPositions(
+      output, count, inputLength, start, step, [&](const std::int64_t* positions, int n, float* values) {
+        // A position before the first sample lies outside the input like one past its end.
+        for (int i = 0; i < n; ++i) values[i] = positions[i] < 0 ? 0.0f : ValueAt(input, inputLength, positions[i]);
+      });
 }
 
 // The foundation's byte transform (the one zlib streams scramble with), under the table's calling
