@@ -10,13 +10,12 @@
 
 #include <cmath>
 
-#include "dsp/kernels/SimdKernelTable.h"
+#include "dsp/kernels/RampThroughMap.h"
 #include "dsp/kernels/avx2/Avx2Kernels.h"
 #include "dsp/kernels/avx2/Avx2Lanes.h"
 #include "dsp/kernels/avx2/ExpLogLanes.h"
 #include "dsp/kernels/avx2/RampLanes.h"
 #include "dsp/kernels/avx2/SinCosLanes.h"
-#include "platform/vector/PlatformVector.h"
 
 namespace avx2 {
 
@@ -110,23 +109,7 @@ inline void MapInDouble(double* output, const double* input, int count, DoubleMa
   MapFours(output, input, count, evaluate);
 }
 
-// Ramp positions of the fill-and-map kernels, through the table: a real ramp unless the step is
-// too small to move.
-void FillPositions(float* output, int count, double start, double step) {
-  if (std::fabs(step) >= 1e-10) {
-    SimdKernelTable::Get<KernelSlot::RampFillFloat>()(output, count, start, step);
-  } else {
-    platform::VectorSet(static_cast<float>(start), output, count);
-  }
-}
-
-void FillPositions(double* output, int count, double start, double step) {
-  if (std::fabs(step) >= 1e-10) {
-    SimdKernelTable::Get<KernelSlot::RampFillDouble>()(output, count, start, step);
-  } else {
-    platform::VectorSet(start, output, count);
-  }
-}
+using curve_ramps::RampThroughMap;
 
 // x^p for x ≥ 0 as 2^(p·log2 x), in floats; x^0 is 1 for every x.
 inline __m256 PowerLanes(__m256 x, __m256 p) {
@@ -332,15 +315,6 @@ struct Sine : Periodic<L, SineCurve> {
     return Fused(SineLanes(argument), this->amplitude, this->base);
   }
 };
-
-// The ramp of a curve whose map is its own kernel: positions first, then the map in place.
-template <typename Curve, typename L>
-void RampThroughMap(void (*map)(const Curve*, L*, const L*, int), const Curve* curve, L* output, double start,
-                    double step, int count) {
-  if (count <= 0) return;
-  FillPositions(output, count, start, step);
-  map(curve, output, output, count);
-}
 
 // x < split: first, otherwise second (also for NaN).
 template <typename Piece, typename Curve, typename L>

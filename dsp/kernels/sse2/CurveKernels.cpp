@@ -4,10 +4,9 @@
 #include <cmath>
 #include <type_traits>
 
-#include "dsp/kernels/SimdKernelTable.h"
+#include "dsp/kernels/RampThroughMap.h"
 #include "dsp/kernels/sse2/Sse2Kernels.h"
 #include "dsp/kernels/sse2/Sse2Lanes.h"
-#include "platform/vector/PlatformVector.h"
 
 namespace sse2 {
 
@@ -82,22 +81,7 @@ inline __m128d BySplit(__m128d x, double split, __m128d first, __m128d second) {
   return Select(_mm_cmplt_pd(x, _mm_set1_pd(split)), first, second);
 }
 
-// Ramp positions of the fill-and-map kernels: a real ramp unless the step is too small to move.
-void FillPositions(float* output, int count, double start, double step) {
-  if (std::fabs(step) >= 1e-10) {
-    SimdKernelTable::Get<KernelSlot::RampFillFloat>()(output, count, start, step);
-  } else {
-    platform::VectorSet(static_cast<float>(start), output, count);
-  }
-}
-
-void FillPositions(double* output, int count, double start, double step) {
-  if (std::fabs(step) >= 1e-10) {
-    SimdKernelTable::Get<KernelSlot::RampFillDouble>()(output, count, start, step);
-  } else {
-    platform::VectorSet(start, output, count);
-  }
-}
+using curve_ramps::RampThroughMap;
 
 template <typename L>
 struct Quadratic {
@@ -252,15 +236,6 @@ void MapInDouble(L* output, const L* input, int count, DoubleMap evaluate) {
   } else {
     MapLanes(output, input, count, evaluate);
   }
-}
-
-// The ramp of a curve whose map is its own kernel: positions first, then the map in place.
-template <typename Curve, typename L>
-void RampThroughMap(void (*map)(const Curve*, L*, const L*, int), const Curve* curve, L* output, double start,
-                    double step, int count) {
-  if (count <= 0) return;
-  FillPositions(output, count, start, step);
-  map(curve, output, output, count);
 }
 
 // A curve in two pieces, each evaluated in double: the first below the split, the second above.
