@@ -32,28 +32,6 @@ inline __m256 FloatsFromDoubles(__m256d low, __m256d high) {
   return _mm256_set_m128(_mm256_cvtpd_ps(high), _mm256_cvtpd_ps(low));
 }
 
-// output[i] = map(input[i]) over groups of 8, the last 0 to 7 through masked loads and stores, so
-// every element takes the same operations wherever it falls. Each group is loaded before it is
-// stored, so output may be input.
-template <typename Map>
-inline void MapEights(float* output, const float* input, int count, Map map) {
-  int i = 0;
-  for (; i + 16 <= count; i += 16) {
-    const __m256 a = map(_mm256_loadu_ps(input + i));
-    const __m256 b = map(_mm256_loadu_ps(input + i + 8));
-    _mm256_storeu_ps(output + i, a);
-    _mm256_storeu_ps(output + i + 8, b);
-  }
-  for (; i < count; i += 8) {
-    if (i + 8 <= count) {
-      _mm256_storeu_ps(output + i, map(_mm256_loadu_ps(input + i)));
-    } else {
-      const __m256i lanes = FirstLanes(count - i);
-      _mm256_maskstore_ps(output + i, lanes, map(_mm256_maskload_ps(input + i, lanes)));
-    }
-  }
-}
-
 // Four doubles per step, for the bodies shared with the SSE2 build; the last 1 to 3 through masked
 // loads and stores.
 struct DoubleLanes {
@@ -80,20 +58,46 @@ struct DoubleLanes {
   static void StoreTail(double* at, V v, int n) { _mm256_maskstore_pd(at, TailLanes(n), v); }
 };
 
-// output[i] = map(input[i]) for doubles, four a step, the last 1 to 3 masked; output may be input.
+// Eight floats per step, the last 1 to 7 through masked loads and stores.
+struct FloatLanes {
+  static constexpr int Width = 8;
+  static __m256 Load(const float* at) { return _mm256_loadu_ps(at); }
+  static void Store(float* at, __m256 v) { _mm256_storeu_ps(at, v); }
+  static __m256 LoadTail(const float* at, int n) { return _mm256_maskload_ps(at, FirstLanes(n)); }
+  static void StoreTail(float* at, __m256 v, int n) { _mm256_maskstore_ps(at, FirstLanes(n), v); }
+};
+
+// output[i] = map(input[i]) over groups of Lanes::Width, two groups a step, the last few through
+// masked loads and stores, so every element takes the same operations wherever it falls. Each
+// group is loaded before it is stored, so output may be input.
+template <typename Lanes, typename T, typename Map>
+inline void MapGroups(T* output, const T* input, int count, Map map) {
+  constexpr int w = Lanes::Width;
+  int i = 0;
+  for (; i + 2 * w <= count; i += 2 * w) {
+    const auto a = map(Lanes::Load(input + i));
+    const auto b = map(Lanes::Load(input + i + w));
+    Lanes::Store(output + i, a);
+    Lanes::Store(output + i + w, b);
+  }
+  for (; i < count; i += w) {
+    const int n = count - i;
+    if (n >= w) {
+      Lanes::Store(output + i, map(Lanes::Load(input + i)));
+    } else {
+      Lanes::StoreTail(output + i, map(Lanes::LoadTail(input + i, n)), n);
+    }
+  }
+}
+
+template <typename Map>
+inline void MapEights(float* output, const float* input, int count, Map map) {
+  MapGroups<FloatLanes>(output, input, count, map);
+}
+
 template <typename Map>
 inline void MapFours(double* output, const double* input, int count, Map map) {
-  int i = 0;
-  for (; i + 8 <= count; i += 8) {
-    const __m256d a = map(_mm256_loadu_pd(input + i));
-    const __m256d b = map(_mm256_loadu_pd(input + i + 4));
-    _mm256_storeu_pd(output + i, a);
-    _mm256_storeu_pd(output + i + 4, b);
-  }
-  for (; i < count; i += 4) {
-    const int n = count - i < 4 ? count - i : 4;
-    DoubleLanes::StoreTail(output + i, map(DoubleLanes::LoadTail(input + i, n)), n);
-  }
+  MapGroups<DoubleLanes>(output, input, count, map);
 }
 
 }  // namespace
