@@ -4,7 +4,8 @@
 // curves of the float kernels compute in single precision with every record field rounded to float
 // once per call; the other curves compute in double and round the result. Each a·b + c of a curve
 // is one fused step. Ramp positions are start + i·step, each rounded once from one fused step.
-// Powers and sines come from inline lanes where the SSE2 build calls the library per lane.
+// Powers and sines come from inline lanes where the SSE2 build calls the library per lane; the
+// two-piece power calls the library per element, as the SSE2 build does, and gives its values.
 
 #include <immintrin.h>
 

@@ -1,7 +1,7 @@
 // AVX2 bodies of the exponential and logarithm kernels of the dynamic bands: the SSE2 build's
 // reductions and series on four doubles or eight floats, each series step one fused multiply-add;
-// the last 0 to 7 elements through masked loads and stores, so every element takes the same
-// operations wherever it falls.
+// the elements past the last whole group through masked loads and stores, so every element takes
+// the same operations wherever it falls.
 
 #include <immintrin.h>
 
