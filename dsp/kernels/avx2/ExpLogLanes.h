@@ -13,19 +13,15 @@ namespace avx2 {
 namespace {
 
 inline __m256d ExpLanes(__m256d x) {
-  // exp(x) = 2^n · exp(f), n = round(x / ln 2), f = x − n·ln 2 in two parts, |f| ≤ ln 2 / 2.
-  // The operand order of min and max lets a NaN through; the ends keep 2^n a normal double.
-  x = _mm256_max_pd(_mm256_set1_pd(-708.0), _mm256_min_pd(_mm256_set1_pd(709.0), x));
-  const __m128i n = _mm256_cvtpd_epi32(_mm256_mul_pd(x, _mm256_set1_pd(1.4426950408889634)));
+  // The operand order of min and max lets a NaN through.
+  using namespace exp2_log2;
+  x = _mm256_max_pd(_mm256_set1_pd(kExpLowest), _mm256_min_pd(_mm256_set1_pd(kExpHighest), x));
+  const __m128i n = _mm256_cvtpd_epi32(_mm256_mul_pd(x, _mm256_set1_pd(kLog2E)));
   const __m256d nf = _mm256_cvtepi32_pd(n);
-  __m256d f = _mm256_fnmadd_pd(nf, _mm256_set1_pd(6.93145751953125e-1), x);
-  f = _mm256_fnmadd_pd(nf, _mm256_set1_pd(1.42860682030941723212e-6), f);
-  // Taylor terms to f^12: the first left out is below 3e-16 relative.
-  constexpr double inverseFactorials[] = {1.0 / 479001600.0, 1.0 / 39916800.0, 1.0 / 3628800.0, 1.0 / 362880.0,
-                                          1.0 / 40320.0, 1.0 / 5040.0, 1.0 / 720.0, 1.0 / 120.0, 1.0 / 24.0,
-                                          1.0 / 6.0, 0.5, 1.0, 1.0};
-  __m256d p = _mm256_set1_pd(inverseFactorials[0]);
-  for (int k = 1; k < 13; ++k) p = _mm256_fmadd_pd(p, f, _mm256_set1_pd(inverseFactorials[k]));
+  __m256d f = _mm256_fnmadd_pd(nf, _mm256_set1_pd(kLn2High), x);
+  f = _mm256_fnmadd_pd(nf, _mm256_set1_pd(kLn2Low), f);
+  __m256d p = _mm256_set1_pd(kExpSeries[0]);
+  for (int k = 1; k < 13; ++k) p = _mm256_fmadd_pd(p, f, _mm256_set1_pd(kExpSeries[k]));
   const __m256i biased = _mm256_cvtepi32_epi64(_mm_add_epi32(n, _mm_set1_epi32(1023)));
   return _mm256_mul_pd(p, _mm256_castsi256_pd(_mm256_slli_epi64(biased, 52)));
 }

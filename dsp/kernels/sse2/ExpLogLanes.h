@@ -13,19 +13,15 @@ namespace sse2 {
 namespace {
 
 inline __m128d ExpLanes(__m128d x) {
-  // exp(x) = 2^n · exp(f), n = round(x / ln 2), f = x − n·ln 2 in two parts, |f| ≤ ln 2 / 2.
-  // The operand order of min and max lets a NaN through; the ends keep 2^n a normal double.
-  x = _mm_max_pd(_mm_set1_pd(-708.0), _mm_min_pd(_mm_set1_pd(709.0), x));
-  const __m128i n = _mm_cvtpd_epi32(_mm_mul_pd(x, _mm_set1_pd(1.4426950408889634)));
+  // The operand order of min and max lets a NaN through.
+  using namespace exp2_log2;
+  x = _mm_max_pd(_mm_set1_pd(kExpLowest), _mm_min_pd(_mm_set1_pd(kExpHighest), x));
+  const __m128i n = _mm_cvtpd_epi32(_mm_mul_pd(x, _mm_set1_pd(kLog2E)));
   const __m128d nf = _mm_cvtepi32_pd(n);
-  __m128d f = _mm_sub_pd(x, _mm_mul_pd(nf, _mm_set1_pd(6.93145751953125e-1)));
-  f = _mm_sub_pd(f, _mm_mul_pd(nf, _mm_set1_pd(1.42860682030941723212e-6)));
-  // Taylor terms to f^12: the first left out is below 3e-16 relative.
-  constexpr double inverseFactorials[] = {1.0 / 479001600.0, 1.0 / 39916800.0, 1.0 / 3628800.0, 1.0 / 362880.0,
-                                          1.0 / 40320.0, 1.0 / 5040.0, 1.0 / 720.0, 1.0 / 120.0, 1.0 / 24.0,
-                                          1.0 / 6.0, 0.5, 1.0, 1.0};
-  __m128d p = _mm_set1_pd(inverseFactorials[0]);
-  for (int k = 1; k < 13; ++k) p = _mm_add_pd(_mm_mul_pd(p, f), _mm_set1_pd(inverseFactorials[k]));
+  __m128d f = _mm_sub_pd(x, _mm_mul_pd(nf, _mm_set1_pd(kLn2High)));
+  f = _mm_sub_pd(f, _mm_mul_pd(nf, _mm_set1_pd(kLn2Low)));
+  __m128d p = _mm_set1_pd(kExpSeries[0]);
+  for (int k = 1; k < 13; ++k) p = _mm_add_pd(_mm_mul_pd(p, f), _mm_set1_pd(kExpSeries[k]));
   const __m128i biased = _mm_unpacklo_epi32(_mm_add_epi32(n, _mm_set1_epi32(1023)), _mm_setzero_si128());
   return _mm_mul_pd(p, _mm_castsi128_pd(_mm_slli_epi64(biased, 52)));
 }
