@@ -15,6 +15,9 @@ struct WaveTableFixture {
     Periodic,      // a smooth cycle in −1 … 1 with periodic guards
     ClampedEnds,   // a rising ramp from 0 to 1 whose guards repeat the end entries
     EntryNumbers,  // entry j holds j, the guards −1, 8192 and 8193 continue it
+    Ramp,          // entry j holds j/8192 with periodic guards: a linear read away from the last
+                   // interval returns the fraction of the phase it reads
+    Sine,          // one cycle of a sine with periodic guards
   };
 
   explicit WaveTableFixture(Kind kind) : storage(Length + 3) {
@@ -23,13 +26,15 @@ struct WaveTableFixture {
       double value = j;
       if (kind == Periodic) {
         value = 0.7 * std::sin(2.0 * M_PI * x) + 0.2 * std::sin(6.0 * M_PI * x + 1.0) + 0.1 * std::cos(4.0 * M_PI * x);
-      } else if (kind == ClampedEnds) {
+      } else if (kind == ClampedEnds || kind == Ramp) {
         value = x;
+      } else if (kind == Sine) {
+        value = std::sin(2.0 * M_PI * x);
       }
       storage[j + 1] = static_cast<float>(value);
     }
     float* table = storage.data() + 1;
-    if (kind == Periodic) {
+    if (kind == Periodic || kind == Ramp || kind == Sine) {
       table[-1] = table[Length - 1];
       table[Length] = table[0];
       table[Length + 1] = table[1];

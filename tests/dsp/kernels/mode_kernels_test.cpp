@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dsp/kernels/SimdKernelTable.h"
+#include "foundation/system/CPULevel.h"
 #include "tests/dsp/kernels/ModeReference.h"
 #include "tests/dsp/kernels/WaveTableFixture.h"
 
@@ -156,7 +157,9 @@ TEST(ModeKernels, IdentityPoints) {
                                         << (cubic ? " cubic" : " linear"));
         const std::vector<float> output =
             Render(table, row.mode, phases, std::vector<float>(shift ? 1 : phases.size(), row.p), shift, cubic);
-        if (row.exact) {
+        // The AVX2 build's powers are inline series, exact only in the samples after its groups.
+        const bool seriesPower = GetCPULevel() >= 8 && (row.mode == 2 || row.mode == 22);
+        if (row.exact && !seriesPower) {
           EXPECT_EQ(output, plain);
         } else {
           for (std::size_t i = 0; i < phases.size(); ++i) EXPECT_NEAR(output[i], plain[i], 2e-6) << i;

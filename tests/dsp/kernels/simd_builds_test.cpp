@@ -33,6 +33,7 @@
 #include "foundation/system/CPULevel.h"
 #include "platform/PlatformCPU.h"
 #include "platform/PlatformDenormals.h"
+#include "tests/dsp/kernels/Avx2Support.h"
 
 namespace simd_builds_test {
 
@@ -42,26 +43,6 @@ using S = KernelSlot;
 using B = KernelBuild;
 constexpr double Rate = 48000.0;
 constexpr double Limit = 100000.0;
-
-// What this processor lacks for the AVX2 build, empty when it has all of it.
-std::string MissingForAvx2() {
-  const platform::CPUFeatures f = platform::ReadCPUFeatures();
-  std::string missing;
-  const auto need = [&](bool present, const char* name) {
-    if (!present) missing += missing.empty() ? name : std::string(", ") + name;
-  };
-  need((f.leaf1Ecx >> 12 & 1) != 0, "fma");
-  need((f.leaf1Ecx >> 27 & 1) != 0 && (f.enabledStateMask & 6) == 6, "osxsave with ymm state");
-  need((f.leaf1Ecx >> 28 & 1) != 0, "avx");
-  need(f.highestLeaf >= 7 && (f.leaf7Ebx >> 5 & 1) != 0, "avx2");
-  need(f.highestLeaf >= 7 && (f.leaf7Ebx >> 8 & 1) != 0, "bmi2");
-  return missing;
-}
-
-#define SKIP_WITHOUT_AVX2()                                                          \
-  if (const std::string missing = MissingForAvx2(); !missing.empty()) {              \
-    GTEST_SKIP() << "the AVX2 build needs CPUID features this processor lacks: " << missing; \
-  }
 
 template <KernelSlot Slot>
 KernelType<Slot>* Body(KernelBuild build) {

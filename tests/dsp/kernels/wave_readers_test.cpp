@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dsp/kernels/SimdKernelTable.h"
+#include "foundation/system/CPULevel.h"
 #include "tests/dsp/kernels/WaveTableFixture.h"
 
 namespace {
@@ -146,9 +147,17 @@ TEST(WaveReaders, GroupsWrapTheNeighboursAtTheEndsAndTheRemainderReadsTheGuards)
     for (int i = 0; i < 5; ++i) {
       EXPECT_NEAR(same[i], linear ? periodic.LinearAt(k, t) : periodic.CubicAt(k, t), 1e-6) << i;
     }
-    EXPECT_EQ(same[4], same[0]);
+    // The AVX2 cubic groups its fused steps otherwise than the sample alone does.
+    const bool avx2 = GetCPULevel() >= 8;
+    if (avx2 && !linear) {
+      EXPECT_NEAR(same[4], same[0], 1e-7);
+    } else {
+      EXPECT_EQ(same[4], same[0]);
+    }
     // Clamped guards: the remainder reads them; the groups of the accumulator read and of the
-    // linear lookup take the other end of the table, those of the cubic lookup the guards too.
+    // linear lookup take the other end of the table, those of the cubic lookup the guards too. The
+    // AVX2 lookups wrap in every group, and its accumulator reads run groups of eight, so all
+    // five samples are its remainder.
     const std::vector<float> values = FiveAt(clamped, row.slot, row.position);
     const double fromGuards = linear ? clamped.Entry(k) + (clamped.Entry(k + 1) - clamped.Entry(k)) * t
                                      : [&] {
@@ -160,7 +169,7 @@ TEST(WaveReaders, GroupsWrapTheNeighboursAtTheEndsAndTheRemainderReadsTheGuards)
     const double wrapped = linear ? clamped.LinearAt(k, t) : clamped.CubicAt(k, t);
     EXPECT_GT(std::fabs(fromGuards - wrapped), 1e-3);
     EXPECT_NEAR(values[4], fromGuards, 1e-6);
-    const double groups = row.slot == S::WaveLookupCubic ? fromGuards : wrapped;
+    const double groups = (avx2 ? row.slot == S::WaveReadCubic : row.slot == S::WaveLookupCubic) ? fromGuards : wrapped;
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(values[i], groups, 1e-6) << i;
   }
 }

@@ -1,0 +1,57 @@
+#pragma once
+
+// The frame of the AVX2 mode kernels: the kernel wrapper, the phase modes (a step bends every
+// phase, then the table is read there) and the value modes (the table is read, then a step
+// changes each value). Only AVX2 sources include this file: everything here has internal linkage.
+
+#include <cmath>
+
+#include "dsp/kernels/avx2/WaveLanes.h"
+
+namespace avx2 {
+namespace {
+
+// The compound modes work through the block in chunks whose scratch arrays stay on the stack.
+constexpr int ModeChunk = 256;
+
+// The body of a mode kernel, called with a count above 0 and the shift taken modulo 32.
+using ModeBody = void(const float* const* holder, float* output, const float* phases, const float* parameters,
+                      int shift, int count, bool cubic);
+
+// The compound modes' mix: from the first read at k = 0 to the second (passed as the phases) at k = 1, one fused step.
+struct Crossfade : PhaseAndValueStep {
+  static __m256 Lanes(__m256 x, __m256 y, __m256 k) { return _mm256_fmadd_ps(_mm256_sub_ps(x, y), k, y); }
+  static float One(float x, float y, float k) { return std::fmaf(x - y, k, y); }
+};
+
+// p + k; the read wraps a phase beyond 1.
+struct Offset : PhaseStep {
+  static __m256 Lanes(__m256 x, __m256, __m256 k) { return _mm256_add_ps(x, k); }
+  static float One(float x, float, float k) { return x + k; }
+};
+
+// The bent phase of every sample, then the table at it.
+template <class Bend>
+void PhaseMode(const float* const* holder, float* output, const float* phases, const float* parameters, int shift,
+               int count, bool cubic) {
+  RunStep<Bend>(output, phases, parameters, 0, shift, count);
+  ReadTable(holder, output, output, count, cubic);
+}
+
+// The table at every phase, then the values changed in place.
+template <class Change, bool FourLanes = true>
+void ValueMode(const float* const* holder, float* output, const float* phases, const float* parameters, int shift,
+               int count, bool cubic) {
+  ReadTable(holder, output, phases, count, cubic);
+  RunStep<Change, FourLanes>(output, phases, parameters, 0, shift, count);
+}
+
+}  // namespace
+}  // namespace avx2
+
+// A mode kernel of the AVX2 build; the table's address is read only when there is a sample.
+#define AVX2_MODE_KERNEL(name, ...)                                                                             \
+  void name(const float* const* holder, float* output, const float* phases, const float* parameters, int shift, \
+            int count, bool cubic) {                                                                            \
+    if (count > 0) __VA_ARGS__(holder, output, phases, parameters, shift & 31, count, cubic);                  \
+  }

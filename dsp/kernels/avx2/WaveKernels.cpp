@@ -1,0 +1,197 @@
+// AVX2 bodies of the wave-table readers: the phase ramp, the linear and cubic reads along a 32-bit
+// phase accumulator (one cycle is 2^32, the top 13 bits the entry, the low 19 bits the fraction),
+// and the lookups at given phases. Vector lanes gather their entries with indexes masked to the
+// table; single samples read the guards beside the ends instead.
+
+#include <immintrin.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "dsp/kernels/avx2/Avx2Kernels.h"
+#include "dsp/kernels/avx2/WaveLanes.h"
+
+namespace avx2 {
+
+namespace {
+
+constexpr double CyclesPerUnit = 2.3283064370807974e-10;  // 1 / 4294967295
+constexpr int FractionBits = 19;
+constexpr int FractionMask = (1 << FractionBits) - 1;
+
+// The accumulator of a phase in cycles: the phase less its whole cycles, times 4294967295,
+// truncated to 64 bits and kept modulo 2^32, so a negative phase wraps to the top of the cycle.
+// The conversion gives its out-of-range value for NaN and infinite phases, which ends as 0.
+std::uint32_t ToAccumulator(double phase) {
+  const int cycles = _mm_cvttsd_si32(_mm_set_sd(phase));
+  const double fraction = phase - static_cast<double>(cycles);
+  return static_cast<std::uint32_t>(_mm_cvttsd_si64(_mm_set_sd(fraction * 4294967295.0)));
+}
+
+double ToPhase(std::uint32_t accumulator) { return static_cast<double>(accumulator) * CyclesPerUnit; }
+
+// The accumulators of eight consecutive samples from start.
+inline __m256i AccumulatorLanes(std::uint32_t start, std::uint32_t step) {
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  return _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(start)),
+                          _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(step))));
+}
+
+// Four unsigned 32-bit lanes as doubles, exactly, through the 2^52 bias.
+inline __m256d UnsignedToDouble(__m128i lanes) {
+  const __m256d bias = _mm256_set1_pd(4503599627370496.0);
+  const __m256i wide = _mm256_or_si256(_mm256_cvtepu32_epi64(lanes), _mm256_castpd_si256(bias));
+  return _mm256_sub_pd(_mm256_castsi256_pd(wide), bias);
+}
+
+inline __m256 PhasesOf(__m256i accumulators) {
+  const __m256d unit = _mm256_set1_pd(CyclesPerUnit);
+  const __m256d low = _mm256_mul_pd(UnsignedToDouble(_mm256_castsi256_si128(accumulators)), unit);
+  const __m256d high = _mm256_mul_pd(UnsignedToDouble(_mm256_extracti128_si256(accumulators, 1)), unit);
+  return FloatsFromDoubles(low, high);
+}
+
+inline float FractionOf(std::uint32_t accumulator) {
+  return static_cast<float>(accumulator & FractionMask) * (1.0f / 524288.0f);
+}
+
+// The Catmull-Rom cubic through a, b, c, d between b and c at f, with h = f/2, in the vector
+// grouping: ((d − a + 3 (b − c))·h + (2c + a) − 0.5 (d + 5b))·f + (c − a)/2, times f, plus b.
+inline __m256 CatmullRomLanes(__m256 a, __m256 b, __m256 c, __m256 d, __m256 f, __m256 h) {
+  const __m256 third = _mm256_fmadd_ps(Set(3.0f), _mm256_sub_ps(b, c), _mm256_sub_ps(d, a));
+  const __m256 second =
+      _mm256_fnmadd_ps(Set(0.5f), _mm256_fmadd_ps(Set(5.0f), b, d), _mm256_fmadd_ps(Set(2.0f), c, a));
+  const __m256 first = _mm256_mul_ps(Set(0.5f), _mm256_sub_ps(c, a));
+  const __m256 inner = _mm256_fmadd_ps(_mm256_fmadd_ps(third, h, second), f, first);
+  return _mm256_fmadd_ps(inner, f, b);
+}
+
+// The same cubic for one sample, in the single samples' grouping:
+// b + f·((c − a)/2 + f·((2c + a) + 0.5·(f·(3 (b − c) + d − a) − (d + 5b)))).
+inline float CatmullRomOne(float a, float b, float c, float d, float f) {
+  const float third = std::fmaf(3.0f, b - c, d - a);
+  const float second = std::fmaf(0.5f, std::fmaf(f, third, -std::fmaf(5.0f, b, d)), std::fmaf(2.0f, c, a));
+  return std::fmaf(f, std::fmaf(f, second, 0.5f * (c - a)), b);
+}
+
+// The four neighbours of entries n, masked to the table.
+inline void Neighbours(const float* table, __m256i n, __m256& a, __m256& b, __m256& c, __m256& d) {
+  const __m256i mask = _mm256_set1_epi32(WaveMask);
+  const __m256i one = _mm256_set1_epi32(1);
+  a = _mm256_i32gather_ps(table, _mm256_and_si256(_mm256_sub_epi32(n, one), mask), 4);
+  b = _mm256_i32gather_ps(table, _mm256_and_si256(n, mask), 4);
+  const __m256i next = _mm256_add_epi32(n, one);
+  c = _mm256_i32gather_ps(table, _mm256_and_si256(next, mask), 4);
+  d = _mm256_i32gather_ps(table, _mm256_and_si256(_mm256_add_epi32(next, one), mask), 4);
+}
+
+inline __m256 CubicLanes(const float* table, __m256 phase) {
+  const __m256 x = _mm256_mul_ps(phase, Set(static_cast<float>(WaveEntries)));
+  const __m256i n = _mm256_cvttps_epi32(x);
+  const __m256 f = _mm256_sub_ps(x, _mm256_cvtepi32_ps(n));
+  __m256 a, b, c, d;
+  Neighbours(table, n, a, b, c, d);
+  return CatmullRomLanes(a, b, c, d, f, _mm256_mul_ps(f, Set(0.5f)));
+}
+
+}  // namespace
+
+void ReadWaveTableCubic(const float* const* holder, float* output, const float* phases, int count) {
+  const float* table = *holder;
+  int i = 0;
+  for (; i + 8 <= count; i += 8) _mm256_storeu_ps(output + i, CubicLanes(table, _mm256_loadu_ps(phases + i)));
+  if (i + 4 <= count) {
+    StoreFour(output + i, CubicLanes(table, LoadFour(phases + i)));
+    i += 4;
+  }
+  if (i == count) return;
+  // The single samples take the table again through its holder and read the guards.
+  const float* guarded = *holder;
+  for (; i < count; ++i) {
+    float f;
+    const float* q = guarded + EntryOf(phases[i], f);
+    output[i] = CatmullRomOne(q[-1], q[0], q[1], q[2], f);
+  }
+}
+
+double PhaseRamp(float* output, double start, double increment, int count) {
+  std::uint32_t p = ToAccumulator(start);
+  const std::uint32_t d = ToAccumulator(increment);
+  int i = 0;
+  if (count >= 32) {
+    const __m256i eight = _mm256_set1_epi32(static_cast<int>(8 * d));
+    __m256i lanes = AccumulatorLanes(p, d);
+    for (; i + 32 <= count; i += 32) {
+      for (int g = 0; g < 32; g += 8) {
+        _mm256_storeu_ps(output + i + g, PhasesOf(lanes));
+        lanes = _mm256_add_epi32(lanes, eight);
+      }
+    }
+    p += static_cast<std::uint32_t>(i) * d;
+  }
+  for (; i < count; ++i, p += d) output[i] = static_cast<float>(ToPhase(p));
+  // Rounded through single precision on purpose: callers continue from this phase.
+  return static_cast<double>(static_cast<float>(p) * 2.32830644e-10f);
+}
+
+namespace {
+
+// The reads along the accumulator: groups of eight with masked neighbours, then the last count
+// mod 8 one by one with the guards.
+template <bool Cubic>
+double ReadAlong(const float* const* holder, float* output, double start, double increment, int count) {
+  std::uint32_t p = ToAccumulator(start);
+  const std::uint32_t d = ToAccumulator(increment);
+  if (count <= 0) return ToPhase(p);
+  const float* table = *holder;
+  int i = 0;
+  if (count >= 8) {
+    const __m256i eight = _mm256_set1_epi32(static_cast<int>(8 * d));
+    const __m256i fractionMask = _mm256_set1_epi32(FractionMask);
+    __m256i lanes = AccumulatorLanes(p, d);
+    for (; i + 8 <= count; i += 8) {
+      const __m256i n = _mm256_srli_epi32(lanes, FractionBits);
+      const __m256 fraction = _mm256_cvtepi32_ps(_mm256_and_si256(lanes, fractionMask));
+      const __m256 f = _mm256_mul_ps(fraction, Set(1.0f / 524288.0f));
+      if constexpr (Cubic) {
+        __m256 a, b, c, e;
+        Neighbours(table, n, a, b, c, e);
+        _mm256_storeu_ps(output + i, CatmullRomLanes(a, b, c, e, f, _mm256_mul_ps(fraction, Set(1.0f / 1048576.0f))));
+      } else {
+        const __m256 a = _mm256_i32gather_ps(table, n, 4);
+        const __m256i next = _mm256_and_si256(_mm256_add_epi32(n, _mm256_set1_epi32(1)), _mm256_set1_epi32(WaveMask));
+        const __m256 b = _mm256_i32gather_ps(table, next, 4);
+        _mm256_storeu_ps(output + i, _mm256_fmadd_ps(f, _mm256_sub_ps(b, a), a));
+      }
+      lanes = _mm256_add_epi32(lanes, eight);
+    }
+    p += static_cast<std::uint32_t>(i) * d;
+  }
+  for (; i < count; ++i, p += d) {
+    const float* entry = table + (p >> FractionBits);
+    const float f = FractionOf(p);
+    output[i] = Cubic ? CatmullRomOne(entry[-1], entry[0], entry[1], entry[2], f)
+                      : std::fmaf(f, entry[1] - entry[0], entry[0]);
+  }
+  return ToPhase(p);
+}
+
+}  // namespace
+
+double WaveReadLinear(const float* const* holder, float* output, double start, double increment, int count) {
+  return ReadAlong<false>(holder, output, start, increment, count);
+}
+
+double WaveReadCubic(const float* const* holder, float* output, double start, double increment, int count) {
+  return ReadAlong<true>(holder, output, start, increment, count);
+}
+
+void WaveLookupLinear(const float* const* holder, float* output, const float* phases, int count) {
+  if (count > 0) ReadLinear(*holder, output, phases, count);
+}
+
+void WaveLookupCubic(const float* const* holder, float* output, const float* phases, int count) {
+  if (count > 0) ReadWaveTableCubic(holder, output, phases, count);
+}
+
+}  // namespace avx2

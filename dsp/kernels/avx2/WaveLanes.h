@@ -1,0 +1,226 @@
+#pragma once
+
+// The lanes of the AVX2 wave-table readers and mode kernels: the table reads, the mode
+// parameters, refined reciprocal quotients, the short exponential and logarithm series of the
+// mode kernels, and the loop that runs a step in groups of eight, then one group of four, then
+// sample by sample. Only AVX2 sources include this file: everything here has internal linkage.
+
+#include <immintrin.h>
+
+#include <cmath>
+
+#include "dsp/kernels/avx2/Avx2Lanes.h"
+
+namespace avx2 {
+
+// The Catmull-Rom read of the table holder points to (entries −1 … 8193) at each phase: eight and
+// then four lanes through the entry indexes masked to 0 … 8191, the last count mod 4 in double
+// from the holder's table with its guards. Output may be phases.
+void ReadWaveTableCubic(const float* const* holder, float* output, const float* phases, int count);
+
+namespace {
+
+constexpr int WaveEntries = 8192;
+constexpr int WaveMask = WaveEntries - 1;
+
+inline __m256 Set(float value) { return _mm256_set1_ps(value); }
+
+// Four floats in the low half, zeros above, and back.
+inline __m256 LoadFour(const float* at) { return _mm256_zextps128_ps256(_mm_loadu_ps(at)); }
+inline void StoreFour(float* at, __m256 v) { _mm_storeu_ps(at, _mm256_castps256_ps128(v)); }
+
+// The parameter of sample position: parameters[position >> shift] (shift already taken modulo 32).
+inline float ParameterAt(const float* parameters, int position, int shift) { return parameters[position >> shift]; }
+
+// The parameters of the `lanes` samples from position, one load each unless shift is 0; lanes
+// beyond hold 0.
+inline __m256 ParametersAt(const float* parameters, int position, int shift, int lanes) {
+  if (shift == 0) return lanes == 8 ? _mm256_loadu_ps(parameters + position) : LoadFour(parameters + position);
+  alignas(32) float k[8] = {};
+  for (int j = 0; j < lanes; ++j) k[j] = parameters[(position + j) >> shift];
+  return _mm256_load_ps(k);
+}
+
+// a / b from the reciprocal estimate and one fused Newton step on the quotient.
+inline __m256 Quotient(__m256 a, __m256 b) {
+  const __m256 r = _mm256_rcp_ps(b);
+  const __m256 q = _mm256_mul_ps(a, r);
+  return _mm256_fnmadd_ps(r, _mm256_fmsub_ps(q, b, a), q);
+}
+
+// e^x with the integer n of the range reduction given (x·log2 e rounded, or for a power of a
+// constant base the exponent times log2 of the base): 2^n times the series of e^r − 1 to r^7. A
+// lane at or beyond ±87.3 gives 0 below and +inf above, a NaN lane itself.
+inline __m256 ExpLanesWith(__m256 x, __m256 n) {
+  const __m256 t = _mm256_fmsub_ps(Set(0.693359375f), n, x);
+  const __m256 r = _mm256_fmsub_ps(n, Set(0.00021219444f), t);
+  const __m256 z = _mm256_mul_ps(r, r);
+  const __m256 z2 = _mm256_mul_ps(z, z);
+  const __m256 q1 = _mm256_fmadd_ps(Set(0.16666667f), r, Set(0.5f));
+  __m256 q2 = _mm256_fmadd_ps(Set(0.0001984127f), r, Set(0.0013888889f));
+  q2 = _mm256_fmadd_ps(q2, z2, q1);
+  __m256 q3 = _mm256_fmadd_ps(Set(0.008333334f), r, Set(0.041666668f));
+  q3 = _mm256_fmadd_ps(q3, z, q2);
+  const __m256 q = _mm256_fmadd_ps(q3, z, r);
+  const __m256 p = _mm256_castsi256_ps(_mm256_slli_epi32(_mm256_castps_si256(_mm256_add_ps(n, Set(8388735.0f))), 23));
+  __m256 result = _mm256_fmadd_ps(q, p, p);
+  const __m256 outside = _mm256_cmp_ps(Abs(x), Set(87.3f), _CMP_NLT_UQ);
+  if (_mm256_movemask_ps(outside) != 0) {
+    const __m256 negative = _mm256_castsi256_ps(_mm256_srai_epi32(_mm256_castps_si256(x), 31));
+    const __m256 limit = _mm256_andnot_ps(negative, Set(__builtin_inff()));
+    result = Select(outside, limit, result);
+    result = Select(_mm256_cmp_ps(x, x, _CMP_UNORD_Q), x, result);
+  }
+  return result;
+}
+
+inline __m256 Nearest(__m256 x) { return _mm256_round_ps(x, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC); }
+
+inline __m256 ExpLanes(__m256 x) { return ExpLanesWith(x, Nearest(_mm256_mul_ps(x, Set(1.442695f)))); }
+
+// The natural logarithm: a mantissa in [√½, √2) and a series in it, with log 0 = log of a
+// denormal = −inf, log(+inf) = +inf, a NaN itself, and a quiet NaN for anything negative or −inf.
+inline __m256 LogLanes(__m256 x) {
+  const __m256i bits = _mm256_castps_si256(x);
+  const __m256 m = _mm256_castsi256_ps(
+      _mm256_or_si256(_mm256_and_si256(bits, _mm256_set1_epi32(0x007fffff)), _mm256_set1_epi32(0x3f000000)));
+  const __m256 big = _mm256_cmp_ps(Set(0.70710677f), m, _CMP_LT_OQ);
+  const __m256 u = _mm256_add_ps(_mm256_add_ps(m, Set(-1.0f)), _mm256_andnot_ps(big, m));
+  const __m256i exponent = _mm256_sub_epi32(
+      _mm256_and_si256(_mm256_srli_epi32(bits, 23), _mm256_set1_epi32(0xff)), _mm256_set1_epi32(127));
+  const __m256 e = _mm256_add_ps(_mm256_cvtepi32_ps(exponent), _mm256_and_ps(big, Set(1.0f)));
+  const __m256 z = _mm256_mul_ps(u, u);
+  const __m256 z2 = _mm256_mul_ps(z, z);
+  const __m256 z4 = _mm256_mul_ps(z2, z2);
+  __m256 a = _mm256_fmadd_ps(Set(-0.24999994f), u, Set(0.3333333f));
+  a = _mm256_fmadd_ps(z4, Set(0.070376836f), a);
+  __m256 b = _mm256_fmadd_ps(Set(-0.16668057f), u, Set(0.20000714f));
+  b = _mm256_fmadd_ps(b, z, a);
+  const __m256 c = _mm256_fmadd_ps(Set(-0.12420141f), u, Set(0.14249323f));
+  __m256 d = _mm256_fmadd_ps(Set(-0.1151461f), u, Set(0.116769984f));
+  d = _mm256_fmadd_ps(d, z, c);
+  const __m256 polynomial = _mm256_fmadd_ps(d, z2, b);
+  const __m256 y = _mm256_mul_ps(_mm256_mul_ps(z, u), polynomial);
+  __m256 t = _mm256_fnmsub_ps(e, Set(-0.00021219444f), y);
+  t = _mm256_add_ps(_mm256_fmsub_ps(z, Set(0.5f), u), t);
+  __m256 result = _mm256_fmsub_ps(Set(0.693359375f), e, t);
+  const __m256 infinity = Set(__builtin_inff());
+  const __m256 special = _mm256_or_ps(_mm256_cmp_ps(x, Set(1.1754944e-38f), _CMP_NGE_UQ),
+                                      _mm256_cmp_ps(x, infinity, _CMP_EQ_OQ));
+  if (_mm256_movemask_ps(special) != 0) {
+    const __m256 nan = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fc00101));
+    result = Select(_mm256_cmp_ps(x, Set(1.1754944e-38f), _CMP_LT_OQ), nan, result);
+    const __m256 exponentZero =
+        _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_and_si256(bits, _mm256_set1_epi32(0x7f800000)),
+                                               _mm256_setzero_si256()));
+    result = Select(exponentZero, Set(-__builtin_inff()), result);
+    const __m256 notFinite = _mm256_cmp_ps(Abs(x), infinity, _CMP_NLT_UQ);
+    const __m256 minusInfinity = _mm256_cmp_ps(x, Set(-__builtin_inff()), _CMP_EQ_OQ);
+    result = Select(notFinite, Select(minusInfinity, nan, x), result);
+  }
+  return result;
+}
+
+// base^exponent for bases of 0 or more.
+inline __m256 PowerLanes(__m256 base, __m256 exponent) {
+  return ExpLanes(_mm256_mul_ps(exponent, LogLanes(base)));
+}
+
+// The linear read of eight phases: the entries of 8192·p truncated and the next, both masked to
+// the table, at the fraction left.
+inline __m256 LinearLanes(const float* table, __m256 phase) {
+  const __m256 x = _mm256_mul_ps(phase, Set(static_cast<float>(WaveEntries)));
+  const __m256i n = _mm256_cvttps_epi32(x);
+  const __m256 f = _mm256_sub_ps(x, _mm256_cvtepi32_ps(n));
+  const __m256i mask = _mm256_set1_epi32(WaveMask);
+  const __m256 a = _mm256_i32gather_ps(table, _mm256_and_si256(n, mask), 4);
+  const __m256 b = _mm256_i32gather_ps(table, _mm256_and_si256(_mm256_add_epi32(n, _mm256_set1_epi32(1)), mask), 4);
+  return _mm256_fmadd_ps(f, _mm256_sub_ps(b, a), a);
+}
+
+// A table position in double, as the single samples take it: the entry masked to 0 … 8191 (the
+// conversion gives its out-of-range value, an index of 0, for NaN and huge phases), the fraction
+// rounded to single.
+inline int EntryOf(float phase, float& fraction) {
+  const double x = static_cast<double>(phase) * WaveEntries;
+  fraction = static_cast<float>(x - std::trunc(x));
+  return _mm_cvttsd_si32(_mm_set_sd(x)) & WaveMask;
+}
+
+// The linear read of one phase; entry 8191 interpolates towards the guard after it.
+inline float LinearOne(const float* table, float phase) {
+  float f;
+  const float* entry = table + EntryOf(phase, f);
+  return std::fmaf(f, entry[1] - entry[0], entry[0]);
+}
+
+// The linear read of count phases: groups of eight, one group of four, the last count mod 4 one
+// by one. Output may be phases.
+inline void ReadLinear(const float* table, float* output, const float* phases, int count) {
+  int i = 0;
+  for (; i + 16 <= count; i += 16) {
+    const __m256 a = LinearLanes(table, _mm256_loadu_ps(phases + i));
+    const __m256 b = LinearLanes(table, _mm256_loadu_ps(phases + i + 8));
+    _mm256_storeu_ps(output + i, a);
+    _mm256_storeu_ps(output + i + 8, b);
+  }
+  if (i + 8 <= count) {
+    _mm256_storeu_ps(output + i, LinearLanes(table, _mm256_loadu_ps(phases + i)));
+    i += 8;
+  }
+  if (i + 4 <= count) {
+    StoreFour(output + i, LinearLanes(table, LoadFour(phases + i)));
+    i += 4;
+  }
+  for (; i < count; ++i) output[i] = LinearOne(table, phases[i]);
+}
+
+// The read of a mode kernel: cubic through the holder, or linear inline.
+inline void ReadTable(const float* const* holder, float* output, const float* phases, int count, bool cubic) {
+  if (cubic) {
+    ReadWaveTableCubic(holder, output, phases, count);
+  } else {
+    ReadLinear(*holder, output, phases, count);
+  }
+}
+
+// A step of a mode kernel has Lanes(x, y, k) for eight samples and One(x, y, k) for one, with x the
+// phase, y what output already holds and k the parameter; ReadsPhase and ReadsOutput say which of
+// x and y it uses. Groups of eight, then (with FourLanes) one group of four, then the rest one by
+// one. Sample i takes parameters[(first + i) >> shift]. Each group is loaded before it is stored.
+template <class Step, bool FourLanes = true>
+inline void RunStep(float* output, const float* phases, const float* parameters, int first, int shift, int count) {
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256 x = Step::ReadsPhase ? _mm256_loadu_ps(phases + i) : _mm256_setzero_ps();
+    const __m256 y = Step::ReadsOutput ? _mm256_loadu_ps(output + i) : _mm256_setzero_ps();
+    _mm256_storeu_ps(output + i, Step::Lanes(x, y, ParametersAt(parameters, first + i, shift, 8)));
+  }
+  if (FourLanes && i + 4 <= count) {
+    const __m256 x = Step::ReadsPhase ? LoadFour(phases + i) : _mm256_setzero_ps();
+    const __m256 y = Step::ReadsOutput ? LoadFour(output + i) : _mm256_setzero_ps();
+    StoreFour(output + i, Step::Lanes(x, y, ParametersAt(parameters, first + i, shift, 4)));
+    i += 4;
+  }
+  for (; i < count; ++i) {
+    const float x = Step::ReadsPhase ? phases[i] : 0.0f;
+    const float y = Step::ReadsOutput ? output[i] : 0.0f;
+    output[i] = Step::One(x, y, ParameterAt(parameters, first + i, shift));
+  }
+}
+
+struct PhaseStep {
+  static constexpr bool ReadsPhase = true;
+  static constexpr bool ReadsOutput = false;
+};
+struct ValueStep {
+  static constexpr bool ReadsPhase = false;
+  static constexpr bool ReadsOutput = true;
+};
+struct PhaseAndValueStep {
+  static constexpr bool ReadsPhase = true;
+  static constexpr bool ReadsOutput = true;
+};
+
+}  // namespace
+}  // namespace avx2

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/PlatformCPU.h"
+
+// The test programs' check for the AVX2 build: tests of it skip, naming what the processor lacks.
+
+// What this processor lacks for the AVX2 build, empty when it has all of it.
+inline std::string MissingForAvx2() {
+  const platform::CPUFeatures f = platform::ReadCPUFeatures();
+  std::string missing;
+  const auto need = [&](bool present, const char* name) {
+    if (!present) missing += missing.empty() ? name : std::string(", ") + name;
+  };
+  need((f.leaf1Ecx >> 12 & 1) != 0, "fma");
+  need((f.leaf1Ecx >> 27 & 1) != 0 && (f.enabledStateMask & 6) == 6, "osxsave with ymm state");
+  need((f.leaf1Ecx >> 28 & 1) != 0, "avx");
+  need(f.highestLeaf >= 7 && (f.leaf7Ebx >> 5 & 1) != 0, "avx2");
+  need(f.highestLeaf >= 7 && (f.leaf7Ebx >> 8 & 1) != 0, "bmi2");
+  return missing;
+}
+
+#define SKIP_WITHOUT_AVX2()                                                          \
+  if (const std::string missing = MissingForAvx2(); !missing.empty()) {              \
+    GTEST_SKIP() << "the AVX2 build needs CPUID features this processor lacks: " << missing; \
+  }

@@ -1,0 +1,700 @@
+// The wave-table readers and the transformation-mode kernels of each instruction-set build: the
+// AVX2 bodies against the SSE2 bodies and the scalar double references, bit for bit where both
+// builds round the same operations, the modes' values on a ramp table (whose linear read returns
+// the phase it reads), the samples that take the runtime's functions, the chunk edges, and reads
+// that stay within the table's guard entries whatever the phases and parameters.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include "dsp/kernels/SimdKernelTable.h"
+#include "platform/PlatformDenormals.h"
+#include "tests/dsp/kernels/Avx2Support.h"
+#include "tests/dsp/kernels/ModeReference.h"
+#include "tests/dsp/kernels/WaveTableFixture.h"
+
+namespace simd_builds_wave_test {
+
+namespace {
+
+using S = KernelSlot;
+using B = KernelBuild;
+
+constexpr float Canary = 12345.0f;
+constexpr int Guard = 8;
+constexpr double CyclesPerUnit = 2.3283064370807974e-10;
+constexpr float Nan = std::numeric_limits<float>::quiet_NaN();
+constexpr float Infinity = std::numeric_limits<float>::infinity();
+
+template <KernelSlot Slot>
+KernelType<Slot>* Body(B build) {
+  return SimdKernelTable::Slot<Slot>::Candidate(build);
+}
+
+template <int... Offsets>
+ModeKernel* ModeBodyOf(int mode, B build, std::integer_sequence<int, Offsets...>) {
+  ModeKernel* const bodies[] = {Body<static_cast<S>(static_cast<int>(S::ModeSkew) + Offsets)>(build)...};
+  return bodies[mode - 1];
+}
+
+// Mode 0 is the lookup of slot 0 or 1, mode m from 1 on the kernel of slot m + 4.
+void RunMode(B build, const float* const* holder, int mode, float* output, const float* phases,
+             const float* parameters, int shift, int count, bool cubic) {
+  if (mode == 0) {
+    (cubic ? Body<S::WaveLookupCubic>(build) : Body<S::WaveLookupLinear>(build))(holder, output, phases, count);
+    return;
+  }
+  ModeBodyOf(mode, build, std::make_integer_sequence<int, TransformModeCount - 1>())(holder, output, phases,
+                                                                                     parameters, shift, count, cubic);
+}
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The phase accumulator of a phase in cycles: its fraction times 4294967295, modulo 2^32.
+std::uint32_t Accumulator(double x) {
+  return static_cast<std::uint32_t>(static_cast<std::int64_t>((x - std::trunc(x)) * 4294967295.0));
+}
+
+// An output block with canaries on both sides, starting offset floats past a 32-byte boundary.
+struct Output {
+  Output(int count, int offset) : storage(static_cast<std::size_t>(count + 2 * Guard + 8), Canary), count(count) {
+    std::uintptr_t at = reinterpret_cast<std::uintptr_t>(storage.data() + Guard);
+    at = (at + 31) & ~std::uintptr_t{31};
+    start = reinterpret_cast<float*>(at) + offset;
+  }
+  float* data() const { return start; }
+  float operator[](int i) const { return start[i]; }
+  bool CanariesIntact() const {
+    for (const float* p = storage.data(); p < start; ++p) {
+      if (!SameBits(*p, Canary)) return false;
+    }
+    for (const float* p = start + count; p < storage.data() + storage.size(); ++p) {
+      if (!SameBits(*p, Canary)) return false;
+    }
+    return true;
+  }
+  std::vector<float> storage;
+  float* start;
+  int count;
+};
+
+// Counts that reach every group, the four-lane group, the tails and the chunk edges.
+std::vector<int> Counts() {
+  std::vector<int> counts;
+  for (int n = 0; n <= 67; ++n) counts.push_back(n);
+  for (int n : {255, 256, 257, 300, 512, 513}) counts.push_back(n);
+  for (int n = 1000; n <= 1025; ++n) counts.push_back(n);
+  return counts;
+}
+
+// Largest distance from the double reference on the periodic table (values in −1 … 1, slope up
+// to 9.5 a cycle): a few units in the last place of the phase read, where modes 4 to 10 and 28
+// reach 16 or 17 cycles, quotients by 1 − m down to 0.01 (1, 13, 14) magnify it, and mode 29 reads
+// at a phase made of a value read; the modes with powers and sines add the inline series' error.
+constexpr double ReferenceTolerance[TransformModeCount] = {
+    1e-6, 1e-5, 6e-6, 4e-6, 3e-5, 3e-5, 3e-5, 3e-5, 3e-5, 3e-5, 3e-5, 4e-6, 2e-6, 3e-5, 3e-5,
+    8e-6, 1e-6, 1e-6, 1e-6, 1e-6, 1e-6, 1e-6, 6e-6, 4e-6, 2e-6, 2e-6, 2e-6, 3e-6, 4e-5, 2e-4};
+
+// Phases of one cycle with the edges among them: 0, 1.0 (which the phase ramp can give), the
+// middle, a denormal, the last interval and entries.
+std::vector<float> CyclePhases(std::mt19937& random, int count) {
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  std::vector<float> phases(static_cast<std::size_t>(count));
+  for (float& p : phases) p = unit(random);
+  const float edges[] = {0.0f, 1.0f, 0.5f, 1e-40f, 8191.5f / 8192.0f, 0.25f, 0.75f, 1.0f / 8192.0f};
+  for (int j = 0; j < 8 && j < count; ++j) phases[static_cast<std::size_t>((j * 37) % count)] = edges[j];
+  return phases;
+}
+
+std::vector<float> Parameters(std::mt19937& random, int count, int shift, int round) {
+  if (shift != 0) {
+    const float constant[] = {0.0f, 0.3f, 0.5f, 1.0f, 0.77f};
+    return std::vector<float>(1, constant[round % 5]);
+  }
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  std::vector<float> parameters(static_cast<std::size_t>(std::max(count, 1)));
+  for (float& k : parameters) k = unit(random);
+  if (count > 3) parameters[1] = 0.0f, parameters[2] = 0.5f, parameters[3] = 1.0f;
+  return parameters;
+}
+
+bool IsDenormal(float x) { return x != 0.0f && std::fabs(x) < std::numeric_limits<float>::min(); }
+
+// Every mode and lookup of the AVX2 build against the double reference and the SSE2 body: both
+// shifts, both reads, every count, aligned and unaligned blocks, canaries around the output. With
+// denormals kept, the logarithm of the vector lanes takes a denormal for 0, as it does under the
+// audio thread's mode: mode 11 (whose exponent can be below 1) then reads as at phase 0 there.
+void CompareEveryMode(const std::vector<int>& counts, bool denormalsKept) {
+  const WaveTableFixture table(WaveTableFixture::Periodic);
+  std::mt19937 random(147);
+  int round = 0;
+  for (int mode = 0; mode < TransformModeCount; ++mode) {
+    for (bool cubic : {false, true}) {
+      // Every slot from 0 to 33 has a body of its own in the AVX2 build.
+      const auto body = [&](B build) {
+        return mode == 0 ? reinterpret_cast<void*>(cubic ? Body<S::WaveLookupCubic>(build)
+                                                         : Body<S::WaveLookupLinear>(build))
+                         : reinterpret_cast<void*>(
+                               ModeBodyOf(mode, build, std::make_integer_sequence<int, TransformModeCount - 1>()));
+      };
+      ASSERT_NE(body(B::Avx2), body(B::Sse2)) << "mode " << mode;
+      for (int shift : {0, 30}) {
+        for (int count : counts) {
+          const int offset = (count + mode) % 2;
+          const std::vector<float> phases = CyclePhases(random, count);
+          const std::vector<float> parameters = Parameters(random, count, shift, ++round);
+          // The inputs moved by the same offset as the output.
+          std::vector<float> x(static_cast<std::size_t>(count + 1)), k(parameters.size() + 1);
+          std::copy(phases.begin(), phases.end(), x.begin() + offset);
+          std::copy(parameters.begin(), parameters.end(), k.begin() + offset);
+          Output avx2(count, offset), sse2(count, offset);
+          RunMode(B::Avx2, table.Holder(), mode, avx2.data(), x.data() + offset, k.data() + offset, shift, count, cubic);
+          RunMode(B::Sse2, table.Holder(), mode, sse2.data(), x.data() + offset, k.data() + offset, shift, count, cubic);
+          std::vector<mode_reference::Sample> expected(static_cast<std::size_t>(count));
+          mode_reference::ReferenceBlockOf(mode)(table, expected.data(), phases.data(), parameters.data(), shift,
+                                                 count, cubic);
+          SCOPED_TRACE(testing::Message() << "mode " << mode << (cubic ? " cubic" : " linear") << " shift " << shift
+                                          << " count " << count << " offset " << offset);
+          ASSERT_TRUE(avx2.CanariesIntact());
+          const double tolerance = ReferenceTolerance[mode];
+          for (int i = 0; i < count; ++i) {
+            if (expected[static_cast<std::size_t>(i)].nearStep) continue;
+            double value = expected[static_cast<std::size_t>(i)].value;
+            const bool lanesTakeZero = denormalsKept && mode == 11 && IsDenormal(phases[i]) && i < count - count % 4;
+            if (lanesTakeZero) {
+              const float zero = 0.0f;
+              mode_reference::Sample atZero;
+              mode_reference::ReferenceBlockOf(mode)(table, &atZero, &zero, &parameters[shift ? 0 : i], 30, 1, cubic);
+              value = atZero.value;
+            }
+            ASSERT_LE(std::fabs(avx2[i] - value), tolerance)
+                << "sample " << i << " phase " << phases[i] << " parameter " << parameters[shift ? 0 : i] << ": "
+                << avx2[i] << " against " << value;
+            if (lanesTakeZero) continue;
+            ASSERT_LE(std::fabs(avx2[i] - sse2[i]), tolerance)
+                << "sample " << i << " phase " << phases[i] << ": " << avx2[i] << " against SSE2 " << sse2[i];
+          }
+        }
+      }
+    }
+  }
+}
+
+// The AVX2 kernels run in the audio thread's mode unless a test says otherwise.
+class SimdBuildsWave : public testing::Test {
+ protected:
+  platform::DenormalGuard flushed;
+};
+
+TEST_F(SimdBuildsWave, EveryModeFollowsTheReferenceAndTheSse2Body) {
+  SKIP_WITHOUT_AVX2();
+  CompareEveryMode(Counts(), false);
+}
+
+// The editors run the modes on the GUI thread, with denormals kept.
+TEST(SimdBuildsWaveDefaultMode, EveryModeFollowsTheReferenceAndTheSse2Body) {
+  SKIP_WITHOUT_AVX2();
+  CompareEveryMode({1, 3, 4, 7, 8, 13, 31, 257, 1025}, true);
+}
+
+// The phases a mode reads the table at, where its step is exact.
+std::vector<float> PhasesRead(int mode, float p, float k) {
+  switch (mode) {
+    case 12:
+      return {p + k};
+    case 16:
+      return {p < k ? p : std::max(1.0f - p, 0.0f)};
+    case 24:
+      return {p, p + k};
+    default:
+      return {p};
+  }
+}
+
+// On the ramp table the linear read of both builds rounds once (entries differ by 2^-13), except
+// in the last interval, where the next entry is 0 again: there the AVX2 read is fused.
+bool ReadsLastInterval(float phase) {
+  const double x = static_cast<double>(phase) * 8192.0;
+  return x - 8192.0 * std::floor(x / 8192.0) >= 8191.0;
+}
+
+// Where both builds round the same operations, the AVX2 body gives the SSE2 body's bits: the
+// lookup, the offset, the mirror, the sign, the floor, the gate (finite values) and the product.
+TEST_F(SimdBuildsWave, ExactStepsGiveTheSse2Bits) {
+  SKIP_WITHOUT_AVX2();
+  const WaveTableFixture table(WaveTableFixture::Ramp);
+  std::mt19937 random(24);
+  int round = 0;
+  for (int mode : {0, 12, 16, 18, 20, 21, 24}) {
+    for (int shift : {0, 30}) {
+      for (int count : Counts()) {
+        const std::vector<float> phases = CyclePhases(random, count);
+        const std::vector<float> parameters = Parameters(random, count, shift, ++round);
+        Output avx2(count, 0), sse2(count, 0);
+        RunMode(B::Avx2, table.Holder(), mode, avx2.data(), phases.data(), parameters.data(), shift, count, false);
+        RunMode(B::Sse2, table.Holder(), mode, sse2.data(), phases.data(), parameters.data(), shift, count, false);
+        for (int i = 0; i < count; ++i) {
+          const std::vector<float> read = PhasesRead(mode, phases[i], parameters[shift ? 0 : i]);
+          if (std::any_of(read.begin(), read.end(), ReadsLastInterval)) continue;
+          ASSERT_TRUE(SameBits(avx2[i], sse2[i])) << "mode " << mode << " shift " << shift << " count " << count
+                                                  << " sample " << i << ": " << avx2[i] << " against " << sse2[i];
+        }
+      }
+    }
+  }
+  // The phase ramp's phases and end phase, and the read along it, for any start and increment.
+  const std::pair<double, double> ramps[] = {{0.25, 0.5}, {-0.25, 0.001}, {0.9, 1.37}, {3.5, -0.0123}, {0.0, 0.0}};
+  for (const auto& [start, increment] : ramps) {
+    for (int count : Counts()) {
+      Output avx2(count, 1), sse2(count, 1);
+      const double a = Body<S::PhaseRamp>(B::Avx2)(avx2.data(), start, increment, count);
+      const double s = Body<S::PhaseRamp>(B::Sse2)(sse2.data(), start, increment, count);
+      ASSERT_EQ(a, s) << start << " " << increment << " count " << count;
+      ASSERT_TRUE(avx2.CanariesIntact());
+      for (int i = 0; i < count; ++i) ASSERT_TRUE(SameBits(avx2[i], sse2[i])) << "count " << count << " i " << i;
+      ASSERT_EQ(Body<S::WaveReadLinear>(B::Avx2)(table.Holder(), avx2.data(), start, increment, count),
+                Body<S::WaveReadLinear>(B::Sse2)(table.Holder(), sse2.data(), start, increment, count));
+      ASSERT_TRUE(avx2.CanariesIntact());
+      const std::uint32_t c = Accumulator(start), d = Accumulator(increment);
+      for (int i = 0; i < count; ++i) {
+        if ((c + static_cast<std::uint32_t>(i) * d) >> 19 == 8191) continue;  // the last interval
+        ASSERT_TRUE(SameBits(avx2[i], sse2[i])) << "read, count " << count << " i " << i;
+      }
+    }
+  }
+}
+
+// The reads and the ramp at their edges, in both builds: entries exactly, the wrap of the last
+// interval in groups and tail, the cubic's guard before entry 0, the accumulator's conversions
+// and ends, and non-periodic guards changing only the tail.
+TEST_F(SimdBuildsWave, ReadersAtTheirEdges) {
+  SKIP_WITHOUT_AVX2();
+  const WaveTableFixture table(WaveTableFixture::Periodic);
+  const WaveTableFixture clamped(WaveTableFixture::ClampedEnds);
+  // 13 samples: eight in a group, four in the four-lane group, one alone.
+  constexpr int N = 13;
+  for (B build : {B::Sse2, B::Avx2}) {
+    SCOPED_TRACE(build == B::Avx2 ? "AVX2" : "SSE2");
+    std::vector<float> out(N);
+    const auto lookup = [&](const WaveTableFixture& t, float phase, bool cubic) {
+      const std::vector<float> phases(N, phase);
+      (cubic ? Body<S::WaveLookupCubic>(build) : Body<S::WaveLookupLinear>(build))(t.Holder(), out.data(),
+                                                                                   phases.data(), N);
+    };
+    for (bool cubic : {false, true}) {
+      for (float phase : {0.0f, 1.0f}) {
+        lookup(table, phase, cubic);
+        for (float v : out) EXPECT_EQ(v, table.Entry(0)) << phase;
+      }
+      for (int entry : {1, 100, 4096, 8191}) {
+        lookup(table, static_cast<float>(entry) / 8192.0f, cubic);
+        for (float v : out) EXPECT_EQ(v, table.Entry(entry)) << entry;
+      }
+    }
+    lookup(table, 8191.5f / 8192.0f, false);
+    for (float v : out) EXPECT_NEAR(v, 0.5 * (table.Entry(8191) + table.Entry(0)), 1e-7);
+    lookup(table, 0.25f / 8192.0f, true);
+    for (float v : out) EXPECT_NEAR(v, table.CubicAt(0, 0.25), 1e-7);
+    // Guards that repeat the ends: the groups wrap to entry 0, the sample alone reads the guard.
+    lookup(clamped, 8191.5f / 8192.0f, false);
+    for (int i = 0; i < N; ++i) {
+      const double wrapped = 0.5 * (clamped.Entry(8191) + clamped.Entry(0));
+      EXPECT_NEAR(out[i], i < 12 ? wrapped : clamped.Entry(8191), 1e-7) << i;
+    }
+
+    // The ramp: each phase c/4294967295 rounded to single, 32 a step and the rest one by one.
+    std::vector<float> ramp(70, Canary);
+    const auto accumulator = Accumulator;
+    const std::pair<double, double> cases[] = {{0.25, 0.5}, {-0.25, 0.5}, {0.25, 1.5}};
+    for (const auto& [start, increment] : cases) {
+      const std::uint32_t c = accumulator(start), d = accumulator(increment);
+      const double end = Body<S::PhaseRamp>(build)(ramp.data(), start, increment, 70);
+      for (int i = 0; i < 70; ++i) {
+        EXPECT_EQ(ramp[i], static_cast<float>((c + static_cast<std::uint32_t>(i) * d) * CyclesPerUnit)) << i;
+      }
+      EXPECT_EQ(end, static_cast<double>(static_cast<float>(c + 70u * d) * 2.32830644e-10f));
+    }
+    EXPECT_EQ(ramp[0], 0.25f);
+    EXPECT_EQ(ramp[1], 0.75f);
+    float untouched = Canary;
+    EXPECT_EQ(Body<S::PhaseRamp>(build)(&untouched, -0.25, 0.5, 0), 0.75);
+    EXPECT_EQ(untouched, Canary);
+    // The reads along the ramp return every bit of the end accumulator.
+    for (auto read : {Body<S::WaveReadLinear>(build), Body<S::WaveReadCubic>(build)}) {
+      const std::uint32_t c = accumulator(0.1), d = accumulator(0.013);
+      EXPECT_EQ(read(table.Holder(), out.data(), 0.1, 0.013, N), (c + N * d) * CyclesPerUnit);
+    }
+  }
+}
+
+// One row of the value grid: the mode's output at one phase and parameter on a ramp table (so
+// the output is the phase the mode reads) or on a sine table.
+struct GridRow {
+  int mode;
+  float k;
+  float p;
+  double expected;
+  double tolerance;  // 0: the bits of expected
+  WaveTableFixture::Kind table = WaveTableFixture::Ramp;
+  // The cubic read of the ramp is linear too, except near entry 0 from either side.
+  bool cubicToo = true;
+};
+
+const GridRow Grid[] = {
+    {1, 0.0f, 0.01f, 0.5, 2e-6},
+    {1, 0.0f, 0.5f, 0.5 + 0.5 * (0.5 - 0.01f) / (1.0 - 0.01f), 2e-6},
+    {1, 0.5f, 0.3f, 0.3, 1e-6},
+    {2, 1.0f, 0.5f, 0.00390625, 1e-7},
+    {2, 0.0f, 0.5f, 0.99609375, 1e-6},
+    {2, 0.5f, 0.5f, 0.5, 1e-6},
+    {3, 0.0f, 0.005f, 0.5, 1e-6},
+    {3, 1.0f, 0.3f, 0.3, 1e-6},
+    {3, 0.0f, 0.3f, 0.0, 0},
+    {4, 1.0f, 0.5f, 0.0, 0},
+    {5, 0.0f, 0.0f, 0.0, 0},
+    {5, 0.0f, 1.0f, 0.0, 0},
+    {5, 0.0f, 0.125f, 0.0625, 1e-7},
+    {5, 0.0f, 0.875f, 0.4375, 1e-7},
+    {5, 1.0f, 0.5f, 0.0, 0},
+    {6, 0.0f, 0.25f, 0.125, 0},
+    {6, 0.0f, 0.75f, 0.375, 0},
+    {6, 0.0f, 0.5f, 0.5, 0},
+    {6, 0.0f, 1.0f, 0.0, 0},
+    {7, 0.0f, 0.0f, 0.0, 0},
+    {7, 0.0f, 0.125f, 0.125 * M_SQRT1_2, 1e-7},
+    {8, 1.0f, 0.5f, 0.25, 1e-6},
+    {8, 0.0f, 0.3f, 0.3, 1e-7},
+    {9, 1.0f, 0.5f, 0.25, 1e-6},
+    {10, 1.0f, 0.5f, 0.25, 1e-6},
+    {11, 0.2f, 0.5f, 0.5, 0},
+    {11, 0.9f, 0.5f, 0.5, 0},
+    {11, 0.5f, 0.3f, 0.3, 1e-6},
+    {11, 1.0f, 0.25f, 0.5 * std::pow(0.5, std::exp(4.0)), 1e-20, WaveTableFixture::Ramp, false},
+    {12, 0.75f, 0.5f, 0.25, 0},
+    {13, 0.5f, 0.25f, 0.5, 1e-6},
+    {13, 0.5f, 0.75f, 0.5, 1e-6},
+    {13, 0.5f, 0.5f, 0.0, 1e-6, WaveTableFixture::Ramp, false},
+    {14, 0.5f, 0.25f, 0.5, 1e-6},
+    {14, 0.5f, 0.5f, 0.0, 0},
+    {14, 0.5f, 0.0f, 0.0, 1e-3, WaveTableFixture::Ramp, false},
+    {15, 1.0f, 0.25f, 0.00390625, 1e-7},
+    {15, 0.0f, 0.25f, 0.99609375, 1e-6},
+    {15, 0.3f, 0.5f, 0.0, 0},
+    {16, 0.0f, 0.3f, 0.7, 1e-7},
+    {16, 1.0f, 0.3f, 0.3, 1e-7},
+    {16, 0.4f, 0.4f, 0.6, 1e-7},
+    {17, 0.5f, 0.25f, 0.5, 1e-7},
+    {18, 0.4f, 0.4f, 0.4, 1e-7},
+    {18, 0.4f, 0.6f, -0.6, 1e-7},
+    {18, 0.0f, 1.0f, -0.0, 0},
+    {19, 0.75f, 0.25f, 0.25, 1e-7},
+    {19, 0.75f, 0.5f, 1.0, 1e-7},
+    {19, 0.75f, 0.75f, 0.75, 1e-7},
+    {19, 0.75f, 0.25f, 0.5, 0, WaveTableFixture::Sine},
+    {20, 1.0f, 0.3f, 1.0, 0},
+    {21, 1.0f, 0.3f, 0.0, 0},
+    {21, 1.0f, 0.25f, 1.0, 0, WaveTableFixture::Sine},
+    {22, 0.5f, 0.3f, 0.3, 2e-7},
+    {22, 1.0f, 0.75f, -1.0, 2e-7, WaveTableFixture::Sine},
+    {22, 0.7f, 0.0f, 0.0, 0},
+    {23, 0.0f, 0.3f, 0.0, 0},
+    {23, 0.0f, 0.7f, 0.5, 1e-7},
+    {23, 0.5f, 0.5f, 13.0 / 27.0, 1e-7},
+    {23, 0.25f, 0.99f, 8.0 / 8.25, 1e-7},
+    {24, 0.0f, 0.3f, 0.3 * 0.3, 1e-7},
+    {24, 0.5f, 0.25f, 0.25 * 0.75, 1e-7},
+    {25, 0.0f, 0.3f, 0.3, 1e-7},
+    {25, 1.0f, 0.3f, 0.3 * 0.7, 1e-7},
+    {26, 0.0f, 0.3f, 0.3, 1e-7},
+    {26, 1.0f, 0.3f, 0.65, 1e-7},
+    {27, 1.0f, 0.3f, 0.825, 1e-7},
+    {28, 1.0f, 0.5f, 0.75, 2e-6},
+    {28, 0.0f, 0.5f, 0.75, 1e-7},
+    {29, 1.0f, 0.2f, 0.5, 2e-6, WaveTableFixture::Ramp, false},
+};
+
+TEST_F(SimdBuildsWave, ModeValuesOnARampAndASine) {
+  SKIP_WITHOUT_AVX2();
+  const WaveTableFixture ramp(WaveTableFixture::Ramp);
+  const WaveTableFixture sine(WaveTableFixture::Sine);
+  for (const GridRow& row : Grid) {
+    const WaveTableFixture& table = row.table == WaveTableFixture::Sine ? sine : ramp;
+    for (B build : {B::Sse2, B::Avx2}) {
+      for (bool cubic : {false, true}) {
+        if (cubic && !row.cubicToo) continue;
+        for (int shift : {0, 30}) {
+          for (int count : {1, 3, 4, 13, 15, 16, 17, 31, 1000}) {
+            const std::vector<float> phases(static_cast<std::size_t>(count), row.p);
+            const std::vector<float> parameters(static_cast<std::size_t>(count), row.k);
+            Output out(count, 0);
+            RunMode(build, table.Holder(), row.mode, out.data(), phases.data(), parameters.data(), shift, count,
+                    cubic);
+            const auto where = [&](int i) {
+              return testing::Message() << "mode " << row.mode << " k " << row.k << " p " << row.p
+                                        << (build == B::Avx2 ? " AVX2" : " SSE2") << (cubic ? " cubic" : "")
+                                        << " shift " << shift << " count " << count << " sample " << i;
+            };
+            for (int i = 0; i < count; ++i) {
+              if (row.tolerance == 0) {
+                ASSERT_TRUE(SameBits(out[i], static_cast<float>(row.expected))) << where(i) << ": " << out[i];
+              } else {
+                ASSERT_NEAR(out[i], row.expected, cubic ? std::max(row.tolerance, 3e-7) : row.tolerance) << where(i);
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// A block rendered in one call equals the block rendered chunk by chunk: sample 256 on takes
+// its parameter from 256 on, and every chunk its parameter at shift 30.
+TEST_F(SimdBuildsWave, ChunksContinueTheBlock) {
+  SKIP_WITHOUT_AVX2();
+  const WaveTableFixture table(WaveTableFixture::Periodic);
+  std::mt19937 random(256);
+  for (int mode : {17, 24, 25, 26, 27, 28, 29}) {
+    for (bool cubic : {false, true}) {
+      for (int shift : {0, 30}) {
+        for (int count : {255, 256, 257, 300, 512, 513, 600}) {
+          const std::vector<float> phases = CyclePhases(random, count);
+          const std::vector<float> parameters = Parameters(random, count, shift, count);
+          std::vector<float> whole(static_cast<std::size_t>(count)), pieces(static_cast<std::size_t>(count));
+          RunMode(B::Avx2, table.Holder(), mode, whole.data(), phases.data(), parameters.data(), shift, count, cubic);
+          for (int start = 0; start < count; start += 256) {
+            const float* k = parameters.data() + (shift == 0 ? start : 0);
+            RunMode(B::Avx2, table.Holder(), mode, pieces.data() + start, phases.data() + start, k, shift,
+                    std::min(256, count - start), cubic);
+          }
+          for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(SameBits(whole[static_cast<std::size_t>(i)], pieces[static_cast<std::size_t>(i)]))
+                << "mode " << mode << " shift " << shift << " count " << count << " sample " << i;
+          }
+        }
+      }
+    }
+  }
+}
+
+// NaN and signed zeros where the paths treat them differently: the gate keeps a NaN in its
+// groups of eight and silences it in its last count mod 8; the sign step inverts NaN and 0 past
+// the parameter on both paths; the flip passes a NaN.
+TEST_F(SimdBuildsWave, NanAndZeroPerPath) {
+  SKIP_WITHOUT_AVX2();
+  WaveTableFixture table(WaveTableFixture::Ramp);
+  table.storage[1 + 100] = Nan;
+  const float atNan = 100.0f / 8192.0f;
+  constexpr int N = 13;  // eight lanes, then five alone (modes 18 to 21); eight, four, one (mode 19)
+  const std::vector<float> phases(N, atNan);
+  const std::vector<float> k(N, 0.0f);
+  const std::vector<float> half(N, 0.5f);
+  std::vector<float> out(N);
+  RunMode(B::Avx2, table.Holder(), 21, out.data(), phases.data(), half.data(), 0, N, false);
+  for (int i = 0; i < N; ++i) {
+    if (i < 8) {
+      EXPECT_TRUE(std::isnan(out[i])) << i;
+    } else {
+      EXPECT_TRUE(SameBits(out[i], 0.0f)) << i;
+    }
+  }
+  // The SSE2 gate silences it everywhere.
+  RunMode(B::Sse2, table.Holder(), 21, out.data(), phases.data(), half.data(), 0, N, false);
+  for (int i = 0; i < N; ++i) EXPECT_TRUE(SameBits(out[i], 0.0f)) << i;
+  for (B build : {B::Sse2, B::Avx2}) {
+    RunMode(build, table.Holder(), 18, out.data(), phases.data(), k.data(), 0, N, false);
+    for (int i = 0; i < N; ++i) EXPECT_TRUE(std::isnan(out[i]) && std::signbit(out[i])) << i;
+    const std::vector<float> ones(N, 1.0f);
+    RunMode(build, table.Holder(), 18, out.data(), ones.data(), k.data(), 0, N, false);
+    for (int i = 0; i < N; ++i) EXPECT_TRUE(SameBits(out[i], -0.0f)) << i;
+    RunMode(build, table.Holder(), 19, out.data(), phases.data(), half.data(), 0, N, false);
+    for (int i = 0; i < N; ++i) EXPECT_TRUE(std::isnan(out[i])) << i;
+  }
+}
+
+// The samples left after the vector groups (the last count mod 4) take the runtime's functions in
+// single precision (cos in double for the windows): there the kernel gives the scalar formula's
+// bits; elsewhere the inline series stay within their error of it.
+struct TailRow {
+  int mode;
+  // The phase read and the factor after the read, from the phase and the parameter.
+  std::function<float(float, float)> phase;
+  std::function<float(float, float)> factor;
+  double laneTolerance;
+};
+
+TEST_F(SimdBuildsWave, TailsTakeTheRuntimesFunctions) {
+  SKIP_WITHOUT_AVX2();
+  const auto same = [](float p, float) { return p; };
+  const auto one = [](float, float) { return 1.0f; };
+  const auto multiplied = [](float p, float k) { return std::fmaf(p, 15.0f * k, p); };
+  const auto hann = [](float p, float) {
+    return static_cast<float>(std::fma(-0.5, std::cos(static_cast<double>(p) * 6.283185307179586), 0.5));
+  };
+  const auto bend = [](float x, float k) {
+    if (k < 0.5f) return std::max(1.0f - std::pow(1.0f - x, std::exp2(3.0f - 6.0f * k)), 0.0f);
+    return std::pow(x, std::exp2(6.0f * k + -3.0f));
+  };
+  const TailRow rows[] = {
+      {2, bend, one, 1e-5},
+      {6, multiplied, hann, 2e-6},
+      {7, same,
+       [](float p, float k) {
+         const float a = 6.2831855f * p;
+         return std::sin(std::fmaf(a, 15.0f * k, a));
+       },
+       2e-5},
+      {11,
+       [](float x, float k) {
+         const float e = std::exp(std::fmaf(k, 8.0f, -4.0f));
+         if (x <= 0.5f) return 0.5f * std::pow(x + x, e);
+         return std::min(std::fmaf(std::pow(2.0f - (x + x), e), -0.5f, 1.0f), 1.0f);
+       },
+       one, 1e-5},
+      {15, [&](float p, float k) { return std::min(bend(std::fabs(std::fmaf(p, 2.0f, -1.0f)), k), 1.0f); }, one,
+       1e-5},
+  };
+  const WaveTableFixture table(WaveTableFixture::Periodic);
+  std::mt19937 random(4);
+  for (const TailRow& row : rows) {
+    for (int shift : {0, 30}) {
+      for (int count : {1, 2, 3, 5, 7, 11, 13, 30, 1023}) {
+        const std::vector<float> phases = CyclePhases(random, count);
+        const std::vector<float> parameters = Parameters(random, count, shift, count);
+        std::vector<float> out(static_cast<std::size_t>(count));
+        RunMode(B::Avx2, table.Holder(), row.mode, out.data(), phases.data(), parameters.data(), shift, count, false);
+        for (int i = 0; i < count; ++i) {
+          const float k = parameters[static_cast<std::size_t>(shift ? 0 : i)];
+          // The read alone is the lookup's single-sample path.
+          float q = row.phase(phases[i], k), read;
+          Body<S::WaveLookupLinear>(B::Avx2)(table.Holder(), &read, &q, 1);
+          const float expected = row.mode == 6 ? row.factor(phases[i], k) * read : read * row.factor(phases[i], k);
+          SCOPED_TRACE(testing::Message() << "mode " << row.mode << " shift " << shift << " count " << count
+                                          << " sample " << i << " phase " << phases[i] << " k " << k);
+          if (i >= count - count % 4) {
+            ASSERT_TRUE(SameBits(out[i], expected)) << out[i] << " against " << expected;
+          } else {
+            ASSERT_NEAR(out[i], expected, row.laneTolerance);
+          }
+        }
+      }
+    }
+  }
+  // The power of the values read: the last count mod 4 through exp2f and powf.
+  const WaveTableFixture sine(WaveTableFixture::Sine);
+  for (int shift : {0, 30}) {
+    for (int count : {1, 3, 6, 13, 1023}) {
+      const std::vector<float> phases = CyclePhases(random, count);
+      const std::vector<float> parameters = Parameters(random, count, shift, count + 1);
+      std::vector<float> out(static_cast<std::size_t>(count)), read(static_cast<std::size_t>(count));
+      RunMode(B::Avx2, sine.Holder(), 22, out.data(), phases.data(), parameters.data(), shift, count, false);
+      RunMode(B::Avx2, sine.Holder(), 0, read.data(), phases.data(), parameters.data(), shift, count, false);
+      for (int i = 0; i < count; ++i) {
+        const float v = read[static_cast<std::size_t>(i)];
+        const float e = std::exp2(std::fmaf(parameters[static_cast<std::size_t>(shift ? 0 : i)], 8.643856f, -4.321928f));
+        const float expected = v < 0.0f ? -std::pow(-v, e) : std::pow(v, e);
+        if (i >= count - count % 4) {
+          ASSERT_TRUE(SameBits(out[i], expected)) << "count " << count << " sample " << i;
+        } else {
+          ASSERT_NEAR(out[i], expected, 4e-6 + 2e-6 * std::fabs(expected)) << "count " << count << " sample " << i;
+        }
+      }
+    }
+  }
+  // The quantiser at the end of the cycle with a whole number of steps reads the phase 1 or the
+  // float just below it: the start of the period or the last interval's end.
+  const WaveTableFixture ramp(WaveTableFixture::Ramp);
+  const std::vector<float> ends(13, 1.0f), k(13, 0.5f);
+  std::vector<float> out(13);
+  RunMode(B::Avx2, ramp.Holder(), 23, out.data(), ends.data(), k.data(), 0, 13, false);
+  for (float v : out) EXPECT_TRUE(v >= 0.0f && v <= 1e-3f) << v;
+}
+
+// A wave table between pages that cannot be read: placed against the end of its pages and then
+// against their start, so a read of any entry before −1 or after 8193 faults. Gathers included.
+class GuardedTable {
+ public:
+  GuardedTable() : page(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))) {
+    pages = (Bytes + page - 1) / page;
+    base = static_cast<char*>(mmap(nullptr, (pages + 2) * page, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    EXPECT_NE(base, MAP_FAILED);
+    EXPECT_EQ(mprotect(base + page, pages * page, PROT_READ | PROT_WRITE), 0);
+  }
+  ~GuardedTable() { munmap(base, (pages + 2) * page); }
+  GuardedTable(const GuardedTable&) = delete;
+  GuardedTable& operator=(const GuardedTable&) = delete;
+
+  // Entry 0 of a copy of the fixture's table and guards, at the end or the start of the pages.
+  const float* const* Place(const WaveTableFixture& table, bool atEnd) {
+    char* at = atEnd ? base + (pages + 1) * page - Bytes : base + page;
+    std::memcpy(at, table.storage.data(), Bytes);
+    entry0 = reinterpret_cast<float*>(at) + 1;
+    return &entry0;
+  }
+
+ private:
+  static constexpr std::size_t Bytes = (WaveTableFixture::Length + 3) * sizeof(float);
+  std::size_t page;
+  std::size_t pages = 0;
+  char* base;
+  const float* entry0 = nullptr;
+};
+
+TEST_F(SimdBuildsWave, NoReadLeavesTheGuardEntries) {
+  SKIP_WITHOUT_AVX2();
+  const WaveTableFixture table(WaveTableFixture::Periodic);
+  GuardedTable guarded;
+  const float phasesOutside[] = {-0.25f, -1e-30f, -3.7f, 262144.0f, 262144.5f, 1e30f, -1e30f, Nan, Infinity,
+                                 -Infinity, 1e-40f, 1.0f, 0.99999994f, 8191.99f / 8192.0f, 4.0e9f, -4.0e9f};
+  const float parametersOutside[] = {Nan, -5.0f, 7.0f, 1e30f, -1e30f, Infinity, -Infinity, -0.0667f, 1.5f};
+  for (bool atEnd : {true, false}) {
+    const float* const* holder = guarded.Place(table, atEnd);
+    for (B build : {B::Sse2, B::Avx2}) {
+      for (int mode = 0; mode < TransformModeCount; ++mode) {
+        for (bool cubic : {false, true}) {
+          for (int shift : {0, 30}) {
+            for (int count : {1, 3, 4, 7, 8, 13, 16, 31, 300}) {
+              std::vector<float> phases(static_cast<std::size_t>(count));
+              std::vector<float> parameters(static_cast<std::size_t>(count));
+              for (int i = 0; i < count; ++i) {
+                phases[static_cast<std::size_t>(i)] = phasesOutside[(i * 7 + mode) % std::size(phasesOutside)];
+                parameters[static_cast<std::size_t>(i)] =
+                    parametersOutside[(i * 5 + count + mode) % std::size(parametersOutside)];
+              }
+              Output out(count, 0);
+              RunMode(build, holder, mode, out.data(), phases.data(), parameters.data(), shift, count, cubic);
+              ASSERT_TRUE(out.CanariesIntact()) << "mode " << mode << " count " << count;
+            }
+          }
+        }
+      }
+      const double starts[] = {-1e30, 1e30, Nan, Infinity, 4294967296.5, -0.3};
+      for (double start : starts) {
+        for (int count : {1, 7, 8, 9, 13, 300}) {
+          Output out(count, 1);
+          Body<S::WaveReadLinear>(build)(holder, out.data(), start, -start, count);
+          Body<S::WaveReadCubic>(build)(holder, out.data(), start, 1e300, count);
+          ASSERT_TRUE(out.CanariesIntact());
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+}  // namespace simd_builds_wave_test
