@@ -1,7 +1,8 @@
 // The waveform transformation modes over blocks of 1024 samples, linear and cubic, through the
 // mode switch against the scalar double reference of the same mode. Mode 0 linear is the floor
 // every other mode adds its work to; the modes that call a transcendental function per sample
-// run as a family of their own.
+// run as a family of their own. Avx2AgainstSse2 times the AVX2 bodies against the SSE2 bodies
+// of every mode in one run, at the waveform display's call.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,8 @@
 
 #include "bench/Comparison.h"
 #include "dsp/kernels/ApplyTransformMode.h"
+#include "dsp/kernels/SimdKernelTable.h"
+#include "foundation/system/CPULevel.h"
 #include "platform/PlatformDenormals.h"
 #include "tests/dsp/kernels/ModeReference.h"
 #include "tests/dsp/kernels/WaveTableFixture.h"
@@ -18,14 +21,20 @@ namespace {
 
 constexpr int BlockLength = 1024;
 
-void CompareMode(benchmark::State& state) {
-  const int mode = static_cast<int>(state.range(0));
-  const bool cubic = state.range(1) != 0;
-  static const WaveTableFixture table(WaveTableFixture::Periodic);
+// One cycle of phases rising across the block, as the display asks for.
+std::vector<float> CyclePhases(int mode) {
   std::mt19937 random(static_cast<unsigned>(mode));
   std::uniform_real_distribution<float> jitter(0.0f, 1.0f / BlockLength);
   std::vector<float> phases(BlockLength);
   for (int i = 0; i < BlockLength; ++i) phases[i] = static_cast<float>(i) / BlockLength + jitter(random);
+  return phases;
+}
+
+void CompareMode(benchmark::State& state) {
+  const int mode = static_cast<int>(state.range(0));
+  const bool cubic = state.range(1) != 0;
+  static const WaveTableFixture table(WaveTableFixture::Periodic);
+  const std::vector<float> phases = CyclePhases(mode);
   // One parameter for the block, as the display passes a parameter that does not move.
   const float parameter = 0.6f;
   std::vector<float> output(BlockLength);
@@ -65,9 +74,35 @@ void TranscendentalModeArguments(benchmark::internal::Benchmark* benchmark) {
 }
 
 void TransformMode(benchmark::State& state) { CompareMode(state); }
+
+// The AVX2 bodies against the SSE2 bodies: 1024 samples, one parameter for the block (shift 30),
+// the linear read. Each batch binds the table to its level first. A ratio below 1 means the AVX2
+// body is faster.
+void Avx2AgainstSse2(benchmark::State& state) {
+  if (HostCPULevel() < 8) {
+    state.SkipWithError("this processor has no AVX2 build");
+    return;
+  }
+  const int mode = static_cast<int>(state.range(0));
+  static const WaveTableFixture table(WaveTableFixture::Periodic);
+  const std::vector<float> phases = CyclePhases(mode);
+  const float parameter = 0.6f;
+  std::vector<float> output(BlockLength);
+  const platform::DenormalGuard flushDenormals;
+  const auto atLevel = [&](int level) {
+    return [&, level](int i) {
+      if (i == 0) SimdKernelTable::BindEverySlotAtLevel(level);
+      ApplyTransformMode(table.Holder(), mode, output.data(), phases.data(), &parameter, 30, BlockLength, false);
+      benchmark::ClobberMemory();
+    };
+  };
+  CompareWithReference(state, atLevel(8), atLevel(7), BlockLength, 16);
+  SimdKernelTable::BindEverySlotAtLevel(GetCPULevel());
+}
 void TranscendentalTransformMode(benchmark::State& state) { CompareMode(state); }
 
 }  // namespace
 
 BENCHMARK(TransformMode)->Apply(ArithmeticModes)->ArgNames({"mode", "cubic"});
+BENCHMARK(Avx2AgainstSse2)->DenseRange(0, TransformModeCount - 1)->ArgName("mode");
 BENCHMARK(TranscendentalTransformMode)->Apply(TranscendentalModeArguments)->ArgNames({"mode", "cubic"});

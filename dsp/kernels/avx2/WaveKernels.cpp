@@ -158,9 +158,8 @@ double ReadAlong(const float* const* holder, float* output, double start, double
         Neighbours(table, n, a, b, c, e);
         _mm256_storeu_ps(output + i, CatmullRomLanes(a, b, c, e, f, _mm256_mul_ps(fraction, Set(1.0f / 1048576.0f))));
       } else {
-        const __m256 a = _mm256_i32gather_ps(table, n, 4);
-        const __m256i next = _mm256_and_si256(_mm256_add_epi32(n, _mm256_set1_epi32(1)), _mm256_set1_epi32(WaveMask));
-        const __m256 b = _mm256_i32gather_ps(table, next, 4);
+        __m256 a, b;
+        EntryPairs(table, n, a, b);
         _mm256_storeu_ps(output + i, _mm256_fmadd_ps(f, _mm256_sub_ps(b, a), a));
       }
       lanes = _mm256_add_epi32(lanes, eight);

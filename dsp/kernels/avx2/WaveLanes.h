@@ -8,6 +8,7 @@
 #include <immintrin.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "dsp/kernels/avx2/Avx2Lanes.h"
 
@@ -32,13 +33,18 @@ inline void StoreFour(float* at, __m256 v) { _mm_storeu_ps(at, _mm256_castps256_
 // The parameter of sample position: parameters[position >> shift] (shift already taken modulo 32).
 inline float ParameterAt(const float* parameters, int position, int shift) { return parameters[position >> shift]; }
 
-// The parameters of the `lanes` samples from position, one load each unless shift is 0; lanes
-// beyond hold 0.
+// The parameters of the `lanes` samples from position: a vector load when shift is 0, else one
+// load each after its own shift (one broadcast when the lanes share an index, as with one
+// parameter for the block); lanes beyond hold 0.
 inline __m256 ParametersAt(const float* parameters, int position, int shift, int lanes) {
   if (shift == 0) return lanes == 8 ? _mm256_loadu_ps(parameters + position) : LoadFour(parameters + position);
-  alignas(32) float k[8] = {};
-  for (int j = 0; j < lanes; ++j) k[j] = parameters[(position + j) >> shift];
-  return _mm256_load_ps(k);
+  const int first = position >> shift;
+  if (first == (position + lanes - 1) >> shift) {
+    const __m256 k = _mm256_broadcast_ss(parameters + first);
+    return lanes == 8 ? k : _mm256_zextps128_ps256(_mm256_castps256_ps128(k));
+  }
+  const auto at = [&](int j) { return j < lanes ? parameters[(position + j) >> shift] : 0.0f; };
+  return _mm256_setr_ps(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7));
 }
 
 // a / b from the reciprocal estimate and one fused Newton step on the quotient.
@@ -126,15 +132,36 @@ inline __m256 PowerLanes(__m256 base, __m256 exponent) {
   return ExpLanes(_mm256_mul_ps(exponent, LogLanes(base)));
 }
 
-// The linear read of eight phases: the entries of 8192·p truncated and the next, both masked to
-// the table, at the fraction left.
+// Entries k and k + 1 (k in 0 … 8191) of eight lanes, the entry after 8191 taken from entry 0:
+// each lane's two entries come in one 64-bit load and the pairs are transposed (on the
+// processors this build serves, eight such loads are faster than two gathers). A pair at 8191
+// reads the guard entry after it, whose value is then replaced.
+inline void EntryPairs(const float* table, __m256i k, __m256& a, __m256& b) {
+  // Two indexes a 64-bit move, out of the registers (a store and reloads would wait on it).
+  const __m128i low = _mm256_castsi256_si128(k), high = _mm256_extracti128_si256(k, 1);
+  const auto pairs = [&](long long two) {
+    const float* first = table + static_cast<std::uint32_t>(two);
+    const float* second = table + static_cast<std::uint32_t>(static_cast<unsigned long long>(two) >> 32);
+    const __m128 lanes = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(first));
+    return _mm_loadh_pi(lanes, reinterpret_cast<const __m64*>(second));
+  };
+  // a0 b0 a1 b1 | a4 b4 a5 b5, and a2 b2 a3 b3 | a6 b6 a7 b7.
+  const __m256 even = _mm256_set_m128(pairs(_mm_cvtsi128_si64(high)), pairs(_mm_cvtsi128_si64(low)));
+  const __m256 odd = _mm256_set_m128(pairs(_mm_extract_epi64(high, 1)), pairs(_mm_extract_epi64(low, 1)));
+  a = _mm256_shuffle_ps(even, odd, _MM_SHUFFLE(2, 0, 2, 0));
+  b = _mm256_shuffle_ps(even, odd, _MM_SHUFFLE(3, 1, 3, 1));
+  const __m256 last = _mm256_castsi256_ps(_mm256_cmpeq_epi32(k, _mm256_set1_epi32(WaveMask)));
+  b = Select(last, _mm256_broadcast_ss(table), b);
+}
+
+// The linear read of eight phases: the entries of 8192·p truncated and the next, both taken
+// modulo 8192, at the fraction left.
 inline __m256 LinearLanes(const float* table, __m256 phase) {
   const __m256 x = _mm256_mul_ps(phase, Set(static_cast<float>(WaveEntries)));
   const __m256i n = _mm256_cvttps_epi32(x);
   const __m256 f = _mm256_sub_ps(x, _mm256_cvtepi32_ps(n));
-  const __m256i mask = _mm256_set1_epi32(WaveMask);
-  const __m256 a = _mm256_i32gather_ps(table, _mm256_and_si256(n, mask), 4);
-  const __m256 b = _mm256_i32gather_ps(table, _mm256_and_si256(_mm256_add_epi32(n, _mm256_set1_epi32(1)), mask), 4);
+  __m256 a, b;
+  EntryPairs(table, _mm256_and_si256(n, _mm256_set1_epi32(WaveMask)), a, b);
   return _mm256_fmadd_ps(f, _mm256_sub_ps(b, a), a);
 }
 
