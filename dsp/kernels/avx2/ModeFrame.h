@@ -1,9 +1,11 @@
 #pragma once
 
 // The frame of the AVX2 mode kernels: the kernel wrapper, the phase modes (a step bends every
-// phase, then the table is read there) and the value modes (the table is read, then a step
-// changes each value). Only AVX2 sources include this file: everything here has internal linkage.
+// phase, then the table is read there), the value modes (the table is read, then a step changes
+// each value) and the modes that mix a read with the read at the mirrored phase. Only AVX2
+// sources include this file: everything here has internal linkage.
 
+#include <algorithm>
 #include <cmath>
 
 #include "dsp/kernels/avx2/WaveLanes.h"
@@ -44,6 +46,23 @@ void ValueMode(const float* const* holder, float* output, const float* phases, c
                int count, bool cubic) {
   ReadTable(holder, output, phases, count, cubic);
   RunStep<Change, FourLanes>(output, phases, parameters, 0, shift, count);
+}
+
+// Per chunk: the table at the phases into the output and at their mirror images, max(1 − p, 0),
+// into scratch; then the mix of the two reads (the second passed as the phases).
+template <class Mix>
+void MirroredMode(const float* const* holder, float* output, const float* phases, const float* parameters,
+                  int shift, int count, bool cubic) {
+  alignas(64) float mirrored[ModeChunk];
+  alignas(64) float second[ModeChunk];
+  for (int start = 0; start < count; start += ModeChunk) {
+    const int n = std::min(ModeChunk, count - start);
+    MapEights(mirrored, phases + start, n,
+              [](__m256 x) { return _mm256_max_ps(_mm256_sub_ps(Set(1.0f), x), _mm256_setzero_ps()); });
+    ReadTable(holder, output + start, phases + start, n, cubic);
+    ReadTable(holder, second, mirrored, n, cubic);
+    RunStep<Mix>(output + start, second, parameters, start, shift, n);
+  }
 }
 
 }  // namespace

@@ -208,22 +208,6 @@ void WindowedMode(const float* const* holder, float* output, const float* phases
   RunStep<Window>(output, phases, parameters, 0, shift, count);
 }
 
-// Per chunk: the table at the phases into the output and at their mirror images, max(1 − p, 0),
-// into scratch; then the crossfade from the first to the second by k.
-void MirrorBlendMode(const float* const* holder, float* output, const float* phases, const float* parameters,
-                     int shift, int count, bool cubic) {
-  alignas(64) float mirrored[ModeChunk];
-  alignas(64) float second[ModeChunk];
-  for (int start = 0; start < count; start += ModeChunk) {
-    const int n = std::min(ModeChunk, count - start);
-    MapEights(mirrored, phases + start, n,
-              [](__m256 x) { return _mm256_max_ps(_mm256_sub_ps(Set(1.0f), x), _mm256_setzero_ps()); });
-    ReadTable(holder, output + start, phases + start, n, cubic);
-    ReadTable(holder, second, mirrored, n, cubic);
-    RunStep<Crossfade>(output + start, second, parameters, start, shift, n);
-  }
-}
-
 }  // namespace
 
 AVX2_MODE_KERNEL(ModeSkew, PhaseMode<Skew<false>>)
@@ -242,7 +226,7 @@ AVX2_MODE_KERNEL(ModeSplitCycle, PhaseMode<SplitPeriod>)
 AVX2_MODE_KERNEL(ModeSkewMirrored, PhaseMode<Skew<true>>)
 AVX2_MODE_KERNEL(ModeBendMirrored, PhaseMode<Bend<true>>)
 AVX2_MODE_KERNEL(ModeMirrorAfter, PhaseMode<MirrorAfter>)
-AVX2_MODE_KERNEL(ModeBlendReversed, MirrorBlendMode)
+AVX2_MODE_KERNEL(ModeBlendReversed, MirroredMode<Crossfade>)
 AVX2_MODE_KERNEL(ModeInvertAfter, ValueMode<InvertAfter, false>)
 
 }  // namespace avx2

@@ -119,22 +119,6 @@ void OffsetRingMode(const float* const* holder, float* output, const float* phas
   }
 }
 
-// Per chunk: the table at the phases into the output and at their mirror images into scratch,
-// then the ring mix.
-void MirrorRingMode(const float* const* holder, float* output, const float* phases, const float* parameters,
-                    int shift, int count, bool cubic) {
-  alignas(64) float mirrored[ModeChunk];
-  alignas(64) float second[ModeChunk];
-  for (int start = 0; start < count; start += ModeChunk) {
-    const int n = std::min(ModeChunk, count - start);
-    MapEights(mirrored, phases + start, n,
-              [](__m256 x) { return _mm256_max_ps(_mm256_sub_ps(Set(1.0f), x), _mm256_setzero_ps()); });
-    ReadTable(holder, output + start, phases + start, n, cubic);
-    ReadTable(holder, second, mirrored, n, cubic);
-    RunStep<RingMix>(output + start, second, parameters, start, shift, n);
-  }
-}
-
 // The table at the phases over the block; then per chunk Reads times the table at the last value
 // read taken as a phase, and the crossfade by k from the first values to the last ones.
 template <int Reads>
@@ -175,7 +159,7 @@ AVX2_MODE_KERNEL(ModeGate, ValueMode<Gate, false>)
 AVX2_MODE_KERNEL(ModePowerShape, ValueMode<SignedPower>)
 AVX2_MODE_KERNEL(ModeQuantizePhase, PhaseMode<Quantize>)
 AVX2_MODE_KERNEL(ModeRingShifted, OffsetRingMode)
-AVX2_MODE_KERNEL(ModeRingReversed, MirrorRingMode)
+AVX2_MODE_KERNEL(ModeRingReversed, MirroredMode<RingMix>)
 AVX2_MODE_KERNEL(ModeSelfShape, SelfReadMixMode<1>)
 AVX2_MODE_KERNEL(ModeSelfShapeTwice, SelfReadMixMode<2>)
 AVX2_MODE_KERNEL(ModeSelfPhase, SelfReadWrapMode<1, 8>)
