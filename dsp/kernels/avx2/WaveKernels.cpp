@@ -74,15 +74,22 @@ inline float CatmullRomOne(float a, float b, float c, float d, float f) {
   return std::fmaf(f, std::fmaf(f, second, 0.5f * (c - a)), b);
 }
 
+// Eight entries, every lane enabled. The enabling mask is made from integers: the plain gather's
+// own mask comes from a float comparison that GCC may leave to whatever a register holds.
+inline __m256 Gather(const float* table, __m256i index) {
+  const __m256 every = _mm256_castsi256_ps(_mm256_set1_epi32(-1));
+  return _mm256_mask_i32gather_ps(_mm256_setzero_ps(), table, index, every, 4);
+}
+
 // The four neighbours of entries n, masked to the table.
 inline void Neighbours(const float* table, __m256i n, __m256& a, __m256& b, __m256& c, __m256& d) {
   const __m256i mask = _mm256_set1_epi32(WaveMask);
   const __m256i one = _mm256_set1_epi32(1);
-  a = _mm256_i32gather_ps(table, _mm256_and_si256(_mm256_sub_epi32(n, one), mask), 4);
-  b = _mm256_i32gather_ps(table, _mm256_and_si256(n, mask), 4);
+  a = Gather(table, _mm256_and_si256(_mm256_sub_epi32(n, one), mask));
+  b = Gather(table, _mm256_and_si256(n, mask));
   const __m256i next = _mm256_add_epi32(n, one);
-  c = _mm256_i32gather_ps(table, _mm256_and_si256(next, mask), 4);
-  d = _mm256_i32gather_ps(table, _mm256_and_si256(_mm256_add_epi32(next, one), mask), 4);
+  c = Gather(table, _mm256_and_si256(next, mask));
+  d = Gather(table, _mm256_and_si256(_mm256_add_epi32(next, one), mask));
 }
 
 inline __m256 CubicLanes(const float* table, __m256 phase) {

@@ -21,6 +21,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "dsp/kernels/ApplyTransformMode.h"
 #include "dsp/kernels/SimdKernelTable.h"
 #include "platform/PlatformDenormals.h"
 #include "tests/dsp/kernels/Avx2Support.h"
@@ -135,10 +136,11 @@ std::vector<float> Parameters(std::mt19937& random, int count, int shift, int ro
 bool IsDenormal(float x) { return x != 0.0f && std::fabs(x) < std::numeric_limits<float>::min(); }
 
 // Every mode and lookup of the AVX2 build against the double reference and the SSE2 body: both
-// shifts, both reads, every count, aligned and unaligned blocks, canaries around the output. With
-// denormals kept, the logarithm of the vector lanes takes a denormal for 0, as it does under the
-// audio thread's mode: mode 11 (whose exponent can be below 1) then reads as at phase 0 there.
-void CompareEveryMode(const std::vector<int>& counts, bool denormalsKept) {
+// shifts, both reads, every count, aligned and unaligned blocks, canaries around the output. The
+// logarithm of the vector lanes takes a denormal for 0 whatever the floating-point mode, as the
+// audio thread's mode makes every build do: mode 11 (whose exponent can be below 1) reads as at
+// phase 0 there, where the runtime's power of a kept denormal does not.
+void CompareEveryMode(const std::vector<int>& counts) {
   const WaveTableFixture table(WaveTableFixture::Periodic);
   std::mt19937 random(147);
   int round = 0;
@@ -174,7 +176,7 @@ void CompareEveryMode(const std::vector<int>& counts, bool denormalsKept) {
           for (int i = 0; i < count; ++i) {
             if (expected[static_cast<std::size_t>(i)].nearStep) continue;
             double value = expected[static_cast<std::size_t>(i)].value;
-            const bool lanesTakeZero = denormalsKept && mode == 11 && IsDenormal(phases[i]) && i < count - count % 4;
+            const bool lanesTakeZero = mode == 11 && IsDenormal(phases[i]) && i < count - count % 4;
             if (lanesTakeZero) {
               const float zero = 0.0f;
               mode_reference::Sample atZero;
@@ -202,13 +204,13 @@ class SimdBuildsWave : public testing::Test {
 
 TEST_F(SimdBuildsWave, EveryModeFollowsTheReferenceAndTheSse2Body) {
   SKIP_WITHOUT_AVX2();
-  CompareEveryMode(Counts(), false);
+  CompareEveryMode(Counts());
 }
 
 // The editors run the modes on the GUI thread, with denormals kept.
 TEST(SimdBuildsWaveDefaultMode, EveryModeFollowsTheReferenceAndTheSse2Body) {
   SKIP_WITHOUT_AVX2();
-  CompareEveryMode({1, 3, 4, 7, 8, 13, 31, 257, 1025}, true);
+  CompareEveryMode({1, 3, 4, 7, 8, 13, 31, 257, 1025});
 }
 
 // The phases a mode reads the table at, where its step is exact.
@@ -579,13 +581,16 @@ TEST_F(SimdBuildsWave, TailsTakeTheRuntimesFunctions) {
         RunMode(B::Avx2, table.Holder(), row.mode, out.data(), phases.data(), parameters.data(), shift, count, false);
         for (int i = 0; i < count; ++i) {
           const float k = parameters[static_cast<std::size_t>(shift ? 0 : i)];
+          const bool tail = i >= count - count % 4;
+          // The lanes' logarithm takes a denormal for 0 (see CompareEveryMode).
+          const float p = !tail && row.mode == 11 && IsDenormal(phases[i]) ? 0.0f : phases[i];
           // The read alone is the lookup's single-sample path.
-          float q = row.phase(phases[i], k), read;
+          float q = row.phase(p, k), read;
           Body<S::WaveLookupLinear>(B::Avx2)(table.Holder(), &read, &q, 1);
           const float expected = row.mode == 6 ? row.factor(phases[i], k) * read : read * row.factor(phases[i], k);
           SCOPED_TRACE(testing::Message() << "mode " << row.mode << " shift " << shift << " count " << count
                                           << " sample " << i << " phase " << phases[i] << " k " << k);
-          if (i >= count - count % 4) {
+          if (tail) {
             ASSERT_TRUE(SameBits(out[i], expected)) << out[i] << " against " << expected;
           } else {
             ASSERT_NEAR(out[i], expected, row.laneTolerance);
