@@ -40,6 +40,8 @@ double Limit(double v, double low, double high) { return std::max(low, std::min(
 }  // namespace
 
 void YLFO::ProcessBlock(float** inputs, std::int32_t samples, std::int32_t channels) {
+  // Point values automation could not write while the GUI held an envelope: before the wave is read.
+  ShapeParameters->ApplyPending();
   const std::int32_t n = std::max(samples, 0);
   const double rate = Plugin.GetSampleRate();
   // 1. The time base. A rate that is no usable number moves nothing.

@@ -26,6 +26,9 @@ class YLFOShapeParameters {
   // The parameters that get host rows, in their fixed order; the owner versions them from
   // VersionBase on and names them under its "Shape" group.
   virtual void AppendHostParameters(std::vector<YParameter*>&) {}
+  // The modulator's block, on the audio thread: what automation left waiting for a lock the GUI
+  // held. No allocation, no wait.
+  virtual void ApplyPending() {}
 
   // Host rows of the set are versioned from here on (raised to at least 5 by the owner).
   std::int32_t VersionBase = 0;

@@ -10,10 +10,10 @@ void NotifyGenerator(YSignalGenerator* generator, bool harmonics) {
   generator->PostSettingsChanged();
 }
 
-void SignalGeneratorFromHost(YSignalGenerator* generator) {
+void SignalGeneratorFromHost(YSignalGenerator* generator, bool harmonics) {
   if (generator == nullptr) return;
   generator->TableDirty = true;
-  generator->HarmonicsDirty = false;
+  generator->HarmonicsDirty = harmonics;
   generator->PostSettingsChanged(YAudioThreadScope::MayWait());
 }
 

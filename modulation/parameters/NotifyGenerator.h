@@ -6,10 +6,10 @@ class YSignalGenerator;
 // harmonics (with harmonics) a regeneration, and the settings-changed event is posted unless one
 // is pending. Nothing for a null generator.
 void NotifyGenerator(YSignalGenerator* generator, bool harmonics);
-// The host moved one of the generator's applied settings: the table wants an update from them (the
-// harmonics stay), and the settings-changed event is posted unless one is pending; on a thread that
-// has run audio blocks the post never waits for the global reference lock. Nothing for a null
-// generator.
-void SignalGeneratorFromHost(YSignalGenerator* generator);
+// The host moved one of the generator's applied settings: the table wants an update from them (with
+// harmonics the harmonics are rendered anew, else they stay), and the settings-changed event is
+// posted unless one is pending; on a thread that has run audio blocks the post never waits for the
+// global reference lock. Nothing for a null generator.
+void SignalGeneratorFromHost(YSignalGenerator* generator, bool harmonics = false);
 // The generator's edited settings become its applied ones. Nothing for a null generator.
 void ApplyGenerator(YSignalGenerator* generator);

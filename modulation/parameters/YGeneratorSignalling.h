@@ -16,10 +16,14 @@ class YGeneratorSignalling : public Base {
 
   void ApplyNormalized(double x) override {
     Base::ApplyNormalized(x);
-    SignalGeneratorFromHost(this->Generator);
+    SignalGeneratorFromHost(this->Generator, RendersHarmonics);
   }
   void SyncApplied() override {
     Base::SyncApplied();
     ApplyGenerator(this->Generator);
   }
+
+ protected:
+  // A host change also has the generator's harmonics rendered anew.
+  bool RendersHarmonics = false;
 };

@@ -5,10 +5,10 @@
 
 #include "dsp/curves/YEnvelope.h"
 #include "foundation/events/YEventQueue.h"
-#include "foundation/system/YGlobalOptions.h"
 #include "foundation/text/ValueTexts.h"
 #include "foundation/text/YFormatter.h"
 #include "foundation/threads/YLocker.h"
+#include "modulation/parameters/IsACMOn.h"
 #include "modulation/parameters/NotifyGenerator.h"
 #include "modulation/parameters/YGraphPointParameter.h"
 #include "plugin/parameters/YParameterOwner.h"
@@ -21,12 +21,6 @@ double Unit(double x) { return std::isnan(x) ? 0.0 : std::clamp(x, 0.0, 1.0); }
 double Across(double x, double low, double high) {
   const double width = high - low;
   return width != 0.0 && std::isfinite(width) ? Unit((x - low) / width) : 0.0;
-}
-
-// 255 until the configuration was read: off.
-bool IsACMOn() {
-  const std::uint8_t acm = GetGlobalOptions().acm.load(std::memory_order_acquire);
-  return acm != 0 && acm != 255;
 }
 
 }  // namespace

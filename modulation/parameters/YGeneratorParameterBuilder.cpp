@@ -1,0 +1,312 @@
+#include "modulation/parameters/YGeneratorParameterBuilder.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "foundation/text/YFormatter.h"
+#include "modulation/generator/ShapeCatalogue.h"
+#include "modulation/generator/YSignalGenerator.h"
+#include "modulation/parameters/IsACMOn.h"
+#include "plugin/base/YBlockHandoff.h"
+#include "plugin/parameters/YParameterOwner.h"
+
+namespace {
+
+constexpr std::int32_t kTableLength = YSignalGenerator::kMaxHarmonics;
+
+YString Numbered(const char* word, std::int32_t number) {
+  YString name = YString::Literal(word);
+  name.Append(FormatInteger(number, 10, 0, u' '));
+  return name;
+}
+
+// The parameter's names for no plug-in, without a key of its own: the generator stores the value.
+template <class P>
+void NameWithoutKey(P& parameter, const YString& name) {
+  parameter.SetNames(nullptr, name, YString("~"), YString());
+  parameter.SetFlags(YParameterBase::Counted, false);
+}
+
+// The increments follow the range's width.
+void SetRange(YPercentValue& value, double minimum, double maximum) {
+  value.Min = std::min(minimum, maximum);
+  value.Max = std::max(minimum, maximum);
+  value.Inc = 0.00025 * (value.Max - value.Min);
+  value.MaxInc = 0.0025 * (value.Max - value.Min);
+}
+
+// An editor change of a bound element: the host hears of the parameter's value.
+void Announce(YParameter& parameter) { parameter.SetValueAndNotify(true, false, true); }
+
+}  // namespace
+
+YGeneratorParameterBuilder::YGeneratorParameterBuilder() = default;
+
+YGeneratorParameterBuilder::~YGeneratorParameterBuilder() {
+  NotifyDestroyed();
+  ExchangeBlockSet(nullptr);
+}
+
+void YGeneratorParameterBuilder::Setup(YParameterOwner* plugin, YSignalGenerator* generator, const YString& name,
+                                       bool /*registers*/) {
+  Plugin = plugin;
+  Generator = generator;
+  Name = name;
+  if (Generator == nullptr) return;
+  YSignalGenerator::ShapeSettings& edited = Generator->Edited;
+  YSignalGenerator::ShapeSettings& applied = Generator->Applied;
+  BindShapePositionParameter(Shape, YString("Shape"), edited.Shape, applied.Shape);
+  BindPercentParameter(CustomMorph, YString("Custom morph"), edited.EnvelopeDepth, applied.EnvelopeDepth);
+  BindPercentParameter(StepSequencer, YString("Step sequencer"), edited.StepDepth, applied.StepDepth);
+  BindPercentParameter(Smoothness, YString("Smoothness"), edited.Smoothness, applied.Smoothness);
+  UpdateParameterSet();
+}
+
+void YGeneratorParameterBuilder::Build(YParameterOwner& plugin, YSignalGenerator& generator, const char* prefix) {
+  Setup(&plugin, &generator, YString::FromLatin1(prefix), false);
+}
+
+void YGeneratorParameterBuilder::AppendHostParameters(std::vector<YParameter*>& parameters) {
+  parameters.insert(parameters.end(), {&Shape, &CustomMorph, &StepSequencer, &Smoothness});
+}
+
+bool YGeneratorParameterBuilder::UpdateParameterSet() {
+  FreeReleasedSets();
+  const bool wanted = Generator != nullptr && (Generator->Assignable || IsACMOn());
+  if (!wanted) {
+    if (!ParameterSet) return false;
+    ExchangeBlockSet(nullptr);
+    released.push_back(std::move(ParameterSet));
+    FreeReleasedSets();
+    return true;
+  }
+  if (ParameterSet) return true;
+  auto set = std::make_unique<YGeneratorParameterSet>(*Generator);
+  BindSet(*set);
+  ParameterSet = std::move(set);
+  ExchangeBlockSet(ParameterSet.get());
+  return true;
+}
+
+void YGeneratorParameterBuilder::BindSet(YGeneratorParameterSet& set) {
+  YSignalGenerator& g = *Generator;
+  YSignalGenerator::ShapeSettings& edited = g.Edited;
+  YSignalGenerator::ShapeSettings& applied = g.Applied;
+  if (AutomateStepSequencer) {
+    for (std::int32_t i = 0; i < YSignalGenerator::kMaxSteps; ++i) {
+      YGeneratorPercentParameter& value = set.StepValues[static_cast<std::size_t>(i)];
+      SetRange(value.Value, -1.0, 1.0);
+      BindPercentParameter(value, Numbered("Value ", i + 1), edited.StepValues[i], applied.StepValues[i]);
+    }
+    for (std::int32_t i = 0; i < YSignalGenerator::kMaxSteps; ++i) {
+      BindStepTypeParameter(set.StepTypes[static_cast<std::size_t>(i)], Numbered("Shape ", i + 1),
+                            g.Custom.StepTypes[i]);
+    }
+    set.Bound |= YGeneratorParameterSet::StepSequence;
+  }
+  BindRangedPercentParameter(set.Phase, YString("Phase"), -1.0, 1.0, edited.Phase, applied.Phase);
+  BindRangedPercentParameter(set.Skew, YString("Skew"), -1.0, 1.0, edited.Skew, applied.Skew);
+  BindRangedPercentParameter(set.FullSkew, YString("Full skew"), -1.0, 1.0, edited.FullSkew, applied.FullSkew);
+  BindRangedPercentParameter(set.Halve, YString("Halve"), -1.0, 1.0, edited.Halve, applied.Halve);
+  BindSwitchParameter(set.Invert, YString("Invert"), g.Invert);
+  BindRangedPercentParameter(set.CustomSample, YString("Custom sample"), 0.0, 1.0, edited.Depth, applied.Depth);
+  if (AutomateCustomShape) {
+    BindPointSet(set.CustomShape);
+    set.Bound |= YGeneratorParameterSet::CustomShapePoints;
+  }
+  if (AutomateTransformations) {
+    BindPointSet(set.ShapeTransformation);
+    BindPointSet(set.AmplitudeTransformation);
+    set.Bound |= YGeneratorParameterSet::TransformationPoints;
+  }
+  if (AutomateShapeHarmonics) {
+    for (std::int32_t i = 0; i < YGeneratorParameterSet::kShapeHarmonics; ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      BindRangedPercentParameter(set.ShapeHarmonicLevels[k], Numbered("Level ", i + 1), -1.0, 1.0,
+                                 edited.HarmonicAmounts[i], applied.HarmonicAmounts[i]);
+      BindPercentParameter(set.ShapeHarmonicPhases[k], Numbered("Phase ", i + 1), edited.HarmonicPhases[i],
+                           applied.HarmonicPhases[i]);
+    }
+    set.Bound |= YGeneratorParameterSet::ShapeHarmonics;
+  }
+  BindRangedPercentParameter(set.Scale, YString("Scale"), 0.0, 10.0, edited.PostScale, applied.PostScale);
+  BindRangedPercentParameter(set.Offset, YString("Offset"), -1.0, 1.0, edited.PostAdd, applied.PostAdd);
+  if ((ModeBits & BuildsHarmonics) == 0) return;
+  YSignalGenerator::HarmonicSettings& he = g.EditedHarmonics;
+  YSignalGenerator::HarmonicSettings& ha = g.AppliedHarmonics;
+  BindRangedPercentParameter(set.Harmonicity, YString("Harmonicity"), -1.0, 1.0, he.Harmonicity, ha.Harmonicity);
+  BindRangedPercentParameter(set.Slope, YString("Slope"), -1.0, 1.0, he.Slope, ha.Slope);
+  BindPercentParameter(set.Fullness, YString("Fullness"), he.Fullness, ha.Fullness);
+  BindPercentParameter(set.FundamentalMinimum, YString("Fundamental minimum"), he.FundamentalMinimum,
+                       ha.FundamentalMinimum);
+  BindPercentParameter(set.SampleRatio, YString("Sample ratio"), he.SampleRatio, ha.SampleRatio);
+  BindRangedPercentParameter(set.Sharpen, YString("Sharpen"), -1.0, 1.0, he.Sharpen, ha.Sharpen);
+  BindPercentParameter(set.Noise, YString("Noise"), he.Noise, ha.Noise);
+  BindPercentParameter(set.Clean, YString("Clean"), he.Clean, ha.Clean);
+  BindPercentParameter(set.Compress, YString("Compress"), he.Compress, ha.Compress);
+  BindPercentParameter(set.Harmonize, YString("Harmonize"), he.Harmonize, ha.Harmonize);
+  set.Bound |= YGeneratorParameterSet::HarmonicsGroup;
+  if (!AutomateHarmonics) return;
+  for (std::int32_t i = 0; i < YGeneratorParameterSet::kHarmonicTableParameters; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    BindHarmonicTableParameter(set.HarmonicLevels[k], Numbered("Level ", i + 1), he.Magnitudes[i], ha.Magnitudes[i]);
+    BindHarmonicTableParameter(set.HarmonicPhases[k], Numbered("Phase ", i + 1), he.Phases[i], ha.Phases[i]);
+  }
+  set.Bound |= YGeneratorParameterSet::HarmonicTables;
+}
+
+void YGeneratorParameterBuilder::BindShapePositionParameter(YGeneratorShapeParameter& parameter, const YString& name,
+                                                            double& stored, double& live) {
+  YDoubleValue& value = parameter.Value;
+  value.Min = 0.0;
+  value.Max = 15.0;
+  value.Inc = 0.01;
+  value.MaxInc = 0.1;
+  value.Default = 5.0;
+  value.Put(value.Default);
+  NameWithoutKey(parameter, name);
+  parameter.Bind(Generator, stored, live);
+  value.MarkChanged();
+}
+
+void YGeneratorParameterBuilder::BindPercentParameter(YGeneratorPercentParameter& parameter, const YString& name,
+                                                      double& stored, double& live) {
+  // Reset on the parameter's own variable: the generator's setting stays.
+  parameter.Value.Put(parameter.Value.Default);
+  NameWithoutKey(parameter, name);
+  parameter.Bind(Generator, stored, live);
+  parameter.Value.MarkChanged();
+}
+
+void YGeneratorParameterBuilder::BindRangedPercentParameter(YGeneratorPercentParameter& parameter, const YString& name,
+                                                            double minimum, double maximum, double& stored,
+                                                            double& live) {
+  SetRange(parameter.Value, minimum, maximum);
+  parameter.Value.Default = stored;
+  BindPercentParameter(parameter, name, stored, live);
+}
+
+void YGeneratorParameterBuilder::BindSwitchParameter(YGeneratorInvertParameter& parameter, const YString& name,
+                                                     bool& value) {
+  parameter.SetupBoolParameter(nullptr, name, YString("~"), YString(), false, 0, false);
+  parameter.SetFlags(YParameterBase::Counted, false);
+  parameter.Generator = Generator;
+  parameter.Target = &value;
+}
+
+void YGeneratorParameterBuilder::BindStepTypeParameter(YGeneratorStepTypeParameter& parameter, const YString& name,
+                                                       std::int32_t& value) {
+  const ShapeCatalogue& shapes = ShapeCatalogue::Get();
+  parameter.Value.SetItems(shapes.StepNames, ShapeCatalogue::kStepCount);
+  parameter.SetupEnumParameter(nullptr, name, YString("~"), YString(), 0);
+  parameter.SetFlags(YParameterBase::Counted, false);
+  parameter.Generator = Generator;
+  parameter.Value.Target = &value;
+}
+
+void YGeneratorParameterBuilder::BindHarmonicTableParameter(YGeneratorHarmonicTableParameter& parameter,
+                                                            const YString& name, float& stored, float& live) {
+  parameter.Value.Put(parameter.Value.Default);
+  NameWithoutKey(parameter, name);
+  parameter.Generator = Generator;
+  parameter.Value.Target = &stored;
+  parameter.Applied = &live;
+  parameter.Value.MarkChanged();
+}
+
+void YGeneratorParameterBuilder::BindPointSet(YGraphPointParameterSet& set) { set.Bind(Plugin, YString()); }
+
+void YGeneratorParameterBuilder::ExchangeBlockSet(YGeneratorParameterSet* set) {
+  if (blockSet == set) return;
+  const auto exchange = [this, set](bool) {
+    blockSet = set;
+    return true;
+  };
+  if (Exchanger != nullptr) {
+    YBlockExchangeOf<const decltype(exchange)> run(exchange);
+    Exchanger->Exchange(run);
+  } else {
+    YLockedExchanger locked(Plugin != nullptr ? Plugin->GetProcessingLock() : nullptr);
+    YBlockExchangeOf<const decltype(exchange)> run(exchange);
+    locked.Exchange(run);
+  }
+}
+
+void YGeneratorParameterBuilder::FreeReleasedSets() {
+  if (released.empty()) return;
+  std::vector<const YParameterBase*> named;
+  if (Plugin != nullptr) {
+    for (std::int32_t row = 0; row < Plugin->GetHostRowCount(); ++row) named.push_back(Plugin->GetHostRowParameter(row));
+  }
+  std::sort(named.begin(), named.end());
+  std::erase_if(released, [&named](std::unique_ptr<YGeneratorParameterSet>& set) {
+    return !set->AnyBound([&named](const YParameter& p) {
+      return std::binary_search(named.begin(), named.end(), static_cast<const YParameterBase*>(&p));
+    });
+  });
+}
+
+void YGeneratorParameterBuilder::ApplyPending() {
+  if (blockSet != nullptr) blockSet->ApplyPending();
+}
+
+void YGeneratorParameterBuilder::ReleaseUnreferencedParameters(YParameterOwner& root) {
+  if (Generator == nullptr || !Generator->Assignable || !ParameterSet) return;
+  YGeneratorParameterSet& set = *ParameterSet;
+  bool referenced = set.AnyBound([&root](const YParameter& p) { return root.IsParameterTargeted(&p); }, false);
+  set.ForEachBoundPointSet([&](YGraphPointParameterSet& points) { referenced = referenced || points.IsReferenced(root); });
+  if (!referenced) Generator->Assignable = false;
+}
+
+void YGeneratorParameterBuilder::OnStepValueChanged(std::int32_t index) {
+  if (ParameterSet && ParameterSet->Has(YGeneratorParameterSet::StepSequence) && index >= 0 &&
+      index < YSignalGenerator::kMaxSteps) {
+    Announce(ParameterSet->StepValues[static_cast<std::size_t>(index)]);
+  }
+}
+
+void YGeneratorParameterBuilder::OnStepTypeChanged(std::int32_t index) {
+  if (ParameterSet && ParameterSet->Has(YGeneratorParameterSet::StepSequence) && index >= 0 &&
+      index < YSignalGenerator::kMaxSteps) {
+    Announce(ParameterSet->StepTypes[static_cast<std::size_t>(index)]);
+  }
+}
+
+void YGeneratorParameterBuilder::OnShapeHarmonicLevelChanged(std::int32_t index) {
+  if (ParameterSet && ParameterSet->Has(YGeneratorParameterSet::ShapeHarmonics) && index >= 0 &&
+      index < YGeneratorParameterSet::kShapeHarmonics) {
+    Announce(ParameterSet->ShapeHarmonicLevels[static_cast<std::size_t>(index)]);
+  }
+}
+
+void YGeneratorParameterBuilder::OnShapeHarmonicPhaseChanged(std::int32_t index) {
+  if (ParameterSet && ParameterSet->Has(YGeneratorParameterSet::ShapeHarmonics) && index >= 0 &&
+      index < YGeneratorParameterSet::kShapeHarmonics) {
+    Announce(ParameterSet->ShapeHarmonicPhases[static_cast<std::size_t>(index)]);
+  }
+}
+
+void YGeneratorParameterBuilder::OnHarmonicLevelChanged(std::int32_t index) { OnHarmonicTableChanged(index, false); }
+
+void YGeneratorParameterBuilder::OnHarmonicPhaseChanged(std::int32_t index) { OnHarmonicTableChanged(index, true); }
+
+void YGeneratorParameterBuilder::OnHarmonicTableChanged(std::int32_t index, bool phases) {
+  if (ParameterSet) {
+    if (ParameterSet->Has(YGeneratorParameterSet::HarmonicTables) && index >= 0 &&
+        index < YGeneratorParameterSet::kHarmonicTableParameters) {
+      const auto k = static_cast<std::size_t>(index);
+      Announce(phases ? ParameterSet->HarmonicPhases[k] : ParameterSet->HarmonicLevels[k]);
+    }
+    return;
+  }
+  if (Generator == nullptr || index < 0 || index >= kTableLength) return;
+  YSignalGenerator& g = *Generator;
+  if (phases) {
+    g.AppliedHarmonics.Phases[index] = g.EditedHarmonics.Phases[index];
+  } else {
+    g.AppliedHarmonics.Magnitudes[index] = g.EditedHarmonics.Magnitudes[index];
+  }
+  g.TableDirty = true;
+  g.HarmonicsDirty = false;
+  g.PostSettingsChanged();
+}

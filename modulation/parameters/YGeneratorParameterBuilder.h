@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "foundation/events/YTrackedObject.h"
+#include "foundation/text/YString.h"
+#include "modulation/modulators/YLFOShapeParameters.h"
+#include "modulation/parameters/YGeneratorParameterSet.h"
+#include "modulation/parameters/YGeneratorShapeParameter.h"
+
+class YBlockExchanger;
+class YParameterOwner;
+
+// Binds parameters to a modulator's signal generator so that automation, links and
+// multiparameters move its shape: four that live as long as the builder ("Shape", "Custom morph",
+// "Step sequencer", "Smoothness") and an optional set made while the generator is "Assignable" or
+// "ACM" is on.
+//
+// Threads: everything runs on the GUI thread but ApplyPending, which the modulator's block calls.
+// The set the blocks see changes only through the plug-in's block exchange (at a block's start,
+// or under the blocks' lock), and a set that goes is freed once no block can be in it and the
+// host table no longer names its parameters; until then it is kept, bound but unused.
+class YGeneratorParameterBuilder : public YLFOShapeParameters, public YTrackedObject {
+ public:
+  enum ModeBitValues : std::uint8_t {
+    // The harmonics group (and its tables) is built.
+    BuildsHarmonics = 1 << 0,
+    // The point sets get host rows.
+    RegistersGraphSections = 1 << 1,
+  };
+
+  YGeneratorParameterBuilder();
+  ~YGeneratorParameterBuilder() override;
+
+  // Once: binds the four own parameters, then UpdateParameterSet. The automate switches are the
+  // product definition's, which its owner copies in before. With register, the plug-in's providers list it (none keeps such a list
+  // yet: the modulators register their builders themselves).
+  void Setup(YParameterOwner* plugin, YSignalGenerator* generator, const YString& name, bool registers);
+  // Makes or deletes the set as "Assignable" and "ACM" ask; true when a set exists afterwards or
+  // was just deleted.
+  bool UpdateParameterSet();
+  // "Assignable" goes off when the root plug-in's modulation sources drive none of the set's
+  // parameters; the next UpdateParameterSet deletes the set.
+  void ReleaseUnreferencedParameters(YParameterOwner& root);
+  // The audio thread at a block's start: the point values that waited for their envelope's lock.
+  // No allocation, no wait.
+  void ApplyPending() override;
+
+  // An element of one of the generator's arrays changed outside its parameter (the editors): the
+  // parameter tells the host. Indexes outside the family change nothing.
+  void OnStepValueChanged(std::int32_t index);
+  void OnStepTypeChanged(std::int32_t index);
+  void OnShapeHarmonicLevelChanged(std::int32_t index);
+  void OnShapeHarmonicPhaseChanged(std::int32_t index);
+  // Without a set the edited table entry (of 256) is applied and the table rebuilt on the GUI
+  // thread.
+  void OnHarmonicLevelChanged(std::int32_t index);
+  void OnHarmonicPhaseChanged(std::int32_t index);
+
+  // YLFOShapeParameters, for a modulator.
+  void Build(YParameterOwner& plugin, YSignalGenerator& generator, const char* prefix) override;
+  bool UpdateParameters() override { return UpdateParameterSet(); }
+  void PruneParameters(YParameterOwner& root) override { ReleaseUnreferencedParameters(root); }
+  void AppendHostParameters(std::vector<YParameter*>& parameters) override;
+
+  // Sets that went but still wait to be freed.
+  std::int32_t GetReleasedSetCount() const { return static_cast<std::int32_t>(released.size()); }
+
+  YParameterOwner* Plugin = nullptr;
+  YSignalGenerator* Generator = nullptr;
+  // What exchanges the blocks' set; null: the plug-in's processing lock is taken around it.
+  YBlockExchanger* Exchanger = nullptr;
+  bool AutomateStepSequencer = false;
+  bool AutomateCustomShape = false;
+  bool AutomateTransformations = false;
+  bool AutomateShapeHarmonics = false;
+  bool AutomateHarmonics = false;
+  YString Name;
+  YGeneratorShapeParameter Shape;
+  YGeneratorPercentParameter CustomMorph;
+  YGeneratorPercentParameter StepSequencer;
+  YGeneratorPercentParameter Smoothness;
+  std::unique_ptr<YGeneratorParameterSet> ParameterSet;
+  std::uint8_t ModeBits = 0x0F;
+
+ private:
+  void BindSet(YGeneratorParameterSet& set);
+  void BindShapePositionParameter(YGeneratorShapeParameter& parameter, const YString& name, double& stored,
+                                  double& live);
+  void BindPercentParameter(YGeneratorPercentParameter& parameter, const YString& name, double& stored, double& live);
+  void BindRangedPercentParameter(YGeneratorPercentParameter& parameter, const YString& name, double minimum,
+                                  double maximum, double& stored, double& live);
+  void BindSwitchParameter(YGeneratorInvertParameter& parameter, const YString& name, bool& value);
+  void BindStepTypeParameter(YGeneratorStepTypeParameter& parameter, const YString& name, std::int32_t& value);
+  void BindHarmonicTableParameter(YGeneratorHarmonicTableParameter& parameter, const YString& name, float& stored,
+                                  float& live);
+  void BindPointSet(YGraphPointParameterSet& set);
+  // The set the blocks see becomes set, where no block sees it half done.
+  void ExchangeBlockSet(YGeneratorParameterSet* set);
+  // Frees the released sets whose parameters no host row names.
+  void FreeReleasedSets();
+  void OnHarmonicTableChanged(std::int32_t index, bool phases);
+
+  // Read and written only by blocks, or where no block runs (the block exchange).
+  YGeneratorParameterSet* blockSet = nullptr;
+  std::vector<std::unique_ptr<YGeneratorParameterSet>> released;
+};

@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundation/events/YEventQueue.h"
+#include "foundation/system/YGlobalOptions.h"
+#include "foundation/threads/YCriticalSection.h"
+#include "foundation/threads/YLocker.h"
+#include "modulation/generator/YSignalGenerator.h"
+#include "modulation/parameters/YGeneratorParameterBuilder.h"
+#include "plugin/base/YBlockHandoff.h"
+#include "plugin/parameters/YParameterOwner.h"
+#include "support/StringPrinting.h"
+
+namespace generator_parameter_builder_test {
+
+// Host rows with their host names, the parameters a modulation source drives, and the lock the
+// blocks hold.
+class RowOwner final : public YParameterOwner {
+ public:
+  void AppendParameter(YParameterBase*) override {}
+  void MarkSettingsChanged() override {}
+  std::int32_t GetHostRowCount() const override { return static_cast<std::int32_t>(rows.size()); }
+  YParameterBase* GetHostRowParameter(std::int32_t row) const override {
+    return row >= 0 && row < GetHostRowCount() ? rows[static_cast<std::size_t>(row)] : nullptr;
+  }
+  std::int32_t TranslateLegacyParameterName(const YString&, YString*) override { return -1; }
+  std::int32_t GetMultiParameterCount() const override { return 0; }
+  double GetMultiParameterValue(std::int32_t) const override { return 0.0; }
+  YDependantList* GetMultiParameterDependants(std::int32_t) override { return nullptr; }
+  YLockable* GetProcessingLock() override { return &blocks; }
+  bool AddHostParameter(YParameter* parameter, const YString& group, std::int32_t, std::int32_t, bool) override {
+    rows.push_back(parameter);
+    names.push_back(Printable(YString::AppendWithDash(group, parameter->GetName(true))));
+    return true;
+  }
+  bool IsParameterTargeted(const YParameterBase* parameter) override { return parameter == targeted; }
+
+  std::vector<YParameterBase*> rows;
+  std::vector<std::string> names;
+  const YParameterBase* targeted = nullptr;
+  YCriticalSection blocks;
+};
+
+struct Counter : YTrackedObject {
+  int generator = 0;
+  int sent = 0;
+  void OnGenerator(YSignalGeneratorChange&) { ++generator; }
+  void OnSent(YParameterRecord&) { ++sent; }
+};
+
+// Which product options are on, and the mode bits.
+struct Options {
+  bool steps = false, custom = false, transforms = false, shapeHarmonics = false, harmonics = false;
+  std::uint8_t modeBits = 0x0F;
+};
+
+// A generator whose envelopes are assignable, and its builder set up as a modulator sets it up.
+struct Fixture {
+  YSignalGenerator generator;
+  RowOwner owner;
+  YGeneratorParameterBuilder builder;
+  explicit Fixture(const Options& options = {}, const char* name = "") {
+    GlobalEventQueue().ExecuteAll();
+    for (YEnvelope* e : {&generator.Custom.Envelope, &generator.Custom.Transform, &generator.Custom.AmplitudeTransform}) {
+      e->Assignable = true;
+    }
+    builder.AutomateStepSequencer = options.steps;
+    builder.AutomateCustomShape = options.custom;
+    builder.AutomateTransformations = options.transforms;
+    builder.AutomateShapeHarmonics = options.shapeHarmonics;
+    builder.AutomateHarmonics = options.harmonics;
+    builder.ModeBits = options.modeBits;
+    builder.Setup(&owner, &generator, YString::Literal(name), false);
+  }
+  std::vector<std::string> BoundNames() {
+    std::vector<std::string> names;
+    if (builder.ParameterSet) {
+      builder.ParameterSet->AnyBound([&names](const YParameter& p) {
+        names.push_back(Printable(p.GetName(true)));
+        return false;
+      });
+    }
+    return names;
+  }
+};
+
+// The "ACM" switch on for a scope.
+struct ACMOn {
+  ACMOn() { GetGlobalOptions().acm.store(1); }
+  ~ACMOn() { GetGlobalOptions().acm.store(255); }
+};
+
+TEST(GeneratorParameterBuilder, TheProductsOptionsChooseTheFamiliesBound) {
+  struct Row {
+    const char* what;
+    Options options;
+    std::size_t count;
+    const char* first;
+    const char* last;
+  };
+  const Row rows[] = {
+      {"no option, no harmonics group", {false, false, false, false, false, 0x0E}, 8, "Phase", "Offset"},
+      {"no option", {}, 18, "Phase", "Harmonize"},
+      {"step sequencer", {true, false, false, false, false, 0x0E}, 72, "Value 1", "Offset"},
+      {"custom shape", {false, true, false, false, false, 0x0E}, 136, "Phase", "Offset"},
+      {"transformations", {false, false, true, false, false, 0x0E}, 264, "Phase", "Offset"},
+      {"shape harmonics", {false, false, false, true, false, 0x0E}, 22, "Phase", "Offset"},
+      {"harmonic tables need the group", {false, false, false, false, true, 0x0E}, 8, "Phase", "Offset"},
+      {"harmonic tables", {false, false, false, false, true, 0x0F}, 146, "Phase", "Phase 64"},
+      {"everything", {true, true, true, true, true, 0x0F}, 64 + 8 + 3 * 128 + 14 + 10 + 128, "Value 1", "Phase 64"},
+  };
+  for (const Row& row : rows) {
+    Fixture f(row.options);
+    ASSERT_TRUE(f.builder.ParameterSet) << row.what;
+    const std::vector<std::string> names = f.BoundNames();
+    ASSERT_EQ(names.size(), row.count) << row.what;
+    EXPECT_EQ(names.front(), row.first) << row.what;
+    EXPECT_EQ(names.back(), row.last) << row.what;
+  }
+}
+
+TEST(GeneratorParameterBuilder, TheSetFollowsAssignableAndACM) {
+  Fixture f;
+  EXPECT_TRUE(f.builder.UpdateParameterSet()) << "assignable from the start";
+  f.generator.Assignable = false;
+  EXPECT_TRUE(f.builder.UpdateParameterSet()) << "deleting counts";
+  EXPECT_FALSE(f.builder.ParameterSet);
+  EXPECT_FALSE(f.builder.UpdateParameterSet());
+  {
+    ACMOn acm;
+    EXPECT_TRUE(f.builder.UpdateParameterSet());
+    EXPECT_TRUE(f.builder.ParameterSet) << "ACM keeps a set without Assignable";
+  }
+  EXPECT_TRUE(f.builder.UpdateParameterSet());
+  EXPECT_FALSE(f.builder.UpdateParameterSet());
+  EXPECT_EQ(f.builder.GetReleasedSetCount(), 0) << "no host row named them: freed at once";
+}
+
+TEST(GeneratorParameterBuilder, ParametersTakeTheirRangeDefaultAndNames) {
+  YSignalGenerator probe;
+  Fixture f({true, false, false, false, false, 0x0E});
+  YGeneratorParameterSet& set = *f.builder.ParameterSet;
+  struct Row {
+    const char* what;
+    YParameter* parameter;
+    double normalized;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"Scale at its default, the stored PostScale", &set.Scale, set.Scale.GetDefaultNormalized(), "100.0%"},
+      {"Value 7 at the bottom", &set.StepValues[6], 0.0, "-100.0%"},
+      {"Value 7 at the top", &set.StepValues[6], 1.0, "100.0%"},
+      {"Custom sample at the top", &set.CustomSample, 1.0, "100.0%"},
+      {"Shape at its default", &f.builder.Shape, f.builder.Shape.GetDefaultNormalized(), "Sine"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(Printable(row.parameter->GetTextForNormalized(row.normalized)), row.text) << row.what;
+  EXPECT_EQ(set.Scale.Value.Default, probe.Edited.PostScale);
+  EXPECT_EQ(set.StepValues[6].Value.Default, 0.0);
+  EXPECT_EQ(Printable(set.StepValues[3].GetName(true)), "Value 4");
+  EXPECT_EQ(Printable(set.StepTypes[31].GetName(true)), "Shape 32");
+  EXPECT_EQ(set.StepTypes[0].GetStepCount(), 37);
+  EXPECT_FALSE(set.Phase.HasFlags(YParameterBase::Counted)) << "not host-visible until registered";
+  EXPECT_FALSE(set.Phase.HasFlags(YParameterBase::Stored)) << "the generator stores the value";
+  EXPECT_EQ(f.builder.Shape.Value.Default, 5.0);
+  EXPECT_EQ(f.builder.Shape.Value.Max, 15.0);
+}
+
+TEST(GeneratorParameterBuilder, HostChangesWriteTheLiveSettingAndEditsTheStoredOne) {
+  Fixture f({true, false, false, false, false, 0x0E});
+  YGeneratorParameterSet& set = *f.builder.ParameterSet;
+  set.Skew.ApplyNormalized(1.0);
+  EXPECT_EQ(f.generator.Applied.Skew, 1.0);
+  EXPECT_EQ(f.generator.Edited.Skew, 0.0);
+  EXPECT_TRUE(f.generator.TableDirty);
+  set.StepValues[2].SetNormalized(0.0);
+  EXPECT_EQ(f.generator.Edited.StepValues[2], -1.0);
+  set.StepTypes[4].SetNormalized(1.0);
+  EXPECT_EQ(f.generator.Custom.StepTypes[4], 36);
+  set.Invert.SetNormalized(1.0);
+  EXPECT_TRUE(f.generator.Invert);
+  f.builder.Smoothness.ApplyNormalized(0.5);
+  EXPECT_EQ(f.generator.Applied.Smoothness, 0.5);
+}
+
+TEST(GeneratorParameterBuilder, IndexHandlersAnnounceTheirElementOnly) {
+  struct Row {
+    const char* what;
+    void (YGeneratorParameterBuilder::*handler)(std::int32_t);
+    std::int32_t index;
+    const char* announced;
+  };
+  const Row rows[] = {
+      {"step value 3", &YGeneratorParameterBuilder::OnStepValueChanged, 3, "Value 4"},
+      {"step value 40", &YGeneratorParameterBuilder::OnStepValueChanged, 40, ""},
+      {"step value -1", &YGeneratorParameterBuilder::OnStepValueChanged, -1, ""},
+      {"step type 31", &YGeneratorParameterBuilder::OnStepTypeChanged, 31, "Shape 32"},
+      {"shape harmonic phase 2", &YGeneratorParameterBuilder::OnShapeHarmonicPhaseChanged, 2, "Phase 3"},
+      {"shape harmonic level 7", &YGeneratorParameterBuilder::OnShapeHarmonicLevelChanged, 7, ""},
+      {"harmonic level 63", &YGeneratorParameterBuilder::OnHarmonicLevelChanged, 63, "Level 64"},
+      {"harmonic phase 64", &YGeneratorParameterBuilder::OnHarmonicPhaseChanged, 64, ""},
+  };
+  for (const Row& row : rows) {
+    Fixture f({true, false, false, true, true, 0x0F});
+    std::vector<std::string> announced;
+    struct Listener : YTrackedObject {
+      std::vector<std::string>* names = nullptr;
+      void OnSent(YParameterRecord& record) { names->push_back(Printable(record.parameter->GetName(true))); }
+    } listener;
+    listener.names = &announced;
+    f.builder.ParameterSet->AnyBound([&listener](YParameter& p) {
+      p.SendEvent.AddHandler(&listener, &Listener::OnSent);
+      return false;
+    });
+    (f.builder.*row.handler)(row.index);
+    const std::vector<std::string> expected =
+        *row.announced != 0 ? std::vector<std::string>{row.announced} : std::vector<std::string>{};
+    EXPECT_EQ(announced, expected) << row.what;
+  }
+}
+
+TEST(GeneratorParameterBuilder, WithoutASetAHarmonicChangeIsAppliedAndPostedOnce) {
+  Fixture f;
+  f.generator.Assignable = false;
+  f.builder.UpdateParameterSet();
+  Counter counter;
+  f.generator.SettingsChangedEvent.AddHandler(&counter, &Counter::OnGenerator);
+  GlobalEventQueue().ExecuteAll();
+  counter.generator = 0;
+  f.generator.EditedHarmonics.Magnitudes[100] = 0.625f;
+  f.generator.EditedHarmonics.Phases[255] = 0.25f;
+  for (int i = 0; i < 5; ++i) f.builder.OnHarmonicLevelChanged(100);
+  f.builder.OnHarmonicPhaseChanged(255);
+  f.builder.OnHarmonicPhaseChanged(256);
+  EXPECT_EQ(f.generator.AppliedHarmonics.Magnitudes[100], 0.625f);
+  EXPECT_EQ(f.generator.AppliedHarmonics.Phases[255], 0.25f);
+  EXPECT_TRUE(f.generator.TableDirty);
+  EXPECT_FALSE(f.generator.HarmonicsDirty);
+  GlobalEventQueue().ExecuteAll();
+  EXPECT_EQ(counter.generator, 1);
+}
+
+TEST(GeneratorParameterBuilder, ReleaseKeepsAssignableWhileOneParameterIsDriven) {
+  struct Row {
+    const char* what;
+    const char* targeted;
+    bool assignable;
+  };
+  const Row rows[] = {
+      {"none driven", "", false},
+      {"shape harmonic phase 3", "Phase 3", true},
+      {"harmonic level 64", "Level 64", true},
+      {"a custom shape point", "Point 2 Y", true},
+      {"an own parameter is not the set's", "Smoothness", false},
+  };
+  for (const Row& row : rows) {
+    Fixture f({true, true, false, true, true, 0x0F});
+    if (std::string(row.targeted) == "Smoothness") f.owner.targeted = &f.builder.Smoothness;
+    f.builder.ParameterSet->AnyBound([&](const YParameter& p) {
+      if (Printable(p.GetName(true)) == row.targeted) f.owner.targeted = &p;
+      return f.owner.targeted != nullptr;
+    });
+    if (*row.targeted != 0) {
+      ASSERT_NE(f.owner.targeted, nullptr) << row.what;
+    }
+    f.builder.ReleaseUnreferencedParameters(f.owner);
+    EXPECT_EQ(f.generator.Assignable, row.assignable) << row.what;
+    EXPECT_TRUE(f.builder.ParameterSet) << "deleted by the next update only";
+  }
+}
+
+TEST(GeneratorParameterBuilder, ASetStaysUntilTheHostTableNoLongerNamesIt) {
+  Fixture f;
+  f.owner.rows.push_back(&f.builder.ParameterSet->Offset);
+  f.generator.Assignable = false;
+  EXPECT_TRUE(f.builder.UpdateParameterSet());
+  EXPECT_FALSE(f.builder.ParameterSet);
+  EXPECT_EQ(f.builder.GetReleasedSetCount(), 1) << "a host row still names Offset";
+  EXPECT_FALSE(f.builder.UpdateParameterSet());
+  EXPECT_EQ(f.builder.GetReleasedSetCount(), 1);
+  f.owner.rows.clear();
+  EXPECT_FALSE(f.builder.UpdateParameterSet());
+  EXPECT_EQ(f.builder.GetReleasedSetCount(), 0);
+}
+
+TEST(GeneratorParameterBuilder, TogglingLeavesOneSetAndNoStrayParameters) {
+  Fixture f({true, true, true, true, true, 0x0F});
+  for (int i = 0; i < 20; ++i) {
+    f.generator.Assignable = (i % 2) != 0;
+    f.builder.UpdateParameterSet();
+  }
+  EXPECT_TRUE(f.builder.ParameterSet);
+  EXPECT_EQ(f.builder.GetReleasedSetCount(), 0);
+  EXPECT_EQ(f.BoundNames().size(), 64u + 8 + 3 * 128 + 14 + 10 + 128);
+}
+
+// The GUI thread makes and deletes sets while blocks run: a block sees a whole set or none, and
+// a set is freed only when no block is inside it.
+TEST(GeneratorParameterBuilderThreads, SetsComeAndGoBetweenBlocks) {
+  Fixture f({false, true, true, false, false, 0x0E});
+  YLockedExchanger exchanger(&f.owner.blocks);
+  f.builder.Exchanger = &exchanger;
+  std::atomic<bool> done{false};
+  std::atomic<int> blocks{0};
+  std::thread audio([&] {
+    while (!done.load()) {
+      YTryLocker block(&f.owner.blocks);
+      if (!block.IsHeld()) continue;
+      f.builder.ApplyPending();
+      blocks.fetch_add(1);
+    }
+  });
+  for (int i = 0; i < 200 || blocks.load() < 50; ++i) {
+    f.generator.Assignable = (i % 2) != 0;
+    f.builder.UpdateParameterSet();
+  }
+  done = true;
+  audio.join();
+  EXPECT_EQ(f.builder.GetReleasedSetCount(), 0);
+}
+
+}  // namespace generator_parameter_builder_test
