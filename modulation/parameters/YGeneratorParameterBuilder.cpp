@@ -310,3 +310,62 @@ void YGeneratorParameterBuilder::OnHarmonicTableChanged(std::int32_t index, bool
   g.HarmonicsDirty = false;
   g.PostSettingsChanged();
 }
+
+void YGeneratorParameterBuilder::RegisterSections(YParameterOwner& plugin) {
+  YString group = Name;
+  const auto add = [&plugin, &group](YParameter& parameter) { plugin.AddHostParameter(&parameter, group, 0, -1, true); };
+  const auto section = [this, &group](const char* text) { group = YString::AppendWithDash(Name, YString::Literal(text)); };
+  for (YParameter* own : std::initializer_list<YParameter*>{&Shape, &CustomMorph, &StepSequencer, &Smoothness}) add(*own);
+  if (!ParameterSet) return;
+  YGeneratorParameterSet& set = *ParameterSet;
+  add(set.Invert);
+  if (set.Has(YGeneratorParameterSet::StepSequence)) {
+    section("Step sequencer");
+    for (YParameter& p : set.StepValues) add(p);
+    for (YParameter& p : set.StepTypes) add(p);
+  }
+  section("Transformations");
+  for (YParameter* p : std::initializer_list<YParameter*>{&set.Phase, &set.Skew, &set.FullSkew, &set.Halve,
+                                                          &set.CustomSample}) {
+    add(*p);
+  }
+  const bool graphs = (ModeBits & RegistersGraphSections) != 0;
+  const auto points = [&](YGraphPointParameterSet& pointSet, const char* text) {
+    section(text);
+    pointSet.Name = group;
+    pointSet.Envelope.Assignable = true;
+    pointSet.RegisterForHost(plugin);
+  };
+  if (graphs && set.Has(YGeneratorParameterSet::CustomShapePoints)) points(set.CustomShape, "Custom shape");
+  if (graphs && set.Has(YGeneratorParameterSet::TransformationPoints)) {
+    points(set.ShapeTransformation, "Shape transformation");
+    points(set.AmplitudeTransformation, "Shape amplitude transformation");
+  }
+  if (set.Has(YGeneratorParameterSet::ShapeHarmonics)) {
+    section("Shape harmonics");
+    for (std::size_t i = 0; i < set.ShapeHarmonicLevels.size(); ++i) {
+      add(set.ShapeHarmonicLevels[i]);
+      add(set.ShapeHarmonicPhases[i]);
+    }
+  }
+  section("Shape post-processing");
+  add(set.Scale);
+  add(set.Offset);
+  if (!set.Has(YGeneratorParameterSet::HarmonicsGroup)) return;
+  section("Generator");
+  for (YParameter* p : std::initializer_list<YParameter*>{&set.Harmonicity, &set.Slope, &set.Fullness,
+                                                          &set.FundamentalMinimum, &set.SampleRatio}) {
+    add(*p);
+  }
+  section("Post-processor");
+  for (YParameter* p :
+       std::initializer_list<YParameter*>{&set.Sharpen, &set.Noise, &set.Clean, &set.Compress, &set.Harmonize}) {
+    add(*p);
+  }
+  if (!set.Has(YGeneratorParameterSet::HarmonicTables)) return;
+  section("Harmonics");
+  for (std::size_t i = 0; i < set.HarmonicLevels.size(); ++i) {
+    add(set.HarmonicLevels[i]);
+    add(set.HarmonicPhases[i]);
+  }
+}

@@ -44,6 +44,11 @@ class YGeneratorParameterBuilder : public YLFOShapeParameters, public YTrackedOb
   // "Assignable" goes off when the root plug-in's modulation sources drive none of the set's
   // parameters; the next UpdateParameterSet deletes the set.
   void ReleaseUnreferencedParameters(YParameterOwner& root);
+  // Host rows under section texts ("Step sequencer", "Transformations", ...) after Name, in their
+  // fixed order: the own four and "Invert" under Name, then the set's sections. Point sets get
+  // rows with RegistersGraphSections only, the generator, post-processor and harmonics sections
+  // with the harmonics group only. A set made later gets rows at a later registration.
+  void RegisterSections(YParameterOwner& plugin);
   // The audio thread at a block's start: the point values that waited for their envelope's lock.
   // No allocation, no wait.
   void ApplyPending() override;

@@ -298,6 +298,122 @@ TEST(GeneratorParameterBuilder, TogglingLeavesOneSetAndNoStrayParameters) {
   EXPECT_EQ(f.BoundNames().size(), 64u + 8 + 3 * 128 + 14 + 10 + 128);
 }
 
+TEST(GeneratorParameterSections, HostNamesFollowTheSectionsInTheirFixedOrder) {
+  struct Name {
+    std::size_t row;
+    const char* text;
+  };
+  struct Row {
+    const char* what;
+    const char* name;
+    Options options;
+    bool assignable;
+    std::size_t count;
+    std::vector<Name> names;
+  };
+  const Options all{true, true, true, true, true, 0x0F};
+  const Options product{false, true, true, true, true, 0x0E};
+  const Options noGraphs{true, true, true, false, false, 0x0C};
+  const Row rows[] = {
+      {"no set, no name", "", {}, false, 4, {{0, "Shape"}, {1, "Custom morph"}, {2, "Step sequencer"}, {3, "Smoothness"}}},
+      {"every section",
+       "LFO 1",
+       all,
+       true,
+       612,
+       {{0, "LFO 1 - Shape"},
+        {3, "LFO 1 - Smoothness"},
+        {4, "LFO 1 - Invert"},
+        {5, "LFO 1 - Step sequencer - Value 1"},
+        {7, "LFO 1 - Step sequencer - Value 3"},
+        {36, "LFO 1 - Step sequencer - Value 32"},
+        {37, "LFO 1 - Step sequencer - Shape 1"},
+        {68, "LFO 1 - Step sequencer - Shape 32"},
+        {69, "LFO 1 - Transformations - Phase"},
+        {71, "LFO 1 - Transformations - Full skew"},
+        {73, "LFO 1 - Transformations - Custom sample"},
+        {74, "LFO 1 - Custom shape - Point 1 X"},
+        {201, "LFO 1 - Custom shape - Point 32 smoothness"},
+        {202, "LFO 1 - Shape transformation - Point 1 X"},
+        {330, "LFO 1 - Shape amplitude transformation - Point 1 X"},
+        {457, "LFO 1 - Shape amplitude transformation - Point 32 smoothness"},
+        {458, "LFO 1 - Shape harmonics - Level 1"},
+        {459, "LFO 1 - Shape harmonics - Phase 1"},
+        {471, "LFO 1 - Shape harmonics - Phase 7"},
+        {472, "LFO 1 - Shape post-processing - Scale"},
+        {473, "LFO 1 - Shape post-processing - Offset"},
+        {474, "LFO 1 - Generator - Harmonicity"},
+        {477, "LFO 1 - Generator - Fundamental minimum"},
+        {478, "LFO 1 - Generator - Sample ratio"},
+        {479, "LFO 1 - Post-processor - Sharpen"},
+        {483, "LFO 1 - Post-processor - Harmonize"},
+        {484, "LFO 1 - Harmonics - Level 1"},
+        {485, "LFO 1 - Harmonics - Phase 1"},
+        {611, "LFO 1 - Harmonics - Phase 64"}}},
+      {"the product's modulators: no harmonics group, no step sequencer option",
+       "LFO 1",
+       product,
+       true,
+       410,
+       {{4, "LFO 1 - Invert"},
+        {5, "LFO 1 - Transformations - Phase"},
+        {10, "LFO 1 - Custom shape - Point 1 X"},
+        {394, "LFO 1 - Shape harmonics - Level 1"},
+        {408, "LFO 1 - Shape post-processing - Scale"},
+        {409, "LFO 1 - Shape post-processing - Offset"}}},
+      {"no graph sections, a name that ends in a dash",
+       "LFO 1 - ",
+       noGraphs,
+       true,
+       4 + 1 + 64 + 5 + 2,
+       {{0, "LFO 1 - Shape"},
+        {5, "LFO 1 - Step sequencer - Value 1"},
+        {69, "LFO 1 - Transformations - Phase"},
+        {74, "LFO 1 - Shape post-processing - Scale"}}},
+  };
+  for (const Row& row : rows) {
+    Fixture f(row.options, row.name);
+    if (!row.assignable) {
+      f.generator.Assignable = false;
+      f.builder.UpdateParameterSet();
+    }
+    f.builder.RegisterSections(f.owner);
+    ASSERT_EQ(f.owner.names.size(), row.count) << row.what;
+    for (const Name& name : row.names) EXPECT_EQ(f.owner.names[name.row], name.text) << row.what << ", row " << name.row;
+  }
+}
+
+TEST(GeneratorParameterSections, ASmallConfigurationListsEveryHostName) {
+  Fixture f({false, true, true, false, false, 0x0C}, "LFO 2");
+  f.builder.RegisterSections(f.owner);
+  const std::vector<std::string> expected = {
+      "LFO 2 - Shape",
+      "LFO 2 - Custom morph",
+      "LFO 2 - Step sequencer",
+      "LFO 2 - Smoothness",
+      "LFO 2 - Invert",
+      "LFO 2 - Transformations - Phase",
+      "LFO 2 - Transformations - Skew",
+      "LFO 2 - Transformations - Full skew",
+      "LFO 2 - Transformations - Halve",
+      "LFO 2 - Transformations - Custom sample",
+      "LFO 2 - Shape post-processing - Scale",
+      "LFO 2 - Shape post-processing - Offset",
+  };
+  EXPECT_EQ(f.owner.names, expected) << "no graph sections without mode bit 1";
+}
+
+TEST(GeneratorParameterSections, RegisteredPointSetsTakeTheSectionAndBecomeAssignable) {
+  Fixture f({false, true, true, false, false, 0x0E}, "LFO 1");
+  YGeneratorParameterSet& set = *f.builder.ParameterSet;
+  set.ShapeTransformation.Envelope.Assignable = false;
+  f.builder.RegisterSections(f.owner);
+  EXPECT_EQ(Printable(set.CustomShape.Name), "LFO 1 - Custom shape");
+  EXPECT_EQ(Printable(set.AmplitudeTransformation.Name), "LFO 1 - Shape amplitude transformation");
+  EXPECT_TRUE(set.ShapeTransformation.Envelope.Assignable);
+  EXPECT_NE(f.generator.Custom.Envelope.Flags & YEnvelope::PointParameters, 0);
+}
+
 // The GUI thread makes and deletes sets while blocks run: a block sees a whole set or none, and
 // a set is freed only when no block is inside it.
 TEST(GeneratorParameterBuilderThreads, SetsComeAndGoBetweenBlocks) {
