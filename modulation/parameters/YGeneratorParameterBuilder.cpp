@@ -35,8 +35,15 @@ void SetRange(YPercentValue& value, double minimum, double maximum) {
   value.MaxInc = 0.0025 * (value.Max - value.Min);
 }
 
-// An editor change of a bound element: the host hears of the parameter's value.
-void Announce(YParameter& parameter) { parameter.SetValueAndNotify(true, false, true); }
+// An editor change of element index of a bound family: the host hears of its parameter's value.
+// Other indexes change nothing.
+template <class Parameters>
+void AnnounceElement(YGeneratorParameterSet& set, YGeneratorParameterSet::FamilyBits family, Parameters& parameters,
+                     std::int32_t index) {
+  if (set.Has(family) && index >= 0 && static_cast<std::size_t>(index) < parameters.size()) {
+    parameters[static_cast<std::size_t>(index)].SetValueAndNotify(true, false, true);
+  }
+}
 
 }  // namespace
 
@@ -259,30 +266,22 @@ void YGeneratorParameterBuilder::ReleaseUnreferencedParameters(YParameterOwner& 
 }
 
 void YGeneratorParameterBuilder::OnStepValueChanged(std::int32_t index) {
-  if (ParameterSet && ParameterSet->Has(YGeneratorParameterSet::StepSequence) && index >= 0 &&
-      index < YSignalGenerator::kMaxSteps) {
-    Announce(ParameterSet->StepValues[static_cast<std::size_t>(index)]);
-  }
+  if (ParameterSet) AnnounceElement(*ParameterSet, YGeneratorParameterSet::StepSequence, ParameterSet->StepValues, index);
 }
 
 void YGeneratorParameterBuilder::OnStepTypeChanged(std::int32_t index) {
-  if (ParameterSet && ParameterSet->Has(YGeneratorParameterSet::StepSequence) && index >= 0 &&
-      index < YSignalGenerator::kMaxSteps) {
-    Announce(ParameterSet->StepTypes[static_cast<std::size_t>(index)]);
-  }
+  if (ParameterSet) AnnounceElement(*ParameterSet, YGeneratorParameterSet::StepSequence, ParameterSet->StepTypes, index);
 }
 
 void YGeneratorParameterBuilder::OnShapeHarmonicLevelChanged(std::int32_t index) {
-  if (ParameterSet && ParameterSet->Has(YGeneratorParameterSet::ShapeHarmonics) && index >= 0 &&
-      index < YGeneratorParameterSet::kShapeHarmonics) {
-    Announce(ParameterSet->ShapeHarmonicLevels[static_cast<std::size_t>(index)]);
+  if (ParameterSet) {
+    AnnounceElement(*ParameterSet, YGeneratorParameterSet::ShapeHarmonics, ParameterSet->ShapeHarmonicLevels, index);
   }
 }
 
 void YGeneratorParameterBuilder::OnShapeHarmonicPhaseChanged(std::int32_t index) {
-  if (ParameterSet && ParameterSet->Has(YGeneratorParameterSet::ShapeHarmonics) && index >= 0 &&
-      index < YGeneratorParameterSet::kShapeHarmonics) {
-    Announce(ParameterSet->ShapeHarmonicPhases[static_cast<std::size_t>(index)]);
+  if (ParameterSet) {
+    AnnounceElement(*ParameterSet, YGeneratorParameterSet::ShapeHarmonics, ParameterSet->ShapeHarmonicPhases, index);
   }
 }
 
@@ -292,10 +291,11 @@ void YGeneratorParameterBuilder::OnHarmonicPhaseChanged(std::int32_t index) { On
 
 void YGeneratorParameterBuilder::OnHarmonicTableChanged(std::int32_t index, bool phases) {
   if (ParameterSet) {
-    if (ParameterSet->Has(YGeneratorParameterSet::HarmonicTables) && index >= 0 &&
-        index < YGeneratorParameterSet::kHarmonicTableParameters) {
-      const auto k = static_cast<std::size_t>(index);
-      Announce(phases ? ParameterSet->HarmonicPhases[k] : ParameterSet->HarmonicLevels[k]);
+    YGeneratorParameterSet& set = *ParameterSet;
+    if (phases) {
+      AnnounceElement(set, YGeneratorParameterSet::HarmonicTables, set.HarmonicPhases, index);
+    } else {
+      AnnounceElement(set, YGeneratorParameterSet::HarmonicTables, set.HarmonicLevels, index);
     }
     return;
   }

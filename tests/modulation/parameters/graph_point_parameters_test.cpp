@@ -14,6 +14,7 @@
 #include "modulation/parameters/YGraphPointParameter.h"
 #include "modulation/parameters/YGraphPointParameterSet.h"
 #include "plugin/parameters/YParameterOwner.h"
+#include "support/HostRowOwner.h"
 #include "support/StringPrinting.h"
 
 namespace graph_point_parameters_test {
@@ -43,30 +44,7 @@ struct Points {
   YGraphPointParameter& At(std::int32_t index) { return set->GetParameter(index); }
 };
 
-// Takes host rows and answers which parameters a modulation source drives.
-class RowOwner final : public YParameterOwner {
- public:
-  void AppendParameter(YParameterBase*) override {}
-  void MarkSettingsChanged() override {}
-  std::int32_t GetHostRowCount() const override { return static_cast<std::int32_t>(rows.size()); }
-  YParameterBase* GetHostRowParameter(std::int32_t row) const override {
-    return row >= 0 && row < GetHostRowCount() ? rows[static_cast<std::size_t>(row)] : nullptr;
-  }
-  std::int32_t TranslateLegacyParameterName(const YString&, YString*) override { return -1; }
-  std::int32_t GetMultiParameterCount() const override { return 0; }
-  double GetMultiParameterValue(std::int32_t) const override { return 0.0; }
-  YDependantList* GetMultiParameterDependants(std::int32_t) override { return nullptr; }
-  bool AddHostParameter(YParameter* parameter, const YString& group, std::int32_t, std::int32_t, bool) override {
-    rows.push_back(parameter);
-    groups.push_back(Printable(group) + " - " + Printable(parameter->GetName(true)));
-    return true;
-  }
-  bool IsParameterTargeted(const YParameterBase* parameter) override { return parameter == targeted; }
-
-  std::vector<YParameterBase*> rows;
-  std::vector<std::string> groups;
-  const YParameterBase* targeted = nullptr;
-};
+using RowOwner = HostRowOwner;
 
 TEST(GraphPointParameters, HostRowsUnderTheGroupAndReferencesWhileAssignable) {
   Points points;
@@ -74,8 +52,8 @@ TEST(GraphPointParameters, HostRowsUnderTheGroupAndReferencesWhileAssignable) {
   points.set->Bind(&owner, YString("Custom shape"));
   points.set->RegisterForHost(owner);
   ASSERT_EQ(owner.rows.size(), 128u);
-  EXPECT_EQ(owner.groups[0], "Custom shape - Point 1 X");
-  EXPECT_EQ(owner.groups[127], "Custom shape - Point 32 smoothness");
+  EXPECT_EQ(owner.names[0], "Custom shape - Point 1 X");
+  EXPECT_EQ(owner.names[127], "Custom shape - Point 32 smoothness");
   EXPECT_NE(points.envelope.Flags & YEnvelope::PointParameters, 0);
   EXPECT_FALSE(points.set->IsReferenced(owner));
   owner.targeted = &points.At(10);
