@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "foundation/math/Decibels.h"
+#include "foundation/threads/YReadWriteLock.h"
 #include "modulation/modulators/LFOFixtures.h"
+#include "modulation/parameters/YGeneratorParameterBuilder.h"
 #include "plugin/links/YParameterLink.h"
 #include "support/AllocationCounter.h"
 
@@ -306,6 +310,46 @@ TEST_F(LFOPitch, NewDetectorSettingsWaitForTheStorageStepAndNoBlockAllocates) {
       EXPECT_EQ(counter.GetCount(), 0);
     }
     EXPECT_NEAR(value, 2.0 * (std::log10(220.0) - lo) / (hi - lo) - 1.0, 0.01);
+  }
+}
+
+// A custom shape point automated while the GUI held the envelope reaches the live record at the
+// modulator's next block, which allocates nothing for it.
+TEST_F(LFOBlock, ABlockAppliesThePointValuesThatWaitedForTheEnvelope) {
+  YReadWriteLock envelopeLock;
+  YEnvelope& envelope = lfo->Generator.Custom.Envelope;
+  envelope.Lock = &envelopeLock;
+  envelope.Assignable = true;
+  auto builder = std::make_unique<YGeneratorParameterBuilder>();
+  builder->AutomateCustomShape = true;
+  builder->ModeBits = 0x0E;
+  builder->Setup(plugin.get(), &lfo->Generator, YString(), false);
+  YGeneratorParameterBuilder& shapes = *builder;
+  lfo->ShapeParameters = std::move(builder);
+  ASSERT_GE(envelope.GetCount(), 2);
+  YGraphPointParameter& secondY = shapes.ParameterSet->CustomShape.GetParameter(5);
+  const double before = envelope.Snapshot[1].Y;
+  std::atomic<int> stage{0};
+  std::thread gui([&] {
+    envelopeLock.Lock(true, true);
+    stage = 1;
+    while (stage.load() != 2) std::this_thread::yield();
+    envelopeLock.Unlock(true);
+  });
+  while (stage.load() != 1) std::this_thread::yield();
+  secondY.ApplyNormalized(0.5);
+  EXPECT_EQ(envelope.Snapshot[1].Y, before) << "waits while the GUI holds the envelope";
+  stage = 2;
+  gui.join();
+  int allocations = 0;
+  {
+    AllocationCounter counter;
+    lfo->ProcessBlock(nullptr, 480, 2);
+    allocations = counter.GetCount();
+  }
+  EXPECT_EQ(envelope.Snapshot[1].Y, 0.5 * (envelope.MinY + envelope.MaxY));
+  if (AllocationCounter::kAvailable) {
+    EXPECT_EQ(allocations, 0);
   }
 }
 
