@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "dsp/curves/YEnvelope.h"
 #include "foundation/threads/YReadWriteLock.h"
 #include "modulation/parameters/YGraphPointParameter.h"
+#include "modulation/generator/YSignalGenerator.h"
+#include "modulation/parameters/YGeneratorParameterBuilder.h"
 #include "modulation/parameters/YGraphPointParameterSet.h"
 #include "plugin/base/YAudioPluginCore.h"
 #include "plugin/parameters/YBoolParameter.h"
@@ -91,5 +94,41 @@ void PointParameterAutomation(benchmark::State& state) {
   benchmark::DoNotOptimize(envelope.Snapshot[2].Y);
 }
 BENCHMARK(PointParameterAutomation);
+
+// A shape set of 352 parameters (step sequence, custom shape points, shape harmonics, harmonics
+// group and tables) made and deleted by UpdateParameterSet, against making and freeing as many
+// bare switches one by one.
+void ShapeParameterSetUpdate(benchmark::State& state) {
+  YSignalGenerator generator;
+  generator.Custom.Envelope.Assignable = true;
+  YGeneratorParameterBuilder builder;
+  builder.AutomateStepSequencer = true;
+  builder.AutomateCustomShape = true;
+  builder.AutomateShapeHarmonics = true;
+  builder.AutomateHarmonics = true;
+  builder.Setup(nullptr, &generator, YString(), false);
+  std::int32_t count = 0;
+  builder.ParameterSet->AnyBound([&count](const YParameter&) {
+    ++count;
+    return false;
+  });
+  std::vector<std::unique_ptr<YBoolParameter>> bare;
+  bare.reserve(static_cast<std::size_t>(count));
+  CompareWithReference(
+      state,
+      [&](int) {
+        generator.Assignable = false;
+        builder.UpdateParameterSet();
+        generator.Assignable = true;
+        builder.UpdateParameterSet();
+      },
+      [&](int) {
+        for (std::int32_t i = 0; i < count; ++i) bare.push_back(std::make_unique<YBoolParameter>());
+        bare.clear();
+      },
+      count, 4);
+  state.counters["parameters"] = count;
+}
+BENCHMARK(ShapeParameterSetUpdate);
 
 }  // namespace
