@@ -49,10 +49,8 @@ void AnnounceElement(YGeneratorParameterSet& set, YGeneratorParameterSet::Family
 
 YGeneratorParameterBuilder::YGeneratorParameterBuilder() = default;
 
-YGeneratorParameterBuilder::~YGeneratorParameterBuilder() {
-  NotifyDestroyed();
-  ExchangeBlockSet(nullptr);
-}
+// The owner runs no more blocks when it destroys its modulators.
+YGeneratorParameterBuilder::~YGeneratorParameterBuilder() { NotifyDestroyed(); }
 
 void YGeneratorParameterBuilder::Setup(YParameterOwner* plugin, YSignalGenerator* generator, const YString& name,
                                        bool /*registers*/) {
