@@ -7,10 +7,13 @@
 #include "foundation/events/YEventQueue.h"
 #include "foundation/text/ValueTexts.h"
 #include "foundation/text/YFormatter.h"
+#include "foundation/threads/GlobalReferenceLock.h"
+#include "foundation/threads/GlobalReferenceTryLocker.h"
 #include "foundation/threads/YLocker.h"
 #include "modulation/parameters/IsACMOn.h"
 #include "modulation/parameters/NotifyGenerator.h"
 #include "modulation/parameters/YGraphPointParameter.h"
+#include "plugin/base/YAudioThreadScope.h"
 #include "plugin/parameters/YParameterOwner.h"
 
 namespace {
@@ -55,6 +58,7 @@ bool YGraphPointParameterSet::Update() {
   if (wanted) return true;
   if (parameters.empty()) return false;
   for (std::atomic<std::uint64_t>& bits : waiting) bits.store(0, std::memory_order_relaxed);
+  for (std::atomic<std::uint64_t>& bits : waitingStored) bits.store(0, std::memory_order_relaxed);
   parameters.clear();
   parameters.shrink_to_fit();
   return true;
@@ -120,58 +124,109 @@ void YGraphPointParameterSet::WriteLive(std::int32_t index, double x) {
   Envelope.BumpChangeStamp();
 }
 
-void YGraphPointParameterSet::DrainPending() {
+bool YGraphPointParameterSet::WriteStored(std::int32_t index, double x) {
+  const std::int32_t p = index / kFieldCount;
+  if (p >= Envelope.GetCount()) return false;
+  Write(Envelope.GetPoint(p), p, index, x);
+  return true;
+}
+
+void YGraphPointParameterSet::Leave(std::atomic<std::uint64_t>* bits, std::int32_t index, double x) {
+  // A newer value replaces one that still waits.
+  pending[index].store(x, std::memory_order_relaxed);
+  bits[index / 64].fetch_or(std::uint64_t{1} << (index % 64), std::memory_order_release);
+}
+
+template <class F>
+void YGraphPointParameterSet::TakeWaiting(std::atomic<std::uint64_t>* bits, F&& write) {
   for (std::int32_t word = 0; word < 2; ++word) {
-    std::uint64_t bits = waiting[word].exchange(0, std::memory_order_acq_rel);
-    while (bits != 0) {
-      const std::int32_t bit = __builtin_ctzll(bits);
-      bits &= bits - 1;
-      const std::int32_t index = word * 64 + bit;
-      WriteLive(index, pending[index].load(std::memory_order_relaxed));
+    std::uint64_t taken = bits[word].exchange(0, std::memory_order_acq_rel);
+    while (taken != 0) {
+      const std::int32_t index = word * 64 + __builtin_ctzll(taken);
+      taken &= taken - 1;
+      write(index, pending[index].load(std::memory_order_relaxed));
     }
   }
+}
+
+bool YGraphPointParameterSet::DrainPending() {
+  bool stored = false;
+  TakeWaiting(waitingStored, [this, &stored](std::int32_t index, double x) { stored = WriteStored(index, x) || stored; });
+  if (stored) FinishStoredWrite();
+  TakeWaiting(waiting, [this](std::int32_t index, double x) { WriteLive(index, x); });
+  return stored;
+}
+
+void YGraphPointParameterSet::FinishStoredWrite() {
+  if ((Envelope.Flags & YEnvelope::SnapshotHeld) == 0) Envelope.RefreshSnapshot();
+  Envelope.BumpChangeStamp();
+}
+
+void YGraphPointParameterSet::PostParameterChange(bool wait) {
+  const auto post = [this] {
+    if (Envelope.OnParameterChange.GetHandlerCount() == 0 || Envelope.OnParameterChange.GetPendingCount() != 0) return;
+    YEnvelopeParameterChange record;
+    record.envelope = &Envelope;
+    Envelope.OnParameterChange.Post(&GlobalEventQueue(), record);
+  };
+  if (wait) {
+    GlobalReferenceLocker locker;
+    post();
+    return;
+  }
+  GlobalReferenceTryLocker locker;
+  if (locker.IsHeld()) post();
 }
 
 void YGraphPointParameterSet::SetPointValue(std::int32_t index, double x) {
   if (IsValid(index)) {
     YTryLocker locker(Envelope.Lock);
     if (locker.IsHeld()) {
-      DrainPending();
+      if (DrainPending()) PostParameterChange(false);
       WriteLive(index, x);
     } else {
-      // A newer value replaces one that still waits.
-      pending[index].store(x, std::memory_order_relaxed);
-      waiting[index / 64].fetch_or(std::uint64_t{1} << (index % 64), std::memory_order_release);
+      Leave(waiting, index, x);
     }
   }
   SignalGeneratorFromHost(Generator);
 }
 
 void YGraphPointParameterSet::ApplyPending() {
-  if ((waiting[0].load(std::memory_order_acquire) | waiting[1].load(std::memory_order_acquire)) == 0) return;
+  const auto any = [](const std::atomic<std::uint64_t>* bits) {
+    return (bits[0].load(std::memory_order_acquire) | bits[1].load(std::memory_order_acquire)) != 0;
+  };
+  if (!any(waiting) && !any(waitingStored)) return;
   YTryLocker locker(Envelope.Lock);
   if (!locker.IsHeld()) return;
-  DrainPending();
+  if (DrainPending()) PostParameterChange(false);
   SignalGeneratorFromHost(Generator);
 }
 
 bool YGraphPointParameterSet::WriteStoredPoint(std::int32_t index, double x) {
   if (!IsValid(index)) return false;
-  {
+  // Links and multiparameters drive points from blocks too: there nothing waits, and a point the
+  // GUI holds is written by the next write that gets the lock or by the block's ApplyPending.
+  const bool wait = YAudioThreadScope::MayWait();
+  bool written = false;
+  bool changed = false;
+  if (wait) {
     YLocker locker(Envelope.Lock);
-    const std::int32_t p = index / kFieldCount;
-    if (p >= Envelope.GetCount()) return false;
-    Write(Envelope.GetPoint(p), p, index, x);
-    if ((Envelope.Flags & YEnvelope::SnapshotHeld) == 0) Envelope.RefreshSnapshot();
-    Envelope.BumpChangeStamp();
+    written = WriteStored(index, x);
+    if (written) FinishStoredWrite();
+    changed = written;
+  } else {
+    YTryLocker locker(Envelope.Lock);
+    if (!locker.IsHeld()) {
+      Leave(waitingStored, index, x);
+      return true;
+    }
+    changed = DrainPending();
+    written = WriteStored(index, x);
+    if (written) FinishStoredWrite();
+    changed = changed || written;
   }
-  GlobalReferenceLocker locker;
-  if (Envelope.OnParameterChange.GetHandlerCount() > 0 && Envelope.OnParameterChange.GetPendingCount() == 0) {
-    YEnvelopeParameterChange record;
-    record.envelope = &Envelope;
-    Envelope.OnParameterChange.Post(&GlobalEventQueue(), record);
-  }
-  return true;
+  if (changed) PostParameterChange(wait);
+  return written;
 }
 
 double YGraphPointParameterSet::ReadSnapshot(std::int32_t index) const {

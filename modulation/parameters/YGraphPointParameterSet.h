@@ -22,9 +22,10 @@ class YSignalGenerator;
 // the envelope's lock, and its parameters exist only while the envelope is "Assignable" or the
 // "ACM" switch is on.
 //
-// Threads: SetPointValue may run on the audio thread (automation). It only tries the envelope's
-// lock; when the GUI holds it the value waits in its pending slot, which the next call or
-// ApplyPending (the owner's block) writes. Everything else runs on the GUI thread.
+// Threads: SetPointValue (automation) and WriteStoredPoint (a link or multiparameter driving the
+// point) may run on the audio thread. There they only try the envelope's lock; when the GUI holds
+// it the value waits in its pending slot, which the next call that gets the lock or ApplyPending
+// (the owner's block) writes. Everything else runs on the GUI thread.
 class YGraphPointParameterSet : public YTrackedObject {
  public:
   static constexpr std::int32_t kFieldCount = 4;
@@ -56,9 +57,10 @@ class YGraphPointParameterSet : public YTrackedObject {
   void SetPointValue(std::int32_t index, double x);
   // Writes the values that waited for the lock; the audio thread, at the start of a block.
   void ApplyPending();
-  // The editor: the field of the stored point; the live records follow unless the envelope holds
-  // them (SnapshotHeld), the stamp moves on and the envelope's parameter-change event is posted.
-  // False without parameters or for a point beyond the envelope.
+  // The editor, links and multiparameters: the field of the stored point; the live records follow
+  // unless the envelope holds them (SnapshotHeld), the stamp moves on and the envelope's
+  // parameter-change event is posted. False without parameters or for a point beyond the
+  // envelope; true for a value left waiting on a thread that ran blocks.
   bool WriteStoredPoint(std::int32_t index, double x);
   // From the live record without a lock; 0 for an invalid index.
   double ReadSnapshot(std::int32_t index) const;
@@ -92,13 +94,25 @@ class YGraphPointParameterSet : public YTrackedObject {
   double Read(const YControlPoint& point, std::int32_t field) const;
   // Under the exclusive lock.
   void WriteLive(std::int32_t index, double x);
-  void DrainPending();
+  bool WriteStored(std::int32_t index, double x);
+  void FinishStoredWrite();
+  // Writes what waits, stored points first; true when a stored point changed.
+  bool DrainPending();
+  template <class F>
+  void TakeWaiting(std::atomic<std::uint64_t>* bits, F&& write);
+  // Without the lock: the value waits for the next holder.
+  void Leave(std::atomic<std::uint64_t>* bits, std::int32_t index, double x);
+  // The envelope's parameter-change event, unless one is pending; without wait only when the
+  // global reference lock is free.
+  void PostParameterChange(bool wait);
 
   std::vector<std::unique_ptr<YGraphPointParameter>> parameters;
   bool bound = false;
-  // One slot per parameter: the value that waits, and a bit per waiting slot.
+  // One slot per parameter: the value that waits, and a bit per waiting slot for the live record
+  // and for the stored point.
   std::atomic<double> pending[kParameterCount] = {};
   std::atomic<std::uint64_t> waiting[2] = {};
+  std::atomic<std::uint64_t> waitingStored[2] = {};
 };
 
 // The set of a generator's envelope: the generator's table follows each automated change.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -13,8 +14,10 @@
 #include "modulation/generator/YSignalGenerator.h"
 #include "modulation/parameters/YGraphPointParameter.h"
 #include "modulation/parameters/YGraphPointParameterSet.h"
+#include "plugin/base/YAudioThreadScope.h"
 #include "plugin/parameters/YParameterOwner.h"
 #include "support/HostRowOwner.h"
+#include "support/LockOrderChecker.h"
 #include "support/StringPrinting.h"
 
 namespace graph_point_parameters_test {
@@ -219,6 +222,55 @@ TEST(GraphPointParametersThreads, AutomationLeavesTheValueWhileTheGUIHoldsTheEnv
   gui.join();
   points.set->ApplyPending();
   EXPECT_EQ(points.envelope.Snapshot[1].Y, 0.25) << "the newest value";
+}
+
+// Links and multiparameters drive points from blocks: a block never waits for the envelope the
+// GUI holds, and the stored point and the live record take the value at the next block.
+TEST(GraphPointParametersThreads, ADrivenPointNeverWaitsForTheGUI) {
+  Points points;
+  Counter counter;
+  points.envelope.OnParameterChange.AddHandler(&counter, &Counter::OnEnvelope);
+  LockOrderChecker checker;
+  std::atomic<int> stage{0};
+  std::atomic<bool> returned{false};
+  // As a link sends: the stored value, then the applied one.
+  const auto drive = [&points](std::int32_t index, double x) {
+    if (points.At(index).SetNormalized(x)) points.At(index).ApplyNormalized(x);
+  };
+  std::thread audio([&] {
+    LockOrderChecker::MarkAudioThread();
+    YAudioThreadScope block;
+    drive(1, 0.75);
+    stage = 1;
+    while (stage.load() != 2) std::this_thread::yield();
+    drive(5, 0.25);
+    returned = true;
+    while (stage.load() != 3) std::this_thread::yield();
+    points.set->ApplyPending();
+    stage = 4;
+  });
+  while (stage.load() != 1) std::this_thread::yield();
+  EXPECT_EQ(points.envelope.GetPoint(0).Y, 0.75) << "a free envelope is written at once";
+  EXPECT_EQ(points.envelope.Snapshot[0].Y, 0.75);
+  GlobalEventQueue().ExecuteAll();
+  EXPECT_EQ(counter.envelope, 1);
+
+  points.lock.Lock(true, true);
+  stage = 2;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!returned.load() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  EXPECT_TRUE(returned.load()) << "the block waited for the GUI";
+  EXPECT_EQ(points.envelope.GetPoint(1).Y, 0.5) << "not written while held";
+  points.lock.Unlock(true);
+  while (!returned.load()) std::this_thread::yield();
+  stage = 3;
+  while (stage.load() != 4) std::this_thread::yield();
+  audio.join();
+  EXPECT_EQ(points.envelope.GetPoint(1).Y, 0.25) << "the stored point";
+  EXPECT_EQ(points.envelope.Snapshot[1].Y, 0.25) << "the live record";
+  EXPECT_EQ(checker.GetAudioThreadWaits(), 0);
+  GlobalEventQueue().ExecuteAll();
+  EXPECT_EQ(counter.envelope, 2) << "the editor hears of the waiting write";
 }
 
 }  // namespace graph_point_parameters_test
