@@ -332,6 +332,8 @@ void YGeneratorParameterBuilder::RegisterSections(YParameterOwner& plugin) {
     section(text);
     pointSet.Name = group;
     pointSet.Envelope.Assignable = true;
+    // An envelope stored as not assignable has no parameters yet.
+    pointSet.Update();
     pointSet.RegisterForHost(plugin);
   };
   if (graphs && set.Has(YGeneratorParameterSet::CustomShapePoints)) points(set.CustomShape, "Custom shape");

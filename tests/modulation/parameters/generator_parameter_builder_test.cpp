@@ -389,6 +389,21 @@ TEST(GeneratorParameterSections, RegisteredPointSetsTakeTheSectionAndBecomeAssig
   EXPECT_NE(f.generator.Custom.Envelope.Flags & YEnvelope::PointParameters, 0);
 }
 
+TEST(GeneratorParameterSections, AnEnvelopeLoadedAsNotAssignableStillGetsItsRows) {
+  YSignalGenerator generator;
+  generator.Custom.Envelope.Assignable = false;
+  HostRowOwner owner;
+  YGeneratorParameterBuilder builder;
+  builder.AutomateCustomShape = true;
+  builder.ModeBits = 0x0E;
+  builder.Setup(&owner, &generator, YString::Literal("LFO 1"), false);
+  ASSERT_EQ(builder.ParameterSet->CustomShape.GetParameterCount(), 0);
+  builder.RegisterSections(owner);
+  EXPECT_EQ(builder.ParameterSet->CustomShape.GetParameterCount(), 128);
+  ASSERT_EQ(owner.names.size(), 4u + 1 + 5 + 128 + 2);
+  EXPECT_EQ(owner.names[10], "LFO 1 - Custom shape - Point 1 X");
+}
+
 // The GUI thread makes and deletes sets while blocks run: a block sees a whole set or none, and
 // a set is freed only when no block is inside it.
 TEST(GeneratorParameterBuilderThreads, SetsComeAndGoBetweenBlocks) {
