@@ -106,12 +106,7 @@ void ReadEntry(YLargeResourceLibrary& library, YXMLItem& item, BackupEntry& entr
   entry.bytes.Seek(0, 0);
 }
 
-void WriteBytes(const YString& target, YMemoryStream& bytes) {
-  YReplacingFile file(target);
-  bytes.Seek(0, 0);
-  CopyStream(bytes, file.GetStream(), bytes.GetSize());
-  file.Commit();
-}
+void WriteBytes(const YString& target, YMemoryStream& bytes) { ReplaceFileContents(target, bytes.GetData(), bytes.GetSize()); }
 
 void CopyToSafetyFolder(const YString& root, const YString& path, const YString& target) {
   const YString copy = YFile::CombinePath(SafetyFolder(root), path);

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "presets/manager/PresetItems.h"
 #include "foundation/containers/YHashTable.h"
 #include "foundation/system/YException.h"
 #include "foundation/system/YFileFilter.h"
