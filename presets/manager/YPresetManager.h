@@ -123,7 +123,15 @@ class YPresetManager : public YTrackedObject {
   bool OnPresetsClicked(YControl* pressed);
   // Closes a presets window that is shown, else opens a new one (the hidden one goes).
   bool TogglePresetsWindow(YControl* parent);
-  // Random settings from the presets of the "Randomizer" or "Randomizer Multi" folder.
+  // New settings from chance merges of presets: those of the "Randomizer" folder, or (on half of
+  // the draws, or without it) of "Randomizer Multi", else of the whole collection; a folder's
+  // weighted sub-folders ("Probability", 100 when absent) choose between groups, and its
+  // "Merge", "Iterations" and "AllowPostProcessing" steer the merges and the owner's PresetHook.
+  // With fewer than two presets nothing loads. 0 when the owner refused the settings, else the
+  // number of presets found (squared from "Randomizer Multi"). The name of the current preset is
+  // cleared and randomizerApplied fires either way.
+  std::int32_t Randomize();
+  // Randomize, true unless it answered 0.
   bool RunRandomizer();
   void UpdatePresetsBar();
   const std::vector<YButtonInfo*>& GetBarButtons() const { return barButtons; }

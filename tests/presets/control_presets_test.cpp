@@ -262,6 +262,10 @@ TEST_F(ControlPresets, TheRandomizerMixesPresetsOfItsFolder) {
   YXMLItem* preset = folder->AddSubItem(YString("preset"));
   preset->SetAttribute(YHashedName("name"), TextValue(YString("r")));
   preset->SetAttribute(YHashedName("value"), TextValue(YString("FF00FF00")));
+  // A single preset is no choice: the randomizer needs two.
+  YXMLItem* second = folder->AddSubItem(YString("preset"));
+  second->SetAttribute(YHashedName("name"), TextValue(YString("s")));
+  second->SetAttribute(YHashedName("value"), TextValue(YString("FF0000FF")));
   ASSERT_TRUE(manager.SavePresets());
   manager.GetCurrentPreset().name = YString("was current");
   Paint(first, 0xFF000000);
