@@ -14,6 +14,7 @@
 #include "foundation/threads/YCriticalSection.h"
 #include "foundation/threads/YReadWriteLock.h"
 #include "plugin/base/YObjectPresets.h"
+#include "plugin/parameters/YParameterBase.h"
 #include "storage/store/YStorableObject.h"
 
 // The argument record of the generator's change events.
@@ -203,6 +204,19 @@ class YSignalGenerator : public YStorableObject, public YTrackedObject {
 
   YEventOf<YSignalGeneratorChange> SettingsChangedEvent;
   YEventOf<YSignalGeneratorChange> TableUpdatedEvent;
+
+  // The groups of settings that the editors redraw together.
+  enum RefreshGroup : std::int32_t {
+    BasicSettings,      // shape position, custom morph, step depth, smoothness
+    ShapeOperations,    // operations, custom sample, invert, shape harmonics, post-processing
+    StepSequence,       // step values and types
+    HarmonicsSettings,  // the harmonics generator's and post-processor's settings
+    HarmonicTables,     // harmonic magnitudes and phases
+    kRefreshGroups
+  };
+  // A change of one of a group's parameters (YGeneratorParameterBuilder) passes its record on
+  // here: through the queue the change was posted to, else at once.
+  YEventOf<YParameterRecord> RefreshEvents[kRefreshGroups];
 
  protected:
   // The preset services' header; a preset they decline gets none of the generator's settings.

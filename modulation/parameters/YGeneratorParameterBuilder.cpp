@@ -60,10 +60,11 @@ void YGeneratorParameterBuilder::Setup(YParameterOwner* plugin, YSignalGenerator
   if (Generator == nullptr) return;
   YSignalGenerator::ShapeSettings& edited = Generator->Edited;
   YSignalGenerator::ShapeSettings& applied = Generator->Applied;
-  BindShapePositionParameter(Shape, YString("Shape"), edited.Shape, applied.Shape);
-  BindPercentParameter(CustomMorph, YString("Custom morph"), edited.EnvelopeDepth, applied.EnvelopeDepth);
-  BindPercentParameter(StepSequencer, YString("Step sequencer"), edited.StepDepth, applied.StepDepth);
-  BindPercentParameter(Smoothness, YString("Smoothness"), edited.Smoothness, applied.Smoothness);
+  const Group basic = YSignalGenerator::BasicSettings;
+  BindShapePositionParameter(Shape, YString("Shape"), edited.Shape, applied.Shape, basic);
+  BindPercentParameter(CustomMorph, YString("Custom morph"), edited.EnvelopeDepth, applied.EnvelopeDepth, basic);
+  BindPercentParameter(StepSequencer, YString("Step sequencer"), edited.StepDepth, applied.StepDepth, basic);
+  BindPercentParameter(Smoothness, YString("Smoothness"), edited.Smoothness, applied.Smoothness, basic);
   UpdateParameterSet();
 }
 
@@ -97,11 +98,14 @@ void YGeneratorParameterBuilder::BindSet(YGeneratorParameterSet& set) {
   YSignalGenerator& g = *Generator;
   YSignalGenerator::ShapeSettings& edited = g.Edited;
   YSignalGenerator::ShapeSettings& applied = g.Applied;
+  const Group operations = YSignalGenerator::ShapeOperations;
+  const Group harmonics = YSignalGenerator::HarmonicsSettings;
   if (AutomateStepSequencer) {
     for (std::int32_t i = 0; i < YSignalGenerator::kMaxSteps; ++i) {
       YGeneratorPercentParameter& value = set.StepValues[static_cast<std::size_t>(i)];
       SetRange(value.Value, -1.0, 1.0);
-      BindPercentParameter(value, Numbered("Value ", i + 1), edited.StepValues[i], applied.StepValues[i]);
+      BindPercentParameter(value, Numbered("Value ", i + 1), edited.StepValues[i], applied.StepValues[i],
+                           YSignalGenerator::StepSequence);
     }
     for (std::int32_t i = 0; i < YSignalGenerator::kMaxSteps; ++i) {
       BindStepTypeParameter(set.StepTypes[static_cast<std::size_t>(i)], Numbered("Shape ", i + 1),
@@ -109,12 +113,12 @@ void YGeneratorParameterBuilder::BindSet(YGeneratorParameterSet& set) {
     }
     set.Bound |= YGeneratorParameterSet::StepSequence;
   }
-  BindRangedPercentParameter(set.Phase, YString("Phase"), -1.0, 1.0, edited.Phase, applied.Phase);
-  BindRangedPercentParameter(set.Skew, YString("Skew"), -1.0, 1.0, edited.Skew, applied.Skew);
-  BindRangedPercentParameter(set.FullSkew, YString("Full skew"), -1.0, 1.0, edited.FullSkew, applied.FullSkew);
-  BindRangedPercentParameter(set.Halve, YString("Halve"), -1.0, 1.0, edited.Halve, applied.Halve);
-  BindSwitchParameter(set.Invert, YString("Invert"), g.Invert);
-  BindRangedPercentParameter(set.CustomSample, YString("Custom sample"), 0.0, 1.0, edited.Depth, applied.Depth);
+  BindRangedPercentParameter(set.Phase, YString("Phase"), -1.0, 1.0, edited.Phase, applied.Phase, operations);
+  BindRangedPercentParameter(set.Skew, YString("Skew"), -1.0, 1.0, edited.Skew, applied.Skew, operations);
+  BindRangedPercentParameter(set.FullSkew, YString("Full skew"), -1.0, 1.0, edited.FullSkew, applied.FullSkew, operations);
+  BindRangedPercentParameter(set.Halve, YString("Halve"), -1.0, 1.0, edited.Halve, applied.Halve, operations);
+  BindSwitchParameter(set.Invert, YString("Invert"), g.Invert, operations);
+  BindRangedPercentParameter(set.CustomSample, YString("Custom sample"), 0.0, 1.0, edited.Depth, applied.Depth, operations);
   if (AutomateCustomShape) {
     BindPointSet(set.CustomShape);
     set.Bound |= YGeneratorParameterSet::CustomShapePoints;
@@ -128,28 +132,28 @@ void YGeneratorParameterBuilder::BindSet(YGeneratorParameterSet& set) {
     for (std::int32_t i = 0; i < YGeneratorParameterSet::kShapeHarmonics; ++i) {
       const auto k = static_cast<std::size_t>(i);
       BindRangedPercentParameter(set.ShapeHarmonicLevels[k], Numbered("Level ", i + 1), -1.0, 1.0,
-                                 edited.HarmonicAmounts[i], applied.HarmonicAmounts[i]);
+                                 edited.HarmonicAmounts[i], applied.HarmonicAmounts[i], operations);
       BindPercentParameter(set.ShapeHarmonicPhases[k], Numbered("Phase ", i + 1), edited.HarmonicPhases[i],
-                           applied.HarmonicPhases[i]);
+                           applied.HarmonicPhases[i], operations);
     }
     set.Bound |= YGeneratorParameterSet::ShapeHarmonics;
   }
-  BindRangedPercentParameter(set.Scale, YString("Scale"), 0.0, 10.0, edited.PostScale, applied.PostScale);
-  BindRangedPercentParameter(set.Offset, YString("Offset"), -1.0, 1.0, edited.PostAdd, applied.PostAdd);
+  BindRangedPercentParameter(set.Scale, YString("Scale"), 0.0, 10.0, edited.PostScale, applied.PostScale, operations);
+  BindRangedPercentParameter(set.Offset, YString("Offset"), -1.0, 1.0, edited.PostAdd, applied.PostAdd, operations);
   if ((ModeBits & BuildsHarmonics) == 0) return;
   YSignalGenerator::HarmonicSettings& he = g.EditedHarmonics;
   YSignalGenerator::HarmonicSettings& ha = g.AppliedHarmonics;
-  BindRangedPercentParameter(set.Harmonicity, YString("Harmonicity"), -1.0, 1.0, he.Harmonicity, ha.Harmonicity);
-  BindRangedPercentParameter(set.Slope, YString("Slope"), -1.0, 1.0, he.Slope, ha.Slope);
-  BindPercentParameter(set.Fullness, YString("Fullness"), he.Fullness, ha.Fullness);
+  BindRangedPercentParameter(set.Harmonicity, YString("Harmonicity"), -1.0, 1.0, he.Harmonicity, ha.Harmonicity, harmonics);
+  BindRangedPercentParameter(set.Slope, YString("Slope"), -1.0, 1.0, he.Slope, ha.Slope, harmonics);
+  BindPercentParameter(set.Fullness, YString("Fullness"), he.Fullness, ha.Fullness, harmonics);
   BindPercentParameter(set.FundamentalMinimum, YString("Fundamental minimum"), he.FundamentalMinimum,
-                       ha.FundamentalMinimum);
-  BindPercentParameter(set.SampleRatio, YString("Sample ratio"), he.SampleRatio, ha.SampleRatio);
-  BindRangedPercentParameter(set.Sharpen, YString("Sharpen"), -1.0, 1.0, he.Sharpen, ha.Sharpen);
-  BindPercentParameter(set.Noise, YString("Noise"), he.Noise, ha.Noise);
-  BindPercentParameter(set.Clean, YString("Clean"), he.Clean, ha.Clean);
-  BindPercentParameter(set.Compress, YString("Compress"), he.Compress, ha.Compress);
-  BindPercentParameter(set.Harmonize, YString("Harmonize"), he.Harmonize, ha.Harmonize);
+                       ha.FundamentalMinimum, harmonics);
+  BindPercentParameter(set.SampleRatio, YString("Sample ratio"), he.SampleRatio, ha.SampleRatio, harmonics);
+  BindRangedPercentParameter(set.Sharpen, YString("Sharpen"), -1.0, 1.0, he.Sharpen, ha.Sharpen, harmonics);
+  BindPercentParameter(set.Noise, YString("Noise"), he.Noise, ha.Noise, harmonics);
+  BindPercentParameter(set.Clean, YString("Clean"), he.Clean, ha.Clean, harmonics);
+  BindPercentParameter(set.Compress, YString("Compress"), he.Compress, ha.Compress, harmonics);
+  BindPercentParameter(set.Harmonize, YString("Harmonize"), he.Harmonize, ha.Harmonize, harmonics);
   set.Bound |= YGeneratorParameterSet::HarmonicsGroup;
   if (!AutomateHarmonics) return;
   for (std::int32_t i = 0; i < YGeneratorParameterSet::kHarmonicTableParameters; ++i) {
@@ -160,8 +164,12 @@ void YGeneratorParameterBuilder::BindSet(YGeneratorParameterSet& set) {
   set.Bound |= YGeneratorParameterSet::HarmonicTables;
 }
 
+void YGeneratorParameterBuilder::ForwardToRefresh(YParameter& parameter, Group group) {
+  parameter.ValueChangedEvent.AddHandler(&Generator->RefreshEvents[group], &YEventOf<YParameterRecord>::Forward);
+}
+
 void YGeneratorParameterBuilder::BindShapePositionParameter(YGeneratorShapeParameter& parameter, const YString& name,
-                                                            double& stored, double& live) {
+                                                            double& stored, double& live, Group group) {
   YDoubleValue& value = parameter.Value;
   value.Min = 0.0;
   value.Max = 15.0;
@@ -172,31 +180,34 @@ void YGeneratorParameterBuilder::BindShapePositionParameter(YGeneratorShapeParam
   NameWithoutKey(parameter, name);
   parameter.Bind(Generator, stored, live);
   value.MarkChanged();
+  ForwardToRefresh(parameter, group);
 }
 
 void YGeneratorParameterBuilder::BindPercentParameter(YGeneratorPercentParameter& parameter, const YString& name,
-                                                      double& stored, double& live) {
+                                                      double& stored, double& live, Group group) {
   // Reset on the parameter's own variable: the generator's setting stays.
   parameter.Value.Put(parameter.Value.Default);
   NameWithoutKey(parameter, name);
   parameter.Bind(Generator, stored, live);
   parameter.Value.MarkChanged();
+  ForwardToRefresh(parameter, group);
 }
 
 void YGeneratorParameterBuilder::BindRangedPercentParameter(YGeneratorPercentParameter& parameter, const YString& name,
                                                             double minimum, double maximum, double& stored,
-                                                            double& live) {
+                                                            double& live, Group group) {
   SetRange(parameter.Value, minimum, maximum);
   parameter.Value.Default = stored;
-  BindPercentParameter(parameter, name, stored, live);
+  BindPercentParameter(parameter, name, stored, live, group);
 }
 
 void YGeneratorParameterBuilder::BindSwitchParameter(YGeneratorInvertParameter& parameter, const YString& name,
-                                                     bool& value) {
+                                                     bool& value, Group group) {
   parameter.SetupBoolParameter(nullptr, name, YString("~"), YString(), false, 0, false);
   parameter.SetFlags(YParameterBase::Counted, false);
   parameter.Generator = Generator;
   parameter.Target = &value;
+  ForwardToRefresh(parameter, group);
 }
 
 void YGeneratorParameterBuilder::BindStepTypeParameter(YGeneratorStepTypeParameter& parameter, const YString& name,
@@ -207,6 +218,7 @@ void YGeneratorParameterBuilder::BindStepTypeParameter(YGeneratorStepTypeParamet
   parameter.SetFlags(YParameterBase::Counted, false);
   parameter.Generator = Generator;
   parameter.Value.Target = &value;
+  ForwardToRefresh(parameter, YSignalGenerator::StepSequence);
 }
 
 void YGeneratorParameterBuilder::BindHarmonicTableParameter(YGeneratorHarmonicTableParameter& parameter,
@@ -217,6 +229,7 @@ void YGeneratorParameterBuilder::BindHarmonicTableParameter(YGeneratorHarmonicTa
   parameter.Value.Target = &stored;
   parameter.Applied = &live;
   parameter.Value.MarkChanged();
+  ForwardToRefresh(parameter, YSignalGenerator::HarmonicTables);
 }
 
 void YGeneratorParameterBuilder::BindPointSet(YGraphPointParameterSet& set) { set.Bind(Plugin, YString()); }

@@ -92,12 +92,16 @@ class YGeneratorParameterBuilder : public YLFOShapeParameters, public YTrackedOb
 
  private:
   void BindSet(YGeneratorParameterSet& set);
+  using Group = YSignalGenerator::RefreshGroup;
+  // Every change of the parameter is passed on to the generator's refresh event of group.
+  void ForwardToRefresh(YParameter& parameter, Group group);
   void BindShapePositionParameter(YGeneratorShapeParameter& parameter, const YString& name, double& stored,
-                                  double& live);
-  void BindPercentParameter(YGeneratorPercentParameter& parameter, const YString& name, double& stored, double& live);
+                                  double& live, Group group);
+  void BindPercentParameter(YGeneratorPercentParameter& parameter, const YString& name, double& stored, double& live,
+                            Group group);
   void BindRangedPercentParameter(YGeneratorPercentParameter& parameter, const YString& name, double minimum,
-                                  double maximum, double& stored, double& live);
-  void BindSwitchParameter(YGeneratorInvertParameter& parameter, const YString& name, bool& value);
+                                  double maximum, double& stored, double& live, Group group);
+  void BindSwitchParameter(YGeneratorInvertParameter& parameter, const YString& name, bool& value, Group group);
   void BindStepTypeParameter(YGeneratorStepTypeParameter& parameter, const YString& name, std::int32_t& value);
   void BindHarmonicTableParameter(YGeneratorHarmonicTableParameter& parameter, const YString& name, float& stored,
                                   float& live);

@@ -198,6 +198,54 @@ TEST(GeneratorParameterBuilder, IndexHandlersAnnounceTheirElementOnly) {
   }
 }
 
+// Editors redraw a group of settings when one of its parameters changed.
+TEST(GeneratorParameterBuilder, AChangedParameterRefreshesItsGroupOnly) {
+  using G = YSignalGenerator;
+  struct Row {
+    const char* what;
+    YParameter* (*parameter)(YGeneratorParameterBuilder&);
+    G::RefreshGroup group;
+  };
+  const Row rows[] = {
+      {"Shape", [](YGeneratorParameterBuilder& b) -> YParameter* { return &b.Shape; }, G::BasicSettings},
+      {"Smoothness", [](YGeneratorParameterBuilder& b) -> YParameter* { return &b.Smoothness; }, G::BasicSettings},
+      {"Skew", [](YGeneratorParameterBuilder& b) -> YParameter* { return &b.ParameterSet->Skew; }, G::ShapeOperations},
+      {"Invert", [](YGeneratorParameterBuilder& b) -> YParameter* { return &b.ParameterSet->Invert; }, G::ShapeOperations},
+      {"shape harmonic phase 2",
+       [](YGeneratorParameterBuilder& b) -> YParameter* { return &b.ParameterSet->ShapeHarmonicPhases[1]; },
+       G::ShapeOperations},
+      {"Offset", [](YGeneratorParameterBuilder& b) -> YParameter* { return &b.ParameterSet->Offset; }, G::ShapeOperations},
+      {"step value 5", [](YGeneratorParameterBuilder& b) -> YParameter* { return &b.ParameterSet->StepValues[4]; },
+       G::StepSequence},
+      {"step type 32", [](YGeneratorParameterBuilder& b) -> YParameter* { return &b.ParameterSet->StepTypes[31]; },
+       G::StepSequence},
+      {"Fullness", [](YGeneratorParameterBuilder& b) -> YParameter* { return &b.ParameterSet->Fullness; },
+       G::HarmonicsSettings},
+      {"harmonic phase 64", [](YGeneratorParameterBuilder& b) -> YParameter* { return &b.ParameterSet->HarmonicPhases[63]; },
+       G::HarmonicTables},
+  };
+  struct Refreshes : YTrackedObject {
+    std::vector<std::string> seen;
+    void OnRefresh(YParameterRecord& record) { seen.push_back(Printable(record.parameter->GetName(true))); }
+  };
+  for (const Row& row : rows) {
+    Fixture f({true, false, false, true, true, 0x0F});
+    Refreshes refreshes[G::kRefreshGroups];
+    for (int g = 0; g < G::kRefreshGroups; ++g) f.generator.RefreshEvents[g].AddHandler(&refreshes[g], &Refreshes::OnRefresh);
+    YParameter& parameter = *row.parameter(f.builder);
+    parameter.SetNormalized(1.0);
+    parameter.SetNormalized(0.0);
+    // The change's post, then the refresh it passes on to the same queue.
+    GlobalEventQueue().ExecuteAll();
+    GlobalEventQueue().ExecuteAll();
+    for (int g = 0; g < G::kRefreshGroups; ++g) {
+      const std::vector<std::string> expected =
+          g == row.group ? std::vector<std::string>{Printable(parameter.GetName(true))} : std::vector<std::string>{};
+      EXPECT_EQ(refreshes[g].seen, expected) << row.what << ", group " << g;
+    }
+  }
+}
+
 TEST(GeneratorParameterBuilder, WithoutASetAHarmonicChangeIsAppliedAndPostedOnce) {
   Fixture f;
   f.generator.Assignable = false;
