@@ -47,7 +47,7 @@ void AnnounceElement(YGeneratorParameterSet& set, YGeneratorParameterSet::Family
 
 }  // namespace
 
-YGeneratorParameterBuilder::YGeneratorParameterBuilder() = default;
+YGeneratorParameterBuilder::YGeneratorParameterBuilder() { Flags = 0x0F; }
 
 // The owner runs no more blocks when it destroys its modulators.
 YGeneratorParameterBuilder::~YGeneratorParameterBuilder() { NotifyDestroyed(); }
@@ -140,7 +140,7 @@ void YGeneratorParameterBuilder::BindSet(YGeneratorParameterSet& set) {
   }
   BindRangedPercentParameter(set.Scale, YString("Scale"), 0.0, 10.0, edited.PostScale, applied.PostScale, operations);
   BindRangedPercentParameter(set.Offset, YString("Offset"), -1.0, 1.0, edited.PostAdd, applied.PostAdd, operations);
-  if ((ModeBits & BuildsHarmonics) == 0) return;
+  if ((Flags & BuildsHarmonics) == 0) return;
   YSignalGenerator::HarmonicSettings& he = g.EditedHarmonics;
   YSignalGenerator::HarmonicSettings& ha = g.AppliedHarmonics;
   BindRangedPercentParameter(set.Harmonicity, YString("Harmonicity"), -1.0, 1.0, he.Harmonicity, ha.Harmonicity, harmonics);
@@ -340,7 +340,7 @@ void YGeneratorParameterBuilder::RegisterSections(YParameterOwner& plugin) {
                                                           &set.CustomSample}) {
     add(*p);
   }
-  const bool graphs = (ModeBits & RegistersGraphSections) != 0;
+  const bool graphs = (Flags & RegistersGraphSections) != 0;
   const auto points = [&](YGraphPointParameterSet& pointSet, const char* text) {
     section(text);
     pointSet.Name = group;

@@ -24,6 +24,7 @@ class YParameterOwner;
 // host table no longer names its parameters; until then it is kept, bound but unused.
 class YGeneratorParameterBuilder : public YLFOShapeParameters, public YTrackedObject {
  public:
+  // The mode bits, kept in Flags (a modulator clears those it does not want before Build).
   enum ModeBitValues : std::uint8_t {
     // The harmonics group (and its tables) is built.
     BuildsHarmonics = 1 << 0,
@@ -88,7 +89,6 @@ class YGeneratorParameterBuilder : public YLFOShapeParameters, public YTrackedOb
   YGeneratorPercentParameter StepSequencer;
   YGeneratorPercentParameter Smoothness;
   std::unique_ptr<YGeneratorParameterSet> ParameterSet;
-  std::uint8_t ModeBits = 0x0F;
 
  private:
   void BindSet(YGeneratorParameterSet& set);

@@ -322,7 +322,7 @@ TEST_F(LFOBlock, ABlockAppliesThePointValuesThatWaitedForTheEnvelope) {
   envelope.Assignable = true;
   auto builder = std::make_unique<YGeneratorParameterBuilder>();
   builder->AutomateCustomShape = true;
-  builder->ModeBits = 0x0E;
+  builder->Flags = 0x0E;
   builder->Setup(plugin.get(), &lfo->Generator, YString(), false);
   YGeneratorParameterBuilder& shapes = *builder;
   lfo->ShapeParameters = std::move(builder);

@@ -49,7 +49,7 @@ struct Fixture {
     builder.AutomateTransformations = options.transforms;
     builder.AutomateShapeHarmonics = options.shapeHarmonics;
     builder.AutomateHarmonics = options.harmonics;
-    builder.ModeBits = options.modeBits;
+    builder.Flags = options.modeBits;
     builder.Setup(&owner, &generator, YString::Literal(name), false);
   }
   std::vector<std::string> BoundNames() {
@@ -97,6 +97,20 @@ TEST(GeneratorParameterBuilder, TheProductsOptionsChooseTheFamiliesBound) {
     EXPECT_EQ(names.front(), row.first) << row.what;
     EXPECT_EQ(names.back(), row.last) << row.what;
   }
+}
+
+// A modulator clears the mode bits it does not want in the shape parameters' flags, then builds.
+TEST(GeneratorParameterBuilder, AModulatorsFlagsChooseTheModeBits) {
+  YSignalGenerator generator;
+  HostRowOwner owner;
+  YGeneratorParameterBuilder builder;
+  YLFOShapeParameters& shapes = builder;
+  shapes.Flags &= static_cast<std::uint8_t>(~0x0Du);
+  shapes.Build(owner, generator, "LFO 1");
+  ASSERT_TRUE(builder.ParameterSet);
+  EXPECT_FALSE(builder.ParameterSet->Has(YGeneratorParameterSet::HarmonicsGroup));
+  builder.RegisterSections(owner);
+  EXPECT_EQ(owner.names.back(), "LFO 1 - Shape post-processing - Offset");
 }
 
 TEST(GeneratorParameterBuilder, TheSetFollowsAssignableAndACM) {
@@ -443,7 +457,7 @@ TEST(GeneratorParameterSections, AnEnvelopeLoadedAsNotAssignableStillGetsItsRows
   HostRowOwner owner;
   YGeneratorParameterBuilder builder;
   builder.AutomateCustomShape = true;
-  builder.ModeBits = 0x0E;
+  builder.Flags = 0x0E;
   builder.Setup(&owner, &generator, YString::Literal("LFO 1"), false);
   ASSERT_EQ(builder.ParameterSet->CustomShape.GetParameterCount(), 0);
   builder.RegisterSections(owner);
