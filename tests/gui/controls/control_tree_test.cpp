@@ -1,4 +1,5 @@
 #include "ControlTestSupport.h"
+#include "foundation/events/YEventQueue.h"
 #include "foundation/system/YException.h"
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "tests/support/StringPrinting.h"
@@ -201,25 +202,48 @@ TEST_F(ControlTreeTest, AttachedObjectsTakeTheColourUnlessTheyKeepTheirOwn) {
 
 namespace {
 
+// Records the controls whose change it heard; with fail it raises after recording.
+struct ChangeListener : YTrackedObject {
+  std::int32_t Changed(YControlEventArgs& args) {
+    seen.push_back(args.GetControl());
+    if (fail) throw YException(YString("refused"));
+    return 0;
+  }
+  std::vector<YControl*> seen;
+  bool fail = false;
+};
+
 TEST_F(ControlTreeTest, ChangedEventsFireAtOnceAndHandlerFailuresStayInside) {
   LogControl* window = MakeWindow({100, 100}, false);
   auto* knob = Add(window, "K", {0, 0}, {20, 20});
   EXPECT_FALSE(ExecuteOnChange(*knob)) << "no handler";
-  struct Listener : YTrackedObject {
-    std::int32_t Changed(YControlEventArgs& args) {
-      seen.push_back(args.GetControl());
-      if (fail) throw YException(YString("refused"));
-      return 0;
-    }
-    std::vector<YControl*> seen;
-    bool fail = false;
-  } listener;
-  knob->Events().Changed.AddHandler(&listener, &Listener::Changed);
+  ChangeListener listener;
+  knob->Events().Changed.AddHandler(&listener, &ChangeListener::Changed);
   EXPECT_TRUE(ExecuteOnChange(*knob));
   EXPECT_EQ(listener.seen, std::vector<YControl*>{knob});
   listener.fail = true;
   EXPECT_FALSE(ExecuteOnChange(*knob));
   EXPECT_EQ(listener.seen.size(), 2u);
+}
+
+// A failing handler keeps the others from nothing, and a forwarded change has run everywhere
+// before the call returns.
+TEST_F(ControlTreeTest, AChangeReachesEveryHandlerAndForwarderAtOnce) {
+  LogControl* window = MakeWindow({100, 100}, false);
+  auto* knob = Add(window, "K", {0, 0}, {20, 20});
+  ChangeListener failing, second, forwarded;
+  failing.fail = true;
+  YEventOf<YControlEventArgs> relay;
+  relay.AddHandler(&forwarded, &ChangeListener::Changed);
+  knob->Events().Changed.AddHandler(&failing, &ChangeListener::Changed);
+  knob->Events().Changed.AddHandler(&second, &ChangeListener::Changed);
+  knob->Events().Changed.AddHandler(&relay, &YEventOf<YControlEventArgs>::Forward);
+  const std::int32_t queued = GlobalEventQueue().GetCount();
+  EXPECT_TRUE(ExecuteOnChange(*knob)) << "the second handler returned";
+  EXPECT_EQ(failing.seen, std::vector<YControl*>{knob});
+  EXPECT_EQ(second.seen, std::vector<YControl*>{knob});
+  EXPECT_EQ(forwarded.seen, std::vector<YControl*>{knob}) << "no queue: forwarded at once";
+  EXPECT_EQ(GlobalEventQueue().GetCount(), queued) << "nothing was posted";
 }
 
 // An exception of a control's own event handling passes through the dispatch to the window

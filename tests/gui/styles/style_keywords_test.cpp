@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "gui/styles/StyleKeywords.h"
+#include "gui/styles/StyleVocabulary.h"
 #include "support/KeywordChecks.h"
 
 namespace {
@@ -27,6 +29,21 @@ TEST(StyleKeywords, StyleMetricNamesGiveTheMetricIndex) {
       {"MAXSTDICONSIZEX", 18},        {"UnitColorizeTracker", 49},     {"DefLayoutSpaceX", -1},
       {"DefLayout", -1},              {"", -1},                        {"WindowBorderSize", -1}};
   for (const auto& [key, index] : rows) EXPECT_EQ(StyleMetricKeywords.Lookup(YString::Literal(key)), index) << key;
+}
+
+// The 25 control types a description names in "controltype": six leading units tell them apart.
+TEST(StyleKeywords, TheTwentyFiveControlTypes) {
+  YKeywordTable<style::kLookKindCount> types(style::kLookKindNames);
+  for (std::int32_t i = 0; i < style::kLookKindCount; ++i) {
+    std::string name = style::kLookKindNames[i];
+    EXPECT_EQ(types.Lookup(YString::FromLatin1(name.c_str())), i) << name;
+    for (char& c : name) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    EXPECT_EQ(types.Lookup(YString::FromLatin1(name.c_str())), i) << name;
+  }
+  const std::pair<const char*, std::int32_t> rows[] = {
+      {"KNOB", 14}, {"Knob", 14}, {"knob", 14}, {"knobs", -1}, {"kno", -1}, {"", -1}, {"captionbuttons", -1}};
+  for (const auto& [key, index] : rows) EXPECT_EQ(types.Lookup(YString::Literal(key)), index) << key;
+  EXPECT_EQ(types.GetPrefixLength(), 6);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/text/Vocabularies.h"
+#include "modulation/adsr/YADSR.h"
 #include "modulation/midi/YMIDINoteController.h"
 #include "modulation/modulators/ModulatorKeywords.h"
 #include "support/KeywordChecks.h"
@@ -161,6 +162,21 @@ TEST(ModulatorKeywordsThreads, PassFilterWordsFromEightThreads) {
     EXPECT_EQ(HighPassTypeKeywords.Lookup(YString::Literal(miss)), -1) << miss;
     EXPECT_EQ(LowPassTypeKeywords.Lookup(YString::Literal(miss)), -1) << miss;
   }
+}
+
+// The 25 tempo-sync lengths of the envelope: three leading units tell them apart.
+TEST(ModulatorKeywords, TheTwentyFiveTempoSyncLengths) {
+  const char* names[YADSR::kTempoSyncCount];
+  for (std::int32_t i = 0; i < YADSR::kTempoSyncCount; ++i) names[i] = YADSR::GetTempoSyncName(i);
+  YKeywordTable<YADSR::kTempoSyncCount> lengths(names);
+  for (std::int32_t i = 0; i < YADSR::kTempoSyncCount; ++i) {
+    EXPECT_EQ(lengths.Lookup(YString::FromLatin1(names[i])), i) << names[i];
+    EXPECT_EQ(lengths.Lookup(YString::FromLatin1(Cased(names[i], false).c_str())), i) << names[i] << " in lower case";
+  }
+  const std::pair<const char*, std::int32_t> rows[] = {
+      {"1/4 t", 16}, {"1/4 T", 16}, {"1/4T", -1}, {"1/4", 15}, {"1/128", -1}, {"off", 0}, {"", -1}};
+  for (const auto& [key, index] : rows) EXPECT_EQ(lengths.Lookup(YString::Literal(key)), index) << key;
+  EXPECT_EQ(lengths.GetPrefixLength(), 3);
 }
 
 }  // namespace
