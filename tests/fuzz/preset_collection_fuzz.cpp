@@ -1,48 +1,26 @@
 // A preset collection file is whatever lies in the user data folder under the kind's name:
 // loading it must read it or keep it aside, and never change it on disk except to rewrite what it
 // read, packed. Every preset of what was read unpacks or raises a YException.
-#include <stdlib.h>
-
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "foundation/streams/YMemoryStream.h"
-#include "foundation/system/MessageBox.h"
 #include "foundation/system/YException.h"
 #include "presets/manager/PresetCollection.h"
 #include "presets/manager/PresetItems.h"
 #include "presets/manager/YPresetManager.h"
 #include "storage/files/YFile.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzPresetFolder.h"
 
 namespace {
 
-struct Folder {
-  Folder() {
-    SetMessageBoxPresenter([](const YString&) {});
-    char pattern[] = "/tmp/kelvory-collection-fuzz-XXXXXX";
-    root = mkdtemp(pattern);
-    setenv("XDG_DATA_HOME", root.c_str(), 1);
-    setenv("XDG_DATA_DIRS", "/nonexistent", 1);
-    YFile::ForgetSystemPaths();
-    YFile::CreatePath(YString::FromLatin1((root + "/Tessvane").c_str()));
-    file = root + "/Tessvane/yfuzz.presets";
-  }
-  std::string root;
-  std::string file;
-};
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static Folder folder;
+  static FuzzPresetFolder folder("collection");
   const std::string input(reinterpret_cast<const char*>(data), size);
   {
     std::ofstream out(folder.file, std::ios::binary | std::ios::trunc);
@@ -57,14 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Only a fallback file could raise here, and there is none.
     FuzzCheck(false);
   }
-  const std::string after = ReadAll(folder.file);
+  const std::string after = ReadFuzzFile(folder.file);
   if (after != input) {
     // Rewritten: exactly the collection read, packed, in its stored form.
     YMemoryStream stored;
     manager.GetCollection().SaveToStream(stored, false);
     FuzzCheck(after == std::string(reinterpret_cast<const char*>(stored.GetData()), std::size_t(stored.GetSize())));
   }
-  const std::string damaged = ReadAll(folder.file + ".damaged");
+  const std::string damaged = ReadFuzzFile(folder.file + ".damaged");
   FuzzCheck(damaged.empty() || damaged == input);
   try {
     YPresetList list;
