@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+#include "dsp/samples/YSampleBuffer.h"
+#include "gui/editors/graph/GraphGoldenTest.h"
+#include "gui/editors/graph/YSampleWaveformElement.h"
+
+namespace {
+
+// A stereo sample: a 5 Hz sine on the left, a rising and falling 13 Hz one on the right.
+void FillStereo(YSampleBuffer& sample, std::int32_t frames, double rate) {
+  sample.Allocate(2, frames);
+  sample.SetSampleRate(rate);
+  for (std::int32_t i = 0; i < frames; ++i) {
+    const double t = double(i) / rate;
+    sample.GetChannel(0)[i] = float(0.8 * std::sin(2.0 * M_PI * 5.0 * t));
+    sample.GetChannel(1)[i] = float(0.5 * std::sin(M_PI * double(i) / frames) * std::sin(2.0 * M_PI * 13.0 * t));
+  }
+}
+
+// The pixels of the picture that are not transparent.
+std::int32_t DrawnPixels(const YBitmap& picture) {
+  std::int32_t count = 0;
+  for (std::int32_t y = 0; y < picture.GetHeight(); ++y)
+    for (std::int32_t x = 0; x < picture.GetWidth(); ++x) count += (picture.GetPixel(x, y) >> 24) != 0 ? 1 : 0;
+  return count;
+}
+
+TEST(SampleWaveformElement, LengthIsSecondsWithMillisecondsRounded) {
+  struct Case {
+    std::int32_t frames;
+    double rate;
+    const char* text;
+  };
+  for (const Case& c : {Case{48000, 48000.0, "1.000"}, Case{1, 44100.0, "0.000"}, Case{28800000, 48000.0, "600.000"},
+                        Case{120000, 48000.0, "2.500"}, Case{1000, 0.0, "0.000"}})
+    EXPECT_EQ(Printable(YSampleWaveformElement::FormatLength(c.frames, c.rate)), c.text) << c.frames << " at " << c.rate;
+}
+
+using SampleWaveform = GraphEditorTest;
+
+TEST_F(SampleWaveform, RendersOnceUntilTheViewChangesAndKeepsThePlotSize) {
+  YGraphEditor* editor = MakeEditor();
+  YSampleBuffer sample;
+  FillStereo(sample, 4800, 48000.0);
+  YSampleWaveformElement wave;
+  wave.SetSample(&sample);
+  editor->AddGraph(wave, false);
+  RecordingDrawer drawer;
+  editor->Paint(drawer);
+  editor->Paint(drawer);
+  EXPECT_EQ(wave.RenderCount, 1);
+  const YRect& plot = editor->PlotRect;
+  EXPECT_EQ(wave.Picture.GetWidth(), plot.right - plot.left + 1);
+  EXPECT_EQ(wave.Picture.GetHeight(), plot.bottom - plot.top + 1);
+  EXPECT_GT(DrawnPixels(wave.Picture), 0);
+  editor->ZoomInAt(PlotPoint(*editor, 0.5, 0.5), 1);
+  editor->Paint(drawer);
+  EXPECT_EQ(wave.RenderCount, 2);
+  EXPECT_EQ(wave.Opacity, 0.75f);
+}
+
+TEST_F(SampleWaveform, AChannelTheSampleLacksDrawsNothing) {
+  YGraphEditor* editor = MakeEditor();
+  YSampleBuffer sample;
+  FillStereo(sample, 4800, 48000.0);
+  YSampleWaveformElement wave;
+  wave.SetSample(&sample);
+  editor->AddGraph(wave, false);
+  RecordingDrawer drawer;
+  for (std::int32_t channel : {0, 1, 2}) {
+    wave.Channel = channel;
+    wave.WaveFlags |= YSampleWaveformElement::kRenderAgain;
+    wave.Render(*editor, drawer);
+    EXPECT_EQ(wave.Picture.GetWidth() > 0, channel < 2) << channel;
+  }
+}
+
+// The first half of the sample is silent, the second loud: only a view of the second half along
+// the time axis draws, and with the vertical flag the time axis is the Y view.
+TEST_F(SampleWaveform, TheVerticalFlagSwapsTheTimeAndAmplitudeViews) {
+  YGraphEditor* editor = MakeEditor();
+  YSampleBuffer sample;
+  sample.Allocate(1, 1000);
+  for (std::int32_t i = 0; i < 1000; ++i) sample.GetChannel(0)[i] = i < 500 ? 0.5f : (i % 2 != 0 ? 0.9f : -0.9f);
+  YSampleWaveformElement wave;
+  wave.SetSample(&sample);
+  editor->AddGraph(wave, false);
+  RecordingDrawer drawer;
+  const auto drawnWith = [&](bool vertical, double x0, double x1, double y0, double y1) {
+    wave.WaveFlags = std::uint8_t(YSampleWaveformElement::kRenderAgain | (vertical ? YSampleWaveformElement::kVertical : 0));
+    editor->ViewMinX.Set(x0), editor->ViewMaxX.Set(x1), editor->ViewMinY.Set(y0), editor->ViewMaxY.Set(y1);
+    wave.Render(*editor, drawer);
+    return DrawnPixels(wave.Picture);
+  };
+  // Amplitudes 0.6 … 1 (view 0.8 … 1): the flat 0.5 of the first half lies below them.
+  EXPECT_EQ(drawnWith(false, 0.0, 0.45, 0.8, 1.0), 0);
+  EXPECT_GT(drawnWith(false, 0.55, 1.0, 0.8, 1.0), 0);
+  EXPECT_EQ(drawnWith(true, 0.8, 1.0, 0.0, 0.45), 0);
+  EXPECT_GT(drawnWith(true, 0.8, 1.0, 0.55, 1.0), 0);
+}
+
+using SampleWaveformGolden = GraphGoldenTest;
+
+TEST_F(SampleWaveformGolden, StereoSampleWithItsLength) {
+  std::unique_ptr<YControl> window = MakeGoldenWindow("WaveformGolden", {400, 240});
+  ASSERT_NE(window, nullptr);
+  auto* editor = new YGraphEditor(window.get(), YString::Literal("Graph"));
+  editor->RangeY = {-1, 1};
+  YSampleBuffer sample;
+  FillStereo(sample, 24000, 48000.0);
+  YSampleWaveformElement wave;
+  wave.SetSample(&sample);
+  wave.WaveFlags |= YSampleWaveformElement::kPrintLength;
+  editor->AddGraph(wave, false);
+  ExpectFilledWindowMatchesGolden(*window, "sample_waveform_stereo");
+  editor->RemoveElement(wave);
+}
+
+}  // namespace
