@@ -1,0 +1,145 @@
+#include "gui/editors/graph/YSampleLevelAnalyzer.h"
+
+#include "files/selector/SystemFileDialog.h"
+#include "foundation/system/Guard.h"
+#include "foundation/system/YException.h"
+#include "gui/controls/dialogs/MessageBoxes.h"
+#include "gui/controls/layouts/YSideLayout.h"
+#include "gui/controls/standard/YButton.h"
+#include "gui/controls/standard/YKnob.h"
+#include "gui/editors/graph/EnvelopeWindowParts.h"
+#include "gui/editors/graph/SampleLevels.h"
+#include "values/YDoubleValue.h"
+
+namespace {
+
+YString Text(const char* text) { return YString::Literal(text); }
+
+constexpr const char* kTitle = "Convert audio level into graph";
+
+void SetUpMark(YVerticalMarker& mark, const char* name, double* value) {
+  mark.Label = Text(name);
+  mark.OwnColor = 0xFFFFFFFF;
+  mark.Opacity = 0.9f;
+  mark.Value = value;
+  mark.XMinimum = mark.XMaximum = 0.0;
+}
+
+}  // namespace
+
+YSampleLevelAnalyzer::YSampleLevelAnalyzer(YControl* parent, YGraphEditor::GraphView& view)
+    : YControl(parent, Text("SampleLevelAnalyzer")), target(view) {
+  LoadSample = [](YControl* owner, YSampleBuffer& into) {
+    return LoadAudioFileDialog(owner, into, Text(kTitle), Text("SampleLevelAnalyzerLoad"), nullptr, YString());
+  };
+  CreateTopLevelWindow(parent != nullptr ? parent->GetWindow() : nullptr, Text(kTitle), false, {}, {}, false);
+  SetCaptionType(envelope_window_parts::kNormalCaption);
+  AddCloseButton();
+
+  auto* top = new YSideLayout(this, YSideLayout::kTop);
+  loadButton = new YButton(this, Text("File"), YCaptionRef(Text("Load file"), YCaption::kSingleLineCentred), this,
+                           &YSampleLevelAnalyzer::OnLoadFile);
+  loadButton->SetHelpText(Text("<name>Load file</name> button lets you select an audio file to analyse."));
+  top->AddControl(*loadButton);
+  auto* detail = new YDoubleValue(Detail);
+  detail->Min = 0.0001;
+  detail->Max = 1.0;
+  detail->Inc = 0.000249975;
+  detail->MaxInc = 0.00249975;
+  detail->Default = 0.01;
+  detailKnob = AddLabeledEditor(YCaptionRef(Text("Detail"), YCaption::kSingleLineCentred), Text("value"), detail, true);
+  if (detailKnob != nullptr) {
+    detailKnob->Events().Changed.AddHandler(this, &YSampleLevelAnalyzer::OnDetailChanged);
+    detailKnob->SetHelpText(Text(
+        "<name>Detail</name> controls how the time interval represented by one point. Lower this value to create more "
+        "points hence more accurate curve at the expense of higher CPU requirements when using the graph. Too many "
+        "points may also produce too erratic results. Increase this value to get a smoother graph."));
+  }
+
+  SetUpMark(startMark, "Start", &Start);
+  SetUpMark(endMark, "End", &End);
+  startMark.Changed.AddHandler(this, &YSampleLevelAnalyzer::OnMarkChanged);
+  endMark.Changed.AddHandler(this, &YSampleLevelAnalyzer::OnMarkChanged);
+  axisX.SetTime(0.0, 0.0, 0.1, YGraphAxis::kNoEnd);
+  axisY.SetPercent(0, 100, 20);
+
+  graph = new YGraphEditor(this, Text("Sample"));
+  graph->SetCaption(Text("Sample"), envelope_window_parts::kSmallCaption);
+  graph->SetVisible(false);
+  graph->AddGraph(startMark, false);
+  graph->AddGraph(endMark, false);
+  graph->AddGraph(waveform, false);
+  graph->SetMinimalClientSize({250, 150});
+  graph->SetFormatX(&YGraphEditor::FormatSecondsAsMilliseconds);
+  graph->AxisXOverride = &axisX;
+  graph->AxisYOverride = &axisY;
+  graph->RangeY = {-1.0, 1.0};
+  graph->SetHelpText(Text("<name>Sample graph</name> shows the analyzed sample and contains a position marks which "
+                          "control the portion of the audio to be analyzed."));
+  SetClientControl(graph);
+}
+
+YSampleLevelAnalyzer::~YSampleLevelAnalyzer() {
+  // The elements are members: they leave the graph before it is deleted with the children.
+  if (graph != nullptr)
+    for (YDisplayElement* element : {static_cast<YDisplayElement*>(&waveform), static_cast<YDisplayElement*>(&startMark),
+                                     static_cast<YDisplayElement*>(&endMark)})
+      graph->RemoveElement(*element);
+}
+
+std::int32_t YSampleLevelAnalyzer::OnLoadFile(YControlEventArgs&) {
+  sample.Clear();
+  waveform.SetSample(nullptr);
+  Guarded(
+      "YSampleLevelAnalyzer::OnLoadFile",
+      [&] {
+        if (!LoadSample || !LoadSample(this, sample)) return;
+        SampleName = sample.GetName();
+        waveform.SetSample(&sample);
+        graph->Invalidate();
+        Analyse();
+        UpdateSampleView();
+      },
+      [&](const YException& failure) {
+        ShowErrorBox(this, YCaptionRef(failure.GetMessage(), YCaption::kSingleLineCentred), YString());
+        UpdateSampleView();
+      });
+  // A cancelled dialog leaves the window without a sample: the graph hides.
+  if (sample.GetChannelCount() < 1 || sample.GetLength() < 1) UpdateSampleView();
+  return 0;
+}
+
+void YSampleLevelAnalyzer::Analyse() {
+  // Points change under the envelope's exclusive lock; the change is told after it.
+  AnalyseSampleLevels(target, sample, Detail, Start, End);
+}
+
+void YSampleLevelAnalyzer::UpdateSampleView() {
+  const bool loaded = sample.GetChannelCount() > 0 && sample.GetLength() > 0 && sample.GetSampleRate() > 0.0;
+  graph->SetVisible(loaded);
+  if (loaded) {
+    waveform.SetSample(&sample);
+    const double duration = double(sample.GetLength()) / sample.GetSampleRate();
+    graph->RangeX = {0.0, duration};
+    for (YVerticalMarker* mark : {&startMark, &endMark}) {
+      mark->XMinimum = 0.0;
+      mark->XMaximum = duration;
+    }
+    axisX.SetTime(0.0, duration, 0.1, YGraphAxis::kNoEnd);
+    graph->UpdateLayout();
+  } else {
+    waveform.SetSample(nullptr);
+  }
+  ComputeMinimalSizes();
+  RefreshLayout();
+}
+
+std::int32_t YSampleLevelAnalyzer::OnDetailChanged(YControlEventArgs&) {
+  Analyse();
+  return 0;
+}
+
+std::int32_t YSampleLevelAnalyzer::OnMarkChanged(YValueMarkerChange&) {
+  Analyse();
+  return 0;
+}
