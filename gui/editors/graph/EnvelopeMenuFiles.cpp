@@ -4,6 +4,7 @@
 #include "gui/controls/dialogs/YModalRun.h"
 #include "gui/editors/graph/EnvelopeCsv.h"
 #include "gui/editors/graph/YGraphExpressionWindow.h"
+#include "gui/editors/graph/YSampleLevelAnalyzer.h"
 #include "gui/editors/graph/YEnvelopeGraphMenu.h"
 #include "gui/editors/plugin/YFileChoice.h"
 #include "storage/files/YFileStream.h"
@@ -74,6 +75,21 @@ std::int32_t YEnvelopeGraphMenu::OnExpressionEvaluator(YControlEventArgs&) {
           RunExpressionWindow(window);
         else
           RunModal(window);
+        RebuildTargets();
+      },
+      [&](const YException& failure) { Tell(failure.GetMessage(), true); });
+  return 0;
+}
+
+std::int32_t YEnvelopeGraphMenu::OnAnalyseAudio(YControlEventArgs&) {
+  if (envelope == nullptr) return 0;
+  Guarded(
+      "YEnvelopeGraphMenu::OnAnalyseAudio",
+      [&] {
+        YSampleLevelAnalyzer window(this, *view);
+        if (LoadAnalysedAudio) window.LoadSample = LoadAnalysedAudio;
+        RunModal(window);
+        owner->Invalidate();
         RebuildTargets();
       },
       [&](const YException& failure) { Tell(failure.GetMessage(), true); });

@@ -190,13 +190,11 @@ void YEnvelopeGraphMenu::Build(bool offerInsert) {
       "variable is 'x', so as an example you may write 'ln(x^3 + 1) - sin(x*x)'.<p><p>");
   ExpressionButton = AddCommand(*this, *groupD, "", "Expression evaluator", "", &YEnvelopeGraphMenu::OnExpressionEvaluator);
   ExpressionButton->SetHelpText(expressionHelp);
-  // The level analyzer of audio files is not built yet: the item shows, disabled.
   AnalyseButton = AddCommand(*this, *groupD, "", "Analyse audio",
                              "<name>Analyse audio</name> lets you analyse a portion of an audio file at specified "
                              "intervals, extract its level envelope and use those levels to construct the graph's "
                              "curve.",
-                             nullptr);
-  AnalyseButton->SetEnabled(false);
+                             &YEnvelopeGraphMenu::OnAnalyseAudio);
   if (count >= 1) BuildPointPanels();
 }
 

@@ -16,6 +16,7 @@ class YButton;
 class YButtonInfo;
 class YDescribedCheckBox;
 class YEnvelope;
+class YSampleBuffer;
 class YSelector;
 struct YControlEventArgs;
 
@@ -71,6 +72,8 @@ class YEnvelopeGraphMenu : public YPopupWindow, public YPresetNameSource {
   std::int32_t OnExportCSV(YControlEventArgs& args);
   std::int32_t OnImportCSV(YControlEventArgs& args);
   std::int32_t OnExpressionEvaluator(YControlEventArgs& args);
+  // The level analyzer over the menu's view, modal; the envelope keeps what it made.
+  std::int32_t OnAnalyseAudio(YControlEventArgs& args);
   // While the expression window is open: the owner shows each generation.
   std::int32_t OnPointsGenerated(YControlEventArgs& args);
   // The grid divisions of one axis (0 X, 1 Y) from the pop-up list; also the snap buttons' work.
@@ -106,6 +109,8 @@ class YEnvelopeGraphMenu : public YPopupWindow, public YPresetNameSource {
   YButton* AnalyseButton = nullptr;
   // Runs the expression window modally; tests replace it to act while it is open.
   std::function<void(class YGraphExpressionWindow& window)> RunExpressionWindow;
+  // The analyzer's file dialog; null: the framework's audio file window.
+  std::function<bool(YControl* parent, YSampleBuffer& sample)> LoadAnalysedAudio;
   // Shows a result or an error; null: the framework's message boxes.
   std::function<void(const YString& text, bool error)> ShowMessage;
   // The toggles' states, which their descriptions show.

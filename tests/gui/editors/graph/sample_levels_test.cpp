@@ -11,33 +11,11 @@
 #include "dsp/samples/YSampleBuffer.h"
 #include "foundation/system/YException.h"
 #include "gui/editors/graph/EnvelopeViewFixture.h"
+#include "gui/editors/graph/MonoWave.h"
 #include "gui/editors/graph/SampleLevels.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
-
-// A mono 16-bit PCM WAV file of the given samples, written byte by byte.
-std::string MonoWave(const std::vector<std::int16_t>& samples, std::uint32_t rate) {
-  std::string bytes;
-  const auto put = [&](std::uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) bytes.push_back(char((value >> (8 * i)) & 0xFF));
-  };
-  const std::uint32_t data = std::uint32_t(samples.size() * 2);
-  bytes += "RIFF";
-  put(36 + data, 4);
-  bytes += "WAVEfmt ";
-  put(16, 4);
-  put(1, 2);
-  put(1, 2);
-  put(rate, 4);
-  put(rate * 2, 4);
-  put(2, 2);
-  put(16, 2);
-  bytes += "data";
-  put(data, 4);
-  for (std::int16_t sample : samples) put(std::uint16_t(sample), 2);
-  return bytes;
-}
 
 // 2 s at 48 kHz whose 10 ms intervals peak at known, varying levels, the sign alternating.
 std::vector<std::int16_t> SteppedLevels() {

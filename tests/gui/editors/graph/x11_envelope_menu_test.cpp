@@ -4,15 +4,20 @@
 #include <memory>
 #include <vector>
 
+#include "dsp/samples/YSampleBuffer.h"
+#include "files/audio/LoadAudioFile.h"
 #include "gui/controls/X11TestModule.h"
 #include "gui/controls/richtext/YRichTextCaptionPainter.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YSelector.h"
 #include "gui/editors/graph/GraphGoldenStyle.h"
 #include "gui/editors/graph/GraphViewFixtures.h"
+#include "gui/editors/graph/MonoWave.h"
 #include "gui/editors/graph/YEnvelopeGraphMenu.h"
+#include "gui/editors/graph/YSampleLevelAnalyzer.h"
 #include "gui/windows/YTimer.h"
 #include "gui/windows/YWindows.h"
+#include "tests/support/TemporaryFolder.h"
 
 // A right click on an envelope in a real X11 window opens the envelope menu at the pointer inside
 // the work area; its items, pressed through XTest from inside its modal loop, change the points.
@@ -40,17 +45,27 @@ YEnvelopeGraphMenu* FindMenu() {
   return nullptr;
 }
 
+YSampleLevelAnalyzer* FindAnalyzer() {
+  for (YWindowClient* window : YWindows::Get()->GetTopLevelWindows())
+    if (auto* analyzer = dynamic_cast<YSampleLevelAnalyzer*>(window->GetControl());
+        analyzer != nullptr && analyzer->IsWindowShown())
+      return analyzer;
+  return nullptr;
+}
+
 // Steps run one per tick from inside the menu's modal loop, each a few ticks after the last so the
-// server's events for it have arrived.
+// server's events for it have arrived, and not before ready (when set) agrees.
 struct Script : YTimer {
   explicit Script(std::vector<std::function<void(YEnvelopeGraphMenu&)>> steps) : steps(std::move(steps)) { Start(40); }
   void Fire() override {
     YEnvelopeGraphMenu* menu = FindMenu();
     if (menu == nullptr || ++ticks % 4 != 0) return;
     if (next >= steps.size()) return Stop();
+    if (ready && !ready(next)) return;
     steps[next++](*menu);
   }
   std::vector<std::function<void(YEnvelopeGraphMenu&)>> steps;
+  std::function<bool(std::size_t step)> ready;
   std::size_t next = 0;
   int ticks = 0;
 };
@@ -173,6 +188,78 @@ TEST_F(X11EnvelopeMenu, ARightClickOpensTheMenuAtThePointerAndItsItemsEditThePoi
   ExpectNear(distributed, {0.0, 0.25, 0.5, 0.75, 1.0});
   EXPECT_EQ(types, (std::vector<std::int32_t>(5, 3)));
   EXPECT_EQ(Envelope().GetCount(), 0) << "no point is fixed in x or y";
+}
+
+// "Analyse audio", pressed in the menu, opens the level analyzer over the menu's view; its "Load
+// file" reads a WAV file the test wrote and the envelope becomes its level curve at once; closing
+// keeps it.
+TEST_F(X11EnvelopeMenu, AnalyseAudioTurnsALoadedFileIntoTheEnvelope) {
+  TemporaryFolder folder;
+  // Two seconds at 8 kHz whose 10 ms intervals rise in steps of a tenth of full scale.
+  std::vector<std::int16_t> samples(16000);
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = std::int16_t((i % 2 != 0 ? -1 : 1) * int((i / 80) % 10 + 1) * 3000);
+  folder.Write("levels.wav", MonoWave(samples, 8000));
+  const YString path = folder.Path("levels.wav");
+  bool enabled = false, analyzerOpened = false;
+  std::vector<double> xs, ys;
+  Script script({
+      [&](YEnvelopeGraphMenu& menu) {
+        enabled = menu.AnalyseButton->IsEnabledInTree();
+        menu.LoadAnalysedAudio = [&](YControl*, YSampleBuffer& sample) {
+          LoadAudioFile(sample, path);
+          return true;
+        };
+        Press(ScreenCentre(*menu.AnalyseButton));
+      },
+      // The menu holds the pointer while it is open: the analyzer's buttons are run by their
+      // handlers from inside its modal loop.
+      [&](YEnvelopeGraphMenu&) {
+        YSampleLevelAnalyzer* analyzer = FindAnalyzer();
+        analyzerOpened = true;
+        YControlEventArgs args;
+        analyzer->OnLoadFile(args);
+      },
+      [&](YEnvelopeGraphMenu&) {
+        xs = Values(true);
+        ys = Values(false);
+        FindAnalyzer()->EndModal(1);
+      },
+      [&](YEnvelopeGraphMenu& menu) { menu.EndModal(2); },
+  });
+  // The analyzer's steps wait for its window; the last one for it to have closed.
+  script.ready = [&](std::size_t step) {
+    // A step that never comes closes the windows, so that the test fails and does not hang.
+    if (script.ticks > 200) {
+      // The inner one first; the menu at a later tick.
+      if (YSampleLevelAnalyzer* analyzer = FindAnalyzer())
+        analyzer->EndModal(2);
+      else if (YEnvelopeGraphMenu* menu = FindMenu())
+        menu->EndModal(2);
+      return false;
+    }
+    if (step == 1) return FindAnalyzer() != nullptr;
+    if (step == 2) return FindAnalyzer() != nullptr && FindAnalyzer()->GetSample().GetLength() > 0;
+    return step != 3 || FindAnalyzer() == nullptr;
+  };
+  const YPoint empty{static_cast<std::int32_t>(view.XToPixel(0.6)), static_cast<std::int32_t>(view.YToPixel(0.05))};
+  input.MovePointer(kLeft + empty.x, kTop + empty.y);
+  Settle(60);
+  input.Click(3);
+  Settle(100);
+  const bool closed = PumpMessagesUntil(*system, [&] { return script.next == 4 && FindMenu() == nullptr; }, 12000);
+  ASSERT_TRUE(closed) << "the menu did not run its script";
+
+  EXPECT_TRUE(enabled);
+  EXPECT_TRUE(analyzerOpened);
+  // Start 0 and end 1 s at 10 ms: 100 points over the x range, the loudest interval at the top
+  // (16-bit levels read as floats).
+  ASSERT_EQ(xs.size(), 100u);
+  for (std::size_t k = 0; k < xs.size(); ++k) {
+    EXPECT_NEAR(xs[k], double(k) / 100.0, 1e-12) << k;
+    EXPECT_NEAR(ys[k], double(k % 10 + 1) / 10.0, 1e-6) << k;
+  }
+  EXPECT_EQ(Values(true), xs) << "closing keeps the curve";
 }
 
 }  // namespace
