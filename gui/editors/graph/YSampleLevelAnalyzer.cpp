@@ -79,13 +79,8 @@ YSampleLevelAnalyzer::YSampleLevelAnalyzer(YControl* parent, YGraphEditor::Graph
   SetClientControl(graph);
 }
 
-YSampleLevelAnalyzer::~YSampleLevelAnalyzer() {
-  // The elements are members: they leave the graph before it is deleted with the children.
-  if (graph != nullptr)
-    for (YDisplayElement* element : {static_cast<YDisplayElement*>(&waveform), static_cast<YDisplayElement*>(&startMark),
-                                     static_cast<YDisplayElement*>(&endMark)})
-      graph->RemoveElement(*element);
-}
+// The elements are members: each leaves the graph as it goes, before the children are deleted.
+YSampleLevelAnalyzer::~YSampleLevelAnalyzer() = default;
 
 std::int32_t YSampleLevelAnalyzer::OnLoadFile(YControlEventArgs&) {
   sample.Clear();

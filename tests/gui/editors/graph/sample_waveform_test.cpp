@@ -40,16 +40,29 @@ TEST(SampleWaveformElement, LengthIsSecondsWithMillisecondsRounded) {
     EXPECT_EQ(Printable(YSampleWaveformElement::FormatLength(c.frames, c.rate)), c.text) << c.frames << " at " << c.rate;
 }
 
-using SampleWaveform = GraphEditorTest;
+// A tenth of a second of the stereo sample in a 400 x 300 editor.
+class SampleWaveform : public GraphEditorTest {
+ protected:
+  void SetUp() override {
+    GraphEditorTest::SetUp();
+    editor = MakeEditor();
+    FillStereo(sample, 4800, 48000.0);
+    wave.SetSample(&sample);
+    editor->AddGraph(wave, false);
+  }
+  void TearDown() override {
+    // The editor goes with the window, before the element.
+    editor->RemoveElement(wave);
+    wave.Owner = nullptr;
+    GraphEditorTest::TearDown();
+  }
+  YGraphEditor* editor = nullptr;
+  YSampleBuffer sample;
+  YSampleWaveformElement wave;
+  RecordingDrawer drawer;
+};
 
 TEST_F(SampleWaveform, RendersOnceUntilTheViewChangesAndKeepsThePlotSize) {
-  YGraphEditor* editor = MakeEditor();
-  YSampleBuffer sample;
-  FillStereo(sample, 4800, 48000.0);
-  YSampleWaveformElement wave;
-  wave.SetSample(&sample);
-  editor->AddGraph(wave, false);
-  RecordingDrawer drawer;
   editor->Paint(drawer);
   editor->Paint(drawer);
   EXPECT_EQ(wave.RenderCount, 1);
@@ -64,13 +77,6 @@ TEST_F(SampleWaveform, RendersOnceUntilTheViewChangesAndKeepsThePlotSize) {
 }
 
 TEST_F(SampleWaveform, AChannelTheSampleLacksDrawsNothing) {
-  YGraphEditor* editor = MakeEditor();
-  YSampleBuffer sample;
-  FillStereo(sample, 4800, 48000.0);
-  YSampleWaveformElement wave;
-  wave.SetSample(&sample);
-  editor->AddGraph(wave, false);
-  RecordingDrawer drawer;
   for (std::int32_t channel : {0, 1, 2}) {
     wave.Channel = channel;
     wave.WaveFlags |= YSampleWaveformElement::kRenderAgain;
@@ -82,14 +88,9 @@ TEST_F(SampleWaveform, AChannelTheSampleLacksDrawsNothing) {
 // The first half of the sample is silent, the second loud: only a view of the second half along
 // the time axis draws, and with the vertical flag the time axis is the Y view.
 TEST_F(SampleWaveform, TheVerticalFlagSwapsTheTimeAndAmplitudeViews) {
-  YGraphEditor* editor = MakeEditor();
-  YSampleBuffer sample;
   sample.Allocate(1, 1000);
   for (std::int32_t i = 0; i < 1000; ++i) sample.GetChannel(0)[i] = i < 500 ? 0.5f : (i % 2 != 0 ? 0.9f : -0.9f);
-  YSampleWaveformElement wave;
   wave.SetSample(&sample);
-  editor->AddGraph(wave, false);
-  RecordingDrawer drawer;
   const auto drawnWith = [&](bool vertical, double x0, double x1, double y0, double y1) {
     wave.WaveFlags = std::uint8_t(YSampleWaveformElement::kRenderAgain | (vertical ? YSampleWaveformElement::kVertical : 0));
     editor->ViewMinX.Set(x0), editor->ViewMaxX.Set(x1), editor->ViewMinY.Set(y0), editor->ViewMaxY.Set(y1);
