@@ -6,13 +6,11 @@
 
 #include "dsp/samples/YSampleBuffer.h"
 #include "files/audio/LoadAudioFile.h"
-#include "gui/controls/X11TestModule.h"
 #include "gui/controls/richtext/YRichTextCaptionPainter.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YSelector.h"
-#include "gui/editors/graph/GraphGoldenStyle.h"
-#include "gui/editors/graph/GraphViewFixtures.h"
 #include "gui/editors/graph/MonoWave.h"
+#include "gui/editors/graph/X11EnvelopeWindow.h"
 #include "gui/editors/graph/YEnvelopeGraphMenu.h"
 #include "gui/editors/graph/YSampleLevelAnalyzer.h"
 #include "gui/windows/YTimer.h"
@@ -23,10 +21,6 @@
 // the work area; its items, pressed through XTest from inside its modal loop, change the points.
 namespace x11_envelope_menu_test {
 namespace {
-
-using GraphView = YGraphEditor::GraphView;
-constexpr int kLeft = 120;
-constexpr int kTop = 90;
 
 YPoint ScreenCentre(const YControl& control) {
   YPoint at{control.GetSize().width / 2, control.GetSize().height / 2};
@@ -70,38 +64,23 @@ struct Script : YTimer {
   int ticks = 0;
 };
 
-class X11EnvelopeMenu : public X11StyledTest<GraphGoldenStyle> {
+class X11EnvelopeMenu : public X11EnvelopeWindow {
  protected:
   void SetUp() override {
-    X11StyledTest::SetUp();
+    X11EnvelopeWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     YRichTextCaptionMaker::Install();
-    window = std::make_unique<YControl>(desktop, YString::Literal("EnvelopeMenuWindow"));
-    KeepHandPlaced(window.get());
-    window->SetSize({400, 300});
-    ASSERT_TRUE(window->CreateNativeWindow({kLeft, kTop, kLeft + 399, kTop + 299}, false));
-    editor = new YGraphEditor(window.get(), YString::Literal("Graph"));
-    view.OwnColor = 0xFFFFFFFF;
-    AddFivePoints(Envelope());
     // Uneven x, so that distributing shows; the menu looks the same.
-    Envelope().GetPoint(1).X = 0.1;
-    Envelope().GetPoint(2).X = 0.3;
-    editor->AddGraph(view, true);
-    window->LayoutWindow();
-    editor->Place({0, 0}, window->GetSize());
-    editor->UpdatePlacementTree();
-    view.UpdateMapping(*editor);
-    window->ShowWindow();
-    window->SetFlag(flags::kActive, true);
-    ASSERT_TRUE(ShowsUp(*window));
+    OpenWindow("EnvelopeMenuWindow", [](YEnvelope& envelope) {
+      envelope.GetPoint(1).X = 0.1;
+      envelope.GetPoint(2).X = 0.3;
+    });
   }
   void TearDown() override {
-    window.reset();
-    DrainGuiQueue();
+    CloseWindow();
     YRichTextCaptionMaker::Remove();
-    X11StyledTest::TearDown();
+    X11EnvelopeWindow::TearDown();
   }
-  YEnvelope& Envelope() { return *view.GetEnvelope(); }
   void Press(YPoint at) {
     input.MovePointer(at.x, at.y);
     input.Click(1);
@@ -111,10 +90,6 @@ class X11EnvelopeMenu : public X11StyledTest<GraphGoldenStyle> {
     for (const YControlPoint* p : Envelope().Points) values.push_back(x ? p->X : p->Y);
     return values;
   }
-
-  std::unique_ptr<YControl> window;
-  YGraphEditor* editor = nullptr;
-  GraphView view;
 };
 
 void ExpectNear(const std::vector<double>& actual, const std::vector<double>& expected) {

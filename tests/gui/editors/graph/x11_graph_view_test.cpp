@@ -4,10 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "gui/controls/X11TestModule.h"
-#include "gui/editors/graph/GraphGoldenStyle.h"
-#include "gui/editors/graph/GraphViewFixtures.h"
-#include "gui/editors/graph/YGraphView.h"
+#include "gui/editors/graph/X11EnvelopeWindow.h"
 
 // An envelope view in a real X11 window, edited through XTest: what the server shows equals the
 // software drawer's golden, and drags, fine and snapped drags, the wheel, a double click, Ctrl+A
@@ -15,37 +12,12 @@
 namespace x11_graph_view_test {
 namespace {
 
-using GraphView = YGraphEditor::GraphView;
-constexpr int kLeft = 120;
-constexpr int kTop = 90;
-
-class X11GraphView : public X11StyledTest<GraphGoldenStyle> {
+class X11GraphView : public X11EnvelopeWindow {
  protected:
   void SetUp() override {
-    X11StyledTest::SetUp();
+    X11EnvelopeWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    window = std::make_unique<YControl>(desktop, YString::Literal("GraphViewWindow"));
-    KeepHandPlaced(window.get());
-    window->SetSize({400, 300});
-    ASSERT_TRUE(window->CreateNativeWindow({kLeft, kTop, kLeft + 399, kTop + 299}, false));
-    editor = new YGraphEditor(window.get(), YString::Literal("Graph"));
-    view.OwnColor = 0xFFFFFFFF;
-    AddFivePoints(*view.GetEnvelope());
-    editor->AddGraph(view, true);
-    window->LayoutWindow();
-    editor->Place({0, 0}, window->GetSize());
-    editor->UpdatePlacementTree();
-    view.UpdateMapping(*editor);
-    window->ShowWindow();
-    window->SetFlag(flags::kActive, true);
-    input.MovePointer(1270, 1010);
-    ASSERT_TRUE(ShowsUp(*window));
-  }
-  void TearDown() override {
-    // The editor lets go of the view as it goes.
-    window.reset();
-    DrainGuiQueue();
-    X11StyledTest::TearDown();
+    OpenWindow("GraphViewWindow");
   }
   YPoint PixelOfPoint(std::int32_t index) {
     const YControlPoint& p = view.GetEnvelope()->GetPoint(index);
@@ -68,11 +40,6 @@ class X11GraphView : public X11StyledTest<GraphGoldenStyle> {
     if (modifierKey != nullptr) input.Key(modifierKey, false);
     Settle(100);
   }
-  YEnvelope& Envelope() { return *view.GetEnvelope(); }
-
-  std::unique_ptr<YControl> window;
-  YGraphEditor* editor = nullptr;
-  GraphView view;
 };
 
 TEST_F(X11GraphView, ShowsTheGoldenAndEditsWhereTheMappingSays) {
