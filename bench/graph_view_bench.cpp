@@ -2,7 +2,8 @@
 // and fill alone, and with every handle) against PaintHorizontalPolyLine of the same points; the
 // per-column block evaluation against evaluating the curve column by column (20 and 10 000 points); a point hit test
 // against a plain linear distance scan; a CSV import of 100 000 lines against reading its numbers;
-// the level curve of a 10-minute sample against a plain peak loop.
+// the level curve of a 10-minute sample against a plain peak loop; naming 500 presets by their
+// thumbnails against restoring them.
 // Both sides of each in the same run.
 #include <benchmark/benchmark.h>
 
@@ -22,6 +23,8 @@
 #include "dsp/samples/YSampleBuffer.h"
 #include "gui/editors/graph/EnvelopeCsv.h"
 #include "gui/editors/graph/SampleLevels.h"
+#include "foundation/text/YCaption.h"
+#include "storage/tree/YXMLItem.h"
 #include "gui/editors/graph/YGraphView.h"
 #include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/windows/YWindowSystem.h"
@@ -210,5 +213,36 @@ void SampleLevels(benchmark::State& state) {
   benchmark::DoNotOptimize(sink);
 }
 BENCHMARK(SampleLevels)->Unit(benchmark::kMillisecond);
+
+// 500 presets of 32 points each, named by their 48 x 48 thumbnails as a preset list names its
+// rows, against restoring each of them into the view alone.
+void ReadPresetName(benchmark::State& state) {
+  Scene scene;
+  constexpr std::int32_t kPresets = 500;
+  std::vector<YXMLItem> presets(kPresets);
+  for (std::int32_t k = 0; k < kPresets; ++k) {
+    YGraphEditor::GraphView source;
+    YEnvelope& envelope = *source.GetEnvelope();
+    for (std::int32_t i = 0; i < 32; ++i) envelope.AddPoint(i / 31.0, 0.5 + 0.4 * std::sin(i * 0.3 + k * 0.01));
+    envelope.Update();
+    source.StorePreset(presets[std::size_t(k)]);
+  }
+  std::int64_t sink = 0;
+  state.SetLabel("500 presets of 32 points: ReadPresetName vs RestorePreset");
+  CompareWithReference(
+      state,
+      [&](int) {
+        for (YXMLItem& preset : presets) {
+          YCaptionRef caption(YString::Literal("Preset"), 0);
+          sink += scene.view.ReadPresetName(preset, caption, *scene.window) ? 1 : 0;
+        }
+      },
+      [&](int) {
+        for (YXMLItem& preset : presets) sink += scene.view.RestorePreset(preset) ? 1 : 0;
+      },
+      kPresets, 1);
+  benchmark::DoNotOptimize(sink);
+}
+BENCHMARK(ReadPresetName)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
