@@ -9,7 +9,7 @@
 #include "gui/controls/standard/YKnob.h"
 #include "gui/editors/graph/EnvelopeWindowParts.h"
 #include "gui/editors/graph/SampleLevels.h"
-#include "values/YDoubleValue.h"
+#include "values/YTimeValue.h"
 
 namespace {
 
@@ -17,8 +17,11 @@ YString Text(const char* text) { return YString::Literal(text); }
 
 constexpr const char* kTitle = "Convert audio level into graph";
 
-void SetUpMark(YVerticalMarker& mark, const char* name, double* value) {
+// Start's label right of its line and End's left of it, inside the analysed part: a mark at the
+// plot's edge (the file's start or end) keeps its label whole.
+void SetUpMark(YVerticalMarker& mark, const char* name, double* value, std::int8_t labelSide) {
   mark.Label = Text(name);
+  mark.LabelSide = labelSide;
   mark.OwnColor = 0xFFFFFFFF;
   mark.Opacity = 0.9f;
   mark.Value = value;
@@ -41,9 +44,8 @@ YSampleLevelAnalyzer::YSampleLevelAnalyzer(YControl* parent, YGraphEditor::Graph
                            &YSampleLevelAnalyzer::OnLoadFile);
   loadButton->SetHelpText(Text("<name>Load file</name> button lets you select an audio file to analyse."));
   top->AddControl(*loadButton);
-  auto* detail = new YDoubleValue(Detail);
-  detail->Min = 0.0001;
-  detail->Max = 1.0;
+  // A time: the knob shows it with its unit ("10 ms") and takes typed milliseconds.
+  auto* detail = new YTimeValue(Detail, 0.0001, 1.0, YTimeValue::Curve::Linear);
   detail->Inc = 0.000249975;
   detail->MaxInc = 0.00249975;
   detail->Default = 0.01;
@@ -56,8 +58,8 @@ YSampleLevelAnalyzer::YSampleLevelAnalyzer(YControl* parent, YGraphEditor::Graph
         "points may also produce too erratic results. Increase this value to get a smoother graph."));
   }
 
-  SetUpMark(startMark, "Start", &Start);
-  SetUpMark(endMark, "End", &End);
+  SetUpMark(startMark, "Start", &Start, 1);
+  SetUpMark(endMark, "End", &End, -1);
   startMark.Changed.AddHandler(this, &YSampleLevelAnalyzer::OnMarkChanged);
   endMark.Changed.AddHandler(this, &YSampleLevelAnalyzer::OnMarkChanged);
   axisX.SetTime(0.0, 0.0, 0.1, YGraphAxis::kNoEnd);

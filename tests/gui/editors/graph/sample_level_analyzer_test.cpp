@@ -2,12 +2,16 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "dsp/samples/YSampleBuffer.h"
 #include "gui/controls/standard/YKnob.h"
 #include "gui/editors/graph/EnvelopeViewFixture.h"
 #include "gui/editors/graph/YSampleLevelAnalyzer.h"
+#include "tests/gui/controls/looks/StyleConfigurationPictures.h"
+#include "tests/support/GoldenImages.h"
 
 // The level analyzer window: a loaded sample shows in its graph and becomes the view's envelope at
 // once; the marks and the detail choose the part and the intervals; a cancelled load leaves it
@@ -97,6 +101,51 @@ TEST_F(SampleLevelAnalyzerTest, ACancelledLoadLeavesTheWindowWithoutASample) {
   EXPECT_FALSE(window.GetGraph()->HasFlag(flags::kVisible));
   EXPECT_EQ(window.GetWaveform().Sample, nullptr);
   EXPECT_EQ(Envelope().GetCount(), 100) << "the envelope keeps its last curve";
+}
+
+// The window as users see it, in the built-in style with DejaVu Sans.
+class SampleLevelAnalyzerGolden : public SampleLevelAnalyzerTest {
+ protected:
+  void SetUp() override {
+    SampleLevelAnalyzerTest::SetUp();
+    StartStyleFonts(fonts);
+    const std::string library = ReadStyleFile(KELVORY_BUILT_IN_STYLE);
+    ASSERT_FALSE(library.empty());
+    pictures = std::make_unique<StyleConfigurationPictures>(library);
+    desktop->SetDefaultStyle(pictures->style.get());
+  }
+  // The windows go before the style they paint with.
+  void TearDown() override {
+    SampleLevelAnalyzerTest::TearDown();
+    pictures.reset();
+    GetResourceStore().Clear();
+    StopStyleFonts();
+  }
+  TemporaryFolder fonts;
+  std::unique_ptr<StyleConfigurationPictures> pictures;
+};
+
+// Load file, the Detail knob with its label and its time in milliseconds, and the sample between
+// its marks, whose labels stay whole inside the plot with the marks at its edges.
+TEST_F(SampleLevelAnalyzerGolden, ALoadedSampleBetweenMarksAtItsEdges) {
+  YSampleLevelAnalyzer window(MakeWindow({400, 400}), *view);
+  window.LoadSample = &LoadTwoSeconds;
+  window.End = 2.0;
+  window.ComputeMinimalSizes();
+  window.LayoutWindow();
+  window.ShowWindow();
+  YControlEventArgs args;
+  window.OnLoadFile(args);
+  EXPECT_EQ(Printable(window.GetDetailKnob()->GetValue()->GetFormattedText()), "10 ms");
+  YBitmap shot;
+  ASSERT_TRUE(system->TakeScreenshot(window, shot));
+  const YRect& plot = window.GetGraph()->PlotRect;
+  for (const YVerticalMarker* mark : {&window.GetStartMark(), &window.GetEndMark()}) {
+    SCOPED_TRACE(Printable(mark->Label));
+    EXPECT_GE(mark->LabelRect.left, plot.left);
+    EXPECT_LE(mark->LabelRect.right, plot.right);
+  }
+  GoldenImages::ExpectMatchesGolden(shot, "sample_level_analyzer");
 }
 
 }  // namespace
