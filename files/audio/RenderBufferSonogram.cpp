@@ -155,8 +155,6 @@ std::int32_t SonogramFFTSize(double rate) {
   return m - lower <= upper - m ? lower : upper;
 }
 
-// The pool gets its default workers when it has none; workers it has are never replaced, since
-// other views may have tasks on them.
 YWorkerPool& StartedRenderPool() {
   YWorkerPool& pool = RenderPool();
   if (pool.GetThreadCount() == 0) pool.SetThreadCount(-1);

@@ -7,6 +7,7 @@
 class YBitmap;
 class YSampleBuffer;
 class YSonogramTask;
+class YWorkerPool;
 
 // One sonogram view's choices, and the render tasks it keeps from its first render on. Levels are
 // in dB; a ceiling below floor + 1 dB is taken as floor + 1 dB. The palette runs from the level
@@ -32,6 +33,10 @@ struct YSonogramSettings {
 // The FFT size of a rate: the power of two nearest to round(rate × 0.0853333…), the lower one on
 // a tie (4096 at 44100 and 48000 Hz, 8192 at 96000 Hz), kept within 64 … 2^20.
 std::int32_t SonogramFFTSize(double rate);
+
+// The render pool (the library's default worker pool), given its default workers when it has
+// none; workers it has are never replaced, since other views may have tasks on them.
+YWorkerPool& StartedRenderPool();
 
 // Creates count render tasks when the settings have none yet, after making sure the render pool
 // has workers (it never replaces workers that exist).

@@ -82,11 +82,13 @@ YSampleLevelAnalyzer::YSampleLevelAnalyzer(YControl* parent, YGraphEditor::Graph
 }
 
 // The elements are members: each leaves the graph as it goes, before the children are deleted.
-YSampleLevelAnalyzer::~YSampleLevelAnalyzer() = default;
+// The sample goes before the waveform: a render still reading it ends first.
+YSampleLevelAnalyzer::~YSampleLevelAnalyzer() { waveform.SetSample(nullptr); }
 
 std::int32_t YSampleLevelAnalyzer::OnLoadFile(YControlEventArgs&) {
-  sample.Clear();
+  // The waveform lets go first: a render of it may still read the sample.
   waveform.SetSample(nullptr);
+  sample.Clear();
   Guarded(
       "YSampleLevelAnalyzer::OnLoadFile",
       [&] {

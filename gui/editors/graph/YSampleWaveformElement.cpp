@@ -4,8 +4,13 @@
 #include <cmath>
 
 #include "dsp/samples/YSampleBuffer.h"
+#include "files/audio/RenderBufferSonogram.h"
 #include "files/audio/RenderWaveform.h"
+#include "foundation/events/YEventQueue.h"
 #include "foundation/graphics/YColor.h"
+#include "foundation/system/YException.h"
+#include "foundation/threads/YTask.h"
+#include "foundation/threads/YWorkerPool.h"
 #include "foundation/text/YFormatter.h"
 #include "gui/controls/display/YDisplayElementOwner.h"
 #include "gui/drawing/drawer/PaintMode.h"
@@ -44,7 +49,82 @@ std::int32_t FrameAt(double fraction, std::int32_t frames) {
 
 }  // namespace
 
+struct YSampleWaveformElement::Request {
+  const YSampleBuffer* sample = nullptr;
+  std::int32_t width = 0, height = 0;
+  bool vertical = false;
+  std::int32_t first = 0, last = 0;
+  double low = 0.0, high = 0.0;
+  std::uint32_t even = 0, odd = 0;
+  std::int32_t amplitudeMode = 0;
+  std::int32_t channel = -1;
+  std::uint32_t generation = 0;
+};
+
+namespace {
+
+// The request's frames into the picture, sized and cleared to transparent first.
+void RenderRequest(const YSampleWaveformElement::Request& request, YBitmap& picture) {
+  picture.SetSize({request.width, request.height});
+  picture.Fill(0x00FFFFFF);
+  if (request.channel >= 0) {
+    // A view of the one channel: the renderer only reads it.
+    float* const channel[1] = {const_cast<float*>(request.sample->GetChannel(request.channel))};
+    YSampleBuffer single;
+    single.SetChannels(channel, 1, request.sample->GetLength(), 0);
+    RenderWaveform(single, picture, request.vertical, request.first, request.last, request.low, request.high,
+                   request.even, request.odd, request.amplitudeMode);
+  } else {
+    RenderWaveform(*request.sample, picture, request.vertical, request.first, request.last, request.low, request.high,
+                   request.even, request.odd, request.amplitudeMode);
+  }
+  picture.SetChanged();
+}
+
+}  // namespace
+
+// One render on the worker pool: the request is written on the GUI thread only while the task is
+// idle and no picture of it waits in the GUI queue; the picture is read there only after the post.
+class YSampleWaveformElement::RenderTask final : public YTask {
+ public:
+  explicit RenderTask(YEventOf<RenderedRecord>& rendered) : rendered(rendered) {}
+  void Execute(YWorkerPool&, YWorkerThread&) override {
+    try {
+      RenderRequest(request, picture);
+    } catch (const YException&) {
+      picture.Clear();
+    }
+    RenderedRecord record;
+    record.task = this;
+    rendered.Post(&GlobalEventQueue(), record);
+  }
+
+  Request request;
+  YBitmap picture;
+  // Set from queuing until the GUI thread took the picture.
+  bool resultPending = false;
+
+ private:
+  YEventOf<RenderedRecord>& rendered;
+};
+
+YSampleWaveformElement::YSampleWaveformElement() {
+  Opacity = 0.75f;
+  rendered.AddHandler(this, &YSampleWaveformElement::OnRendered);
+}
+
+YSampleWaveformElement::~YSampleWaveformElement() { WaitForRender(); }
+
+bool YSampleWaveformElement::IsRendering() const { return task != nullptr && task->GetState() != YTask::kIdle; }
+
+void YSampleWaveformElement::WaitForRender() {
+  if (task != nullptr) task->Wait(false);
+}
+
 void YSampleWaveformElement::SetSample(const YSampleBuffer* sample) {
+  // A render of the old sample reads it until it ends; its picture is dropped.
+  WaitForRender();
+  ++generation;
   Sample = sample;
   Picture.Clear();
   WaveFlags |= kRenderAgain;
@@ -56,54 +136,82 @@ YString YSampleWaveformElement::FormatLength(std::int32_t frames, double sampleR
   return StartFormat(YString::Literal("{0}.{1;03}")).ArgInt(whole / 1000).ArgInt(whole % 1000).GetResult();
 }
 
-void YSampleWaveformElement::Render(YDisplayElementOwner& owner, YDrawer& drawer) {
+bool YSampleWaveformElement::Prepare(YDisplayElementOwner& owner, YDrawer& drawer, Request& request) {
   const YRect plot = owner.GetPlotRect();
   const std::int32_t width = plot.right - plot.left + 1, height = plot.bottom - plot.top + 1;
   if (Sample == nullptr || width < 1 || height < 1) {
     Picture.Clear();
-    return;
+    return false;
   }
-  if ((WaveFlags & kRenderAgain) == 0 && Picture.GetWidth() == width && Picture.GetHeight() == height) return;
+  if ((WaveFlags & kRenderAgain) == 0 && Picture.GetWidth() == width && Picture.GetHeight() == height) return false;
   WaveFlags &= std::uint8_t(~kRenderAgain);
-  Picture.SetSize({width, height});
-  Picture.Fill(0x00FFFFFF);
-  ++RenderCount;
-  std::uint32_t even = 0, odd = 0;
-  WaveColours(GetColor(drawer), OwnColor, even, odd);
-  const bool vertical = (WaveFlags & kVertical) != 0;
+  const std::int32_t frames = Sample->GetLength();
+  if (Channel >= Sample->GetChannelCount()) {
+    Picture.Clear();
+    return false;
+  }
+  if (frames < 1 || Sample->GetChannelCount() < 1) {
+    Picture.SetSize({width, height});
+    Picture.Fill(0x00FFFFFF);
+    Picture.SetChanged();
+    return false;
+  }
+  request.sample = Sample;
+  request.width = width;
+  request.height = height;
+  WaveColours(GetColor(drawer), OwnColor, request.even, request.odd);
+  request.vertical = (WaveFlags & kVertical) != 0;
   double t0 = 0.0, t1 = 1.0, a0 = 0.0, a1 = 1.0;
   owner.GetHorizontalView(t0, t1);
   owner.GetVerticalView(a0, a1);
-  if (vertical) {
+  if (request.vertical) {
     std::swap(t0, a0);
     std::swap(t1, a1);
   }
-  const std::int32_t frames = Sample->GetLength();
-  if (frames < 1 || Sample->GetChannelCount() < 1) {
-    Picture.SetChanged();
-    return;
-  }
-  const std::int32_t first = FrameAt(t0, frames), last = FrameAt(t1, frames);
-  const double low = AmplitudeMode != 0 ? a0 : 2.0 * a0 - 1.0, high = AmplitudeMode != 0 ? a1 : 2.0 * a1 - 1.0;
-  if (Channel >= 0) {
-    if (Channel >= Sample->GetChannelCount()) {
-      Picture.Clear();
-      return;
-    }
-    // A view of the one channel: the renderer only reads it.
-    float* const channel[1] = {const_cast<float*>(Sample->GetChannel(Channel))};
-    YSampleBuffer single;
-    single.SetChannels(channel, 1, frames, 0);
-    RenderWaveform(single, Picture, vertical, first, last, low, high, even, odd, AmplitudeMode);
-  } else {
-    RenderWaveform(*Sample, Picture, vertical, first, last, low, high, even, odd, AmplitudeMode);
-  }
+  request.first = FrameAt(t0, frames);
+  request.last = FrameAt(t1, frames);
+  request.low = AmplitudeMode != 0 ? a0 : 2.0 * a0 - 1.0;
+  request.high = AmplitudeMode != 0 ? a1 : 2.0 * a1 - 1.0;
+  request.amplitudeMode = AmplitudeMode;
+  request.channel = Channel;
+  request.generation = generation;
+  return true;
+}
+
+void YSampleWaveformElement::Render(YDisplayElementOwner& owner, YDrawer& drawer) {
+  // The picture is this thread's alone only once no render of the pool is left to hand one over.
+  WaitForRender();
+  ++generation;
+  Request request;
+  if (!Prepare(owner, drawer, request)) return;
+  ++RenderCount;
+  RenderRequest(request, Picture);
+}
+
+void YSampleWaveformElement::OnRendered(RenderedRecord& record) {
+  if (task == nullptr || record.task != task.get()) return;
+  task->resultPending = false;
+  if (task->request.generation != generation) return;
+  // One copy of the pixels on this thread; the task keeps its bitmap for the next render.
+  Picture.Assign(task->picture);
   Picture.SetChanged();
+  if (Owner != nullptr) Owner->Invalidate();
 }
 
 void YSampleWaveformElement::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {
   if (Sample == nullptr) return;
-  Render(owner, drawer);
+  // One render at a time: a change meanwhile keeps the render-again flag for the paint after the
+  // picture arrives.
+  if (task == nullptr || (!task->resultPending && task->GetState() == YTask::kIdle)) {
+    Request request;
+    if (Prepare(owner, drawer, request)) {
+      if (task == nullptr) task = std::make_unique<RenderTask>(rendered);
+      ++RenderCount;
+      task->request = request;
+      task->resultPending = true;
+      StartedRenderPool().AddTask(task.get(), YWorkerPool::kNormalPriorityLevel, false);
+    }
+  }
   if (Picture.GetWidth() < 1 || Picture.GetHeight() < 1) return;
   const YRect plot = owner.GetPlotRect();
   const std::uint32_t color = GetColor(drawer);

@@ -138,6 +138,10 @@ TEST_F(SampleLevelAnalyzerGolden, ALoadedSampleBetweenMarksAtItsEdges) {
   window.OnLoadFile(args);
   EXPECT_EQ(Printable(window.GetDetailKnob()->GetValue()->GetFormattedText()), "10 ms");
   YBitmap shot;
+  // The waveform's render, queued by the first paint, is handed over before the one compared.
+  ASSERT_TRUE(system->TakeScreenshot(window, shot));
+  window.GetWaveform().WaitForRender();
+  DrainGuiQueue();
   ASSERT_TRUE(system->TakeScreenshot(window, shot));
   const YRect& plot = window.GetGraph()->PlotRect;
   for (const YVerticalMarker* mark : {&window.GetStartMark(), &window.GetEndMark()}) {

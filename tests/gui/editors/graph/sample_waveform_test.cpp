@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "dsp/samples/YSampleBuffer.h"
+#include "files/audio/RenderBufferSonogram.h"
+#include "foundation/threads/YTask.h"
+#include "foundation/threads/YWorkerPool.h"
 #include "gui/editors/graph/GraphGoldenTest.h"
 #include "gui/editors/graph/YSampleWaveformElement.h"
 
@@ -56,14 +63,45 @@ class SampleWaveform : public GraphEditorTest {
     wave.Owner = nullptr;
     GraphEditorTest::TearDown();
   }
+  // A paint, and the picture its render made handed over on the GUI queue.
+  void PaintAndDeliver() {
+    editor->Paint(drawer);
+    wave.WaitForRender();
+    DrainGuiQueue();
+  }
   YGraphEditor* editor = nullptr;
   YSampleBuffer sample;
   YSampleWaveformElement wave;
   RecordingDrawer drawer;
 };
 
+// Tasks that hold every worker of the render pool until released.
+struct BusyPool {
+  struct Hold : YTask {
+    explicit Hold(std::atomic<bool>& released) : released(released) {}
+    void Execute(YWorkerPool&, YWorkerThread&) override {
+      while (!released.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::atomic<bool>& released;
+  };
+  BusyPool() {
+    YWorkerPool& pool = StartedRenderPool();
+    for (std::int32_t i = 0; i < pool.GetThreadCount(); ++i) {
+      holds.push_back(std::make_unique<Hold>(released));
+      pool.AddTask(holds.back().get(), YWorkerPool::kQueueCount - 1, false);
+    }
+  }
+  ~BusyPool() { Release(); }
+  void Release() {
+    released = true;
+    for (const auto& hold : holds) hold->Wait(false);
+  }
+  std::atomic<bool> released{false};
+  std::vector<std::unique_ptr<Hold>> holds;
+};
+
 TEST_F(SampleWaveform, RendersOnceUntilTheViewChangesAndKeepsThePlotSize) {
-  editor->Paint(drawer);
+  PaintAndDeliver();
   editor->Paint(drawer);
   EXPECT_EQ(wave.RenderCount, 1);
   const YRect& plot = editor->PlotRect;
@@ -71,9 +109,34 @@ TEST_F(SampleWaveform, RendersOnceUntilTheViewChangesAndKeepsThePlotSize) {
   EXPECT_EQ(wave.Picture.GetHeight(), plot.bottom - plot.top + 1);
   EXPECT_GT(DrawnPixels(wave.Picture), 0);
   editor->ZoomInAt(PlotPoint(*editor, 0.5, 0.5), 1);
-  editor->Paint(drawer);
+  PaintAndDeliver();
   EXPECT_EQ(wave.RenderCount, 2);
   EXPECT_EQ(wave.Opacity, 0.75f);
+}
+
+// With every worker busy a paint still returns at once, showing the picture it has; the new one
+// arrives through the GUI queue. A picture of a sample let go of meanwhile never shows.
+TEST_F(SampleWaveform, APaintQueuesItsRenderAndNeverWaitsForIt) {
+  {
+    BusyPool busy;
+    editor->Paint(drawer);
+    EXPECT_TRUE(wave.IsRendering());
+    EXPECT_EQ(wave.Picture.GetWidth(), 0) << "nothing rendered yet";
+    busy.Release();
+  }
+  wave.WaitForRender();
+  EXPECT_EQ(wave.Picture.GetWidth(), 0) << "handed over on the GUI thread only";
+  DrainGuiQueue();
+  EXPECT_EQ(wave.Picture.GetWidth(), editor->PlotRect.right - editor->PlotRect.left + 1);
+  EXPECT_GT(DrawnPixels(wave.Picture), 0);
+
+  editor->ZoomInAt(PlotPoint(*editor, 0.5, 0.5), 1);
+  editor->Paint(drawer);
+  wave.WaitForRender();
+  wave.SetSample(nullptr);
+  DrainGuiQueue();
+  EXPECT_EQ(wave.Picture.GetWidth(), 0) << "the old sample's picture is dropped";
+  EXPECT_EQ(wave.RenderCount, 2);
 }
 
 TEST_F(SampleWaveform, AChannelTheSampleLacksDrawsNothing) {
@@ -117,6 +180,14 @@ TEST_F(SampleWaveformGolden, StereoSampleWithItsLength) {
   wave.SetSample(&sample);
   wave.WaveFlags |= YSampleWaveformElement::kPrintLength;
   editor->AddGraph(wave, false);
+  // The first picture's render is handed over before the one compared.
+  YBitmap first;
+  window->LayoutWindow();
+  editor->Place({0, 0}, window->GetSize());
+  editor->UpdatePlacementTree();
+  ASSERT_TRUE(system->TakeScreenshot(*window, first));
+  wave.WaitForRender();
+  DrainGuiQueue();
   ExpectFilledWindowMatchesGolden(*window, "sample_waveform_stereo");
   editor->RemoveElement(wave);
 }
