@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr std::uint8_t kRightTop = 18;
+// The length stands at the plot's top right.
+constexpr std::uint8_t kLengthAlignment = 18;
 
 std::uint32_t WithHue(std::uint32_t color, std::uint8_t hue, std::uint8_t saturation, std::uint8_t value) {
   YColor rgb = YColor::FromARGB(color);
@@ -219,7 +220,6 @@ void YSampleWaveformElement::Paint(YDisplayElementOwner& owner, YDrawer& drawer)
                     kPaintAlphaBlend);
   if ((WaveFlags & kPrintLength) == 0) return;
   const YRect text{plot.left + 2, plot.top + 1, plot.right - 2, plot.bottom};
-  drawer.AlignedTextOut(drawer.GetStyleFont(TextFont), text,
-                        FormatLength(Sample->GetLength(), Sample->GetSampleRate()), kRightTop, color | 0xFF000000u,
-                        kPaintAlphaBlend);
+  drawer.AlignedTextOut(drawer.GetStyleFont(TextFont), text, FormatLength(Sample->GetLength(), Sample->GetSampleRate()),
+                        kLengthAlignment, color | 0xFF000000u, kPaintAlphaBlend);
 }
