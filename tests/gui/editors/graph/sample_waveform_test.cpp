@@ -114,9 +114,11 @@ TEST_F(SampleWaveform, RendersOnceUntilTheViewChangesAndKeepsThePlotSize) {
   EXPECT_EQ(wave.Opacity, 0.75f);
 }
 
+using SampleWaveformThreads = SampleWaveform;
+
 // With every worker busy a paint still returns at once, showing the picture it has; the new one
 // arrives through the GUI queue. A picture of a sample let go of meanwhile never shows.
-TEST_F(SampleWaveform, APaintQueuesItsRenderAndNeverWaitsForIt) {
+TEST_F(SampleWaveformThreads, APaintQueuesItsRenderAndNeverWaitsForIt) {
   {
     BusyPool busy;
     editor->Paint(drawer);
