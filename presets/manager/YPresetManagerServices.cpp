@@ -44,6 +44,7 @@ YControlPresets::YControlPresets(YControl& control, YPresetNameSource& names, YP
   const std::size_t before = control.GetAttachedObjects().size();
   manager.AddPresetsBar(control, this->request.options[0] > 0)->destroyed.AddHandler(this, &YControlPresets::OnBarDestroyed);
   if (this->request.copyPaste) manager.AddCopyPasteButtons(control);
+  if (this->request.randomSettings) manager.AddRandomButton(control);
   for (std::size_t i = before; i < control.GetAttachedObjects().size(); ++i)
     barObjects.push_back(control.GetAttachedObjects()[i].get());
 }

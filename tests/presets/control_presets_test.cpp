@@ -248,6 +248,15 @@ TEST_F(ControlPresets, ABarThatGoesTakesItsButtonsAlong) {
   EXPECT_EQ(BarOf(*other), "|Presets:156,Previous:157,Next:158,Random:159");
   bar.reset();
   EXPECT_EQ(BarOf(*other), "");
+  // Asked for, the random-settings button comes after the bar's and goes with it.
+  YPresetsBarRequest random;
+  random.kind = YString("ycolor");
+  random.copyPaste = false;
+  random.randomSettings = true;
+  bar = GetPresetsBarService().Attach(*other, names, std::move(random));
+  EXPECT_EQ(BarOf(*other), "|Presets:156,Previous:157,Next:158,Random:159,|Random:166");
+  bar.reset();
+  EXPECT_EQ(BarOf(*other), "");
   // A control that goes first takes the buttons; the bar then touches nothing of it.
   YPresetsBarRequest again;
   again.kind = YString("ycolor");

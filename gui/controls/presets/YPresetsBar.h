@@ -37,6 +37,9 @@ struct YPresetsBarRequest {
   std::int32_t options[4] = {1, 0, 1, 1};
   // With copy and paste buttons.
   bool copyPaste = true;
+  // With the button that makes random settings from the existing presets (the manager's
+  // randomizer folders), besides the bar's own Random that loads a random preset.
+  bool randomSettings = false;
   // Runs after a preset of the kind has been loaded into the control.
   std::function<void()> loaded;
 };

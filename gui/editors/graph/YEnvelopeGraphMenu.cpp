@@ -95,6 +95,7 @@ void YEnvelopeGraphMenu::Build(bool offerInsert) {
   AddCloseButton();
   YPresetsBarRequest request;
   request.kind = Text("yenvelope");
+  request.randomSettings = true;
   // A loaded or pasted preset replaced the points: the graph and the targets follow.
   request.loaded = [this] {
     owner->Invalidate();

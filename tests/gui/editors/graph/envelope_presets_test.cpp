@@ -84,12 +84,14 @@ struct RecordingBars : YPresetsBarService {
     owners.push_back(&owner);
     sources.push_back(&names);
     kinds.push_back(Printable(request.kind));
+    randomSettings.push_back(request.randomSettings);
     loaded = request.loaded;
     return std::make_unique<YPresetsBar>();
   }
   std::vector<YControl*> owners;
   std::vector<YPresetNameSource*> sources;
   std::vector<std::string> kinds;
+  std::vector<bool> randomSettings;
   std::function<void()> loaded;
 };
 
@@ -103,6 +105,7 @@ TEST_F(EnvelopePresetsTest, TheMenuAndTheEditorWindowOfferEnvelopePresetsThrough
     EXPECT_EQ(bars.owners[0], &menu);
     EXPECT_EQ(bars.sources[0], &menu);
     EXPECT_EQ(bars.kinds[0], "yenvelope");
+    EXPECT_TRUE(bars.randomSettings[0]) << "the menu offers random settings from the presets";
     EXPECT_EQ(menu.StorePreset(preset), 1);
     Envelope().GetPoint(0).Y = 0.9;
     EXPECT_TRUE(menu.RestorePreset(preset));
@@ -117,6 +120,7 @@ TEST_F(EnvelopePresetsTest, TheMenuAndTheEditorWindowOfferEnvelopePresetsThrough
   YEnvelopeEditorWindow window(editor, YString::Literal("Edit"), YString::Literal("Edit"), edited);
   ASSERT_EQ(bars.owners.size(), 2u);
   EXPECT_EQ(bars.kinds[1], "yenvelope");
+  EXPECT_FALSE(bars.randomSettings[1]);
   EXPECT_TRUE(window.RestorePreset(preset));
   ASSERT_EQ(edited.GetCount(), 1);
   EXPECT_EQ(edited.GetPoint(0).X, 0.2);
