@@ -13,9 +13,12 @@ std::int64_t Area(const YRect& r) {
   return r.IsEmpty() ? 0 : std::int64_t(r.right - r.left + 1) * std::int64_t(r.bottom - r.top + 1);
 }
 
-// Overlapping or sharing an edge: their box is no larger than the two.
+// Overlapping, sharing an edge, or so close that their box wastes at most an eighth of what they
+// cover (controls side by side with a small gap): one pass over the box costs less than two.
 bool Meet(const YRect& a, const YRect& b) {
-  return a.left <= b.right + 1 && b.left <= a.right + 1 && a.top <= b.bottom + 1 && b.top <= a.bottom + 1;
+  if (a.left <= b.right + 1 && b.left <= a.right + 1 && a.top <= b.bottom + 1 && b.top <= a.bottom + 1) return true;
+  const std::int64_t covered = Area(a) + Area(b);
+  return Area(Box(a, b)) - covered <= covered / 8;
 }
 
 bool Holds(const YRect& outer, const YRect& inner) {
@@ -33,35 +36,42 @@ void YRegion::RemoveAt(std::int32_t index) {
 void YRegion::Add(const YRect& rect) {
   if (rect.IsEmpty() || Contains(rect)) return;
   YRect grown = rect;
-  // A merged box may reach others: merge until it meets none.
+  // A merged box may reach others: pass again until it meets none. Each pass keeps the rest in order.
   for (bool merged = true; merged;) {
     merged = false;
+    std::int32_t kept = 0;
     for (std::int32_t i = 0; i < count; ++i) {
-      if (!Meet(grown, rects[std::size_t(i)])) continue;
-      grown = Box(grown, rects[std::size_t(i)]);
-      RemoveAt(i);
-      merged = true;
-      break;
+      const YRect& each = rects[std::size_t(i)];
+      if (Meet(grown, each)) {
+        grown = Box(grown, each);
+        merged = true;
+      } else {
+        rects[std::size_t(kept++)] = each;
+      }
     }
+    count = kept;
   }
   rects[std::size_t(count++)] = grown;
-  if (count > kLimit) MergeClosestPair();
+  if (count > kLimit) MergeWithNewest();
 }
 
-void YRegion::MergeClosestPair() {
-  std::int32_t first = 0, second = 1;
+void YRegion::MergeWithNewest() {
+  // The rectangles before the newest one were already kept apart, so only the newest one's
+  // partners are weighed: a pass over the limit's rectangles, not over all their pairs, as an
+  // invalidation storm adds one past the limit each time.
+  const std::int32_t newest = count - 1;
+  const YRect& added = rects[std::size_t(newest)];
+  const std::int64_t addedArea = Area(added);
+  std::int32_t partner = 0;
   std::int64_t least = std::numeric_limits<std::int64_t>::max();
-  for (std::int32_t i = 0; i < count; ++i) {
-    for (std::int32_t j = i + 1; j < count; ++j) {
-      const YRect& a = rects[std::size_t(i)];
-      const YRect& b = rects[std::size_t(j)];
-      const std::int64_t waste = Area(Box(a, b)) - Area(a) - Area(b);
-      if (waste < least) least = waste, first = i, second = j;
-    }
+  for (std::int32_t i = 0; i < newest; ++i) {
+    const YRect& each = rects[std::size_t(i)];
+    const std::int64_t waste = Area(Box(added, each)) - addedArea - Area(each);
+    if (waste < least) least = waste, partner = i;
   }
-  const YRect box = Box(rects[std::size_t(first)], rects[std::size_t(second)]);
-  RemoveAt(second);
-  RemoveAt(first);
+  const YRect box = Box(added, rects[std::size_t(partner)]);
+  RemoveAt(newest);
+  RemoveAt(partner);
   // The box may now meet others; adding it again merges them.
   Add(box);
 }

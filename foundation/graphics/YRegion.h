@@ -7,7 +7,8 @@
 
 // An area made of a few rectangles (inclusive corners), each painted on its own: two small spots
 // far apart cost their own pixels, not the box around both. A rectangle that overlaps or touches
-// another merges with it into their box; past the limit, the pair whose box wastes least merges.
+// another, or lies so near it that their box wastes at most an eighth of the two, merges with it
+// into their box; past the limit, the newest one merges with the one their box wastes least with.
 class YRegion {
  public:
   static constexpr std::int32_t kLimit = 8;
@@ -28,7 +29,7 @@ class YRegion {
   std::int64_t GetArea() const;
 
  private:
-  void MergeClosestPair();
+  void MergeWithNewest();
   void RemoveAt(std::int32_t index);
 
   std::array<YRect, kLimit + 1> rects{};

@@ -30,6 +30,8 @@ TEST(Region, KeepsSpotsApartAndMergesWhatMeets) {
       {"one inside another adds nothing", {{0, 0, 9, 9}, {2, 2, 5, 5}}, {{0, 0, 9, 9}}},
       {"overlapping ones merge into their box", {{0, 0, 9, 9}, {5, 5, 14, 14}}, {{0, 0, 14, 14}}},
       {"edge to edge merges", {{0, 0, 9, 9}, {10, 0, 19, 9}}, {{0, 0, 19, 9}}},
+      {"side by side across a small gap merges", {{0, 0, 27, 29}, {30, 0, 57, 29}}, {{0, 0, 57, 29}}},
+      {"a gap as wide as one of them keeps two", {{0, 0, 9, 9}, {20, 0, 29, 9}}, {{0, 0, 9, 9}, {20, 0, 29, 9}}},
       {"a box that grows to reach a third takes it too",
        {{0, 0, 9, 9}, {20, 0, 29, 9}, {8, 0, 21, 3}},
        {{0, 0, 29, 9}}},
@@ -41,9 +43,9 @@ TEST(Region, KeepsSpotsApartAndMergesWhatMeets) {
   }
 }
 
-// Past the limit the two that waste least merge: every point added stays covered, and the count
-// stays at the limit.
-TEST(Region, PastTheLimitMergesTheClosestPairAndCoversEverything) {
+// Past the limit the newest one merges with its least wasteful partner: every point added stays
+// covered, and the count stays at the limit.
+TEST(Region, PastTheLimitMergesTheNewestAndCoversEverything) {
   YRegion region;
   std::vector<YRect> added;
   for (std::int32_t i = 0; i < 3 * YRegion::kLimit; ++i) {
