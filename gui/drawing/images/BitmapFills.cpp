@@ -1,6 +1,7 @@
 // Fills, rectangle copies and geometry operations of YBitmap.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -10,12 +11,21 @@
 #include "gui/drawing/images/YBitmap.h"
 
 namespace {
-// One row of one colour, four pixels per store: the plain std::fill_n loop is left scalar by the
-// compiler at -O2, which halves the speed of large fills.
+// One run of one colour, a 64-byte line per step on 16-byte aligned stores after a scalar head:
+// the plain std::fill_n loop is left scalar by the compiler at -O2, which halves the speed of
+// large fills, and unaligned single stores leave a few percent against an aligned unrolled loop.
 void FillRow(std::uint32_t* row, std::size_t count, std::uint32_t color) {
   typedef std::uint32_t PixelLanes __attribute__((vector_size(16)));
   const PixelLanes lanes = PixelLanes{} + color;
   std::size_t i = 0;
+  for (; i < count && (reinterpret_cast<std::uintptr_t>(row + i) & 15) != 0; ++i) row[i] = color;
+  for (; i + 16 <= count; i += 16) {
+    auto* line = reinterpret_cast<PixelLanes*>(row + i);
+    line[0] = lanes;
+    line[1] = lanes;
+    line[2] = lanes;
+    line[3] = lanes;
+  }
   for (; i + 4 <= count; i += 4) std::memcpy(row + i, &lanes, sizeof lanes);
   for (; i < count; ++i) row[i] = color;
 }
@@ -31,6 +41,12 @@ void YBitmap::Fill(std::uint32_t color) {
 void YBitmap::FillRect(YRect& rect, std::uint32_t color) {
   if (ClipToClipRect(rect) || paletted || pixels == nullptr) return;
   const std::size_t count = static_cast<std::size_t>(rect.right - rect.left + 1);
+  if (count == static_cast<std::size_t>(width)) {
+    // Whole rows lie end to end: one run.
+    FillRow(pixels + std::int64_t{rect.top} * width, count * static_cast<std::size_t>(rect.bottom - rect.top + 1), color);
+    SetChanged();
+    return;
+  }
   for (std::int32_t y = rect.top; y <= rect.bottom; ++y) {
     FillRow(pixels + std::int64_t{y} * width + rect.left, count, color);
   }
