@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class YControl;
 class YStyle;
 class YWindowSystem;
@@ -21,6 +23,10 @@ class ControlDispatchScope {
   YWindowSystem* system;
   YStyle* style = nullptr;
   bool styleKnown = false;
+  // The deepest control the mouse's route found shown and enabled with everything above it, and
+  // the tree state count it was found at: the next level skips walking up again.
+  const YControl* routeChecked = nullptr;
+  std::uint32_t routeCheckedAt = 0;
 
  private:
   const YControl* window;

@@ -64,6 +64,7 @@ YControl::YControl(YControl* parentControl, const YString& controlName) : events
 
 void YControl::ResetToDefaults() {
   std::copy(std::begin(flags::kDefaults), std::end(flags::kDefaults), flagBytes.begin());
+  TreeStateChanged();
   SetFlag(flags::kEndOnDeactivation, EndOnDeactivationDefault());
   name = YString("IDNotDefined");
   position = {};
@@ -91,6 +92,8 @@ YControlDeletionWatch::~YControlDeletionWatch() {
 }
 
 YControl::~YControl() {
+  // A dispatch may hold this control's address as known shown and enabled.
+  TreeStateChanged();
   for (YControlDeletionWatch* watch = deletionWatches; watch != nullptr; watch = watch->outer) watch->deleted = true;
   deletionWatches = nullptr;
   if (IsDesktop()) {
@@ -326,6 +329,7 @@ void YControl::Reparent(YControl* newParent) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   parent = newParent;
+  TreeStateChanged();
   window = newParent != nullptr ? newParent->window : this;
   if (newParent != nullptr) newParent->children.push_back(this);
   auto spread = [](YControl& control, auto& self) -> void {

@@ -530,6 +530,9 @@ class YControl : public YTrackedObject,
   void ResetToDefaults();
   void ClearAttachments();
   bool IsFlagChainEnabled() const;
+  // Whether a child the mouse's hit test found is shown, as IsShown, without walking up again
+  // when the route already knows this control's chain.
+  bool IsShownOnRoute(const YControl& hit, std::uint32_t hitAt) const;
   bool InFrame(YPoint windowPoint) const;
   bool RepaintsOnPressAndHover() const;
   void DeliverBefore(YInputEvent* event);

@@ -35,9 +35,21 @@ bool YControl::ContainsPoint(const YControl& control, YPoint local) {
   return std::sqrt(dx * dx + dy * dy) <= std::min(effective.width, effective.height) / 2;
 }
 
+namespace {
+
+// Whether the mouse's route through the running dispatch already found the control shown and
+// enabled with everything above it, nothing of that having changed since.
+bool RouteChecked(const YControl& control) {
+  const ControlDispatchScope* scope = ControlDispatchScope::For(control);
+  return scope != nullptr && scope->routeChecked == &control && scope->routeCheckedAt == YControl::GetTreeStateCount();
+}
+
+}  // namespace
+
 YControl* YControl::HitTestChild(YPoint point, bool forMouse) const {
   // This control's own enabled state is walked up for once, and only when a child lies under the
-  // point; each child adds its own flag and its link to this control.
+  // point and the route did not bring it here; each child adds its own flag and its link to this
+  // control.
   std::int8_t enabledHere = -1;
   for (YControl* child : children) {
     if (!child->HasFlag(flags::kVisible) || child->HasFlag(flags::kMouseTransparent)) continue;
@@ -47,12 +59,30 @@ YControl* YControl::HitTestChild(YPoint point, bool forMouse) const {
       if (!child->HasFlag(flags::kFramePart) && !HasFlag(flags::kChildrenInherit) &&
           !child->HasFlag(flags::kInheritsEnabled))
         continue;
-      if (enabledHere < 0) enabledHere = IsEnabledInTree() ? 1 : 0;
+      if (enabledHere < 0) enabledHere = RouteChecked(*this) || IsEnabledInTree() ? 1 : 0;
       if (enabledHere == 0) continue;
     }
     return child;
   }
   return nullptr;
+}
+
+bool YControl::IsShownOnRoute(const YControl& hit, std::uint32_t hitAt) const {
+  bool shown;
+  if (RouteChecked(*this)) {
+    const YSize effective = hit.GetEffectiveSize();
+    shown = effective.width > 0 && effective.height > 0 && hit.HasFlag(flags::kVisible);
+  } else {
+    shown = hit.IsShown();
+  }
+  // The mouse's hit test took the child only with this control enabled in its tree and the child
+  // enabled under it: when nothing changed since, the child's whole chain is known.
+  ControlDispatchScope* scope = ControlDispatchScope::For(*this);
+  if (shown && scope != nullptr && hitAt == GetTreeStateCount()) {
+    scope->routeChecked = &hit;
+    scope->routeCheckedAt = hitAt;
+  }
+  return shown;
 }
 
 YControl* YControl::GetDeepestControlAt(YPoint point, bool forMouse) {
@@ -105,6 +135,7 @@ std::int32_t YControl::DispatchEvent(YInputEvent* event) {
   std::int32_t result = 0;
 
   if (IsMouse(type)) {
+    const std::uint32_t hitAt = GetTreeStateCount();
     YControl* hit = HitTestChild(point, true);
     // The hit test for the mouse took only enabled children that accept input.
     const bool routeToChild = hit != nullptr;
@@ -125,7 +156,7 @@ std::int32_t YControl::DispatchEvent(YInputEvent* event) {
       if (captureChild != nullptr) {
         result = captureChild->DispatchEvent(event);
         routed = true;
-      } else if (routeToChild && hit->IsShown() && !holdsCapture) {
+      } else if (routeToChild && !holdsCapture && IsShownOnRoute(*hit, hitAt)) {
         result = hit->DispatchEvent(event);
         routed = true;
       }

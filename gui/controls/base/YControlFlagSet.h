@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 #include "gui/controls/base/YControlFlags.h"
 
@@ -10,11 +11,27 @@ class YControlFlagSet {
  public:
   bool HasFlag(flags::Bit bit) const { return (flagBytes[bit.byte] & bit.mask) != 0; }
   void SetFlag(flags::Bit bit, bool on) {
-    flagBytes[bit.byte] = std::uint8_t(on ? flagBytes[bit.byte] | bit.mask : flagBytes[bit.byte] & ~bit.mask);
+    const std::uint8_t before = flagBytes[bit.byte];
+    flagBytes[bit.byte] = std::uint8_t(on ? before | bit.mask : before & ~bit.mask);
+    if (flagBytes[bit.byte] != before && DecidesTreeState(bit)) TreeStateChanged();
   }
   std::uint8_t GetFlagByte(std::int32_t index) const { return flagBytes[std::size_t(index)]; }
 
+  // Counts the changes of any control's flags that decide whether it is shown or enabled in its
+  // tree, and of its place in the tree: what an input dispatch found true of a control and all
+  // above it holds while the count stays. GUI thread only, like the controls.
+  static std::uint32_t GetTreeStateCount() { return treeStateCount; }
+  static void TreeStateChanged() { ++treeStateCount; }
+
  private:
   friend class YControl;
+  static constexpr bool DecidesTreeState(flags::Bit bit) {
+    for (const flags::Bit each : {flags::kVisible, flags::kEnabled, flags::kFramePart, flags::kChildrenInherit,
+                                  flags::kInheritsEnabled})
+      if (bit.byte == each.byte && (bit.mask & each.mask) != 0) return true;
+    return false;
+  }
+
   std::array<std::uint8_t, flags::kByteCount> flagBytes{};
+  inline static std::uint32_t treeStateCount = 0;
 };

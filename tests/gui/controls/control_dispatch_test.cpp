@@ -128,6 +128,43 @@ TEST_F(DispatchTest, InputHandlerThatSwallowsStopsTheEventAndTheStyleSeesItFirst
   EXPECT_EQ(swallower.seen, std::vector<std::int32_t>({3}));
 }
 
+// The window's input handler runs after its hit test found the panel: what it changes of the
+// panel's state holds for the rest of the route.
+TEST_F(DispatchTest, AHandlerThatDisablesOrHidesThePanelMidRouteKeepsThePressFromItsChild) {
+  struct Case {
+    const char* name;
+    bool hide;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"disabled: the panel takes the press itself", false, "P:0"},
+      {"hidden: the window takes it", true, "W:0"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Build();
+    struct Changer : YTrackedObject {
+      std::int32_t Input(YControlInputArgs&) {
+        if (hide) {
+          panel->SetVisible(false);
+        } else {
+          panel->SetEnabled(false);
+        }
+        return 0;
+      }
+      YControl* panel = nullptr;
+      bool hide = false;
+    } changer;
+    changer.panel = panel;
+    changer.hide = test.hide;
+    window->Events().Input.AddHandler(&changer, &Changer::Input);
+    Send(window, MakeInput(0, 65, 20));
+    EXPECT_EQ(Log(), test.expected);
+    windows.clear();
+    log.clear();
+  }
+}
+
 TEST_F(DispatchTest, HoverFollowsThePointerAndHiddenOrDeletedControlsLeaveIt) {
   Build();
   for (LogControl* control : {a, b, panel}) control->logged = {11, 12};
