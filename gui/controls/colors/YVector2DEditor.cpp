@@ -81,6 +81,7 @@ void YVector2DEditor::LoadState(YXMLItem& node) {
 }
 
 void YVector2DEditor::ExportHelp(YXMLItem& node) {
+  YControl::ExportHelp(node);
   ExportControlHelp(node, "Vector editor", "Vector editor is a simple control used to specify a 2D vector.",
                     {"<control>Click and drag using the left mouse button</control> to set the vector direction."});
 }

@@ -106,6 +106,7 @@ void YListBox::LoadState(YXMLItem& node) {
 }
 
 void YListBox::ExportHelp(YXMLItem& node) {
+  YControl::ExportHelp(node);
   node.SetAttribute("controlname", TextValue(YString::Literal(IsMultiSelection() ? "Multi-selection listbox" : "Listbox")));
   const auto add = [&node](const char* line) {
     node.AddSubItem(YString::Literal("controlitem"))->GetValue() = TextValue(YString::Literal(line));

@@ -31,6 +31,8 @@ class YTreeControl : public YScrollList {
   void UpdatePlacement() override;
   void Paint(YDrawer& drawer) override;
   void Actualise() override;
+  // The control's own help, then the tree's usage lines.
+  void ExportHelp(YXMLItem& node) override;
   std::int32_t OnEvent(YInputEvent* event) override;
   std::int32_t GetCursorShape(YPoint point) override;
   bool SaveState(YXMLItem& node) override;

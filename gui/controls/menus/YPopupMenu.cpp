@@ -51,6 +51,8 @@ YPopupMenu::YPopupMenu(YControl& owner, const YString& name)
   // Placed by whoever opens it, never centred or put back where it was.
   SetFlag(flags::kMoveToScreenCentre, false);
   SetFlag(flags::kSaveWindowPosition, false);
+  // F1 and Ctrl+H over an open menu open no help window over it.
+  SetFlag(flags::kHelpKeys, false);
   SetItemSource(items, true);
   // A menu is as tall as its rows, and lays out in columns instead of scrolling.
   minimalVisibleRows = 0;

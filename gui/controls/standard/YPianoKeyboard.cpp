@@ -387,6 +387,7 @@ std::int32_t YPianoKeyboard::OnEvent(YInputEvent* event) {
 }
 
 void YPianoKeyboard::ExportHelp(YXMLItem& node) {
+  YControl::ExportHelp(node);
   const auto text = [](const char* literal) {
     YVariant value;
     value.SetString(YString::Literal(literal));

@@ -45,6 +45,7 @@ YString YProgressBar::GetPercentText() const {
 }
 
 void YProgressBar::ExportHelp(YXMLItem& node) {
+  YControl::ExportHelp(node);
   const auto set = [&node](const YHashedName& key, const char* text) {
     YVariant value;
     value.SetString(YString::Literal(text));

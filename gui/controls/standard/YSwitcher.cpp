@@ -77,6 +77,7 @@ void YSwitcher::OnWheel(std::int32_t delta) {
 }
 
 void YSwitcher::ExportHelp(YXMLItem& node) {
+  YControl::ExportHelp(node);
   SetHelpNames(node, "Switcher",
                "Switcher is an alternative to a tracker or knob control, but it has a limited set of values.");
   for (const char* text : kSwitcherHelpItems) AddHelpItem(node, text);

@@ -366,6 +366,7 @@ void YTabSet::LoadState(YXMLItem& node) {
 }
 
 void YTabSet::ExportHelp(YXMLItem& node) {
+  YControl::ExportHelp(node);
   ExportControlHelp(
       node, "Tab-set",
       "Tab-set is typically used wherever there is too much to edit, but not enough space to display it all. It can "

@@ -291,6 +291,7 @@ std::int32_t YTracker::GetCursorShape(YPoint point) {
 }
 
 void YTracker::ExportHelp(YXMLItem& node) {
+  YControl::ExportHelp(node);
   const bool interval = GetMaximum() != nullptr;
   SetHelpNames(node, interval ? "Interval tracker" : "Tracker", kDescription);
   const bool textEntry = HasEditorFlag(kOffersTextEntry);

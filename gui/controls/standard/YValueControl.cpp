@@ -56,6 +56,7 @@ bool YValueControl::IsTextEntryZone(YPoint) { return false; }
 void YValueControl::EndDrag(const YInputEvent*) { SetDragFlag(kDragging, false); }
 
 void YValueControl::ExportHelp(YXMLItem& node) {
+  YControl::ExportHelp(node);
   for (const char* text : kHelpItems) AddHelpItem(node, text);
   if (HasEditorFlag(kOffersTextEntry)) AddHelpItem(node, kTextEntryHelp);
   AddHelpItem(node, kTapHelp);

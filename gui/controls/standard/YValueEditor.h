@@ -85,9 +85,6 @@ class YValueEditor : public YTextControl {
   // Offers every step of the value to choose from (with kOffersChooser; the grouped window with
   // kMultiColumnChooser); a value of too many steps to list is typed instead.
   virtual void ShowValueChooser();
-  // The usage help of the control's kind: "controlname", "control" and one "controlitem" child
-  // per way of editing; nothing here.
-  void ExportHelp(YXMLItem&) override {}
 
   // Off (the default): a plain right click opens the context menu and Ctrl + right click resets;
   // on: the other way round.

@@ -113,6 +113,7 @@ void YXYPad::CommitPlacement() {
 }
 
 void YXYPad::ExportHelp(YXMLItem& node) {
+  YControl::ExportHelp(node);
   YVariant control;
   control.SetString(YString::Literal("XY pad lets you edit 2 values at once using the 2 dimensions of the screen."));
   node.SetAttribute("control", control);

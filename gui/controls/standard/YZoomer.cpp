@@ -122,6 +122,7 @@ void YZoomer::LoadState(YXMLItem& node) {
 }
 
 void YZoomer::ExportHelp(YXMLItem& node) {
+  YControl::ExportHelp(node);
   ExportControlHelp(node, "Zoomer", "Zoomer provides a simple way to zoom and move in an enlargeable view. ",
                     {"<control><img icon=zoomin> Plus button</control> zooms-in.",
                      "<control><img icon=zoomout> Minus button</control> zooms-out.",
