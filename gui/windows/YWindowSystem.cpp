@@ -409,6 +409,8 @@ void YWindowSystem::PaintPending(YWindowDrawer& record, bool unseen) {
   } catch (const YException&) {
     // A failed paint ends quietly; the window is painted again when next invalidated.
   }
+  // A control that takes dropped files may have come into the window since the last paint.
+  backend->SetAcceptsDrops(record.window.id, record.client->GetWindowFlags().acceptFiles);
 }
 
 std::int32_t YWindowSystem::ProcessPendingMessages() {

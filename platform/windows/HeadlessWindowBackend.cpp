@@ -94,6 +94,10 @@ NativeRect HeadlessWindowBackend::GetWindowRect(NativeWindowId window) const {
   return found != nullptr ? found->attributes.rect : NativeRect{};
 }
 
+void HeadlessWindowBackend::SetAcceptsDrops(NativeWindowId window, bool accepts) {
+  if (Window* found = FindWindow(window)) found->acceptsDrops = accepts;
+}
+
 void HeadlessWindowBackend::SetTitle(NativeWindowId window, const std::string& utf8Title) {
   if (Window* found = FindWindow(window)) {
     found->title = utf8Title;

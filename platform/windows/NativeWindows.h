@@ -171,6 +171,8 @@ class NativeWindowBackend {
   virtual void MoveWindow(NativeWindowId window, const NativeRect& rect) = 0;
   virtual NativeRect GetWindowRect(NativeWindowId window) const = 0;
   virtual void SetTitle(NativeWindowId window, const std::string& utf8Title) = 0;
+  // Whether the desktop offers the window files dragged from other programs (off at creation).
+  virtual void SetAcceptsDrops(NativeWindowId window, bool accepts) = 0;
   // Embeds the window into a foreign one (0: back to a top-level window). False when the parent
   // does not exist.
   virtual bool SetParent(NativeWindowId window, NativeWindowId parent) = 0;

@@ -178,10 +178,6 @@ NativeWindowId X11WindowBackend::CreateWindow(const NativeWindowAttributes& attr
   if (!states.empty())
     XChangeProperty(display, window, Intern("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(states.data()), int(states.size()));
-  // Files may be dropped on it (drag-and-drop protocol version 5).
-  ::Atom dropVersion = 5;
-  XChangeProperty(display, window, Intern("XdndAware"), XA_ATOM, 32, PropModeReplace,
-                  reinterpret_cast<unsigned char*>(&dropVersion), 1);
   if (touchOpcode >= 0) {
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
     XISetMask(bits, XI_TouchBegin);
@@ -357,6 +353,23 @@ void X11WindowBackend::SetTitle(NativeWindowId window, const std::string& utf8Ti
   XStoreName(display, window, utf8Title.c_str());
   XChangeProperty(display, window, Intern("_NET_WM_NAME"), Intern("UTF8_STRING"), 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(utf8Title.data()), int(utf8Title.size()));
+  XFlush(display);
+}
+
+// Only a window that says so takes part in the drag-and-drop protocol (version 5); the property
+// changes only when the answer does, as it is asked after every paint.
+void X11WindowBackend::SetAcceptsDrops(NativeWindowId window, bool accepts) {
+  if (!OnOwnThread()) return;
+  WindowState* state = FindWindow(window);
+  if (state == nullptr || state->gone || state->acceptsDrops == accepts) return;
+  state->acceptsDrops = accepts;
+  if (accepts) {
+    ::Atom dropVersion = 5;
+    XChangeProperty(display, window, Intern("XdndAware"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&dropVersion), 1);
+  } else {
+    XDeleteProperty(display, window, Intern("XdndAware"));
+  }
   XFlush(display);
 }
 

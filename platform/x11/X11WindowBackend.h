@@ -40,6 +40,7 @@ class X11WindowBackend final : public NativeWindowBackend {
   void MoveWindow(NativeWindowId window, const NativeRect& rect) override;
   NativeRect GetWindowRect(NativeWindowId window) const override;
   void SetTitle(NativeWindowId window, const std::string& utf8Title) override;
+  void SetAcceptsDrops(NativeWindowId window, bool accepts) override;
   bool SetParent(NativeWindowId window, NativeWindowId parent) override;
   void Present(NativeWindowId window, const NativeRect& rect, const std::uint32_t* pixels, std::int32_t width,
                std::int32_t height, std::int32_t stride) override;

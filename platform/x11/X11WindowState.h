@@ -15,6 +15,8 @@ struct X11WindowBackend::WindowState {
   // Iconified by us; the window manager may show it again without telling.
   bool minimized = false;
   bool embedded = false;
+  // Carries XdndAware: drag sources offer it their files.
+  bool acceptsDrops = false;
   // The server destroyed it with the host window it was embedded in.
   bool gone = false;
   XImage* sharedImage = nullptr;

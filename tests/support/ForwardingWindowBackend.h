@@ -20,6 +20,7 @@ class ForwardingWindowBackend : public NativeWindowBackend {
   void MoveWindow(NativeWindowId window, const NativeRect& rect) override { inner->MoveWindow(window, rect); }
   NativeRect GetWindowRect(NativeWindowId window) const override { return inner->GetWindowRect(window); }
   void SetTitle(NativeWindowId window, const std::string& title) override { inner->SetTitle(window, title); }
+  void SetAcceptsDrops(NativeWindowId window, bool accepts) override { inner->SetAcceptsDrops(window, accepts); }
   bool SetParent(NativeWindowId window, NativeWindowId parent) override { return inner->SetParent(window, parent); }
   void Present(NativeWindowId window, const NativeRect& rect, const std::uint32_t* pixels, std::int32_t width,
                std::int32_t height, std::int32_t stride) override {

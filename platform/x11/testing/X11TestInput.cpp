@@ -217,7 +217,23 @@ void X11TestInput::HoldClipboardWithoutText(int milliseconds, bool answer) {
   XFlush(display);
 }
 
+int X11TestInput::GetDropVersion(unsigned long target) {
+  Sync();
+  ::Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  int version = 0;
+  if (XGetWindowProperty(display, target, XInternAtom(display, "XdndAware", False), 0, 1, False, XA_ATOM, &type,
+                         &format, &count, &after, &data) == Success &&
+      data != nullptr && format == 32 && count == 1)
+    version = int(*reinterpret_cast<const ::Atom*>(data));
+  if (data != nullptr) XFree(data);
+  return version;
+}
+
 bool X11TestInput::DropFiles(unsigned long target, const std::string& uriList) {
+  if (GetDropVersion(target) < 5) return false;
   const Atom uriType = XInternAtom(display, "text/uri-list", False);
   const Atom copy = XInternAtom(display, "XdndActionCopy", False);
   XSetSelectionOwner(display, XInternAtom(display, "XdndSelection", False), window, CurrentTime);

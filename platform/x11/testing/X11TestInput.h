@@ -47,8 +47,10 @@ class X11TestInput {
   // Takes the clipboard and for that long answers every request with nothing: a clipboard that
   // holds no text. Without answering, an owner that never replies.
   void HoldClipboardWithoutText(int milliseconds, bool answer);
-  // Drags a text/uri-list to the window and drops it there, as a file manager would; true when
-  // the window took it.
+  // The drag-and-drop protocol version the window announces (XdndAware); 0 when it takes no drops.
+  int GetDropVersion(unsigned long window);
+  // Drags a text/uri-list to the window and drops it there, as a file manager would (only to a
+  // window that announces drops); true when the window took it.
   bool DropFiles(unsigned long target, const std::string& uriList);
   // Splits the screen into the monitors given (areas and DPI; the first takes over the server's
   // output), as a user's RandR setting would; false when the server cannot. Undone on destruction

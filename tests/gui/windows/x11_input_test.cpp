@@ -366,7 +366,23 @@ TEST_F(X11InputTest, ClipboardOffersItsTargets) {
   EXPECT_EQ(targets, (std::vector<std::string>{"TARGETS", "UTF8_STRING", "STRING"}));
 }
 
+TEST_F(X11InputTest, OnlyAWindowThatTakesFilesAnnouncesDropsAfterItsNextPaint) {
+  // Painted without the flag: drag sources see a window that takes nothing.
+  EXPECT_EQ(input.GetDropVersion(window), 0);
+  EXPECT_FALSE(platform::X11TestInput().DropFiles(window, "file:///tmp/a.wav\r\n"));
+  client.flags.acceptFiles = true;
+  system->InvalidateNativeRect(client, {0, 0, 199, 149});
+  EXPECT_TRUE(PumpUntil([&] { return input.GetDropVersion(window) == 5; }));
+  client.flags.acceptFiles = false;
+  system->InvalidateNativeRect(client, {0, 0, 199, 149});
+  EXPECT_TRUE(PumpUntil([&] { return input.GetDropVersion(window) == 0; }));
+  EXPECT_TRUE(client.dropped.empty());
+}
+
 TEST_F(X11InputTest, DroppedFileListReachesTheControlAsLocalPathsInOrder) {
+  client.flags.acceptFiles = true;
+  system->InvalidateNativeRect(client, {0, 0, 199, 149});
+  ASSERT_TRUE(PumpUntil([&] { return input.GetDropVersion(window) == 5; }));
   const std::string longName(5000, 'n');
   const std::string list = "file:///tmp/b%20c.wav\r\nhttp://example.com/x.wav\r\nfile:///tmp/" + longName +
                            "\r\nfile:///tmp/caf%C3%A9.wav\r\n";
