@@ -119,10 +119,10 @@ class YValueEditor : public YTextControl {
   // drags count in design pixels; 1 for a scale that is not above 0.
   double GetDragScale() const;
   // Puts the pointer back where a drag measures from and returns where it is now: where it went,
-  // or where it is when warping is refused. A touch or pen contact (a pointer id above 0) never
-  // moves the pointer; a mouse event another control passed on does.
+  // or where it is when warping is refused. Neither a touch or pen contact (a pointer id above 0)
+  // nor a drag another control passed on moves the pointer: that control still tracks it.
   YPoint WarpPointerBack(YPoint back, YPoint at, const YInputEvent& event) {
-    return SetCursorPosition(back, at, event.touchSlot > 0);
+    return SetCursorPosition(back, at, event.touchSlot > 0 || event.forwarded > 0);
   }
   static void AddHelpItem(YXMLItem& node, const char* text);
   static void SetHelpNames(YXMLItem& node, const char* controlName, const char* description);

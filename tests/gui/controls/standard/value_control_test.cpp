@@ -150,13 +150,13 @@ TEST_F(ValueControlTest, AnchorFollowsThePointerWhenItCannotBeWarped) {
   YControl::SetTabletMode(false);
 }
 
-TEST_F(ValueControlTest, APenOrFingerDragLeavesThePointerAndAPassedOnMouseDragWarps) {
+TEST_F(ValueControlTest, APenOrFingerDragOrAPassedOnMouseDragLeavesThePointer) {
   struct Case {
     std::int32_t touchSlot;
     std::int32_t forwarded;
     bool warped;
   };
-  const Case cases[] = {{0, 0, true}, {1, 0, false}, {3, 1, false}, {0, 1, true}};
+  const Case cases[] = {{0, 0, true}, {1, 0, false}, {3, 1, false}, {0, 1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.touchSlot << "/" << c.forwarded);
     auto* value = new RecordingDoubleValue();
