@@ -79,6 +79,10 @@ class YWindows {
   }
   void RestoreBusyCursor(const YBusyCursorSaver& saver) { cursorOverride = saver.saved; }
   bool IsAnyWindowVisible();
+  // Native window sizes are multiples of the desktop's pixel grid when it is 2 or more (a scaled
+  // desktop that draws whole device pixels only); 1 by default.
+  std::int32_t GetPixelGrid() const { return pixelGrid; }
+  void SetPixelGrid(std::int32_t grid) { pixelGrid = grid; }
 
   // The shared-style registry, under the manager lock: a registered style is counted once more;
   // the release that takes its count to 0 removes it and deletes it.
@@ -98,6 +102,7 @@ class YWindows {
   bool runLoopInstalled = false;
   std::uint32_t timerPeriod = 25;
   std::int32_t cursorOverride = -1;
+  std::int32_t pixelGrid = 1;
   std::vector<YTimerClient*> timerClients;
   std::vector<YWindowClient*> topLevelWindows;
   std::mutex pendingLock;

@@ -18,6 +18,15 @@ namespace {
 // The smallest native window.
 constexpr std::int32_t kMinimalWindowLength = 16;
 
+// A native window's size, rounded up to the desktop's pixel grid.
+YSize OnPixelGrid(YSize size) {
+  const YWindows* windows = YWindows::Get();
+  const std::int32_t grid = windows != nullptr ? windows->GetPixelGrid() : 1;
+  if (grid < 2) return size;
+  const auto up = [grid](std::int32_t length) { return length > 0 ? (length + grid - 1) / grid * grid : length; };
+  return {up(size.width), up(size.height)};
+}
+
 // Sets a flag for a while and puts its old value back.
 class FlagSuspension {
  public:
@@ -101,7 +110,7 @@ void YControl::BecomeRoot() {
 bool YControl::MakeNativeWindow(bool taskBar, bool hostedChild) {
   YWindowSystem* system = GetWindowSystem();
   if (system == nullptr) return false;
-  size = {std::max(size.width, kMinimalWindowLength), std::max(size.height, kMinimalWindowLength)};
+  size = OnPixelGrid({std::max(size.width, kMinimalWindowLength), std::max(size.height, kMinimalWindowLength)});
   const YRect rect{screenPosition.x, screenPosition.y, screenPosition.x + size.width - 1,
                    screenPosition.y + size.height - 1};
   if (system->CreateNativeWindow(*this, rect, hostedChild, taskBar) == YWindowHandle{}) return false;
@@ -412,7 +421,9 @@ void YControl::ApplyWindowRect() {
     rect = {x, y, std::min(x + size.width - 1, area.right), std::min(y + size.height - 1, area.bottom)};
   }
   screenPosition = {rect.left, rect.top};
-  size = {rect.right - rect.left + 1, rect.bottom - rect.top + 1};
+  size = OnPixelGrid({rect.right - rect.left + 1, rect.bottom - rect.top + 1});
+  rect.right = rect.left + size.width - 1;
+  rect.bottom = rect.top + size.height - 1;
   // A window inside a host's window only takes the size; the host places it.
   const bool hosted = HasFlag(flags::kEmbedded) || HasFlag(flags::kHostedChild);
   system->SetWindowRect(*this, hosted ? YRect{0, 0, size.width - 1, size.height - 1} : rect);

@@ -211,6 +211,30 @@ TEST_F(TopLevelWindowTest, ApplyWindowRectPullsInAndCutsOnlyWindowsLargerThanThe
   }
 }
 
+TEST_F(TopLevelWindowTest, NativeWindowSizesLandOnThePixelGrid) {
+  YWindows::Get()->SetPixelGrid(4);
+  LogControl* made = MakeTopLevel(nullptr, {10, 10}, {101, 50});
+  EXPECT_EQ(made->GetSize(), (YSize{104, 52}));
+  EXPECT_EQ(system->GetWindowRect(*made).right - system->GetWindowRect(*made).left + 1, 104);
+  const struct {
+    YSize size;
+    YSize kept;
+  } cases[] = {{{101, 50}, {104, 52}}, {{120, 77}, {120, 80}}, {{3, 3}, {4, 4}}};
+  for (const auto& c : cases) {
+    made->SetSize(c.size);
+    made->ApplyWindowRect();
+    EXPECT_EQ(made->GetSize(), c.kept);
+    const YRect native = system->GetWindowRect(*made);
+    EXPECT_EQ(native.right - native.left + 1, c.kept.width);
+    EXPECT_EQ(native.bottom - native.top + 1, c.kept.height);
+  }
+  // A grid below 2 leaves sizes alone.
+  YWindows::Get()->SetPixelGrid(1);
+  made->SetSize({101, 50});
+  made->ApplyWindowRect();
+  EXPECT_EQ(made->GetSize(), (YSize{101, 50}));
+}
+
 TEST_F(TopLevelWindowTest, PlaceNextToCentresOnTheAnchorInsideTheWorkArea) {
   struct Case {
     const char* name;
