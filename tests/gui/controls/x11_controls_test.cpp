@@ -1,6 +1,8 @@
 #include <cstdlib>
 
 #include "X11TestModule.h"
+#include "gui/controls/standard/YValueControl.h"
+#include "tests/gui/controls/standard/ValueControlSupport.h"
 #include "support/ForwardingWindowBackend.h"
 
 // The routing fixture in a real X11 window, driven by XTest on the display of the Xvfb stage (no
@@ -91,6 +93,51 @@ TEST_F(X11ControlsTest, TheFixtureTreeRoutesRealClicksADragAndTabAsHeadless) {
   MoveTo(398, 298);
   EXPECT_NE(std::find(recording->shapes.begin(), recording->shapes.end(), NativeCursorShape::kSizeNWSE),
             recording->shapes.end());
+}
+
+// Passes every mouse event over it on to another control, as a caption passes drags to the value
+// it names.
+class DragForwarder : public YControl {
+ public:
+  DragForwarder(YControl* parent, YControl* target) : YControl(parent, YString("Forwarder")), target(target) {}
+  std::int32_t OnEvent(YInputEvent* event) override {
+    if (event->type > YInputEvent::kMouseMove) return YControl::OnEvent(event);
+    YInputEvent passed = *event;
+    passed.forwarded = 1;
+    passed.target = target;
+    return target->SendEvent(&passed, false);
+  }
+  YControl* target;
+};
+
+TEST_F(X11ControlsTest, AValueDragWarpsThePointerBackButADragPassedOnFromAnotherControlDoesNot) {
+  window = std::make_unique<LogControl>(desktop, "W", &log);
+  ASSERT_TRUE(window->CreateNativeWindow({kLeft, kTop, kLeft + 399, kTop + 299}, false));
+  window->ShowNativeWindow();
+  window->SetFlag(flags::kActive, true);
+  auto* value = new RecordingDoubleValue();
+  auto* control = new YValueControl(window.get(), YString("Gain"), value, true);
+  control->Place({20, 20}, {60, 60});
+  auto* forwarder = new DragForwarder(window.get(), control);
+  forwarder->Place({200, 20}, {60, 60});
+  KeepHandPlaced(window.get());
+  window->LayoutWindow();
+  ASSERT_TRUE(PumpUntil([&] { return system->IsWindowVisible(*window); }));
+  const auto drag = [&](int x) {
+    MoveTo(x, 50);
+    input.Button(1, true);
+    Settle(60);
+    MoveTo(x, 40);
+    const platform::NativePoint at = backend->GetPointerPosition();
+    input.Button(1, false);
+    Settle(60);
+    return at;
+  };
+  EXPECT_EQ(drag(50), (platform::NativePoint{kLeft + 50, kTop + 50})) << "back where the drag began";
+  EXPECT_FALSE(value->steps.empty());
+  value->steps.clear();
+  EXPECT_EQ(drag(230), (platform::NativePoint{kLeft + 230, kTop + 40})) << "left where the user moved it";
+  EXPECT_FALSE(value->steps.empty()) << "the passed-on drag still edits the value";
 }
 
 }  // namespace
