@@ -40,7 +40,12 @@ bool YOpenGLWindows::Prepare() {
 void YOpenGLWindows::Attach(YWindowDrawer& record) {
   auto drawer = std::make_unique<YDrawerOpenGL>();
   if (!drawer->CreateContext(record.window.id)) {
-    SwitchOff(drawer->GetLastError());
+    YString warning = YString::Literal(
+        "Sorry, your system is out of GPU resources. The software will switch to CPU emulated mode. Please consider "
+        "buying a modern graphics card. If this occurs commonly, use software settings to disable GPU acceleration "
+        "permanently.\n\nInformation: ");
+    warning.Append(drawer->GetLastError());
+    SwitchOff(warning);
     return;
   }
   drawer->SetUpWindow(GetGPUSettings().enable);
