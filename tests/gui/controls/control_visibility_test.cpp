@@ -1,5 +1,6 @@
 #include "ControlTestSupport.h"
 #include "gui/controls/base/YCollapseCheckBoxTarget.h"
+#include "gui/controls/base/YControlGroup.h"
 
 namespace {
 
@@ -47,6 +48,37 @@ TEST_F(VisibilityTest, EnabledInTreeFollowsTheLinksToTheParent) {
         << test.parentEnabled << test.parentPassesOn << test.inherits << test.framePart;
     EXPECT_EQ((a->GetDrawState() & YControl::kDrawEnabled) != 0, test.expected);
   }
+}
+
+// Notes each switch of its enabled state.
+class EnableRecorder : public YControl {
+ public:
+  EnableRecorder(YControl* parent, const char* name, std::vector<std::string>* order)
+      : YControl(parent, YString::FromLatin1(name)), name(name), order(order) {}
+  void SetEnabled(bool enable) override {
+    order->push_back(name + (enable ? " on" : " off"));
+    YControl::SetEnabled(enable);
+  }
+  std::string name;
+  std::vector<std::string>* order;
+};
+
+TEST_F(VisibilityTest, AControlGroupSwitchesItsControlsInTheOrderTheyWereAdded) {
+  LogControl* window = MakeWindow({200, 100}, false);
+  std::vector<std::string> order;
+  auto* a = new EnableRecorder(window, "A", &order);
+  auto* b = new EnableRecorder(window, "B", &order);
+  auto* outside = new EnableRecorder(window, "C", &order);
+  YControlGroup group;
+  group.Add(b);
+  group.Add(a);
+  group.SetEnabled(false);
+  EXPECT_FALSE(a->HasFlag(flags::kEnabled));
+  EXPECT_FALSE(b->HasFlag(flags::kEnabled));
+  EXPECT_TRUE(outside->HasFlag(flags::kEnabled));
+  group.SetEnabled(true);
+  EXPECT_TRUE(a->HasFlag(flags::kEnabled));
+  EXPECT_EQ(order, (std::vector<std::string>{"B off", "A off", "B on", "A on"}));
 }
 
 TEST_F(VisibilityTest, CollapseGroupSharesOneByteAndTellsOnlyTheFirst) {
