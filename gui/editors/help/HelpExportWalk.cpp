@@ -236,10 +236,12 @@ void ExportControl(YControl& control, YHelpExport& help, const YString& topic, b
     const std::vector<YControl*> children = control.GetChildren();
     for (YControl* child : children) {
       if (child->HasFlag(flags::kHelpExportExcluded) || !IsDisplayed(*child)) continue;
+      const std::int32_t shownBefore = help.WindowsShown;
       if (!child->HasFlag(flags::kHelpExportInParent)) ExportControl(*child, help, YString(), false);
       else if (HelpExportMode() != 0) child->ExportSubWindowHelp(help);
-      if (help.ScreenShot != nullptr && (help.ScreenShot->GetWidth() != child->GetSize().width ||
-                                         help.ScreenShot->GetHeight() != child->GetSize().height))
+      // A window the child's export showed may have left this one looking otherwise.
+      if (help.WindowsShown != shownBefore && help.ScreenShot != nullptr &&
+          (help.ScreenShot->GetWidth() != child->GetSize().width || help.ScreenShot->GetHeight() != child->GetSize().height))
         GetWindowScreenShot(control, *help.ScreenShot);
     }
   }
@@ -285,6 +287,7 @@ void ShowHelpSubWindow(YControl& window, YHelpExport& help, const YString& topic
   help.ScreenShot = &shot;
   if (!IsDisplayed(window)) throw YException(YString("Window has been unexpectedly closed."), 0);
   GetWindowScreenShot(window, shot);
+  ++help.WindowsShown;
   if (placement == 0 || (placement < 0 && help.Depth == 0)) {
     ExportControl(window, help, name == YString("#") ? YString() : name, bareContainers);
   } else if (window.IsWindow()) {

@@ -31,6 +31,10 @@ struct YHelpExport {
   std::int32_t Level = 0;
   // Set while the top control of a sub-window is written inside its "subwindow" division.
   bool InSubWindow = false;
+  // Windows captured in this run so far: a control's export changes what its window shows only
+  // through a hook that shows a window of its own, so the capture is taken again only when this
+  // has grown.
+  std::int32_t WindowsShown = 0;
 
   // Notes the topic; false when it was exported before in this run (letters compared without case).
   bool MarkWindowExported(const YString& topic);

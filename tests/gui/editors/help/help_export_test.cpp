@@ -20,6 +20,8 @@
 #include "gui/editors/graph/YGraphView.h"
 #include "gui/editors/help/HelpExportNames.h"
 #include "gui/editors/help/YHelpExport.h"
+#include "gui/drawing/drawer/PaintMode.h"
+#include "gui/drawing/drawer/YDrawer.h"
 #include "gui/drawing/fonts/DejaVuSans.h"
 #include "support/GoldenImages.h"
 #include "support/ParsedHTMLPage.h"
@@ -320,6 +322,47 @@ TEST_F(HelpExportTest, AFailedImageWritePutsTheLevelsBackAndClosesTheDivision) {
   EXPECT_NE(text.find("<div class=\"subwindow\">"), std::string::npos) << "the menu failed inside its division";
   EXPECT_EQ(opened, closed) << text;
   EXPECT_EQ(text.find("After"), std::string::npos);
+}
+
+// A control of one colour, which the test changes.
+class Swatch : public LogControl {
+ public:
+  using LogControl::LogControl;
+  void Paint(YDrawer& drawer) override {
+    drawer.FillRectangle({0, 0, GetSize().width - 1, GetSize().height - 1}, colour, kPaintCopy);
+  }
+  std::uint32_t colour = 0xFF2040C0u;
+};
+
+TEST_F(HelpExportTest, TheWindowIsCapturedAgainAfterAChildShowedAWindowOnly) {
+  // The opener's hook recolours the swatch exported after it; only in mode 1 does it show its menu.
+  struct Row {
+    std::int32_t mode;
+    std::uint32_t pictured;
+  };
+  for (const Row& row : {Row{1, 0xFF20C040u}, Row{2, 0xFF2040C0u}}) {
+    SCOPED_TRACE(row.mode);
+    StartRun();
+    LogControl* window = MakeWindow({200, 100});
+    window->SetControlType(kWindowType);
+    auto* opener = Put<MenuOpener>(window, "Opener", {0, 0}, {40, 40}, 0, "<name>Opener</name> has a menu.");
+    auto* swatch = Put<Swatch>(window, "Swatch", {50, 0}, {20, 20}, kButtonType, "<name>Swatch</name> is coloured.");
+    opener->onExport = [swatch] {
+      swatch->colour = 0xFF20C040u;
+      swatch->Invalidate();
+    };
+    window->LayoutWindow();
+    window->UpdatePlacementTree();
+    HelpExportMode() = row.mode;
+    ShowHelpSubWindow(*window, help, YString("Kelvory"), 0, false);
+    HelpExportMode() = 0;
+    std::int32_t width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    ASSERT_TRUE(GoldenImages::ReadPNG(Images("W_Swatch.png"), width, height, pixels));
+    ASSERT_EQ(pixels.size(), 400u);
+    EXPECT_EQ(pixels[210] | 0xFF000000u, row.pictured) << std::hex << pixels[210];
+    windows.clear();
+  }
 }
 
 TEST_F(HelpExportTest, AWindowNotShownIsReportedAndNothingIsLeftSet) {
