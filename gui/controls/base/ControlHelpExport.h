@@ -4,8 +4,8 @@
 
 #include "storage/tree/YXMLItem.h"
 
-// A control's help entry for the built-in help: its "controlname" and "control" attributes and one
-// "controlitem" child per line, in order.
+// A control's help entry for the built-in help: its "controlname" and "control" attributes (none
+// for a null description) and one "controlitem" child per line, in order.
 inline void ExportControlHelp(YXMLItem& node, const char* controlName, const char* description,
                               std::initializer_list<const char*> items) {
   const auto text = [](const char* words) {
@@ -14,6 +14,6 @@ inline void ExportControlHelp(YXMLItem& node, const char* controlName, const cha
     return value;
   };
   node.SetAttribute("controlname", text(controlName));
-  node.SetAttribute("control", text(description));
+  if (description != nullptr) node.SetAttribute("control", text(description));
   for (const char* item : items) node.AddSubItem(YString::Literal("controlitem"))->GetValue() = text(item);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gui/controls/base/ControlHelpExport.h"
 #include "gui/controls/standard/YScrollBar.h"
 #include "storage/tree/YXMLItem.h"
 
@@ -44,22 +45,15 @@ void YTreeControl::Actualise() {
 
 void YTreeControl::ExportHelp(YXMLItem& node) {
   YControl::ExportHelp(node);
-  const auto text = [](const char* words) {
-    YVariant value;
-    value.SetString(YString::Literal(words));
-    return value;
-  };
-  node.SetAttribute("controlname", text("Tree-control"));
-  for (const char* item :
-       {"<control>Left mouse button</control> selects an item. If you click on a check-box, the item will be "
-        "checked/unchecked.",
-        "<control>Mouse-wheel</control>, <control>Up</control> and <control>Down</control> arrow keys, <control>Page "
-        "Up</control> and <control> Page Down</control> move the selection.",
-        "<control>Enter</control> opens/closes the selected item.",
-        "<control>Space</control> checks or unchecks the selected item.",
-        "<control>Home</control> key selects the topmost item, <control>End</control> selects the last one."}) {
-    node.AddSubItem(YString::Literal("controlitem"))->GetValue() = text(item);
-  }
+  ExportControlHelp(
+      node, "Tree-control", nullptr,
+      {"<control>Left mouse button</control> selects an item. If you click on a check-box, the item will be "
+       "checked/unchecked.",
+       "<control>Mouse-wheel</control>, <control>Up</control> and <control>Down</control> arrow keys, <control>Page "
+       "Up</control> and <control> Page Down</control> move the selection.",
+       "<control>Enter</control> opens/closes the selected item.",
+       "<control>Space</control> checks or unchecks the selected item.",
+       "<control>Home</control> key selects the topmost item, <control>End</control> selects the last one."});
 }
 
 void YTreeControl::SetRoot(YTreeControlItem* newRoot, bool owned) {
