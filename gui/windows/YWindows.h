@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "foundation/events/YEvent.h"
 #include "foundation/text/YString.h"
 #include "gui/windows/WindowSystemRunLoop.h"
 #include "gui/windows/YWindowSystem.h"
@@ -26,6 +27,11 @@ std::recursive_mutex& GUILock();
 struct YBusyCursorSaver {
   const void* owner = nullptr;
   std::int32_t saved = -1;
+};
+
+// The record of the export-window event: the control the help export is about to capture.
+struct YExportWindowArgs : YEventRecord {
+  YWindowClient* window = nullptr;
 };
 
 class YWindows {
@@ -83,6 +89,9 @@ class YWindows {
   // desktop that draws whole device pixels only); 1 by default.
   std::int32_t GetPixelGrid() const { return pixelGrid; }
   void SetPixelGrid(std::int32_t grid) { pixelGrid = grid; }
+  // Fired at once on the GUI thread with each window (or control) the help export is about to
+  // capture, after its layout was refreshed: a handler may put it in the state its picture shows.
+  YEventOf<YExportWindowArgs> OnExportWindow;
 
   // The shared-style registry, under the manager lock: a registered style is counted once more;
   // the release that takes its count to 0 removes it and deletes it.

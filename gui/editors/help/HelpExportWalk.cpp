@@ -11,6 +11,7 @@
 #include "gui/editors/help/YHelpExport.h"
 #include "gui/editors/plugin/WindowScreenShots.h"
 #include "gui/windows/YWindowSystem.h"
+#include "gui/windows/YWindows.h"
 #include "storage/tree/YXMLItem.h"
 #include "values/editing/YPluginEditorRoot.h"
 
@@ -277,6 +278,11 @@ void ShowHelpSubWindow(YControl& window, YHelpExport& help, const YString& topic
   if (HelpExportMode() != 0) {
     window.Restore();
     top.RefreshLayout();
+    if (YWindows* windows = YWindows::Get()) {
+      YExportWindowArgs args;
+      args.window = &window;
+      windows->OnExportWindow.ExecuteImmediately(args);
+    }
     window.Restore();
     if (top.HasNativeWindow()) {
       top.Invalidate();

@@ -20,6 +20,7 @@
 #include "gui/editors/graph/YGraphView.h"
 #include "gui/editors/help/HelpExportNames.h"
 #include "gui/editors/help/YHelpExport.h"
+#include "gui/windows/YWindows.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/drawing/fonts/DejaVuSans.h"
@@ -363,6 +364,55 @@ TEST_F(HelpExportTest, TheWindowIsCapturedAgainAfterAChildShowedAWindowOnly) {
     EXPECT_EQ(pixels[210] | 0xFF000000u, row.pictured) << std::hex << pixels[210];
     windows.clear();
   }
+}
+
+// Sees each control the export is about to capture, and recolours a swatch when the first comes.
+struct ExportWindowWatcher : YTrackedObject {
+  std::int32_t Seen(YExportWindowArgs& args) {
+    const auto* control = dynamic_cast<YControl*>(args.window);
+    seen.push_back(control != nullptr ? Printable(control->GetName()) : "");
+    if (swatch != nullptr) {
+      swatch->colour = 0xFF20C040u;
+      swatch->Invalidate();
+    }
+    return 0;
+  }
+  // The names: a sub-window is gone when the export ends.
+  std::vector<std::string> seen;
+  Swatch* swatch = nullptr;
+};
+
+TEST_F(HelpExportTest, EachWindowIsAnnouncedBeforeItsCaptureAndNothingOutsideAnExport) {
+  for (const std::int32_t mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    StartRun();
+    LogControl* window = MakeWindow({200, 100});
+    window->SetControlType(kWindowType);
+    auto* opener = Put<MenuOpener>(window, "Opener", {0, 0}, {40, 40}, 0, "<name>Opener</name> has a menu.");
+    ExportWindowWatcher watcher;
+    watcher.swatch = Put<Swatch>(window, "Swatch", {50, 0}, {20, 20}, kButtonType, "<name>Swatch</name> is coloured.");
+    opener->onExport = [&] { watcher.swatch = nullptr; };
+    window->LayoutWindow();
+    window->UpdatePlacementTree();
+    YWindows::Get()->OnExportWindow.AddHandler(&watcher, &ExportWindowWatcher::Seen);
+    HelpExportMode() = mode;
+    ShowHelpSubWindow(*window, help, YString("Kelvory"), 0, false);
+    HelpExportMode() = 0;
+    const std::vector<std::string> announced = mode == 1 ? std::vector<std::string>{"W", "Menu"} : std::vector<std::string>{"W"};
+    EXPECT_EQ(watcher.seen, announced);
+    std::int32_t width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    ASSERT_TRUE(GoldenImages::ReadPNG(Images("W_Swatch.png"), width, height, pixels));
+    ASSERT_EQ(pixels.size(), 400u);
+    EXPECT_EQ(pixels[210] | 0xFF000000u, 0xFF20C040u) << "recoloured before the capture";
+    windows.clear();
+  }
+  // Outside an export nothing is announced.
+  ExportWindowWatcher idle;
+  YWindows::Get()->OnExportWindow.AddHandler(&idle, &ExportWindowWatcher::Seen);
+  StartRun();
+  ShowHelpSubWindow(*MakeWindow({40, 40}), help, YString("Idle"), 0, false);
+  EXPECT_TRUE(idle.seen.empty());
 }
 
 TEST_F(HelpExportTest, AWindowNotShownIsReportedAndNothingIsLeftSet) {
