@@ -375,12 +375,16 @@ YString YControl::GetPathName(std::int32_t maximalLength) const {
   return path;
 }
 
-void YControl::ShowHelpPage(const YString& topic, const YString& text, std::int32_t mode) {
+void YControl::ShowHelpPage(YHelpExport& help, const YString& topic, std::int32_t placement) {
   window->SetFlag(flags::kEndOnDeactivation, false);
   window->SetFlag(flags::kAutoSaveState, false);
-  window->ShowNativeWindow();
-  if (YControlHelpService* help = GetControlHelpService()) help->ShowHelpSubWindow(window, topic, text, mode, false);
-  window->CloseWindow();
+  // Shown as a user would see it: visible and laid out, so that closing hides it again.
+  window->ShowWindow();
+  struct Closer {
+    YControl& shown;
+    ~Closer() { shown.CloseWindow(); }
+  } closer{*window};
+  if (YControlHelpService* service = GetControlHelpService()) service->ShowHelpSubWindow(*window, help, topic, placement);
 }
 
 std::int32_t YControl::ComputePlasticSize(std::int32_t, std::int32_t) {

@@ -231,7 +231,9 @@ class YControl : public YTrackedObject,
   void Reparent(YControl* newParent);
   std::int32_t CountDescendants() const;
   YString GetPathName(std::int32_t maximalLength) const;
-  void ShowHelpPage(const YString& topic, const YString& text, std::int32_t mode);
+  // Shows this control's window, writes it into the running help export through the help service
+  // and closes it again, however the export of it ends.
+  void ShowHelpPage(YHelpExport& help, const YString& topic, std::int32_t placement);
 
   // Attachments: sixteen tagged entries.
   void SetAttachment(std::uint32_t tag, void* object, AttachmentKind kind, bool owned);

@@ -7,6 +7,7 @@
 
 class YControl;
 class YWindowsModule;
+struct YHelpExport;
 
 // One item of a pop-up menu a control shows.
 struct YControlMenuItem {
@@ -33,9 +34,9 @@ class YControlHelpService {
  public:
   // Opens the help window for the control (mode 0: its own help text).
   virtual void HelpWindowText(YWindowsModule* module, std::int32_t mode, YControl* control) = 0;
-  // Renders the shown window into the help output.
-  virtual void ShowHelpSubWindow(YControl* window, const YString& topic, const YString& text, std::int32_t mode,
-                                 bool flag) = 0;
+  // Writes the shown window into the help export that is running (placement as the export takes
+  // it: 0 a main window, above 0 a sub-window, below 0 a sub-window during another export).
+  virtual void ShowHelpSubWindow(YControl& window, YHelpExport& help, const YString& topic, std::int32_t placement) = 0;
 
  protected:
   ~YControlHelpService() = default;

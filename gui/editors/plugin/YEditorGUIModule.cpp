@@ -14,6 +14,7 @@
 #include "gui/controls/help/YRichTextHelpService.h"
 #include "gui/controls/richtext/YRichTextCaptionPainter.h"
 #include "gui/controls/styling/YModuleStyles.h"
+#include "gui/editors/help/YHelpExport.h"
 #include "gui/editors/plugin/YFileChoice.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YWindows.h"
@@ -82,7 +83,11 @@ void StartOwnStyle(ModuleState& state) {
 
 // Mark-up captions paint styled and F1 opens the help window while the module runs.
 void InstallRichText(ModuleState& state) {
-  state.help = std::make_unique<YRichTextHelpService>(HelpTagSetPrelude());
+  // Bare containers off: a window a control shows has sections only where it has help.
+  const auto exportPage = [](YControl& window, YHelpExport& help, const YString& topic, std::int32_t placement) {
+    ShowHelpSubWindow(window, help, topic, placement, false);
+  };
+  state.help = std::make_unique<YRichTextHelpService>(HelpTagSetPrelude(), ShowHelpInformation, exportPage);
   YRichTextCaptionMaker::Install();
   SetControlHelpService(state.help.get());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -108,12 +109,20 @@ struct RecordingHelp : YControlHelpService {
     opened.push_back(control);
     modes.push_back(mode);
   }
-  void ShowHelpSubWindow(YControl* window, const YString&, const YString&, std::int32_t, bool) override {
-    rendered.push_back(window);
+  void ShowHelpSubWindow(YControl& window, YHelpExport& help, const YString& topic, std::int32_t placement) override {
+    rendered.push_back(&window);
+    exports.push_back(&help);
+    topics.push_back(topic);
+    placements.push_back(placement);
+    if (whileRendering) whileRendering(window);
   }
   std::vector<YControl*> opened;
   std::vector<std::int32_t> modes;
   std::vector<YControl*> rendered;
+  std::vector<YHelpExport*> exports;
+  std::vector<YString> topics;
+  std::vector<std::int32_t> placements;
+  std::function<void(YControl&)> whileRendering;
 };
 
 // A stand-in for pop-up menus: records the items it showed and answers a chosen command.

@@ -273,9 +273,29 @@ TEST_F(ControlTreeTest, ShowHelpPageShowsTheWindowHandsItToTheHelpAndClosesIt) {
   RecordingHelp help;
   LogControl* window = MakeWindow({100, 100});
   system->HideNativeWindow(*window);
-  window->ShowHelpPage(YString("topic"), YString("text"), 0);
-  EXPECT_EQ(help.rendered, std::vector<YControl*>{window});
+  auto* inside = Add(window, "Inside", {0, 0}, {10, 10});
+  // Only the address of the export is handed on.
+  YHelpExport* const context = reinterpret_cast<YHelpExport*>(&help);
+  bool shownWhileRendered = false;
+  help.whileRendering = [&](YControl& shown) { shownWhileRendered = system->IsWindowVisible(shown); };
+  inside->ShowHelpPage(*context, YString("topic"), -1);
+  EXPECT_EQ(help.rendered, std::vector<YControl*>{window}) << "the control's window";
+  EXPECT_EQ(help.exports, std::vector<YHelpExport*>{context});
+  EXPECT_EQ(help.topics, std::vector<YString>{YString("topic")});
+  EXPECT_EQ(help.placements, std::vector<std::int32_t>{-1});
+  EXPECT_TRUE(shownWhileRendered);
   EXPECT_FALSE(window->HasFlag(flags::kAutoSaveState));
+  EXPECT_FALSE(window->HasFlag(flags::kEndOnDeactivation));
+  EXPECT_FALSE(system->IsWindowVisible(*window));
+
+  // Again, and an export that fails closes the window all the same.
+  help.whileRendering = [&](YControl& shown) {
+    shownWhileRendered = system->IsWindowVisible(shown);
+    throw YException(YString("Window has been unexpectedly closed."));
+  };
+  shownWhileRendered = false;
+  EXPECT_THROW(window->ShowHelpPage(*context, YString(), 1), YException);
+  EXPECT_TRUE(shownWhileRendered);
   EXPECT_FALSE(system->IsWindowVisible(*window));
 }
 

@@ -18,7 +18,7 @@ struct BrokenHelp : YControlHelpService {
   void HelpWindowText(YWindowsModule*, std::int32_t, YControl*) override {
     throw YException(YString("Unknown tag (bogus)."));
   }
-  void ShowHelpSubWindow(YControl*, const YString&, const YString&, std::int32_t, bool) override {}
+  void ShowHelpSubWindow(YControl&, YHelpExport&, const YString&, std::int32_t) override {}
 };
 
 class BarGesture : public ControlTest {

@@ -16,6 +16,8 @@
 #include "gui/controls/ControlTestSupport.h"
 #include "gui/controls/base/ControlHelpExport.h"
 #include "gui/controls/base/YButtonInfo.h"
+#include "gui/controls/base/YControlServices.h"
+#include "gui/controls/help/YRichTextHelpService.h"
 #include "gui/editors/graph/YGraphEditor.h"
 #include "gui/editors/graph/YGraphView.h"
 #include "gui/editors/help/HelpExportNames.h"
@@ -413,6 +415,53 @@ TEST_F(HelpExportTest, EachWindowIsAnnouncedBeforeItsCaptureAndNothingOutsideAnE
   StartRun();
   ShowHelpSubWindow(*MakeWindow({40, 40}), help, YString("Idle"), 0, false);
   EXPECT_TRUE(idle.seen.empty());
+}
+
+// Exports the window it would open through the help service, as the sub-editor buttons do.
+class PageOpener : public LogControl {
+ public:
+  using LogControl::LogControl;
+  void ExportSubWindowHelp(YHelpExport& help) override {
+    if (HelpExportMode() == 2) return;
+    YControl page(GetWindow()->GetParent(), YString("Page"));
+    page.SetControlType(kWindowType);
+    page.SetSize({80, 40});
+    KeepHandPlaced(&page);
+    ASSERT_TRUE(page.CreateNativeWindow({0, 0, 79, 39}, false));
+    auto* item = new YControl(&page, YString("Knob"));
+    item->SetControlType(0);
+    item->Place({0, 0}, {40, 20});
+    item->SetHelpText(YString("<name>Depth</name> sets how deep."));
+    page.ShowHelpPage(help, YString(), -1);
+    pageShownAfter = page.GetWindowSystem()->IsWindowVisible(page);
+  }
+  bool pageShownAfter = true;
+};
+
+TEST_F(HelpExportTest, AWindowAControlShowsThroughTheHelpServiceIsASubWindowOfTheExport) {
+  const auto exportPage = [](YControl& window, YHelpExport& context, const YString& topic, std::int32_t placement) {
+    ShowHelpSubWindow(window, context, topic, placement, false);
+  };
+  YRichTextHelpService service(YString(), ShowHelpInformation, exportPage);
+  SetControlHelpService(&service);
+  struct Uninstall {
+    ~Uninstall() { SetControlHelpService(nullptr); }
+  } uninstall;
+  LogControl* window = MakeWindow({200, 100});
+  window->SetControlType(kWindowType);
+  auto* opener = Put<PageOpener>(window, "Opener", {0, 0}, {40, 40}, 0, "<name>Opener</name> opens a page.");
+  window->LayoutWindow();
+  window->UpdatePlacementTree();
+  HelpExportMode() = 1;
+  ShowHelpSubWindow(*window, help, YString("Kelvory"), 0, false);
+  HelpExportMode() = 0;
+  const ParsedHTMLPage page(FramedHTMLPage(Text()));
+  EXPECT_TRUE(page.Errors().empty()) << Text();
+  std::vector<std::string> headings = page.Select("//div[@class='subwindow']//h6");
+  for (std::string& heading : headings) heading.erase(0, heading.find_first_not_of("\n"));
+  EXPECT_EQ(headings, std::vector<std::string>{"Depth"}) << Text();
+  EXPECT_FALSE(opener->pageShownAfter) << "closed again";
+  EXPECT_TRUE(std::filesystem::exists(Images("Page_Knob.png")));
 }
 
 TEST_F(HelpExportTest, AWindowNotShownIsReportedAndNothingIsLeftSet) {
