@@ -65,6 +65,9 @@ class YButtonInfo : public YAttachedObject {
   YEventOf<YControlEventArgs> Used;
   // Fires with every input event the button receives.
   YEventOf<YControlInputArgs> Input;
+  // Fires at once while the help export writes the description, with the control it belongs to:
+  // the code that makes the window the button opens exports that window there.
+  YEventOf<YHelpExportArgs> HelpExport;
   std::int32_t minimalWidth = 0;
   std::int32_t maximalWidth = 0x7fffffff;
   std::uint8_t stateFlags = kVisible | kEnabled | kEnabledWhileRestored | kClickToggles | kUseWideCaption;

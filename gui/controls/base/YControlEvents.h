@@ -10,6 +10,7 @@
 
 class YControl;
 struct YControlEvents;
+struct YHelpExport;
 
 // The record of a control's events: the control and, where it applies, the mouse position.
 struct YControlEventArgs : YEventRecord {
@@ -29,10 +30,19 @@ struct YControlInputArgs : YEventRecord {
   YInputEvent event;
 };
 
+// The record of the help-export events: the control whose windows the export asks for, and the
+// export's context.
+struct YHelpExportArgs : YEventRecord {
+  YControl* control = nullptr;
+  YHelpExport* help = nullptr;
+};
+
 template <>
 struct YIsRelocatable<YControlEventArgs> : std::true_type {};
 template <>
 struct YIsRelocatable<YControlInputArgs> : std::true_type {};
+template <>
+struct YIsRelocatable<YHelpExportArgs> : std::true_type {};
 
 // An event embedded in a control. A handler may delete the control whose event runs it: the
 // events then outlive the control until the call returns, with no handler and nothing pending

@@ -275,3 +275,10 @@ std::int32_t YButton::OnUnhandledEvent(YInputEvent* event) {
   }
   return YButtonBase::OnUnhandledEvent(event);
 }
+
+void YButton::ExportSubWindowHelp(YHelpExport& help) {
+  YHelpExportArgs args;
+  args.control = this;
+  args.help = &help;
+  HelpExportEvent.ExecuteImmediately(args);
+}

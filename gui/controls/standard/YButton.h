@@ -124,6 +124,12 @@ class YButton : public YButtonBase {
   std::int32_t OnEvent(YInputEvent* event) override;
   bool SaveState(YXMLItem& node) override;
   void LoadState(YXMLItem& node) override;
+  // Fires HelpExportEvent with the button and the export.
+  void ExportSubWindowHelp(YHelpExport& help) override;
+
+  // Fires at once when the help export asks for the windows the button opens: the code that
+  // makes such a window exports it there.
+  YEventOf<YHelpExportArgs> HelpExportEvent;
 
  private:
   // Switching steps of a group: the current one switched off when unswitchable, another made

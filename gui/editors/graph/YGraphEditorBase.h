@@ -3,17 +3,6 @@
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/base/YControlEvents.h"
 
-struct YHelpExport;
-
-// The record of the help-export event: the control and the export's context.
-struct YHelpExportArgs : YEventRecord {
-  YControl* control = nullptr;
-  YHelpExport* help = nullptr;
-};
-
-template <>
-struct YIsRelocatable<YHelpExportArgs> : std::true_type {};
-
 // A control with two events of its own: after its state was restored, and when the help export
 // asks for the help of the windows it opens.
 class YGraphEditorBase : public YControl {

@@ -122,7 +122,7 @@ std::int32_t LargerSide(const YControl& control) {
 
 void ExportAttachedObjects(YControl& control, YHelpExport& help) {
   for (const auto& object : control.GetAttachedObjects()) {
-    const auto* info = dynamic_cast<const YButtonInfo*>(object.get());
+    auto* info = dynamic_cast<YButtonInfo*>(object.get());
     if (info == nullptr || (info->stateFlags & 0x81) != 0x81 || info->helpText.IsEmpty()) continue;
     const YString rawName = NameTagText(info->helpText);
     if (rawName.IsEmpty()) continue;
@@ -133,6 +133,11 @@ void ExportAttachedObjects(YControl& control, YHelpExport& help) {
                          : Joined({YString("\n\n<h6><img"), picture(), YString("/>\n"), name, YString("</h6>")});
     text.Append(Joined({YString("\n<div class=\"help\">\n"), HelpForPage(info->helpText), YString("\n</div>")}));
     help.Output->WriteString(text);
+    if (HelpExportMode() == 0) continue;
+    YHelpExportArgs args;
+    args.control = &control;
+    args.help = &help;
+    info->HelpExport.ExecuteImmediately(args);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "gui/controls/base/YButtonInfo.h"
 #include "gui/controls/base/YControlServices.h"
 #include "gui/controls/help/YRichTextHelpService.h"
+#include "gui/controls/standard/YButton.h"
 #include "gui/editors/graph/YGraphEditor.h"
 #include "gui/editors/graph/YGraphView.h"
 #include "gui/editors/help/HelpExportNames.h"
@@ -462,6 +463,44 @@ TEST_F(HelpExportTest, AWindowAControlShowsThroughTheHelpServiceIsASubWindowOfTh
   EXPECT_EQ(headings, std::vector<std::string>{"Depth"}) << Text();
   EXPECT_FALSE(opener->pageShownAfter) << "closed again";
   EXPECT_TRUE(std::filesystem::exists(Images("Page_Knob.png")));
+}
+
+// Who asked for the windows it opens, and in which export.
+struct ExportRequests : YTrackedObject {
+  std::int32_t Asked(YHelpExportArgs& args) {
+    asked.emplace_back(Printable(args.control->GetName()), args.help);
+    return 0;
+  }
+  std::vector<std::pair<std::string, YHelpExport*>> asked;
+};
+
+TEST_F(HelpExportTest, ButtonsAndCaptionButtonsAskForTheirWindowsOnlyWhileAnExportRuns) {
+  for (const std::int32_t mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    StartRun();
+    LogControl* window = MakeWindow({200, 100});
+    window->SetControlType(kWindowType);
+    auto* button = new YButton(window, YString("Open"), YCaptionRef("Open", 0));
+    button->Place({0, 0}, {60, 20});
+    button->SetHelpText(YString("<name>Open</name> opens the editor."));
+    auto* owner = Put(window, "Owner", {0, 30}, {60, 20}, kButtonType, "<name>Owner</name> has a caption button.");
+    owner->SetCaptionType(1);
+    std::unique_ptr<YButtonInfo> edit = MakeButtonInfo(YString("Edit"), YCaptionRef("E", 0), false);
+    edit->helpText = YString("<name>Edit</name> opens a window.");
+    YButtonInfo& described = *edit;
+    owner->AttachObject(std::move(edit));
+    ExportRequests requests;
+    button->HelpExportEvent.AddHandler(&requests, &ExportRequests::Asked);
+    described.HelpExport.AddHandler(&requests, &ExportRequests::Asked);
+    window->LayoutWindow();
+    window->UpdatePlacementTree();
+    HelpExportMode() = mode;
+    ShowHelpSubWindow(*window, help, YString("Kelvory"), 0, false);
+    HelpExportMode() = 0;
+    using Asked = std::vector<std::pair<std::string, YHelpExport*>>;
+    EXPECT_EQ(requests.asked, mode == 0 ? Asked{} : (Asked{{"Open", &help}, {"Owner", &help}}));
+    windows.clear();
+  }
 }
 
 TEST_F(HelpExportTest, AWindowNotShownIsReportedAndNothingIsLeftSet) {
