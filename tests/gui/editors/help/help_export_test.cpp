@@ -139,6 +139,28 @@ class HelpExportTest : public ControlTest {
     help.Level = 1;
   }
 
+  // An empty window of the window type.
+  LogControl* NewWindow(YSize size) {
+    LogControl* window = MakeWindow(size);
+    window->SetControlType(kWindowType);
+    return window;
+  }
+  // The window, laid out, exported in the mode as the main window with the topic "Kelvory".
+  void Export(LogControl& window, std::int32_t mode) {
+    window.LayoutWindow();
+    window.UpdatePlacementTree();
+    HelpExportMode() = mode;
+    ShowHelpSubWindow(window, help, YString("Kelvory"), 0, false);
+    HelpExportMode() = 0;
+  }
+  // The colour at the middle of a picture the export wrote, opaque.
+  std::uint32_t MiddleOf(const std::string& file) {
+    std::int32_t width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    if (!GoldenImages::ReadPNG(Images(file), width, height, pixels) || pixels.empty()) return 0;
+    return pixels[std::size_t(height / 2) * std::size_t(width) + std::size_t(width / 2)] | 0xFF000000u;
+  }
+
   std::string Text() {
     return std::string(reinterpret_cast<const char*>(output.GetData()), static_cast<std::size_t>(output.GetSize()));
   }
@@ -347,24 +369,15 @@ TEST_F(HelpExportTest, TheWindowIsCapturedAgainAfterAChildShowedAWindowOnly) {
   for (const Row& row : {Row{1, 0xFF20C040u}, Row{2, 0xFF2040C0u}}) {
     SCOPED_TRACE(row.mode);
     StartRun();
-    LogControl* window = MakeWindow({200, 100});
-    window->SetControlType(kWindowType);
+    LogControl* window = NewWindow({200, 100});
     auto* opener = Put<MenuOpener>(window, "Opener", {0, 0}, {40, 40}, 0, "<name>Opener</name> has a menu.");
     auto* swatch = Put<Swatch>(window, "Swatch", {50, 0}, {20, 20}, kButtonType, "<name>Swatch</name> is coloured.");
     opener->onExport = [swatch] {
       swatch->colour = 0xFF20C040u;
       swatch->Invalidate();
     };
-    window->LayoutWindow();
-    window->UpdatePlacementTree();
-    HelpExportMode() = row.mode;
-    ShowHelpSubWindow(*window, help, YString("Kelvory"), 0, false);
-    HelpExportMode() = 0;
-    std::int32_t width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;
-    ASSERT_TRUE(GoldenImages::ReadPNG(Images("W_Swatch.png"), width, height, pixels));
-    ASSERT_EQ(pixels.size(), 400u);
-    EXPECT_EQ(pixels[210] | 0xFF000000u, row.pictured) << std::hex << pixels[210];
+    Export(*window, row.mode);
+    EXPECT_EQ(MiddleOf("W_Swatch.png"), row.pictured) << std::hex << MiddleOf("W_Swatch.png");
     windows.clear();
   }
 }
@@ -389,25 +402,16 @@ TEST_F(HelpExportTest, EachWindowIsAnnouncedBeforeItsCaptureAndNothingOutsideAnE
   for (const std::int32_t mode : {1, 2}) {
     SCOPED_TRACE(mode);
     StartRun();
-    LogControl* window = MakeWindow({200, 100});
-    window->SetControlType(kWindowType);
+    LogControl* window = NewWindow({200, 100});
     auto* opener = Put<MenuOpener>(window, "Opener", {0, 0}, {40, 40}, 0, "<name>Opener</name> has a menu.");
     ExportWindowWatcher watcher;
     watcher.swatch = Put<Swatch>(window, "Swatch", {50, 0}, {20, 20}, kButtonType, "<name>Swatch</name> is coloured.");
     opener->onExport = [&] { watcher.swatch = nullptr; };
-    window->LayoutWindow();
-    window->UpdatePlacementTree();
     YWindows::Get()->OnExportWindow.AddHandler(&watcher, &ExportWindowWatcher::Seen);
-    HelpExportMode() = mode;
-    ShowHelpSubWindow(*window, help, YString("Kelvory"), 0, false);
-    HelpExportMode() = 0;
+    Export(*window, mode);
     const std::vector<std::string> announced = mode == 1 ? std::vector<std::string>{"W", "Menu"} : std::vector<std::string>{"W"};
     EXPECT_EQ(watcher.seen, announced);
-    std::int32_t width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;
-    ASSERT_TRUE(GoldenImages::ReadPNG(Images("W_Swatch.png"), width, height, pixels));
-    ASSERT_EQ(pixels.size(), 400u);
-    EXPECT_EQ(pixels[210] | 0xFF000000u, 0xFF20C040u) << "recoloured before the capture";
+    EXPECT_EQ(MiddleOf("W_Swatch.png"), 0xFF20C040u) << "recoloured before the capture";
     windows.clear();
   }
   // Outside an export nothing is announced.
@@ -448,14 +452,9 @@ TEST_F(HelpExportTest, AWindowAControlShowsThroughTheHelpServiceIsASubWindowOfTh
   struct Uninstall {
     ~Uninstall() { SetControlHelpService(nullptr); }
   } uninstall;
-  LogControl* window = MakeWindow({200, 100});
-  window->SetControlType(kWindowType);
+  LogControl* window = NewWindow({200, 100});
   auto* opener = Put<PageOpener>(window, "Opener", {0, 0}, {40, 40}, 0, "<name>Opener</name> opens a page.");
-  window->LayoutWindow();
-  window->UpdatePlacementTree();
-  HelpExportMode() = 1;
-  ShowHelpSubWindow(*window, help, YString("Kelvory"), 0, false);
-  HelpExportMode() = 0;
+  Export(*window, 1);
   const ParsedHTMLPage page(FramedHTMLPage(Text()));
   EXPECT_TRUE(page.Errors().empty()) << Text();
   std::vector<std::string> headings = page.Select("//div[@class='subwindow']//h6");
@@ -478,8 +477,7 @@ TEST_F(HelpExportTest, ButtonsAndCaptionButtonsAskForTheirWindowsOnlyWhileAnExpo
   for (const std::int32_t mode : {0, 1, 2}) {
     SCOPED_TRACE(mode);
     StartRun();
-    LogControl* window = MakeWindow({200, 100});
-    window->SetControlType(kWindowType);
+    LogControl* window = NewWindow({200, 100});
     auto* button = new YButton(window, YString("Open"), YCaptionRef("Open", 0));
     button->Place({0, 0}, {60, 20});
     button->SetHelpText(YString("<name>Open</name> opens the editor."));
@@ -492,11 +490,7 @@ TEST_F(HelpExportTest, ButtonsAndCaptionButtonsAskForTheirWindowsOnlyWhileAnExpo
     ExportRequests requests;
     button->HelpExportEvent.AddHandler(&requests, &ExportRequests::Asked);
     described.HelpExport.AddHandler(&requests, &ExportRequests::Asked);
-    window->LayoutWindow();
-    window->UpdatePlacementTree();
-    HelpExportMode() = mode;
-    ShowHelpSubWindow(*window, help, YString("Kelvory"), 0, false);
-    HelpExportMode() = 0;
+    Export(*window, mode);
     using Asked = std::vector<std::pair<std::string, YHelpExport*>>;
     EXPECT_EQ(requests.asked, mode == 0 ? Asked{} : (Asked{{"Open", &help}, {"Owner", &help}}));
     windows.clear();
