@@ -4,16 +4,32 @@
 
 #include "storage/tree/YXMLItem.h"
 
-// A control's help entry for the built-in help: its "controlname" and "control" attributes (none
-// for a null description) and one "controlitem" child per line, in order.
+namespace control_help {
+
+inline YVariant Text(const char* words) {
+  YVariant value;
+  value.SetString(YString::Literal(words));
+  return value;
+}
+
+}  // namespace control_help
+
+// One "controlitem" line of a control's help entry.
+inline void AddControlHelpItem(YXMLItem& node, const char* line) {
+  node.AddSubItem(YString::Literal("controlitem"))->GetValue() = control_help::Text(line);
+}
+
+// The "controlname" and "control" attributes of a control's help entry (no "control" for a null
+// description).
+inline void SetControlHelpNames(YXMLItem& node, const char* controlName, const char* description) {
+  node.SetAttribute("controlname", control_help::Text(controlName));
+  if (description != nullptr) node.SetAttribute("control", control_help::Text(description));
+}
+
+// A control's help entry for the built-in help: its names and one "controlitem" child per line,
+// in order.
 inline void ExportControlHelp(YXMLItem& node, const char* controlName, const char* description,
                               std::initializer_list<const char*> items) {
-  const auto text = [](const char* words) {
-    YVariant value;
-    value.SetString(YString::Literal(words));
-    return value;
-  };
-  node.SetAttribute("controlname", text(controlName));
-  if (description != nullptr) node.SetAttribute("control", text(description));
-  for (const char* item : items) node.AddSubItem(YString::Literal("controlitem"))->GetValue() = text(item);
+  SetControlHelpNames(node, controlName, description);
+  for (const char* item : items) AddControlHelpItem(node, item);
 }

@@ -1,5 +1,6 @@
 #include "gui/controls/standard/YKnob.h"
 
+#include "gui/controls/base/ControlHelpExport.h"
 #include "gui/controls/standard/ControlHitTest.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "gui/styles/YStyle.h"
@@ -39,7 +40,7 @@ void YKnob::GetContentSize(std::int32_t& width, std::int32_t& height) {
 
 void YKnob::ExportHelp(YXMLItem& node) {
   YValueControl::ExportHelp(node);
-  SetHelpNames(node, "Knob", "Knob simulates physical knobs used to edit various values.");
+  SetControlHelpNames(node, "Knob", "Knob simulates physical knobs used to edit various values.");
 }
 
 bool YKnob::IsTextEntryZone(YPoint point) { return point.x > GetSize().height && InsideRect(GetClientRect(), point); }

@@ -1,6 +1,7 @@
 #include "gui/controls/standard/YSwitcher.h"
 
 #include "foundation/text/Vocabularies.h"
+#include "gui/controls/base/ControlHelpExport.h"
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/controls/base/VirtualKeys.h"
 #include "gui/controls/layouts/YSideLayout.h"
@@ -78,9 +79,9 @@ void YSwitcher::OnWheel(std::int32_t delta) {
 
 void YSwitcher::ExportHelp(YXMLItem& node) {
   YControl::ExportHelp(node);
-  SetHelpNames(node, "Switcher",
+  SetControlHelpNames(node, "Switcher",
                "Switcher is an alternative to a tracker or knob control, but it has a limited set of values.");
-  for (const char* text : kSwitcherHelpItems) AddHelpItem(node, text);
+  for (const char* text : kSwitcherHelpItems) AddControlHelpItem(node, text);
 }
 
 std::int32_t YSwitcher::OnEvent(YInputEvent* event) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 
+#include "gui/controls/base/ControlHelpExport.h"
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/controls/base/VirtualKeys.h"
 #include "gui/controls/standard/ControlHitTest.h"
@@ -293,9 +294,9 @@ std::int32_t YTracker::GetCursorShape(YPoint point) {
 void YTracker::ExportHelp(YXMLItem& node) {
   YControl::ExportHelp(node);
   const bool interval = GetMaximum() != nullptr;
-  SetHelpNames(node, interval ? "Interval tracker" : "Tracker", kDescription);
+  SetControlHelpNames(node, interval ? "Interval tracker" : "Tracker", kDescription);
   const bool textEntry = HasEditorFlag(kOffersTextEntry);
   const std::span<const HelpLine> lines = interval ? std::span<const HelpLine>(kIntervalHelp) : kTrackerHelp;
   for (const HelpLine& line : lines)
-    if (textEntry || !line.needsTextEntry) AddHelpItem(node, line.text);
+    if (textEntry || !line.needsTextEntry) AddControlHelpItem(node, line.text);
 }

@@ -1,5 +1,6 @@
 #include "gui/controls/standard/YValueButton.h"
 
+#include "gui/controls/base/ControlHelpExport.h"
 #include "gui/controls/standard/YStatic.h"
 #include "gui/styles/StyleVocabulary.h"
 
@@ -16,7 +17,7 @@ YValueButton::YValueButton(YControl* parent, const YString& name, YValue* value,
 
 void YValueButton::ExportHelp(YXMLItem& node) {
   YValueControl::ExportHelp(node);
-  SetHelpNames(node, "Value button",
+  SetControlHelpNames(node, "Value button",
                "Value button is an alternative to the knobs and its main advantage is that it is very small. In some "
                "cases the button simply serves as a clickable item and a menu is shown when clicked. However the "
                "mouse wheel and other controls still do work.");

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "gui/controls/base/ControlHelpExport.h"
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/controls/base/VirtualKeys.h"
 #include "gui/windows/CursorKinds.h"
@@ -57,9 +58,9 @@ void YValueControl::EndDrag(const YInputEvent*) { SetDragFlag(kDragging, false);
 
 void YValueControl::ExportHelp(YXMLItem& node) {
   YControl::ExportHelp(node);
-  for (const char* text : kHelpItems) AddHelpItem(node, text);
-  if (HasEditorFlag(kOffersTextEntry)) AddHelpItem(node, kTextEntryHelp);
-  AddHelpItem(node, kTapHelp);
+  for (const char* text : kHelpItems) AddControlHelpItem(node, text);
+  if (HasEditorFlag(kOffersTextEntry)) AddControlHelpItem(node, kTextEntryHelp);
+  AddControlHelpItem(node, kTapHelp);
 }
 
 void YValueControl::StartDrag(YPoint point) {

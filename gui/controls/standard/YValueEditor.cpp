@@ -211,20 +211,6 @@ double YValueEditor::GetDragScale() const {
   return scale > 0 ? scale : 1.0;
 }
 
-void YValueEditor::AddHelpItem(YXMLItem& node, const char* text) {
-  YVariant item;
-  item.SetString(YString::Literal(text));
-  node.AddSubItem(YString::Literal("controlitem"))->GetValue() = item;
-}
-
-void YValueEditor::SetHelpNames(YXMLItem& node, const char* controlName, const char* description) {
-  YVariant text;
-  text.SetString(YString::Literal(controlName));
-  node.SetAttribute("controlname", text);
-  text.SetString(YString::Literal(description));
-  node.SetAttribute("control", text);
-}
-
 void YValueEditor::SetRightClickResetsValue(bool on) { rightClickResetsValue = on; }
 
 bool YValueEditor::RightClickResetsValue() { return rightClickResetsValue; }

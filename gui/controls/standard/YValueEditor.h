@@ -124,8 +124,6 @@ class YValueEditor : public YTextControl {
   YPoint WarpPointerBack(YPoint back, YPoint at, const YInputEvent& event) {
     return SetCursorPosition(back, at, event.touchSlot > 0 || event.forwarded > 0);
   }
-  static void AddHelpItem(YXMLItem& node, const char* text);
-  static void SetHelpNames(YXMLItem& node, const char* controlName, const char* description);
 
  private:
   void SetOwned(YValue*& slot, std::uint8_t ownFlag, YValue* newValue, bool owns);

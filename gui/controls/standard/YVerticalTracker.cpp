@@ -1,5 +1,6 @@
 #include "gui/controls/standard/YVerticalTracker.h"
 
+#include "gui/controls/base/ControlHelpExport.h"
 #include "gui/controls/standard/ControlHitTest.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "gui/styles/YStyle.h"
@@ -13,7 +14,7 @@ YVerticalTracker::YVerticalTracker(YControl* parent, const YString& name, YValue
 
 void YVerticalTracker::ExportHelp(YXMLItem& node) {
   YValueControl::ExportHelp(node);
-  SetHelpNames(node, "Vertical slider",
+  SetControlHelpNames(node, "Vertical slider",
                "Vertical slider is used in special cases, where the value has vertical meaning. It's operated the "
                "same way as knobs and value buttons, mainly using vertical dragging.");
 }
