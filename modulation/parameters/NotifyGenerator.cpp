@@ -3,18 +3,23 @@
 #include "modulation/generator/YSignalGenerator.h"
 #include "plugin/base/YAudioThreadScope.h"
 
+namespace {
+
+// A change that asks for no regeneration leaves one that is pending: only the table update clears it.
+void MarkChanged(YSignalGenerator& generator, bool harmonics, bool wait) {
+  generator.TableDirty = true;
+  if (harmonics) generator.HarmonicsDirty = true;
+  generator.PostSettingsChanged(wait);
+}
+
+}  // namespace
+
 void NotifyGenerator(YSignalGenerator* generator, bool harmonics) {
-  if (generator == nullptr) return;
-  generator->TableDirty = true;
-  generator->HarmonicsDirty = harmonics;
-  generator->PostSettingsChanged();
+  if (generator != nullptr) MarkChanged(*generator, harmonics, true);
 }
 
 void SignalGeneratorFromHost(YSignalGenerator* generator, bool harmonics) {
-  if (generator == nullptr) return;
-  generator->TableDirty = true;
-  generator->HarmonicsDirty = harmonics;
-  generator->PostSettingsChanged(YAudioThreadScope::MayWait());
+  if (generator != nullptr) MarkChanged(*generator, harmonics, YAudioThreadScope::MayWait());
 }
 
 void ApplyGenerator(YSignalGenerator* generator) {

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 
 #include "foundation/events/YEventQueue.h"
 #include "modulation/generator/YSignalGenerator.h"
+#include "modulation/parameters/NotifyGenerator.h"
 #include "modulation/parameters/YFourDecimalsValue.h"
 #include "modulation/parameters/YGeneratorPercentParameter.h"
+#include "modulation/parameters/YGeneratorSetParameters.h"
 #include "modulation/parameters/YGeneratorShapeParameter.h"
 #include "modulation/parameters/YLinearFrequencyParameter.h"
 #include "modulation/parameters/YPhaseParameter.h"
@@ -219,7 +222,7 @@ TEST(ModulatorParameters, HostChangesOfTheShapeMoveTheAppliedSettingAndPostOnce)
   EXPECT_DOUBLE_EQ(s.generator.Applied.Shape, 10.0);
   EXPECT_EQ(s.generator.Edited.Shape, edited);
   EXPECT_TRUE(s.generator.TableDirty);
-  EXPECT_FALSE(s.generator.HarmonicsDirty);
+  EXPECT_TRUE(s.generator.HarmonicsDirty) << "the pending regeneration stays";
   EXPECT_DOUBLE_EQ(s.shape.GetAppliedNormalized(), 10.0 / 15.0);
   GlobalEventQueue().ExecuteAll();
   EXPECT_EQ(s.listener.posts, 1);
@@ -228,6 +231,43 @@ TEST(ModulatorParameters, HostChangesOfTheShapeMoveTheAppliedSettingAndPostOnce)
   EXPECT_DOUBLE_EQ(s.generator.Applied.EnvelopeDepth, 0.5);
   GlobalEventQueue().ExecuteAll();
   EXPECT_EQ(s.listener.posts, 2);
+}
+
+// A change that asks for no regeneration, from the host or the editor, before the next table
+// update: the regeneration that a harmonics value from the host or a preset load asked for stays.
+TEST(ModulatorParameters, AChangeWithoutHarmonicsKeepsAPendingRegeneration) {
+  struct Step {
+    const char* what;
+    std::function<void(BoundShape&)> run;
+  };
+  const Step requests[] = {
+      {"the host moves Fullness",
+       [](BoundShape& s) {
+         YGeneratorHarmonicPercentParameter fullness;
+         fullness.Bind(&s.generator, s.generator.EditedHarmonics.Fullness, s.generator.AppliedHarmonics.Fullness);
+         fullness.ApplyNormalized(1.0);
+       }},
+      {"a preset loaded", [](BoundShape& s) { s.generator.OnPresetLoaded(); }},
+  };
+  const Step laters[] = {
+      {"then the host moves the shape", [](BoundShape& s) { s.shape.ApplyNormalized(0.5); }},
+      {"then the editor moves a step", [](BoundShape& s) { NotifyGenerator(&s.generator, false); }},
+  };
+  for (const Step& request : requests) {
+    for (const Step& later : laters) {
+      BoundShape s;
+      s.generator.Mode = 1;
+      s.generator.AppliedHarmonics.Fullness = 1.0;
+      request.run(s);
+      later.run(s);
+      EXPECT_TRUE(s.generator.HarmonicsDirty) << request.what << ", " << later.what;
+      s.generator.UpdateTable();
+      EXPECT_FALSE(s.generator.HarmonicsDirty);
+      // Regenerated at full Fullness: harmonics far above the default 32-harmonic start have levels.
+      EXPECT_GT(s.generator.AppliedHarmonics.Magnitudes[100], 0.0f) << request.what << ", " << later.what;
+      GlobalEventQueue().ExecuteAll();
+    }
+  }
 }
 
 TEST(ModulatorParameters, ASyncMakesEveryEditedGeneratorSettingApplied) {

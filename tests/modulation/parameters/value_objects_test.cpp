@@ -92,6 +92,8 @@ TEST(GeneratorParameters, HarmonicsSwitchAndFloat32KindsTellTheirWay) {
   YGeneratorSwitchParameter invert(l.generator.Invert);
   invert.Generator = &l.generator;
   l.generator.TableDirty = false;
+  // As after the next table update: a regeneration that is pending stays.
+  l.generator.HarmonicsDirty = false;
   EXPECT_TRUE(invert.SetNormalized(1.0));
   EXPECT_TRUE(l.generator.Invert);
   EXPECT_TRUE(l.generator.TableDirty);
