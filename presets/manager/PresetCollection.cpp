@@ -16,6 +16,7 @@ struct PackedKeys {
   YHashedName compressed{"compressed"};
   YHashedName favourite{"Favourite"};
   YHashedName exchangeIndex{"ExchangeIndex"};
+  YHashedName weight{"Probability"};
 };
 
 const PackedKeys& Keys() {
@@ -52,6 +53,11 @@ void PackOne(YXMLItem& item, YMemoryStream& scratch) {
   const YString info = item.GetAttributeString(keys.info, YString());
   const bool favourite = item.GetAttributes().Find(keys.favourite) != nullptr;
   const bool exchangeIndex = item.GetAttributes().Find(keys.exchangeIndex) != nullptr;
+  // The randomizer reads a preset's weight from the packed item.
+  const YXMLAttribute* weightFound = item.GetAttributes().Find(keys.weight);
+  const bool weighted = weightFound != nullptr;
+  YVariant weight;
+  if (weighted) weight = weightFound->GetValue();
   scratch.Seek(0, 0);
   item.SaveToStream(scratch, false);
   const std::int64_t length = scratch.GetPosition();
@@ -70,6 +76,7 @@ void PackOne(YXMLItem& item, YMemoryStream& scratch) {
     value.SetInt32(0);
     item.SetAttribute(keys.exchangeIndex, value);
   }
+  if (weighted) item.SetAttribute(keys.weight, weight);
   // A preset is small: a window fitted to it packs it faster than the full one.
   item.GetValue().SetCompressedBuffer(DeflateBlock(scratch.GetData(), length));
 }

@@ -14,13 +14,14 @@
 
 namespace {
 
-// A preset with what owners and older versions write: optional info, favourite and exchange
-// index, extra attributes and nested children.
+// A preset with what owners and older versions write: optional info, favourite, exchange index
+// and weight, extra attributes and nested children.
 void FillRandomPreset(YXMLItem& item, std::mt19937& random, std::int32_t n) {
   item.SetAttribute(YHashedName("name"), TextValue(YString::FromLatin1(("p" + std::to_string(n)).c_str())));
   if (random() % 3 != 0) item.SetAttribute(YHashedName("info"), TextValue(YString::FromLatin1(random() % 2 ? "warm" : "")));
   if (random() % 2 != 0) item.SetAttribute(YHashedName("Favourite"), Int32Value(1));
   if (random() % 2 != 0) item.SetAttribute(YHashedName("ExchangeIndex"), Int32Value(std::int32_t(random() % 1000)));
+  if (random() % 2 != 0) item.SetAttribute(YHashedName("Probability"), Int32Value(std::int32_t(random() % 500)));
   item.SetAttribute(YHashedName("Gain"), DoubleValue(double(random() % 100) / 7.0));
   YXMLItem* state = item.AddSubItem(YString::Literal("state"));
   for (std::uint32_t c = 0; c < random() % 4; ++c)
@@ -52,6 +53,11 @@ TEST(CollectionPacking, RandomTreesPackToTheListedAttributesAndUnpackToTheOrigin
       expected.push_back("compressed");
       if (original->GetAttributes().Find(YHashedName("Favourite")) != nullptr) expected.push_back("Favourite");
       if (original->GetAttributes().Find(YHashedName("ExchangeIndex")) != nullptr) expected.push_back("ExchangeIndex");
+      if (const YXMLAttribute* weight = original->GetAttributes().Find(YHashedName("Probability"))) {
+        expected.push_back("Probability");
+        ASSERT_NE(packed->GetAttributes().Find(YHashedName("Probability")), nullptr);
+        EXPECT_EQ(packed->GetAttributes().Find(YHashedName("Probability"))->GetValue().AsInt32(), weight->GetValue().AsInt32());
+      }
       EXPECT_EQ(AttributeNames(*packed), expected);
       EXPECT_EQ(packed->GetSubItemCount(), 0);
       EXPECT_TRUE(packed->GetValue().IsCompressed());

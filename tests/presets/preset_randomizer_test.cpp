@@ -223,8 +223,16 @@ TEST_F(PresetRandomizer, FolderAndGroupChoicesFollowTheirWeights) {
          AddPreset(*folder, "b", "b");
        },
        0.75,
-       // Packing keeps no weight: it is set on the packed item the cache holds.
+       // Set on the packed item the cache holds.
        [](YXMLItem& root) { SetNumber(*root.FindSubItem(YString("Directory"))->GetFirstSubItem(), "Probability", 300); }},
+      {"a preset's weight saved with it and read back from the file",
+       [&](YXMLItem& root) {
+         YXMLItem* folder = AddFolder(root, "Randomizer");
+         SetNumber(*folder, "Merge", 0);
+         SetNumber(*AddPreset(*folder, "a", "a"), "Probability", 300);
+         AddPreset(*folder, "b", "b");
+       },
+       0.75, [&](YXMLItem&) { manager.ReloadPresets(); }},
   };
   constexpr int kRuns = 4000;
   for (const Row& row : rows) {
