@@ -125,13 +125,10 @@ void YSignalGenerator::UpdateTable() {
   YLocker locker(Lock);
   float* table = TableStorage + 1;
   if (Mode == 0) {
-    HarmonicsDirty = false;
+    HarmonicsDirty.store(false, std::memory_order_relaxed);
     RenderShape(table, Applied, true);
   } else if (Mode == 1) {
-    if (HarmonicsDirty) {
-      HarmonicsDirty = false;
-      GenerateHarmonics(AppliedHarmonics);
-    }
+    if (HarmonicsDirty.exchange(false, std::memory_order_acquire)) GenerateHarmonics(AppliedHarmonics);
     RenderHarmonics(table, AppliedHarmonics, true);
   }
   if (Interpolate10) {
@@ -153,10 +150,7 @@ void YSignalGenerator::UpdateTable() {
 void YSignalGenerator::RenderPreview(float* destination) {
   if (Mode == 0) RenderShape(destination, Edited, false);
   if (Mode == 1) {
-    if (HarmonicsDirty) {
-      HarmonicsDirty = false;
-      GenerateHarmonics(EditedHarmonics);
-    }
+    if (HarmonicsDirty.exchange(false, std::memory_order_acquire)) GenerateHarmonics(EditedHarmonics);
     RenderHarmonics(destination, EditedHarmonics, false);
   }
 }
@@ -179,7 +173,7 @@ void YSignalGenerator::PostSettingsChanged(bool wait) {
 }
 
 void YSignalGenerator::OnPresetLoaded() {
-  HarmonicsDirty = true;
+  HarmonicsDirty.store(true, std::memory_order_release);
   PostSettingsChanged();
 }
 

@@ -198,9 +198,12 @@ class YSignalGenerator : public YStorableObject, public YTrackedObject {
   bool InterpolateShapeChanges = true;
   bool Interpolate10 = true;
   bool Assignable = true;
-  bool HarmonicsDirty = false;
-  // Set by the editors' parameters: the table wants an update.
-  bool TableDirty = false;
+  // Set on the audio or the GUI thread: the applied harmonics want a regeneration. The next table
+  // update clears it (in harmonic mode by regenerating them).
+  std::atomic<bool> HarmonicsDirty{false};
+  // Set by the editors' and the host's parameters on either thread, after HarmonicsDirty: the table
+  // wants an update, which the next block that takes the flag makes.
+  std::atomic<bool> TableDirty{false};
 
   YEventOf<YSignalGeneratorChange> SettingsChangedEvent;
   YEventOf<YSignalGeneratorChange> TableUpdatedEvent;

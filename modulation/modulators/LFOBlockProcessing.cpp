@@ -1,6 +1,7 @@
 // A modulator's sub-block on the audio thread: the time base, the mode's value and the targets.
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "foundation/math/Decibels.h"
@@ -62,10 +63,7 @@ void YLFO::ProcessBlock(float** inputs, std::int32_t samples, std::int32_t chann
   }
   if (!std::isfinite(Phase)) Phase = 1.0;
   // 3. The wave.
-  if (Generator.TableDirty) {
-    Generator.TableDirty = false;
-    Generator.UpdateTable();
-  }
+  if (Generator.TableDirty.exchange(false, std::memory_order_acquire)) Generator.UpdateTable();
   double x = Phase - std::floor(Phase);
   if (TriggerEnabled && SingleShot) x = std::max(0.0, std::min(GetSingleShotEnd(), Phase));
   const double wave = WaveAt(Generator.GetTable(), x);

@@ -1,5 +1,7 @@
 #include "modulation/parameters/NotifyGenerator.h"
 
+#include <atomic>
+
 #include "modulation/generator/YSignalGenerator.h"
 #include "plugin/base/YAudioThreadScope.h"
 
@@ -7,8 +9,8 @@ namespace {
 
 // A change that asks for no regeneration leaves one that is pending: only the table update clears it.
 void MarkChanged(YSignalGenerator& generator, bool harmonics, bool wait) {
-  generator.TableDirty = true;
-  if (harmonics) generator.HarmonicsDirty = true;
+  if (harmonics) generator.HarmonicsDirty.store(true, std::memory_order_release);
+  generator.TableDirty.store(true, std::memory_order_release);
   generator.PostSettingsChanged(wait);
 }
 

@@ -317,8 +317,9 @@ void YGeneratorParameterBuilder::OnHarmonicTableChanged(std::int32_t index, bool
   } else {
     g.AppliedHarmonics.Magnitudes[index] = g.EditedHarmonics.Magnitudes[index];
   }
-  g.TableDirty = true;
+  // Cleared first: the block that takes the table update must not regenerate over the edit.
   g.HarmonicsDirty = false;
+  g.TableDirty = true;
   g.PostSettingsChanged();
 }
 
