@@ -219,15 +219,12 @@ void ImportAllPresetFiles(YPresetsWindow& window) {
                                           YString(), true);
       if (RunModal(selection) == 1) diskFolder = selection.GetChosenPath();
     }
-    if (!diskFolder.IsEmpty()) {
-      const std::int32_t total = ImportAllPresetFilesInto(
-          *folder, diskFolder, [&window](const YException& failure) { ShowErrorBox(&window, failure.GetMessage()); });
-      SaveAndRebuild(window);
-      ShowInformation(&window, YCaptionRef(Counted("{0} new presets have been added.", total), 0),
-                      YString());
-    } else {
-      SaveAndRebuild(window);
-    }
+    // Cancelled: nothing changed, and a save would overwrite what another instance wrote since.
+    if (diskFolder.IsEmpty()) return;
+    const std::int32_t total = ImportAllPresetFilesInto(
+        *folder, diskFolder, [&window](const YException& failure) { ShowErrorBox(&window, failure.GetMessage()); });
+    SaveAndRebuild(window);
+    ShowInformation(&window, YCaptionRef(Counted("{0} new presets have been added.", total), 0), YString());
   } catch (const YException& failure) {
     ShowFailureAndReload(window, failure);
   }

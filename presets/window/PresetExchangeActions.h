@@ -14,7 +14,8 @@ void RestoreAllPresets(YPresetsWindow& window);
 void ExportPresetFolder(YPresetsWindow& window);
 // A ".ypresets" file into the selected folder, replacing its contents or adding to them.
 void ImportPresetFolder(YPresetsWindow& window);
-// Every ".ypresets" below a chosen disk folder into the selected folder.
+// Every ".ypresets" below a chosen disk folder into the selected folder; a cancelled choice saves
+// nothing.
 void ImportAllPresetFiles(YPresetsWindow& window);
 // The authors of the selected folder's presets, shown and put on the clipboard.
 void ShowPresetAuthors(YPresetsWindow& window);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "files/selector/FileSelectionBody.h"
+#include "files/selector/YDirectorySelectionWindow.h"
 #include "gui/controls/dialogs/YEditorDialog.h"
 #include "gui/controls/dialogs/YFileSelectionWindow.h"
 #include "gui/controls/dialogs/YMessageBox.h"
@@ -27,14 +28,14 @@ inline std::string Plain(const YString& text) {
 
 // Answers every window the exchange actions open, in order, from the modal loops they run: a file
 // window goes to the folder and takes the name (and the information text, when given); a message
-// box or a text dialog is recorded and closed with the answer.
+// box, a text dialog or a folder window is recorded and closed with the answer.
 class ExchangeAnswers : public YTimer {
  public:
   struct Answer {
     std::string folder;  // file windows
     std::string name;
     std::string information;
-    std::int32_t result = 1;  // message boxes and text dialogs; 0 cancels a file window
+    std::int32_t result = 1;  // message boxes, text dialogs and folder windows; 0 cancels a file window
   };
   ExchangeAnswers() { Start(1); }
   ~ExchangeAnswers() override { Stop(); }
@@ -76,6 +77,11 @@ class ExchangeAnswers : public YTimer {
       answers.pop_front();
       seen.push_back(Plain(box->GetInfo()->GetCaptionRef()->Get().GetText()));
       box->EndModal(answer.result);
+    } else if (dynamic_cast<YDirectorySelectionWindow*>(window) != nullptr) {
+      window->SetHelpText(YString("answered"));
+      answers.pop_front();
+      seen.push_back(Printable(window->GetName()) + " " + Printable(window->GetCaptionText()));
+      window->EndModal(answer.result);
     } else if (auto* dialog = dynamic_cast<YEditorDialog*>(window)) {
       window->SetHelpText(YString("answered"));
       answers.pop_front();

@@ -164,6 +164,20 @@ TEST_F(PresetExchangeWindowTest, AuthorsAreShownAndCopied) {
   EXPECT_EQ(user.seen[0], "Total: 3\nUndefined: 3\n\n");
 }
 
+// A cancelled folder choice of Import all writes nothing: the file keeps what another instance
+// wrote to it since the window read it.
+TEST_F(PresetExchangeWindowTest, ImportAllCancelledWritesNothing) {
+  ExchangeAnswers user;
+  SelectFolder(1);
+  const std::string elsewhere = "<ytestpresets><preset name=\"elsewhere\"/></ytestpresets>";
+  dataFolder.Write("Tessvane/ytest.presets", elsewhere);
+  user.answers.push_back({"", "", "", 2});
+  ImportAllPresetFiles(*presets);
+  EXPECT_EQ(Collection(), elsewhere);
+  EXPECT_EQ(user.seen, std::vector<std::string>{"Directory_ImportAllFiles Import all files from a directory"});
+  EXPECT_TRUE(boxes.errors.empty());
+}
+
 // "No" to the restore's question changes nothing and reads nothing; a cancelled file window still
 // shows the collection as its file now holds it.
 TEST_F(PresetExchangeWindowTest, RestoreAnsweredNoOrCancelled) {
