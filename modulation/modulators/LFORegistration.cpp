@@ -5,6 +5,7 @@
 
 #include "foundation/text/YFormatter.h"
 #include "modulation/modulators/YLFO.h"
+#include "modulation/parameters/RegisterParameterForHost.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/multiparameters/YMultiParameterTargetProxies.h"
 
@@ -85,7 +86,10 @@ void YLFO::RegisterParameters() {
   raise(envelope.Phase, atLeast(5), e);
   raise(envelope.IntervalSize, atLeast(5), e);
   envelope.GeneratorParameters.GroupName = e;
-  for (YParameter* p : envelope.GeneratorParameters.GetHostOrder()) raise(*p, p->Version, e);
+  for (YParameter* p : envelope.GeneratorParameters.GetHostOrder()) {
+    const std::int32_t version = p->Version;
+    ForEachHostRow(*p, [&](YParameter& row) { raise(row, version, e); });
+  }
 
   const YString r = group(YString("Randomizer"));
   YLFORandomizer& randomizer = RandomizerPart;

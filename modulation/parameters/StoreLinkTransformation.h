@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/parameters/YParameterModulation.h"
+#include "storage/store/YStorableObject.h"
 
 class YParameterLink;
 struct YStoreContext;
@@ -9,7 +9,7 @@ struct YStoreContext;
 void StoreLinkTransformation(YParameterLink& link, const YStoreContext& context);
 
 // The modulation settings of a destination amount: its link's transformation.
-class YLinkTransformationStore final : public YParameterModulation {
+class YLinkTransformationStore final : public YStorableObject {
  public:
   explicit YLinkTransformationStore(YParameterLink& link) : link(link) {}
   void Store(const YStoreContext& context) override { StoreLinkTransformation(link, context); }

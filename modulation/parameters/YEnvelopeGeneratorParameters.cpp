@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "modulation/parameters/RegisterParameterForHost.h"
 #include "plugin/parameters/YParameterOwner.h"
 
 YEnvelopeGeneratorParameters::YEnvelopeGeneratorParameters()
@@ -71,7 +72,7 @@ std::vector<YParameter*> YEnvelopeGeneratorParameters::GetHostOrder() {
 }
 
 void YEnvelopeGeneratorParameters::RegisterParameters(YParameterOwner& plugin) {
-  for (YParameter* parameter : GetHostOrder()) plugin.AddHostParameter(parameter, GroupName, parameter->Version, -1, true);
+  for (YParameter* parameter : GetHostOrder()) RegisterParameterForHost(plugin, *parameter, GroupName);
 }
 
 namespace {

@@ -4,14 +4,14 @@
 #include <memory>
 
 #include "plugin/parameters/YParameter.h"
-#include "plugin/parameters/YParameterModulation.h"
+#include "storage/store/YStorableObject.h"
 #include "storage/store/StoreSettings.h"
 
 // The base of the continuous parameters: the modulation settings and the ramp interface that the
 // processing reads.
 class YDoubleParameter : public YParameter, public YStorableFloat {
  public:
-  YParameterModulation* GetModulation() override { return Modulation.get(); }
+  YStorableObject* GetModulation() override { return Modulation.get(); }
   double GetLimit() const override { return Limit; }
 
   // The gain ramp of the next block of n samples: the processing multiplies sample k by
@@ -28,5 +28,5 @@ class YDoubleParameter : public YParameter, public YStorableFloat {
   virtual void StoreUnderKey(const YStoreContext& context, const YString& key, double defaultValue) = 0;
 
   double Limit = 1.7e308;
-  std::unique_ptr<YParameterModulation> Modulation;
+  std::unique_ptr<YStorableObject> Modulation;
 };

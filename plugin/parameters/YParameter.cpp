@@ -1,7 +1,7 @@
 #include "plugin/parameters/YParameter.h"
 
 #include "foundation/containers/YArray.h"
-#include "plugin/parameters/YParameterModulation.h"
+#include "storage/store/YStorableObject.h"
 #include "plugin/parameters/YParameterOwner.h"
 #include "storage/store/PresetTreeMark.h"
 #include "storage/tree/YXMLItem.h"
@@ -92,7 +92,7 @@ bool YParameter::GetStoreKey(const YStoreContext& context, bool generic, YString
 }
 
 void YParameter::StoreModulation(const YStoreContext& context, const YString& key) {
-  YParameterModulation* modulation = GetModulation();
+  YStorableObject* modulation = GetModulation();
   if (modulation == nullptr) return;
   YString name("MOD");
   name.Append(key);

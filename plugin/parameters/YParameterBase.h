@@ -10,7 +10,7 @@
 
 class YMultiParameter;
 class YParameterBase;
-class YParameterModulation;
+class YStorableObject;
 class YParameterOwner;
 class YValue;
 struct YParameterTouch;
@@ -112,7 +112,7 @@ class YParameterBase : public YTrackedObject {
   virtual void Randomize() {}
   // Adds a gain factor to a parameter in dB; false for a kind that is no gain.
   virtual bool ApplyGainDecibels(double) { return false; }
-  virtual YParameterModulation* GetModulation() { return nullptr; }
+  virtual YStorableObject* GetModulation() { return nullptr; }
   // The multiparameter whose Value this parameter is; null for every other parameter.
   virtual YMultiParameter* Reserved17() const { return nullptr; }
   // The name, or with hostForm the name hosts show.

@@ -40,7 +40,7 @@ class YParameterProxy : public YParameter {
   void RefreshAttachment() override;
   void Randomize() override {}
   bool ApplyGainDecibels(double gain) override;
-  YParameterModulation* GetModulation() override { return nullptr; }
+  YStorableObject* GetModulation() override { return nullptr; }
   // Name, whatever the host-name settings.
   YString GetName(bool) const override { return YString(Name); }
   bool HasCustomHostName() const override { return false; }

@@ -129,7 +129,7 @@ TEST(PercentParameter, ShowsAndReadsPercentages) {
 namespace {
 
 // Modulation settings that store one depth, written only when it is not 0.
-class FakeModulation : public YParameterModulation {
+class FakeModulation : public YStorableObject {
  public:
   void Store(const YStoreContext& context) override {
     flags = context.flags;
