@@ -122,6 +122,12 @@ double YParameterModulation::ComputeModulation(YModulationVoice& voice, std::int
 }
 
 double YParameterModulation::Apply(double n, YModulationVoice& voice, std::int32_t position) {
+  // Domain and Circular are read under the lock too; the evaluation takes it again.
+  YTryLocker locker(&Lock);
+  if (!locker.IsHeld()) {
+    LockMisses.fetch_add(1, std::memory_order_relaxed);
+    return std::isfinite(n) ? std::clamp(n, 0.0, 1.0) : 0.0;
+  }
   const double m = ComputeModulation(voice, position);
   double r = n + m;
   if (Domain == LinearFrequency) {

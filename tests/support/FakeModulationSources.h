@@ -7,7 +7,7 @@
 #include "modulation/parameters/YParameterModulation.h"
 #include "plugin/parameters/YFormattedParameter.h"
 #include "plugin/parameters/YParameterOwner.h"
-#include "support/StringPrinting.h"
+#include "tests/support/StringPrinting.h"
 
 // Sources that give constant values by index; a voice state, when there is one, is a double that
 // replaces the constant.
@@ -82,6 +82,32 @@ struct ModulatedParameter {
   }
   YParameterModulation::Slot& SlotAt(std::int32_t row, std::int32_t slot) {
     return modulation->GetMatrix().Slots[row][slot];
+  }
+
+  // Every row and slot in use, with curves, operations, inversions and values off their defaults.
+  void FillMatrix() {
+    modulation->Circular = true;
+    modulation->Domain = YParameterModulation::LinearFrequency;
+    modulation->RowCount = 4;
+    Set(modulation->GetMatrix().Depth, 0.5);
+    Set(modulation->GetMatrix().AnalogDrift, 0.25);
+    for (int r = 0; r < 4; ++r) {
+      modulation->SlotCounts[r] = 4;
+      modulation->GetMatrix().UpAndDown[r] = r % 2 == 1;
+      for (int s = 0; s < 4; ++s) {
+        YParameterModulation::Slot& slot = SlotAt(r, s);
+        slot.Source = (r + s) % 3;
+        slot.Invert = s == 2;
+        slot.Operation = s % 5;
+        Set(slot.Amount, 0.125 * (s + 1));
+        slot.EnsureTransformation();
+        slot.Transformation->SetLine(0.25 * s, 1.0 - 0.25 * r);
+        slot.TransformationEnabled = s != 1;
+      }
+    }
+    modulation->TransformationEnabled = true;
+    modulation->Transformation.SetLine(-0.5, 0.75);
+    modulation->CompileCurves();
   }
 
   ModulationTestPlugin plugin;

@@ -52,32 +52,7 @@ std::vector<std::string> ChildNames(const YXMLItem& item) {
   return names;
 }
 
-// Every row and slot in use, with curves, operations, inversions and values off their defaults.
-void FillMatrix(ModulatedParameter& m) {
-  YParameterModulation& modulation = *m.modulation;
-  modulation.Circular = true;
-  modulation.Domain = YParameterModulation::LinearFrequency;
-  modulation.RowCount = 4;
-  ModulatedParameter::Set(modulation.GetMatrix().Depth, 0.5);
-  ModulatedParameter::Set(modulation.GetMatrix().AnalogDrift, 0.25);
-  for (int r = 0; r < 4; ++r) {
-    modulation.SlotCounts[r] = 4;
-    modulation.GetMatrix().UpAndDown[r] = r % 2 == 1;
-    for (int s = 0; s < 4; ++s) {
-      Slot& slot = m.SlotAt(r, s);
-      slot.Source = (r + s) % 3;
-      slot.Invert = s == 2;
-      slot.Operation = s % 5;
-      ModulatedParameter::Set(slot.Amount, 0.125 * (s + 1));
-      slot.EnsureTransformation();
-      slot.Transformation->SetLine(0.25 * s, 1.0 - 0.25 * r);
-      slot.TransformationEnabled = s != 1;
-    }
-  }
-  modulation.TransformationEnabled = true;
-  modulation.Transformation.SetLine(-0.5, 0.75);
-  modulation.CompileCurves();
-}
+void FillMatrix(ModulatedParameter& m) { m.FillMatrix(); }
 
 YStoreContext Saves(YXMLItem& item) { return YStoreContext{YStoreContext::kSaving, &item}; }
 YStoreContext Loads(YXMLItem& item) { return YStoreContext{0, &item}; }

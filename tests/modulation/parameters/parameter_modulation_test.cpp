@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <thread>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "modulation/parameters/RegisterParameterForHost.h"
+#include "modulation/parameters/YEnvelopeGeneratorParameters.h"
 #include "modulation/parameters/YParameterModulation.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/FakeModulationSources.h"
@@ -129,6 +131,28 @@ TEST(ParameterModulation, RegistersEighteenRowsAfterItsParameterUnderTheSameGrou
   alone.SetupContinuousParameter(nullptr, YString("Attack"), YString(), YString());
   RegisterParameterForHost(plugin, alone, YString("Mod 1"));
   EXPECT_EQ(plugin.names, std::vector<std::string>{"Mod 1 - Attack"});
+}
+
+TEST(ParameterModulation, TheEnvelopeGeneratorsRegistrationPassPutsTheRowsAfterTheirParameter) {
+  ModulationTestPlugin plugin;
+  YEnvelopeGeneratorParameters parameters;
+  parameters.Options = 0;
+  const char* const names[] = {"Delay", "Attack", "Hold", "Decay", "Release", "Sustain", "Smoothing",
+                               "Attack shape", "Decay shape", "Release shape"};
+  std::vector<YParameter*> order = parameters.GetHostOrder();
+  ASSERT_EQ(order.size(), std::size(names));
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    static_cast<YDoubleParameter*>(order[i])->SetNames(nullptr, YString::FromLatin1(names[i]), YString(), YString());
+  }
+  FakeModulationSources sources{{{"Env 1"}}};
+  CreateModulation(parameters.Decay, &sources);
+  parameters.GroupName = YString("Mod 2 - Envelope");
+  parameters.RegisterParameters(plugin);
+  ASSERT_EQ(plugin.names.size(), order.size() + 18);
+  EXPECT_EQ(plugin.names[3], "Mod 2 - Envelope - Decay");
+  EXPECT_EQ(plugin.names[4], "Mod 2 - Envelope - Depth");
+  EXPECT_EQ(plugin.names[21], "Mod 2 - Envelope - Decay mod  - D4");
+  EXPECT_EQ(plugin.names[22], "Mod 2 - Envelope - Release");
 }
 
 TEST(ParameterModulation, DepthTextShowsWhereTheTargetGoes) {
