@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "foundation/text/YFormatter.h"
 #include "foundation/text/YKeywordTable.h"
 #include "foundation/threads/YLocker.h"
 #include "modulation/parameters/YParameterModulation.h"
@@ -19,11 +18,15 @@ constexpr const char* kOperationNames[] = {"Mul", "Add", "Sub", "Max", "Min"};
 constinit YKeywordTable<2> DomainKeywords{kDomainNames};
 constinit YKeywordTable<5> OperationKeywords{kOperationNames};
 
-YString Indexed(const char* base, std::int32_t index) {
-  YString key = YString::FromLatin1(base);
-  key.Append(FormatInteger(index, 10, 0, u' '));
-  return key;
-}
+// The keys of the rows and of a row's slots, as constant texts: no key is formed while storing.
+constexpr const char* kRowKeys[] = {"R0", "R1", "R2", "R3"};
+constexpr const char* kSourceKeys[] = {"src0", "src1", "src2", "src3"};
+constexpr const char* kCurveKeys[] = {"Transformation0", "Transformation1", "Transformation2", "Transformation3"};
+constexpr const char* kAmountKeys[] = {"x0", "x1", "x2", "x3"};
+constexpr const char* kOperationKeys[] = {"op0", "op1", "op2", "op3"};
+constexpr const char* kInvertKeys[] = {"invert0", "invert1", "invert2", "invert3"};
+
+YString Key(const char* const (&keys)[4], std::int32_t index) { return YString::Literal(keys[index]); }
 
 void WriteText(YXMLItem& item, const YString& key, const YString& text) {
   YVariant value;
@@ -82,7 +85,7 @@ void YParameterModulation::Store(const YStoreContext& context) {
   drift.StoreUnderKey(context, YString(drift.ShortName), drift.Value.Default);
   StoreCount(context, YString("Count"), RowCount, kRows);
   for (std::int32_t i = 0; i < RowCount; ++i) {
-    StoreRow(context.WithItem(item.GetOrAddSubItem(Indexed("R", i))), i);
+    StoreRow(context.WithItem(item.GetOrAddSubItem(Key(kRowKeys, i))), i);
   }
   StoreBool(context, YString("TransformationEnabled"), TransformationEnabled, false);
   if (TransformationEnabled) {
@@ -116,7 +119,7 @@ void YParameterModulation::StoreSlot(const YStoreContext& context, std::int32_t 
   const bool saving = context.IsSaving();
   YXMLItem& item = *context.item;
   Slot& slot = matrix.Slots[row][index];
-  const YString sourceKey = Indexed("src", index);
+  const YString sourceKey = Key(kSourceKeys, index);
   if (saving) {
     if (sources != nullptr && slot.Source >= 0 && slot.Source < sources->GetSourceCount()) {
       WriteText(item, sourceKey, sources->GetSourceName(slot.Source));
@@ -127,7 +130,7 @@ void YParameterModulation::StoreSlot(const YStoreContext& context, std::int32_t 
   }
   {
     YLocker locker(&slot.Lock, true, !saving);
-    const YString curveKey = Indexed("Transformation", index);
+    const YString curveKey = Key(kCurveKeys, index);
     if (saving) {
       if (slot.Transformation) {
         const YStoreContext child = context.WithItem(item.GetOrAddSubItem(curveKey));
@@ -151,9 +154,9 @@ void YParameterModulation::StoreSlot(const YStoreContext& context, std::int32_t 
       slot.Transformation.reset();
     }
   }
-  slot.Amount.StoreUnderKey(context, Indexed("x", index), 1.0);
-  StoreKeyword(context, Indexed("op", index), slot.Operation, OperationKeywords);
-  StoreBool(context, Indexed("invert", index), slot.Invert, false);
+  slot.Amount.StoreUnderKey(context, Key(kAmountKeys, index), 1.0);
+  StoreKeyword(context, Key(kOperationKeys, index), slot.Operation, OperationKeywords);
+  StoreBool(context, Key(kInvertKeys, index), slot.Invert, false);
 }
 
 void YParameterModulation::ResetTransformation() {

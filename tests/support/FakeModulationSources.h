@@ -19,13 +19,15 @@ class FakeModulationSources final : public YModulationSourceList {
     bool off = false;
   };
 
-  explicit FakeModulationSources(std::vector<Source> list) : sources(std::move(list)) {}
+  explicit FakeModulationSources(std::vector<Source> list) : sources(std::move(list)) {
+    for (const Source& source : sources) names.push_back(YString::FromLatin1(source.name.c_str()));
+  }
 
   std::int32_t GetSourceCount() const override { return static_cast<std::int32_t>(sources.size()); }
-  YString GetSourceName(std::int32_t index) const override { return YString::FromLatin1(sources[index].name.c_str()); }
+  YString GetSourceName(std::int32_t index) const override { return names[static_cast<std::size_t>(index)]; }
   std::int32_t LookUpName(const YString& name) const override {
-    for (std::size_t i = 0; i < sources.size(); ++i) {
-      if (Printable(name) == sources[i].name) return static_cast<std::int32_t>(i);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (name == names[i]) return static_cast<std::int32_t>(i);
     }
     return -1;
   }
@@ -36,6 +38,7 @@ class FakeModulationSources final : public YModulationSourceList {
   YAnalogDriftSettings GetAnalogDrift() const override { return drift; }
 
   std::vector<Source> sources;
+  std::vector<YString> names;
   YAnalogDriftSettings drift;
 };
 
