@@ -72,10 +72,9 @@ YParameterModulation::YParameterModulation(YModulationSourceList* sources, YPara
   Transformation.SetLine(0.0, 1.0);
 }
 
-YParameterModulation::~YParameterModulation() {
-  // The slots' curves go with the matrix; handlers bound to this object go first.
-  NotifyDestroyed();
-}
+// The matrix with its curves and parameters, then the output curve and its shape; the tracked
+// object's part detaches the handlers bound to it last.
+YParameterModulation::~YParameterModulation() = default;
 
 void YParameterModulation::SetAnalogDriftDefault(double x) {
   YFormattedParameter& drift = matrix.AnalogDrift;

@@ -23,10 +23,11 @@ class YParameterOwner;
 //
 // Threads: construction, registration and Store run on the thread that sets up or stores the
 // plug-in; ComputeModulation and Apply run on the audio thread. A load holds Lock for its whole
-// length and each slot's Lock around that slot's curve work; the evaluation only tries these
-// locks and, when one is taken, gives the voice no modulation (counted in LockMisses) instead of
-// waiting. Curves are compiled where they are loaded, never by the evaluation, so it allocates
-// nothing.
+// length and each slot's Lock around that slot's curve work; a save takes a slot's Lock only
+// around that slot's curve, and Lock only while it writes the output curve. The evaluation only
+// tries these locks and, when one is taken, gives the voice no modulation (counted in
+// LockMisses) instead of waiting. Curves are compiled where they are set or loaded, never by the
+// evaluation, so it allocates nothing.
 class YParameterModulation final : public YStorableObject, public YTrackedObject {
  public:
   static constexpr std::int32_t kRows = 4;

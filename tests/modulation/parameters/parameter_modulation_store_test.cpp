@@ -17,39 +17,16 @@
 #include "support/FakeModulationSources.h"
 #include "support/StoredAttributes.h"
 #include "support/StringPrinting.h"
+#include "support/Trees.h"
 
 namespace {
 
 using Slot = YParameterModulation::Slot;
 
-void Put(YXMLItem& item, const char* key, const char* text) {
-  YVariant value;
-  value.SetString(YShortString::FromLatin1(text));
-  item.SetAttribute(YString::FromLatin1(key), value);
-}
-
-void Put(YXMLItem& item, const char* key, double number) {
-  YVariant value;
-  value.SetDouble(number);
-  item.SetAttribute(YString::FromLatin1(key), value);
-}
-
-void PutCount(YXMLItem& item, const char* key, std::int32_t number) {
-  YVariant value;
-  value.SetInt32(number);
-  item.SetAttribute(YString::FromLatin1(key), value);
-}
+void Put(YXMLItem& item, const char* key, const YVariant& value) { item.SetAttribute(YString::FromLatin1(key), value); }
 
 std::string Text(YXMLItem& item, const char* key) {
   return item.HasAttribute(YString::FromLatin1(key)) ? Printable(item.GetAttribute().AsString()) : "(absent)";
-}
-
-std::vector<std::string> ChildNames(const YXMLItem& item) {
-  std::vector<std::string> names;
-  for (YXMLItem* child = item.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
-    names.push_back(Printable(child->GetName()));
-  }
-  return names;
 }
 
 void FillMatrix(ModulatedParameter& m) { m.FillMatrix(); }
@@ -79,23 +56,17 @@ TEST(ParameterModulationStore, AFullMatrixRoundTripsWithItsKeysInOrder) {
   YXMLItem tree;
   saved.modulation->Store(Saves(tree));
   EXPECT_EQ(ChildNames(tree), (std::vector<std::string>{"R0", "R1", "R2", "R3", "Transformation"}));
-  EXPECT_EQ(Text(tree, "Domain"), "Linear frequency");
-  EXPECT_EQ(Text(tree, "Circular"), "1");
-  EXPECT_EQ(Text(tree, "Depth"), "0.5");
-  EXPECT_EQ(Text(tree, "Analog"), "0.25");
-  EXPECT_EQ(Text(tree, "Count"), "4");
-  EXPECT_EQ(Text(tree, "TransformationEnabled"), "1");
-  EXPECT_EQ(Text(tree, "Enabled"), "(absent)");
+  const std::vector<std::pair<const char*, const char*>> top = {
+      {"Domain", "Linear frequency"}, {"Circular", "1"}, {"Depth", "0.5"},  {"Analog", "0.25"},
+      {"Count", "4"},                 {"TransformationEnabled", "1"},      {"Enabled", "(absent)"}};
+  for (const auto& [key, text] : top) EXPECT_EQ(Text(tree, key), text) << key;
   YXMLItem& row = *tree.FindSubItem(YString("R1"));
   EXPECT_EQ(ChildNames(row),
             (std::vector<std::string>{"Transformation0", "Transformation1", "Transformation2", "Transformation3"}));
-  EXPECT_EQ(Text(row, "UpAndDown"), "1");
-  EXPECT_EQ(Text(row, "src0"), "Velocity");
-  EXPECT_EQ(Text(row, "src1"), "Env 2");
-  EXPECT_EQ(Text(row, "op0"), "(absent)");
-  EXPECT_EQ(Text(row, "op3"), "Max");
-  EXPECT_EQ(Text(row, "invert2"), "1");
-  EXPECT_EQ(Text(row, "x0"), "0.125");
+  const std::vector<std::pair<const char*, const char*>> slots = {
+      {"UpAndDown", "1"}, {"src0", "Velocity"}, {"src1", "Env 2"}, {"op0", "(absent)"},
+      {"op3", "Max"},     {"invert2", "1"},     {"x0", "0.125"}};
+  for (const auto& [key, text] : slots) EXPECT_EQ(Text(row, key), text) << key;
   EXPECT_EQ(Text(*row.FindSubItem(YString("Transformation1")), "Enabled"), "(absent)");
   EXPECT_EQ(Text(*row.FindSubItem(YString("Transformation2")), "Enabled"), "1");
 
@@ -126,7 +97,7 @@ struct LoadCase {
 
 YXMLItem& Row(YXMLItem& tree, const char* name, std::int32_t count) {
   YXMLItem& row = *tree.AddSubItem(YString::FromLatin1(name));
-  PutCount(row, "Count", count);
+  Put(row, "Count", Int32Value(count));
   return row;
 }
 
@@ -134,7 +105,7 @@ TEST(ParameterModulationStore, LoadsRepairAndResetWhatTheTreeLeavesOut) {
   const std::vector<LoadCase> table = {
       {"Count 2 over four rows empties rows 2 and 3", FillMatrix,
        [](YXMLItem& t) {
-         PutCount(t, "Count", 2);
+         Put(t, "Count", Int32Value(2));
          Row(t, "R0", 1);
          Row(t, "R1", 4);
        },
@@ -161,7 +132,7 @@ TEST(ParameterModulationStore, LoadsRepairAndResetWhatTheTreeLeavesOut) {
        }},
       {"TransformationEnabled with an empty child gives the line", nullptr,
        [](YXMLItem& t) {
-         PutCount(t, "TransformationEnabled", 1);
+         Put(t, "TransformationEnabled", Int32Value(1));
          t.AddSubItem(YString("Transformation"));
        },
        [](ModulatedParameter& m) {
@@ -180,10 +151,10 @@ TEST(ParameterModulationStore, LoadsRepairAndResetWhatTheTreeLeavesOut) {
        }},
       {"texts differing in case only", nullptr,
        [](YXMLItem& t) {
-         Put(t, "Domain", "LINEAR frequency");
-         PutCount(t, "Count", 1);
+         Put(t, "Domain", TextValue(YString("LINEAR frequency")));
+         Put(t, "Count", Int32Value(1));
          YXMLItem& row = Row(t, "R0", 2);
-         Put(row, "op1", "mIN");
+         Put(row, "op1", TextValue(YString("mIN")));
        },
        [](ModulatedParameter& m) {
          EXPECT_EQ(m.modulation->Domain, 1);
@@ -191,11 +162,11 @@ TEST(ParameterModulationStore, LoadsRepairAndResetWhatTheTreeLeavesOut) {
        }},
       {"source names: exact, Note rule, unknown", nullptr,
        [](YXMLItem& t) {
-         PutCount(t, "Count", 1);
+         Put(t, "Count", Int32Value(1));
          YXMLItem& row = Row(t, "R0", 3);
-         Put(row, "src0", "Env 2");
-         Put(row, "src1", "Note velocity");
-         Put(row, "src2", "LFO 9");
+         Put(row, "src0", TextValue(YString("Env 2")));
+         Put(row, "src1", TextValue(YString("Note velocity")));
+         Put(row, "src2", TextValue(YString("LFO 9")));
        },
        [](ModulatedParameter& m) {
          EXPECT_EQ(m.SlotAt(0, 0).Source, 2);
@@ -204,10 +175,10 @@ TEST(ParameterModulationStore, LoadsRepairAndResetWhatTheTreeLeavesOut) {
        }},
       {"amounts clamp into their slot's range", nullptr,
        [](YXMLItem& t) {
-         PutCount(t, "Count", 1);
+         Put(t, "Count", Int32Value(1));
          YXMLItem& row = Row(t, "R0", 3);
-         Put(row, "x0", -0.5);
-         Put(row, "x1", -0.5);
+         Put(row, "x0", DoubleValue(-0.5));
+         Put(row, "x1", DoubleValue(-0.5));
        },
        [](ModulatedParameter& m) {
          EXPECT_EQ(m.SlotAt(0, 0).Amount.GetApplied(), -0.5);
@@ -216,9 +187,9 @@ TEST(ParameterModulationStore, LoadsRepairAndResetWhatTheTreeLeavesOut) {
        }},
       {"a curve of slot 2 only; the others lose theirs", FillMatrix,
        [](YXMLItem& t) {
-         PutCount(t, "Count", 1);
+         Put(t, "Count", Int32Value(1));
          YXMLItem& row = Row(t, "R0", 3);
-         PutCount(*row.AddSubItem(YString("Transformation2")), "Enabled", 1);
+         Put(*row.AddSubItem(YString("Transformation2")), "Enabled", Int32Value(1));
        },
        [](ModulatedParameter& m) {
          EXPECT_FALSE(m.SlotAt(0, 0).Transformation);
@@ -244,25 +215,25 @@ TEST(ParameterModulationStore, LoadsRepairAndResetWhatTheTreeLeavesOut) {
 TEST(ParameterModulationStore, OutsideInputIsClampedRefusedOrDefaultedAndTheTargetStaysFinite) {
   const std::vector<std::pair<const char*, std::function<void(YXMLItem&)>>> table = {
       {"Count 9", [](YXMLItem& t) {
-         PutCount(t, "Count", 9);
+         Put(t, "Count", Int32Value(9));
          for (const char* r : {"R0", "R1", "R2", "R3", "R4", "R5"}) Row(t, r, 9);
        }},
-      {"Count -3", [](YXMLItem& t) { PutCount(t, "Count", -3); }},
+      {"Count -3", [](YXMLItem& t) { Put(t, "Count", Int32Value(-3)); }},
       {"x0 NaN and Domain Exponential", [](YXMLItem& t) {
-         Put(t, "Domain", "Exponential");
-         Put(t, "Depth", std::numeric_limits<double>::quiet_NaN());
-         PutCount(t, "Count", 1);
-         Put(Row(t, "R0", 1), "x0", std::numeric_limits<double>::quiet_NaN());
+         Put(t, "Domain", TextValue(YString("Exponential")));
+         Put(t, "Depth", DoubleValue(std::numeric_limits<double>::quiet_NaN()));
+         Put(t, "Count", Int32Value(1));
+         Put(Row(t, "R0", 1), "x0", DoubleValue(std::numeric_limits<double>::quiet_NaN()));
        }},
       {"a curve of 100000 points", [](YXMLItem& t) {
-         PutCount(t, "Count", 1);
+         Put(t, "Count", Int32Value(1));
          YXMLItem& row = Row(t, "R0", 2);
          YXMLItem& curve = *row.AddSubItem(YString("Transformation1"));
-         PutCount(curve, "Enabled", 1);
+         Put(curve, "Enabled", Int32Value(1));
          for (int i = 0; i < 100000; ++i) {
            YXMLItem& point = *curve.AddSubItem(YString("Point"));
-           Put(point, "x", i / 100000.0);
-           Put(point, "y", std::numeric_limits<double>::infinity());
+           Put(point, "x", DoubleValue(i / 100000.0));
+           Put(point, "y", DoubleValue(std::numeric_limits<double>::infinity()));
          }
        }},
   };
