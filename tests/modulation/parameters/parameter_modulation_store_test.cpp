@@ -199,6 +199,10 @@ TEST(ParameterModulationStore, LoadsRepairAndResetWhatTheTreeLeavesOut) {
          EXPECT_TRUE(m.SlotAt(0, 2).TransformationEnabled);
          EXPECT_EQ(m.SlotAt(0, 2).Transformation->GetCount(), 2);
          ASSERT_TRUE(m.SlotAt(0, 2).TransformationCurve);
+         // Saved back, the row holds that slot's curve alone.
+         YXMLItem saved;
+         m.modulation->Store(Saves(saved));
+         EXPECT_EQ(ChildNames(*saved.FindSubItem(YString("R0"))), std::vector<std::string>{"Transformation2"});
        }},
   };
   for (const LoadCase& c : table) {
