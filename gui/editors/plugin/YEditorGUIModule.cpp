@@ -15,6 +15,7 @@
 #include "gui/controls/richtext/YRichTextCaptionPainter.h"
 #include "gui/controls/styling/YModuleStyles.h"
 #include "gui/editors/help/YHelpExport.h"
+#include "gui/editors/modulators/YSignalGeneratorPanels.h"
 #include "gui/editors/plugin/YFileChoice.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YWindows.h"
@@ -54,6 +55,7 @@ void InstallCreators(ModuleState& state) {
   ColorElements::Install();
   FileSelectorElements::Install();
   DescribedValueCreators::Install();
+  YSignalGeneratorPanels::Install();
   state.creatorsInstalled = true;
 }
 

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/controls/ControlTestSupport.h"
+#include "gui/controls/elements/YSignalGeneratorEditor.h"
+#include "gui/controls/standard/TextStyle.h"
+#include "gui/controls/standard/YButton.h"
+#include "gui/controls/standard/YKnob.h"
+#include "gui/controls/standard/ValueControlsGoldenStyle.h"
+#include "gui/editors/modulators/YSignalGeneratorPanels.h"
+#include "gui/editors/modulators/YSignalGeneratorViewer.h"
+#include "modulation/generator/YSignalGenerator.h"
+#include "values/YStepValue.h"
+#include "tests/support/GoldenImages.h"
+
+// The signal generator editor's content: the mode bar switches panels, the quick buttons and the
+// knobs edit the generator and its table follows at once, the viewer drags its phase.
+namespace signal_generator_panels_test {
+namespace {
+
+struct EditorChanges : YTrackedObject {
+  std::int32_t count = 0;
+  std::int32_t OnChanged(YControlEventArgs&) { return ++count, 0; }
+};
+
+class SignalGeneratorPanelsTest : public ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    YSignalGeneratorPanels::Install();
+  }
+  void TearDown() override {
+    YSignalGeneratorEditor::SetBuilder(nullptr);
+    ControlTest::TearDown();
+  }
+  // An editor filling a 600 × 400 window.
+  YSignalGeneratorEditor* MakeEditor() {
+    window = MakeWindow({600, 400});
+    auto* editor = new YSignalGeneratorEditor(window, YString::Literal("Generator"));
+    editor->Place({0, 0}, {600, 400});
+    editor->UpdatePlacementTree();
+    editor->Events().Changed.AddHandler(&changes, &EditorChanges::OnChanged);
+    return editor;
+  }
+  static YSignalGeneratorPanels& Panels(YSignalGeneratorEditor& editor) {
+    return *dynamic_cast<YSignalGeneratorPanels*>(editor.GetChildren().front());
+  }
+  static void Click(YButton& button) {
+    button.Click({1, 1});
+    DrainGuiQueue();
+  }
+
+  LogControl* window = nullptr;
+  EditorChanges changes;
+};
+
+TEST_F(SignalGeneratorPanelsTest, TheQuickButtonsSelectTheirShapesAndTheTableFollows) {
+  YSignalGeneratorEditor* editor = MakeEditor();
+  YSignalGeneratorPanels& panels = Panels(*editor);
+  YSignalGenerator& generator = editor->GetGenerator();
+  ASSERT_EQ(&panels.GetGenerator(), &generator);
+  struct Row {
+    std::int32_t button;
+    const char* name;
+    double shape;
+  };
+  const Row rows[] = {{3, "saw", 13.0}, {0, "sin", 5.0}, {1, "tri", 1.0}, {2, "rect", 11.0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    YButton& button = *panels.GetQuickButton(row.button);
+    EXPECT_EQ(button.GetName(), YString::FromLatin1(row.name));
+    changes.count = 0;
+    Click(button);
+    EXPECT_EQ(generator.Edited.Shape, row.shape);
+    EXPECT_EQ(generator.Applied.Shape, row.shape) << "applied at once for a free generator";
+    EXPECT_EQ(editor->GetShapeMix().Get(), row.shape) << "the knob's value is the generator's";
+    EXPECT_EQ(changes.count, 1);
+    // The table holds what the generator renders for the shape.
+    std::vector<float> expected(YSignalGenerator::kLength);
+    generator.RenderPreview(expected.data());
+    EXPECT_EQ(std::vector<float>(generator.GetTable(), generator.GetTable() + YSignalGenerator::kLength), expected);
+  }
+}
+
+TEST_F(SignalGeneratorPanelsTest, TheModeBarSwitchesPanelsAndConvertComputesHarmonics) {
+  YSignalGeneratorEditor* editor = MakeEditor();
+  YSignalGeneratorPanels& panels = Panels(*editor);
+  YSignalGenerator& generator = editor->GetGenerator();
+  struct State {
+    std::int32_t mode;
+    bool normalOn, harmonicsOn, normalShown, harmonicsShown, convertEnabled;
+  };
+  const auto expect = [&](const State& state) {
+    EXPECT_EQ(generator.Mode, state.mode);
+    EXPECT_EQ(panels.GetNormalButton()->IsOn(), state.normalOn);
+    EXPECT_EQ(panels.GetHarmonicsButton()->IsOn(), state.harmonicsOn);
+    EXPECT_EQ(panels.GetNormalPanel()->HasFlag(flags::kVisible), state.normalShown);
+    EXPECT_EQ(panels.GetHarmonicsPanel()->HasFlag(flags::kVisible), state.harmonicsShown);
+    EXPECT_EQ(panels.GetConvertButton()->HasFlag(flags::kEnabled), state.convertEnabled);
+  };
+  const State normal{0, true, false, true, false, true}, harmonics{1, false, true, false, true, false};
+  {
+    SCOPED_TRACE("fresh");
+    expect(normal);
+  }
+  Click(*panels.GetHarmonicsButton());
+  {
+    SCOPED_TRACE("Harmonics");
+    expect(harmonics);
+  }
+  Click(*panels.GetNormalButton());
+  {
+    SCOPED_TRACE("Normal");
+    expect(normal);
+  }
+  // Convert: the saw's harmonics, the harmonics mode.
+  Click(*panels.GetQuickButton(3));
+  Click(*panels.GetConvertButton());
+  {
+    SCOPED_TRACE("Convert");
+    expect(harmonics);
+  }
+  EXPECT_EQ(generator.EditedHarmonics.Magnitudes[0] > 0.0f, true);
+  EXPECT_GT(generator.EditedHarmonics.Magnitudes[1], 0.0f) << "a saw has a second harmonic";
+}
+
+// A drag across the whole viewer adds 1 to the generator's phase (clamped) and the table follows;
+// three wheel notches add 0.03.
+TEST_F(SignalGeneratorPanelsTest, TheViewerEditsTheGeneratorsPhase) {
+  YSignalGeneratorEditor* editor = MakeEditor();
+  YSignalGeneratorPanels& panels = Panels(*editor);
+  YSignalGenerator& generator = editor->GetGenerator();
+  YSignalGeneratorViewer& viewer = *panels.GetViewer();
+  const YRect frame = viewer.GetFrameRect();
+  const std::int32_t width = frame.right - frame.left + 1;
+  ASSERT_GT(width, 100);
+  EXPECT_GE(frame.bottom - frame.top + 1, 170);
+  const YPoint origin = viewer.GetWindowPosition();
+  const auto send = [&](std::int32_t type, std::int32_t x, std::int32_t wheel = 0) {
+    YInputEvent event = MakeInput(type, origin.x + x, origin.y + 50);
+    event.wheelDelta = wheel;
+    event.target = &viewer;
+    return viewer.OnEvent(&event);
+  };
+  generator.Edited.Phase = -0.25;
+  send(YInputEvent::kLeftDown, 0);
+  send(YInputEvent::kMouseMove, width);
+  send(YInputEvent::kLeftUp, width);
+  EXPECT_EQ(generator.Edited.Phase, 0.75);
+  EXPECT_EQ(generator.Applied.Phase, 0.75);
+  send(YInputEvent::kLeftDown, 0);
+  send(YInputEvent::kMouseMove, width);
+  send(YInputEvent::kLeftUp, width);
+  EXPECT_EQ(generator.Edited.Phase, 1.0);
+  generator.Edited.Phase = 0.0;
+  send(YInputEvent::kWheel, 10, 360);
+  EXPECT_NEAR(generator.Applied.Phase, 0.03, 1e-12);
+  EXPECT_EQ(changes.count, 3);
+}
+
+struct SignalGeneratorPanelsGolden : SignalGeneratorPanelsTest {
+  void SetUp() override {
+    SignalGeneratorPanelsTest::SetUp();
+    ASSERT_TRUE(golden.loaded);
+    desktop->SetDefaultStyle(&golden);
+  }
+  void TearDown() override {
+    desktop->SetDefaultStyle(&style);
+    SignalGeneratorPanelsTest::TearDown();
+  }
+  ValueControlsGoldenStyle golden{1.0};
+};
+
+TEST_F(SignalGeneratorPanelsGolden, TheNormalPanel) {
+  std::unique_ptr<YControl> shown = MakeGoldenWindow("GeneratorGolden", {600, 400});
+  ASSERT_NE(shown, nullptr);
+  auto* editor = new YSignalGeneratorEditor(shown.get(), YString::Literal("Generator"));
+  editor->GetGenerator().Edited.Shape = 7.5;
+  editor->GetGenerator().Edited.Smoothness = 0.25;
+  Panels(*editor).CommitGeneratorEdit();
+  ExpectFilledWindowMatchesGolden(*shown, "signal_generator_normal_panel");
+}
+
+}  // namespace
+}  // namespace signal_generator_panels_test
