@@ -1,6 +1,9 @@
 #include "gui/controls/elements/YSignalGeneratorEditor.h"
 
+#include "foundation/system/YException.h"
+#include "gui/controls/base/YControlFlags.h"
 #include "gui/styles/StyleVocabulary.h"
+#include "storage/tree/YXMLItem.h"
 #include "modulation/generator/YSignalGenerator.h"
 #include "values/YPercentValue.h"
 #include "values/YStepValue.h"
@@ -45,3 +48,35 @@ void YSignalGeneratorEditor::SetGenerator(YSignalGenerator* other) {
 }
 
 void YSignalGeneratorEditor::SetBuilder(YSignalGeneratorEditorBuilder* builder) { installedBuilder = builder; }
+
+namespace {
+
+const YString& ValueItemName() {
+  static const YString name("value");
+  return name;
+}
+
+}  // namespace
+
+bool YSignalGeneratorEditor::SaveState(YXMLItem& node) {
+  const bool written = YControl::SaveState(node);
+  if (IsWindow() && !HasFlag(flags::kSaveSubControlState)) return written;
+  shown->Store(YStoreContext{YStoreContext::kSaving, node.GetOrAddSubItem(ValueItemName())});
+  return true;
+}
+
+void YSignalGeneratorEditor::LoadState(YXMLItem& node) {
+  YControl::LoadState(node);
+  if (IsWindow() && !HasFlag(flags::kSaveSubControlState)) return;
+  YXMLItem* stored = node.FindSubItem(ValueItemName());
+  if (stored == nullptr) return;
+  try {
+    shown->Store(YStoreContext{0, stored});
+  } catch (const YException&) {
+    // The generator put back what it had.
+  }
+  shown->ApplyEditedSettings();
+  shown->UpdateTable();
+  Actualise();
+  for (YControl* child : GetChildren()) child->Actualise();
+}

@@ -38,6 +38,12 @@ class YSignalGeneratorEditor : public YControl {
   // The builder every new editor uses; null builds nothing. Not owned.
   static void SetBuilder(YSignalGeneratorEditorBuilder* builder);
 
+  // The generator's settings under the child "value", unless the editor is a window that keeps
+  // no state of its sub-controls. Loading applies and renders them; a stored tree that the
+  // generator refuses leaves the settings it had.
+  bool SaveState(YXMLItem& node) override;
+  void LoadState(YXMLItem& node) override;
+
  private:
   std::unique_ptr<YSignalGenerator> generator;
   std::unique_ptr<YStepValue> shapeMix;

@@ -1,6 +1,7 @@
 #include "gui/editors/modulators/YSignalGeneratorPanels.h"
 
 #include "gui/controls/base/ExecuteOnChange.h"
+#include "gui/controls/base/YControlFlags.h"
 #include "gui/controls/elements/YSignalGeneratorEditor.h"
 #include "gui/controls/layouts/YOverlayLayout.h"
 #include "gui/controls/layouts/YSideLayout.h"
@@ -53,6 +54,8 @@ YSignalGeneratorPanels::YSignalGeneratorPanels(YSignalGeneratorEditor& owner)
     : YControl(&owner, Text("SignalGenerator")), editor(owner), generator(owner.GetGenerator()) {
   SetControlType(style::kLookNoBackground);
   SetLayoutRatio(1, 1);
+  // The generator's settings are the editor's state: the knobs on them keep none of their own.
+  SetFlag(flags::kEnableSaveState, false);
   // The knobs edit the generator's own numbers; each number's present value is its default.
   editor.GetShapeMix().Bind(YDoubleRef::Bound(generator.Edited.Shape, true));
   editor.GetFraction(0).Bind(YDoubleRef::Bound(generator.Edited.EnvelopeDepth, true));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "gui/editors/modulators/YSignalGeneratorPanels.h"
 #include "gui/editors/modulators/YSignalGeneratorViewer.h"
 #include "modulation/generator/YSignalGenerator.h"
+#include "storage/tree/YXMLItem.h"
 #include "values/YStepValue.h"
 #include "tests/support/GoldenImages.h"
 
@@ -159,6 +161,57 @@ TEST_F(SignalGeneratorPanelsTest, TheViewerEditsTheGeneratorsPhase) {
   send(YInputEvent::kWheel, 10, 360);
   EXPECT_NEAR(generator.Applied.Phase, 0.03, 1e-12);
   EXPECT_EQ(changes.count, 3);
+}
+
+// The generator's settings go under the child "value" and come back rendered; stored harmonic
+// counts past the lists are read within them, and a tree without the child changes nothing.
+TEST_F(SignalGeneratorPanelsTest, TheStateKeepsTheGeneratorUnderValue) {
+  YSignalGeneratorEditor* saved = MakeEditor();
+  YSignalGenerator& source = saved->GetGenerator();
+  source.Edited.Shape = 11.5;
+  source.Edited.Phase = 0.3;
+  source.Edited.Smoothness = 0.125;
+  Panels(*saved).CommitGeneratorEdit();
+  auto tree = std::make_unique<YXMLItem>(YString("state"));
+  EXPECT_TRUE(saved->SaveState(*tree));
+  ASSERT_NE(tree->FindSubItem(YString("value")), nullptr);
+
+  YSignalGeneratorEditor* loaded = MakeEditor();
+  YSignalGenerator& target = loaded->GetGenerator();
+  loaded->LoadState(*tree);
+  EXPECT_EQ(target.Edited.Shape, 11.5);
+  EXPECT_EQ(target.Applied.Phase, 0.3);
+  EXPECT_EQ(target.Applied.Smoothness, 0.125);
+  EXPECT_EQ(loaded->GetShapeMix().Get(), 11.5) << "the knob shows it";
+  EXPECT_EQ(std::vector<float>(target.GetTable(), target.GetTable() + YSignalGenerator::kLength),
+            std::vector<float>(source.GetTable(), source.GetTable() + YSignalGenerator::kLength))
+      << "rendered on loading";
+
+  struct Row {
+    std::int32_t stored;
+    std::int32_t count;
+  };
+  for (const Row& row : {Row{300, 256}, Row{0, 0}, Row{-5, 0}, Row{32, 32}}) {
+    SCOPED_TRACE(row.stored);
+    YXMLItem* value = tree->FindSubItem(YString("value"));
+    YVariant mode;
+    mode.SetString(YString("Harmonics"));
+    value->SetAttribute(YString("Mode"), mode);
+    YXMLItem* harmonics = value->GetOrAddSubItem(YString("Harmonics"));
+    YVariant count;
+    count.SetInt32(row.stored);
+    harmonics->SetAttribute(YString("Count"), count);
+    loaded->LoadState(*tree);
+    EXPECT_EQ(target.Count, row.count);
+    EXPECT_EQ(target.Mode, 1);
+    for (std::int32_t i = 0; i < YSignalGenerator::kLength; ++i) ASSERT_TRUE(std::isfinite(target.GetTable()[i]));
+    EXPECT_FALSE(Panels(*loaded).GetNormalPanel()->HasFlag(flags::kVisible)) << "the panels follow the mode";
+  }
+
+  auto empty = std::make_unique<YXMLItem>(YString("state"));
+  target.Edited.Shape = 2.0;
+  loaded->LoadState(*empty);
+  EXPECT_EQ(target.Edited.Shape, 2.0) << "the knobs keep no state of their own to reset";
 }
 
 struct SignalGeneratorPanelsGolden : SignalGeneratorPanelsTest {
