@@ -1,0 +1,98 @@
+// The signal generator's displays.
+// ViewerPaint: a software paint of the waveform viewer at 400 × 170 (the generator's render of
+// 8192 samples, one sample a column, fill and line) against the generator's render alone, to
+// show what the drawing adds.
+// StepColumnMaxima: the step curve's column maxima at 200 and 1600 pixels against a plain maximum
+// that walks all 8192 samples for every column (design target: at least 5 times faster).
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "bench/Comparison.h"
+#include "gui/controls/base/YControl.h"
+#include "gui/controls/desktop/YDesktopControl.h"
+#include "gui/drawing/drawer/YDrawerToYBitmap.h"
+#include "gui/drawing/images/YBitmap.h"
+#include "gui/editors/modulators/YSignalGeneratorViewer.h"
+#include "gui/editors/modulators/YStepSequenceDisplay.h"
+#include "gui/windows/YWindows.h"
+#include "modulation/generator/YSignalGenerator.h"
+#include "platform/windows/HeadlessWindowBackend.h"
+#include "tests/support/StubStyle.h"
+
+namespace {
+
+struct HeadlessDesktop {
+  HeadlessDesktop() {
+    YDesktopControl::InstallAsRootControlFactory();
+    module.InitializeGUI(std::make_unique<YWindowSystem>(std::make_unique<platform::HeadlessWindowBackend>()));
+    YDesktopControl::Of(&module)->SetDefaultStyle(&style);
+  }
+  ~HeadlessDesktop() {
+    YDesktopControl::Of(&module)->SetDefaultStyle(nullptr);
+    YWindowsModule::SetRootControlFactory(nullptr);
+  }
+  StubStyle style;
+  YWindowsModule module;
+};
+
+void ViewerPaint(benchmark::State& state) {
+  HeadlessDesktop desktop;
+  YControl window(YDesktopControl::Of(&desktop.module), YString("W"));
+  window.SetSize({400, 170});
+  auto* viewer = new YSignalGeneratorViewer(&window, YString("Viewer"));
+  YSignalGenerator generator;
+  generator.Edited.Shape = 7.5;
+  viewer->SetGenerator(&generator);
+  viewer->Place({0, 0}, {400, 170});
+  viewer->UpdatePlacementTree();
+  YBitmap back({400, 170});
+  YDrawerToYBitmap drawer(&desktop.style, nullptr, &back);
+  std::vector<float> render(YSignalGenerator::kLength);
+  CompareWithReference(
+      state,
+      [&](int) {
+        viewer->Paint(drawer);
+        benchmark::ClobberMemory();
+      },
+      [&](int) {
+        generator.RenderPreview(render.data());
+        benchmark::ClobberMemory();
+      },
+      1.0, 16);
+}
+BENCHMARK(ViewerPaint)->Unit(benchmark::kMicrosecond);
+
+void StepColumnMaxima(benchmark::State& state) {
+  const auto pixels = static_cast<std::int32_t>(state.range(0));
+  std::mt19937 random(3);
+  std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+  std::vector<float> samples(YSignalGenerator::kLength);
+  for (float& s : samples) s = noise(random);
+  std::vector<float> ours(pixels), plain(pixels);
+  CompareWithReference(
+      state,
+      [&](int) {
+        YStepSequenceDisplay::ColumnMaxima(samples.data(), YSignalGenerator::kLength, pixels, 0, pixels, ours.data());
+        benchmark::ClobberMemory();
+      },
+      [&](int) {
+        // Every column looks at every sample and keeps those of its share.
+        std::int64_t previous = -1;
+        for (std::int32_t c = 0; c < pixels; ++c) {
+          const std::int64_t j = static_cast<std::int64_t>(c) * YSignalGenerator::kLength / pixels;
+          float best = samples[j];
+          for (std::int64_t k = 0; k < YSignalGenerator::kLength; ++k) {
+            if (c > 0 && k > previous && k <= j) best = std::max(best, samples[k]);
+          }
+          plain[c] = best;
+          previous = j;
+        }
+        benchmark::ClobberMemory();
+      },
+      1.0, 4);
+}
+BENCHMARK(StepColumnMaxima)->Arg(200)->Arg(1600)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
