@@ -1,14 +1,26 @@
 #include "gui/editors/modulators/YSignalGeneratorPanels.h"
 
+#include <cmath>
+#include <vector>
+
+#include "foundation/text/IconTextCaption.h"
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/controls/base/YControlFlags.h"
 #include "gui/controls/elements/YSignalGeneratorEditor.h"
 #include "gui/controls/layouts/YOverlayLayout.h"
+#include "gui/controls/menus/MakeMenuItem.h"
+#include "gui/controls/menus/YPopupMenu.h"
 #include "gui/controls/layouts/YSideLayout.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YKnob.h"
 #include "gui/controls/standard/YPanel.h"
+#include "gui/drawing/drawer/PaintMode.h"
+#include "gui/drawing/drawer/YDrawerToYBitmap.h"
+#include "gui/drawing/images/YBitmap.h"
 #include "gui/editors/modulators/YSignalGeneratorViewer.h"
+#include "gui/styles/YStyle.h"
+#include "gui/windows/YInputEvent.h"
+#include "modulation/generator/ShapeCatalogue.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "modulation/generator/YSignalGenerator.h"
 #include "values/YPercentValue.h"
@@ -73,6 +85,7 @@ YSignalGeneratorPanels::YSignalGeneratorPanels(YSignalGeneratorEditor& owner)
 }
 
 YSignalGeneratorPanels::~YSignalGeneratorPanels() {
+  signalTypeMenu.reset();
   // The children may reach the generator while they go.
   DeleteChildren(0);
 }
@@ -157,6 +170,8 @@ void YSignalGeneratorPanels::BuildNormalPanel() {
   viewer->SetGenerator(&generator);
   viewer->SetPhase(&generator.Edited.Phase);
   viewer->Events().Changed.AddHandler(this, &YSignalGeneratorPanels::OnGeneratorEdited);
+  viewer->Events().RightClick.AddHandler(this, &YSignalGeneratorPanels::OnSignalTypeMenu);
+  knobs[0]->Events().DoubleClick.AddHandler(this, &YSignalGeneratorPanels::OnSignalTypeMenu);
   normalPanel->SetClientControl(viewer);
 }
 
@@ -214,4 +229,80 @@ std::int32_t YSignalGeneratorPanels::OnGeneratorEdited(YControlEventArgs&) {
   viewer->Invalidate();
   ExecuteOnChange(editor);
   return 0;
+}
+
+const std::shared_ptr<YBitmap>& YSignalGeneratorPanels::ShapeIcon(std::int32_t shape) {
+  std::shared_ptr<YBitmap>& icon = shapeIcons[shape];
+  if (icon != nullptr) return icon;
+  YStyle* scaled = GetStyle();
+  const std::int32_t w = (scaled != nullptr ? scaled->ScaleX(60) : 60) | 1;
+  const std::int32_t h = (scaled != nullptr ? scaled->ScaleY(40) : 40) | 1;
+  icon = std::make_shared<YBitmap>(YSize{w, h});
+  YDrawerToYBitmap drawer(scaled, this, icon.get());
+  const std::uint32_t c = scaled != nullptr ? scaled->GetColor(style::kColorShape, this, GetDrawState()) : 0xFFFFFFFFu;
+  const std::uint32_t rgb = c & 0x00FFFFFFu;
+  drawer.FillRectangle({0, 0, w - 1, h - 1}, rgb, kPaintCopy);
+  const float* t = ShapeCatalogue::Get().Shapes[shape];
+  const std::int32_t yc = h / 2;
+  const double a = (h & ~1) * 0.5;
+  std::vector<YPointF> points;
+  points.reserve(static_cast<std::size_t>(w) + 2);
+  points.push_back({0.0, yc - t[ShapeCatalogue::kLength - 1] * a});
+  const std::uint32_t faint = rgb | ((((c >> 24) + 1) >> 2 & 0x7Fu) << 24);
+  for (std::int32_t x = 0; x < w; ++x) {
+    const std::int32_t k =
+        static_cast<std::int32_t>(std::lround(static_cast<double>(x) * ShapeCatalogue::kLength / w)) % ShapeCatalogue::kLength;
+    const double y = yc - t[k] * a;
+    points.push_back({static_cast<double>(x), y});
+    const auto row = static_cast<std::int32_t>(std::lround(y));
+    drawer.FillRectangle({x, std::min(yc, row), x, std::max(yc, row)}, faint, kPaintOverlay);
+  }
+  points.push_back({static_cast<double>(w), yc - t[0] * a});
+  drawer.PolyLineF(points, YPen{rgb | 0xFF000000u, 1, kPaintOverlay}, YPoint{});
+  return icon;
+}
+
+std::int32_t YSignalGeneratorPanels::OnSignalTypeMenu(YControlEventArgs&) {
+  if ((GetKeyModifiers() & YInputEvent::kControl) != 0) {
+    generator.Edited.Phase = 0.0;
+    CommitGeneratorEdit();
+    viewer->Invalidate();
+    ExecuteOnChange(editor);
+    return 0;
+  }
+  signalTypeMenu = std::make_unique<YPopupMenu>(*this, Text("SignalTypeMenu"));
+  signalTypeMenu->SetColumnCount(4);
+  for (std::int32_t i = 0; i < ShapeCatalogue::kCount; ++i) {
+    YCaptionRef caption =
+        MakeIconTextCaption(YString::FromLatin1(ShapeCatalogue::Get().Names[i]), ShapeIcon(i), YCaption::kIconAbove);
+    YCaption& own = caption.Edit();
+    own.SetBorders({8, 8});
+    own.Alignment = 0x19;
+    signalTypeMenu->AddItem(MakeMenuItem(caption, i));
+  }
+  signalTypeMenu->Show();
+  // The choice comes back to this control as a window result.
+  signalTypeMenu->PrepareAsRoot(this);
+  return 0;
+}
+
+std::int32_t YSignalGeneratorPanels::OnEvent(YInputEvent* event) {
+  if (event->type != YInputEvent::kWindowResult || signalTypeMenu == nullptr ||
+      event->firstArgument != static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(signalTypeMenu.get())))
+    return YControl::OnEvent(event);
+  const std::int32_t chosen =
+      event->secondArgument == YPopupMenu::kChosen ? signalTypeMenu->GetChosenValue() : -1;
+  signalTypeMenu->CloseWindow();
+  OnSignalTypeChosen(chosen);
+  return 1;
+}
+
+void YSignalGeneratorPanels::OnSignalTypeChosen(std::int32_t shape) {
+  // Only the menu's own numbers are shapes.
+  if (shape < 0 || shape >= ShapeCatalogue::kCount) return;
+  generator.Edited.Shape = shape;
+  knobs[0]->Actualise();
+  CommitGeneratorEdit();
+  Invalidate();
+  ExecuteOnChange(editor);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "gui/controls/base/YControl.h"
 
+class YBitmap;
 class YButton;
+class YPopupMenu;
 class YKnob;
 class YSignalGenerator;
 class YSignalGeneratorEditor;
@@ -41,6 +44,14 @@ class YSignalGeneratorPanels : public YControl {
   YButton* GetQuickButton(std::int32_t index) const { return quickButtons[index]; }
   YKnob* GetKnob(std::int32_t index) const { return knobs[index]; }
   YSignalGeneratorViewer* GetViewer() const { return viewer; }
+  // The menu of the sixteen shapes, null until first opened; kept after it closes.
+  YPopupMenu* GetSignalTypeMenu() const { return signalTypeMenu.get(); }
+  // The picture of a shape the menu shows, null until the menu first opened.
+  const YBitmap* GetShapeIcon(std::int32_t shape) const { return shapeIcons[shape].get(); }
+
+  std::int32_t OnEvent(YInputEvent* event) override;
+  // With Ctrl held the phase goes back to 0; otherwise the menu of the sixteen shapes opens.
+  std::int32_t OnSignalTypeMenu(YControlEventArgs& args);
 
  private:
   void BuildModeBar();
@@ -49,6 +60,9 @@ class YSignalGeneratorPanels : public YControl {
   std::int32_t OnConvert(YControlEventArgs& args);
   std::int32_t OnShapeButton(YControlEventArgs& args);
   std::int32_t OnGeneratorEdited(YControlEventArgs& args);
+  // The choice of the menu: a shape number 0 to 15 becomes the shape position.
+  void OnSignalTypeChosen(std::int32_t shape);
+  const std::shared_ptr<YBitmap>& ShapeIcon(std::int32_t shape);
 
   YSignalGeneratorEditor& editor;
   YSignalGenerator& generator;
@@ -60,4 +74,6 @@ class YSignalGeneratorPanels : public YControl {
   YButton* quickButtons[4] = {};
   YKnob* knobs[4] = {};  // Shape, Custom, Step, Smooth
   YSignalGeneratorViewer* viewer = nullptr;
+  std::shared_ptr<YBitmap> shapeIcons[16];
+  std::unique_ptr<YPopupMenu> signalTypeMenu;
 };

@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "foundation/text/IconTextCaption.h"
 #include "gui/controls/ControlTestSupport.h"
+#include "gui/drawing/images/YBitmap.h"
 #include "gui/controls/elements/YSignalGeneratorEditor.h"
 #include "gui/controls/standard/TextStyle.h"
+#include "gui/controls/menus/MakeMenuItem.h"
+#include "gui/controls/menus/YPopupMenu.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YKnob.h"
 #include "gui/controls/standard/ValueControlsGoldenStyle.h"
@@ -17,6 +21,7 @@
 #include "storage/tree/YXMLItem.h"
 #include "values/YStepValue.h"
 #include "tests/support/GoldenImages.h"
+#include "tests/support/StringPrinting.h"
 
 // The signal generator editor's content: the mode bar switches panels, the quick buttons and the
 // knobs edit the generator and its table follows at once, the viewer drags its phase.
@@ -212,6 +217,79 @@ TEST_F(SignalGeneratorPanelsTest, TheStateKeepsTheGeneratorUnderValue) {
   target.Edited.Shape = 2.0;
   loaded->LoadState(*empty);
   EXPECT_EQ(target.Edited.Shape, 2.0) << "the knobs keep no state of their own to reset";
+}
+
+// A menu row shows the caption it is given, shared; the icon caption puts the image where it is
+// told.
+TEST_F(SignalGeneratorPanelsTest, MenuItemsShowTheirCaptionAndIconCaptionsPlaceTheirImage) {
+  auto image = std::make_shared<YBitmap>(YSize{5, 3});
+  const YCaptionRef caption = MakeIconTextCaption(YString("Saw"), image, YCaption::kIconAbove);
+  EXPECT_EQ(caption.Get().Icon.get(), image.get());
+  EXPECT_EQ(caption.Get().IconPlacement, YCaption::kIconAbove);
+  EXPECT_EQ(Printable(caption.GetText()), "Saw");
+  std::unique_ptr<YMenuItem> item = MakeMenuItem(caption, 13);
+  EXPECT_EQ(item->GetValue(), 13);
+  EXPECT_EQ(&item->GetCaption(0).Get(), &caption.Get()) << "the same caption, not a copy";
+  EXPECT_TRUE(item->GetItemHelpText().IsEmpty());
+}
+
+// A right click on the viewer opens the sixteen shapes in four columns; choosing "Saw" gives
+// exactly 13 on the knob, closing without a choice changes nothing, Ctrl resets the phase instead.
+TEST_F(SignalGeneratorPanelsTest, TheSignalTypeMenuPicksAShapeAndCtrlResetsThePhase) {
+  YSignalGeneratorEditor* editor = MakeEditor();
+  YSignalGeneratorPanels& panels = Panels(*editor);
+  YSignalGenerator& generator = editor->GetGenerator();
+  YSignalGeneratorViewer& viewer = *panels.GetViewer();
+  const YPoint at{viewer.GetWindowPosition().x + 40, viewer.GetWindowPosition().y + 40};
+  const auto rightClick = [&](std::uint8_t modifiers) {
+    backend->SetPointerPosition({100 + at.x, 100 + at.y});
+    for (std::int32_t type : {YInputEvent::kRightDown, YInputEvent::kRightUp}) {
+      YInputEvent event = MakeInput(type, at.x, at.y, modifiers);
+      Send(window, event);
+    }
+    DrainGuiQueue();
+  };
+  rightClick(0);
+  YPopupMenu* menu = panels.GetSignalTypeMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->GetName(), YString("SignalTypeMenu"));
+  EXPECT_EQ(menu->GetColumnCount(), 4);
+  ASSERT_EQ(menu->GetItemCount(), 16);
+  for (std::int32_t i = 0; i < 16; ++i) {
+    ASSERT_NE(panels.GetShapeIcon(i), nullptr) << i;
+    // The test style is unscaled: 60 | 1 by 40 | 1.
+    EXPECT_EQ(panels.GetShapeIcon(i)->GetWidth(), 61) << i;
+    EXPECT_EQ(panels.GetShapeIcon(i)->GetHeight(), 41) << i;
+  }
+  const YBitmap* sawIcon = panels.GetShapeIcon(13);
+  EXPECT_EQ(Printable(menu->GetMenuItem(13)->GetCaption(0).GetText()), "Saw");
+  menu->SetSelectedRow(13, false);
+  menu->ActivateSelectedItem();
+  DrainGuiQueue();
+  EXPECT_EQ(generator.Edited.Shape, 13.0);
+  EXPECT_EQ(generator.Applied.Shape, 13.0);
+  EXPECT_EQ(editor->GetShapeMix().Get(), 13.0) << "the knob shows it";
+
+  // Opened again: the icons stay; closing without a choice changes nothing.
+  rightClick(0);
+  EXPECT_EQ(panels.GetShapeIcon(13), sawIcon);
+  ASSERT_NE(panels.GetSignalTypeMenu(), nullptr);
+  panels.GetSignalTypeMenu()->CloseWindow();
+  YInputEvent cancelled = MakeInput(YInputEvent::kWindowResult);
+  cancelled.firstArgument = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(panels.GetSignalTypeMenu()));
+  cancelled.secondArgument = YPopupMenu::kCancelled;
+  cancelled.target = &panels;
+  panels.OnEvent(&cancelled);
+  EXPECT_EQ(generator.Edited.Shape, 13.0);
+
+  // Ctrl: the phase back to 0, no new menu.
+  generator.Edited.Phase = 0.4;
+  const YPopupMenu* before = panels.GetSignalTypeMenu();
+  backend->SetModifiers(YInputEvent::kControl);
+  rightClick(YInputEvent::kControl);
+  backend->SetModifiers(0);
+  EXPECT_EQ(generator.Applied.Phase, 0.0);
+  EXPECT_EQ(panels.GetSignalTypeMenu(), before);
 }
 
 struct SignalGeneratorPanelsGolden : SignalGeneratorPanelsTest {
