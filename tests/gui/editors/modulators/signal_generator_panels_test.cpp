@@ -317,3 +317,23 @@ TEST_F(SignalGeneratorPanelsGolden, TheNormalPanel) {
 
 }  // namespace
 }  // namespace signal_generator_panels_test
+
+namespace signal_generator_panels_test {
+namespace {
+
+// The menu of the sixteen shapes, each picture above its name, four columns.
+TEST_F(SignalGeneratorPanelsGolden, TheSignalTypeMenu) {
+  YSignalGeneratorEditor* editor = MakeEditor();
+  YSignalGeneratorPanels& panels = Panels(*editor);
+  YControlEventArgs args;
+  panels.OnSignalTypeMenu(args);
+  YPopupMenu* menu = panels.GetSignalTypeMenu();
+  ASSERT_NE(menu, nullptr);
+  menu->LayoutWindow();
+  YBitmap shot;
+  ASSERT_TRUE(system->TakeScreenshot(*menu, shot));
+  GoldenImages::ExpectMatchesGolden(shot, "signal_generator_signal_type_menu");
+}
+
+}  // namespace
+}  // namespace signal_generator_panels_test
