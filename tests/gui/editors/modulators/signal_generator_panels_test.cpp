@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/editors/modulators/GoldenStyleFixture.h"
 #include "foundation/text/IconTextCaption.h"
 #include "gui/controls/ControlTestSupport.h"
 #include "gui/drawing/images/YBitmap.h"
@@ -292,18 +293,11 @@ TEST_F(SignalGeneratorPanelsTest, TheSignalTypeMenuPicksAShapeAndCtrlResetsThePh
   EXPECT_EQ(panels.GetSignalTypeMenu(), before);
 }
 
-struct SignalGeneratorPanelsGolden : SignalGeneratorPanelsTest {
-  void SetUp() override {
-    SignalGeneratorPanelsTest::SetUp();
-    ASSERT_TRUE(golden.loaded);
-    desktop->SetDefaultStyle(&golden);
-  }
-  void TearDown() override {
-    desktop->SetDefaultStyle(&style);
-    SignalGeneratorPanelsTest::TearDown();
-  }
-  ValueControlsGoldenStyle golden{1.0};
+// The value controls' golden style at scale 1.
+struct UnscaledValueControlsStyle : ValueControlsGoldenStyle {
+  UnscaledValueControlsStyle() : ValueControlsGoldenStyle(1.0) {}
 };
+using SignalGeneratorPanelsGolden = GoldenStyleFixture<SignalGeneratorPanelsTest, UnscaledValueControlsStyle>;
 
 TEST_F(SignalGeneratorPanelsGolden, TheNormalPanel) {
   std::unique_ptr<YControl> shown = MakeGoldenWindow("GeneratorGolden", {600, 400});

@@ -11,6 +11,7 @@
 #include "dsp/kernels/ApplyTransformMode.h"
 #include "dsp/kernels/SimdKernelTable.h"
 #include "gui/controls/ControlTestSupport.h"
+#include "gui/editors/modulators/GoldenStyleFixture.h"
 #include "gui/editors/graph/GraphGoldenStyle.h"
 #include "gui/controls/standard/TextStyle.h"
 #include "gui/editors/modulators/YSignalGeneratorViewer.h"
@@ -333,18 +334,7 @@ TEST_F(SignalGeneratorViewerTest, SampleTableReadsTheTableAndTransformsThroughTh
   }
 }
 
-struct SignalGeneratorViewerGolden : SignalGeneratorViewerTest {
-  void SetUp() override {
-    SignalGeneratorViewerTest::SetUp();
-    ASSERT_TRUE(golden.loaded);
-    desktop->SetDefaultStyle(&golden);
-  }
-  void TearDown() override {
-    desktop->SetDefaultStyle(&style);
-    SignalGeneratorViewerTest::TearDown();
-  }
-  GraphGoldenStyle golden;
-};
+using SignalGeneratorViewerGolden = GoldenStyleFixture<SignalGeneratorViewerTest, GraphGoldenStyle>;
 
 // A rectangle wave half-way to a saw, shifted by a quarter, with its marker and a custom sample's
 // depth, as the software drawer paints it.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/controls/ControlTestSupport.h"
 #include "gui/controls/display/YDisplayElementOwner.h"
 #include "gui/editors/modulators/YStepBarDisplay.h"
 #include "gui/editors/modulators/YStepSequenceDisplay.h"
@@ -57,11 +58,7 @@ class StepDisplayTest : public testing::Test {
     display.Changed.AddHandler(&changes, &StepChanges::OnChanged);
   }
   bool Send(std::int32_t type, std::int32_t x, std::int32_t y, std::uint8_t modifiers = 0, std::int32_t pointer = 0) {
-    YInputEvent event;
-    event.type = type;
-    event.x = x;
-    event.y = y;
-    event.modifiers = modifiers;
+    YInputEvent event = MakeInput(type, x, y, modifiers);
     event.touchSlot = pointer;
     return display.OnEvent(owner, event);
   }
