@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "gui/controls/X11TestModule.h"
+#include "gui/controls/elements/YSignalGeneratorEditor.h"
+#include "gui/controls/menus/YPopupMenu.h"
+#include "gui/controls/standard/YButton.h"
+#include "gui/editors/graph/GraphGoldenStyle.h"
+#include "gui/editors/modulators/YSignalGeneratorPanels.h"
+#include "gui/editors/modulators/YSignalGeneratorViewer.h"
+#include "modulation/generator/YSignalGenerator.h"
+#include "values/YStepValue.h"
+
+// The signal generator editor in a real X11 window at 600 × 400, driven through XTest: the quick
+// buttons, an endless drag and the wheel on the viewer, and the signal type menu.
+namespace x11_signal_generator_test {
+namespace {
+
+constexpr int kLeft = 140;
+constexpr int kTop = 100;
+
+class X11SignalGenerator : public X11StyledTest<GraphGoldenStyle> {
+ protected:
+  void SetUp() override {
+    X11StyledTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    YSignalGeneratorPanels::Install();
+    window = std::make_unique<YControl>(desktop, YString::Literal("GeneratorWindow"));
+    KeepHandPlaced(window.get());
+    window->SetSize({600, 400});
+    ASSERT_TRUE(window->CreateNativeWindow({kLeft, kTop, kLeft + 599, kTop + 399}, false));
+    editor = new YSignalGeneratorEditor(window.get(), YString::Literal("Generator"));
+    window->LayoutWindow();
+    editor->Place({0, 0}, window->GetSize());
+    editor->UpdatePlacementTree();
+    window->ShowWindow();
+    window->SetFlag(flags::kActive, true);
+    ASSERT_TRUE(ShowsUp(*window));
+  }
+  void TearDown() override {
+    window.reset();
+    DrainGuiQueue();
+    YSignalGeneratorEditor::SetBuilder(nullptr);
+    X11StyledTest::TearDown();
+  }
+  YSignalGeneratorPanels& Panels() { return *dynamic_cast<YSignalGeneratorPanels*>(editor->GetChildren().front()); }
+  // A point of the control in screen pixels.
+  static YPoint OnScreen(const YControl& control, YPoint at) {
+    const YPoint origin = control.GetWindowPosition();
+    const YPoint screen = control.GetWindow()->GetScreenPosition();
+    return {screen.x + origin.x + at.x, screen.y + origin.y + at.y};
+  }
+  void ClickAt(YPoint at, unsigned int button = 1) {
+    input.MovePointer(at.x, at.y);
+    Settle(40);
+    input.Click(button);
+    Settle(80);
+  }
+
+  std::unique_ptr<YControl> window;
+  YSignalGeneratorEditor* editor = nullptr;
+};
+
+TEST_F(X11SignalGenerator, QuickButtonsViewerGesturesAndTheSignalTypeMenu) {
+  YSignalGeneratorPanels& panels = Panels();
+  YSignalGenerator& generator = editor->GetGenerator();
+  const double shapes[4] = {5.0, 1.0, 11.0, 13.0};
+  for (std::int32_t i : {3, 1, 2, 0}) {
+    YButton& button = *panels.GetQuickButton(i);
+    ClickAt(OnScreen(button, {button.GetSize().width / 2, button.GetSize().height / 2}));
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return generator.Applied.Shape == shapes[i]; }, 3000))
+        << "button " << i << " gave " << generator.Applied.Shape;
+  }
+
+  // A drag across the whole viewer, the pointer put back after every move: exactly 1 more.
+  YSignalGeneratorViewer& viewer = *panels.GetViewer();
+  const std::int32_t width = viewer.GetSize().width;
+  const std::int32_t row = viewer.GetSize().height / 2;
+  generator.Edited.Phase = -0.5;
+  const YPoint start = OnScreen(viewer, {10, row});
+  input.MovePointer(start.x, start.y);
+  Settle(40);
+  input.Button(1, true);
+  Settle(40);
+  for (std::int32_t step = 0; step < 4; ++step) {
+    input.MovePointer(start.x + width / 4, start.y);
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return generator.Edited.Phase >= -0.5 + 0.25 * (step + 1) - 1e-9; },
+                                  3000))
+        << "move " << step;
+    Settle(60);
+  }
+  input.Button(1, false);
+  Settle(80);
+  EXPECT_NEAR(generator.Applied.Phase, -0.5 + 4.0 * (width / 4) / width, 1e-12);
+  // Three notches up.
+  generator.Edited.Phase = 0.0;
+  panels.CommitGeneratorEdit();
+  for (int notch = 0; notch < 3; ++notch) input.Click(4);
+  ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return generator.Applied.Phase > 0.0299; }, 3000));
+  EXPECT_NEAR(generator.Applied.Phase, 0.03, 1e-12);
+
+  // A right click opens the menu; "Saw" gives 13 on the knob.
+  generator.Edited.Shape = 5.0;
+  ClickAt(OnScreen(viewer, {width / 2, row}), 3);
+  ASSERT_TRUE(PumpMessagesUntil(
+      *system, [&] { return panels.GetSignalTypeMenu() != nullptr && panels.GetSignalTypeMenu()->IsWindowShown(); },
+      3000));
+  YPopupMenu& menu = *panels.GetSignalTypeMenu();
+  EXPECT_EQ(menu.GetName(), YString("SignalTypeMenu"));
+  Settle(100);
+  const YRect saw = menu.GetItemRect(13);
+  const YPoint menuScreen = menu.GetScreenPosition();
+  ClickAt({menuScreen.x + (saw.left + saw.right) / 2, menuScreen.y + (saw.top + saw.bottom) / 2});
+  ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return generator.Applied.Shape == 13.0; }, 3000))
+      << generator.Applied.Shape;
+  EXPECT_EQ(editor->GetShapeMix().Get(), 13.0);
+}
+
+}  // namespace
+}  // namespace x11_signal_generator_test
