@@ -1,6 +1,7 @@
 #include "gui/controls/elements/YSignalGeneratorEditor.h"
 
 #include "foundation/system/YException.h"
+#include "foundation/system/YLibraryGlobals.h"
 #include "gui/controls/base/YControlFlags.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "storage/tree/YXMLItem.h"
@@ -79,4 +80,20 @@ void YSignalGeneratorEditor::LoadState(YXMLItem& node) {
   shown->UpdateTable();
   Actualise();
   for (YControl* child : GetChildren()) child->Actualise();
+}
+
+void YSignalGeneratorEditor::ExportHelp(YXMLItem& node) {
+  YString text = GetHelpText();
+  if (!text.IsEmpty()) text.Append(YLibraryGlobals::Get().GetText(YString("F_SignalGenerator")));
+  YVariant info;
+  info.SetString(text);
+  node.SetAttribute(YString("info"), info);
+}
+
+void YSignalGeneratorEditor::Restore() {
+  YControl::Restore();
+  shown->Reset(true);
+  shown->Edited.EnvelopeDepth = 0.25;
+  shown->Edited.StepDepth = 0.25;
+  shown->Edited.Smoothness = 0.5;
 }

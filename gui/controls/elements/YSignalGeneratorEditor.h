@@ -43,6 +43,12 @@ class YSignalGeneratorEditor : public YControl {
   // generator refuses leaves the settings it had.
   bool SaveState(YXMLItem& node) override;
   void LoadState(YXMLItem& node) override;
+  // "info": the own help text followed by the text registered as "F_SignalGenerator"; empty
+  // without an own text.
+  void ExportHelp(YXMLItem& node) override;
+  // The generator's defaults for the help pictures, with a quarter of the custom shape and of the
+  // steps blended in and half smoothing.
+  void Restore() override;
 
  private:
   std::unique_ptr<YSignalGenerator> generator;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/system/YLibraryGlobals.h"
 #include "foundation/text/IconTextCaption.h"
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/controls/base/YControlFlags.h"
@@ -78,6 +79,8 @@ YSignalGeneratorPanels::YSignalGeneratorPanels(YSignalGeneratorEditor& owner)
   normalPanel = new YPanel(this, Text("ModeNormal"), false);
   harmonicsPanel = new YPanel(this, Text("ModeHarmonics"), false);
   for (YControl* panel : {normalPanel, harmonicsPanel}) panel->SetLayoutRatio(1, 1);
+  normalPanel->SetHelpText(YLibraryGlobals::Get().GetText(Text("F_SignalGenerator_Normal")));
+  harmonicsPanel->SetHelpText(YLibraryGlobals::Get().GetText(Text("F_SignalGenerator_Harmonics")));
   overlay->AddControl(*normalPanel);
   overlay->AddControl(*harmonicsPanel);
   BuildNormalPanel();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gui/editors/modulators/GoldenStyleFixture.h"
+#include "foundation/system/YLibraryGlobals.h"
 #include "foundation/text/IconTextCaption.h"
 #include "gui/controls/ControlTestSupport.h"
 #include "gui/drawing/images/YBitmap.h"
@@ -218,6 +219,38 @@ TEST_F(SignalGeneratorPanelsTest, TheStateKeepsTheGeneratorUnderValue) {
   target.Edited.Shape = 2.0;
   loaded->LoadState(*empty);
   EXPECT_EQ(target.Edited.Shape, 2.0) << "the knobs keep no state of their own to reset";
+}
+
+// "info" is the own help text followed at once by the registered one; without an own text it is
+// empty. Restoring for the help pictures gives the defaults with a quarter of custom shape and steps.
+TEST_F(SignalGeneratorPanelsTest, TheHelpJoinsTheRegisteredTextAndRestoreBlendsInAQuarter) {
+  YLibraryGlobals::Get().SetText(YString("F_SignalGenerator"), YString(" More."));
+  YLibraryGlobals::Get().SetText(YString("F_SignalGenerator_Normal"), YString("The shape."));
+  YSignalGeneratorEditor* editor = MakeEditor();
+  struct Row {
+    const char* own;
+    const char* info;
+  };
+  for (const Row& row : {Row{"", ""}, Row{"<name>Generator</name>.", "<name>Generator</name>. More."}}) {
+    SCOPED_TRACE(row.own);
+    editor->SetHelpText(YString::FromLatin1(row.own));
+    YXMLItem node("help");
+    editor->ExportHelp(node);
+    EXPECT_EQ(Printable(node.GetAttributeString(YString("info"), YString("absent"))), row.info);
+  }
+  YSignalGeneratorEditor* later = MakeEditor();
+  EXPECT_EQ(Printable(Panels(*later).GetNormalPanel()->GetHelpText()), "The shape.");
+  EXPECT_TRUE(Panels(*later).GetHarmonicsPanel()->GetHelpText().IsEmpty()) << "nothing registered";
+  YLibraryGlobals::Get().SetText(YString("F_SignalGenerator"), YString());
+  YLibraryGlobals::Get().SetText(YString("F_SignalGenerator_Normal"), YString());
+
+  YSignalGenerator& generator = editor->GetGenerator();
+  generator.Edited.Shape = 13.0;
+  editor->Restore();
+  EXPECT_EQ(generator.Edited.Shape, 5.0);
+  EXPECT_EQ(generator.Edited.EnvelopeDepth, 0.25);
+  EXPECT_EQ(generator.Edited.StepDepth, 0.25);
+  EXPECT_EQ(generator.Edited.Smoothness, 0.5);
 }
 
 // A menu row shows the caption it is given, shared; the icon caption puts the image where it is
