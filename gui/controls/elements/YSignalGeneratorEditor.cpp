@@ -83,8 +83,10 @@ void YSignalGeneratorEditor::LoadState(YXMLItem& node) {
 }
 
 void YSignalGeneratorEditor::ExportHelp(YXMLItem& node) {
+  // As every control: no help text, no "info".
   YString text = GetHelpText();
-  if (!text.IsEmpty()) text.Append(YLibraryGlobals::Get().GetText(YString("F_SignalGenerator")));
+  if (text.IsEmpty()) return;
+  text.Append(YLibraryGlobals::Get().GetText(YString("F_SignalGenerator")));
   YVariant info;
   info.SetString(text);
   node.SetAttribute(YString("info"), info);

@@ -221,8 +221,8 @@ TEST_F(SignalGeneratorPanelsTest, TheStateKeepsTheGeneratorUnderValue) {
   EXPECT_EQ(target.Edited.Shape, 2.0) << "the knobs keep no state of their own to reset";
 }
 
-// "info" is the own help text followed at once by the registered one; without an own text it is
-// empty. Restoring for the help pictures gives the defaults with a quarter of custom shape and steps.
+// "info" is the own help text followed at once by the registered one; without an own text there
+// is none, as for every control. Restoring for the help pictures gives the defaults with a quarter of custom shape and steps.
 TEST_F(SignalGeneratorPanelsTest, TheHelpJoinsTheRegisteredTextAndRestoreBlendsInAQuarter) {
   YLibraryGlobals::Get().SetText(YString("F_SignalGenerator"), YString(" More."));
   YLibraryGlobals::Get().SetText(YString("F_SignalGenerator_Normal"), YString("The shape."));
@@ -231,7 +231,7 @@ TEST_F(SignalGeneratorPanelsTest, TheHelpJoinsTheRegisteredTextAndRestoreBlendsI
     const char* own;
     const char* info;
   };
-  for (const Row& row : {Row{"", ""}, Row{"<name>Generator</name>.", "<name>Generator</name>. More."}}) {
+  for (const Row& row : {Row{"", "absent"}, Row{"<name>Generator</name>.", "<name>Generator</name>. More."}}) {
     SCOPED_TRACE(row.own);
     editor->SetHelpText(YString::FromLatin1(row.own));
     YXMLItem node("help");
