@@ -1,13 +1,16 @@
 # tests/ardour/editor_drag.sh, sourced by host_stage.sh (it uses the stage's run, fail, level_db,
-# work, bundle, tools, repository and the rate and samples): the editor in Ardour's own GUI.
-# The shared open-editor tool opens Kelvory's VST 3 editor in Ardour under Xvfb, with silence at
-# the track's input so that nothing on the screen moves but what the pointer does. The editor must
+# work, tools, repository and the rate and samples): the editor in Ardour's own GUI, through one
+# adapter, VST 3 or VST 2.4 (stage_editor_drag vst3|vst2 <plug-in>).
+# The shared open-editor tool opens Kelvory's editor in Ardour under Xvfb, with silence at the
+# track's input so that nothing on the screen moves but what the pointer does. The editor must
 # open with its graph. A double click on an empty place of the graph adds a band there; the session
 # is saved ("before"); the band's node is dragged down in steps and the session saved again
 # ("after"). Each session is then given a region with a quiet tone at the band's frequency and
 # rendered headless: the tone's level differs between the two renders by the change of the band's
 # gain row (the only row the drag changes), within 0.1 dB. Screenshots of the editor before and
-# after the drag are kept in the build folder's host-stage/.
+# after the drag are kept in the build folder's host-stage/, named for the format.
+# The headless renders find the plug-in the way the stage's own sessions of that format do, so a
+# format's pass runs after that format's stage.
 
 # The editor at 100 % with its graph shown (its graph collapsed, it is 508 high); the definition
 # places the controls in the skin's pixels, twice the editor's at 100 %.
@@ -42,12 +45,12 @@ until_shown() {
   local end=$((SECONDS + limit)) previous="$gui/previous.png"
   rm -f "$previous"
   while ((SECONDS < end)); do
-    capture "$shot" || fail "editor: no capture of the editor window"
+    capture "$shot" || fail "$format_name editor: no capture of the editor window"
     if "$@" && [[ -f "$previous" ]] && [[ $(distance "$shot" "$previous") == 0 ]]; then return 0; fi
     cp "$shot" "$previous"
   done
-  cp "$shot" "$kept/editor-timeout.png"
-  fail "editor: $what not shown within $limit s (last capture kept as $kept/editor-timeout.png)"
+  cp "$shot" "$shots-timeout.png"
+  fail "$format_name editor: $what not shown within $limit s (last capture kept as $shots-timeout.png)"
 }
 
 # The tests for until_shown, on "$shot". A node covers a box: the box of an empty place differs
@@ -73,16 +76,16 @@ save_gui_session() {
   local file="$session/$session_name.ardour" before main
   before=$(stat -c '%i %y %s' "$file")
   main=$(X xdotool search --onlyvisible --name "$session_name - Ardour" | head -n 1)
-  [[ -n "$main" ]] || fail "editor: Ardour's main window is gone"
+  [[ -n "$main" ]] || fail "$format_name editor: Ardour's main window is gone"
   local main_x main_y main_w main_h
   read -r main_x main_y main_w main_h < <(X xdotool getwindowgeometry --shell "$main" |
     awk -F= '{ v[$1] = $2 } END { print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"] }')
   # twm gives the keyboard to the window under the pointer: a corner of the main window that the
   # editor does not cover.
   local x=$((main_x + main_w - 40)) y=$((main_y + main_h - 40))
-  ((x >= editor_x + editor_w || y >= editor_y + editor_h)) || fail "editor: the editor covers Ardour's main window"
+  ((x >= editor_x + editor_w || y >= editor_y + editor_h)) || fail "$format_name editor: the editor covers Ardour's main window"
   X xdotool mousemove "$x" "$y"
-  X xdotool windowfocus --sync "$main" || fail "editor: Ardour's main window takes no focus"
+  X xdotool windowfocus --sync "$main" || fail "$format_name editor: Ardour's main window takes no focus"
   X xdotool key ctrl+s
   local end=$((SECONDS + 30))
   while ((SECONDS < end)); do
@@ -92,13 +95,15 @@ save_gui_session() {
     fi
     sleep 0.1
   done
-  fail "editor: Ctrl+S did not save the session within 30 s"
+  fail "$format_name editor: Ctrl+S did not save the session within 30 s"
 }
 
 # rows_of <session file>: "<parameter number>\t<value>\t<name>" for each of the plug-in's controls
-# as its host saved them.
+# as its host saved them, the names without spaces: the VST 2.4 adapter joins the words of a name
+# longer than its host's 24 characters ("Gain4(Pellary1-EQ4)").
 rows_of() {
-  sed -n 's/.*<Controllable name="\([^"]*\)" id="[0-9]*" flags="[^"]*" value="\([^"]*\)" parameter="\([0-9]*\)".*/\3\t\2\t\1/p' "$1"
+  sed -n 's/.*<Controllable name="\([^"]*\)" id="[0-9]*" flags="[^"]*" value="\([^"]*\)" parameter="\([0-9]*\)".*/\3\t\2\t\1/p' "$1" |
+    awk -F '\t' -v OFS='\t' '{ gsub(/ /, "", $3); print }'
 }
 
 # changed_rows <session file> <session file>: "<parameter number>\t<first value>\t<second value>\t<name>"
@@ -109,7 +114,7 @@ changed_rows() {
 }
 
 # band_row <session file> <kind>: "<parameter number>\t<value>" of the band's row of that kind.
-band_row() { rows_of "$1" | awk -F '\t' -v name="$2 $band" '$3 == name { print $1 "\t" $2 }'; }
+band_row() { rows_of "$1" | awk -F '\t' -v name="$2$band" '$3 == name { print $1 "\t" $2 }'; }
 
 # render_session <session folder> <label>: the session as saved, given the region with the tone,
 # rendered headless to out-<label>/saved.wav; the reloaded plug-in's values of the band's rows go
@@ -130,7 +135,7 @@ render_session() {
       if (!(f[2] in saved) || d > 1e-6) { print "row " f[2] " saved " saved[f[2]] ", reloaded " f[3] > "/dev/stderr"; bad = 1 }
       n++ }
     END { exit bad || n != 4 }' <(rows_of "$folder/$session_name.ardour") "$gui/$label-values.txt" ||
-    fail "editor: the plug-in reloaded $label the drag does not hold the rows its host saved"
+    fail "$format_name editor: the plug-in reloaded $label the drag does not hold the rows its host saved"
 }
 
 # open_editor: the editor in Ardour's GUI, opened with its graph; its window's place and the
@@ -144,29 +149,29 @@ open_editor() {
   local opened failed
   rm -rf "$session"
   mkdir -p "$gui/tmp"
-  opened=$(TMPDIR="$gui/tmp" "$driver" --plugin "$bundle" --keep --session "$session" 2>"$gui/open.log") || {
+  opened=$(TMPDIR="$gui/tmp" "$driver" --format "$format" --plugin "$plugin_file" --keep --session "$session" 2>"$gui/open.log") || {
     cat "$gui/open.log"
     failed=$(find "$gui/tmp" -name timeout.png | head -n 1)
-    [[ -z "$failed" ]] || cp "$failed" "$kept/editor-start-failed.png"
-    fail "editor: the tool did not open Kelvory's editor in Ardour"
+    [[ -z "$failed" ]] || cp "$failed" "$shots-start-failed.png"
+    fail "$format_name editor: the tool did not open Kelvory's editor in Ardour"
   }
   gui_driver=$driver
   local environment
   environment=$(grep '^DISPLAY=' <<<"$opened" | cut -d' ' -f1-2)
-  [[ -n "$environment" ]] || { echo "$opened"; fail "editor: the tool printed no display"; }
+  [[ -n "$environment" ]] || { echo "$opened"; fail "$format_name editor: the tool printed no display"; }
   eval "export $environment"
   local geometry plugin
   read -r _ editor_window geometry <<<"$(grep '^editor-window:' <<<"$opened")"
   read -r _ _ plugin <<<"$(grep '^plugin-window:' <<<"$opened")"
-  [[ -n "$plugin" ]] || { echo "$opened"; fail "editor: Kelvory's editor has no window of its own in Ardour's"; }
+  [[ -n "$plugin" ]] || { echo "$opened"; fail "$format_name editor: Kelvory's editor has no window of its own in Ardour's"; }
   IFS='x+' read -r editor_w editor_h editor_x editor_y <<<"$geometry"
   local plugin_size=${plugin%%+*} plugin_x plugin_y
   IFS='+' read -r _ plugin_x plugin_y <<<"$plugin"
   [[ "$plugin_size" == "$editor_size" ]] ||
-    fail "editor: Kelvory's editor opened at $plugin_size, not $editor_size with its graph shown"
+    fail "$format_name editor: Kelvory's editor opened at $plugin_size, not $editor_size with its graph shown"
   local item
   item=$(grep -o '<control [^>]*type="bandview"[^>]*>' "$repository/product/definition/plugin.xml" | head -n 1)
-  [[ "$item" =~ pos=\"([0-9]+),([0-9]+)\"\ size=\"([0-9]+),([0-9]+)\" ]] || fail "editor: no graph in the definition"
+  [[ "$item" =~ pos=\"([0-9]+),([0-9]+)\"\ size=\"([0-9]+),([0-9]+)\" ]] || fail "$format_name editor: no graph in the definition"
   graph_x=$((plugin_x - editor_x + BASH_REMATCH[1] / skin_scale))
   graph_y=$((plugin_y - editor_y + BASH_REMATCH[2] / skin_scale))
   graph_w=$((BASH_REMATCH[3] / skin_scale))
@@ -178,7 +183,7 @@ open_editor() {
 }
 
 # add_band: a double click on the graph's empty place adds a band there, a peak and the only band
-# whose rows change; the session is saved and copied as "before". Sets band, band_rows, the
+# whose rows change; the session is saved and copied as "before". Sets band (the names' ending), band_number, band_rows, the
 # gain row and the tone at the band's frequency.
 add_band() {
   cp "$gui/box.png" "$gui/empty.png"
@@ -190,24 +195,25 @@ add_band() {
   X xdotool mousemove $((editor_x + add_x)) $((editor_y + add_y)) click --repeat 2 --delay 80 1
   until_shown 20 "a band added by a double click" changed_at "$add_x" "$add_y" "$gui/empty.png"
   box "$shot" "$add_x" "$add_y" "$gui/node.png"
-  cp "$shot" "$kept/editor-before-drag.png"
+  cp "$shot" "$shots-before-drag.png"
   save_gui_session
   cp -a "$session" "$gui/before"
   local before="$gui/before/$session_name.ardour" changed
   changed=$(changed_rows "$gui/start.ardour" "$before")
-  local switched=$'\t0\t1\tEnable ([0-9]+ [(][^)]*[)])'
-  [[ $(grep -c $'\tEnable ' <<<"$changed") -eq 1 && "$changed" =~ $switched ]] ||
-    { echo "$changed"; fail "editor: the double click did not switch one band on"; }
+  local switched=$'\t0\t1\tEnable(([0-9]+)[(][^)]*[)])'
+  [[ $(grep -c $'\tEnable[0-9]' <<<"$changed") -eq 1 && "$changed" =~ $switched ]] ||
+    { echo "$changed"; fail "$format_name editor: the double click did not switch one band on"; }
   band=${BASH_REMATCH[1]}
-  awk -F '\t' -v band=" $band" 'substr($4, length($4) - length(band) + 1) != band { exit 1 }' <<<"$changed" ||
-    { echo "$changed"; fail "editor: the double click changed rows of other bands than $band"; }
+  band_number=${BASH_REMATCH[2]}
+  awk -F '\t' -v band="$band" 'substr($4, length($4) - length(band) + 1) != band { exit 1 }' <<<"$changed" ||
+    { echo "$changed"; fail "$format_name editor: the double click changed rows of other bands than $band_number"; }
   local enable frequency type
   enable=$(band_row "$before" Enable)
   frequency=$(band_row "$before" Frequency)
   gain=$(band_row "$before" Gain)
   type=$(band_row "$before" Type)
   # The first type, a peak, changes a tone at its frequency by its gain.
-  [[ "${type#*$'\t'}" == 0 ]] || fail "editor: the band the double click added ($band) is of type ${type#*$'\t'}, not a peak"
+  [[ "${type#*$'\t'}" == 0 ]] || fail "$format_name editor: the band the double click added ($band_number) is of type ${type#*$'\t'}, not a peak"
   band_rows="${enable%%$'\t'*},${frequency%%$'\t'*},${gain%%$'\t'*},${type%%$'\t'*}"
   # The frequency row's range: log10 of the frequency from log10(20 Hz) to log10(20 kHz).
   hertz=$(awk -v n="${frequency#*$'\t'}" 'BEGIN { printf "%.4f", 10 ^ (1.3010299956639813 + 3 * n) }')
@@ -225,30 +231,40 @@ drag_band() {
   # Each step tells the host before the editor paints it: the node where the pointer let go is the
   # band as the host holds it.
   until_shown 20 "the dragged node" node_at "$add_x" "$drop_y"
-  cp "$shot" "$kept/editor-after-drag.png"
+  cp "$shot" "$shots-after-drag.png"
   save_gui_session
-  "$gui_driver" --stop 2>>"$gui/open.log" || fail "editor: the tool did not stop Ardour"
+  "$gui_driver" --stop 2>>"$gui/open.log" || fail "$format_name editor: the tool did not stop Ardour"
   gui_driver=
   unset DISPLAY XAUTHORITY
   local changed
   changed=$(changed_rows "$gui/before/$session_name.ardour" "$session/$session_name.ardour")
   local moved="^${gain%%$'\t'*}"$'\t([0-9.e-]+)\t([0-9.e-]+)\t'
-  [[ $(wc -l <<<"$changed") -eq 1 && "$changed" =~ $moved && "${changed##*$'\t'}" == "Gain $band" ]] ||
-    { echo "$changed"; fail "editor: the drag changed other rows than the gain of $band"; }
+  [[ $(wc -l <<<"$changed") -eq 1 && "$changed" =~ $moved && "${changed##*$'\t'}" == "Gain$band" ]] ||
+    { echo "$changed"; fail "$format_name editor: the drag changed other rows than the gain of $band_number"; }
   # The gain row's range: -24 to +24 dB.
   expected=$(awk -v a="${BASH_REMATCH[1]}" -v b="${BASH_REMATCH[2]}" 'BEGIN { printf "%.3f", 48 * (b - a) }')
-  awk -v e="$expected" 'BEGIN { exit !(e < -6) }' || fail "editor: the drag moved the gain of $band by $expected dB"
+  awk -v e="$expected" 'BEGIN { exit !(e < -6) }' || fail "$format_name editor: the drag moved the gain of $band_number by $expected dB"
 }
 
+# stage_editor_drag <vst3|vst2> <plug-in>: the pass through one adapter, with the plug-in's bundle
+# (VST 3) or library (VST 2.4) as the stage's own sessions of that format find it.
 stage_editor_drag() {
+  format=$1
+  plugin_file=$2
+  case "$format" in
+    vst3) format_name="VST 3" ;;
+    vst2) format_name="VST 2.4" ;;
+    *) fail "no editor pass for the format $format" ;;
+  esac
   local start=$SECONDS
-  gui="$work/editor"
+  gui="$work/editor-$format"
   kept="$build/host-stage"
+  shots="$kept/editor-$format"
   session_name=drag
   session="$gui/$session_name"
   shot="$gui/shot.png"
-  mkdir -p "$kept"
-  rm -f "$kept"/editor-*.png
+  mkdir -p "$kept" "$gui"
+  rm -f "$shots"-*.png
   open_editor
   add_band
   # The session before the drag renders while the drag runs.
@@ -256,17 +272,17 @@ stage_editor_drag() {
   before_lane=$!
   drag_band
   render_session "$session" after
-  wait "$before_lane" || fail "editor: the session before the drag did not render"
+  wait "$before_lane" || fail "$format_name editor: the session before the drag did not render"
   before_lane=
   local level_before level_after measured
   level_before=$(level_db "$gui/out-before/saved.wav")
   level_after=$(level_db "$gui/out-after/saved.wav")
   awk -v a="$level_before" -v b="$level_after" 'BEGIN { exit !(a != "-inf" && b != "-inf" && a > -80 && b > -80) }' ||
-    fail "editor: a render is silent ($level_before dB before the drag, $level_after dB after)"
+    fail "$format_name editor: a render is silent ($level_before dB before the drag, $level_after dB after)"
   measured=$(awk -v a="$level_before" -v b="$level_after" 'BEGIN { printf "%.3f", b - a }')
-  echo "host stage: in Ardour's GUI a double click added band $band at $hertz Hz and a drag of its node moved its gain by $expected dB; the tone's level moved by $measured dB ($level_before to $level_after dB); screenshots in $kept ($((SECONDS - start)) s)"
+  echo "host stage: $format_name in Ardour's GUI: a double click added band $band_number at $hertz Hz and a drag of its node moved its gain by $expected dB; the tone's level moved by $measured dB ($level_before to $level_after dB); screenshots $shots-*.png ($((SECONDS - start)) s)"
   awk -v m="$measured" -v e="$expected" 'BEGIN { d = m - e; if (d < 0) d = -d; exit !(d <= 0.1) }' ||
-    fail "editor: the tone's level moved by $measured dB, the band's gain by $expected dB"
+    fail "$format_name editor: the tone's level moved by $measured dB, the band's gain by $expected dB"
 }
 
 # end_editor_stage: when the stage fails on the way, ends what the tool left running and waits for

@@ -5,8 +5,9 @@
 # must insert it on a stereo track and render a test signal through the product's chain (not the
 # signal itself, which the bypassed plug-in gives), follow a change of "Output", save, reopen and
 # come back with all 30 product parameters, rendering bit for bit what it rendered after the save;
-# a new instance's generic controls read its values. In Ardour's own GUI, a drag of a node of the
-# editor's graph changes the render as the band's gain row says (editor_drag.sh).
+# a new instance's generic controls read its values. In Ardour's own GUI, through each adapter, a
+# drag of a node of the editor's graph changes the render as the band's gain row says
+# (editor_drag.sh).
 # Ardour runs with its own fresh configuration, cache and plug-in folders, so only the bundle made
 # here is visible. Before the host, the field's two validators run on the bundle.
 set -euo pipefail
@@ -184,13 +185,15 @@ check_session() {
   echo "host stage: $kind renders the reopened session bit for bit as the saved one"
 }
 
+vst2_library="$work/vst/Kelvory.so"
 stage_vst2() {
-  local folder="$work/vst"
+  local folder
+  folder=$(dirname "$vst2_library")
   mkdir -p "$folder"
-  cp "$library" "$folder/Kelvory.so"
-  touch -d '-5 seconds' "$folder/Kelvory.so"
+  cp "$library" "$vst2_library"
+  touch -d '-5 seconds' "$vst2_library"
   export LXVST_PATH="$folder"
-  run "$work/vst2-scan.log" env LD_LIBRARY_PATH=$ardour_libraries $ardour_libraries/ardour-vst-scanner -f -v "$folder/Kelvory.so"
+  run "$work/vst2-scan.log" env LD_LIBRARY_PATH=$ardour_libraries $ardour_libraries/ardour-vst-scanner -f -v "$vst2_library"
   # The unique id 'KvLy' in decimal, which the scanner prints with its bytes reversed.
   local id=$(( (0x4B << 24) | (0x76 << 16) | (0x4C << 8) | 0x79 ))
   grep -q "Found Plugin: 'yLvK' Kelvory" "$work/vst2-scan.log" || { cat "$work/vst2-scan.log"; fail "the VST 2 scanner did not find Kelvory"; }
@@ -216,7 +219,8 @@ check_controls() {
 
 stage_validators
 stage_vst3
-stage_editor_drag
+stage_editor_drag vst3 "$bundle"
 stage_vst2
+stage_editor_drag vst2 "$vst2_library"
 check_controls
 echo "host stage passed"
