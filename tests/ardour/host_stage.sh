@@ -22,7 +22,9 @@ fail() {
 work=$(mktemp -d "${TMPDIR:-/tmp}/kelvory-host-stage.XXXXXX")
 # shellcheck source=editor_drag.sh
 source "$here/editor_drag.sh"
-trap 'end_editor_stage; [[ -n "${KELVORY_KEEP_HOST_STAGE:-}" ]] || rm -rf "$work"' EXIT
+# A failed step waits for the headless sessions running beside it before the folder goes.
+trap 'end_editor_stage; [[ -z "${vst2_lane:-}" ]] || wait "$vst2_lane" 2>/dev/null || true
+  [[ -n "${KELVORY_KEEP_HOST_STAGE:-}" ]] || rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data"
 mkdir -p "$XDG_CONFIG_HOME/ardour7/export" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
 cp "$here/float-export.preset" "$XDG_CONFIG_HOME/ardour7/export/"
@@ -200,7 +202,17 @@ stage_vst2() {
   grep -q "id=\"$id\" name=\"Kelvory\" creator=\"Tessvane\"" "$work/vst2-scan.log" ||
     { cat "$work/vst2-scan.log"; fail "the VST 2 scanner did not see Kelvory by Tessvane with its unique id"; }
   echo "host stage: Ardour's VST 2 scanner found Kelvory by Tessvane, id $id"
-  check_session LXVST "$id" vst2
+  # The headless sessions run beside the editor's pass in Ardour's GUI, which mostly waits for
+  # Ardour and the display: on two cores the pass then adds a few seconds, not its whole time.
+  # Their report follows the pass's.
+  check_session LXVST "$id" vst2 >"$work/vst2-session.out" 2>&1 &
+  vst2_lane=$!
+  stage_editor_drag vst2 "$vst2_library"
+  local status=0
+  wait "$vst2_lane" || status=$?
+  vst2_lane=
+  cat "$work/vst2-session.out"
+  ((status == 0)) || fail "LXVST: the headless sessions failed"
 }
 
 # Ardour fills a VST 3 plug-in's generic controls from the registered defaults until the plug-in
@@ -221,6 +233,5 @@ stage_validators
 stage_vst3
 stage_editor_drag vst3 "$bundle"
 stage_vst2
-stage_editor_drag vst2 "$vst2_library"
 check_controls
 echo "host stage passed"
