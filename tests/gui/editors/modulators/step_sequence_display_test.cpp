@@ -14,6 +14,7 @@
 #include "gui/windows/CursorKinds.h"
 #include "gui/windows/YInputEvent.h"
 #include "modulation/generator/YSignalGenerator.h"
+#include "tests/gui/controls/display/DisplayFixtures.h"
 #include "tests/support/RecordingDrawer.h"
 
 // The step displays: which step a pointer sets and to what (snapped, fine, stamped with a type),
@@ -22,26 +23,8 @@ namespace step_sequence_display_test {
 namespace {
 
 // A plot of 320 × 201 pixels at the owner's origin, the whole view shown; warps are recorded.
-struct PlotOwner : YDisplayElementOwner {
-  YRect GetPlotRect() const override { return plot; }
-  void GetHorizontalView(double& start, double& end) const override { start = 0.0, end = 1.0; }
-  void GetVerticalView(double& start, double& end) const override { start = 0.0, end = 1.0; }
-  YPoint GetOrigin() const override { return {}; }
-  std::int32_t ScaleX(std::int32_t value) const override { return value; }
-  std::int32_t ScaleY(std::int32_t value) const override { return value; }
-  void SetHint(const YString&) override {}
-  bool SetCursorPosition(YPoint& position) override {
-    warps.push_back(position);
-    return true;
-  }
-  void Invalidate() override { ++invalidated; }
-  YString GetValueText(double) const override { return {}; }
-  bool RemoveElement(YDisplayElement&) override { return false; }
-  void AddGraph(YDisplayElement&, std::int32_t) override {}
-
-  YRect plot{0, 0, 319, 200};
-  std::vector<YPoint> warps;
-  std::int32_t invalidated = 0;
+struct PlotOwner : FakeElementOwner {
+  PlotOwner() { plot = {0, 0, 319, 200}, origin = {0, 0}; }
 };
 
 struct StepChanges : YTrackedObject {
@@ -130,7 +113,7 @@ TEST_F(StepDisplayTest, ADragSetsEveryStepItPassesAndStampsTheSelectedType) {
     EXPECT_EQ(changes.steps.back(), 5);
     std::fill(std::begin(generator.Custom.StepTypes), std::end(generator.Custom.StepTypes), 2);
   }
-  EXPECT_GT(owner.invalidated, 0);
+  EXPECT_GT(owner.invalidations, 0);
 }
 
 // Ctrl: the step where the drag first reaches one stays locked; 0.001 × range a pixel moved up, the
