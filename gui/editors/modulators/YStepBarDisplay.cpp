@@ -3,14 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gui/controls/base/ParameterContextMenu.h"
-#include "gui/controls/base/YControl.h"
 #include "gui/controls/display/YDisplayElementOwner.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YClipScope.h"
 #include "gui/drawing/drawer/YDrawer.h"
-#include "gui/windows/CursorKinds.h"
-#include "gui/windows/YInputEvent.h"
 #include "modulation/generator/YSignalGenerator.h"
 
 namespace {
@@ -23,15 +19,9 @@ std::int32_t Pixel(const YAxisMapping& mapping, double position) {
   return static_cast<std::int32_t>(std::lround(mapping.ToScreen(position)));
 }
 
-bool IsOwnPointer(const YInputEvent& event) {
-  return event.touchSlot >= 0 && event.touchSlot < YStepBarDisplay::kPointers;
-}
-
 }  // namespace
 
-YStepBarDisplay::YStepBarDisplay() {
-  for (PointerState& state : PointerStates) state.LockedStep = -1;
-}
+YStepBarDisplay::YStepBarDisplay() { MinValue = -1.0; }
 
 std::int32_t YStepBarDisplay::GetStepCount() const {
   if (Values == nullptr || Count == nullptr) return 0;
@@ -81,7 +71,7 @@ double YStepBarDisplay::StepPixels(YDisplayElementOwner& owner, const Mapped& ma
   return pixels / (end - start);
 }
 
-std::int32_t YStepBarDisplay::StepAt(YDisplayElementOwner& owner, YPoint point) const {
+std::int32_t YStepBarDisplay::BarAt(YDisplayElementOwner& owner, YPoint point) const {
   const std::int32_t n = GetStepCount();
   if (n < 1) return -1;
   const Mapped mapped = Map(owner);
@@ -93,7 +83,7 @@ std::int32_t YStepBarDisplay::StepAt(YDisplayElementOwner& owner, YPoint point) 
   return i >= 0.0 && i < n ? static_cast<std::int32_t>(i) : -1;
 }
 
-void YStepBarDisplay::SetStep(YDisplayElementOwner& owner, std::int32_t step, double value) {
+void YStepBarDisplay::SetBar(YDisplayElementOwner& owner, std::int32_t step, double value) {
   if (Generator != nullptr && SelectedType >= 0) Generator->Custom.StepTypes[step] = SelectedType;
   Values[step] = static_cast<double>(static_cast<float>(value));
   YStepChange change;
@@ -103,103 +93,17 @@ void YStepBarDisplay::SetStep(YDisplayElementOwner& owner, std::int32_t step, do
   owner.Invalidate();
 }
 
-void YStepBarDisplay::ResetStep(YDisplayElementOwner& owner, std::int32_t step) {
-  if (step < 0 || step >= GetStepCount()) return;
-  SetStep(owner, step, DefaultValue);
-}
+void YStepBarDisplay::ResetStep(YDisplayElementOwner& owner, std::int32_t step) { ResetBarTo(owner, step); }
 
-bool YStepBarDisplay::OnEvent(YDisplayElementOwner& owner, const YInputEvent& event) {
-  if (!IsOwnPointer(event)) return false;
-  PointerState& state = PointerStates[event.touchSlot];
-  const YPoint origin = owner.GetOrigin();
-  const YPoint point{event.x - origin.x, event.y - origin.y};
-  switch (event.type) {
-    case YInputEvent::kLeftDown:
-      state.LeftDown = true;
-      state.LockedStep = -1;
-      Anchor = point;
-      return OnMove(owner, event, point);
-    case YInputEvent::kMouseMove:
-      if (state.LeftDown) return OnMove(owner, event, point);
-      return OnRightButton(owner, event, point);
-    case YInputEvent::kLeftUp:
-      if (!state.LeftDown) return false;
-      state.LeftDown = false;
-      return true;
-    case YInputEvent::kRightDown:
-      state.RightDown = true;
-      return OnRightButton(owner, event, point);
-    case YInputEvent::kRightDoubleClick:
-      return OnRightButton(owner, event, point);
-    case YInputEvent::kRightUp:
-      if (!state.RightDown) return false;
-      state.RightDown = false;
-      return true;
-    case YInputEvent::kFocusLost:
-      for (PointerState& each : PointerStates) each = PointerState{false, false, -1};
-      return false;
-    default:
-      return false;
-  }
-}
-
-bool YStepBarDisplay::OnMove(YDisplayElementOwner& owner, const YInputEvent& event, YPoint point) {
-  PointerState& state = PointerStates[event.touchSlot];
-  const bool fine = event.Holds(YInputEvent::kControl);
-  std::int32_t step = -1;
-  if (fine) {
-    if (state.LockedStep < 0) state.LockedStep = StepAt(owner, point);
-    step = state.LockedStep;
-  } else {
-    step = StepAt(owner, point);
-  }
-  if (step < 0 || step >= GetStepCount()) return OnRightButton(owner, event, point);
+double YStepBarDisplay::ValueAtPoint(YDisplayElementOwner& owner, YPoint point) const {
+  const Mapped mapped = Map(owner);
   const bool alongX = (StepFlags & kStepsAlongX) != 0;
-  double value = 0.0;
-  if (fine) {
-    // Pixels moved towards larger values.
-    const std::int32_t d = alongX ? Anchor.y - point.y : point.x - Anchor.x;
-    if (d == 0) return true;
-    const double low = std::min(MinValue, MaxValue), high = std::max(MinValue, MaxValue);
-    value = std::clamp(Values[step] + d * kFineStep * (MaxValue - MinValue), low, high);
-    if (!(point == Anchor)) {
-      YPoint warped = Anchor;
-      // Touch and pen pointers are not warped.
-      if (event.touchSlot > 0 || !owner.SetCursorPosition(warped)) warped = point;
-      Anchor = warped;
-    }
-  } else {
-    const Mapped mapped = Map(owner);
-    const double q = FromScreen(mapped.values, alongX ? point.y : point.x);
-    if (!std::isfinite(q)) return true;
-    value = ValueAt(q);
-  }
-  SetStep(owner, step, value);
-  return true;
+  const double q = FromScreen(mapped.values, alongX ? point.y : point.x);
+  return std::isfinite(q) ? ValueAt(q) : q;
 }
 
-bool YStepBarDisplay::OnRightButton(YDisplayElementOwner& owner, const YInputEvent& event, YPoint point) {
-  if (!PointerStates[event.touchSlot].RightDown) return false;
-  if (event.type != YInputEvent::kRightDown && event.type != YInputEvent::kRightDoubleClick &&
-      event.type != YInputEvent::kMouseMove)
-    return false;
-  const std::int32_t step = StepAt(owner, point);
-  if (step < 0) return true;
-  const auto reset = [this, &owner, step] { ResetStep(owner, step); };
-  if (auto* host = dynamic_cast<YControl*>(&owner)) {
-    ParameterContextMenu::RunRightButton(*host, event.modifiers, reset);
-  } else if (ParameterContextMenu::IsExactlyControl(event.modifiers)) {
-    reset();
-  }
-  return true;
-}
-
-std::int32_t YStepBarDisplay::GetCursorShape(YDisplayElementOwner& owner, YPoint) {
-  const PointerState& mouse = PointerStates[0];
-  if (!mouse.LeftDown && !mouse.RightDown) return -1;
-  const auto* host = dynamic_cast<const YControl*>(&owner);
-  const bool fine = host != nullptr && (host->GetKeyModifiers() & YInputEvent::kControl) != 0;
-  return fine ? kCursorHidden : kCursorPen;
+std::int32_t YStepBarDisplay::FineDistance(YPoint point) const {
+  return (StepFlags & kStepsAlongX) != 0 ? Anchor.y - point.y : point.x - Anchor.x;
 }
 
 void YStepBarDisplay::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {

@@ -14,18 +14,13 @@
 #include "gui/windows/CursorKinds.h"
 #include "gui/windows/YInputEvent.h"
 #include "modulation/generator/YSignalGenerator.h"
-#include "tests/gui/controls/display/DisplayFixtures.h"
+#include "gui/editors/modulators/PlotOwner.h"
 #include "tests/support/RecordingDrawer.h"
 
 // The step displays: which step a pointer sets and to what (snapped, fine, stamped with a type),
 // how the right button and a focus loss end a gesture, the bars, and the curve's column maxima.
 namespace step_sequence_display_test {
 namespace {
-
-// A plot of 320 × 201 pixels at the owner's origin, the whole view shown; warps are recorded.
-struct PlotOwner : FakeElementOwner {
-  PlotOwner() { plot = {0, 0, 319, 200}, origin = {0, 0}; }
-};
 
 struct StepChanges : YTrackedObject {
   std::vector<std::int32_t> steps;
