@@ -1,13 +1,18 @@
 #include "gui/editors/modulators/YSignalGeneratorPanels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "foundation/system/YLibraryGlobals.h"
+#include "foundation/text/Vocabularies.h"
+#include "foundation/threads/YLocker.h"
 #include "foundation/text/IconTextCaption.h"
+#include "foundation/text/YFormatter.h"
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/controls/base/YControlFlags.h"
 #include "gui/controls/elements/YSignalGeneratorEditor.h"
+#include "gui/controls/layouts/YLineLayout.h"
 #include "gui/controls/layouts/YOverlayLayout.h"
 #include "gui/controls/menus/MakeMenuItem.h"
 #include "gui/controls/menus/YPopupMenu.h"
@@ -18,12 +23,18 @@
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/drawing/images/YBitmap.h"
+#include "gui/controls/standard/YStatic.h"
+#include "gui/controls/standard/YValueButton.h"
+#include "gui/editors/graph/YGraphEditor.h"
+#include "gui/editors/modulators/YHarmonicBarsDisplay.h"
+#include "gui/editors/modulators/YLabelAxis.h"
 #include "gui/editors/modulators/YSignalGeneratorViewer.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YInputEvent.h"
 #include "modulation/generator/ShapeCatalogue.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "modulation/generator/YSignalGenerator.h"
+#include "values/YIntValue.h"
 #include "values/YPercentValue.h"
 #include "values/YStepValue.h"
 
@@ -84,6 +95,7 @@ YSignalGeneratorPanels::YSignalGeneratorPanels(YSignalGeneratorEditor& owner)
   overlay->AddControl(*normalPanel);
   overlay->AddControl(*harmonicsPanel);
   BuildNormalPanel();
+  BuildHarmonicsPanel();
   UpdateModeControls();
 }
 
@@ -178,6 +190,125 @@ void YSignalGeneratorPanels::BuildNormalPanel() {
   normalPanel->SetClientControl(viewer);
 }
 
+void YSignalGeneratorPanels::BuildHarmonicsPanel() {
+  generator.Count = std::clamp(generator.Count, 1, YSignalGenerator::kMaxHarmonics);
+  YControl* bar = harmonicsPanel;
+  auto* rows = new YSideLayout(bar, YSideLayout::kLeft);
+
+  harmonicCount = new YIntValue(generator.Count);
+  harmonicCount->Min = 1;
+  harmonicCount->Max = YSignalGenerator::kMaxHarmonics;
+  harmonicCount->Default = 32;
+  auto* countRow = new YPanel(bar, YString(), false);
+  countRow->SetLayoutRatio(0, 0);
+  new YSideLayout(countRow, YSideLayout::kLeft);
+  countDisplay = new YValueButton(countRow, Text("Harmonics"), harmonicCount, true);
+  countDisplay->SetLayoutBorder({8, countDisplay->GetLayoutBorder().height});
+  countDisplay->SetHelpText(Text("<name>Harmonics</name> sets the number of harmonics the generator sums."));
+  countDisplay->Events().Changed.AddHandler(this, &YSignalGeneratorPanels::OnHarmonicCountChanged);
+  YControl::AddLabelledControl(*countRow, Text("Harmonics"), *countDisplay);
+  rows->AddControl(*countRow);
+
+  auto* spacer = new YControl(bar, YString());
+  spacer->SetMinimalClientSize({8, 8});
+  spacer->SetLayoutRatio(0, 0);
+  rows->AddControl(*spacer);
+
+  // Their actions belong to the harmonics generator window.
+  generatorButton = new YButton(bar, Text("Generator"), YCaptionRef(Text("Generator"), YCaption::kSingleLineCentred));
+  generatorButton->SetMinimalClientSize({32, 0});
+  generatorButton->SetHelpText(Text("<name>Generator</name> shows the harmonics generator, which creates any number "
+                                    "of timbres and can analyse a sample and extract its harmonics."));
+  YCaptionRef randomCaption;
+  randomCaption.Edit().SetStdIcon(static_cast<std::uint32_t>(Vocabularies::Icon.Lookup(Text("randomize"))));
+  randomButton = new YButton(bar, Text("Random"), randomCaption);
+  randomButton->SetHelpText(Text("<name><img icon=randomize> Randomize</name> selects random parameters for the "
+                                 "harmonics generator for an instant random sound character; holding "
+                                 "<control>Ctrl</control> only slightly modifies the existing generator settings."));
+  for (YButton* button : {generatorButton, randomButton}) {
+    button->SetLayoutBorder({2, 2});
+    rows->AddControl(*button);
+  }
+
+  harmonicAxis = std::make_unique<YLabelAxis>();
+  auto* graphs = new YLineLayout(harmonicsPanel, YLineLayout::kVertical);
+  struct Graph {
+    const char* name;
+    const char* label;
+    const char* help;
+    float* values;
+  };
+  const Graph kinds[2] = {
+      {"Magnitudes", "Level",
+       "<name>Magnitudes</name> graph shows the levels of the individual harmonics. The highlighted bars are the "
+       "octaves, that is the 1st, 2nd, 4th, 8th harmonic and so on.",
+       generator.EditedHarmonics.Magnitudes},
+      {"Phases", "Phase",
+       "<name>Phases</name> graph shows the phases of the individual harmonics. The highlighted bars are the "
+       "octaves, that is the 1st, 2nd, 4th, 8th harmonic and so on.",
+       generator.EditedHarmonics.Phases},
+  };
+  for (std::int32_t i = 0; i < 2; ++i) {
+    auto* graph = new YGraphEditor(harmonicsPanel, Text(kinds[i].name));
+    harmonicGraphs[i] = graph;
+    graph->SetOption(YGraphEditor::kZoomX, false);
+    graph->SetOption(YGraphEditor::kZoomY, false);
+    // The harmonic numbers once, under the lower graph.
+    graph->SetOption(YGraphEditor::kLabelsX, i == 1);
+    graph->SubdivisionsX = graph->SubdivisionsY = 0;
+    graph->SetControlType(style::kLookNoBackground);
+    graph->SetLayoutRatio(1, 1);
+    graph->SetHelpText(Text(kinds[i].help));
+    harmonicBars[i] = std::make_unique<YHarmonicBarsDisplay>();
+    YHarmonicBarsDisplay& bars = *harmonicBars[i];
+    bars.Values = kinds[i].values;
+    bars.Count = &generator.Count;
+    bars.Changed.AddHandler(this, &YSignalGeneratorPanels::OnHarmonicBarsChanged);
+    graph->AddGraph(bars, true);
+    auto* name = new YStatic(graph, Text("GraphName"), YCaptionRef(Text(kinds[i].label), YCaption::kSingleLineCentred),
+                             false);
+    name->SetLayoutRatio(0, 1);
+    auto* side = new YSideLayout(graph, YSideLayout::kLeft);
+    side->AddControl(*name);
+    graphs->AddControl(*graph);
+  }
+  RebuildHarmonicAxis();
+}
+
+void YSignalGeneratorPanels::RebuildHarmonicAxis() {
+  for (YGraphEditor* graph : harmonicGraphs) graph->AxisX = nullptr;
+  {
+    YLocker locker(&harmonicAxis->GetLock());
+    harmonicAxis->ClearLabels();
+    // A stored count may lie outside what the panel offers.
+    const std::int32_t n = std::clamp(generator.Count, 1, YSignalGenerator::kMaxHarmonics);
+    for (std::int32_t i = 0; i <= n; ++i)
+      harmonicAxis->AddLabel(static_cast<double>(i) / n, FormatInteger(i, 10, 0, u' '));
+  }
+  for (YGraphEditor* graph : harmonicGraphs) graph->AxisX = harmonicAxis.get();
+  Invalidate();
+}
+
+std::int32_t YSignalGeneratorPanels::OnHarmonicCountChanged(YControlEventArgs&) {
+  CommitHarmonicEdit();
+  RebuildHarmonicAxis();
+  ExecuteOnChange(editor);
+  return 0;
+}
+
+std::int32_t YSignalGeneratorPanels::OnHarmonicBarsChanged(YHarmonicBarChange&) {
+  CommitHarmonicEdit();
+  ExecuteOnChange(editor);
+  return 0;
+}
+
+void YSignalGeneratorPanels::CommitHarmonicEdit() {
+  // Harmonic edits are heard at once, also with a parameter owner.
+  generator.ApplyEditedSettings();
+  generator.UpdateTable();
+  Invalidate();
+}
+
 void YSignalGeneratorPanels::UpdateModeControls() {
   const std::int32_t mode = generator.Mode;
   normalButton->SetSwitched(mode == 0);
@@ -195,6 +326,8 @@ void YSignalGeneratorPanels::CommitGeneratorEdit() {
 void YSignalGeneratorPanels::Actualise() {
   Invalidate();
   for (YKnob* knob : knobs) knob->Actualise();
+  countDisplay->Actualise();
+  RebuildHarmonicAxis();
   UpdateModeControls();
 }
 

@@ -7,6 +7,12 @@
 
 class YBitmap;
 class YButton;
+class YGraphEditor;
+class YHarmonicBarsDisplay;
+struct YHarmonicBarChange;
+class YIntValue;
+class YLabelAxis;
+class YValueButton;
 class YPopupMenu;
 class YKnob;
 class YSignalGenerator;
@@ -16,7 +22,8 @@ class YSignalGeneratorViewer;
 // The content of a signal generator editor: the mode bar (Normal, Convert, Harmonics) over the
 // panel of the current mode. The normal panel edits the shape position (knob and the sine,
 // triangle, rectangle and saw buttons), the custom and step depths, the smoothness and, in the
-// waveform viewer, the phase. Every edit reaches the sound through CommitGeneratorEdit: the
+// waveform viewer, the phase. The harmonics panel edits the number of harmonics and, as bars in
+// two graphs, their levels and phases. Every edit reaches the sound through CommitGeneratorEdit: the
 // generator's edited settings are applied and its table rebuilt under its own lock, so the audio
 // thread never waits on the editor. GUI thread.
 class YSignalGeneratorPanels : public YControl {
@@ -44,6 +51,13 @@ class YSignalGeneratorPanels : public YControl {
   YButton* GetQuickButton(std::int32_t index) const { return quickButtons[index]; }
   YKnob* GetKnob(std::int32_t index) const { return knobs[index]; }
   YSignalGeneratorViewer* GetViewer() const { return viewer; }
+  YValueButton* GetHarmonicCountDisplay() const { return countDisplay; }
+  // 0 the levels, 1 the phases.
+  YGraphEditor* GetHarmonicGraph(std::int32_t index) const { return harmonicGraphs[index]; }
+  YHarmonicBarsDisplay& GetHarmonicBars(std::int32_t index) const { return *harmonicBars[index]; }
+  const YLabelAxis& GetHarmonicAxis() const { return *harmonicAxis; }
+  // The labels 0 to n of the harmonic numbers at i / n, n the count within 1 to 256.
+  void RebuildHarmonicAxis();
   // The menu of the sixteen shapes, null until first opened; kept after it closes.
   YPopupMenu* GetSignalTypeMenu() const { return signalTypeMenu.get(); }
   // The picture of a shape the menu shows, null until the menu first opened.
@@ -56,6 +70,11 @@ class YSignalGeneratorPanels : public YControl {
  private:
   void BuildModeBar();
   void BuildNormalPanel();
+  void BuildHarmonicsPanel();
+  std::int32_t OnHarmonicCountChanged(YControlEventArgs& args);
+  std::int32_t OnHarmonicBarsChanged(YHarmonicBarChange& change);
+  // Applies and renders the harmonics at once.
+  void CommitHarmonicEdit();
   std::int32_t OnModeButton(YControlEventArgs& args);
   std::int32_t OnConvert(YControlEventArgs& args);
   std::int32_t OnShapeButton(YControlEventArgs& args);
@@ -74,6 +93,13 @@ class YSignalGeneratorPanels : public YControl {
   YButton* quickButtons[4] = {};
   YKnob* knobs[4] = {};  // Shape, Custom, Step, Smooth
   YSignalGeneratorViewer* viewer = nullptr;
+  YValueButton* countDisplay = nullptr;
+  YIntValue* harmonicCount = nullptr;  // owned by its display
+  YButton* generatorButton = nullptr;
+  YButton* randomButton = nullptr;
+  YGraphEditor* harmonicGraphs[2] = {};
+  std::unique_ptr<YHarmonicBarsDisplay> harmonicBars[2];
+  std::unique_ptr<YLabelAxis> harmonicAxis;
   std::shared_ptr<YBitmap> shapeIcons[16];
   std::unique_ptr<YPopupMenu> signalTypeMenu;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -17,10 +18,17 @@
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YKnob.h"
 #include "gui/controls/standard/ValueControlsGoldenStyle.h"
+#include "gui/controls/standard/YValueButton.h"
+#include "gui/controls/base/ExecuteOnChange.h"
+#include "gui/editors/graph/YGraphEditor.h"
+#include "gui/editors/modulators/YHarmonicBarsDisplay.h"
+#include "gui/editors/modulators/YLabelAxis.h"
+#include "gui/windows/YInputEvent.h"
 #include "gui/editors/modulators/YSignalGeneratorPanels.h"
 #include "gui/editors/modulators/YSignalGeneratorViewer.h"
 #include "modulation/generator/YSignalGenerator.h"
 #include "storage/tree/YXMLItem.h"
+#include "values/YIntValue.h"
 #include "values/YStepValue.h"
 #include "tests/support/GoldenImages.h"
 #include "tests/support/StringPrinting.h"
@@ -360,6 +368,114 @@ TEST_F(SignalGeneratorPanelsGolden, TheSignalTypeMenu) {
   YBitmap shot;
   ASSERT_TRUE(system->TakeScreenshot(*menu, shot));
   GoldenImages::ExpectMatchesGolden(shot, "signal_generator_signal_type_menu");
+}
+
+}  // namespace
+}  // namespace signal_generator_panels_test
+
+namespace signal_generator_panels_test {
+namespace {
+
+// The count display's edit as any of its gestures makes it.
+void SetHarmonicCount(YSignalGeneratorPanels& panels, std::int32_t count) {
+  dynamic_cast<YIntValue&>(*panels.GetHarmonicCountDisplay()->GetValue()).Assign(count);
+  ExecuteOnChange(*panels.GetHarmonicCountDisplay());
+  DrainGuiQueue();
+}
+
+void ExpectTableRendered(YSignalGenerator& generator) {
+  std::vector<float> expected(YSignalGenerator::kLength);
+  generator.RenderPreview(expected.data());
+  EXPECT_EQ(std::vector<float>(generator.GetTable(), generator.GetTable() + YSignalGenerator::kLength), expected);
+}
+
+// The axis labels 0 to n at i / n for a count n of 1 to 256; the table follows every change.
+TEST_F(SignalGeneratorPanelsTest, TheHarmonicCountRebuildsTheAxisAndTheTable) {
+  YSignalGeneratorEditor* editor = MakeEditor();
+  YSignalGeneratorPanels& panels = Panels(*editor);
+  YSignalGenerator& generator = editor->GetGenerator();
+  Click(*panels.GetHarmonicsButton());
+  const auto& value = dynamic_cast<YIntValue&>(*panels.GetHarmonicCountDisplay()->GetValue());
+  EXPECT_EQ(value.Min, 1);
+  EXPECT_EQ(value.Max, 256);
+  EXPECT_EQ(value.Default, 32);
+  EXPECT_EQ(Printable(YString(value.Key)), "value");
+  for (std::int32_t i = 0; i < 2; ++i) EXPECT_EQ(panels.GetHarmonicGraph(i)->AxisX, &panels.GetHarmonicAxis());
+  struct Row {
+    std::int32_t set;
+    std::int32_t count;  // that the generator and the axis get
+  };
+  for (const Row& row : {Row{32, 32}, Row{1, 1}, Row{7, 7}, Row{0, 1}, Row{300, 256}, Row{256, 256}}) {
+    SCOPED_TRACE(row.set);
+    changes.count = 0;
+    if (row.set != 32) SetHarmonicCount(panels, row.set);
+    EXPECT_EQ(generator.Count, row.count);
+    const YLabelAxis& axis = panels.GetHarmonicAxis();
+    ASSERT_EQ(axis.GetCount(), row.count + 1);
+    for (std::int32_t i = 0; i <= row.count; ++i) {
+      EXPECT_EQ(axis.GetMark(i).position, static_cast<double>(i) / row.count) << i;
+      EXPECT_EQ(Printable(YCaption::GetText(axis.GetMark(i).caption)), std::to_string(i)) << i;
+    }
+    EXPECT_EQ(changes.count, row.set != 32 ? 1 : 0);
+    ExpectTableRendered(generator);
+  }
+  // A stored count outside the range: the axis and the bars read it within 1 to 256, and the next
+  // build clamps the generator's.
+  for (const std::int32_t stored : {0, -5, 300}) {
+    SCOPED_TRACE(stored);
+    generator.Count = stored;
+    panels.Actualise();
+    EXPECT_EQ(panels.GetHarmonicAxis().GetCount(), std::clamp(stored, 1, 256) + 1);
+    EXPECT_EQ(panels.GetHarmonicBars(0).GetBarCount(), std::clamp(stored, 0, 256));
+  }
+  YSignalGeneratorPanels rebuilt(*editor);
+  EXPECT_EQ(generator.Count, 256);
+  EXPECT_EQ(rebuilt.GetHarmonicAxis().GetCount(), 257);
+}
+
+// A press on the third level bar sets it from the pointer's height, applies and renders at once.
+TEST_F(SignalGeneratorPanelsTest, EditingABarRendersTheHarmonicsAtOnce) {
+  YSignalGeneratorEditor* editor = MakeEditor();
+  YSignalGeneratorPanels& panels = Panels(*editor);
+  YSignalGenerator& generator = editor->GetGenerator();
+  Click(*panels.GetHarmonicsButton());
+  editor->UpdatePlacementTree();
+  for (std::int32_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    YGraphEditor& graph = *panels.GetHarmonicGraph(i);
+    const YRect plot = graph.GetPlotRect();
+    ASSERT_GT(plot.right - plot.left, 64);
+    const YPoint origin = graph.GetOrigin();
+    const std::int32_t x = plot.left + (plot.right - plot.left) * 5 / 64;  // in the third of 32 bars
+    const std::int32_t y = plot.bottom - (plot.bottom - plot.top) / 4;
+    changes.count = 0;
+    YInputEvent press = MakeInput(YInputEvent::kLeftDown, origin.x + x, origin.y + y, 0);
+    EXPECT_TRUE(panels.GetHarmonicBars(i).OnEvent(graph, press));
+    const float* edited = i == 0 ? generator.EditedHarmonics.Magnitudes : generator.EditedHarmonics.Phases;
+    const float* applied = i == 0 ? generator.AppliedHarmonics.Magnitudes : generator.AppliedHarmonics.Phases;
+    EXPECT_NEAR(edited[2], static_cast<double>(plot.bottom - y) / (plot.bottom - plot.top), 1e-6);
+    EXPECT_EQ(applied[2], edited[2]);
+    EXPECT_EQ(changes.count, 1);
+    ExpectTableRendered(generator);
+  }
+}
+
+}  // namespace
+}  // namespace signal_generator_panels_test
+
+namespace signal_generator_panels_test {
+namespace {
+
+// The harmonics of a saw with eight harmonics: levels and phases as bars, the octaves labelled.
+TEST_F(SignalGeneratorPanelsGolden, TheHarmonicsPanel) {
+  std::unique_ptr<YControl> shown = MakeGoldenWindow("GeneratorGolden", {600, 400});
+  ASSERT_NE(shown, nullptr);
+  auto* editor = new YSignalGeneratorEditor(shown.get(), YString::Literal("Generator"));
+  YSignalGeneratorPanels& panels = Panels(*editor);
+  Click(*panels.GetQuickButton(3));
+  Click(*panels.GetConvertButton());
+  SetHarmonicCount(panels, 8);
+  ExpectFilledWindowMatchesGolden(*shown, "signal_generator_harmonics_panel");
 }
 
 }  // namespace
