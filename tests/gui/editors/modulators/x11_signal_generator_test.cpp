@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "gui/controls/X11TestModule.h"
 #include "gui/controls/elements/YSignalGeneratorEditor.h"
 #include "gui/controls/menus/YPopupMenu.h"
 #include "gui/controls/standard/YButton.h"
+#include "gui/editors/graph/YGraphEditor.h"
 #include "gui/editors/graph/GraphGoldenStyle.h"
 #include "gui/editors/modulators/YSignalGeneratorPanels.h"
 #include "gui/editors/modulators/YSignalGeneratorViewer.h"
@@ -13,7 +16,8 @@
 #include "values/YStepValue.h"
 
 // The signal generator editor in a real X11 window at 600 × 400, driven through XTest: the quick
-// buttons, an endless drag and the wheel on the viewer, and the signal type menu.
+// buttons, an endless drag and the wheel on the viewer, the signal type menu, and the harmonic
+// bars.
 namespace x11_signal_generator_test {
 namespace {
 
@@ -115,6 +119,62 @@ TEST_F(X11SignalGenerator, QuickButtonsViewerGesturesAndTheSignalTypeMenu) {
   ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return generator.Applied.Shape == 13.0; }, 3000))
       << generator.Applied.Shape;
   EXPECT_EQ(editor->GetShapeMix().Get(), 13.0);
+}
+
+// In the harmonics mode a drag from the third level bar to the tenth sets every bar passed;
+// Ctrl with a right click resets one.
+TEST_F(X11SignalGenerator, ADragSetsTheHarmonicBarsPassedAndCtrlRightClickResetsOne) {
+  YSignalGeneratorPanels& panels = Panels();
+  YSignalGenerator& generator = editor->GetGenerator();
+  YButton& harmonics = *panels.GetHarmonicsButton();
+  ClickAt(OnScreen(harmonics, {harmonics.GetSize().width / 2, harmonics.GetSize().height / 2}));
+  ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return generator.Mode == 1; }, 3000));
+  Settle(80);
+  ASSERT_EQ(generator.Count, 32);
+  float* levels = generator.EditedHarmonics.Magnitudes;
+  std::fill(levels, levels + 32, 0.5f);
+  YGraphEditor& graph = *panels.GetHarmonicGraph(0);
+  const YRect plot = graph.GetPlotRect();
+  const double barWidth = (plot.right - plot.left) / 32.0;
+  ASSERT_GE(barWidth, 4.0);
+  const auto barCentre = [&](std::int32_t bar) {
+    return static_cast<std::int32_t>(plot.left + (bar + 0.5) * barWidth);
+  };
+  const std::int32_t row = plot.bottom - (plot.bottom - plot.top) / 4;
+  const double level = static_cast<double>(plot.bottom - row) / (plot.bottom - plot.top);
+
+  const YPoint start = OnScreen(graph, {barCentre(2), row});
+  input.MovePointer(start.x, start.y);
+  Settle(40);
+  input.Button(1, true);
+  for (std::int32_t bar = 3; bar <= 9; ++bar) {
+    const YPoint at = OnScreen(graph, {barCentre(bar), row});
+    input.MovePointer(at.x, at.y);
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return std::abs(levels[bar] - level) < 0.02; }, 3000)) << bar;
+  }
+  input.Button(1, false);
+  Settle(80);
+  for (std::int32_t bar = 0; bar < 12; ++bar) {
+    if (bar >= 2 && bar <= 9) {
+      EXPECT_NEAR(levels[bar], level, 0.02) << bar;
+    } else {
+      EXPECT_EQ(levels[bar], 0.5f) << bar;
+    }
+  }
+  EXPECT_EQ(generator.AppliedHarmonics.Magnitudes[5], levels[5]) << "applied at once";
+
+  const YPoint reset = OnScreen(graph, {barCentre(5), row});
+  input.MovePointer(reset.x, reset.y);
+  Settle(40);
+  input.Key("Control_L", true);
+  Settle(40);
+  input.Click(3);
+  Settle(40);
+  input.Key("Control_L", false);
+  ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return levels[5] == 0.0f; }, 3000)) << levels[5];
+  EXPECT_NEAR(levels[4], level, 0.02);
+  EXPECT_NEAR(levels[6], level, 0.02);
+  EXPECT_EQ(generator.AppliedHarmonics.Magnitudes[5], 0.0f);
 }
 
 }  // namespace
