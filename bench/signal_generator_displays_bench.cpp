@@ -4,6 +4,8 @@
 // show what the drawing adds.
 // StepColumnMaxima: the step curve's column maxima at 200 and 1600 pixels against a plain maximum
 // that walks all 8192 samples for every column (design target: at least 5 times faster).
+// HarmonicBarsPaint: 64 harmonic bars on 800 pixels with their seven octave labels from the warm
+// label cache against a fresh display each time, whose labels are rendered anew.
 #include <algorithm>
 #include <memory>
 #include <random>
@@ -14,11 +16,14 @@
 #include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/drawing/images/YBitmap.h"
+#include "gui/editors/modulators/YHarmonicBarsDisplay.h"
 #include "gui/editors/modulators/YSignalGeneratorViewer.h"
 #include "gui/editors/modulators/YStepSequenceDisplay.h"
 #include "gui/windows/YWindows.h"
 #include "modulation/generator/YSignalGenerator.h"
 #include "platform/windows/HeadlessWindowBackend.h"
+#include "tests/gui/drawing/fonts/DejaVuSans.h"
+#include "tests/gui/editors/modulators/PlotOwner.h"
 #include "tests/support/StubStyle.h"
 
 namespace {
@@ -94,5 +99,55 @@ void StepColumnMaxima(benchmark::State& state) {
       1.0, 4);
 }
 BENCHMARK(StepColumnMaxima)->Arg(200)->Arg(1600)->Unit(benchmark::kMicrosecond);
+
+// Paints with DejaVu Sans and fixed bar and highlight colours.
+struct LabelDrawer : YDrawerToYBitmap {
+  LabelDrawer(YStyle* style, YBitmap* target, const YFont& labelFont)
+      : YDrawerToYBitmap(style, nullptr, target), font(labelFont) {}
+  const YFont* GetStyleFont(std::int32_t) override { return &font; }
+  std::uint32_t GetStyleColor(std::int32_t index) override { return index == 4 ? 0xC0FF8040u : 0xFF40C0FFu; }
+  const YFont& font;
+};
+
+void HarmonicBarsPaint(benchmark::State& state) {
+  HeadlessDesktop desktop;
+  YFont::StartFontEngine();
+  YFont font;
+  if (!LoadDejaVuSans(font, 13)) {
+    state.SkipWithError("DejaVu Sans is missing");
+    YFont::StopFontEngine();
+    return;
+  }
+  PlotOwner owner;
+  owner.plot = {0, 0, 799, 199};
+  std::int32_t count = 64;
+  float values[YHarmonicBarsDisplay::kMaxBars];
+  for (std::int32_t i = 0; i < YHarmonicBarsDisplay::kMaxBars; ++i) values[i] = 1.0f / static_cast<float>(i + 1);
+  YBitmap back({800, 200});
+  {
+    LabelDrawer drawer(&desktop.style, &back, font);
+    YHarmonicBarsDisplay warm;
+    warm.Values = values;
+    warm.Count = &count;
+    warm.Paint(owner, drawer);
+    CompareWithReference(
+        state,
+        [&](int) {
+          warm.Paint(owner, drawer);
+          benchmark::ClobberMemory();
+        },
+        [&](int) {
+          YHarmonicBarsDisplay cold;
+          cold.Values = values;
+          cold.Count = &count;
+          cold.Paint(owner, drawer);
+          benchmark::ClobberMemory();
+        },
+        1.0, 16);
+  }
+  font.Clear();
+  YFont::StopFontEngine();
+}
+BENCHMARK(HarmonicBarsPaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -43,6 +43,13 @@ struct EditorChanges : YTrackedObject {
   std::int32_t OnChanged(YControlEventArgs&) { return ++count, 0; }
 };
 
+// The table holds what the generator renders from its edited settings.
+void ExpectTableRendered(YSignalGenerator& generator) {
+  std::vector<float> expected(YSignalGenerator::kLength);
+  generator.RenderPreview(expected.data());
+  EXPECT_EQ(std::vector<float>(generator.GetTable(), generator.GetTable() + YSignalGenerator::kLength), expected);
+}
+
 class SignalGeneratorPanelsTest : public ControlTest {
  protected:
   void SetUp() override {
@@ -95,10 +102,7 @@ TEST_F(SignalGeneratorPanelsTest, TheQuickButtonsSelectTheirShapesAndTheTableFol
     EXPECT_EQ(generator.Applied.Shape, row.shape) << "applied at once for a free generator";
     EXPECT_EQ(editor->GetShapeMix().Get(), row.shape) << "the knob's value is the generator's";
     EXPECT_EQ(changes.count, 1);
-    // The table holds what the generator renders for the shape.
-    std::vector<float> expected(YSignalGenerator::kLength);
-    generator.RenderPreview(expected.data());
-    EXPECT_EQ(std::vector<float>(generator.GetTable(), generator.GetTable() + YSignalGenerator::kLength), expected);
+    ExpectTableRendered(generator);
   }
 }
 
@@ -381,12 +385,6 @@ void SetHarmonicCount(YSignalGeneratorPanels& panels, std::int32_t count) {
   dynamic_cast<YIntValue&>(*panels.GetHarmonicCountDisplay()->GetValue()).Assign(count);
   ExecuteOnChange(*panels.GetHarmonicCountDisplay());
   DrainGuiQueue();
-}
-
-void ExpectTableRendered(YSignalGenerator& generator) {
-  std::vector<float> expected(YSignalGenerator::kLength);
-  generator.RenderPreview(expected.data());
-  EXPECT_EQ(std::vector<float>(generator.GetTable(), generator.GetTable() + YSignalGenerator::kLength), expected);
 }
 
 // The axis labels 0 to n at i / n for a count n of 1 to 256; the table follows every change.
