@@ -17,6 +17,10 @@ void YBarGestureDisplay::ResetBarTo(YDisplayElementOwner& owner, std::int32_t ba
 bool YBarGestureDisplay::OnEvent(YDisplayElementOwner& owner, const YInputEvent& event) {
   // Touch and pen numbers beyond the kept states are not ours.
   if (event.touchSlot < 0 || event.touchSlot >= kPointers) return false;
+  if (event.type == YInputEvent::kFocusLost) {
+    for (PointerState& each : PointerStates) each = PointerState{};
+    return false;
+  }
   if (GetBarCount() <= 0) return false;
   PointerState& state = PointerStates[event.touchSlot];
   const YPoint origin = owner.GetOrigin();
@@ -43,9 +47,6 @@ bool YBarGestureDisplay::OnEvent(YDisplayElementOwner& owner, const YInputEvent&
       if (!state.RightDown) return false;
       state.RightDown = false;
       return true;
-    case YInputEvent::kFocusLost:
-      for (PointerState& each : PointerStates) each = PointerState{};
-      return false;
     default:
       return false;
   }

@@ -153,6 +153,13 @@ TEST_F(HarmonicBarsTest, TheCountIsReadWithinItsStorageAndBarsNeedAPixel) {
   count = 0;
   EXPECT_FALSE(Send(YInputEvent::kLeftDown, 10, 0));
   EXPECT_FALSE(Send(YInputEvent::kMouseMove, 20, 0));
+  // A focus loss while there are no bars still ends a drag begun before.
+  count = 32;
+  EXPECT_TRUE(Send(YInputEvent::kLeftDown, 10, 0));
+  count = 0;
+  Send(YInputEvent::kFocusLost, 0, 0);
+  count = 32;
+  EXPECT_FALSE(Send(YInputEvent::kMouseMove, 20, 0));
 }
 
 TEST_F(HarmonicBarsTest, ADragSetsEveryBarPassedAndCtrlTunesTheFirstBarOnly) {
