@@ -192,8 +192,9 @@ void YSignalGeneratorPanels::BuildNormalPanel() {
 
 void YSignalGeneratorPanels::BuildHarmonicsPanel() {
   generator.Count = std::clamp(generator.Count, 1, YSignalGenerator::kMaxHarmonics);
+  // The count and the buttons in a column on the left, the two graphs beside it.
   YControl* bar = harmonicsPanel;
-  auto* rows = new YSideLayout(bar, YSideLayout::kLeft);
+  auto* column = new YSideLayout(bar, YSideLayout::kLeft);
 
   harmonicCount = new YIntValue(generator.Count);
   harmonicCount->Min = 1;
@@ -207,12 +208,12 @@ void YSignalGeneratorPanels::BuildHarmonicsPanel() {
   countDisplay->SetHelpText(Text("<name>Harmonics</name> sets the number of harmonics the generator sums."));
   countDisplay->Events().Changed.AddHandler(this, &YSignalGeneratorPanels::OnHarmonicCountChanged);
   YControl::AddLabelledControl(*countRow, Text("Harmonics"), *countDisplay);
-  rows->AddControl(*countRow);
+  column->AddControl(*countRow);
 
   auto* spacer = new YControl(bar, YString());
   spacer->SetMinimalClientSize({8, 8});
   spacer->SetLayoutRatio(0, 0);
-  rows->AddControl(*spacer);
+  column->AddControl(*spacer);
 
   // Their actions belong to the harmonics generator window.
   generatorButton = new YButton(bar, Text("Generator"), YCaptionRef(Text("Generator"), YCaption::kSingleLineCentred));
@@ -227,7 +228,7 @@ void YSignalGeneratorPanels::BuildHarmonicsPanel() {
                                  "<control>Ctrl</control> only slightly modifies the existing generator settings."));
   for (YButton* button : {generatorButton, randomButton}) {
     button->SetLayoutBorder({2, 2});
-    rows->AddControl(*button);
+    column->AddControl(*button);
   }
 
   harmonicAxis = std::make_unique<YLabelAxis>();
