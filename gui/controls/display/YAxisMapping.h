@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+
 // How a display element maps one axis of its data range onto the plot: screen = (v + offset) ×
 // scale + origin. With view following, only the owner's visible fraction of the range spans the
 // plot.
@@ -29,4 +32,6 @@ struct YAxisMapping {
     return mapping;
   }
   double ToScreen(double value) const { return (value + offset) * scale + origin; }
+  // The screen position rounded to its pixel.
+  std::int32_t ToPixel(double value) const { return static_cast<std::int32_t>(std::lround(ToScreen(value))); }
 };

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 
+#include "foundation/graphics/ColorWithAlpha.h"
 #include "foundation/text/YFormatter.h"
 #include "gui/controls/display/YAxisMapping.h"
 #include "gui/controls/display/YDisplayElementOwner.h"
@@ -18,14 +19,6 @@ namespace {
 
 constexpr std::int32_t kLabelMargin = 5;
 constexpr std::int32_t kNormalFont = 0;
-
-std::int32_t Pixel(const YAxisMapping& mapping, double position) {
-  return static_cast<std::int32_t>(std::lround(mapping.ToScreen(position)));
-}
-
-std::uint32_t WithAlpha(std::uint32_t color, std::uint32_t alpha) {
-  return (color & 0x00FFFFFFu) | (std::min<std::uint32_t>(alpha, 255u) << 24);
-}
 
 // Each of red, green and blue moved from a towards b by k / 256.
 std::uint32_t MixRgb(std::uint32_t a, std::uint32_t b, std::uint32_t k) {
@@ -120,21 +113,21 @@ void YHarmonicBarsDisplay::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {
   if (clip.IsEmpty() || plot.IsEmpty()) return;
 
   const std::uint32_t style1 = drawer.GetStyleColor(BarColour);
-  const std::uint32_t c1 = WithAlpha(style1, (((style1 >> 24) + 1) * BarAlpha) >> 8);
+  const std::uint32_t c1 = ColorWithAlpha(style1, (((style1 >> 24) + 1) * BarAlpha) >> 8);
   const std::uint32_t c4 = drawer.GetStyleColor(HighlightColour);
   const std::uint32_t a4 = c4 >> 24;
   const std::uint32_t octave = a4 > 2 ? MixRgb(c1, c4, (a4 * 70 + 70) >> 8) : c1;
-  const std::uint32_t band = WithAlpha(c4, ((a4 * 100 + 100) >> 8) & 0x7Fu);
+  const std::uint32_t band = ColorWithAlpha(c4, ((a4 * 100 + 100) >> 8) & 0x7Fu);
   const std::int32_t margin = drawer.ScaleX(kLabelMargin);
   // The view's offset in pixels.
   const double o = -x.offset * x.scale;
-  const std::int32_t base = std::clamp(Pixel(y, (DefaultValue - MinValue) / (MaxValue - MinValue)), plot.top, plot.bottom);
+  const std::int32_t base = std::clamp(y.ToPixel((DefaultValue - MinValue) / (MaxValue - MinValue)), plot.top, plot.bottom);
   for (std::int32_t i = 0; i < n; ++i) {
     std::int32_t x0 = plot.left + static_cast<std::int32_t>(i * w - o);
     std::int32_t x1 = plot.left - 1 + static_cast<std::int32_t>((i + 1) * w - o);
     if (x1 < plot.left || x0 > plot.right) continue;
     const double v = std::isfinite(Values[i]) ? Values[i] : DefaultValue;
-    const std::int32_t level = std::clamp(Pixel(y, (v - MinValue) / (MaxValue - MinValue)), plot.top, plot.bottom);
+    const std::int32_t level = std::clamp(y.ToPixel((v - MinValue) / (MaxValue - MinValue)), plot.top, plot.bottom);
     const YString label = GetOctaveLabel(i);
     const bool isOctave = !label.IsEmpty();
     if (isOctave) drawer.FillRectangle({x0, plot.top, x1, plot.bottom}, band, kPaintAlphaBlend);

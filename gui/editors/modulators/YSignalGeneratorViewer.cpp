@@ -6,6 +6,7 @@
 
 #include "dsp/kernels/ApplyTransformMode.h"
 #include "dsp/kernels/SimdKernelTable.h"
+#include "foundation/graphics/ColorWithAlpha.h"
 #include "foundation/memory/YBlockPool.h"
 #include "foundation/text/ValueTexts.h"
 #include "gui/controls/base/ExecuteOnChange.h"
@@ -23,10 +24,6 @@ constexpr std::int32_t kStackFloats = 1024;
 constexpr std::int32_t kMargin = 5;
 // Pointers past the last touch slot carry nothing the viewer keeps state for.
 constexpr std::int32_t kLastPointer = 15;
-
-std::uint32_t WithAlpha(std::uint32_t color, std::uint32_t alpha) {
-  return (color & 0x00FFFFFFu) | (std::min<std::uint32_t>(alpha, 255u) << 24);
-}
 
 // Scratch floats on the stack when they fit, else from the block pool.
 class ScratchFloats {
@@ -88,7 +85,7 @@ void YSignalGeneratorViewer::Paint(YDrawer& drawer) {
   const std::uint32_t c = drawer.GetStyleColor(style::kColorShape);
   const std::uint32_t a = c >> 24;
   const std::int32_t mid = (r.top + r.bottom) / 2;
-  drawer.Line({r.left + kMargin, mid}, {r.right - kMargin, mid}, YPen{WithAlpha(c, (a + 1) * 5 / 16), 1, kPaintAlphaBlend});
+  drawer.Line({r.left + kMargin, mid}, {r.right - kMargin, mid}, YPen{ColorWithAlpha(c, (a + 1) * 5 / 16), 1, kPaintAlphaBlend});
 
   if (Generator != nullptr) {
     Generator->RenderPreview(TableStart);
@@ -111,7 +108,7 @@ void YSignalGeneratorViewer::Paint(YDrawer& drawer) {
       Points[i] = YPointF{static_cast<double>(r.left + kMargin + i),
                           static_cast<double>(r.bottom - g - kMargin) - static_cast<double>(Samples[i]) * g};
     }
-    const YColorPair fill(WithAlpha(c, ((a + 1) * 100) >> 8), WithAlpha(c, ((a + 1) * 100) >> 8));
+    const YColorPair fill(ColorWithAlpha(c, ((a + 1) * 100) >> 8), ColorWithAlpha(c, ((a + 1) * 100) >> 8));
     drawer.PaintHorizontalGraph(Points, mid, fill, kPaintAlphaBlend, YPoint{});
     drawer.PaintHorizontalPolyLine(std::span<const YPointF>(Points.GetItems(), Points.GetCount()),
                                    YPen{c, drawer.ScaleX(3), kPaintAlphaBlend}, YPoint{});
@@ -123,7 +120,7 @@ void YSignalGeneratorViewer::Paint(YDrawer& drawer) {
       if (u > 1.0) u -= std::floor(u);
       const std::int32_t x = r.left + kMargin + static_cast<std::int32_t>(std::lround((r.right - r.left - 9) * u));
       const std::uint32_t a2 = ((a + 1) * 200) >> 8;
-      drawer.FillRectangle({x, r.top + 1, x, r.bottom - 1}, WithAlpha(c, ((a2 + 1) * 100) >> 8), kPaintAlphaBlend);
+      drawer.FillRectangle({x, r.top + 1, x, r.bottom - 1}, ColorWithAlpha(c, ((a2 + 1) * 100) >> 8), kPaintAlphaBlend);
     }
   }
 

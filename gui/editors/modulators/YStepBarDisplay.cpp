@@ -15,10 +15,6 @@ double FromScreen(const YAxisMapping& mapping, double pixel) {
   return (pixel - mapping.origin) * mapping.inverseScale - mapping.offset;
 }
 
-std::int32_t Pixel(const YAxisMapping& mapping, double position) {
-  return static_cast<std::int32_t>(std::lround(mapping.ToScreen(position)));
-}
-
 }  // namespace
 
 YStepBarDisplay::YStepBarDisplay() { MinValue = -1.0; }
@@ -118,12 +114,12 @@ void YStepBarDisplay::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {
   const std::uint32_t a = colour >> 24;
   const std::uint32_t shared = ((a + 1) * BarAlpha) >> 8;
   const bool alongX = (StepFlags & kStepsAlongX) != 0;
-  const std::int32_t base = Pixel(mapped.values, ToNormalised(DefaultValue));
+  const std::int32_t base = mapped.values.ToPixel(ToNormalised(DefaultValue));
   for (std::int32_t i = 0; i < n; ++i) {
     std::uint32_t alpha = shared;
     if ((StepFlags & kSharedAlpha) == 0) alpha = ((shared + 1) * (i % 2 == 0 ? 100 : 80)) >> 8;
-    std::int32_t from = Pixel(mapped.steps, static_cast<double>(i) / n);
-    std::int32_t to = Pixel(mapped.steps, static_cast<double>(i + 1) / n);
+    std::int32_t from = mapped.steps.ToPixel(static_cast<double>(i) / n);
+    std::int32_t to = mapped.steps.ToPixel(static_cast<double>(i + 1) / n);
     if (from > to) std::swap(from, to);
     // Neighbours share no pixel: a bar ends where the next begins.
     to = std::max(from, to - 1);
@@ -132,7 +128,7 @@ void YStepBarDisplay::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {
       --to;
     }
     const double v = std::isfinite(Values[i]) ? Values[i] : DefaultValue;
-    const std::int32_t level = Pixel(mapped.values, ToNormalised(v));
+    const std::int32_t level = mapped.values.ToPixel(ToNormalised(v));
     const std::int32_t low = std::min(base, level), high = std::max(base, level);
     const YRect bar = alongX ? YRect{from, low, to, high} : YRect{low, from, high, to};
     drawer.FillRectangle(bar, (colour & 0x00FFFFFFu) | (std::min<std::uint32_t>(alpha, 255u) << 24), kPaintAlphaBlend);
