@@ -266,7 +266,9 @@ double YLFO::ComputeRandomValue(std::int32_t n, double wave, double* slots) {
 }
 
 void YLFO::WriteTargets(double value, const double* slots, bool perTarget) {
-  YLocker locker(&ListLock);
+  // A list being edited elsewhere gets this sub-block's values from the next one.
+  const YTryLocker locker(&ListLock);
+  if (!locker.IsHeld()) return;
   const std::int32_t count = GetLinkCount();
   YParameterLink* const* links = Links.GetItems();
   for (std::int32_t i = 0; i < count; ++i) {

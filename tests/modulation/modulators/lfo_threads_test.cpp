@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <thread>
@@ -9,8 +10,11 @@
 
 #include "foundation/events/YEventQueue.h"
 #include "foundation/math/SharedRandomState.h"
+#include "foundation/threads/YLocker.h"
 #include "modulation/modulators/LFOFixtures.h"
 #include "modulation/parameters/NotifyGenerator.h"
+#include "plugin/links/YParameterLink.h"
+#include "support/LockOrderChecker.h"
 
 namespace {
 
@@ -85,6 +89,51 @@ TEST_F(LFOBlockThreads, ShapeEditsWhileBlocksRunReachTheTable) {
   generator.UpdateTable();
   EXPECT_TRUE(std::equal(reached.begin(), reached.end(), generator.GetTable()));
   GlobalEventQueue().ExecuteAll();
+}
+
+// While another thread edits the modulator's link list, a block neither waits for the list nor
+// writes a target; the next block after the edit writes it.
+TEST_F(LFOBlockThreads, ABlockPassesOverALinkListBeingEdited) {
+  auto plugin = MakePlugin(1, 1);
+  YLFO& lfo = plugin->LFO(0);
+  lfo.Setup(48000.0, 512);
+  auto made = std::make_unique<YParameterLink>(plugin.get());
+  made->ParameterIndex = plugin->cutoff.HostIndex;
+  made->FullRange = 2;
+  made->Value.Value.Assign(0.3);
+  made->Range.Value.Assign(0.5);
+  lfo.AppendLink(std::move(made));
+  // A follower value of 1 that the mode leaves as it is: the link moves the cutoff to 0.8.
+  lfo.Mode = YLFO::Follower;
+  lfo.FollowerPart.FollowerMode = 9;
+  const auto block = [&] {
+    lfo.FollowerValue = 1.0;
+    lfo.ProcessBlock(nullptr, 0, 2);
+  };
+  LockOrderChecker checker;
+  std::atomic<bool> held{false};
+  std::atomic<bool> blocked{false};
+  std::thread editor([&] {
+    YLocker locker(&lfo.ListLock);
+    held.store(true, std::memory_order_release);
+    // Long enough for a block that waited to be seen waiting.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    while (!blocked.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+  });
+  double during = -1.0;
+  std::thread audio([&] {
+    LockOrderChecker::MarkAudioThread();
+    while (!held.load(std::memory_order_acquire)) std::this_thread::yield();
+    block();
+    during = plugin->cutoff.GetNormalized();
+    blocked.store(true, std::memory_order_release);
+  });
+  audio.join();
+  editor.join();
+  EXPECT_EQ(checker.GetAudioThreadWaits(), 0);
+  EXPECT_DOUBLE_EQ(during, 0.5);
+  block();
+  EXPECT_NEAR(plugin->cutoff.GetNormalized(), 0.8, 1e-12);
 }
 
 }  // namespace
