@@ -32,6 +32,7 @@ std::atomic<bool> YSignalGenerator::ShowHighlightPosition{true};
 YSignalGenerator::YSignalGenerator() {
   ShapeCatalogue::Get();
   Table = TableStorage + 1;
+  Spare.store(reinterpret_cast<std::uintptr_t>(SpareStorage + 1), std::memory_order_relaxed);
   Lock = &OwnLock;
   Presets = CreateObjectPresets();
   Presets->SetKind(this, YString("YSignalGenerator"));
@@ -121,9 +122,7 @@ void YSignalGenerator::ApplyEditedSettings() {
   AppliedHarmonics = EditedHarmonics;
 }
 
-void YSignalGenerator::UpdateTable() {
-  YLocker locker(Lock);
-  float* table = TableStorage + 1;
+void YSignalGenerator::RenderTable(float* table) {
   if (Mode == 0) {
     HarmonicsDirty.store(false, std::memory_order_relaxed);
     RenderShape(table, Applied, true);
@@ -140,11 +139,48 @@ void YSignalGenerator::UpdateTable() {
     table[kLength] = table[kLength - 1];
     table[kLength + 1] = table[kLength - 1];
   }
-  EntriesPerPeriod = kLength;
-  PeriodScale = 1.0;
+}
+
+void YSignalGenerator::PostTableUpdated() {
   YSignalGeneratorChange record;
   record.generator = this;
   TableUpdatedEvent.Post(&GlobalEventQueue(), record);
+}
+
+void YSignalGenerator::UpdateTable() {
+  YLocker locker(Lock);
+  // An offer not taken yet is older than this render.
+  std::uintptr_t offer = Spare.load(std::memory_order_relaxed);
+  while ((offer & 1u) != 0 && !Spare.compare_exchange_weak(offer, offer & ~std::uintptr_t{1}, std::memory_order_acq_rel)) {
+  }
+  RenderTable(Table);
+  EntriesPerPeriod = kLength;
+  PeriodScale = 1.0;
+  PostTableUpdated();
+}
+
+void YSignalGenerator::PrepareTable() {
+  const YLocker locker = YLocker::Shared(Lock);
+  // Taken out of the blocks' reach while it is written; an offer they did not take is rendered anew.
+  const std::uintptr_t spare = Spare.exchange(0, std::memory_order_acq_rel) & ~std::uintptr_t{1};
+  float* table = reinterpret_cast<float*>(spare);
+  try {
+    RenderTable(table);
+  } catch (...) {
+    Spare.store(spare, std::memory_order_release);
+    throw;
+  }
+  Spare.store(reinterpret_cast<std::uintptr_t>(table) | 1u, std::memory_order_release);
+  PostTableUpdated();
+}
+
+void YSignalGenerator::TakePreparedTable() {
+  std::uintptr_t offer = Spare.load(std::memory_order_acquire);
+  if ((offer & 1u) == 0) return;
+  // Fails only when PrepareTable took the spare back meanwhile: its next offer comes.
+  if (Spare.compare_exchange_strong(offer, reinterpret_cast<std::uintptr_t>(Table), std::memory_order_acq_rel)) {
+    Table = reinterpret_cast<float*>(offer & ~std::uintptr_t{1});
+  }
 }
 
 void YSignalGenerator::RenderPreview(float* destination) {

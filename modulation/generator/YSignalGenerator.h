@@ -102,8 +102,15 @@ class YSignalGenerator : public YStorableObject, public YTrackedObject {
   // Edited to applied, under the generator's lock held exclusively.
   void ApplyEditedSettings();
   // Renders the applied settings into the table under the generator's lock held exclusively,
-  // writes the guard entries and posts the table-updated event. Not for the audio thread.
+  // writes the guard entries and posts the table-updated event; a table prepared for the blocks
+  // and not taken yet is dropped. Not for the audio thread.
   void UpdateTable();
+  // The same render into the spare table under the generator's lock held shared, so blocks go on
+  // playing the current one, then offered to them by TakePreparedTable. Not for the audio thread.
+  void PrepareTable();
+  // At a block's start: the table PrepareTable offered becomes the one played, by one atomic
+  // exchange; without an offer nothing changes. Neither waits nor allocates.
+  void TakePreparedTable();
   // The edited settings into a caller's 8192 floats, without the generator's lock.
   void RenderPreview(float* destination);
 
@@ -168,7 +175,6 @@ class YSignalGenerator : public YStorableObject, public YTrackedObject {
   YLockable* GetLock() const { return Lock; }
   void SetLock(YLockable* lock) { Lock = lock != nullptr ? lock : &OwnLock; }
 
-  const float* Table = nullptr;
   double EntriesPerPeriod = kLength;
   double PeriodScale = 1.0;
   double MorphFraction = 0.0;
@@ -202,7 +208,7 @@ class YSignalGenerator : public YStorableObject, public YTrackedObject {
   // update clears it (in harmonic mode by regenerating them).
   std::atomic<bool> HarmonicsDirty{false};
   // Set by the editors' and the host's parameters on either thread, after HarmonicsDirty: the table
-  // wants an update, which the next block that takes the flag makes.
+  // wants an update, which the next storage step that takes the flag prepares.
   std::atomic<bool> TableDirty{false};
 
   YEventOf<YSignalGeneratorChange> SettingsChangedEvent;
@@ -242,5 +248,15 @@ class YSignalGenerator : public YStorableObject, public YTrackedObject {
   YEnvelopeCurve Curve;
   YFFT Transform;
   YCriticalSection RenderLock;
+  // Renders the applied settings into table (entries −1 to 8193) under the generator's lock.
+  void RenderTable(float* table);
+  void PostTableUpdated();
+
   float TableStorage[kLength + 3] = {};
+  float SpareStorage[kLength + 3] = {};
+  // Entry 0 of the table played.
+  float* Table = nullptr;
+  // Entry 0 of the table that is not played: rendered by PrepareTable, or handed back by a block.
+  // Bit 0 is set while it holds a table no block took yet; 0 while PrepareTable renders into it.
+  std::atomic<std::uintptr_t> Spare{0};
 };

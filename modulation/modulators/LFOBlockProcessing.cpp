@@ -63,7 +63,7 @@ void YLFO::ProcessBlock(float** inputs, std::int32_t samples, std::int32_t chann
   }
   if (!std::isfinite(Phase)) Phase = 1.0;
   // 3. The wave.
-  if (Generator.TableDirty.exchange(false, std::memory_order_acquire)) Generator.UpdateTable();
+  Generator.TakePreparedTable();
   double x = Phase - std::floor(Phase);
   if (TriggerEnabled && SingleShot) x = std::max(0.0, std::min(GetSingleShotEnd(), Phase));
   const double wave = WaveAt(Generator.GetTable(), x);

@@ -58,6 +58,8 @@ void YLFO::SetupPitchTracker(double rate) {
 }
 
 void YLFO::PrepareStorage() {
+  // The wave the host or an editor changed, for the next block to take.
+  if (Generator.TableDirty.exchange(false, std::memory_order_acquire)) Generator.PrepareTable();
   const double rate = Plugin.GetSampleRate();
   if (!(rate >= 1.0) || !NeedsPitchTracker()) return;
   const std::int32_t window = GetPitchWindow(rate);

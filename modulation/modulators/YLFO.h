@@ -107,8 +107,9 @@ class YLFO final : public YParameterList, public YMIDITrigger, public YPluginFea
   // GUI thread, while an editor is shown: the editor hears once that the wave and its position
   // moved (one post pending at most). Takes only the global reference lock.
   void ProcessUpdate() override;
-  // Interface timer: a new "FFT size", "Detection accuracy" or rate gets its pitch tracker made
-  // here and swapped in under the processing lock, so no block sets one up.
+  // Interface timer: a changed wave is rendered here for the next block to take, and a new "FFT
+  // size", "Detection accuracy" or rate gets its pitch tracker made here and swapped in under the
+  // processing lock, so no block renders or sets one up.
   void PrepareStorage() override;
   YMIDIProcessorBase* GetMIDIProcessor() override { return static_cast<YMIDITrigger*>(this); }
   void ResolveTargets(YParameterOwner&) override { YParameterList::ResolveTargets(); }

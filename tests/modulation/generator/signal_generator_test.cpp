@@ -223,3 +223,41 @@ TEST(SignalGeneratorThreads, UpdateBesideSharedReaderAndApplyBesideRender) {
   stop.store(true);
   reader.join();
 }
+
+// A prepared table is played only once a block takes it; a direct update meanwhile is newer and
+// the offer it finds is dropped.
+TEST(SignalGenerator, APreparedTableWaitsForTheTakeAndAnUpdateDropsIt) {
+  YSignalGenerator g;
+  const auto shapeTable = [&g](double shape) {
+    YSignalGenerator::ShapeSettings s;
+    s.Shape = shape;
+    return Render(g, s);
+  };
+  const auto plays = [&g](const std::vector<float>& expected) {
+    return std::equal(expected.begin(), expected.end(), g.GetTable());
+  };
+  const auto select = [&g](double shape) {
+    g.Edited.Shape = shape;
+    g.ApplyEditedSettings();
+  };
+  select(2.0);
+  g.PrepareTable();
+  EXPECT_TRUE(plays(shapeTable(5.0)));
+  g.TakePreparedTable();
+  EXPECT_TRUE(plays(shapeTable(2.0)));
+  EXPECT_EQ(g.GetTable()[N], g.GetTable()[0]);
+  // A second take without an offer keeps what is played.
+  g.TakePreparedTable();
+  EXPECT_TRUE(plays(shapeTable(2.0)));
+  select(9.0);
+  g.PrepareTable();
+  select(7.0);
+  g.UpdateTable();
+  g.TakePreparedTable();
+  EXPECT_TRUE(plays(shapeTable(7.0)));
+  // The spare goes on serving offers after the drop.
+  select(3.0);
+  g.PrepareTable();
+  g.TakePreparedTable();
+  EXPECT_TRUE(plays(shapeTable(3.0)));
+}

@@ -14,6 +14,7 @@
 #include "modulation/modulators/LFOFixtures.h"
 #include "modulation/parameters/NotifyGenerator.h"
 #include "plugin/links/YParameterLink.h"
+#include "support/AllocationCounter.h"
 #include "support/LockOrderChecker.h"
 
 namespace {
@@ -61,28 +62,39 @@ TEST_F(LFOSetupThreads, ConcurrentSetUpsNeverShareADraw) {
   EXPECT_EQ(all, expected);
 }
 
-// The editor moves the shape while a modulator's blocks run on another thread: the table-update
-// request and the harmonics flag pass between the threads without a lock, and the last change
-// reaches the table.
+// The editor moves the shape while a modulator's blocks run on another thread: the storage step
+// renders each change and the blocks take it by an exchange, never waiting for a lock nor
+// allocating; the table-update request and the harmonics flag pass between the threads without a
+// lock, and the last change reaches the table.
 TEST_F(LFOBlockThreads, ShapeEditsWhileBlocksRunReachTheTable) {
   auto plugin = MakePlugin(1, 1);
   YLFO& lfo = plugin->LFO(0);
   lfo.Setup(48000.0, 512);
   lfo.Mode = YLFO::Normal;
   YSignalGenerator& generator = lfo.Generator;
+  LockOrderChecker checker;
   std::atomic<bool> editing{true};
+  int allocations = 0;
   std::thread audio([&] {
+    LockOrderChecker::MarkAudioThread();
+    AllocationCounter counter;
     while (editing.load(std::memory_order_acquire)) lfo.ProcessBlock(nullptr, 64, 2);
     lfo.ProcessBlock(nullptr, 64, 2);
+    allocations = counter.GetCount();
   });
   for (int i = 0; i < 200; ++i) {
     generator.Edited.Shape = (i % 15) + 0.5;
     ApplyGenerator(&generator);
     NotifyGenerator(&generator, i % 2 == 0);
+    plugin->PrepareStorage();
     std::this_thread::yield();
   }
   editing.store(false, std::memory_order_release);
   audio.join();
+  EXPECT_EQ(checker.GetAudioThreadWaits(), 0);
+  if (AllocationCounter::kAvailable) {
+    EXPECT_EQ(allocations, 0);
+  }
   EXPECT_FALSE(generator.TableDirty);
   const float* table = generator.GetTable();
   const std::vector<float> reached(table, table + YSignalGenerator::kLength);
