@@ -18,13 +18,20 @@ namespace {
 // The smallest native window.
 constexpr std::int32_t kMinimalWindowLength = 16;
 
-// A native window's size, rounded up to the desktop's pixel grid.
-YSize OnPixelGrid(YSize size) {
+// A native window's size, rounded up to the desktop's pixel grid; a length that would then pass
+// its limit (0: none) is rounded down instead, so a window cut to the work area stays inside it.
+YSize OnPixelGrid(YSize size, YSize limit = {}) {
   const YWindows* windows = YWindows::Get();
   const std::int32_t grid = windows != nullptr ? windows->GetPixelGrid() : 1;
   if (grid < 2) return size;
-  const auto up = [grid](std::int32_t length) { return length > 0 ? (length + grid - 1) / grid * grid : length; };
-  return {up(size.width), up(size.height)};
+  const auto snap = [grid](std::int32_t length, std::int32_t most) {
+    if (length <= 0) return length;
+    const std::int32_t up = (length + grid - 1) / grid * grid;
+    if (most <= 0 || up <= most) return up;
+    const std::int32_t down = std::min(length, most) / grid * grid;
+    return down > 0 ? down : std::min(length, most);
+  };
+  return {snap(size.width, limit.width), snap(size.height, limit.height)};
 }
 
 // Sets a flag for a while and puts its old value back.
@@ -421,7 +428,8 @@ void YControl::ApplyWindowRect() {
     rect = {x, y, std::min(x + size.width - 1, area.right), std::min(y + size.height - 1, area.bottom)};
   }
   screenPosition = {rect.left, rect.top};
-  size = OnPixelGrid({rect.right - rect.left + 1, rect.bottom - rect.top + 1});
+  const YSize areaSize = area.IsEmpty() ? YSize{} : YSize{area.right - area.left + 1, area.bottom - area.top + 1};
+  size = OnPixelGrid({rect.right - rect.left + 1, rect.bottom - rect.top + 1}, areaSize);
   rect.right = rect.left + size.width - 1;
   rect.bottom = rect.top + size.height - 1;
   // A window inside a host's window only takes the size; the host places it.

@@ -191,16 +191,22 @@ TEST_F(TopLevelWindowTest, ApplyWindowRectPullsInAndCutsOnlyWindowsLargerThanThe
     YSize size;
     YPoint placed;
     YSize kept;
+    std::int32_t grid = 1;
   };
-  // The work area is (0, 0) 1920 x 1080.
+  // The work area is (0, 0) 1920 x 1080, which a pixel grid of 7 divides in neither direction.
   const Case cases[] = {
       {"twice as wide", {100, 50}, {3840, 300}, {0, 50}, {1920, 300}},
       {"taller and below", {10, 900}, {300, 2000}, {10, 0}, {300, 1080}},
       {"fits but half off-screen stays", {1800, 1000}, {400, 300}, {1800, 1000}, {400, 300}},
+      {"on a grid, cut in width and rounded down", {100, 50}, {3840, 300}, {0, 50}, {1918, 301}, 7},
+      {"on a grid, cut in height and rounded down", {10, 900}, {300, 2000}, {10, 0}, {301, 1078}, 7},
+      {"on a grid, as wide as the area and rounded down", {0, 0}, {1920, 100}, {0, 0}, {1918, 105}, 7},
+      {"on a grid, fits and rounded up", {10, 10}, {101, 50}, {10, 10}, {105, 56}, 7},
   };
   LogControl* window = MakeWindow({100, 100});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    YWindows::Get()->SetPixelGrid(c.grid);
     window->SetScreenPosition(c.at);
     window->SetSize(c.size);
     window->ApplyWindowRect();
@@ -209,6 +215,7 @@ TEST_F(TopLevelWindowTest, ApplyWindowRectPullsInAndCutsOnlyWindowsLargerThanThe
     const YRect native = system->GetWindowRect(*window);
     EXPECT_EQ(native, (YRect{c.placed.x, c.placed.y, c.placed.x + c.kept.width - 1, c.placed.y + c.kept.height - 1}));
   }
+  YWindows::Get()->SetPixelGrid(1);
 }
 
 TEST_F(TopLevelWindowTest, NativeWindowSizesLandOnThePixelGrid) {
