@@ -163,6 +163,8 @@ void YSignalGenerator::PrepareTable() {
   const YLocker locker = YLocker::Shared(Lock);
   // Taken out of the blocks' reach while it is written; an offer they did not take is rendered anew.
   const std::uintptr_t spare = Spare.exchange(0, std::memory_order_acq_rel) & ~std::uintptr_t{1};
+  // Another storage step holds the spare (the lock is shared): its offer comes.
+  if (spare == 0) return;
   float* table = reinterpret_cast<float*>(spare);
   try {
     RenderTable(table);

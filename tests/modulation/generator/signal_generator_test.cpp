@@ -29,6 +29,25 @@ float Peak(const float* x) {
   return p;
 }
 
+// Two storage steps at once share the generator's lock: the one that finds the spare taken leaves
+// the offer to the other, and what is taken afterwards is the settings' table.
+TEST(SignalGeneratorThreads, TwoStorageStepsAtOnceLeaveOneOffer) {
+  YSignalGenerator g;
+  g.Edited.Shape = 2.0;
+  g.ApplyEditedSettings();
+  YSignalGenerator::ShapeSettings s;
+  s.Shape = 2.0;
+  const std::vector<float> expected = Render(g, s);
+  const auto prepare = [&g] {
+    for (int i = 0; i < 300; ++i) g.PrepareTable();
+  };
+  std::thread other(prepare);
+  prepare();
+  other.join();
+  g.TakePreparedTable();
+  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), g.GetTable()));
+}
+
 }  // namespace
 
 TEST(SignalGenerator, DefaultsGiveTheCatalogueSineWithGuards) {
