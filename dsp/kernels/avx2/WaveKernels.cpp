@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "dsp/kernels/PhaseAccumulator.h"
 #include "dsp/kernels/avx2/Avx2Kernels.h"
 #include "dsp/kernels/avx2/WaveLanes.h"
 
@@ -15,20 +16,7 @@ namespace avx2 {
 
 namespace {
 
-constexpr double CyclesPerUnit = 2.3283064370807974e-10;  // 1 / 4294967295
-constexpr int FractionBits = 19;
-constexpr int FractionMask = (1 << FractionBits) - 1;
-
-// The accumulator of a phase in cycles: the phase less its whole cycles, times 4294967295,
-// truncated to 64 bits and kept modulo 2^32, so a negative phase wraps to the top of the cycle.
-// The conversion gives its out-of-range value for NaN and infinite phases, which ends as 0.
-std::uint32_t ToAccumulator(double phase) {
-  const int cycles = _mm_cvttsd_si32(_mm_set_sd(phase));
-  const double fraction = phase - static_cast<double>(cycles);
-  return static_cast<std::uint32_t>(_mm_cvttsd_si64(_mm_set_sd(fraction * 4294967295.0)));
-}
-
-double ToPhase(std::uint32_t accumulator) { return static_cast<double>(accumulator) * CyclesPerUnit; }
+using namespace phase_accumulator;
 
 // The accumulators of eight consecutive samples from start.
 inline __m256i AccumulatorLanes(std::uint32_t start, std::uint32_t step) {
@@ -49,10 +37,6 @@ inline __m256 PhasesOf(__m256i accumulators) {
   const __m256d low = _mm256_mul_pd(UnsignedToDouble(_mm256_castsi256_si128(accumulators)), unit);
   const __m256d high = _mm256_mul_pd(UnsignedToDouble(_mm256_extracti128_si256(accumulators, 1)), unit);
   return FloatsFromDoubles(low, high);
-}
-
-inline float FractionOf(std::uint32_t accumulator) {
-  return static_cast<float>(accumulator & FractionMask) * (1.0f / 524288.0f);
 }
 
 // The Catmull-Rom cubic through a, b, c, d between b and c at f, with h = f/2, in the vector
@@ -137,8 +121,7 @@ double PhaseRamp(float* output, double start, double increment, int count) {
     p += static_cast<std::uint32_t>(i) * d;
   }
   for (; i < count; ++i, p += d) output[i] = static_cast<float>(ToPhase(p));
-  // Rounded through single precision on purpose: callers continue from this phase.
-  return static_cast<double>(static_cast<float>(p) * 2.32830644e-10f);
+  return RampEndPhase(p);
 }
 
 namespace {
@@ -159,7 +142,7 @@ double ReadAlong(const float* const* holder, float* output, double start, double
     for (; i + 8 <= count; i += 8) {
       const __m256i n = _mm256_srli_epi32(lanes, FractionBits);
       const __m256 fraction = _mm256_cvtepi32_ps(_mm256_and_si256(lanes, fractionMask));
-      const __m256 f = _mm256_mul_ps(fraction, Set(1.0f / 524288.0f));
+      const __m256 f = _mm256_mul_ps(fraction, Set(FractionUnit));
       if constexpr (Cubic) {
         __m256 a, b, c, e;
         Neighbours(table, n, a, b, c, e);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "dsp/kernels/PhaseAccumulator.h"
 #include "dsp/kernels/sse2/ModeHelpers.h"
 #include "dsp/kernels/sse2/ModeLanes.h"
 #include "dsp/kernels/sse2/Sse2Kernels.h"
@@ -15,22 +16,9 @@ namespace sse2 {
 
 namespace {
 
-constexpr double CyclesPerUnit = 2.3283064370807974e-10;  // 1 / 4294967295
-constexpr float FractionUnit = 1.0f / 524288.0f;         // 2^-19
-constexpr int FractionBits = 19;
+using namespace phase_accumulator;
+
 constexpr int LastEntry = WaveTableLength - 1;
-
-// The accumulator of a phase in cycles: the phase less its whole cycles (truncated through a
-// signed 32-bit integer), times 4294967295, truncated to 64 bits and kept modulo 2^32, so a
-// negative phase wraps to the top of the cycle. The conversion instructions give their
-// out-of-range value for NaN and huge phases, which ends as accumulator 0.
-std::uint32_t ToAccumulator(double phase) {
-  const int cycles = _mm_cvttsd_si32(_mm_set_sd(phase));
-  const double fraction = phase - static_cast<double>(cycles);
-  return static_cast<std::uint32_t>(_mm_cvttsd_si64(_mm_set_sd(fraction * 4294967295.0)));
-}
-
-double ToPhase(std::uint32_t accumulator) { return static_cast<double>(accumulator) * CyclesPerUnit; }
 
 // The accumulators of four consecutive samples, and the step to the next four.
 struct AccumulatorLanes {
@@ -53,10 +41,6 @@ inline __m128d UnsignedToDouble(__m128i lanes) {
   return _mm_add_pd(_mm_cvtepi32_pd(flipped), _mm_set1_pd(2147483648.0));
 }
 
-inline float Fraction(std::uint32_t accumulator) {
-  return static_cast<float>(accumulator & ((1u << FractionBits) - 1)) * FractionUnit;
-}
-
 }  // namespace
 
 double PhaseRamp(float* output, double start, double increment, int count) {
@@ -75,8 +59,7 @@ double PhaseRamp(float* output, double start, double increment, int count) {
     p += static_cast<std::uint32_t>(i) * d;
   }
   for (; i < count; ++i, p += d) output[i] = static_cast<float>(ToPhase(p));
-  // Rounded through single precision on purpose: callers continue from this phase.
-  return static_cast<double>(static_cast<float>(p) * 2.32830644e-10f);
+  return RampEndPhase(p);
 }
 
 double WaveReadLinear(const float* const* holder, float* output, double start, double increment, int count) {
@@ -87,7 +70,7 @@ double WaveReadLinear(const float* const* holder, float* output, double start, d
   for (int i = 0; i < count; ++i, p += d) {
     // Entry 8191 interpolates towards the guard after it.
     const float* entry = table + (p >> FractionBits);
-    output[i] = entry[0] + (entry[1] - entry[0]) * Fraction(p);
+    output[i] = entry[0] + (entry[1] - entry[0]) * FractionOf(p);
   }
   return ToPhase(p);
 }
@@ -105,7 +88,7 @@ double WaveReadCubic(const float* const* holder, float* output, double start, do
       alignas(16) int k[4];
       _mm_store_si128(reinterpret_cast<__m128i*>(k), _mm_srli_epi32(accumulators, FractionBits));
       const __m128 t = _mm_mul_ps(
-          _mm_cvtepi32_ps(_mm_and_si128(accumulators, _mm_set1_epi32((1 << FractionBits) - 1))),
+          _mm_cvtepi32_ps(_mm_and_si128(accumulators, _mm_set1_epi32(FractionMask))),
           _mm_set1_ps(FractionUnit));
       // The groups take the neighbours from the table itself, modulo 8192.
       const auto at = [&](int lane, int offset) { return table[(k[lane] + offset) & LastEntry]; };
@@ -120,7 +103,7 @@ double WaveReadCubic(const float* const* holder, float* output, double start, do
   // The remainder reads the guards beside the ends.
   for (; i < count; ++i, p += d) {
     const float* entry = table + (p >> FractionBits);
-    output[i] = CatmullRom(entry[-1], entry[0], entry[1], entry[2], Fraction(p));
+    output[i] = CatmullRom(entry[-1], entry[0], entry[1], entry[2], FractionOf(p));
   }
   return ToPhase(p);
 }
