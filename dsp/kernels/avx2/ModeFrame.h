@@ -16,10 +16,6 @@ namespace {
 // The compound modes work through the block in chunks whose scratch arrays stay on the stack.
 constexpr int ModeChunk = 256;
 
-// The body of a mode kernel, called with a count above 0 and the shift taken modulo 32.
-using ModeBody = void(const float* const* holder, float* output, const float* phases, const float* parameters,
-                      int shift, int count, bool cubic);
-
 // The compound modes' mix: from the first read at k = 0 to the second (passed as the phases) at k = 1, one fused step.
 struct Crossfade : PhaseAndValueStep {
   static __m256 Lanes(__m256 x, __m256 y, __m256 k) { return _mm256_fmadd_ps(_mm256_sub_ps(x, y), k, y); }
@@ -68,7 +64,8 @@ void MirroredMode(const float* const* holder, float* output, const float* phases
 }  // namespace
 }  // namespace avx2
 
-// A mode kernel of the AVX2 build; the table's address is read only when there is a sample.
+// A mode kernel of the AVX2 build: its body runs only when there is a sample (so the table's
+// address is read only then), with the shift taken modulo 32.
 #define AVX2_MODE_KERNEL(name, ...)                                                                             \
   void name(const float* const* holder, float* output, const float* phases, const float* parameters, int shift, \
             int count, bool cubic) {                                                                            \

@@ -95,12 +95,10 @@ void ReadWaveTableCubic(const float* const* holder, float* output, const float* 
     StoreFour(output + i, CubicLanes(table, LoadFour(phases + i)));
     i += 4;
   }
-  if (i == count) return;
-  // The single samples take the table again through its holder and read the guards.
-  const float* guarded = *holder;
+  // The single samples read the guards.
   for (; i < count; ++i) {
     float f;
-    const float* q = guarded + EntryOf(phases[i], f);
+    const float* q = table + EntryOf(phases[i], f);
     output[i] = CatmullRomOne(q[-1], q[0], q[1], q[2], f);
   }
 }
