@@ -202,9 +202,9 @@ struct InvertAfter : PhaseAndValueStep {
 };
 
 template <class Bend, class Window>
-void WindowedMode(const float* const* holder, float* output, const float* phases, const float* parameters, int shift,
+void WindowedMode(const float* table, float* output, const float* phases, const float* parameters, int shift,
                   int count, bool cubic) {
-  PhaseMode<Bend>(holder, output, phases, parameters, shift, count, cubic);
+  PhaseMode<Bend>(table, output, phases, parameters, shift, count, cubic);
   RunStep<Window>(output, phases, parameters, 0, shift, count);
 }
 

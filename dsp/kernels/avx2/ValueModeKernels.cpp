@@ -106,15 +106,15 @@ inline __m256 ValueInCycle(__m256 v) {
 }
 
 // Per chunk: the table at the phases and at the phases moved on by k, multiplied.
-void OffsetRingMode(const float* const* holder, float* output, const float* phases, const float* parameters,
+void OffsetRingMode(const float* table, float* output, const float* phases, const float* parameters,
                     int shift, int count, bool cubic) {
   alignas(64) float moved[ModeChunk];
   alignas(64) float second[ModeChunk];
   for (int start = 0; start < count; start += ModeChunk) {
     const int n = std::min(ModeChunk, count - start);
     RunStep<Offset>(moved, phases + start, parameters, start, shift, n);
-    ReadTable(holder, output + start, phases + start, n, cubic);
-    ReadTable(holder, second, moved, n, cubic);
+    ReadTable(table, output + start, phases + start, n, cubic);
+    ReadTable(table, second, moved, n, cubic);
     platform::VectorMultiply(output + start, second, output + start, n);
   }
 }
@@ -122,9 +122,9 @@ void OffsetRingMode(const float* const* holder, float* output, const float* phas
 // The table at the phases over the block; then per chunk Reads times the table at the last value
 // read taken as a phase, and the crossfade by k from the first values to the last ones.
 template <int Reads>
-void SelfReadMixMode(const float* const* holder, float* output, const float* phases, const float* parameters,
+void SelfReadMixMode(const float* table, float* output, const float* phases, const float* parameters,
                      int shift, int count, bool cubic) {
-  ReadTable(holder, output, phases, count, cubic);
+  ReadTable(table, output, phases, count, cubic);
   alignas(64) float phase[ModeChunk];
   alignas(64) float value[ModeChunk];
   for (int start = 0; start < count; start += ModeChunk) {
@@ -132,7 +132,7 @@ void SelfReadMixMode(const float* const* holder, float* output, const float* pha
     const float* last = output + start;
     for (int r = 0; r < Reads; ++r) {
       MapEights(phase, last, n, ValueInCycle);
-      ReadTable(holder, value, phase, n, cubic);
+      ReadTable(table, value, phase, n, cubic);
       last = value;
     }
     RunStep<Crossfade, false>(output + start, value, parameters, start, shift, n);
@@ -142,12 +142,12 @@ void SelfReadMixMode(const float* const* holder, float* output, const float* pha
 // Over the whole block: the table at the phases, then Reads times the table at the value read
 // taken as a phase of up to 1 + 2G k² cycles, in the output.
 template <int Reads, int G>
-void SelfReadWrapMode(const float* const* holder, float* output, const float* phases, const float* parameters,
+void SelfReadWrapMode(const float* table, float* output, const float* phases, const float* parameters,
                       int shift, int count, bool cubic) {
-  ReadTable(holder, output, phases, count, cubic);
+  ReadTable(table, output, phases, count, cubic);
   for (int r = 0; r < Reads; ++r) {
     RunStep<ValueAsPhase<G>, false>(output, output, parameters, 0, shift, count);
-    ReadTable(holder, output, output, count, cubic);
+    ReadTable(table, output, output, count, cubic);
   }
 }
 

@@ -87,8 +87,7 @@ inline __m256 CubicLanes(const float* table, __m256 phase) {
 
 }  // namespace
 
-void ReadWaveTableCubic(const float* const* holder, float* output, const float* phases, int count) {
-  const float* table = *holder;
+void ReadWaveTableCubic(const float* table, float* output, const float* phases, int count) {
   int i = 0;
   for (; i + 8 <= count; i += 8) _mm256_storeu_ps(output + i, CubicLanes(table, _mm256_loadu_ps(phases + i)));
   if (i + 4 <= count) {
@@ -178,7 +177,7 @@ void WaveLookupLinear(const float* const* holder, float* output, const float* ph
 }
 
 void WaveLookupCubic(const float* const* holder, float* output, const float* phases, int count) {
-  if (count > 0) ReadWaveTableCubic(holder, output, phases, count);
+  if (count > 0) ReadWaveTableCubic(*holder, output, phases, count);
 }
 
 }  // namespace avx2

@@ -14,10 +14,10 @@
 
 namespace avx2 {
 
-// The Catmull-Rom read of the table holder points to (entries −1 … 8193) at each phase: eight and
-// then four lanes through the entry indexes masked to 0 … 8191, the last count mod 4 in double
-// from the holder's table with its guards. Output may be phases.
-void ReadWaveTableCubic(const float* const* holder, float* output, const float* phases, int count);
+// The Catmull-Rom read of the table (entries −1 … 8193) at each phase: eight and then four lanes
+// through the entry indexes masked to 0 … 8191, the last count mod 4 in double with the guards.
+// Output may be phases.
+void ReadWaveTableCubic(const float* table, float* output, const float* phases, int count);
 
 namespace {
 
@@ -202,12 +202,12 @@ inline void ReadLinear(const float* table, float* output, const float* phases, i
   for (; i < count; ++i) output[i] = LinearOne(table, phases[i]);
 }
 
-// The read of a mode kernel: cubic through the holder, or linear inline.
-inline void ReadTable(const float* const* holder, float* output, const float* phases, int count, bool cubic) {
+// The read of a mode kernel: cubic out of line, or linear inline.
+inline void ReadTable(const float* table, float* output, const float* phases, int count, bool cubic) {
   if (cubic) {
-    ReadWaveTableCubic(holder, output, phases, count);
+    ReadWaveTableCubic(table, output, phases, count);
   } else {
-    ReadLinear(*holder, output, phases, count);
+    ReadLinear(table, output, phases, count);
   }
 }
 
