@@ -4,9 +4,17 @@
 
 #include <string>
 
+#include "dsp/kernels/SimdKernelTable.h"
 #include "platform/PlatformCPU.h"
 
-// The test programs' check for the AVX2 build: tests of it skip, naming what the processor lacks.
+// The test programs' check for the AVX2 build (tests of it skip, naming what the processor lacks)
+// and their way to reach each build's body of a slot.
+
+// The body a build gives a slot, whichever build the table is bound to.
+template <KernelSlot Slot>
+KernelType<Slot>* Body(KernelBuild build) {
+  return SimdKernelTable::Slot<Slot>::Candidate(build);
+}
 
 // What this processor lacks for the AVX2 build, empty when it has all of it.
 inline std::string MissingForAvx2() {

@@ -44,11 +44,6 @@ using B = KernelBuild;
 constexpr double Rate = 48000.0;
 constexpr double Limit = 100000.0;
 
-template <KernelSlot Slot>
-KernelType<Slot>* Body(KernelBuild build) {
-  return SimdKernelTable::Slot<Slot>::Candidate(build);
-}
-
 // Kernels run under the audio thread's floating-point mode unless a test says otherwise.
 class SimdBuilds : public testing::Test {
  protected:

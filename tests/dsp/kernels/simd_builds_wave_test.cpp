@@ -41,11 +41,6 @@ constexpr double CyclesPerUnit = 2.3283064370807974e-10;
 constexpr float Nan = std::numeric_limits<float>::quiet_NaN();
 constexpr float Infinity = std::numeric_limits<float>::infinity();
 
-template <KernelSlot Slot>
-KernelType<Slot>* Body(B build) {
-  return SimdKernelTable::Slot<Slot>::Candidate(build);
-}
-
 template <int... Offsets>
 ModeKernel* ModeBodyOf(int mode, B build, std::integer_sequence<int, Offsets...>) {
   ModeKernel* const bodies[] = {Body<static_cast<S>(static_cast<int>(S::ModeSkew) + Offsets)>(build)...};
