@@ -1,8 +1,9 @@
 #pragma once
 
 // The coefficients of the vector base-2 logarithm and exponential on floats and of the
-// exponential on doubles, shared by every build's bodies and their scalar references: log2(m) = u·(2/ln 2)·(1 + u²/3 + u⁴/5 + … + u¹⁰/11) with
-// u = (m − 1)/(m + 1), and 2^f = Σ (f·ln 2)^k / k! to k = 7, each by Horner from the highest term.
+// exponential on doubles, shared by every build's bodies and their scalar references:
+// log2(m) = u·(2/ln 2)·(1 + u²/3 + u⁴/5 + … + u¹⁰/11) with u = (m − 1)/(m + 1), and
+// 2^f = Σ (f·ln 2)^k / k! to k = 7, each by Horner from the highest term.
 // Plain constexpr, so internal linkage: a build that reads a table keeps its own copy of the data
 // and links no symbol of another build's.
 namespace exp2_log2 {
@@ -12,13 +13,13 @@ constexpr float kLog2Series[6] = {
     static_cast<float>(2.0 / kLn2 / 11.0), static_cast<float>(2.0 / kLn2 / 9.0), static_cast<float>(2.0 / kLn2 / 7.0),
     static_cast<float>(2.0 / kLn2 / 5.0),  static_cast<float>(2.0 / kLn2 / 3.0), static_cast<float>(2.0 / kLn2)};
 constexpr float kExp2Series[8] = {static_cast<float>(kLn2 * kLn2 * kLn2 * kLn2 * kLn2 * kLn2 * kLn2 / 5040.0),
-                                         static_cast<float>(kLn2 * kLn2 * kLn2 * kLn2 * kLn2 * kLn2 / 720.0),
-                                         static_cast<float>(kLn2 * kLn2 * kLn2 * kLn2 * kLn2 / 120.0),
-                                         static_cast<float>(kLn2 * kLn2 * kLn2 * kLn2 / 24.0),
-                                         static_cast<float>(kLn2 * kLn2 * kLn2 / 6.0),
-                                         static_cast<float>(kLn2 * kLn2 / 2.0),
-                                         static_cast<float>(kLn2),
-                                         1.0f};
+                                  static_cast<float>(kLn2 * kLn2 * kLn2 * kLn2 * kLn2 * kLn2 / 720.0),
+                                  static_cast<float>(kLn2 * kLn2 * kLn2 * kLn2 * kLn2 / 120.0),
+                                  static_cast<float>(kLn2 * kLn2 * kLn2 * kLn2 / 24.0),
+                                  static_cast<float>(kLn2 * kLn2 * kLn2 / 6.0),
+                                  static_cast<float>(kLn2 * kLn2 / 2.0),
+                                  static_cast<float>(kLn2),
+                                  1.0f};
 // Beyond these ends 2^x is 0 or +inf in float; inside them both halves of 2^n are normal floats.
 constexpr float kExp2Lowest = -252.0f;
 constexpr float kExp2Highest = 254.0f;
