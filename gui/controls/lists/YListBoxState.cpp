@@ -1,6 +1,7 @@
 #include "gui/controls/lists/YListBox.h"
 
 #include "foundation/math/ByteBits.h"
+#include "gui/controls/base/ControlHelpExport.h"
 #include "storage/tree/YXMLItem.h"
 
 namespace {
@@ -107,10 +108,8 @@ void YListBox::LoadState(YXMLItem& node) {
 
 void YListBox::ExportHelp(YXMLItem& node) {
   YControl::ExportHelp(node);
-  node.SetAttribute("controlname", TextValue(YString::Literal(IsMultiSelection() ? "Multi-selection listbox" : "Listbox")));
-  const auto add = [&node](const char* line) {
-    node.AddSubItem(YString::Literal("controlitem"))->GetValue() = TextValue(YString::Literal(line));
-  };
+  SetControlHelpNames(node, IsMultiSelection() ? "Multi-selection listbox" : "Listbox", nullptr);
+  const auto add = [&node](const char* line) { AddControlHelpItem(node, line); };
   add(kHelpClick);
   if ((flagByte & kItemsMovable) != 0) add(kHelpDrag);
   for (const char* line : {kHelpWheel, kHelpArrows, kHelpSpace, kHelpHomeEnd}) add(line);

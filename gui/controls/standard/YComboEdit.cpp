@@ -1,6 +1,7 @@
 #include "gui/controls/standard/YComboEdit.h"
 
 #include "foundation/text/YCaption.h"
+#include "gui/controls/base/ControlHelpExport.h"
 #include "gui/controls/base/VirtualKeys.h"
 #include "gui/controls/layouts/YSideLayout.h"
 #include "gui/controls/standard/YButton.h"
@@ -66,14 +67,8 @@ std::int32_t YComboEdit::OnEvent(YInputEvent* event) {
 
 void YComboEdit::ExportHelp(YXMLItem& node) {
   YEdit::ExportHelp(node);
-  const auto text = [](const char* value) {
-    YVariant variant;
-    variant.SetString(YString::Literal(value));
-    return variant;
-  };
-  node.SetAttribute("controlname", text("Combo-edit"));
-  node.SetAttribute("control", text("Combo-edit control is editable like a normal editor, however you can use button "
-                                    "located on the right-hand side to show a menu containing the predefined values."));
-  node.AddSubItem(YString("controlitem"))->GetValue() =
-      text("<control>Up, Down or Space key</control> or a click on the button shows the menu.");
+  ExportControlHelp(node, "Combo-edit",
+                    "Combo-edit control is editable like a normal editor, however you can use button located on the "
+                    "right-hand side to show a menu containing the predefined values.",
+                    {"<control>Up, Down or Space key</control> or a click on the button shows the menu."});
 }

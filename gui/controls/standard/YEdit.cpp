@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/text/YCharacterFilter.h"
+#include "gui/controls/base/ControlHelpExport.h"
 #include "gui/controls/layouts/YSideLayout.h"
 #include "gui/controls/menus/YPopupMenu.h"
 #include "gui/controls/standard/YButton.h"
@@ -261,20 +262,17 @@ void YEdit::LoadState(YXMLItem& node) {
 
 void YEdit::ExportHelp(YXMLItem& node) {
   YControl::ExportHelp(node);
-  node.SetAttribute("controlname", TextValue(YString("Edit")));
-  node.SetAttribute("control", TextValue(YString("Edit control provides a standard way to specify any kind of text "
-                                                 "or numeric string. It can have a limited length or a limited set "
-                                                 "of allowed characters.")));
-  static const char* const kLines[] = {
-      "<control>Shift+arrows/Home/End</control> modifies selection.",
-      "<control>Ctrl+C</control> copies the selected text to the system clipboard.",
-      "<control>Ctrl+V</control> pastes text from the system clipboard replacing the selected text or inserting it "
-      "at the current cursor position.",
-      "<control>Ctrl+A</control> selects the whole text.",
-      "<control>Ctrl+Tab</control> inserts a tabulation character. This combination is provided because the Tab key "
-      "alone moves the keyboard focus to the next control.",
-  };
-  for (const char* line : kLines) node.AddSubItem(YString("controlitem"))->GetValue() = TextValue(YString::Literal(line));
+  ExportControlHelp(
+      node, "Edit",
+      "Edit control provides a standard way to specify any kind of text or numeric string. It can have a limited "
+      "length or a limited set of allowed characters.",
+      {"<control>Shift+arrows/Home/End</control> modifies selection.",
+       "<control>Ctrl+C</control> copies the selected text to the system clipboard.",
+       "<control>Ctrl+V</control> pastes text from the system clipboard replacing the selected text or inserting it "
+       "at the current cursor position.",
+       "<control>Ctrl+A</control> selects the whole text.",
+       "<control>Ctrl+Tab</control> inserts a tabulation character. This combination is provided because the Tab key "
+       "alone moves the keyboard focus to the next control."});
 }
 
 YPopupMenu* YEdit::GetContextMenu() const { return contextMenu != nullptr ? contextMenu->GetContextMenu() : nullptr; }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "foundation/graphics/YColor.h"
+#include "gui/controls/base/ControlHelpExport.h"
 #include "gui/controls/layouts/YSideLayout.h"
 #include "gui/controls/standard/YRepeaterButton.h"
 #include "gui/controls/standard/YZoomer.h"
@@ -388,12 +389,6 @@ std::int32_t YPianoKeyboard::OnEvent(YInputEvent* event) {
 
 void YPianoKeyboard::ExportHelp(YXMLItem& node) {
   YControl::ExportHelp(node);
-  const auto text = [](const char* literal) {
-    YVariant value;
-    value.SetString(YString::Literal(literal));
-    return value;
-  };
-  node.SetAttribute("controlname", text("Piano"));
-  node.SetAttribute("control", text("Piano provides an easy way to mark a set of keys for some purpose."));
-  for (const char* item : kHelpItems) node.AddSubItem(YString::Literal("controlitem"))->GetValue() = text(item);
+  SetControlHelpNames(node, "Piano", "Piano provides an easy way to mark a set of keys for some purpose.");
+  for (const char* item : kHelpItems) AddControlHelpItem(node, item);
 }

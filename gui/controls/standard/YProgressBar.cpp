@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "foundation/graphics/YColor.h"
+#include "gui/controls/base/ControlHelpExport.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/drawing/fonts/YFont.h"
@@ -46,15 +47,9 @@ YString YProgressBar::GetPercentText() const {
 
 void YProgressBar::ExportHelp(YXMLItem& node) {
   YControl::ExportHelp(node);
-  const auto set = [&node](const YHashedName& key, const char* text) {
-    YVariant value;
-    value.SetString(YString::Literal(text));
-    node.SetAttribute(key, value);
-  };
-  set("controlname", "Progress-bar");
-  set("control",
-      "Progress bar shows the state during a time-consuming operation. The operation is finished when the progress "
-      "percentage reaches 100%.");
+  SetControlHelpNames(node, "Progress-bar",
+                      "Progress bar shows the state during a time-consuming operation. The operation is finished "
+                      "when the progress percentage reaches 100%.");
 }
 
 void YProgressBar::ReadDefinition(YXMLItem& node) {
