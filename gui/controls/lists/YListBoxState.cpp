@@ -109,12 +109,11 @@ void YListBox::LoadState(YXMLItem& node) {
 void YListBox::ExportHelp(YXMLItem& node) {
   YControl::ExportHelp(node);
   SetControlHelpNames(node, IsMultiSelection() ? "Multi-selection listbox" : "Listbox", nullptr);
-  const auto add = [&node](const char* line) { AddControlHelpItem(node, line); };
-  add(kHelpClick);
-  if ((flagByte & kItemsMovable) != 0) add(kHelpDrag);
-  for (const char* line : {kHelpWheel, kHelpArrows, kHelpSpace, kHelpHomeEnd}) add(line);
+  AddControlHelpItem(node, kHelpClick);
+  if ((flagByte & kItemsMovable) != 0) AddControlHelpItem(node, kHelpDrag);
+  for (const char* line : {kHelpWheel, kHelpArrows, kHelpSpace, kHelpHomeEnd}) AddControlHelpItem(node, line);
   if (IsMultiSelection()) {
-    add(kHelpCtrl);
-    add(kHelpShift);
+    AddControlHelpItem(node, kHelpCtrl);
+    AddControlHelpItem(node, kHelpShift);
   }
 }
