@@ -54,10 +54,10 @@ class TemporaryFolder {
     std::error_code ignored;
     return std::filesystem::exists(std::filesystem::symlink_status(Native(name), ignored));
   }
-  // The names directly in the folder, sorted.
-  std::vector<std::string> List() const {
+  // The names directly in the folder, or in the folder name below it, sorted.
+  std::vector<std::string> List(const std::string& name = "") const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(root)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(Native(name))) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }

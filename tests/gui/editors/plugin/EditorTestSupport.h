@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -31,13 +30,6 @@
 #include "support/TemporaryFolder.h"
 
 inline std::string SizeText(YSize size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
-// The names in a folder, sorted.
-inline std::vector<std::string> NamesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 // Where a control was placed, as "x,y widthxheight".
 inline std::string PlacedText(const YControl* control) {
   return std::to_string(control->GetPosition().x) + "," + std::to_string(control->GetPosition().y) + " " +

@@ -330,7 +330,7 @@ TEST_F(ProductMainMenuTest, AScreenshotThatCannotBeWrittenKeepsTheFileThatWasThe
   SetModalRunner(chosen);
   YFileChoice::SetChooser(before);
   EXPECT_EQ(dataFolder.Read("shots/kept.png"), "old picture");
-  EXPECT_EQ(NamesIn(dataFolder.Native("shots")), std::vector<std::string>{"kept.png"});
+  EXPECT_EQ(dataFolder.List("shots"), std::vector<std::string>{"kept.png"});
   ASSERT_EQ(errors.shown.size(), 1u);
   EXPECT_EQ(errors.shown[0].rfind("Error writing to file \"" + dataFolder.Native("shots/kept.png."), 0), 0u) << errors.shown[0];
 }

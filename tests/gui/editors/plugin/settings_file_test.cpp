@@ -165,7 +165,7 @@ TEST_F(SettingsFile, ASaveThatCannotBeWrittenKeepsTheFileThatWasThere) {
     Press(YInputEvent::kControl);
   }
   EXPECT_EQ(dataFolder.Read("kept/Bright.settings"), "old settings");
-  EXPECT_EQ(NamesIn(dataFolder.Native("kept")), std::vector<std::string>{"Bright.settings"});
+  EXPECT_EQ(dataFolder.List("kept"), std::vector<std::string>{"Bright.settings"});
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].rfind("Error writing to file \"" + dataFolder.Native("kept/Bright.settings."), 0), 0u) << boxes.shown[0];
 }
