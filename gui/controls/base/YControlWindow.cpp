@@ -421,15 +421,17 @@ void YControl::ApplyWindowRect() {
   const YSize old = size;
   YRect rect{screenPosition.x, screenPosition.y, screenPosition.x + size.width - 1,
              screenPosition.y + size.height - 1};
+  // The grid rounds no length past the work area's, nor a window pulled inside it past its far edges.
+  YSize gridLimit = area.IsEmpty() ? YSize{} : YSize{area.right - area.left + 1, area.bottom - area.top + 1};
   // Only a window larger than the work area is pulled in and cut; one that fits stays where it is.
-  if (!area.IsEmpty() && (size.width > area.right - area.left + 1 || size.height > area.bottom - area.top + 1)) {
+  if (!area.IsEmpty() && (size.width > gridLimit.width || size.height > gridLimit.height)) {
     const std::int32_t x = PullInside(rect.left, size.width, area.left, area.right);
     const std::int32_t y = PullInside(rect.top, size.height, area.top, area.bottom);
     rect = {x, y, std::min(x + size.width - 1, area.right), std::min(y + size.height - 1, area.bottom)};
+    gridLimit = {area.right - x + 1, area.bottom - y + 1};
   }
   screenPosition = {rect.left, rect.top};
-  const YSize areaSize = area.IsEmpty() ? YSize{} : YSize{area.right - area.left + 1, area.bottom - area.top + 1};
-  size = OnPixelGrid({rect.right - rect.left + 1, rect.bottom - rect.top + 1}, areaSize);
+  size = OnPixelGrid({rect.right - rect.left + 1, rect.bottom - rect.top + 1}, gridLimit);
   rect.right = rect.left + size.width - 1;
   rect.bottom = rect.top + size.height - 1;
   // A window inside a host's window only takes the size; the host places it.

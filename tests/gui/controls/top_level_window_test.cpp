@@ -200,6 +200,7 @@ TEST_F(TopLevelWindowTest, ApplyWindowRectPullsInAndCutsOnlyWindowsLargerThanThe
       {"fits but half off-screen stays", {1800, 1000}, {400, 300}, {1800, 1000}, {400, 300}},
       {"on a grid, cut in width and rounded down", {100, 50}, {3840, 300}, {0, 50}, {1918, 301}, 7},
       {"on a grid, cut in height and rounded down", {10, 900}, {300, 2000}, {10, 0}, {301, 1078}, 7},
+      {"on a grid, pulled in to the far edge and rounded down", {1800, 900}, {400, 2000}, {1520, 0}, {399, 1078}, 7},
       {"on a grid, as wide as the area and rounded down", {0, 0}, {1920, 100}, {0, 0}, {1918, 105}, 7},
       {"on a grid, fits and rounded up", {10, 10}, {101, 50}, {10, 10}, {105, 56}, 7},
   };
