@@ -94,17 +94,13 @@ std::int32_t YSampleLevelAnalyzer::OnLoadFile(YControlEventArgs&) {
       [&] {
         if (!LoadSample || !LoadSample(this, sample)) return;
         SampleName = sample.GetName();
-        waveform.SetSample(&sample);
-        graph->Invalidate();
         Analyse();
-        UpdateSampleView();
       },
       [&](const YException& failure) {
         ShowErrorBox(this, YCaptionRef(failure.GetMessage(), YCaption::kSingleLineCentred), YString());
-        UpdateSampleView();
       });
-  // A cancelled dialog leaves the window without a sample: the graph hides.
-  if (sample.GetChannelCount() < 1 || sample.GetLength() < 1) UpdateSampleView();
+  // The graph shows what was loaded, and hides after a cancelled dialog.
+  UpdateSampleView();
   return 0;
 }
 
@@ -118,6 +114,7 @@ void YSampleLevelAnalyzer::UpdateSampleView() {
   graph->SetVisible(loaded);
   if (loaded) {
     waveform.SetSample(&sample);
+    graph->Invalidate();
     const double duration = double(sample.GetLength()) / sample.GetSampleRate();
     graph->RangeX = {0.0, duration};
     for (YVerticalMarker* mark : {&startMark, &endMark}) {
