@@ -81,10 +81,6 @@ YSampleLevelAnalyzer::YSampleLevelAnalyzer(YControl* parent, YGraphEditor::Graph
   SetClientControl(graph);
 }
 
-// The elements are members: each leaves the graph as it goes, before the children are deleted.
-// The sample goes before the waveform: a render still reading it ends first.
-YSampleLevelAnalyzer::~YSampleLevelAnalyzer() { waveform.SetSample(nullptr); }
-
 std::int32_t YSampleLevelAnalyzer::OnLoadFile(YControlEventArgs&) {
   // The waveform lets go first: a render of it may still read the sample.
   waveform.SetSample(nullptr);

@@ -24,7 +24,6 @@ class YSampleLevelAnalyzer : public YControl {
   using SampleLoader = std::function<bool(YControl* parent, YSampleBuffer& sample)>;
 
   YSampleLevelAnalyzer(YControl* parent, YGraphEditor::GraphView& view);
-  ~YSampleLevelAnalyzer() override;
 
   std::int32_t OnLoadFile(YControlEventArgs& args);
   // The envelope from the part of the sample between the marks; nothing without a sample.
@@ -53,11 +52,14 @@ class YSampleLevelAnalyzer : public YControl {
   std::int32_t OnMarkChanged(YValueMarkerChange& change);
 
   YGraphEditor::GraphView& target;
+  // The elements are members: each leaves the graph as it goes, before the children are deleted.
+  // The sample is declared before the waveform, which goes first: its destructor waits for a
+  // render still reading the sample.
+  YSampleBuffer sample;
   YSampleWaveformElement waveform;
   YGraphEditor* graph = nullptr;
   YButton* loadButton = nullptr;
   YKnob* detailKnob = nullptr;
-  YSampleBuffer sample;
   YVerticalMarker startMark;
   YVerticalMarker endMark;
   YGraphAxis axisX;

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dsp/samples/YSampleBuffer.h"
+#include "gui/editors/graph/BusyRenderPool.h"
 #include "gui/controls/standard/YKnob.h"
 #include "gui/editors/graph/EnvelopeViewFixture.h"
 #include "gui/editors/graph/YSampleLevelAnalyzer.h"
 #include "tests/gui/controls/looks/StyleConfigurationPictures.h"
+#include "tests/support/RecordingDrawer.h"
 #include "tests/support/GoldenImages.h"
 
 // The level analyzer window: a loaded sample shows in its graph and becomes the view's envelope at
@@ -101,6 +105,29 @@ TEST_F(SampleLevelAnalyzerTest, ACancelledLoadLeavesTheWindowWithoutASample) {
   EXPECT_FALSE(window.GetGraph()->HasFlag(flags::kVisible));
   EXPECT_EQ(window.GetWaveform().Sample, nullptr);
   EXPECT_EQ(Envelope().GetCount(), 100) << "the envelope keeps its last curve";
+}
+
+using SampleLevelAnalyzerThreads = SampleLevelAnalyzerTest;
+
+// The waveform goes before the sample it reads: a window closed while the waveform's render waits
+// for a worker keeps the sample until the render has read it.
+TEST_F(SampleLevelAnalyzerThreads, AWindowClosedWhileItsWaveformRendersKeepsTheSampleUntilTheRenderEnds) {
+  auto window = std::make_unique<YSampleLevelAnalyzer>(MakeWindow({400, 400}), *view);
+  window->LoadSample = &LoadTwoSeconds;
+  window->ComputeMinimalSizes();
+  window->LayoutWindow();
+  YControlEventArgs args;
+  window->OnLoadFile(args);
+  RecordingDrawer drawer;
+  BusyRenderPool busy;
+  window->GetWaveform().Paint(*window->GetGraph(), drawer);
+  ASSERT_TRUE(window->GetWaveform().IsRendering());
+  std::thread release([&busy] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    busy.Release();
+  });
+  window.reset();
+  release.join();
 }
 
 // The window as users see it, in the built-in style with DejaVu Sans.

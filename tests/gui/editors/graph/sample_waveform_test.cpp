@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <thread>
-#include <vector>
 
 #include "dsp/samples/YSampleBuffer.h"
-#include "files/audio/RenderBufferSonogram.h"
-#include "foundation/threads/YTask.h"
-#include "foundation/threads/YWorkerPool.h"
+#include "gui/editors/graph/BusyRenderPool.h"
 #include "gui/editors/graph/GraphGoldenTest.h"
 #include "gui/editors/graph/YSampleWaveformElement.h"
 
@@ -75,31 +69,6 @@ class SampleWaveform : public GraphEditorTest {
   RecordingDrawer drawer;
 };
 
-// Tasks that hold every worker of the render pool until released.
-struct BusyPool {
-  struct Hold : YTask {
-    explicit Hold(std::atomic<bool>& released) : released(released) {}
-    void Execute(YWorkerPool&, YWorkerThread&) override {
-      while (!released.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    std::atomic<bool>& released;
-  };
-  BusyPool() {
-    YWorkerPool& pool = StartedRenderPool();
-    for (std::int32_t i = 0; i < pool.GetThreadCount(); ++i) {
-      holds.push_back(std::make_unique<Hold>(released));
-      pool.AddTask(holds.back().get(), YWorkerPool::kQueueCount - 1, false);
-    }
-  }
-  ~BusyPool() { Release(); }
-  void Release() {
-    released = true;
-    for (const auto& hold : holds) hold->Wait(false);
-  }
-  std::atomic<bool> released{false};
-  std::vector<std::unique_ptr<Hold>> holds;
-};
-
 TEST_F(SampleWaveform, RendersOnceUntilTheViewChangesAndKeepsThePlotSize) {
   PaintAndDeliver();
   editor->Paint(drawer);
@@ -120,7 +89,7 @@ using SampleWaveformThreads = SampleWaveform;
 // arrives through the GUI queue. A picture of a sample let go of meanwhile never shows.
 TEST_F(SampleWaveformThreads, APaintQueuesItsRenderAndNeverWaitsForIt) {
   {
-    BusyPool busy;
+    BusyRenderPool busy;
     editor->Paint(drawer);
     EXPECT_TRUE(wave.IsRendering());
     EXPECT_EQ(wave.Picture.GetWidth(), 0) << "nothing rendered yet";
