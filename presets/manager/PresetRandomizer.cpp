@@ -36,19 +36,20 @@ bool HasAttribute(const YXMLItem& item, const YString& key) {
   return item.GetAttributes().Find(YHashedName(key)) != nullptr;
 }
 
-// The first of the items at which a draw below the weights' sum, less each weight in turn, is
-// used up; the sum is taken in 64 bits, so no weight overflows it. Null when none is (a sum of
-// zero or less).
+// The index of the first of the items at which a draw below the weights' sum, less each weight in
+// turn, is used up; the sum is taken in 64 bits, so no weight overflows it. With a sum of zero or
+// less the draw is the sum itself. Less the whole sum, any draw is used up: the last item at the
+// latest. Items must not be empty.
 template <class Items, class Weight>
-auto DrawWeighted(const Items& items, Weight&& weight) -> decltype(&*items.begin()) {
+std::size_t DrawWeighted(const Items& items, Weight&& weight) {
   std::int64_t total = 0;
   for (const auto& item : items) total += weight(item);
   std::int64_t t = total > 0 ? static_cast<std::int64_t>(NextSharedRandom() % static_cast<std::uint64_t>(total)) : total;
-  for (const auto& item : items) {
-    t -= weight(item);
-    if (t <= 0) return &item;
+  for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+    t -= weight(items[i]);
+    if (t <= 0) return i;
   }
-  return nullptr;
+  return items.size() - 1;
 }
 
 // Takes the index-th candidate out of the list.
@@ -95,10 +96,8 @@ std::int32_t YPresetManager::Randomize() {
       if (IsFolderItem(*child)) groups.push_back(child);
     }
     if (!groups.empty()) {
-      if (YXMLItem* const* group = DrawWeighted(groups, weightOf)) {
-        folder = *group;
-        postProcessing = ReadInteger(*folder, YString::Literal("AllowPostProcessing"), 1) != 0;
-      }
+      folder = groups[DrawWeighted(groups, weightOf)];
+      postProcessing = ReadInteger(*folder, YString::Literal("AllowPostProcessing"), 1) != 0;
     }
   }
   YXMLItem& source = folder != nullptr ? *folder : collection;
@@ -109,13 +108,8 @@ std::int32_t YPresetManager::Randomize() {
   bool applied = true;
   if (found >= 2) {
     YXMLItem settings(YString::Literal("preset"));
-    std::size_t first = 0;
-    if (HasAttribute(*candidates.front(), weightKey)) {
-      YXMLItem* const* chosen = DrawWeighted(candidates, weightOf);
-      if (chosen != nullptr) first = static_cast<std::size_t>(chosen - candidates.data());
-    } else {
-      first = NextSharedRandom() % candidates.size();
-    }
+    const std::size_t first = HasAttribute(*candidates.front(), weightKey) ? DrawWeighted(candidates, weightOf)
+                                                                            : NextSharedRandom() % candidates.size();
     UnpackPresetItem(TakeCandidate(candidates, first), settings);
     const std::int64_t merges = RandomizerMergeCount(source, static_cast<std::int64_t>(candidates.size()), multi);
     for (std::int64_t i = 0; i < merges && !candidates.empty(); ++i) {

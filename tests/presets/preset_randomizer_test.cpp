@@ -186,6 +186,8 @@ TEST_F(PresetRandomizer, FolderAndGroupChoicesFollowTheirWeights) {
     std::function<void(YXMLItem&)> build;
     double share;  // of the loads whose value starts with "a"
     std::function<void(YXMLItem&)> afterSave = [](YXMLItem&) {};
+    // A choice without chance needs few draws.
+    int runs = 4000;
   };
   // Folders that load one preset each, so the value tells where it came from.
   const auto single = [](YXMLItem& parent, const char* name, const char* prefix) {
@@ -208,6 +210,13 @@ TEST_F(PresetRandomizer, FolderAndGroupChoicesFollowTheirWeights) {
          single(*randomizer, "Light", "b");
        },
        0.75},
+      {"groups of weight 0: the draw is the sum, used up by the first",
+       [&](YXMLItem& root) {
+         YXMLItem* randomizer = AddFolder(root, "Randomizer");
+         SetNumber(*single(*randomizer, "First", "a"), "Probability", 0);
+         SetNumber(*single(*randomizer, "Second", "b"), "Probability", 0);
+       },
+       1.0, [](YXMLItem&) {}, 40},
       {"a weight below zero beside 2^40 (held at 2^31 - 1)",
        [&](YXMLItem& root) {
          YXMLItem* randomizer = AddFolder(root, "Randomizer");
@@ -234,18 +243,17 @@ TEST_F(PresetRandomizer, FolderAndGroupChoicesFollowTheirWeights) {
        },
        0.75, [&](YXMLItem&) { manager.ReloadPresets(); }},
   };
-  constexpr int kRuns = 4000;
   for (const Row& row : rows) {
     Root().RemoveAllSubItems();
     randomOwner.Reset();
     row.build(Root());
     Save();
     row.afterSave(Root());
-    for (int i = 0; i < kRuns; ++i) manager.Randomize();
-    ASSERT_EQ(randomOwner.recalled.size(), std::size_t(kRuns)) << row.what;
+    for (int i = 0; i < row.runs; ++i) manager.Randomize();
+    ASSERT_EQ(randomOwner.recalled.size(), std::size_t(row.runs)) << row.what;
     int first = 0;
     for (const std::string& value : randomOwner.recalled) first += value[0] == 'a' ? 1 : 0;
-    EXPECT_NEAR(double(first) / kRuns, row.share, 0.03) << row.what;
+    EXPECT_NEAR(double(first) / row.runs, row.share, 0.03) << row.what;
   }
 }
 
