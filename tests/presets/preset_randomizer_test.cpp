@@ -83,32 +83,41 @@ TEST_F(PresetRandomizer, ResultsOfSmallCollections) {
     std::int32_t result;
     std::size_t loads;
     std::int32_t hooks;
+    // presetApplied calls: every call the owner did not refuse, one that loaded nothing as well
+    // (its post-processing may have changed settings).
+    std::int32_t announced;
   };
   const auto accept = [](RandomOwner&) {};
   const Row rows[] = {
-      {"an empty collection", [](YXMLItem&) {}, accept, 0, 0, 1},
-      {"one preset loads nothing", [](YXMLItem& root) { AddPresets(root, "p", 1); }, accept, 1, 0, 1},
+      {"an empty collection", [](YXMLItem&) {}, accept, 0, 0, 1, 1},
+      {"one preset loads nothing", [](YXMLItem& root) { AddPresets(root, "p", 1); }, accept, 1, 0, 1, 1},
       {"one preset in the randomizer", [](YXMLItem& root) { AddPresets(*AddFolder(root, "Randomizer"), "r", 1); },
-       accept, 1, 0, 1},
+       accept, 1, 0, 1, 1},
       {"no randomizer folder: the whole tree", [](YXMLItem& root) { AddPresets(*AddFolder(root, "Pads"), "p", 3); },
-       accept, 3, 1, 1},
+       accept, 3, 1, 1, 1},
       {"multi mode squares", [](YXMLItem& root) { AddPresets(*AddFolder(root, "Randomizer Multi"), "m", 3); },
-       accept, 9, 1, 1},
+       accept, 9, 1, 1, 1},
       {"the owner refuses", [](YXMLItem& root) { AddPresets(root, "p", 2); },
-       [](RandomOwner& o) { o.accept = false; }, 0, 1, 1},
+       [](RandomOwner& o) { o.accept = false; }, 0, 1, 1, 0},
       {"a raising owner has applied", [](YXMLItem& root) { AddPresets(root, "p", 2); },
-       [](RandomOwner& o) { o.raise = true; }, 2, 1, 1},
+       [](RandomOwner& o) { o.raise = true; }, 2, 1, 1, 1},
       {"a group without post-processing",
        [](YXMLItem& root) {
          YXMLItem* group = AddFolder(*AddFolder(root, "Randomizer"), "Only");
          SetNumber(*group, "AllowPostProcessing", 0);
          AddPresets(*group, "g", 2);
        },
-       accept, 2, 1, 0},
+       accept, 2, 1, 0, 1},
   };
+  struct Counter : YTrackedObject {
+    std::int32_t count = 0;
+    std::int32_t On(YControlEventArgs&) { return ++count; }
+  } announcements;
+  manager.presetApplied.AddHandler(&announcements, &Counter::On);
   for (const Row& row : rows) {
     Root().RemoveAllSubItems();
     randomOwner.Reset();
+    announcements.count = 0;
     row.build(Root());
     Save();
     row.owner(randomOwner);
@@ -117,6 +126,7 @@ TEST_F(PresetRandomizer, ResultsOfSmallCollections) {
     EXPECT_EQ(manager.Randomize(), row.result) << row.what;
     EXPECT_EQ(randomOwner.recalled.size(), row.loads) << row.what;
     EXPECT_EQ(randomOwner.hooks, row.hooks) << row.what;
+    EXPECT_EQ(announcements.count, row.announced) << row.what;
     EXPECT_TRUE(manager.GetCurrentPreset().name.IsEmpty()) << row.what;
     EXPECT_TRUE(manager.GetCurrentPreset().presetID.IsEmpty()) << row.what;
     if (row.loads > 0) {
