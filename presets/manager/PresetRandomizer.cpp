@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "foundation/math/SharedRandomState.h"
 #include "foundation/system/YException.h"
@@ -22,14 +23,18 @@ YXMLItem* FindTopFolder(YXMLItem& root, const char* name) {
   return root.FindSubItemByAttribute(YString::Literal("Directory"), YHashedName("Name"), folderName);
 }
 
-// A folder's or preset's number, held in the 32-bit range; fallback when absent or no number.
-std::int64_t ReadInteger(const YXMLItem& item, const YString& key, std::int64_t fallback) {
+// A folder's or preset's number, held in the 32-bit range; none when absent or no number.
+std::optional<std::int64_t> FindInteger(const YXMLItem& item, const YString& key) {
   const YXMLAttribute* found = item.GetAttributes().Find(YHashedName(key));
-  if (found == nullptr) return fallback;
+  if (found == nullptr) return std::nullopt;
   const double value = found->GetValue().AsDouble();
-  if (std::isnan(value)) return fallback;
+  if (std::isnan(value)) return std::nullopt;
   return static_cast<std::int64_t>(std::clamp(value, double(std::numeric_limits<std::int32_t>::min()),
                                               double(std::numeric_limits<std::int32_t>::max())));
+}
+
+std::int64_t ReadInteger(const YXMLItem& item, const YString& key, std::int64_t fallback) {
+  return FindInteger(item, key).value_or(fallback);
 }
 
 bool HasAttribute(const YXMLItem& item, const YString& key) {
@@ -63,8 +68,8 @@ YXMLItem& TakeCandidate(YPresetList& candidates, std::size_t index) {
 
 std::int64_t RandomizerMergeCount(const YXMLItem& folder, std::int64_t remaining, bool multi) {
   if (ReadInteger(folder, YString::Literal("Merge"), 1) == 0) return 0;
-  if (HasAttribute(folder, YString::Literal("Iterations"))) {
-    return std::max<std::int64_t>(ReadInteger(folder, YString::Literal("Iterations"), 0), 0);
+  if (const auto iterations = FindInteger(folder, YString::Literal("Iterations"))) {
+    return std::max<std::int64_t>(*iterations, 0);
   }
   const std::int64_t n = std::max<std::int64_t>(remaining, 0);
   if (multi) return std::max(std::min<std::int64_t>(n, 3), std::min<std::int64_t>(n / 2, 8));

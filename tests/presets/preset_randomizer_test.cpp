@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -159,13 +160,13 @@ TEST_F(PresetRandomizer, MergeOffLoadsOnePresetWithTheFoldersSharedAttributes) {
 TEST(RandomizerMergeCount, FolderSettingsAndTheDefaultRules) {
   struct Row {
     const char* what;
-    double merge;  // NaN: absent
-    double iterations;
+    std::optional<double> merge;  // none: absent
+    std::optional<double> iterations;
     std::int64_t remaining;
     bool multi;
     std::int64_t count;
   };
-  const double absent = std::nan("");
+  const std::optional<double> absent;
   const Row rows[] = {
       {"single, 6 presets", absent, absent, 5, false, 1},
       {"single, 17 presets", absent, absent, 16, false, 3},
@@ -175,17 +176,18 @@ TEST(RandomizerMergeCount, FolderSettingsAndTheDefaultRules) {
       {"multi, 30 presets", absent, absent, 29, true, 8},
       {"multi, 3 presets", absent, absent, 2, true, 2},
       {"Merge 0", 0, absent, 10, false, 0},
+      {"Merge NaN counts as absent", std::nan(""), absent, 16, false, 3},
       {"Iterations 2", absent, 2, 10, true, 2},
       {"Iterations 0", absent, 0, 10, false, 0},
       {"Iterations -5", absent, -5, 10, false, 0},
       {"Iterations 2^31 is held at the 32-bit limit", absent, 2147483648.0, 10, false,
        std::numeric_limits<std::int32_t>::max()},
-      {"Iterations NaN counts as absent", absent, absent, 16, false, 3},
+      {"Iterations NaN counts as absent", absent, std::nan(""), 16, false, 3},
   };
   for (const Row& row : rows) {
     YXMLItem folder(YString("Directory"));
-    if (!std::isnan(row.merge)) SetNumber(folder, "Merge", row.merge);
-    if (!std::isnan(row.iterations)) SetNumber(folder, "Iterations", row.iterations);
+    if (row.merge) SetNumber(folder, "Merge", *row.merge);
+    if (row.iterations) SetNumber(folder, "Iterations", *row.iterations);
     EXPECT_EQ(RandomizerMergeCount(folder, row.remaining, row.multi), row.count) << row.what;
   }
 }
