@@ -192,11 +192,14 @@ void YSampleWaveformElement::Render(YDisplayElementOwner& owner, YDrawer& drawer
 void YSampleWaveformElement::OnRendered(RenderedRecord& record) {
   if (task == nullptr || record.task != task.get()) return;
   task->resultPending = false;
-  if (task->request.generation != generation) return;
-  // One copy of the pixels on this thread; the task keeps its bitmap for the next render.
-  Picture.Assign(task->picture);
-  Picture.SetChanged();
-  if (Owner != nullptr) Owner->Invalidate();
+  const bool current = task->request.generation == generation;
+  if (current) {
+    // One copy of the pixels on this thread; the task keeps its bitmap for the next render.
+    Picture.Assign(task->picture);
+    Picture.SetChanged();
+  }
+  // A paint while the picture was on its way queued no render: a dropped one asks for another.
+  if (Owner != nullptr && (current || Sample != nullptr)) Owner->Invalidate();
 }
 
 void YSampleWaveformElement::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {

@@ -8,6 +8,7 @@
 #include "gui/editors/graph/BusyRenderPool.h"
 #include "gui/editors/graph/GraphGoldenTest.h"
 #include "gui/editors/graph/YSampleWaveformElement.h"
+#include "tests/gui/controls/display/DisplayFixtures.h"
 
 namespace {
 
@@ -108,6 +109,34 @@ TEST_F(SampleWaveformThreads, APaintQueuesItsRenderAndNeverWaitsForIt) {
   DrainGuiQueue();
   EXPECT_EQ(wave.Picture.GetWidth(), 0) << "the old sample's picture is dropped";
   EXPECT_EQ(wave.RenderCount, 2);
+}
+
+// A paint while a picture is on its way queues no render of its own; when that picture is of the
+// sample let go of meanwhile, the owner is asked for another paint, which renders the new one.
+TEST_F(SampleWaveformThreads, APaintThatQueuedNothingIsAskedForAgainWhenThePictureIsDropped) {
+  FakeElementOwner owner;
+  owner.plot = {0, 0, 199, 99};
+  YSampleWaveformElement element;
+  owner.Add(element);
+  YSampleBuffer other;
+  FillStereo(other, 2400, 48000.0);
+  element.SetSample(&sample);
+  element.Paint(owner, drawer);
+  element.WaitForRender();
+  element.SetSample(&other);
+  element.Paint(owner, drawer);
+  EXPECT_FALSE(element.IsRendering()) << "the first picture has not been handed over yet";
+  const int before = owner.invalidations;
+  DrainGuiQueue();
+  EXPECT_EQ(element.Picture.GetWidth(), 0) << "the first sample's picture is dropped";
+  EXPECT_GT(owner.invalidations, before);
+  element.Paint(owner, drawer);
+  element.WaitForRender();
+  DrainGuiQueue();
+  EXPECT_EQ(element.Picture.GetWidth(), 200);
+  EXPECT_GT(DrawnPixels(element.Picture), 0);
+  owner.RemoveElement(element);
+  element.Owner = nullptr;
 }
 
 TEST_F(SampleWaveform, AChannelTheSampleLacksDrawsNothing) {
