@@ -220,9 +220,11 @@ void YSignalGeneratorPanels::BuildHarmonicsPanel() {
   generatorButton->SetMinimalClientSize({32, 0});
   generatorButton->SetHelpText(Text("<name>Generator</name> shows the harmonics generator, which creates any number "
                                     "of timbres and can analyse a sample and extract its harmonics."));
-  YCaptionRef randomCaption;
-  randomCaption.Edit().SetStdIcon(static_cast<std::uint32_t>(Vocabularies::Icon.Lookup(Text("randomize"))));
-  randomButton = new YButton(bar, Text("Random"), randomCaption);
+  // The text as well: a style without icons still shows the button.
+  randomButton = new YButton(
+      bar, Text("Random"),
+      YCaption::FromTextAndIcon("Random", static_cast<std::uint32_t>(Vocabularies::Icon.Lookup(Text("randomize"))),
+                                YCaption::kIconLeft));
   randomButton->SetHelpText(Text("<name><img icon=randomize> Randomize</name> selects random parameters for the "
                                  "harmonics generator for an instant random sound character; holding "
                                  "<control>Ctrl</control> only slightly modifies the existing generator settings."));

@@ -52,6 +52,7 @@ class YSignalGeneratorPanels : public YControl {
   YKnob* GetKnob(std::int32_t index) const { return knobs[index]; }
   YSignalGeneratorViewer* GetViewer() const { return viewer; }
   YValueButton* GetHarmonicCountDisplay() const { return countDisplay; }
+  YButton* GetRandomButton() const { return randomButton; }
   // 0 the levels, 1 the phases.
   YGraphEditor* GetHarmonicGraph(std::int32_t index) const { return harmonicGraphs[index]; }
   YHarmonicBarsDisplay& GetHarmonicBars(std::int32_t index) const { return *harmonicBars[index]; }

@@ -8,6 +8,7 @@
 
 #include "gui/editors/modulators/GoldenStyleFixture.h"
 #include "foundation/system/YLibraryGlobals.h"
+#include "foundation/text/Vocabularies.h"
 #include "foundation/text/IconTextCaption.h"
 #include "gui/controls/ControlTestSupport.h"
 #include "gui/drawing/images/YBitmap.h"
@@ -456,6 +457,15 @@ TEST_F(SignalGeneratorPanelsTest, EditingABarRendersTheHarmonicsAtOnce) {
     EXPECT_EQ(changes.count, 1);
     ExpectTableRendered(generator);
   }
+}
+
+// The randomize button reads "Random" beside its icon, so it shows in a style without icons too.
+TEST_F(SignalGeneratorPanelsTest, TheRandomButtonIsCaptionedWithTextAndIcon) {
+  YSignalGeneratorEditor* editor = MakeEditor();
+  const YCaptionRef caption = Panels(*editor).GetRandomButton()->GetCaption(nullptr, {});
+  EXPECT_EQ(Printable(YCaption::GetText(caption)), "Random");
+  EXPECT_EQ(caption.Get().IconKind, YCaption::kStdIcon);
+  EXPECT_EQ(caption.Get().IconId, static_cast<std::uint32_t>(Vocabularies::Icon.Lookup(YString::Literal("randomize"))));
 }
 
 }  // namespace
