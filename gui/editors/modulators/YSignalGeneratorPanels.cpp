@@ -12,7 +12,7 @@
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/controls/base/YControlFlags.h"
 #include "gui/controls/elements/YSignalGeneratorEditor.h"
-#include "gui/controls/layouts/YLineLayout.h"
+#include "gui/controls/layouts/YGridLayout.h"
 #include "gui/controls/layouts/YOverlayLayout.h"
 #include "gui/controls/menus/MakeMenuItem.h"
 #include "gui/controls/menus/YPopupMenu.h"
@@ -34,6 +34,8 @@
 #include "modulation/generator/ShapeCatalogue.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "modulation/generator/YSignalGenerator.h"
+#include "storage/tree/YXMLItem.h"
+#include "storage/values/YVariant.h"
 #include "values/YIntValue.h"
 #include "values/YPercentValue.h"
 #include "values/YStepValue.h"
@@ -234,7 +236,13 @@ void YSignalGeneratorPanels::BuildHarmonicsPanel() {
   }
 
   harmonicAxis = std::make_unique<YLabelAxis>();
-  auto* graphs = new YLineLayout(harmonicsPanel, YLineLayout::kVertical);
+  // Each graph beside its name, the names in one column: both plots span the same pixels.
+  auto* graphs = new YGridLayout(harmonicsPanel, 2);
+  YVariant on;
+  on.SetBool(true);
+  YXMLItem fill("grid");
+  fill.SetAttribute("verticalfill", on);
+  graphs->ReadDefinition(fill);
   struct Graph {
     const char* name;
     const char* label;
@@ -268,11 +276,11 @@ void YSignalGeneratorPanels::BuildHarmonicsPanel() {
     bars.Count = &generator.Count;
     bars.Changed.AddHandler(this, &YSignalGeneratorPanels::OnHarmonicBarsChanged);
     graph->AddGraph(bars, true);
-    auto* name = new YStatic(graph, Text("GraphName"), YCaptionRef(Text(kinds[i].label), YCaption::kSingleLineCentred),
-                             false);
+    auto* name = new YStatic(harmonicsPanel, Text("GraphName"),
+                             YCaptionRef(Text(kinds[i].label), YCaption::kSingleLineCentred), false);
     name->SetLayoutRatio(0, 1);
-    auto* side = new YSideLayout(graph, YSideLayout::kLeft);
-    side->AddControl(*name);
+    name->SetHelpText(Text(kinds[i].help));
+    graphs->AddControl(*name);
     graphs->AddControl(*graph);
   }
   RebuildHarmonicAxis();

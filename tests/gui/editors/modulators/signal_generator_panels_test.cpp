@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/editors/modulators/GoldenStyleFixture.h"
@@ -457,6 +458,27 @@ TEST_F(SignalGeneratorPanelsTest, EditingABarRendersTheHarmonicsAtOnce) {
     EXPECT_EQ(changes.count, 1);
     ExpectTableRendered(generator);
   }
+}
+
+// The level and the phase of a harmonic stand in one column: both plots span the same pixels,
+// whatever the widths of the graphs' names in the style's font.
+TEST_F(SignalGeneratorPanelsGolden, TheLevelAndPhaseGraphsShareTheirColumns) {
+  std::unique_ptr<YControl> shown = MakeGoldenWindow("GeneratorGolden", {600, 400});
+  ASSERT_NE(shown, nullptr);
+  auto* editor = new YSignalGeneratorEditor(shown.get(), YString::Literal("Generator"));
+  YSignalGeneratorPanels& panels = Panels(*editor);
+  Click(*panels.GetHarmonicsButton());
+  shown->LayoutWindow();
+  editor->Place({0, 0}, shown->GetSize());
+  editor->UpdatePlacementTree();
+  const auto columns = [&](std::int32_t index) {
+    const YGraphEditor& graph = *panels.GetHarmonicGraph(index);
+    const YRect plot = graph.GetPlotRect();
+    const std::int32_t x = graph.GetOrigin().x;
+    return std::pair{x + plot.left, x + plot.right};
+  };
+  EXPECT_GT(columns(0).second - columns(0).first, 64);
+  EXPECT_EQ(columns(0), columns(1));
 }
 
 // The randomize button reads "Random" beside its icon, so it shows in a style without icons too.
