@@ -20,6 +20,7 @@
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YKnob.h"
 #include "gui/controls/standard/ValueControlsGoldenStyle.h"
+#include "gui/controls/looks/YKnobLookPainter.h"
 #include "gui/controls/standard/YValueButton.h"
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/editors/graph/YGraphEditor.h"
@@ -340,9 +341,19 @@ TEST_F(SignalGeneratorPanelsTest, TheSignalTypeMenuPicksAShapeAndCtrlResetsThePh
   EXPECT_EQ(panels.GetSignalTypeMenu(), before);
 }
 
-// The value controls' golden style at scale 1.
+// The value controls' golden style at scale 1; a knob also shows its label over its value, as
+// the knob look paints them, so the pictures show what names each knob.
 struct UnscaledValueControlsStyle : ValueControlsGoldenStyle {
   UnscaledValueControlsStyle() : ValueControlsGoldenStyle(1.0) {}
+  bool PaintLook(YStyledControl& control, YDrawer& drawer) override {
+    ValueControlsGoldenStyle::PaintLook(control, drawer);
+    auto* knob = dynamic_cast<YKnob*>(&control);
+    if (knob == nullptr) return true;
+    // A look without images: only the texts.
+    YKnobLook texts;
+    PaintKnobLook(texts, *this, drawer, *knob);
+    return false;
+  }
 };
 using SignalGeneratorPanelsGolden = GoldenStyleFixture<SignalGeneratorPanelsTest, UnscaledValueControlsStyle>;
 
@@ -479,6 +490,27 @@ TEST_F(SignalGeneratorPanelsGolden, TheLevelAndPhaseGraphsShareTheirColumns) {
   };
   EXPECT_GT(columns(0).second - columns(0).first, 64);
   EXPECT_EQ(columns(0), columns(1));
+}
+
+// Every knob names what it edits and shows its value: the depths in percent, the shape by name.
+TEST_F(SignalGeneratorPanelsTest, EveryKnobIsLabelledAndShowsItsValue) {
+  YSignalGeneratorEditor* editor = MakeEditor();
+  YSignalGeneratorPanels& panels = Panels(*editor);
+  panels.GetGenerator().Edited.Smoothness = 0.25;
+  panels.GetGenerator().Edited.Shape = 7.5;
+  panels.Actualise();
+  const struct {
+    const char* label;
+    const char* value;
+  } expected[4] = {{"Shape", "50% More harmonics, 50% Disharmonics"}, {"Custom", "0.00%"}, {"Step", "0.00%"},
+                   {"Smooth", "25.0%"}};
+  for (std::int32_t i = 0; i < 4; ++i) {
+    YKnob& knob = *panels.GetKnob(i);
+    SCOPED_TRACE(expected[i].label);
+    EXPECT_EQ(Printable(YCaption::GetText(knob.GetLabelCaption())), expected[i].label);
+    knob.UpdateCaption();
+    EXPECT_EQ(Printable(YCaption::GetText(knob.GetCaption(nullptr, {}))), expected[i].value);
+  }
 }
 
 // The randomize button reads "Random" beside its icon, so it shows in a style without icons too.
