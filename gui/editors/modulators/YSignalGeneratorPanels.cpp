@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "foundation/system/YLibraryGlobals.h"
@@ -54,6 +56,24 @@ class PanelsBuilder : public YSignalGeneratorEditorBuilder {
   void BuildSignalGeneratorEditor(YSignalGeneratorEditor& editor, YControl*, std::int32_t) override {
     auto* panels = new YSignalGeneratorPanels(editor);
     editor.SetClientControl(panels);
+  }
+};
+
+// The shape knob is as wide as the longest text it shows: an even mix of two neighbouring shapes
+// (every mix reads "n% first, m% second", and digits are as wide as each other).
+class ShapeKnob : public YKnob {
+ public:
+  ShapeKnob(YControl* parent, YValue* value) : YKnob(parent, Text("Shape"), value, false) {
+    SetLabel(YCaptionRef(Text("Shape"), YCaption::kSingleLineCentred));
+  }
+  void GetContentSize(std::int32_t& width, std::int32_t& height) override {
+    YKnob::GetContentSize(width, height);
+    std::unique_ptr<YDrawer> drawer = AcquireMeasuringDrawer();
+    for (std::int32_t first = 0; first + 1 < ShapeCatalogue::kCount; ++first) {
+      const YCaptionRef mix(YSignalGenerator::GetShapeName(first + 0.5), YCaption::kSingleLineCentred);
+      width = std::max(width, YCaption::GetSize(mix, *drawer).width);
+    }
+    ReleaseMeasuringDrawer(std::move(drawer));
   }
 };
 
@@ -142,7 +162,7 @@ void YSignalGeneratorPanels::BuildNormalPanel() {
 
   auto* shape = new YPanel(trackers, Text("Shape"), false);
   rows->AddControl(*shape);
-  knobs[0] = CreateLabeledKnob(shape, Text("Shape"), Text("Shape"), &editor.GetShapeMix(), false);
+  knobs[0] = new ShapeKnob(shape, &editor.GetShapeMix());
   shape->SetClientControl(knobs[0]);
   knobs[0]->SetHelpText(Text("<name>Shape</name> selects the main shape among the predefined ones (exponential, "
                              "triangle, sine powers, sine, harmonics, disharmonics, sine roots, rectangle, rect-saw, "

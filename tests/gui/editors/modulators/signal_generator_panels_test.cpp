@@ -513,6 +513,21 @@ TEST_F(SignalGeneratorPanelsTest, EveryKnobIsLabelledAndShowsItsValue) {
   }
 }
 
+// The shape knob is wide enough for the name of every shape mix its value can show.
+TEST_F(SignalGeneratorPanelsGolden, EveryShapeMixNameFitsTheShapeKnob) {
+  std::unique_ptr<YControl> shown = MakeGoldenWindow("GeneratorGolden", {600, 400});
+  ASSERT_NE(shown, nullptr);
+  auto* editor = new YSignalGeneratorEditor(shown.get(), YString::Literal("Generator"));
+  shown->LayoutWindow();
+  editor->Place({0, 0}, shown->GetSize());
+  editor->UpdatePlacementTree();
+  const YRect client = Panels(*editor).GetKnob(0)->GetClientRect();
+  std::int32_t widest = 0;
+  for (std::int32_t hundredths = 0; hundredths <= 1500; ++hundredths)
+    widest = std::max(widest, golden.font.GetTextWidth(YSignalGenerator::GetShapeName(hundredths / 100.0)));
+  EXPECT_GE(client.right - client.left + 1, widest);
+}
+
 // The randomize button reads "Random" beside its icon, so it shows in a style without icons too.
 TEST_F(SignalGeneratorPanelsTest, TheRandomButtonIsCaptionedWithTextAndIcon) {
   YSignalGeneratorEditor* editor = MakeEditor();
