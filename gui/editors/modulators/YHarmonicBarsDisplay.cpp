@@ -14,6 +14,7 @@
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/drawing/drawer/YLayoutImageInRect.h"
 #include "gui/drawing/fonts/YFont.h"
+#include "gui/drawing/fonts/YFontFace.h"
 
 namespace {
 
@@ -29,6 +30,19 @@ std::uint32_t MixRgb(std::uint32_t a, std::uint32_t b, std::uint32_t k) {
     mixed |= static_cast<std::uint32_t>(from + (to - from) * static_cast<std::int32_t>(k) / 256) << shift;
   }
   return mixed;
+}
+
+// What a text rendered in the font looks like: the family and style asked for, the size its face
+// renders at.
+YFontRequest RenderingOf(const YFont& font) {
+  const YFontFace* face = font.GetFace();
+  return {font.Family, font.Bold, font.Italic, font.AllowOtherStyle, face != nullptr ? face->Height : 0.0,
+          face != nullptr ? face->Width : 0.0};
+}
+
+bool RendersAlike(const YFontRequest& a, const YFontRequest& b) {
+  return a.Family == b.Family && a.Bold == b.Bold && a.Italic == b.Italic && a.Height == b.Height &&
+         a.Width == b.Width;
 }
 
 }  // namespace
@@ -84,10 +98,11 @@ void YHarmonicBarsDisplay::SetBar(YDisplayElementOwner& owner, std::int32_t bar,
 }
 
 YTextMask* YHarmonicBarsDisplay::GetLabelMask(YDrawer& drawer, std::int32_t bar, const YString& text) {
-  YTextMask* mask = labels.Find(bar);
-  if (mask != nullptr && mask->Text.CompareNoCase(text) == 0) return mask;
   const YFont* font = drawer.GetStyleFont(kNormalFont);
   if (font == nullptr) return nullptr;
+  YTextMask* mask = labels.Find(bar);
+  const YFontRequest rendering = RenderingOf(*font);
+  if (mask != nullptr && mask->Text == text && RendersAlike(mask->Font, rendering)) return mask;
   if (mask == nullptr) {
     auto owned = std::make_unique<YTextMask>();
     labels.Insert(bar, owned.get());
@@ -96,6 +111,7 @@ YTextMask* YHarmonicBarsDisplay::GetLabelMask(YDrawer& drawer, std::int32_t bar,
   // Rendered upright: the text reads upwards.
   const_cast<YFont*>(font)->RenderTextToMask(text, *mask, true);
   mask->Text = text;
+  mask->Font = rendering;
   ++labelRenders;
   return mask;
 }

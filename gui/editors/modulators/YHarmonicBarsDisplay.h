@@ -5,16 +5,18 @@
 #include "foundation/containers/YHashTable.h"
 #include "foundation/events/YEvent.h"
 #include "foundation/text/YString.h"
+#include "gui/drawing/fonts/YFont.h"
 #include "gui/drawing/images/YAlphaMask.h"
 #include "gui/editors/modulators/YBarGestureDisplay.h"
 
 class YHarmonicBarsDisplay;
 
-// A coverage mask with the text it was rendered from, so that it is rendered again only when the
-// text changes.
+// A coverage mask with the text and the font it was rendered from, so that it is rendered again
+// only when either changes (a new zoom brings a font of another height).
 class YTextMask : public YAlphaMask {
  public:
   YString Text;
+  YFontRequest Font;
 };
 
 // The argument of a harmonic bar's change: the bar whose value changed.
@@ -64,7 +66,7 @@ class YHarmonicBarsDisplay : public YBarGestureDisplay {
   void SetBar(YDisplayElementOwner& owner, std::int32_t bar, double value) override;
 
  private:
-  // The mask of the bar's label, rendered when the cached one shows another text.
+  // The mask of the bar's label, rendered when the cached one shows another text or font.
   YTextMask* GetLabelMask(YDrawer& drawer, std::int32_t bar, const YString& text);
 
   YHashTable<std::int64_t, YTextMask*> labels;

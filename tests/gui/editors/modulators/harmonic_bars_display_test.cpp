@@ -21,7 +21,7 @@ namespace {
 
 // Bar colour 0xC8102030, highlight 0x80FFFFFF and a font.
 struct BarsDrawer : RecordingDrawer {
-  BarsDrawer() { clip = {0, 0, 399, 299}; }
+  explicit BarsDrawer(double scale = 1.0) : fonts(scale) { clip = {0, 0, 399, 299}; }
   const YFont* GetStyleFont(std::int32_t index) override {
     RecordingDrawer::GetStyleFont(index);
     return index == 0 ? &fonts.font : nullptr;
@@ -129,6 +129,21 @@ TEST_F(HarmonicBarsTest, OctaveBarsStandOnABandWithALabelRenderedOnce) {
 }
 
 // A stored count past 256 is read as 256; bars under one pixel draw nothing.
+// A zoomed style brings a larger font: the cached labels are rendered again in it.
+TEST_F(HarmonicBarsTest, LabelsAreRenderedAgainInAFontOfAnotherSize) {
+  count = 8;
+  BarsDrawer unscaled;
+  display.Paint(owner, unscaled);
+  const std::int32_t unscaledWidth = display.GetLabelCache().Find(0)->GetWidth();
+  BarsDrawer zoomed(2.0);
+  display.Paint(owner, zoomed);
+  EXPECT_EQ(display.GetLabelRenderCount(), 8);
+  EXPECT_EQ(display.GetCachedLabelCount(), 4);
+  EXPECT_GT(display.GetLabelCache().Find(0)->GetWidth(), unscaledWidth * 3 / 2);
+  display.Paint(owner, zoomed);
+  EXPECT_EQ(display.GetLabelRenderCount(), 8);
+}
+
 TEST_F(HarmonicBarsTest, TheCountIsReadWithinItsStorageAndBarsNeedAPixel) {
   struct Row {
     std::int32_t count;
