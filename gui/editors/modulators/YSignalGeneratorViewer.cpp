@@ -99,9 +99,7 @@ void YSignalGeneratorViewer::Paint(YDrawer& drawer) {
   if (r.right - (r.left + 1) >= 9 && r.bottom - (r.top + 1) >= 10) {
     const std::int32_t w = r.right - r.left - 9;
     Samples.SetCount(w);
-    // A mode without a kernel writes nothing: the curve then lies on the centre line.
-    std::fill(Samples.GetItems(), Samples.GetItems() + w, 0.0f);
-    SampleTable(TableStart, Mode, Samples.GetItems(), 0.0, 1.0 / w, Amount, 0.0, w, false);
+    SampleTable(TableStart, 0, Samples.GetItems(), 0.0, 1.0 / w, 0.0, 0.0, w, false);
     const std::int32_t g = (r.bottom - r.top - 9) / 2;
     Points.SetCount(w);
     for (std::int32_t i = 0; i < w; ++i) {

@@ -53,8 +53,6 @@ class YSignalGeneratorViewer : public YControl {
   YAlignedArray<float, 32> Samples;
   double* Phase = nullptr;
   const std::atomic<double>* Highlight = nullptr;
-  std::int32_t Mode = 0;
-  double Amount = 0.0;
   // Entry 0 repeats the period's last sample, the two after it its first two, so that
   // interpolation reads past both ends.
   float Table[kTableSize] = {};
