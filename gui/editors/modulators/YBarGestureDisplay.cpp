@@ -9,7 +9,7 @@
 #include "gui/windows/CursorKinds.h"
 #include "gui/windows/YInputEvent.h"
 
-void YBarGestureDisplay::ResetBarTo(YDisplayElementOwner& owner, std::int32_t bar) {
+void YBarGestureDisplay::ResetBar(YDisplayElementOwner& owner, std::int32_t bar) {
   if (bar < 0 || bar >= GetBarCount()) return;
   SetBar(owner, bar, DefaultValue);
 }
@@ -91,7 +91,7 @@ bool YBarGestureDisplay::OnRightButton(YDisplayElementOwner& owner, const YInput
     return false;
   const std::int32_t bar = BarAt(owner, point);
   if (bar < 0) return true;
-  const auto reset = [this, &owner, bar] { ResetBarTo(owner, bar); };
+  const auto reset = [this, &owner, bar] { ResetBar(owner, bar); };
   if (auto* host = dynamic_cast<YControl*>(&owner)) {
     ParameterContextMenu::RunRightButton(*host, event.modifiers, reset);
   } else if (ParameterContextMenu::IsExactlyControl(event.modifiers)) {

@@ -16,6 +16,8 @@ class YBarGestureDisplay : public YDisplayElement {
 
   bool OnEvent(YDisplayElementOwner& owner, const YInputEvent& event) override;
   std::int32_t GetCursorShape(YDisplayElementOwner& owner, YPoint point) override;
+  // An existing bar back to the default value, stored as every edit is.
+  void ResetBar(YDisplayElementOwner& owner, std::int32_t bar);
 
   double MinValue = 0.0;
   double MaxValue = 1.0;
@@ -41,7 +43,6 @@ class YBarGestureDisplay : public YDisplayElement {
   virtual std::int32_t FineDistance(YPoint point) const = 0;
   // Stores the value of an existing bar, tells the listeners and invalidates the owner.
   virtual void SetBar(YDisplayElementOwner& owner, std::int32_t bar, double value) = 0;
-  void ResetBarTo(YDisplayElementOwner& owner, std::int32_t bar);
 
  private:
   bool OnMove(YDisplayElementOwner& owner, const YInputEvent& event, YPoint point);

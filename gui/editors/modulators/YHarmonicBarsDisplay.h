@@ -36,8 +36,6 @@ class YHarmonicBarsDisplay : public YBarGestureDisplay {
   ~YHarmonicBarsDisplay() override;
 
   void Paint(YDisplayElementOwner& owner, YDrawer& drawer) override;
-  // The default value for the bar.
-  void ResetBar(YDisplayElementOwner& owner, std::int32_t bar) { ResetBarTo(owner, bar); }
 
   // The bars in use: Count within 0..256, 0 without storage.
   std::int32_t GetBarCount() const override;

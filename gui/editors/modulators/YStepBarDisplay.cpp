@@ -89,8 +89,6 @@ void YStepBarDisplay::SetBar(YDisplayElementOwner& owner, std::int32_t step, dou
   owner.Invalidate();
 }
 
-void YStepBarDisplay::ResetStep(YDisplayElementOwner& owner, std::int32_t step) { ResetBarTo(owner, step); }
-
 double YStepBarDisplay::ValueAtPoint(YDisplayElementOwner& owner, YPoint point) const {
   const Mapped mapped = Map(owner);
   const bool alongX = (StepFlags & kStepsAlongX) != 0;

@@ -29,8 +29,6 @@ class YStepBarDisplay : public YBarGestureDisplay {
   YStepBarDisplay();
 
   void Paint(YDisplayElementOwner& owner, YDrawer& drawer) override;
-  // The default value and the selected type for the step.
-  void ResetStep(YDisplayElementOwner& owner, std::int32_t step);
 
   // The steps in use: Count within 0..32, 0 without storage.
   std::int32_t GetStepCount() const;
