@@ -335,8 +335,7 @@ std::int32_t YSignalGeneratorPanels::OnHarmonicBarsChanged(YHarmonicBarChange&) 
 
 void YSignalGeneratorPanels::CommitHarmonicEdit() {
   // Harmonic edits are heard at once, also with a parameter owner.
-  generator.ApplyEditedSettings();
-  generator.UpdateTable();
+  CommitGeneratorEdit();
   Invalidate();
 }
 
@@ -380,15 +379,17 @@ std::int32_t YSignalGeneratorPanels::OnConvert(YControlEventArgs&) {
 }
 
 std::int32_t YSignalGeneratorPanels::OnShapeButton(YControlEventArgs& args) {
-  for (std::int32_t i = 0; i < 4; ++i) {
-    if (args.control != quickButtons[i]) continue;
-    generator.Edited.Shape = kQuickShapes[i];
-    CommitGeneratorEdit();
-    knobs[0]->Actualise();
-    Invalidate();
-    ExecuteOnChange(editor);
-  }
+  for (std::int32_t i = 0; i < 4; ++i)
+    if (args.control == quickButtons[i]) SelectShape(kQuickShapes[i]);
   return 0;
+}
+
+void YSignalGeneratorPanels::SelectShape(double shape) {
+  generator.Edited.Shape = shape;
+  CommitGeneratorEdit();
+  knobs[0]->Actualise();
+  Invalidate();
+  ExecuteOnChange(editor);
 }
 
 std::int32_t YSignalGeneratorPanels::OnGeneratorEdited(YControlEventArgs&) {
@@ -466,10 +467,5 @@ std::int32_t YSignalGeneratorPanels::OnEvent(YInputEvent* event) {
 
 void YSignalGeneratorPanels::OnSignalTypeChosen(std::int32_t shape) {
   // Only the menu's own numbers are shapes.
-  if (shape < 0 || shape >= ShapeCatalogue::kCount) return;
-  generator.Edited.Shape = shape;
-  knobs[0]->Actualise();
-  CommitGeneratorEdit();
-  Invalidate();
-  ExecuteOnChange(editor);
+  if (shape >= 0 && shape < ShapeCatalogue::kCount) SelectShape(shape);
 }

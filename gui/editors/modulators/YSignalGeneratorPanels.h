@@ -79,6 +79,8 @@ class YSignalGeneratorPanels : public YControl {
   std::int32_t OnModeButton(YControlEventArgs& args);
   std::int32_t OnConvert(YControlEventArgs& args);
   std::int32_t OnShapeButton(YControlEventArgs& args);
+  // The shape position edited, applied, shown and told.
+  void SelectShape(double shape);
   std::int32_t OnGeneratorEdited(YControlEventArgs& args);
   // The choice of the menu: a shape number 0 to 15 becomes the shape position.
   void OnSignalTypeChosen(std::int32_t shape);
