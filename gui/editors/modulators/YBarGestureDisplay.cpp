@@ -14,6 +14,11 @@ void YBarGestureDisplay::ResetBar(YDisplayElementOwner& owner, std::int32_t bar)
   SetBar(owner, bar, DefaultValue);
 }
 
+double YBarGestureDisplay::ToNormalised(double value) const {
+  const double range = MaxValue - MinValue;
+  return range != 0.0 ? (value - MinValue) / range : 0.0;
+}
+
 bool YBarGestureDisplay::OnEvent(YDisplayElementOwner& owner, const YInputEvent& event) {
   // Touch and pen numbers beyond the kept states are not ours.
   if (event.touchSlot < 0 || event.touchSlot >= kPointers) return false;

@@ -43,6 +43,8 @@ class YBarGestureDisplay : public YDisplayElement {
   virtual std::int32_t FineDistance(YPoint point) const = 0;
   // Stores the value of an existing bar, tells the listeners and invalidates the owner.
   virtual void SetBar(YDisplayElementOwner& owner, std::int32_t bar, double value) = 0;
+  // The value as a fraction of the range from MinValue to MaxValue; 0 when the range is empty.
+  double ToNormalised(double value) const;
 
  private:
   bool OnMove(YDisplayElementOwner& owner, const YInputEvent& event, YPoint point);

@@ -137,13 +137,13 @@ void YHarmonicBarsDisplay::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {
   const std::int32_t margin = drawer.ScaleX(kLabelMargin);
   // The view's offset in pixels.
   const double o = -x.offset * x.scale;
-  const std::int32_t base = std::clamp(y.ToPixel((DefaultValue - MinValue) / (MaxValue - MinValue)), plot.top, plot.bottom);
+  const std::int32_t base = std::clamp(y.ToPixel(ToNormalised(DefaultValue)), plot.top, plot.bottom);
   for (std::int32_t i = 0; i < n; ++i) {
     std::int32_t x0 = plot.left + static_cast<std::int32_t>(i * w - o);
     std::int32_t x1 = plot.left - 1 + static_cast<std::int32_t>((i + 1) * w - o);
     if (x1 < plot.left || x0 > plot.right) continue;
     const double v = std::isfinite(Values[i]) ? Values[i] : DefaultValue;
-    const std::int32_t level = std::clamp(y.ToPixel((v - MinValue) / (MaxValue - MinValue)), plot.top, plot.bottom);
+    const std::int32_t level = std::clamp(y.ToPixel(ToNormalised(v)), plot.top, plot.bottom);
     const YString label = GetOctaveLabel(i);
     const bool isOctave = !label.IsEmpty();
     if (isOctave) drawer.FillRectangle({x0, plot.top, x1, plot.bottom}, band, kPaintAlphaBlend);

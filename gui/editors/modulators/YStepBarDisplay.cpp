@@ -34,11 +34,6 @@ YStepBarDisplay::Mapped YStepBarDisplay::Map(YDisplayElementOwner& owner) const 
   return mapped;
 }
 
-double YStepBarDisplay::ToNormalised(double value) const {
-  const double range = MaxValue - MinValue;
-  return range != 0.0 ? (value - MinValue) / range : 0.0;
-}
-
 double YStepBarDisplay::ValueAt(double position) const {
   const double low = std::min(MinValue, MaxValue), high = std::max(MinValue, MaxValue);
   const double range = MaxValue - MinValue;

@@ -53,7 +53,6 @@ class YStepBarDisplay : public YBarGestureDisplay {
   Mapped Map(YDisplayElementOwner& owner) const;
   // The value at a normalised place of the value axis, clamped and snapped.
   double ValueAt(double position) const;
-  double ToNormalised(double value) const;
   // The pixels of the whole step axis at the current view.
   double StepPixels(YDisplayElementOwner& owner, const Mapped& mapped) const;
 

@@ -177,6 +177,19 @@ TEST_F(HarmonicBarsTest, TheCountIsReadWithinItsStorageAndBarsNeedAPixel) {
   EXPECT_FALSE(Send(YInputEvent::kMouseMove, 20, 0));
 }
 
+// A range of nothing maps every value onto the base row: the bars lie flat.
+TEST_F(HarmonicBarsTest, AnEmptyRangePaintsFlatBars) {
+  count = 2;
+  display.MinValue = display.MaxValue = 0.5;
+  BarsDrawer drawer;
+  display.Paint(owner, drawer);
+  const std::vector<std::string> expected = {"FillRectangle (0,0,159,200) 0x32ffffff 1",
+                                             "FillRectangle (1,200,158,200) 0xac303e4c 1",
+                                             "FillRectangle (160,0,319,200) 0x32ffffff 1",
+                                             "FillRectangle (161,200,318,200) 0xac303e4c 1"};
+  EXPECT_EQ(drawer.Calls("FillRectangle"), expected);
+}
+
 TEST_F(HarmonicBarsTest, ADragSetsEveryBarPassedAndCtrlTunesTheFirstBarOnly) {
   // From the third bar to the tenth at a quarter from the top.
   EXPECT_TRUE(Send(YInputEvent::kLeftDown, 25, 50));
