@@ -47,8 +47,6 @@ bool RendersAlike(const YFontRequest& a, const YFontRequest& b) {
 
 }  // namespace
 
-YHarmonicBarsDisplay::~YHarmonicBarsDisplay() { labels.Clear(false, true); }
-
 std::int32_t YHarmonicBarsDisplay::GetBarCount() const {
   if (Values == nullptr || Count == nullptr) return 0;
   return std::clamp(*Count, 0, kMaxBars);

@@ -33,8 +33,6 @@ class YHarmonicBarsDisplay : public YBarGestureDisplay {
  public:
   static constexpr std::int32_t kMaxBars = 256;
 
-  ~YHarmonicBarsDisplay() override;
-
   void Paint(YDisplayElementOwner& owner, YDrawer& drawer) override;
 
   // The bars in use: Count within 0..256, 0 without storage.
