@@ -9,6 +9,9 @@
 #include "gui/drawing/drawer/YDrawer.h"
 #include "modulation/generator/YSignalGenerator.h"
 
+// A step the display edits has its type in the generator's lists.
+static_assert(YStepBarDisplay::kMaxSteps <= YSignalGenerator::kMaxSteps);
+
 namespace {
 
 double FromScreen(const YAxisMapping& mapping, double pixel) {
