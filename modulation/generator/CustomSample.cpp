@@ -46,12 +46,12 @@ void YSignalGenerator::LoadCustomSample(const YSampleBuffer& sample) {
   }
   std::copy(period.begin(), period.end(), Custom.Sample);
   Custom.SamplePresent = true;
-  HarmonicsDirty = false;
+  MarkHarmonicsDirty(false);
   PostSettingsChanged();
 }
 
 void YSignalGenerator::ClearCustomSample() {
   Custom.SamplePresent = false;
-  HarmonicsDirty = false;
+  MarkHarmonicsDirty(false);
   PostSettingsChanged();
 }

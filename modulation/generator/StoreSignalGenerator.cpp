@@ -56,6 +56,7 @@ class SavedSettings {
     interpolate10 = g.Interpolate10;
     assignable = g.Assignable;
     harmonicsDirty = g.HarmonicsDirty;
+    editedHarmonicsDirty = g.EditedHarmonicsDirty;
     showHighlight = YSignalGenerator::ShowHighlightPosition.load();
     count = g.Count;
     seed = g.Seed;
@@ -98,6 +99,7 @@ class SavedSettings {
     g.Interpolate10 = interpolate10;
     g.Assignable = assignable;
     g.HarmonicsDirty = harmonicsDirty;
+    g.EditedHarmonicsDirty = editedHarmonicsDirty;
     YSignalGenerator::ShowHighlightPosition.store(showHighlight);
     g.Count = count;
     g.Seed = seed;
@@ -134,6 +136,7 @@ class SavedSettings {
   bool interpolate10;
   bool assignable;
   bool harmonicsDirty;
+  bool editedHarmonicsDirty;
   bool showHighlight;
   std::int32_t count;
   std::int64_t seed;
@@ -159,7 +162,7 @@ void YSignalGenerator::Store(const YStoreContext& context) {
     StoreSettings(context);
     AnalysisSample.Clear();
     AnalysisResultSample.Clear();
-    HarmonicsDirty = false;
+    MarkHarmonicsDirty(false);
     ApplyEditedSettings();
     UpdateTable();
   } catch (...) {

@@ -124,7 +124,8 @@ void YSignalGenerator::ApplyEditedSettings() {
 
 void YSignalGenerator::RenderTable(float* table) {
   if (Mode == 0) {
-    HarmonicsDirty.store(false, std::memory_order_relaxed);
+    // Dropped for the edited harmonics too: a later switch to harmonic mode plays what it shows.
+    MarkHarmonicsDirty(false);
     RenderShape(table, Applied, true);
   } else if (Mode == 1) {
     if (HarmonicsDirty.exchange(false, std::memory_order_acquire)) GenerateHarmonics(AppliedHarmonics);
@@ -188,7 +189,7 @@ void YSignalGenerator::TakePreparedTable() {
 void YSignalGenerator::RenderPreview(float* destination) {
   if (Mode == 0) RenderShape(destination, Edited, false);
   if (Mode == 1) {
-    if (HarmonicsDirty.exchange(false, std::memory_order_acquire)) GenerateHarmonics(EditedHarmonics);
+    if (EditedHarmonicsDirty.exchange(false, std::memory_order_acquire)) GenerateHarmonics(EditedHarmonics);
     RenderHarmonics(destination, EditedHarmonics, false);
   }
 }
@@ -210,8 +211,13 @@ void YSignalGenerator::PostSettingsChanged(bool wait) {
   postIfIdle();
 }
 
+void YSignalGenerator::MarkHarmonicsDirty(bool dirty) {
+  EditedHarmonicsDirty.store(dirty, std::memory_order_release);
+  HarmonicsDirty.store(dirty, std::memory_order_release);
+}
+
 void YSignalGenerator::OnPresetLoaded() {
-  HarmonicsDirty.store(true, std::memory_order_release);
+  MarkHarmonicsDirty(true);
   PostSettingsChanged();
 }
 

@@ -111,7 +111,8 @@ class YSignalGenerator : public YStorableObject, public YTrackedObject {
   // At a block's start: the table PrepareTable offered becomes the one played, by one atomic
   // exchange; without an offer nothing changes. Neither waits nor allocates.
   void TakePreparedTable();
-  // The edited settings into a caller's 8192 floats, without the generator's lock.
+  // The edited settings into a caller's 8192 floats, without the generator's lock; in harmonic
+  // mode the edited harmonics are regenerated first when EditedHarmonicsDirty asks.
   void RenderPreview(float* destination);
 
   // One period from S and the custom shape. S.Shape is written back clamped to [0, 15].
@@ -147,6 +148,8 @@ class YSignalGenerator : public YStorableObject, public YTrackedObject {
 
   // The preset layer restored a preset into the generator: its harmonics are regenerated.
   void OnPresetLoaded();
+  // The edited and the applied harmonics want a regeneration, or (with false) keep what they hold.
+  void MarkHarmonicsDirty(bool dirty);
   // After random settings: in harmonic mode, fresh generator values and their harmonics.
   void PresetHook() override;
   // Saves (context flag kSaving) or loads the whole generator. Loading starts from a reset and
@@ -207,6 +210,10 @@ class YSignalGenerator : public YStorableObject, public YTrackedObject {
   // Set on the audio or the GUI thread: the applied harmonics want a regeneration. The next table
   // update clears it (in harmonic mode by regenerating them).
   std::atomic<bool> HarmonicsDirty{false};
+  // The same for the edited harmonics, which the next preview in harmonic mode regenerates and a
+  // table update in shape mode clears. Kept apart so that neither render takes the other's
+  // request: a host change asks only for the applied ones.
+  std::atomic<bool> EditedHarmonicsDirty{false};
   // Set by the editors' and the host's parameters on either thread, after HarmonicsDirty: the table
   // wants an update, which the next storage step that takes the flag prepares.
   std::atomic<bool> TableDirty{false};

@@ -17,7 +17,10 @@ void MarkChanged(YSignalGenerator& generator, bool harmonics, bool wait) {
 }  // namespace
 
 void NotifyGenerator(YSignalGenerator* generator, bool harmonics) {
-  if (generator != nullptr) MarkChanged(*generator, harmonics, true);
+  if (generator == nullptr) return;
+  // The editors change the edited settings: the preview regenerates as well as the table.
+  if (harmonics) generator->EditedHarmonicsDirty.store(true, std::memory_order_release);
+  MarkChanged(*generator, harmonics, true);
 }
 
 void SignalGeneratorFromHost(YSignalGenerator* generator, bool harmonics) {

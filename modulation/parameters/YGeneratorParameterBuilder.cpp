@@ -317,8 +317,8 @@ void YGeneratorParameterBuilder::OnHarmonicTableChanged(std::int32_t index, bool
   } else {
     g.AppliedHarmonics.Magnitudes[index] = g.EditedHarmonics.Magnitudes[index];
   }
-  // Cleared first: the block that takes the table update must not regenerate over the edit.
-  g.HarmonicsDirty = false;
+  // Cleared first: the render that takes the table update must not regenerate over the edit.
+  g.MarkHarmonicsDirty(false);
   g.TableDirty = true;
   g.PostSettingsChanged();
 }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "foundation/events/YEventQueue.h"
 #include "modulation/generator/YSignalGenerator.h"
@@ -268,6 +270,67 @@ TEST(ModulatorParameters, AChangeWithoutHarmonicsKeepsAPendingRegeneration) {
       GlobalEventQueue().ExecuteAll();
     }
   }
+}
+
+// The editor's preview and the storage step each regenerate the harmonics they render, whichever
+// runs first: a host change regenerates the played ones and leaves the edited ones as they are, an
+// editor change regenerates both.
+TEST(ModulatorParameters, ThePreviewAndTheTableRegenerateTheirOwnHarmonics) {
+  // The harmonics that the settings and the seed give, from a generator of its own.
+  const auto reference = [](const YSignalGenerator& g, const YSignalGenerator::HarmonicSettings& settings) {
+    YSignalGenerator fresh;
+    fresh.Seed = g.Seed;
+    YSignalGenerator::HarmonicSettings regenerated = settings;
+    fresh.GenerateHarmonics(regenerated);
+    return std::vector<float>(std::begin(regenerated.Magnitudes), std::end(regenerated.Magnitudes));
+  };
+  const auto magnitudes = [](const YSignalGenerator::HarmonicSettings& settings) {
+    return std::vector<float>(std::begin(settings.Magnitudes), std::end(settings.Magnitudes));
+  };
+  for (const bool previewFirst : {true, false}) {
+    BoundShape s;
+    YSignalGenerator& g = s.generator;
+    g.Mode = 1;
+    std::vector<float> preview(YSignalGenerator::kLength);
+    const auto render = [&] {
+      if (previewFirst) g.RenderPreview(preview.data());
+      g.PrepareTable();
+      g.TakePreparedTable();
+      if (!previewFirst) g.RenderPreview(preview.data());
+    };
+    YGeneratorHarmonicPercentParameter fullness;
+    fullness.Bind(&g, g.EditedHarmonics.Fullness, g.AppliedHarmonics.Fullness);
+    const std::vector<float> edited = magnitudes(g.EditedHarmonics);
+    fullness.ApplyNormalized(1.0);
+    render();
+    EXPECT_EQ(magnitudes(g.AppliedHarmonics), reference(g, g.AppliedHarmonics)) << "host, preview first " << previewFirst;
+    EXPECT_EQ(magnitudes(g.EditedHarmonics), edited) << "host, preview first " << previewFirst;
+
+    g.EditedHarmonics.Fullness = 0.25;
+    ApplyGenerator(&g);
+    NotifyGenerator(&g, true);
+    render();
+    EXPECT_EQ(magnitudes(g.AppliedHarmonics), reference(g, g.AppliedHarmonics)) << "editor, preview first " << previewFirst;
+    EXPECT_EQ(magnitudes(g.EditedHarmonics), reference(g, g.EditedHarmonics)) << "editor, preview first " << previewFirst;
+    GlobalEventQueue().ExecuteAll();
+  }
+}
+
+// A table update in shape mode drops a pending regeneration for the edited harmonics as well as
+// for the applied ones: after a switch to harmonic mode the preview shows what is played.
+TEST(ModulatorParameters, AShapeModeTableLeavesThePreviewAndTheTableAlike) {
+  BoundShape s;
+  YSignalGenerator& g = s.generator;
+  g.OnPresetLoaded();
+  g.PrepareTable();
+  g.TakePreparedTable();
+  g.Mode = 1;
+  g.ApplyEditedSettings();
+  g.UpdateTable();
+  std::vector<float> preview(YSignalGenerator::kLength);
+  g.RenderPreview(preview.data());
+  EXPECT_TRUE(std::equal(preview.begin(), preview.end(), g.GetTable()));
+  GlobalEventQueue().ExecuteAll();
 }
 
 TEST(ModulatorParameters, ASyncMakesEveryEditedGeneratorSettingApplied) {
