@@ -208,6 +208,8 @@ void YSignalGenerator::AnalyzeToHarmonics(const float* source, float* magnitudes
 
 void YSignalGenerator::ConvertToHarmonics() {
   if (Mode != 0) return;
+  // The shape's harmonics replace whatever a pending regeneration would render over them.
+  MarkHarmonicsDirty(false);
   AnalyzeToHarmonics(Table, EditedHarmonics.Magnitudes, EditedHarmonics.Phases);
   ApplyEditedSettings();
   Mode = 1;

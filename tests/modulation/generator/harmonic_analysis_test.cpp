@@ -184,6 +184,21 @@ TEST(AnalyzeToHarmonics, ConvertingTheSineGivesOneHarmonic) {
   EXPECT_EQ(g.EditedHarmonics.Magnitudes[0], 0.5f);
 }
 
+// A regeneration asked for before the conversion (a preset loaded, a host change) would render
+// the generator's values over the shape's harmonics, in the table and in the preview.
+TEST(AnalyzeToHarmonics, AConversionDropsAPendingRegeneration) {
+  YSignalGenerator g;
+  g.OnPresetLoaded();
+  g.ConvertToHarmonics();
+  std::vector<float> preview(N);
+  g.RenderPreview(preview.data());
+  const float* sine = ShapeCatalogue::Get().Shapes[5];
+  for (int i = 0; i < N; ++i) {
+    ASSERT_NEAR(g.GetTable()[i], sine[i], 2e-4) << i;
+    ASSERT_NEAR(preview[i], sine[i], 2e-4) << i;
+  }
+}
+
 TEST(AnalyzeToHarmonics, TheSawResynthesisesFromItsHarmonics) {
   YSignalGenerator g;
   g.Edited.Shape = 13.0;
