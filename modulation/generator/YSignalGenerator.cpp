@@ -164,8 +164,12 @@ void YSignalGenerator::PrepareTable() {
   const YLocker locker = YLocker::Shared(Lock);
   // Taken out of the blocks' reach while it is written; an offer they did not take is rendered anew.
   const std::uintptr_t spare = Spare.exchange(0, std::memory_order_acq_rel) & ~std::uintptr_t{1};
-  // Another storage step holds the spare (the lock is shared): its offer comes.
-  if (spare == 0) return;
+  // Another storage step holds the spare (the lock is shared): its offer comes, but it may have
+  // read the settings before the change that led here, so the request stays for the next step.
+  if (spare == 0) {
+    TableDirty.store(true, std::memory_order_release);
+    return;
+  }
   float* table = reinterpret_cast<float*>(spare);
   try {
     RenderTable(table);

@@ -106,7 +106,8 @@ class YSignalGenerator : public YStorableObject, public YTrackedObject {
   // and not taken yet is dropped. Not for the audio thread.
   void UpdateTable();
   // The same render into the spare table under the generator's lock held shared, so blocks go on
-  // playing the current one, then offered to them by TakePreparedTable. Not for the audio thread.
+  // playing the current one, then offered to them by TakePreparedTable. While another call renders
+  // into the spare, sets TableDirty again for the next storage step. Not for the audio thread.
   void PrepareTable();
   // At a block's start: the table PrepareTable offered becomes the one played, by one atomic
   // exchange; without an offer nothing changes. Neither waits nor allocates.

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/threads/YLockable.h"
 #include "foundation/threads/YLocker.h"
 #include "modulation/generator/ShapeCatalogue.h"
 #include "modulation/generator/YSignalGenerator.h"
@@ -45,6 +46,52 @@ TEST(SignalGeneratorThreads, TwoStorageStepsAtOnceLeaveOneOffer) {
   prepare();
   other.join();
   g.TakePreparedTable();
+  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), g.GetTable()));
+}
+
+// Holds whoever takes it while it is shut, and counts who waited.
+class GateLock final : public YLockable {
+ public:
+  bool Lock(bool, bool) override {
+    if (!shut.load()) return true;
+    waiting.fetch_add(1);
+    while (shut.load()) std::this_thread::yield();
+    return true;
+  }
+  void Unlock(bool) override {}
+
+  std::atomic<bool> shut{false};
+  std::atomic<int> waiting{0};
+};
+
+// A storage step that finds another one rendering keeps the request: the render under way may
+// have read the settings before the change, and the next step renders the change.
+TEST(SignalGeneratorThreads, AStepThatFindsTheSpareTakenKeepsTheRequest) {
+  YSignalGenerator g;
+  GateLock gate;
+  g.Custom.Envelope.Lock = &gate;
+  g.Edited.EnvelopeDepth = 0.5;
+  g.ApplyEditedSettings();
+  gate.shut = true;
+  // Held inside its render, at the custom shape, once it has read the shape position.
+  std::thread first([&g] { g.PrepareTable(); });
+  while (gate.waiting.load() == 0) std::this_thread::yield();
+  // As the host moves the shape: the applied setting, then the request.
+  g.Applied.Shape = 9.0;
+  g.TableDirty = true;
+  const auto storageStep = [&g] {
+    if (g.TableDirty.exchange(false)) g.PrepareTable();
+  };
+  storageStep();
+  gate.shut = false;
+  first.join();
+  EXPECT_TRUE(g.TableDirty) << "the change waits for the next step";
+  storageStep();
+  g.TakePreparedTable();
+  YSignalGenerator::ShapeSettings s;
+  s.Shape = 9.0;
+  s.EnvelopeDepth = 0.5;
+  const std::vector<float> expected = Render(g, s);
   EXPECT_TRUE(std::equal(expected.begin(), expected.end(), g.GetTable()));
 }
 
