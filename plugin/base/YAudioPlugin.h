@@ -443,10 +443,16 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   void ReserveProcessingStorage(std::int32_t maximumSamples);
 
 
-  // The block entry: sleep on silence, the settings lock only tried, the processing lock, the
-  // oversampling stage, the output bound and the latency re-check countdown. A block longer than
-  // the prepared length runs as consecutive slices.
+  // The block entry of the plug-in a host plays: the block's locks only tried, the inbox, then
+  // the block frame (ProcessSlice), the output bound, a save's settle request and the latency
+  // re-check countdown. The façade hands on blocks no longer than the set-up's; a caller's longer
+  // block runs as consecutive slices.
   std::int32_t ProcessBlock(float** inputs, float** outputs, std::int32_t n, const YTransportRecord& transport);
+  // A contained module's block, inside its container's sub-block: the module's own locks, what
+  // reached its inbox since the container's block start, the block frame once over the piece as
+  // the container cut it, the output bound and the re-check countdown. A piece longer than the
+  // set-up's (the container's sub-blocks never are) plays unprocessed.
+  std::int32_t ProcessContainedBlock(float** inputs, float** outputs, std::int32_t n, const YTransportRecord& transport);
   // The deferred latency re-check's countdown, by a block of n host samples; when it runs out the
   // re-check becomes due for the interface timer.
   void CountDownRecheck(std::int32_t n);
@@ -972,8 +978,18 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   bool TakeLatencyStorage(LatencyStorage& made);
   // The next block's start publishes the reported times.
   std::atomic<bool> reportedTimesDue{false};
-  // One slice of ProcessBlock, at most the prepared length.
+  // The block frame over at most the prepared length, under the block's locks: sleep on silence,
+  // then the oversampling stage.
   void ProcessSlice(float** inputs, float** outputs, std::int32_t n, const YTransportRecord& transport);
+  // Both entries' shared steps: the marks other threads read to know blocks run; whether the
+  // set-up prepared blocks; the reported times a timer left for the block's start; a block whose
+  // locks are busy (false when it has no first output); silence out; the bound for the host.
+  void MarkBlockRan();
+  bool IsPreparedForBlocks() const;
+  void PublishDueReportedTimes();
+  bool PlayBlockUnprocessed(float** inputs, float** outputs, std::int32_t n);
+  void ZeroBlockOutputs(float** outputs, std::int32_t n);
+  void BoundBlockOutputs(float** outputs, std::int32_t n);
   void OnOversamplingChanged(YParameterRecord& record);
   void OnLatencyChangeEvent(EventRecord& record);
   // LatencyChanged after its set-up: the latency stored and reported, the follow-up, the mark.

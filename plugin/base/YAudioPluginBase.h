@@ -303,6 +303,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // A contained module's drain from its container's block start, under the module's locks when
   // they are free; the modular chain drains its modules (DrainContainedRowChanges).
   void DrainRowChangesIfFree();
+  // Something waits in the inbox: a handed-over exchange, the ring or the lane.
+  bool HasPendingRowChanges() const;
   virtual void DrainContainedRowChanges() {}
   // One change as the block takes it; false keeps it for the next block.
   bool TakeRowChange(const YRowChange& change);

@@ -141,10 +141,14 @@ void YAudioPluginBase::TakeRowChangesAtOnce() {
 void YAudioPluginBase::DrainRowChangesIfFree() {
   // Most blocks bring a module nothing: then no lock is tried (modules inside it take theirs at
   // their own block's start).
-  if (!changeRing.HasChanges() && audioLane.GetCount() == 0 && !blockHandoff.IsPending()) return;
+  if (!HasPendingRowChanges()) return;
   // The module's own locks, only tried: a module another thread sets up keeps its changes.
   const YBlockLocker locks(settingsLock.get(), processingLock.get());
   if (locks.IsHeld()) DrainRowChanges();
+}
+
+bool YAudioPluginBase::HasPendingRowChanges() const {
+  return changeRing.HasChanges() || audioLane.GetCount() != 0 || blockHandoff.IsPending();
 }
 
 bool YAudioPluginBase::TakeRowChange(const YRowChange& change) {

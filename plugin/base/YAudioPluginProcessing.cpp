@@ -13,11 +13,17 @@
 
 namespace {
 
-// The sub-block loop, which routes the channel modes around itself, with limits for this block.
-void RunSubBlocks(YAudioPlugin& plugin, float** inputs, float** outputs, std::int32_t n) {
-  plugin.UpdateSubBlockSizes();
-  plugin.ProcessSubBlocks(inputs, outputs, n);
-}
+// Marks a block in progress while it holds its locks on the audio thread.
+class InsideBlockMark {
+ public:
+  explicit InsideBlockMark(std::uint8_t& flags) : flags(flags) { flags |= YAudioPlugin::InsideBlock; }
+  InsideBlockMark(const InsideBlockMark&) = delete;
+  InsideBlockMark& operator=(const InsideBlockMark&) = delete;
+  ~InsideBlockMark() { flags &= static_cast<std::uint8_t>(~YAudioPlugin::InsideBlock); }
+
+ private:
+  std::uint8_t& flags;
+};
 
 }  // namespace
 
@@ -27,67 +33,36 @@ std::int32_t YAudioPlugin::ProcessBlock(float** inputs, float** outputs, std::in
   {
     // Everything the set-up changes is read under the block's locks.
     const YBlockLocker locks(settingsLock.get(), processingLock.get());
-    const std::int32_t stride = std::max(channelStride, 1);
-    const std::int32_t channels = std::min(busChannelCount, stride);
-    auto boundOutputs = [&](float** out, std::int32_t count) {
-      // Every path ends bounded: no NaN and nothing beyond ±100000 reaches the host.
-      for (std::int32_t bus = 0; bus < outputBusCount; ++bus)
-        for (std::int32_t c = 0; c < channels; ++c)
-          if (float* samples = out[bus * stride + c]) BoundForHost(samples, count);
-    };
     if (!locks.IsHeld()) {
-      // Blocks run even when this one plays dry: a thread that set under the block's locks sends
-      // through the inbox from now on, and the next block finds the locks free.
-      lastBlockTime.store(platform::MillisecondTicks(), std::memory_order_relaxed);
-      blockRan.store(true, std::memory_order_relaxed);
-      if (outputs[0] == nullptr) return 0;
-      if (inputBusCount <= 0 || inputs == nullptr) {
-        for (std::int32_t bus = 0; bus < outputBusCount; ++bus)
-          for (std::int32_t c = 0; c < channels; ++c) ZeroSamples(outputs[bus * stride + c], n);
-      } else {
-        // The dry signal, without the latency lines.
-        PassUnprocessedChannels(inputs, outputs, n, false);
-        ApplyBypass(inputs, outputs, n, false);
-        boundOutputs(outputs, n);
-      }
-    } else if (!(hostSampleRate >= 1.0) || buffers.GetHostSamples() <= 0) {
-      // Not set up yet: nothing to process with.
-      for (std::int32_t bus = 0; bus < outputBusCount; ++bus)
-        for (std::int32_t c = 0; c < channels; ++c) ZeroSamples(outputs[bus * stride + c], n);
+      if (!PlayBlockUnprocessed(inputs, outputs, n)) return 0;
+    } else if (!IsPreparedForBlocks()) {
+      ZeroBlockOutputs(outputs, n);
       return 0;
     } else {
+      const InsideBlockMark inside(blockFlags);
+      MarkBlockRan();
       // The inbox, before any cut: what other threads and the host sent since the last block.
-      struct Inside {
-        std::uint8_t& flags;
-        explicit Inside(std::uint8_t& flags) : flags(flags) { flags |= InsideBlock; }
-        ~Inside() { flags &= static_cast<std::uint8_t>(~InsideBlock); }
-      } inside(blockFlags);
-      // A block that sleeps through silence still runs: other threads' sets and saves wait for it.
-      lastBlockTime.store(platform::MillisecondTicks(), std::memory_order_relaxed);
-      blockRan.store(true, std::memory_order_relaxed);
       DrainRowChanges();
-      // Under the block's locks, which the computation enters again.
-      if (reportedTimesDue.load(std::memory_order_relaxed) && reportedTimesDue.exchange(false, std::memory_order_acq_rel)) {
-        PublishReportedTimes();
-      }
+      PublishDueReportedTimes();
       const std::int32_t prepared = buffers.GetHostSamples();
-      float** sliceInputs = inputs != nullptr ? buffers.sliceInputs.GetItems() : nullptr;
-      float** sliceOutputs = buffers.sliceOutputs.GetItems();
-      const std::int32_t inputSlots = std::min(std::max(inputBusCount, 0) * stride, buffers.sliceInputs.GetCount());
-      const std::int32_t outputSlots = std::min(std::max(outputBusCount, 0) * stride, buffers.sliceOutputs.GetCount());
-      for (std::int32_t done = 0; done < n; done += prepared) {
-        const std::int32_t count = std::min(prepared, n - done);
-        float** in = inputs;
-        float** out = outputs;
-        if (count < n) {
+      if (n <= prepared) {
+        ProcessSlice(inputs, outputs, n, transport);
+        BoundBlockOutputs(outputs, n);
+      } else {
+        // A caller's block longer than the set-up planned for (the façade never hands one on).
+        const std::int32_t stride = std::max(channelStride, 1);
+        float** sliceInputs = inputs != nullptr ? buffers.sliceInputs.GetItems() : nullptr;
+        float** sliceOutputs = buffers.sliceOutputs.GetItems();
+        const std::int32_t inputSlots = std::min(std::max(inputBusCount, 0) * stride, buffers.sliceInputs.GetCount());
+        const std::int32_t outputSlots = std::min(std::max(outputBusCount, 0) * stride, buffers.sliceOutputs.GetCount());
+        for (std::int32_t done = 0; done < n; done += prepared) {
+          const std::int32_t count = std::min(prepared, n - done);
           for (std::int32_t i = 0; i < inputSlots && sliceInputs != nullptr; ++i)
             sliceInputs[i] = inputs[i] != nullptr ? inputs[i] + done : nullptr;
           for (std::int32_t i = 0; i < outputSlots; ++i) sliceOutputs[i] = outputs[i] != nullptr ? outputs[i] + done : nullptr;
-          in = sliceInputs;
-          out = sliceOutputs;
+          ProcessSlice(sliceInputs, sliceOutputs, count, transport.Advanced(done, hostSampleRate));
+          BoundBlockOutputs(sliceOutputs, count);
         }
-        ProcessSlice(in, out, count, transport.Advanced(done, hostSampleRate));
-        boundOutputs(out, count);
       }
       // A save on another thread waits for this: the state it writes is the state that plays on.
       const std::uint32_t asked = settleAsked.load(std::memory_order_acquire);
@@ -99,6 +74,79 @@ std::int32_t YAudioPlugin::ProcessBlock(float** inputs, float** outputs, std::in
   }
   CountDownRecheck(n);
   return 0;
+}
+
+std::int32_t YAudioPlugin::ProcessContainedBlock(float** inputs, float** outputs, std::int32_t n,
+                                                 const YTransportRecord& transport) {
+  if (n <= 0 || outputs == nullptr) return 0;
+  {
+    const YBlockLocker locks(settingsLock.get(), processingLock.get());
+    if (!locks.IsHeld()) {
+      if (!PlayBlockUnprocessed(inputs, outputs, n)) return 0;
+    } else if (!IsPreparedForBlocks()) {
+      ZeroBlockOutputs(outputs, n);
+      return 0;
+    } else if (n > buffers.GetHostSamples()) {
+      // The container's sub-blocks never pass the module's processing unit, and so its set-up.
+      PlayBlockUnprocessed(inputs, outputs, n);
+    } else {
+      const InsideBlockMark inside(blockFlags);
+      MarkBlockRan();
+      // The container's block start took the inbox; what reached it since (rows the container's
+      // sub-blocks drive) is taken here.
+      if (HasPendingRowChanges()) DrainRowChanges();
+      PublishDueReportedTimes();
+      ProcessSlice(inputs, outputs, n, transport);
+      BoundBlockOutputs(outputs, n);
+    }
+  }
+  CountDownRecheck(n);
+  return 0;
+}
+
+void YAudioPlugin::MarkBlockRan() {
+  // A block that plays dry or sleeps through silence still runs: other threads' sets and saves
+  // wait for it, and a thread that set under the block's locks sends through the inbox from now on.
+  lastBlockTime.store(platform::MillisecondTicks(), std::memory_order_relaxed);
+  blockRan.store(true, std::memory_order_relaxed);
+}
+
+bool YAudioPlugin::IsPreparedForBlocks() const { return hostSampleRate >= 1.0 && buffers.GetHostSamples() > 0; }
+
+void YAudioPlugin::PublishDueReportedTimes() {
+  if (reportedTimesDue.load(std::memory_order_relaxed) && reportedTimesDue.exchange(false, std::memory_order_acq_rel)) {
+    PublishReportedTimes();
+  }
+}
+
+bool YAudioPlugin::PlayBlockUnprocessed(float** inputs, float** outputs, std::int32_t n) {
+  MarkBlockRan();
+  if (outputs[0] == nullptr) return false;
+  if (inputBusCount <= 0 || inputs == nullptr) {
+    ZeroBlockOutputs(outputs, n);
+  } else {
+    // The dry signal, without the latency lines.
+    PassUnprocessedChannels(inputs, outputs, n, false);
+    ApplyBypass(inputs, outputs, n, false);
+    BoundBlockOutputs(outputs, n);
+  }
+  return true;
+}
+
+void YAudioPlugin::ZeroBlockOutputs(float** outputs, std::int32_t n) {
+  const std::int32_t stride = std::max(channelStride, 1);
+  const std::int32_t channels = std::min(busChannelCount, stride);
+  for (std::int32_t bus = 0; bus < outputBusCount; ++bus)
+    for (std::int32_t c = 0; c < channels; ++c) ZeroSamples(outputs[bus * stride + c], n);
+}
+
+void YAudioPlugin::BoundBlockOutputs(float** outputs, std::int32_t n) {
+  // Every path ends bounded: no NaN and nothing beyond ±100000 reaches the host.
+  const std::int32_t stride = std::max(channelStride, 1);
+  const std::int32_t channels = std::min(busChannelCount, stride);
+  for (std::int32_t bus = 0; bus < outputBusCount; ++bus)
+    for (std::int32_t c = 0; c < channels; ++c)
+      if (float* samples = outputs[bus * stride + c]) BoundForHost(samples, n);
 }
 
 void YAudioPlugin::CountDownRecheck(std::int32_t n) {
@@ -121,8 +169,7 @@ void YAudioPlugin::ProcessSlice(float** inputs, float** outputs, std::int32_t n,
   }
   if (asleep != 0) WakeUp();
   try {
-    // Held already by ProcessBlock: entered again, never waited for.
-    const YLocker processing = YLocker::Shared(processingLock.get());
+    // The caller holds the block's locks.
     ProcessOversampled(inputs, outputs, n, transport);
     if (sleepPermitted) UpdateSleepState(inputs, outputs, n);
   } catch (const YException&) {
@@ -250,7 +297,8 @@ void YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, std::int3
         down[slot] = state.GetDown();
       }
     }
-    RunSubBlocks(*this, inputBuses > 0 ? up : nullptr, down, factor * n);
+    UpdateSubBlockSizes();
+    ProcessSubBlocks(inputBuses > 0 ? up : nullptr, down, factor * n);
     for (std::int32_t bus = 0; bus < outputBuses; ++bus) {
       for (std::int32_t c = 0; c < channels; ++c) {
         if (float* out = outputs[bus * stride + c]) {
@@ -265,7 +313,8 @@ void YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, std::int3
       }
     }
   } else {
-    RunSubBlocks(*this, inputBuses > 0 ? inputs : nullptr, outputs, n);
+    UpdateSubBlockSizes();
+    ProcessSubBlocks(inputBuses > 0 ? inputs : nullptr, outputs, n);
   }
   if (agcCopy != 0) gainCompensation->ApplyGain(outputs, n, channels);
   if (limiterEnabled != 0) outputLimiter.Process(outputs, channels, n);
