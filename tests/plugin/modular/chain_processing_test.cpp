@@ -210,6 +210,28 @@ TEST_F(ChainProcessing, EveryBlockOfThePlugInPassesTheChain) {
   EXPECT_EQ(out1[3], 0.125f);
 }
 
+// A module enters its block frame without cutting the piece again: the container's sub-blocks are
+// never longer than a module is set up for, so a host's longest block is processed whole.
+TEST_F(ChainProcessing, AHostsLongestBlockReachesAModuleInPiecesItIsSetUpFor) {
+  Add(addHalf, 0, 0);
+  SetUp(2);
+  constexpr std::int32_t kLongest = 4096;
+  plugin.SetMaximumBlockLength(kLongest);
+  plugin.Setup();
+  std::vector<float> in0(kLongest, 0.25f), in1(kLongest, 0.125f), out0(kLongest), out1(kLongest);
+  float* inputs[2] = {in0.data(), in1.data()};
+  float* outputs[2] = {out0.data(), out1.data()};
+  plugin.ProcessBlock(inputs, outputs, kLongest, YTransportRecord());
+  const ChainModule& module = *addHalf.made.back();
+  const std::int32_t piece = module.GetProcessingUnit();
+  ASSERT_LT(piece, kLongest);
+  EXPECT_EQ(module.blocks, kLongest / piece);
+  for (std::int32_t t = 0; t < kLongest; ++t) {
+    ASSERT_EQ(out0[t], 0.75f) << t;
+    ASSERT_EQ(out1[t], 0.625f) << t;
+  }
+}
+
 TEST_F(ChainProcessing, WithoutProcessorsMatchingBusesAreCopiedAndTheRestSilenced) {
   plugin.SetInputBusCount(1);
   plugin.SetOutputBusCount(2);
