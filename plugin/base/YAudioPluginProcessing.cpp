@@ -27,24 +27,29 @@ class InsideBlockMark {
 
 }  // namespace
 
-std::int32_t YAudioPlugin::ProcessBlock(float** inputs, float** outputs, std::int32_t n,
-                                        const YTransportRecord& transport) {
+std::int32_t YAudioPlugin::RunBlock(float** inputs, float** outputs, std::int32_t n, const YTransportRecord& transport,
+                                    bool contained) {
   if (n <= 0 || outputs == nullptr) return 0;
   {
     // Everything the set-up changes is read under the block's locks.
     const YBlockLocker locks(settingsLock.get(), processingLock.get());
+    const std::int32_t prepared = buffers.GetHostSamples();
     if (!locks.IsHeld()) {
       if (!PlayBlockUnprocessed(inputs, outputs, n)) return 0;
     } else if (!IsPreparedForBlocks()) {
       ZeroBlockOutputs(outputs, n);
       return 0;
+    } else if (contained && n > prepared) {
+      // The container's sub-blocks never pass the module's processing unit, and so its set-up.
+      PlayBlockUnprocessed(inputs, outputs, n);
     } else {
       const InsideBlockMark inside(blockFlags);
       MarkBlockRan();
-      // The inbox, before any cut: what other threads and the host sent since the last block.
-      DrainRowChanges();
+      // The inbox, before any cut: what other threads and the host sent since the last block. A
+      // contained module's container took it at its block start; what reached it since (rows the
+      // container's sub-blocks drive) is taken here.
+      if (!contained || HasPendingRowChanges()) DrainRowChanges();
       PublishDueReportedTimes();
-      const std::int32_t prepared = buffers.GetHostSamples();
       if (n <= prepared) {
         ProcessSlice(inputs, outputs, n, transport);
         BoundBlockOutputs(outputs, n);
@@ -65,39 +70,12 @@ std::int32_t YAudioPlugin::ProcessBlock(float** inputs, float** outputs, std::in
         }
       }
       // A save on another thread waits for this: the state it writes is the state that plays on.
+      // Saves ask the plug-in a host plays, which settles its contained modules.
       const std::uint32_t asked = settleAsked.load(std::memory_order_acquire);
-      if (asked != settleServed.load(std::memory_order_relaxed)) {
+      if (!contained && asked != settleServed.load(std::memory_order_relaxed)) {
         Settle();
         settleServed.store(asked, std::memory_order_release);
       }
-    }
-  }
-  CountDownRecheck(n);
-  return 0;
-}
-
-std::int32_t YAudioPlugin::ProcessContainedBlock(float** inputs, float** outputs, std::int32_t n,
-                                                 const YTransportRecord& transport) {
-  if (n <= 0 || outputs == nullptr) return 0;
-  {
-    const YBlockLocker locks(settingsLock.get(), processingLock.get());
-    if (!locks.IsHeld()) {
-      if (!PlayBlockUnprocessed(inputs, outputs, n)) return 0;
-    } else if (!IsPreparedForBlocks()) {
-      ZeroBlockOutputs(outputs, n);
-      return 0;
-    } else if (n > buffers.GetHostSamples()) {
-      // The container's sub-blocks never pass the module's processing unit, and so its set-up.
-      PlayBlockUnprocessed(inputs, outputs, n);
-    } else {
-      const InsideBlockMark inside(blockFlags);
-      MarkBlockRan();
-      // The container's block start took the inbox; what reached it since (rows the container's
-      // sub-blocks drive) is taken here.
-      if (HasPendingRowChanges()) DrainRowChanges();
-      PublishDueReportedTimes();
-      ProcessSlice(inputs, outputs, n, transport);
-      BoundBlockOutputs(outputs, n);
     }
   }
   CountDownRecheck(n);
