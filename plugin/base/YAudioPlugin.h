@@ -443,20 +443,18 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   void ReserveProcessingStorage(std::int32_t maximumSamples);
 
 
-  // The block entry of the plug-in a host plays: the block's locks only tried, the inbox, then
-  // the block frame (ProcessSlice), the output bound, a save's settle request and the latency
-  // re-check countdown. The façade hands on blocks no longer than the set-up's; a caller's longer
-  // block runs as consecutive slices.
-  std::int32_t ProcessBlock(float** inputs, float** outputs, std::int32_t n, const YTransportRecord& transport) {
-    return RunBlock(inputs, outputs, n, transport, false);
-  }
-  // A contained module's block, inside its container's sub-block: the module's own locks, what
-  // reached its inbox since the container's block start, the block frame once over the piece as
-  // the container cut it, the output bound and the re-check countdown. A piece longer than the
-  // set-up's (the container's sub-blocks never are) plays unprocessed.
-  std::int32_t ProcessContainedBlock(float** inputs, float** outputs, std::int32_t n, const YTransportRecord& transport) {
-    return RunBlock(inputs, outputs, n, transport, true);
-  }
+  // Who hands a block on: the façade of the plug-in a host plays, or a container's chain inside
+  // one of its sub-blocks.
+  enum class BlockEntry : std::uint8_t { Host, Contained };
+  // The one block road: the block's locks only tried, the inbox, the block frame (ProcessSlice),
+  // the output bound and the latency re-check countdown. The host's block also serves a save's
+  // settle request; the façade hands on blocks no longer than the set-up's, and a caller's longer
+  // block runs as consecutive slices. A contained module's container took the inbox at its block
+  // start, so the module takes only what reached it since; its piece is never cut again (the
+  // container's sub-blocks never pass the module's processing unit, and a longer piece plays
+  // unprocessed).
+  std::int32_t ProcessBlock(float** inputs, float** outputs, std::int32_t n, const YTransportRecord& transport,
+                            BlockEntry entry = BlockEntry::Host);
   // The deferred latency re-check's countdown, by a block of n host samples; when it runs out the
   // re-check becomes due for the interface timer.
   void CountDownRecheck(std::int32_t n);
@@ -985,9 +983,6 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   // The block frame over at most the prepared length, under the block's locks: sleep on silence,
   // then the oversampling stage.
   void ProcessSlice(float** inputs, float** outputs, std::int32_t n, const YTransportRecord& transport);
-  // ProcessBlock and ProcessContainedBlock: one road, the host-level steps for the host's block.
-  std::int32_t RunBlock(float** inputs, float** outputs, std::int32_t n, const YTransportRecord& transport,
-                        bool contained);
   // The block entries' shared steps: the marks other threads read to know blocks run; whether the
   // set-up prepared blocks; the reported times a timer left for the block's start; a block whose
   // locks are busy (false when it has no first output); silence out; the bound for the host.

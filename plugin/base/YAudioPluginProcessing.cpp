@@ -27,9 +27,10 @@ class InsideBlockMark {
 
 }  // namespace
 
-std::int32_t YAudioPlugin::RunBlock(float** inputs, float** outputs, std::int32_t n, const YTransportRecord& transport,
-                                    bool contained) {
+std::int32_t YAudioPlugin::ProcessBlock(float** inputs, float** outputs, std::int32_t n,
+                                        const YTransportRecord& transport, BlockEntry entry) {
   if (n <= 0 || outputs == nullptr) return 0;
+  const bool contained = entry == BlockEntry::Contained;
   {
     // Everything the set-up changes is read under the block's locks.
     const YBlockLocker locks(settingsLock.get(), processingLock.get());
@@ -70,7 +71,7 @@ std::int32_t YAudioPlugin::RunBlock(float** inputs, float** outputs, std::int32_
         }
       }
       // A save on another thread waits for this: the state it writes is the state that plays on.
-      // Saves ask the plug-in a host plays, which settles its contained modules.
+      // Saves ask the plug-in a host plays, whose settling ends its modules' glides too.
       const std::uint32_t asked = settleAsked.load(std::memory_order_acquire);
       if (!contained && asked != settleServed.load(std::memory_order_relaxed)) {
         Settle();

@@ -143,7 +143,8 @@ void YAudioPluginModular::Processor::RunOwnBlock(ChainStep& step, const BlockCon
   const std::int32_t n = block.samples;
   GuardedOnAudioThread("YAudioPluginModular::Processor::Process plugin", [&] {
     if (!bypassed && inputs != nullptr) UpdateInputMeters(inputs, n, C);
-    if (outputs != nullptr) plugin->ProcessContainedBlock(inputs, outputs, n, plugin_calls::GetTransport(block.owner));
+    if (outputs != nullptr) plugin->ProcessBlock(inputs, outputs, n, plugin_calls::GetTransport(block.owner),
+                                                YAudioPlugin::BlockEntry::Contained);
     if (mute != 0) {
       for (std::int32_t b = 0; b < outputBuses; ++b) {
         for (std::int32_t c = 0; c < C; ++c) {
