@@ -983,7 +983,7 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   // The block frame over at most the prepared length, under the block's locks: sleep on silence,
   // then the oversampling stage.
   void ProcessSlice(float** inputs, float** outputs, std::int32_t n, const YTransportRecord& transport);
-  // The block entries' shared steps: the marks other threads read to know blocks run; whether the
+  // ProcessBlock's steps: the marks other threads read to know blocks run; whether the
   // set-up prepared blocks; the reported times a timer left for the block's start; a block whose
   // locks are busy (false when it has no first output); silence out; the bound for the host.
   void MarkBlockRan();
