@@ -450,9 +450,8 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   // the output bound and the latency re-check countdown. The host's block also serves a save's
   // settle request; the façade hands on blocks no longer than the set-up's, and a caller's longer
   // block runs as consecutive slices. A contained module's container took the inbox at its block
-  // start, so the module takes only what reached it since; its piece is never cut again (the
-  // container's sub-blocks never pass the module's processing unit, and a longer piece plays
-  // unprocessed).
+  // start, so the module takes only what reached it since; the container's sub-blocks never pass
+  // the module's processing unit, so its piece is not cut again.
   std::int32_t ProcessBlock(float** inputs, float** outputs, std::int32_t n, const YTransportRecord& transport,
                             BlockEntry entry = BlockEntry::Host);
   // The deferred latency re-check's countdown, by a block of n host samples; when it runs out the

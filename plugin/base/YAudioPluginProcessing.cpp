@@ -40,9 +40,6 @@ std::int32_t YAudioPlugin::ProcessBlock(float** inputs, float** outputs, std::in
     } else if (!IsPreparedForBlocks()) {
       ZeroBlockOutputs(outputs, n);
       return 0;
-    } else if (contained && n > prepared) {
-      // The container's sub-blocks never pass the module's processing unit, and so its set-up.
-      PlayBlockUnprocessed(inputs, outputs, n);
     } else {
       const InsideBlockMark inside(blockFlags);
       MarkBlockRan();
@@ -55,7 +52,8 @@ std::int32_t YAudioPlugin::ProcessBlock(float** inputs, float** outputs, std::in
         ProcessSlice(inputs, outputs, n, transport);
         BoundBlockOutputs(outputs, n);
       } else {
-        // A caller's block longer than the set-up planned for (the façade never hands one on).
+        // A block longer than the set-up planned for: the façade never hands one on, and a
+        // container's sub-blocks never pass its modules' processing unit, but a caller may.
         const std::int32_t stride = std::max(channelStride, 1);
         float** sliceInputs = inputs != nullptr ? buffers.sliceInputs.GetItems() : nullptr;
         float** sliceOutputs = buffers.sliceOutputs.GetItems();
