@@ -82,14 +82,14 @@ YSampleLevelAnalyzer::YSampleLevelAnalyzer(YControl* parent, YGraphEditor::Graph
 }
 
 std::int32_t YSampleLevelAnalyzer::OnLoadFile(YControlEventArgs&) {
-  // The waveform lets go first: a render of it may still read the sample.
+  // A render of the waveform may still read the old sample: the load fills a new one.
   waveform.SetSample(nullptr);
-  sample.Clear();
+  sample = std::make_shared<YSampleBuffer>();
   Guarded(
       "YSampleLevelAnalyzer::OnLoadFile",
       [&] {
-        if (!LoadSample || !LoadSample(this, sample)) return;
-        SampleName = sample.GetName();
+        if (!LoadSample || !LoadSample(this, *sample)) return;
+        SampleName = sample->GetName();
         Analyse();
       },
       [&](const YException& failure) {
@@ -102,16 +102,16 @@ std::int32_t YSampleLevelAnalyzer::OnLoadFile(YControlEventArgs&) {
 
 void YSampleLevelAnalyzer::Analyse() {
   // Points change under the envelope's exclusive lock; the change is told after it.
-  AnalyseSampleLevels(target, sample, Detail, Start, End);
+  AnalyseSampleLevels(target, *sample, Detail, Start, End);
 }
 
 void YSampleLevelAnalyzer::UpdateSampleView() {
-  const bool loaded = sample.GetChannelCount() > 0 && sample.GetLength() > 0 && sample.GetSampleRate() > 0.0;
+  const bool loaded = sample->GetChannelCount() > 0 && sample->GetLength() > 0 && sample->GetSampleRate() > 0.0;
   graph->SetVisible(loaded);
   if (loaded) {
-    waveform.SetSample(&sample);
+    waveform.SetSample(sample);
     graph->Invalidate();
-    const double duration = double(sample.GetLength()) / sample.GetSampleRate();
+    const double duration = double(sample->GetLength()) / sample->GetSampleRate();
     graph->RangeX = {0.0, duration};
     for (YVerticalMarker* mark : {&startMark, &endMark}) {
       mark->XMinimum = 0.0;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "analyzer/axes/YGraphAxis.h"
 #include "dsp/samples/YSampleBuffer.h"
@@ -34,7 +35,7 @@ class YSampleLevelAnalyzer : public YControl {
   YGraphEditor* GetGraph() const { return graph; }
   YButton* GetLoadButton() const { return loadButton; }
   YKnob* GetDetailKnob() const { return detailKnob; }
-  const YSampleBuffer& GetSample() const { return sample; }
+  const YSampleBuffer& GetSample() const { return *sample; }
   YSampleWaveformElement& GetWaveform() { return waveform; }
   YVerticalMarker& GetStartMark() { return startMark; }
   YVerticalMarker& GetEndMark() { return endMark; }
@@ -53,9 +54,9 @@ class YSampleLevelAnalyzer : public YControl {
 
   YGraphEditor::GraphView& target;
   // The elements are members: each leaves the graph as it goes, before the children are deleted.
-  // The sample is declared before the waveform, which goes first: its destructor waits for a
-  // render still reading the sample.
-  YSampleBuffer sample;
+  // The sample is shared with the waveform's render, which may still read it after the window went:
+  // a load fills a new one.
+  std::shared_ptr<YSampleBuffer> sample = std::make_shared<YSampleBuffer>();
   YSampleWaveformElement waveform;
   YGraphEditor* graph = nullptr;
   YButton* loadButton = nullptr;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <vector>
 
 #include "dsp/samples/YSampleBuffer.h"
 #include "files/audio/RenderBufferSonogram.h"
@@ -51,7 +53,7 @@ std::int32_t FrameAt(double fraction, std::int32_t frames) {
 }  // namespace
 
 struct YSampleWaveformElement::Request {
-  const YSampleBuffer* sample = nullptr;
+  std::shared_ptr<const YSampleBuffer> sample;
   std::int32_t width = 0, height = 0;
   bool vertical = false;
   std::int32_t first = 0, last = 0;
@@ -84,20 +86,76 @@ void RenderRequest(const YSampleWaveformElement::Request& request, YBitmap& pict
 
 }  // namespace
 
+namespace {
+
+// The tasks whose element went while they were queued or running. Each is deleted once idle (the
+// pool's last touch of it), at the next sweep; a queued one the pool deletes as it goes forgets
+// itself here. Never destroyed: the pool may go after every other static.
+struct LeftTasks {
+  std::mutex lock;
+  std::vector<YTask*> tasks;
+};
+
+LeftTasks& Left() {
+  static auto* left = new LeftTasks;
+  return *left;
+}
+
+void Forget(YTask* task) {
+  LeftTasks& left = Left();
+  std::lock_guard<std::mutex> hold(left.lock);
+  std::erase(left.tasks, task);
+}
+
+// GUI thread: deletes the left tasks that are idle.
+void SweepLeftTasks() {
+  std::vector<YTask*> idle;
+  {
+    LeftTasks& left = Left();
+    std::lock_guard<std::mutex> hold(left.lock);
+    for (YTask* task : left.tasks)
+      if (task->GetState() == YTask::kIdle) idle.push_back(task);
+    for (YTask* task : idle) std::erase(left.tasks, task);
+  }
+  for (YTask* task : idle) delete task;
+}
+
+}  // namespace
+
 // One render on the worker pool: the request is written on the GUI thread only while the task is
 // idle and no picture of it waits in the GUI queue; the picture is read there only after the post.
+// The task holds the sample it reads until it has read it, so its element may let go of the sample,
+// or go itself, without waiting for it.
 class YSampleWaveformElement::RenderTask final : public YTask {
  public:
-  explicit RenderTask(YEventOf<RenderedRecord>& rendered) : rendered(rendered) {}
+  explicit RenderTask(YEventOf<RenderedRecord>& rendered) : rendered(&rendered) {}
+  ~RenderTask() override { Forget(this); }
+
   void Execute(YWorkerPool&, YWorkerThread&) override {
-    try {
-      RenderRequest(request, picture);
-    } catch (const YException&) {
+    if (!IsDetached()) {
+      try {
+        RenderRequest(request, picture);
+      } catch (const YException&) {
+        picture.Clear();
+      }
+    }
+    request.sample.reset();
+    // The element's event lives while the element has not detached the task.
+    std::lock_guard<std::mutex> hold(lock);
+    if (rendered == nullptr) {
+      // Nobody takes the picture: its memory goes now, the task at the next sweep.
       picture.Clear();
+      return;
     }
     RenderedRecord record;
     record.task = this;
-    rendered.Post(&GlobalEventQueue(), record);
+    rendered->Post(&GlobalEventQueue(), record);
+  }
+  // GUI thread, as the element goes: from now on the task renders and posts nothing. Waits at
+  // most for a post in progress.
+  void Detach() {
+    std::lock_guard<std::mutex> hold(lock);
+    rendered = nullptr;
   }
 
   Request request;
@@ -106,7 +164,13 @@ class YSampleWaveformElement::RenderTask final : public YTask {
   bool resultPending = false;
 
  private:
-  YEventOf<RenderedRecord>& rendered;
+  bool IsDetached() {
+    std::lock_guard<std::mutex> hold(lock);
+    return rendered == nullptr;
+  }
+
+  std::mutex lock;
+  YEventOf<RenderedRecord>* rendered;
 };
 
 YSampleWaveformElement::YSampleWaveformElement() {
@@ -114,7 +178,16 @@ YSampleWaveformElement::YSampleWaveformElement() {
   rendered.AddHandler(this, &YSampleWaveformElement::OnRendered);
 }
 
-YSampleWaveformElement::~YSampleWaveformElement() { WaitForRender(); }
+YSampleWaveformElement::~YSampleWaveformElement() {
+  SweepLeftTasks();
+  if (task == nullptr) return;
+  task->Detach();
+  // Idle, the pool has let go of it; otherwise it is deleted at a later sweep.
+  if (task->GetState() == YTask::kIdle) return;
+  LeftTasks& left = Left();
+  std::lock_guard<std::mutex> hold(left.lock);
+  left.tasks.push_back(task.release());
+}
 
 bool YSampleWaveformElement::IsRendering() const { return task != nullptr && task->GetState() != YTask::kIdle; }
 
@@ -122,11 +195,10 @@ void YSampleWaveformElement::WaitForRender() {
   if (task != nullptr) task->Wait(false);
 }
 
-void YSampleWaveformElement::SetSample(const YSampleBuffer* sample) {
-  // A render of the old sample reads it until it ends; its picture is dropped.
-  WaitForRender();
+void YSampleWaveformElement::SetSample(std::shared_ptr<const YSampleBuffer> sample) {
+  // A render of the old sample keeps it until it ends; its picture is dropped.
   ++generation;
-  Sample = sample;
+  Sample = std::move(sample);
   Picture.Clear();
   WaveFlags |= kRenderAgain;
 }
@@ -180,8 +252,7 @@ bool YSampleWaveformElement::Prepare(YDisplayElementOwner& owner, YDrawer& drawe
 }
 
 void YSampleWaveformElement::Render(YDisplayElementOwner& owner, YDrawer& drawer) {
-  // The picture is this thread's alone only once no render of the pool is left to hand one over.
-  WaitForRender();
+  // The pool renders into its task's own bitmap; a picture of it still on its way is dropped.
   ++generation;
   Request request;
   if (!Prepare(owner, drawer, request)) return;
@@ -209,9 +280,10 @@ void YSampleWaveformElement::Paint(YDisplayElementOwner& owner, YDrawer& drawer)
   if (task == nullptr || (!task->resultPending && task->GetState() == YTask::kIdle)) {
     Request request;
     if (Prepare(owner, drawer, request)) {
+      SweepLeftTasks();
       if (task == nullptr) task = std::make_unique<RenderTask>(rendered);
       ++RenderCount;
-      task->request = request;
+      task->request = std::move(request);
       task->resultPending = true;
       StartedRenderPool().AddTask(task.get(), YWorkerPool::kNormalPriorityLevel, false);
     }

@@ -12,8 +12,9 @@ class YSampleBuffer;
 // An audio sample drawn as a waveform behind a graph editor's curves: the visible part is rendered
 // into a bitmap the size of the plot, kept until the view or the sample changes, and stretched
 // over the plot at the element's opacity. Can print the sample's length in seconds. The sample is
-// not owned, and must not change while it is set: SetSample(nullptr) before changing it. GUI
-// thread only; a paint's render runs on the library's worker pool.
+// shared with the render reading it, and must not change while it is set: set another one instead.
+// GUI thread only; a paint's render runs on the library's worker pool, and the GUI thread never
+// waits for it.
 class YSampleWaveformElement : public YDisplayElement {
  public:
   static constexpr std::uint8_t kVertical = 0x01;        // time runs along Y
@@ -21,7 +22,8 @@ class YSampleWaveformElement : public YDisplayElement {
   static constexpr std::uint8_t kPrintLength = 0x08;
 
   YSampleWaveformElement();
-  // Waits for a render still running on the pool: it reads the sample.
+  // A render still queued or running on the pool is left to end on its own: it keeps the sample it
+  // reads, and its picture goes nowhere.
   ~YSampleWaveformElement() override;
 
   // Stretches the latest picture over the plot; when the view or the sample changed since it was
@@ -31,11 +33,11 @@ class YSampleWaveformElement : public YDisplayElement {
   void UpdateMapping(YDisplayElementOwner&) override { WaveFlags |= kRenderAgain; }
 
   // Renders the visible part into Picture now, on the calling thread, when the view or the sample
-  // changed since the last one.
+  // changed since the last one. A picture of the pool still on its way is dropped.
   void Render(YDisplayElementOwner& owner, YDrawer& drawer);
-  // The sample shown from now on (null: none); Picture is emptied and renders again. Waits for a
-  // render of the old sample still running on the pool; one that was only queued is dropped.
-  void SetSample(const YSampleBuffer* sample);
+  // The sample shown from now on (null: none); Picture is emptied and renders again. A render of
+  // the old sample still on the pool keeps that sample until it ends; its picture is dropped.
+  void SetSample(std::shared_ptr<const YSampleBuffer> sample);
   // Until no render of this element is queued or running on the pool (its picture may still wait
   // for the GUI queue).
   void WaitForRender();
@@ -43,7 +45,7 @@ class YSampleWaveformElement : public YDisplayElement {
   // frames × 1000 / rate rounded to milliseconds, as "seconds.milliseconds" ("2.500").
   static YString FormatLength(std::int32_t frames, double sampleRate);
 
-  const YSampleBuffer* Sample = nullptr;
+  std::shared_ptr<const YSampleBuffer> Sample;
   YBitmap Picture;
   std::uint8_t WaveFlags = kRenderAgain;
   double FloorLevel = -140.0;
@@ -68,6 +70,7 @@ class YSampleWaveformElement : public YDisplayElement {
   bool Prepare(YDisplayElementOwner& owner, YDrawer& drawer, Request& request);
   void OnRendered(RenderedRecord& record);
 
+  // Left to end on its own when the element goes while it is queued or running.
   std::unique_ptr<RenderTask> task;
   // Bumped by every change a queued or running render has not seen: an older picture is dropped.
   std::uint32_t generation = 0;

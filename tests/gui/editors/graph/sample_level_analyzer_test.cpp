@@ -58,7 +58,7 @@ TEST_F(SampleLevelAnalyzerTest, ALoadedFileBecomesTheEnvelopeAndFillsTheGraph) {
   EXPECT_EQ(window.SampleName, YString::Literal("/music/steps.wav"));
   EXPECT_EQ(window.GetGraph()->RangeX.maximum, 2.0);
   EXPECT_EQ(window.GetEndMark().XMaximum, 2.0);
-  EXPECT_EQ(window.GetWaveform().Sample, &window.GetSample());
+  EXPECT_EQ(window.GetWaveform().Sample.get(), &window.GetSample());
   // Start 0 and end 1 s, 10 ms: 100 points stepping by a hundredth, the loudest at the top.
   const std::vector<double> xs = Xs();
   ASSERT_EQ(xs.size(), 100u);
@@ -109,8 +109,8 @@ TEST_F(SampleLevelAnalyzerTest, ACancelledLoadLeavesTheWindowWithoutASample) {
 
 using SampleLevelAnalyzerThreads = SampleLevelAnalyzerTest;
 
-// The waveform goes before the sample it reads: a window closed while the waveform's render waits
-// for a worker keeps the sample until the render has read it.
+// A window closed while the waveform's render waits for a worker goes at once; the render keeps the
+// sample until it has read it.
 TEST_F(SampleLevelAnalyzerThreads, AWindowClosedWhileItsWaveformRendersKeepsTheSampleUntilTheRenderEnds) {
   auto window = std::make_unique<YSampleLevelAnalyzer>(MakeWindow({400, 400}), *view);
   window->LoadSample = &LoadTwoSeconds;

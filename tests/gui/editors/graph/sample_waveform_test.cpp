@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <thread>
 
 #include "dsp/samples/YSampleBuffer.h"
 #include "gui/editors/graph/BusyRenderPool.h"
@@ -48,8 +51,8 @@ class SampleWaveform : public GraphEditorTest {
   void SetUp() override {
     GraphEditorTest::SetUp();
     editor = MakeEditor();
-    FillStereo(sample, 4800, 48000.0);
-    wave.SetSample(&sample);
+    FillStereo(*sample, 4800, 48000.0);
+    wave.SetSample(sample);
     editor->AddGraph(wave, false);
   }
   void TearDown() override {
@@ -65,7 +68,7 @@ class SampleWaveform : public GraphEditorTest {
     DrainGuiQueue();
   }
   YGraphEditor* editor = nullptr;
-  YSampleBuffer sample;
+  std::shared_ptr<YSampleBuffer> sample = std::make_shared<YSampleBuffer>();
   YSampleWaveformElement wave;
   RecordingDrawer drawer;
 };
@@ -118,12 +121,12 @@ TEST_F(SampleWaveformThreads, APaintThatQueuedNothingIsAskedForAgainWhenThePictu
   owner.plot = {0, 0, 199, 99};
   YSampleWaveformElement element;
   owner.Add(element);
-  YSampleBuffer other;
-  FillStereo(other, 2400, 48000.0);
-  element.SetSample(&sample);
+  auto other = std::make_shared<YSampleBuffer>();
+  FillStereo(*other, 2400, 48000.0);
+  element.SetSample(sample);
   element.Paint(owner, drawer);
   element.WaitForRender();
-  element.SetSample(&other);
+  element.SetSample(other);
   element.Paint(owner, drawer);
   EXPECT_FALSE(element.IsRendering()) << "the first picture has not been handed over yet";
   const int before = owner.invalidations;
@@ -139,6 +142,47 @@ TEST_F(SampleWaveformThreads, APaintThatQueuedNothingIsAskedForAgainWhenThePictu
   element.Owner = nullptr;
 }
 
+// With every worker held and a render of the element queued, letting go of the sample, rendering
+// on the GUI thread and destroying the element all return at once. The render left behind keeps
+// its sample until it has run, and touches nothing of the element (ASan, TSan).
+TEST_F(SampleWaveformThreads, NothingOnTheGuiThreadWaitsForARenderOfThePool) {
+  FakeElementOwner owner;
+  owner.plot = {0, 0, 199, 99};
+  auto element = std::make_unique<YSampleWaveformElement>();
+  owner.Add(*element);
+  auto first = std::make_shared<YSampleBuffer>();
+  FillStereo(*first, 2400, 48000.0);
+  const std::weak_ptr<YSampleBuffer> firstLeft = first;
+  std::atomic<bool> returned{false};
+  bool releasedAfterReturn = false;
+  BusyRenderPool busy;
+  // Releases the pool once the calls below returned, or after five seconds when they wait for it.
+  std::thread release([&] {
+    for (int i = 0; i < 5000 && !returned.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    releasedAfterReturn = returned.load();
+    busy.Release();
+  });
+  element->SetSample(first);
+  element->Paint(owner, drawer);
+  EXPECT_TRUE(element->IsRendering());
+  first.reset();
+  element->SetSample(sample);
+  element->Render(owner, drawer);
+  EXPECT_EQ(element->Picture.GetWidth(), 200);
+  EXPECT_GT(DrawnPixels(element->Picture), 0);
+  EXPECT_FALSE(firstLeft.expired()) << "the queued render keeps its sample";
+  element->SetSample(nullptr);
+  owner.RemoveElement(*element);
+  element->Owner = nullptr;
+  element.reset();
+  returned = true;
+  release.join();
+  EXPECT_TRUE(releasedAfterReturn) << "a call waited for the held pool";
+  for (int i = 0; i < 5000 && !firstLeft.expired(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(firstLeft.expired()) << "the render left behind lets go of its sample once it ran";
+  DrainGuiQueue();
+}
+
 TEST_F(SampleWaveform, AChannelTheSampleLacksDrawsNothing) {
   for (std::int32_t channel : {0, 1, 2}) {
     wave.Channel = channel;
@@ -151,9 +195,9 @@ TEST_F(SampleWaveform, AChannelTheSampleLacksDrawsNothing) {
 // The first half of the sample is silent, the second loud: only a view of the second half along
 // the time axis draws, and with the vertical flag the time axis is the Y view.
 TEST_F(SampleWaveform, TheVerticalFlagSwapsTheTimeAndAmplitudeViews) {
-  sample.Allocate(1, 1000);
-  for (std::int32_t i = 0; i < 1000; ++i) sample.GetChannel(0)[i] = i < 500 ? 0.5f : (i % 2 != 0 ? 0.9f : -0.9f);
-  wave.SetSample(&sample);
+  sample->Allocate(1, 1000);
+  for (std::int32_t i = 0; i < 1000; ++i) sample->GetChannel(0)[i] = i < 500 ? 0.5f : (i % 2 != 0 ? 0.9f : -0.9f);
+  wave.SetSample(sample);
   const auto drawnWith = [&](bool vertical, double x0, double x1, double y0, double y1) {
     wave.WaveFlags = std::uint8_t(YSampleWaveformElement::kRenderAgain | (vertical ? YSampleWaveformElement::kVertical : 0));
     editor->ViewMinX.Set(x0), editor->ViewMaxX.Set(x1), editor->ViewMinY.Set(y0), editor->ViewMaxY.Set(y1);
@@ -174,10 +218,10 @@ TEST_F(SampleWaveformGolden, StereoSampleWithItsLength) {
   ASSERT_NE(window, nullptr);
   auto* editor = new YGraphEditor(window.get(), YString::Literal("Graph"));
   editor->RangeY = {-1, 1};
-  YSampleBuffer sample;
-  FillStereo(sample, 24000, 48000.0);
+  std::shared_ptr<YSampleBuffer> sample = std::make_shared<YSampleBuffer>();
+  FillStereo(*sample, 24000, 48000.0);
   YSampleWaveformElement wave;
-  wave.SetSample(&sample);
+  wave.SetSample(sample);
   wave.WaveFlags |= YSampleWaveformElement::kPrintLength;
   editor->AddGraph(wave, false);
   // The first picture's render is handed over before the one compared.
