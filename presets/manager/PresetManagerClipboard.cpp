@@ -1,6 +1,8 @@
 #include "foundation/system/Guard.h"
+#include "foundation/system/YException.h"
 #include "gui/controls/base/YButtonInfo.h"
 #include "gui/controls/base/YControl.h"
+#include "gui/controls/base/YControlDialogService.h"
 #include "gui/windows/Clipboard.h"
 #include "gui/windows/YInputEvent.h"
 #include "presets/manager/PresetCollection.h"
@@ -53,8 +55,13 @@ YButtonInfo* YPresetManager::AddRandomButton(YControl& window) {
   return button;
 }
 
-std::int32_t YPresetManager::OnRandomButton(YControlEventArgs&) {
-  RunRandomizer();
+std::int32_t YPresetManager::OnRandomButton(YControlEventArgs& args) {
+  // A collection that cannot be read or a preset that cannot be unpacked is told, not dropped.
+  try {
+    RunRandomizer();
+  } catch (const YException& failure) {
+    ShowErrorBox(args.GetControl(), failure.GetMessage());
+  }
   return 0;
 }
 

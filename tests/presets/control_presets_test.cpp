@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ManagerFixture.h"
+#include "foundation/system/YException.h"
 #include "gui/controls/base/YButtonInfo.h"
 #include "gui/controls/colors/YColorEditor.h"
 #include "gui/windows/YInputEvent.h"
 #include "presets/manager/DesignerSwitch.h"
+#include "presets/manager/PresetCollection.h"
 #include "presets/manager/YPresetManagerServices.h"
 #include "presets/manager/YPresetsButtonInfo.h"
 #include "presets/manager/YPresetsWindowLink.h"
@@ -152,6 +156,51 @@ void Press(YButtonInfo& button, YControl* control) {
   YControlEventArgs args;
   args.control = control;
   button.Used.ExecuteImmediately(args);
+}
+
+// A Random press over presets that cannot be unpacked, or over a collection too deep to walk, tells
+// the user why, as other failed loads do, and leaves the settings as they were.
+TEST_F(ControlPresets, TheRandomButtonTellsWhyItLoadedNothing) {
+  struct Row {
+    const char* what;
+    // Fills the Randomizer folder after the collection was saved.
+    std::function<void(YXMLItem& folder)> fill;
+    std::string message;
+  };
+  const char bytes[] = "this is neither deflate nor a tree";
+  const auto unpackable = [&bytes](YXMLItem& folder) {
+    for (const char* name : {"a", "b"}) {
+      YXMLItem* preset = AddPreset(folder, name, nullptr);
+      preset->SetAttribute(YHashedName("compressed"), Int32Value(1));
+      preset->SetValueBuffer(bytes, sizeof bytes, false);
+    }
+  };
+  const auto deep = [](YXMLItem& folder) {
+    YXMLItem* at = &folder;
+    for (std::int32_t i = 0; i < 300; ++i) at = AddFolder(*at, "d");
+    AddPreset(*at, "bottom", "FF00FF00");
+    AddPreset(*at, "other", "FF0000FF");
+  };
+  const Row rows[] = {
+      {"presets that are no tree", unpackable, "Invalid file contents. The data is in no known tree form."},
+      {"folders nested past the limit", deep, "Invalid file contents. Presets are nested more than 256 levels deep."},
+  };
+  YPresetManager& manager = ManagerOf(first);
+  YButtonInfo* random = manager.AddRandomButton(*window);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    YXMLItem& collection = manager.GetCollection();
+    collection.RemoveSubItems();
+    AddFolder(collection, "Randomizer");
+    ASSERT_TRUE(manager.SavePresets());
+    // The saved file is what the manager holds: the press walks the tree in memory.
+    row.fill(*collection.FindSubItem(YString("Directory")));
+    Paint(first, 0xFF123456);
+    RecordedBoxes boxes;
+    Press(*random, first);
+    EXPECT_EQ(boxes.errors, std::vector<std::string>{row.message});
+    EXPECT_EQ(first->GetColor(), 0xFF123456u);
+  }
 }
 
 TEST_F(ControlPresets, TheBarsButtonsKeepTheirOrderKeysAndSeparators) {
