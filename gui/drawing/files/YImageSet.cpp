@@ -106,15 +106,21 @@ YBitmap* YImageSet::GetForSize(std::int32_t size, bool allowHalving) {
   std::int32_t chosen = -1;
   for (std::int32_t i = 0; i < count; ++i) {
     const std::int32_t width = entries[i]->PeekBitmap().GetWidth();
-    if (width <= 7) continue;
+    if (width <= kNarrowest) continue;
     if (i < count - 1 && width + 2 < size) continue;
     chosen = i;
     break;
   }
   if (chosen < 0) return &entries[count - 1]->GetBitmap();
-  const YBitmap& candidate = entries[chosen]->PeekBitmap();
-  if (allowHalving && chosen == 0 && candidate.GetWidth() % 2 == 0 && candidate.GetHeight() % 2 == 0 &&
-      candidate.GetWidth() / 2 + 2 >= size) {
+  if (!allowHalving || chosen != 0) return &entries[chosen]->GetBitmap();
+  // Halved as often as the half still suits the size and is wide enough to be chosen by the walk
+  // above, so that every later call for the size returns what this one does: a half the walk
+  // skipped would be painted once and the unhalved entry stretched from the next paint on.
+  const auto halvable = [&](const YBitmap& front) {
+    return front.GetWidth() % 2 == 0 && front.GetHeight() % 2 == 0 && front.GetWidth() / 2 > kNarrowest &&
+           front.GetWidth() / 2 + 2 >= size;
+  };
+  while (halvable(entries[0]->PeekBitmap())) {
     auto* half = new Image;
     half->loaded = true;
     try {
@@ -124,7 +130,6 @@ YBitmap* YImageSet::GetForSize(std::int32_t size, bool allowHalving) {
       throw;
     }
     InsertImage(0, half, true);
-    return &half->bitmap;
   }
-  return &entries[chosen]->GetBitmap();
+  return &entries[0]->GetBitmap();
 }

@@ -29,7 +29,8 @@ class YImageSet {
                          const YString& folder);
   void InsertImage(std::int32_t index, Image* image, bool owned);
   // The bitmap that suits the size, made by halving the front entry when allowed; null for an
-  // empty set.
+  // empty set. Entries no wider than kNarrowest are chosen only when nothing else is left. A call
+  // gives what every later call for the same size gives.
   YBitmap* GetForSize(std::int32_t size, bool allowHalving);
   // The bitmap GetForSize gives for the width, stretched to the size as a stretched blit draws it,
   // so that painting it, or any rectangle of it, is a copy. The last size asked for is kept (a new
@@ -42,6 +43,8 @@ class YImageSet {
   Image* GetEntry(std::int32_t index) const { return entries[index]; }
 
  private:
+  static constexpr std::int32_t kNarrowest = 7;
+
   YArray<Image*, 4> entries;
   YArray<Image*, 4> owned;
   YBitmap scaled;

@@ -57,6 +57,7 @@
 #include "support/ControlScreenshot.h"
 #include "support/GoldenImages.h"
 #include "support/ParsedHTMLPage.h"
+#include "support/PluginFixtures.h"
 #include "support/QuietInterface.h"
 #include "support/StringPrinting.h"
 #include "support/StubStyle.h"
@@ -725,9 +726,14 @@ TEST_F(ProductEditor, TheBandViewShowsTheDynamicEqualizerAndHoldsItsLinksWhileSh
   EXPECT_EQ(module.bandSet.Clients[0], nullptr);
 }
 
-// While noise plays, a repaint between two ticks (a hover, an expose) shows the graph the tick
-// painted: the spectra are normalised for each paint, not once more at every paint.
+// While noise plays, a repaint between two ticks (a hover, an expose) shows what the ticks painted,
+// the whole editor: the spectra are normalised for each paint, not once more at every paint, and a
+// skin image too small to halve twice is drawn from the same bitmap at its first paint as at every
+// later one (the first paint here is the tick's, which opens the window at this zoom).
 TEST_F(ProductEditor, ARepaintBetweenTicksShowsWhatTheTickPainted) {
+  // The host's timer runs on the GUI thread, in the tick, as a host's run loop runs it: the meters
+  // the audio marked reach their controls before the tick paints.
+  ManualTimers timers;
   YEditorGUIReference gui;
   QuietInterface host;
   auto* product = new EditorProduct();
@@ -753,6 +759,7 @@ TEST_F(ProductEditor, ARepaintBetweenTicksShowsWhatTheTickPainted) {
     float* inputs[2] = {left.data(), right.data()};
     float* outputs[2] = {outLeft.data(), outRight.data()};
     host.ProcessAudio(inputs, outputs, 1200);
+    host.OnTimer();
     YWindows::Get()->OnTimer();
     windows.PaintNow(*editor);
   };
@@ -770,10 +777,23 @@ TEST_F(ProductEditor, ARepaintBetweenTicksShowsWhatTheTickPainted) {
   ASSERT_NE(view, nullptr);
   const YPoint at = view->GetWindowPosition();
   const YSize size = view->GetSize();
-  std::int64_t differing = 0;
-  for (std::int32_t y = at.y; y < at.y + size.height; ++y)
-    for (std::int32_t x = at.x; x < at.x + size.width; ++x) differing += ticked.GetPixel(x, y) != whole.GetPixel(x, y);
-  EXPECT_EQ(differing, 0) << "of the graph's " << size.width * size.height << " pixels";
+  const auto inGraph = [&](std::int32_t x, std::int32_t y) {
+    return x >= at.x && x < at.x + size.width && y >= at.y && y < at.y + size.height;
+  };
+  std::int64_t differing[2] = {0, 0};
+  YRect outside{whole.GetWidth(), whole.GetHeight(), -1, -1};
+  for (std::int32_t y = 0; y < whole.GetHeight(); ++y) {
+    for (std::int32_t x = 0; x < whole.GetWidth(); ++x) {
+      if (ticked.GetPixel(x, y) == whole.GetPixel(x, y)) continue;
+      ++differing[inGraph(x, y) ? 0 : 1];
+      if (inGraph(x, y)) continue;
+      outside = {std::min(outside.left, x), std::min(outside.top, y), std::max(outside.right, x),
+                 std::max(outside.bottom, y)};
+    }
+  }
+  EXPECT_EQ(differing[0], 0) << "of the graph's " << size.width * size.height << " pixels";
+  EXPECT_EQ(differing[1], 0) << "outside the graph, within " << outside.left << "," << outside.top << " - "
+                             << outside.right << "," << outside.bottom;
   product->DestroyPluginWindow();
 }
 

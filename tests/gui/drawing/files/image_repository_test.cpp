@@ -192,6 +192,29 @@ TEST_F(SizedSet, HalvingMakesANewFrontEntryThatIsReused) {
   EXPECT_EQ(set.GetCount(), 3);
 }
 
+// A control paints its image from the same bitmap at every paint: a half the walk would skip is not
+// made (14 wide for 7), and a size that takes more than one halving gets them all at once.
+TEST_F(SizedSet, ASecondCallForASizeGivesWhatTheFirstGave) {
+  struct Row {
+    std::int32_t front;
+    std::int32_t size;
+    std::int32_t width;
+    std::int32_t count;
+  };
+  const Row rows[] = {{14, 7, 14, 1}, {16, 7, 8, 2}, {64, 10, 8, 4}, {64, 20, 32, 2}, {64, 64, 64, 1}, {30, 5, 15, 2}};
+  files.reserve(std::size(rows));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << row.front << " for " << row.size);
+    set.Clear();
+    Fill({row.front});
+    YBitmap* first = set.GetForSize(row.size, true);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetWidth(), row.width);
+    EXPECT_EQ(set.GetForSize(row.size, true), first);
+    EXPECT_EQ(set.GetCount(), row.count);
+  }
+}
+
 // A skin drawn at another zoom: the set keeps the image stretched to the size, so that painting
 // any rectangle of it in place is a copy with the pixels the stretched blit paints there.
 TEST(ImageSet, AScaledCopyIsKeptForItsSizeAndPaintsAsTheStretchedImage) {
