@@ -57,8 +57,10 @@ inline std::uint32_t Modulated(std::uint32_t d, std::uint32_t s) { return (d + 1
 inline std::uint32_t Screened(std::uint32_t d, std::uint32_t s) { return 255 - ((256 - d) * (255 - s) >> 8); }
 
 struct AlphaBlend {
+  // MixChannels towards the colour itself, two channels to a multiply: the same bits.
   static void Apply(std::uint32_t& p, std::uint32_t c, std::uint32_t a) {
-    MixChannels(p, c, a, [](std::uint32_t, std::uint32_t s) { return s; });
+    if (a == 0) return;
+    p = (LerpPixel(p, c, a) & 0x00FFFFFF) | (p & 0xFF000000);
   }
 };
 struct Combine {

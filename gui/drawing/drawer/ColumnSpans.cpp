@@ -35,7 +35,7 @@ std::uint32_t BlendPixel(std::uint32_t d, const std::uint16_t* keep, const std::
 }
 }  // namespace
 
-void AlphaBlendColumnSpans(YBitmap& target, std::int32_t firstX, std::span<const YColumnSpan> spans) {
+void AlphaBlendColumnSpans(YBitmap& target, std::int32_t firstX, std::span<const YColumnSpan> spans, std::int32_t dy) {
   std::uint32_t* pixels = target.GetPixels();
   const YRect& clip = target.GetClipRect();
   if (pixels == nullptr || spans.empty() || clip.left > clip.right || clip.top > clip.bottom) return;
@@ -53,8 +53,9 @@ void AlphaBlendColumnSpans(YBitmap& target, std::int32_t firstX, std::span<const
   for (std::int32_t i = 0; i < count; ++i) {
     const YColumnSpan& span = spans[static_cast<std::size_t>(left - firstX + i)];
     if (span.color >> 24 == 0) continue;
-    const std::int32_t t = std::max(std::min(span.top, span.bottom), clip.top);
-    const std::int32_t b = std::min(std::max(span.top, span.bottom), clip.bottom);
+    const auto moved = [dy](std::int32_t y) { return static_cast<std::int32_t>(std::int64_t{y} + dy); };
+    const std::int32_t t = std::max(std::min(moved(span.top), moved(span.bottom)), clip.top);
+    const std::int32_t b = std::min(std::max(moved(span.top), moved(span.bottom)), clip.bottom);
     if (t > b) continue;
     tops[i] = t;
     bottoms[i] = b;
@@ -64,28 +65,49 @@ void AlphaBlendColumnSpans(YBitmap& target, std::int32_t firstX, std::span<const
   }
   if (top > bottom) return;
   const std::int32_t width = target.GetWidth();
-  for (std::int32_t y = top; y <= bottom; ++y) {
-    std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * width + left;
-    const RowLanes at = RowLanes{} + y;
-    std::int32_t i = 0;
-    for (; i + 4 <= count; i += 4) {
-      RowLanes t, b;
-      __builtin_memcpy(&t, tops.data() + i, sizeof t);
-      __builtin_memcpy(&b, bottoms.data() + i, sizeof b);
-      const auto inside = (PixelLanes)((t <= at) & (at <= b));
-      WideLanes keep, add;
-      __builtin_memcpy(&keep, &keeps[4 * i], sizeof keep);
-      __builtin_memcpy(&add, &adds[4 * i], sizeof add);
+  // Four columns at a time, top to bottom: the group's weights stay in registers, and the rows
+  // every one of its columns covers are blended without a mask.
+  std::int32_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    std::int32_t groupTop = bottom + 1, groupBottom = top - 1, fullTop = top, fullBottom = bottom;
+    for (std::int32_t k = i; k < i + 4; ++k) {
+      if (tops[k] > bottoms[k]) {
+        fullTop = bottom + 1;
+        continue;
+      }
+      groupTop = std::min(groupTop, tops[k]);
+      groupBottom = std::max(groupBottom, bottoms[k]);
+      fullTop = std::max(fullTop, tops[k]);
+      fullBottom = std::min(fullBottom, bottoms[k]);
+    }
+    if (groupTop > groupBottom) continue;
+    RowLanes t, b;
+    __builtin_memcpy(&t, tops.data() + i, sizeof t);
+    __builtin_memcpy(&b, bottoms.data() + i, sizeof b);
+    WideLanes keep, add;
+    __builtin_memcpy(&keep, &keeps[4 * i], sizeof keep);
+    __builtin_memcpy(&add, &adds[4 * i], sizeof add);
+    std::uint32_t* column = pixels + static_cast<std::ptrdiff_t>(groupTop) * width + left + i;
+    for (std::int32_t y = groupTop; y <= groupBottom; ++y, column += width) {
+      // Rows lie farther apart than the processor's stride prefetch reaches.
+      if (y + 4 <= groupBottom) __builtin_prefetch(column + 4 * static_cast<std::ptrdiff_t>(width));
       PixelLanes d;
-      __builtin_memcpy(&d, row + i, sizeof d);
+      __builtin_memcpy(&d, column, sizeof d);
       const WideLanes mixed = (__builtin_convertvector((ByteLanes)d, WideLanes) * keep + add) >> 8;
       const auto blended = (PixelLanes)__builtin_convertvector(mixed, ByteLanes);
-      d = (blended & inside) | (d & ~inside);
-      __builtin_memcpy(row + i, &d, sizeof d);
+      if (y >= fullTop && y <= fullBottom) {
+        d = blended;
+      } else {
+        const RowLanes at = RowLanes{} + y;
+        const auto inside = (PixelLanes)((t <= at) & (at <= b));
+        d = (blended & inside) | (d & ~inside);
+      }
+      __builtin_memcpy(column, &d, sizeof d);
     }
-    for (; i < count; ++i) {
-      if (tops[i] <= y && y <= bottoms[i]) row[i] = BlendPixel(row[i], &keeps[4 * i], &adds[4 * i]);
-    }
+  }
+  for (; i < count; ++i) {
+    std::uint32_t* column = pixels + static_cast<std::ptrdiff_t>(tops[i]) * width + left + i;
+    for (std::int32_t y = tops[i]; y <= bottoms[i]; ++y, column += width) *column = BlendPixel(*column, &keeps[4 * i], &adds[4 * i]);
   }
   target.SetChanged();
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <typeinfo>
 #include <vector>
 
 #include "foundation/system/Guard.h"
@@ -10,6 +11,7 @@
 #include "gui/drawing/drawer/ScanlineFill.h"
 #include "gui/drawing/drawer/YColorSource.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
+#include "gui/drawing/drawer/YKeptFillSpans.h"
 
 // The filled shapes of the software drawer: the outline becomes an edge table, closing edge
 // first, which the scanline filler of the paint mode paints; and the graphs, whose outlines are
@@ -30,20 +32,36 @@ std::optional<YPoint> ShiftedPoint(YPointF point, YPoint offset) {
   return YPoint{*x, *y};
 }
 
+// The outline's edges, closing edge first; false, with the table left unfinished, when a point lies
+// outside the integer plane, which makes the whole outline meaningless.
+template <class Point>
+bool BuildEdgeTable(YPolygonEdgeTable& table, std::span<const Point> points, YPoint offset) {
+  if (points.empty()) return true;
+  std::optional<YPoint> previous = ShiftedPoint(points.back(), offset);
+  for (const Point& point : points) {
+    const std::optional<YPoint> current = ShiftedPoint(point, offset);
+    if (!previous || !current) return false;
+    AppendPolygonEdge(table, *previous, *current);
+    previous = current;
+  }
+  return true;
+}
+
 template <class Blend, class Point>
 void FillPolygonKernel(YBitmap& target, std::span<const Point> points, YPoint offset, const std::uint32_t& color) {
   YPolygonEdgeTable table;
-  if (!points.empty()) {
-    std::optional<YPoint> previous = ShiftedPoint(points.back(), offset);
-    for (const Point& point : points) {
-      const std::optional<YPoint> current = ShiftedPoint(point, offset);
-      // A point outside the integer plane makes the whole outline meaningless.
-      if (!previous || !current) return;
-      AppendPolygonEdge(table, *previous, *current);
-      previous = current;
-    }
-  }
+  if (!BuildEdgeTable(table, points, offset)) return;
   ScanlineFillKernel<Blend>(target, table, color);
+}
+
+// The closed outline of a graph down to its base: the curve, then the base under its last and its
+// first point.
+void AppendBaseCorners(YAlignedArray<YPointF, 32>& points, std::int32_t baseLevel) {
+  const double base = baseLevel;
+  const double lastX = points.GetItems()[points.GetCount() - 1].x;
+  const double firstX = points.GetItems()[0].x;
+  points.Append(YPointF{lastX, base});
+  points.Append(YPointF{firstX, base});
 }
 
 template <class Point>
@@ -106,14 +124,64 @@ void YDrawerToYBitmap::PaintHorizontalGraph(YAlignedArray<YPointF, 32>& points, 
       return;
     }
     const ListCountRestorer restorer(points);
-    const double base = baseLevel;
-    const double lastX = points.GetItems()[points.GetCount() - 1].x;
-    const double firstX = points.GetItems()[0].x;
-    points.Append(YPointF{lastX, base});
-    points.Append(YPointF{firstX, base});
+    AppendBaseCorners(points, baseLevel);
     const std::uint32_t color = start;
     FillPolygon(std::span<const YPointF>(points.GetItems(), static_cast<std::size_t>(points.GetCount())), color, mode,
                 offset);
+  });
+}
+
+void YDrawer::PaintKeptHorizontalGraph(YAlignedArray<YPointF, 32>& points, std::int32_t baseLevel,
+                                       const YColorSource& colors, std::int32_t mode, YPoint offset, YKeptFillSpans&) {
+  PaintHorizontalGraph(points, baseLevel, colors, mode, offset);
+}
+
+void YDrawerToYBitmap::PaintKeptHorizontalGraph(YAlignedArray<YPointF, 32>& points, std::int32_t baseLevel,
+                                                const YColorSource& colors, std::int32_t mode, YPoint offset,
+                                                YKeptFillSpans& kept) {
+  Guarded("YDrawerToYBitmap::PaintKeptHorizontalGraph", [&] {
+    // Only blended fills of one colour by this class's own FillPolygon are kept; the rest paint as
+    // PaintHorizontalGraph does.
+    std::uint32_t* pixels = target != nullptr ? target->GetPixels() : nullptr;
+    const bool plain = mode == kPaintAlphaBlend && typeid(*this) == typeid(YDrawerToYBitmap) && pixels != nullptr &&
+                       points.GetCount() >= 2;
+    const std::uint32_t color = plain ? colors.GetSecondColor(0.0f) : 0;
+    if (!plain || colors.GetSecondColor(0.5f) != color || colors.GetSecondColor(1.0f) != color) {
+      kept.Clear();
+      PaintHorizontalGraph(points, baseLevel, colors, mode, offset);
+      return;
+    }
+    const YRect clip = target->GetClipRect();
+    const std::int32_t width = target->GetWidth(), height = target->GetHeight();
+    const std::span<const YPointF> curve(points.GetItems(), static_cast<std::size_t>(points.GetCount()));
+    const bool same = kept.valid && kept.base == baseLevel && kept.offset == offset && kept.clip == clip &&
+                      kept.width == width && kept.height == height &&
+                      std::equal(curve.begin(), curve.end(), kept.points.begin(), kept.points.end());
+    if (!same) {
+      kept.Clear();
+      kept.points.assign(curve.begin(), curve.end());
+      kept.base = baseLevel, kept.offset = offset, kept.clip = clip, kept.width = width, kept.height = height;
+      YPolygonEdgeTable table;
+      {
+        const ListCountRestorer restorer(points);
+        AppendBaseCorners(points, baseLevel);
+        const bool built = BuildEdgeTable(
+            table, std::span<const YPointF>(points.GetItems(), static_cast<std::size_t>(points.GetCount())), offset);
+        if (!built) table.Clear();
+      }
+      if (!table.IsEmpty()) {
+        SortEdgeTable(table);
+        WalkScanlineSpans(table, clip, [&](std::int32_t y, std::int32_t x, std::int32_t count) {
+          kept.starts.push_back(static_cast<std::uint32_t>(y) * static_cast<std::uint32_t>(width) +
+                                static_cast<std::uint32_t>(x));
+          kept.counts.push_back(count);
+        });
+      }
+      kept.valid = true;
+    }
+    for (std::size_t k = 0; k < kept.starts.size(); ++k)
+      PaintBlend::BlendRow<PaintBlend::AlphaBlend>(pixels + kept.starts[k], kept.counts[k], color);
+    if (!kept.starts.empty()) target->SetChanged();
   });
 }
 
@@ -143,9 +211,9 @@ void YDrawerToYBitmap::PaintHorizontalGraphColumns(const YAlignedArray<YPointF, 
     columns[static_cast<std::size_t>(x - firstX)] = {std::min(curve, baseLevel) + offset.y,
                                                      std::max(curve, baseLevel) + offset.y, colors.GetSecondColor(t)};
   }
-  // Blending, the common case, goes row by row; the other modes a column at a time.
+  // Blending, the common case, goes four columns at a time; the other modes one at a time.
   if (mode == kPaintAlphaBlend) {
-    if (target != nullptr) AlphaBlendColumnSpans(*target, firstX + offset.x, columns);
+    if (target != nullptr) AlphaBlendColumnSpans(*target, firstX + offset.x, columns, 0);
     return;
   }
   for (std::int32_t x = firstX; x <= lastX; ++x) {
@@ -153,6 +221,30 @@ void YDrawerToYBitmap::PaintHorizontalGraphColumns(const YAlignedArray<YPointF, 
     if (column.top <= column.bottom)
       FillRectangle(YRect{x + offset.x, column.top, x + offset.x, column.bottom}, column.color, mode);
   }
+}
+
+void YDrawer::FillColumns(std::int32_t firstX, std::span<const YColumnSpan> columns, std::int32_t mode, YPoint offset) {
+  // Wrapping as the offset drawer's additions do.
+  const auto at = [](std::int64_t value) { return static_cast<std::int32_t>(value); };
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const YColumnSpan& column = columns[i];
+    const std::int32_t x = at(std::int64_t{firstX} + offset.x + static_cast<std::int64_t>(i));
+    FillRectangle(YRect{x, at(std::int64_t{column.top} + offset.y), x, at(std::int64_t{column.bottom} + offset.y)},
+                  column.color, mode);
+  }
+}
+
+void YDrawerToYBitmap::FillColumns(std::int32_t firstX, std::span<const YColumnSpan> columns, std::int32_t mode,
+                                   YPoint offset) {
+  // A drawer of a class of its own may paint its rectangles differently: it gets them one by one.
+  if (mode != kPaintAlphaBlend || typeid(*this) != typeid(YDrawerToYBitmap)) {
+    YDrawer::FillColumns(firstX, columns, mode, offset);
+    return;
+  }
+  Guarded("YDrawerToYBitmap::FillColumns", [&] {
+    const auto x = static_cast<std::int32_t>(std::int64_t{firstX} + offset.x);
+    if (target != nullptr) AlphaBlendColumnSpans(*target, x, columns, offset.y);
+  });
 }
 
 void YDrawerToYBitmap::PaintHorizontalIntervalGraph(YAlignedArray<YPointF, 32>& points,

@@ -67,18 +67,14 @@ void BlendRow(std::uint32_t* row, std::int32_t count, std::uint32_t color) {
 }
 }  // namespace PaintBlend
 
-// Fills the area that the closed outline of the table's edges encloses by the non-zero winding
-// rule, the outline itself included, in one paint mode at the colour's own alpha; no pixel is
-// painted twice. Sorts the table. Rows above the clip rectangle are not walked: the first row
-// painted gets every edge's x from the formula.
-template <class Blend>
-void ScanlineFillKernel(YBitmap& target, YPolygonEdgeTable& table, const std::uint32_t& color) {
+// Walks the area that the closed outline of the sorted table's edges encloses by the non-zero
+// winding rule, the outline itself included, and hands each row's spans inside the clip to
+// visit(y, first x, pixel count), left to right and top to bottom; no pixel is handed twice. Rows
+// above the clip rectangle are not walked: the first row visited gets every edge's x from the
+// formula.
+template <class Visit>
+void WalkScanlineSpans(const YPolygonEdgeTable& table, const YRect& clip, Visit&& visit) {
   if (table.IsEmpty()) return;
-  SortEdgeTable(table);
-  std::uint32_t* const pixels = target.GetPixels();
-  if (pixels == nullptr) return;
-  const YRect clip = target.GetClipRect();
-  const std::int32_t width = target.GetWidth();
   const YPolygonEdge* const edges = table.GetItems();
   const std::int32_t count = table.GetCount();
 
@@ -98,14 +94,12 @@ void ScanlineFillKernel(YBitmap& target, YPolygonEdgeTable& table, const std::ui
     for (; next < count && edges[next].yTop == y; ++next) active.Append(edges[next]);
   }
 
-  bool painted = false;
   while (!active.IsEmpty() && y <= clip.bottom) {
     const YPolygonEdge* const row = active.GetItems();
     const std::int32_t crossings = active.GetCount();
     auto weight = [y](const YPolygonEdge& edge) {
       return y > edge.yTop && y < edge.yBottom ? 2 * edge.direction : edge.direction;
     };
-    std::uint32_t* const line = pixels + static_cast<std::ptrdiff_t>(y) * width;
     std::int64_t nextFree = clip.left;
     for (std::int32_t k = 0; k < crossings;) {
       const std::int64_t open = (row[k].xFixed + 65535) >> 16;
@@ -122,10 +116,9 @@ void ScanlineFillKernel(YBitmap& target, YPolygonEdgeTable& table, const std::ui
       const std::int64_t last = std::max(row[j].xFixed >> 16, open);
       if (last >= clip.left) {
         const std::int64_t xe = std::min<std::int64_t>(last, clip.right);
-        // Otherwise the span before painted all of this one already.
+        // Otherwise the span before covered all of this one already.
         if (xe >= xs) {
-          PaintBlend::BlendRow<Blend>(line + xs, static_cast<std::int32_t>(xe - xs + 1), color);
-          painted = true;
+          visit(static_cast<std::int32_t>(y), static_cast<std::int32_t>(xs), static_cast<std::int32_t>(xe - xs + 1));
           nextFree = xe + 1;
         }
       }
@@ -145,6 +138,23 @@ void ScanlineFillKernel(YBitmap& target, YPolygonEdgeTable& table, const std::ui
     SortActiveEdges(active);
     ++y;
   }
+}
+
+// Fills the area that the closed outline of the table's edges encloses by the non-zero winding
+// rule, the outline itself included, in one paint mode at the colour's own alpha; no pixel is
+// painted twice. Sorts the table.
+template <class Blend>
+void ScanlineFillKernel(YBitmap& target, YPolygonEdgeTable& table, const std::uint32_t& color) {
+  if (table.IsEmpty()) return;
+  SortEdgeTable(table);
+  std::uint32_t* const pixels = target.GetPixels();
+  if (pixels == nullptr) return;
+  const std::int32_t width = target.GetWidth();
+  bool painted = false;
+  WalkScanlineSpans(table, target.GetClipRect(), [&](std::int32_t y, std::int32_t x, std::int32_t count) {
+    PaintBlend::BlendRow<Blend>(pixels + static_cast<std::ptrdiff_t>(y) * width + x, count, color);
+    painted = true;
+  });
   if (painted) target.SetChanged();
 }
 

@@ -8,11 +8,13 @@
 #include "foundation/graphics/YRect.h"
 #include "foundation/graphics/YSize.h"
 #include "foundation/text/YString.h"
+#include "gui/drawing/drawer/ColumnSpans.h"
 #include "gui/drawing/drawer/YBitmapLayout.h"
 #include "gui/drawing/drawer/YDrawerOperations.h"
 #include "gui/drawing/drawer/YDrawerTypes.h"
 
 struct YFrameShape;
+struct YKeptFillSpans;
 struct YKeptLineVisits;
 
 // The drawing surface that every control, style and editor paints through. Colours are 32-bit
@@ -48,6 +50,16 @@ class YDrawer {
   // from the last paint of the same points, else keeps this one's. Pixels as PaintHorizontalPolyLine
   // paints them; by default it is called and nothing is kept.
   virtual void PaintKeptPolyLine(std::span<const YPointF> points, const YPen& pen, YPoint offset, YKeptLineVisits& kept);
+  // PaintHorizontalGraph for a graph that seldom changes: a drawer that can reuses the fill kept
+  // from the last paint of the same points, else keeps this one's. Pixels as PaintHorizontalGraph
+  // paints them; by default it is called and nothing is kept.
+  virtual void PaintKeptHorizontalGraph(YAlignedArray<YPointF, 32>& points, std::int32_t baseLevel,
+                                        const YColorSource& colors, std::int32_t mode, YPoint offset,
+                                        YKeptFillSpans& kept);
+  // A run of neighbouring columns each filled in its own colour: column firstX + i from
+  // columns[i].top to columns[i].bottom, all moved by the offset. Pixels as one FillRectangle per
+  // column paints them, which is what it does by default.
+  virtual void FillColumns(std::int32_t firstX, std::span<const YColumnSpan> columns, std::int32_t mode, YPoint offset);
 
   // Text as painters draw it: nothing for a transparent colour or a font without face (or none);
   // the rectangle moved by the origin; with a line height above 10 and a shadow strength, first

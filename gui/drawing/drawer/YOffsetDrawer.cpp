@@ -148,6 +148,15 @@ void YOffsetDrawer::PaintKeptPolyLine(std::span<const YPointF> points, const YPe
                                       YKeptLineVisits& kept) {
   if (inner != nullptr) inner->PaintKeptPolyLine(points, pen, Move(offset, origin), kept);
 }
+void YOffsetDrawer::FillColumns(std::int32_t firstX, std::span<const YColumnSpan> columns, std::int32_t mode,
+                                YPoint offset) {
+  if (inner != nullptr) inner->FillColumns(firstX, columns, mode, Move(offset, origin));
+}
+void YOffsetDrawer::PaintKeptHorizontalGraph(YAlignedArray<YPointF, 32>& points, std::int32_t baseLevel,
+                                             const YColorSource& colors, std::int32_t mode, YPoint offset,
+                                             YKeptFillSpans& kept) {
+  if (inner != nullptr) inner->PaintKeptHorizontalGraph(points, baseLevel, colors, mode, Move(offset, origin), kept);
+}
 void YOffsetDrawer::PaintHorizontalGraph(YAlignedArray<YPointF, 32>& points, std::int32_t baseLevel,
                                          const YColorSource& colors, std::int32_t mode, YPoint offset) {
   if (inner != nullptr) inner->PaintHorizontalGraph(points, baseLevel, colors, mode, Move(offset, origin));

@@ -229,11 +229,14 @@ void YSpectrumGraph::DrawStrip(YDrawer& drawer, const YRect& plot, const Mapping
   const std::int32_t top = look.showColorValuesFill ? plot.top - 1 : bottom - h;
   const std::uint32_t base = look.showColorValuesFill ? alpha >> 1 : alpha;
   const double span = plot.right - plot.left;
+  // Every column's colour first, then the columns in one call.
+  stripColumns.resize(static_cast<std::size_t>(std::int64_t{plot.right} - plot.left + 1));
   for (std::int32_t x = plot.left; x <= plot.right; ++x) {
     const double position = span != 0.0 ? m.xMin + m.xSpan * (x - plot.left) / span : m.xMin;
     const std::uint32_t c = Sonogram::PaletteColour(layer.owner->levelColors, static_cast<float>(Read(position)));
-    drawer.FillRectangle(YRect{x, top, x, bottom}, WithAlpha(c, (((c >> 24) + 1) * base) >> 8), kPaintAlphaBlend);
+    stripColumns[static_cast<std::size_t>(x - plot.left)] = {top, bottom, WithAlpha(c, (((c >> 24) + 1) * base) >> 8)};
   }
+  drawer.FillColumns(plot.left, stripColumns, kPaintAlphaBlend, YPoint{});
 }
 
 void YSpectrumGraph::DrawCurve(YDrawer& drawer, const YRect& plot, const Mapping& m, std::uint32_t color) {

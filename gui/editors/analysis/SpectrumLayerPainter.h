@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "foundation/containers/YAlignedArray.h"
 #include "foundation/graphics/YPoint.h"
 #include "analyzer/layers/SpectrumLayer.h"
 #include "gui/controls/display/YDisplayElement.h"
+#include "gui/drawing/drawer/ColumnSpans.h"
 #include "gui/editors/analysis/SpectrumColumnReader.h"
 
 
@@ -55,4 +57,6 @@ class YSpectrumGraph : public YDisplayElement {
   SpectrumColumnReader reader;
   std::int32_t barCount = 0;
   YAlignedArray<YPointF, 32> points;
+  // The strip's columns of the last paint, kept for their storage.
+  std::vector<YColumnSpan> stripColumns;
 };

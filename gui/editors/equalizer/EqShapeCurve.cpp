@@ -49,12 +49,13 @@ void EqShapeCurve::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {
     YColorPair brush(color, color);
     brush.ScaleAlpha(FillAlpha);
     const auto base = static_cast<std::int32_t>(std::lround(MappingY.ToScreen(std::clamp(ZeroLevel, low, high))));
-    drawer.PaintHorizontalGraph(Curve, base, brush, kPaintAlphaBlend, YPoint{});
+    drawer.PaintKeptHorizontalGraph(Curve, base, brush, kPaintAlphaBlend, YPoint{}, fillSpans);
   }
   if (LineAlpha > 1e-10f) {
     const YPen pen{WithLineAlpha(color, std::min(LineAlpha * strength, 255.0)),
                    LineWidth > 1 ? drawer.ScaleX(LineWidth) : LineWidth, kPaintAlphaBlend};
-    // The analyzer beneath changes at every frame, the curve seldom: its walk is kept.
+    // The analyzer beneath changes at every frame, the curve seldom: its walk is kept, as its
+    // fill's spans are.
     drawer.PaintKeptPolyLine(std::span<const YPointF>(Curve.GetItems(), Curve.GetCount()), pen, YPoint{}, lineVisits);
   }
   (void)owner;

@@ -6,6 +6,7 @@
 #include "foundation/graphics/YPoint.h"
 #include "foundation/graphics/YRect.h"
 #include "gui/controls/display/YAxisMapping.h"
+#include "gui/drawing/drawer/YKeptFillSpans.h"
 #include "gui/drawing/drawer/YKeptLineVisits.h"
 #include "gui/editors/equalizer/EqShapeGraph.h"
 #include "gui/editors/equalizer/YEqSectionSnapshot.h"
@@ -49,5 +50,6 @@ class EqShapeCurve : public EqShapeGraph {
     bool operator==(const CacheKey&) const = default;
   };
   CacheKey cached;
+  YKeptFillSpans fillSpans;
   YKeptLineVisits lineVisits;
 };

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <random>
+#include <vector>
+
+#include "foundation/graphics/YPoint.h"
 
 #include "gui/drawing/images/YBitmap.h"
 
@@ -24,4 +28,12 @@ inline std::int64_t FirstDifference(const YBitmap& a, const YBitmap& b) {
     if (a.GetPixels()[i] != b.GetPixels()[i]) return i;
   }
   return -1;
+}
+
+// A curve of one point per column from x = -3 to 44 that rises and falls across a 40 x 30
+// picture, a few points off the whole rows: what the kept-walk tests paint again and again.
+inline std::vector<YPointF> WavyCurve() {
+  std::vector<YPointF> curve;
+  for (int x = -3; x <= 44; ++x) curve.push_back({double(x), 14 + 9 * std::sin(x * 0.31) + (x % 7 == 0 ? 0.4 : 0)});
+  return curve;
 }

@@ -249,6 +249,26 @@ TEST(PatBlt, EveryModeAgreesWithItsBlend) {
       });
 }
 
+// AlphaBlend's rule, which every one of its kernels follows: each colour channel mixed by Lerp8 at
+// the effective alpha, the pixel's alpha kept; at alpha 0 the pixel stays as it is. Every alpha,
+// every pixel byte, colour bytes in steps.
+TEST(Blits, AlphaBlendMixesEachColourChannelByLerp8) {
+  for (std::uint32_t a = 0; a < 256; ++a) {
+    for (std::uint32_t d = 0; d < 256; ++d) {
+      for (std::uint32_t c = 0; c < 256; c += 5) {
+        const std::uint32_t pixel = (d ^ 0x5A) << 24 | d << 16 | (255 - d) << 8 | (d * 7 & 0xFF);
+        const std::uint32_t color = (c * 3 & 0xFF) << 24 | (255 - c) << 16 | c << 8 | (c ^ d);
+        std::uint32_t expected = pixel & 0xFF000000;
+        for (int shift = 0; shift < 24; shift += 8)
+          expected |= Lerp8(pixel >> shift & 0xFF, color >> shift & 0xFF, a) << shift;
+        std::uint32_t blended = pixel;
+        PaintBlend::AlphaBlend::Apply(blended, color, a);
+        ASSERT_EQ(blended, a == 0 ? pixel : expected) << "alpha " << a << ", pixel " << pixel << ", colour " << color;
+      }
+    }
+  }
+}
+
 // AlphaBlend's four-pixel lanes at every effective alpha, in groups of four that hold only 0, only
 // 255, only values between, and mixtures: every opacity over a row of every source alpha, and
 // every colour alpha through a row of every coverage.

@@ -507,8 +507,7 @@ TEST(LineToF, TheWalkVisitsWhatItsPlainDefinitionVisits) {
 // new or kept; it walks again when the points, the clip or the bitmap's size change, and keeps
 // nothing for a mode other than blending.
 TEST(PaintKeptPolyLine, PaintsWhatPolyLineFPaintsOnEveryRepaint) {
-  std::vector<YPointF> curve;
-  for (int x = -3; x <= 44; ++x) curve.push_back({double(x), 14 + 9 * std::sin(x * 0.31) + (x % 7 == 0 ? 0.4 : 0)});
+  std::vector<YPointF> curve = WavyCurve();
   curve.push_back({44, 14});  // repeated: skipped as PolyLineF skips it
   struct Step {
     const char* what;

@@ -10,6 +10,8 @@
 #include "gui/drawing/drawer/Blends.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
+#include "gui/drawing/drawer/YKeptFillSpans.h"
+#include "gui/drawing/drawer/YOffsetDrawer.h"
 #include "tests/gui/drawing/drawer/CoverageCapture.h"
 #include "tests/gui/drawing/drawer/DrawerTestSupport.h"
 #include "tests/gui/drawing/drawer/FixedColorSource.h"
@@ -264,6 +266,128 @@ TEST(PaintHorizontalGraph, ABlendedChangingFillEqualsEachCoveredPixelBlendedAlon
       }
     }
     EXPECT_GT(covered, 40) << c.name;
+  }
+}
+
+// A kept graph paints the pixels PaintHorizontalGraph paints, whatever lies beneath, whether its
+// spans are new or kept; it fills again when the points, the base, the clip or the bitmap's size
+// change, and keeps nothing for another mode, a fill that changes along the curve or a drawer of
+// a class of its own.
+TEST(PaintKeptHorizontalGraph, PaintsWhatPaintHorizontalGraphPaintsOnEveryRepaint) {
+  const std::vector<YPointF> curve = WavyCurve();
+  struct Step {
+    const char* what;
+    std::uint32_t seed;  // the picture beneath
+    YRect clip;
+    YSize size;
+    double lift;  // added to every y
+    std::int32_t base;
+    std::int32_t mode;
+    std::uint32_t second;  // the fill colour at the curve's end
+    bool keptAfter;
+  };
+  const std::uint32_t fill = 0x50E07A52;
+  const Step steps[] = {
+      {"first paint", 1, {0, 0, 39, 29}, {40, 30}, 0, 26, kPaintAlphaBlend, fill, true},
+      {"a new picture beneath", 2, {0, 0, 39, 29}, {40, 30}, 0, 26, kPaintAlphaBlend, fill, true},
+      {"the same again", 3, {0, 0, 39, 29}, {40, 30}, 0, 26, kPaintAlphaBlend, fill, true},
+      {"a narrower clip", 4, {5, 2, 30, 20}, {40, 30}, 0, 26, kPaintAlphaBlend, fill, true},
+      {"moved points", 5, {5, 2, 30, 20}, {40, 30}, 0.25, 26, kPaintAlphaBlend, fill, true},
+      {"another base, across the curve", 6, {5, 2, 30, 20}, {40, 30}, 0.25, 12, kPaintAlphaBlend, fill, true},
+      {"a wider bitmap", 7, {0, 0, 47, 29}, {48, 30}, 0.25, 12, kPaintAlphaBlend, fill, true},
+      {"another mode", 8, {0, 0, 47, 29}, {48, 30}, 0.25, 12, kPaintScreen, fill, false},
+      {"a changing fill", 9, {0, 0, 47, 29}, {48, 30}, 0.25, 12, kPaintAlphaBlend, 0x9052A8E0, false},
+      {"blending again", 10, {0, 0, 47, 29}, {48, 30}, 0.25, 12, kPaintAlphaBlend, fill, true},
+  };
+  YKeptFillSpans kept;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    PointList points;
+    for (const YPointF& p : curve) points.Append({p.x, p.y + step.lift});
+    YBitmap drawn(step.size), expected(step.size);
+    FillRandomly(drawn, step.seed);
+    FillRandomly(expected, step.seed);
+    drawn.SetClipRect(step.clip);
+    expected.SetClipRect(step.clip);
+    struct AlongTheCurve final : YColorSource {
+      AlongTheCurve(std::uint32_t from, std::uint32_t to) : from(from), to(to) {}
+      bool IsUniform() const override { return true; }
+      std::uint32_t GetFirstColor(float t) const override { return t < 0.5f ? from : to; }
+      std::uint32_t GetSecondColor(float t) const override { return GetFirstColor(t); }
+      void ScaleAlpha(float) override {}
+      std::uint32_t from, to;
+    } brush(fill, step.second);
+    YDrawerToYBitmap(nullptr, nullptr, &expected).PaintHorizontalGraph(points, step.base, brush, step.mode, YPoint{2, -1});
+    // Through an offset drawer, as a control paints.
+    YDrawerToYBitmap window(nullptr, nullptr, &drawn);
+    YOffsetDrawer control(&window, YPoint{3, 1});
+    control.PaintKeptHorizontalGraph(points, step.base, brush, step.mode, YPoint{-1, -2}, kept);
+    EXPECT_EQ(FirstDifference(drawn, expected), -1);
+    EXPECT_EQ(points.GetCount(), static_cast<std::int32_t>(curve.size()));
+    EXPECT_EQ(kept.valid, step.keptAfter);
+  }
+  // A repaint of the same points blends the kept spans and fills nothing anew: with their lengths
+  // taken away it leaves the picture as it was.
+  ASSERT_FALSE(kept.counts.empty());
+  std::fill(kept.counts.begin(), kept.counts.end(), 0);
+  PointList points;
+  for (const YPointF& p : curve) points.Append({p.x, p.y + 0.25});
+  YBitmap drawn(YSize{48, 30}), untouched(YSize{48, 30});
+  FillRandomly(drawn, 11);
+  FillRandomly(untouched, 11);
+  YDrawerToYBitmap window(nullptr, nullptr, &drawn);
+  const FixedColorSource colors(fill, fill);
+  YOffsetDrawer(&window, YPoint{3, 1}).PaintKeptHorizontalGraph(points, 12, colors, kPaintAlphaBlend, YPoint{-1, -2}, kept);
+  EXPECT_EQ(FirstDifference(drawn, untouched), -1);
+  // A source that fails paints nothing and leaves the list as it was.
+  EXPECT_NO_THROW(window.PaintKeptHorizontalGraph(points, 12, FixedColorSource(fill, fill, true), kPaintAlphaBlend,
+                                                  YPoint{}, kept));
+  EXPECT_EQ(points.GetCount(), static_cast<std::int32_t>(curve.size()));
+  EXPECT_EQ(FirstDifference(drawn, untouched), -1);
+}
+
+// A run of columns paints what one FillRectangle per column paints, through an offset drawer and
+// straight, blended row by row or, in another mode, one by one; ends in either order, columns
+// outside the clip, transparent and opaque colours.
+TEST(FillColumns, PaintsWhatAFillRectanglePerColumnPaints) {
+  std::vector<YColumnSpan> columns;
+  for (int i = 0; i < 37; ++i) {
+    const std::int32_t top = 3 + (i * 7) % 19, bottom = top + (i * 5) % 11 - 2;
+    const std::uint32_t alphas[] = {0, 1, 77, 200, 254, 255};
+    columns.push_back({i % 9 == 4 ? bottom : top, i % 9 == 4 ? top : bottom,
+                       alphas[i % 6] << 24 | ((static_cast<std::uint32_t>(i) * 2654435761u) >> 8 & 0x00FFFFFF)});
+  }
+  struct Case {
+    const char* what;
+    std::int32_t firstX;
+    YRect clip;
+    std::int32_t mode;
+    YPoint origin;  // of an offset drawer, none when 0, 0
+  };
+  const Case cases[] = {
+      {"whole", 1, {0, 0, 39, 29}, kPaintAlphaBlend, {0, 0}},
+      {"clipped", -4, {6, 5, 30, 17}, kPaintAlphaBlend, {0, 0}},
+      {"moved", 2, {0, 0, 39, 29}, kPaintAlphaBlend, {3, -2}},
+      {"another mode", 0, {0, 0, 39, 29}, kPaintAdd, {1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    YBitmap drawn(YSize{40, 30}), expected(YSize{40, 30});
+    FillRandomly(drawn, 5);
+    FillRandomly(expected, 5);
+    drawn.SetClipRect(c.clip);
+    expected.SetClipRect(c.clip);
+    YDrawerToYBitmap plain(nullptr, nullptr, &expected);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const std::int32_t x = c.firstX + c.origin.x + static_cast<std::int32_t>(i);
+      plain.FillRectangle(YRect{x, columns[i].top + c.origin.y, x, columns[i].bottom + c.origin.y}, columns[i].color,
+                          c.mode);
+    }
+    YDrawerToYBitmap window(nullptr, nullptr, &drawn);
+    YOffsetDrawer moved(&window, c.origin);
+    YDrawer& drawer = c.origin == YPoint{} ? static_cast<YDrawer&>(window) : moved;
+    drawer.FillColumns(c.firstX, columns, c.mode, YPoint{});
+    EXPECT_EQ(FirstDifference(drawn, expected), -1);
   }
 }
 
