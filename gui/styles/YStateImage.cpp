@@ -5,6 +5,7 @@
 #include <numbers>
 #include <utility>
 
+#include "foundation/graphics/ColorWithAlpha.h"
 #include "foundation/graphics/ColorizeColor.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawer.h"
@@ -23,8 +24,6 @@ YColor WeightedTint(std::uint32_t colorize, std::int32_t weight) {
   tint.a = static_cast<std::uint8_t>(((tint.a + 1u) * static_cast<std::uint32_t>(weight & 0xFF)) >> 8);
   return tint;
 }
-
-std::uint32_t WithAlpha(std::uint32_t color, std::uint32_t alpha) { return (color & 0x00FFFFFF) | alpha << 24; }
 
 // The fill's second colour: its largest channel moved by g towards the middle of the range's far
 // side, the others in proportion.
@@ -177,8 +176,8 @@ void YStateImage::Paint(const YStyledControl& control, YDrawer& drawer, const YR
   std::uint32_t frameColor = 0;
   GetShapeColors(control, fillColor, frameColor);
   if ((fillColor >> 24) == 0 && (frameColor >> 24) == 0) return;
-  fillColor = WithAlpha(fillColor, (((fillColor >> 24) + 1) * stateAlpha) >> 8);
-  frameColor = WithAlpha(frameColor, (((frameColor >> 24) + 1) * stateAlpha) >> 8);
+  fillColor = ColorWithAlpha(fillColor, (((fillColor >> 24) + 1) * stateAlpha) >> 8);
+  frameColor = ColorWithAlpha(frameColor, (((frameColor >> 24) + 1) * stateAlpha) >> 8);
 
   YFrameShape shape;
   shape.rect = {rect.left + rectangleofsx + rectangleborderx, rect.top + rectangleofsy + rectanglebordery,

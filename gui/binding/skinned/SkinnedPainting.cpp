@@ -19,8 +19,6 @@ std::int32_t RoundToInt(double value) {
 
 double ClampFraction(double value) { return std::isnan(value) ? 0.0 : std::clamp(value, 0.0, 1.0); }
 
-std::uint32_t WithAlpha(std::uint32_t color, std::uint32_t alpha) { return (color & 0x00FFFFFFu) | (alpha << 24); }
-
 YSize LargestSize(const YImageSet& set) {
   if (set.GetCount() == 0) return {0, 0};
   const YBitmap& bitmap = set.GetEntry(set.GetCount() - 1)->PeekBitmap();

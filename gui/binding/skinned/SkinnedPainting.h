@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "foundation/graphics/ColorWithAlpha.h"
 #include "foundation/graphics/YPoint.h"
 #include "foundation/graphics/YRect.h"
 #include "foundation/graphics/YSize.h"
@@ -18,11 +19,10 @@ namespace skinned {
 std::int32_t RoundToInt(double value);
 // NaN reads as 0; everything else is held inside 0..1.
 double ClampFraction(double value);
-std::uint32_t WithAlpha(std::uint32_t color, std::uint32_t alpha);
 // ((a + 1) x by) / 256 of two opacities.
 inline std::uint32_t CombineAlpha(std::uint32_t a, std::uint32_t by) { return ((a + 1) * by) / 256; }
 // The colour with its own alpha combined with by.
-inline std::uint32_t Dimmed(std::uint32_t color, std::uint32_t by) { return WithAlpha(color, CombineAlpha(color >> 24, by)); }
+inline std::uint32_t Dimmed(std::uint32_t color, std::uint32_t by) { return ColorWithAlpha(color, CombineAlpha(color >> 24, by)); }
 // The size of the set's last entry, the image its attribute names; 0 x 0 for an empty set.
 YSize LargestSize(const YImageSet& set);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "foundation/graphics/ColorWithAlpha.h"
 #include "foundation/system/YException.h"
 #include "foundation/text/YFormatter.h"
 #include "gui/binding/skinned/SkinnedAttributes.h"
@@ -352,9 +353,9 @@ void YSkinnedKnob::PaintUnits(YDrawer& drawer, YSize size) {
   const std::int32_t fx = RoundToInt(font.shift.x * scaleX);
   const std::int32_t fy = RoundToInt(font.shift.y * scaleY);
   const YRect rect{fx + bx, fy + by, size.width - 1 + fx - bx, size.height - 1 + fy - by};
-  if (backgroundAlpha != 0) drawer.FillRectangle(rect, WithAlpha(unitsBackgroundColor, backgroundAlpha), 1);
+  if (backgroundAlpha != 0) drawer.FillRectangle(rect, ColorWithAlpha(unitsBackgroundColor, backgroundAlpha), 1);
   if (textAlpha != 0) {
-    drawer.AlignedTextOut(&font.font, rect, font.TransformText(text), font.layout, WithAlpha(unitsColor, textAlpha), 1);
+    drawer.AlignedTextOut(&font.font, rect, font.TransformText(text), font.layout, ColorWithAlpha(unitsColor, textAlpha), 1);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/graphics/ColorWithAlpha.h"
 #include "gui/binding/skinned/SkinnedAttributes.h"
 #include "gui/binding/skinned/SkinnedPainting.h"
 #include "gui/controls/base/ExecuteOnChange.h"
@@ -89,12 +90,12 @@ void YSkinnedMenuSelector::PaintArrows(YDrawer& drawer, YSize size, std::uint32_
   const std::int32_t m = size.width - 1 - c;
   const std::uint32_t fillAlpha = (stateAlpha * ((arrowFillColor >> 24) + 1)) / 256;
   const std::uint32_t outlineAlpha = CombineAlpha(arrowColor >> 24, stateAlpha);
-  const YPen outline{WithAlpha(arrowColor, outlineAlpha), 1, 1};
+  const YPen outline{ColorWithAlpha(arrowColor, outlineAlpha), 1, 1};
   for (const auto& [tip, base] : {std::pair{c, c + u}, std::pair{m, m - u}}) {
     const YPoint a{tip, r};
     const YPoint b{base, r - h};
     const YPoint d{base, r + h};
-    if (fillAlpha != 0) drawer.FillTriangle(a, b, d, WithAlpha(arrowFillColor, fillAlpha), 1);
+    if (fillAlpha != 0) drawer.FillTriangle(a, b, d, ColorWithAlpha(arrowFillColor, fillAlpha), 1);
     if (outlineAlpha != 0) {
       drawer.Line(a, b, outline);
       drawer.Line(b, d, outline);

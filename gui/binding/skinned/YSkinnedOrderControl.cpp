@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "foundation/graphics/ColorWithAlpha.h"
 #include "foundation/graphics/YColor.h"
 #include "foundation/system/YException.h"
 #include "foundation/text/YStringList.h"
@@ -115,13 +116,13 @@ void YSkinnedOrderControl::PaintTextItem(YDrawer& drawer, bool on, std::int32_t 
   const std::uint32_t own = item.color >> 24;
   const std::uint32_t alpha = on ? own : OffAlpha(own);
   const std::uint32_t fill = CombineAlpha(alpha, selected ? selectedBackgroundAlpha : backgroundAlpha);
-  drawer.FillRoundRectangle(rect, round, WithAlpha(item.color, fill), 1);
+  drawer.FillRoundRectangle(rect, round, ColorWithAlpha(item.color, fill), 1);
   const std::int32_t dx = RoundToInt(font.shift.x * scaleX);
   const std::int32_t dy = RoundToInt(font.shift.y * scaleY);
   const std::uint32_t textAlpha = on ? font.color >> 24 : OffAlpha(font.color >> 24);
   drawer.AlignedTextOut(&font.font, {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy},
                         font.TransformText(YCaption::GetText(item.caption)), font.layout,
-                        WithAlpha(font.color, textAlpha), 1);
+                        ColorWithAlpha(font.color, textAlpha), 1);
 }
 
 void YSkinnedOrderControl::PaintItem(YDrawer& drawer, std::int32_t position, std::int32_t index, const YRect& rect,

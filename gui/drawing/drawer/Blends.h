@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "foundation/graphics/ColorWithAlpha.h"
 #include "foundation/graphics/YColor.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/images/PixelArithmetic.h"
@@ -51,8 +52,6 @@ inline std::uint32_t LargestChannel(std::uint32_t word) {
   return std::max({Channel(word, 0), Channel(word, 8), Channel(word, 16)});
 }
 
-inline std::uint32_t WithAlpha(std::uint32_t color, std::uint32_t a) { return (color & 0x00FFFFFF) | a << 24; }
-
 inline std::uint32_t Modulated(std::uint32_t d, std::uint32_t s) { return (d + 1) * s >> 8; }
 inline std::uint32_t Screened(std::uint32_t d, std::uint32_t s) { return 255 - ((256 - d) * (255 - s) >> 8); }
 
@@ -99,7 +98,7 @@ struct ScreenModulate {
 // choose(destination, source) gives, then is mixed in as a whole pixel.
 template <class Choose>
 inline void MixHSV(std::uint32_t& p, std::uint32_t c, std::uint32_t a, Choose choose) {
-  YColor source = YColor::FromARGB(WithAlpha(c, a));
+  YColor source = YColor::FromARGB(ColorWithAlpha(c, a));
   std::uint8_t dh, ds, dv, sh, ss, sv;
   RGBToHSV(YColor::FromARGB(p), dh, ds, dv);
   RGBToHSV(source, sh, ss, sv);
@@ -148,17 +147,17 @@ struct CopyV {
 };
 // Mode 12: the whole pixel replaced, alpha = a.
 struct Copy {
-  static void Apply(std::uint32_t& p, std::uint32_t c, std::uint32_t a) { p = WithAlpha(c, a); }
+  static void Apply(std::uint32_t& p, std::uint32_t c, std::uint32_t a) { p = ColorWithAlpha(c, a); }
 };
 struct Overlay {
   static void Apply(std::uint32_t& p, std::uint32_t c, std::uint32_t a) {
     const std::uint32_t alpha = p >> 24;
     if (alpha == 0) {
-      p = WithAlpha(c, a);
+      p = ColorWithAlpha(c, a);
       return;
     }
     AlphaBlend::Apply(p, c, a);
-    p = WithAlpha(p, std::min<std::uint32_t>(255, a + alpha));
+    p = ColorWithAlpha(p, std::min<std::uint32_t>(255, a + alpha));
   }
 };
 struct Invert {
@@ -182,7 +181,7 @@ struct Subtract {
 struct Average {
   static void Apply(std::uint32_t& p, std::uint32_t c, std::uint32_t a) {
     if (p >> 24 == 0) {
-      p = WithAlpha(c, a);
+      p = ColorWithAlpha(c, a);
       return;
     }
     MixChannels(p, c, a, [](std::uint32_t d, std::uint32_t s) { return (s + d) >> 1; });
@@ -357,10 +356,10 @@ KELVORY_PAINT_BLEND(DarkenByContrast)
 inline void BlendPixelCopyS(std::uint32_t& pixel, std::uint32_t& color) {
   const std::uint32_t a = color >> 24;
   PaintBlend::CopyS::Apply(pixel, color, a);
-  color = PaintBlend::WithAlpha(pixel, a);
+  color = ColorWithAlpha(pixel, a);
 }
 inline void BlendPixelCopyV(std::uint32_t& pixel, std::uint32_t& color) {
   const std::uint32_t a = color >> 24;
   PaintBlend::CopyV::Apply(pixel, color, a);
-  color = PaintBlend::WithAlpha(pixel, a);
+  color = ColorWithAlpha(pixel, a);
 }

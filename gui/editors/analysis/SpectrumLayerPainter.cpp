@@ -7,6 +7,7 @@
 
 #include "analyzer/engine/SpectrumAnalyzerBase.h"
 #include "analyzer/layers/SpectrumLayer.h"
+#include "foundation/graphics/ColorWithAlpha.h"
 #include "foundation/text/ValueTexts.h"
 #include "foundation/threads/RelaxedAccess.h"
 #include "gui/controls/display/YColorPair.h"
@@ -24,8 +25,6 @@ namespace {
 constexpr std::int32_t kLayerPoints = YSpectrumLayer::kPoints;
 constexpr std::int32_t kBarsOfViewType[3] = {0, 30, 10};
 
-std::uint32_t WithAlpha(std::uint32_t color, std::uint32_t alpha) { return (color & 0x00FFFFFF) | (alpha << 24); }
-
 // The colour at s on a ramp of colours 0 … last.
 std::uint32_t Blend(const std::uint32_t* colors, std::int32_t last, double s) {
   s = std::clamp(s, 0.0, static_cast<double>(last));
@@ -39,7 +38,7 @@ constexpr std::uint32_t kRainbow[9] = {0xFF500000, 0xFFFF0000, 0xFFFF7600, 0xFFF
 
 std::uint32_t ScaledAlpha(std::uint32_t color, float factor) {
   const float alpha = std::clamp(static_cast<float>(color >> 24) * factor, 0.0f, 255.0f);
-  return WithAlpha(color, static_cast<std::uint32_t>(alpha));
+  return ColorWithAlpha(color, static_cast<std::uint32_t>(alpha));
 }
 
 // The rainbow along the frequency axis (0 … 1), every colour at one alpha.
@@ -49,7 +48,7 @@ class RainbowColors final : public YColorSource {
   // One colour at each place along the curve: a fill's top and base alike.
   bool IsUniform() const override { return true; }
   std::uint32_t GetFirstColor(float position) const override {
-    return WithAlpha(Blend(kRainbow, 8, 9.0 * position), alpha);
+    return ColorWithAlpha(Blend(kRainbow, 8, 9.0 * position), alpha);
   }
   std::uint32_t GetSecondColor(float position) const override { return GetFirstColor(position); }
   void ScaleAlpha(float factor) override { alpha = ScaledAlpha(alpha << 24, factor) >> 24; }
@@ -105,7 +104,7 @@ std::uint32_t YSpectrumGraph::LayerColor(YDrawer& drawer) const {
     alpha = static_cast<std::uint32_t>(std::min((c0 >> 24) * opacity, 255.0));
     rgb = c0;
   }
-  return WithAlpha(rgb, std::max<std::uint32_t>(alpha, 1));
+  return ColorWithAlpha(rgb, std::max<std::uint32_t>(alpha, 1));
 }
 
 void YSpectrumGraph::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {
@@ -234,7 +233,7 @@ void YSpectrumGraph::DrawStrip(YDrawer& drawer, const YRect& plot, const Mapping
   for (std::int32_t x = plot.left; x <= plot.right; ++x) {
     const double position = span != 0.0 ? m.xMin + m.xSpan * (x - plot.left) / span : m.xMin;
     const std::uint32_t c = Sonogram::PaletteColour(layer.owner->levelColors, static_cast<float>(Read(position)));
-    stripColumns[static_cast<std::size_t>(x - plot.left)] = {top, bottom, WithAlpha(c, (((c >> 24) + 1) * base) >> 8)};
+    stripColumns[static_cast<std::size_t>(x - plot.left)] = {top, bottom, ColorWithAlpha(c, (((c >> 24) + 1) * base) >> 8)};
   }
   drawer.FillColumns(plot.left, stripColumns, kPaintAlphaBlend, YPoint{});
 }
@@ -269,7 +268,7 @@ void YSpectrumGraph::DrawCurve(YDrawer& drawer, const YRect& plot, const Mapping
       const auto lineAlpha = static_cast<std::uint32_t>(std::clamp(look.lineOpacity * alpha, 0.0f, 255.0f));
       // The style store does not bound the width.
       const std::int32_t width = std::clamp(look.lineWidth, 1, 16);
-      const YPen pen{WithAlpha(color, lineAlpha), width >= 2 ? drawer.ScaleX(width) : width, kPaintAlphaBlend};
+      const YPen pen{ColorWithAlpha(color, lineAlpha), width >= 2 ? drawer.ScaleX(width) : width, kPaintAlphaBlend};
       drawer.PaintHorizontalPolyLine(std::span<const YPointF>(points.GetItems(), points.GetCount()), pen, YPoint{});
     }
     return;
@@ -283,7 +282,7 @@ void YSpectrumGraph::DrawCurve(YDrawer& drawer, const YRect& plot, const Mapping
     const std::uint32_t topColor =
         look.rainbow ? ScaledAlpha(rainbow.GetFirstColor(static_cast<float>(i - 1) / barCount), look.rainbowAlpha)
                       : color;
-    const std::uint32_t bottomColor = WithAlpha(topColor, (((topColor >> 24) + 1) * 100) >> 8);
+    const std::uint32_t bottomColor = ColorWithAlpha(topColor, (((topColor >> 24) + 1) * 100) >> 8);
     drawer.FillRectangleGradient(YRect{x0, top, x1, yb}, topColor, bottomColor, 1, kPaintAlphaBlend);
     // One empty column between neighbours.
     x0 = x1 + 2;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/graphics/BandColors.h"
+#include "foundation/graphics/ColorWithAlpha.h"
 #include "foundation/threads/YLocker.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawer.h"
@@ -23,8 +24,6 @@ constexpr std::uint32_t kUnstyledBandBrightness = 200;
 YRect Intersect(const YRect& a, const YRect& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
-
-std::uint32_t WithAlpha(std::uint32_t color, std::uint32_t alpha) { return (color & 0x00FFFFFF) | (alpha << 24); }
 
 // Palette entry i with its largest channel made `largest`; a black entry becomes grey.
 std::uint32_t BandColor(std::int32_t index, std::uint32_t largest) {
@@ -101,7 +100,7 @@ void YEqBandLayer::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {
   const std::uint32_t alpha = elementColor >> 24;
   const std::int32_t m41 = drawer.GetStyleMetric(kMetricPointAlpha);
   const std::uint32_t guideColor =
-      WithAlpha(elementColor, ((alpha + 1) * static_cast<std::uint32_t>(std::clamp(drawer.GetStyleMetric(kMetricGuideAlpha), 0, 255))) >> 8);
+      ColorWithAlpha(elementColor, ((alpha + 1) * static_cast<std::uint32_t>(std::clamp(drawer.GetStyleMetric(kMetricGuideAlpha), 0, 255))) >> 8);
   const Metrics metrics = GetMetrics(owner);
   ScaledPointRadius = owner.ScaleX(PointRadius);
   YLocker locker = YLocker::Shared(DataLock);
@@ -124,7 +123,7 @@ void YEqBandLayer::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {
     const YPoint b = pixel(RubberBand[2], RubberBand[3]);
     const YRect box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     const std::uint32_t fill = drawer.GetStyleColor(3);
-    drawer.FillRectangle(box, WithAlpha(fill, ((fill >> 24) * 50 + 50) >> 8), kPaintAlphaBlend);
+    drawer.FillRectangle(box, ColorWithAlpha(fill, ((fill >> 24) * 50 + 50) >> 8), kPaintAlphaBlend);
     drawer.Rectangle(box, 0xFF030000, kPaintAlphaBlend);
   }
   if (mouse.IsDragging()) graph->SetHoverHint(MakeReadout(*graph, mouse), 0);
@@ -164,7 +163,7 @@ void YEqBandLayer::PaintBand(YGraphEditor& graph, YDrawer& drawer, std::int32_t 
   const std::uint32_t a = std::max(*band.Enabled ? alpha : alpha * 51 / 256, least);
   const std::uint32_t finalAlpha =
       std::max(((entryAlpha + 1) * (a * static_cast<std::uint32_t>(std::clamp(m41, 0, 255) + 1) / 256)) >> 8, least);
-  const std::uint32_t bandColor = WithAlpha(color, finalAlpha);
+  const std::uint32_t bandColor = ColorWithAlpha(color, finalAlpha);
   const std::int32_t bar = graph.ScaleX(3) / 2;
   const std::int32_t tick = graph.ScaleX(6) / 2;
 
@@ -206,7 +205,7 @@ void YEqBandLayer::PaintBand(YGraphEditor& graph, YDrawer& drawer, std::int32_t 
     const std::int32_t ring = drawer.ScaleX(8) + r;
     const YAlphaMask& mask = GetRingMask(ring, r);
     drawer.AlphaMask({at.x - ring, at.y - ring, at.x + ring, at.y + ring}, mask, {0, 0},
-                     WithAlpha(bandColor, ((finalAlpha + 1) * 60) >> 8), kPaintAlphaBlend);
+                     ColorWithAlpha(bandColor, ((finalAlpha + 1) * 60) >> 8), kPaintAlphaBlend);
   }
   if (image == nullptr) {
     drawer.FillCircle(at, r, bandColor, kPaintAlphaBlend);

@@ -7,10 +7,10 @@
 #include "analyzer/axes/YAxisLayout.h"
 #include "analyzer/axes/YCaptionMeasurer.h"
 #include "analyzer/axes/YGraphAxis.h"
+#include "foundation/graphics/ColorWithAlpha.h"
 #include "foundation/system/Guard.h"
 #include "foundation/threads/YLocker.h"
 #include "gui/controls/display/YDisplayElement.h"
-#include "gui/drawing/drawer/Blends.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/drawing/fonts/YFont.h"
@@ -18,8 +18,6 @@
 #include "gui/styles/YStyle.h"
 
 namespace {
-
-using PaintBlend::WithAlpha;
 
 constexpr std::int32_t kSmallFont = 3;
 constexpr std::int32_t kMetricMajorGridAlpha = 38;
@@ -154,14 +152,14 @@ void YGraphEditor::Paint(YDrawer& drawer) {
   const std::uint32_t style1 = drawer.GetStyleColor(1);
   const std::uint32_t labelColor =
       Alpha(LabelColor) != 0 ? LabelColor
-                             : WithAlpha(style1, ScaledAlpha(Alpha(style1), drawer.GetStyleMetric(kMetricLabelAlpha)));
+                             : ColorWithAlpha(style1, ScaledAlpha(Alpha(style1), drawer.GetStyleMetric(kMetricLabelAlpha)));
   const bool ownGrid = Alpha(GridColor) != 0;
   const std::uint32_t gridRGB = ownGrid ? GridColor & 0x00FFFFFF : Contrasting(style1) & 0x00FFFFFF;
   const std::uint32_t majorColor =
-      WithAlpha(gridRGB, ownGrid ? Alpha(GridColor)
+      ColorWithAlpha(gridRGB, ownGrid ? Alpha(GridColor)
                                  : ScaledAlpha(Alpha(style1), drawer.GetStyleMetric(kMetricMajorGridAlpha)));
   const std::uint32_t minorColor =
-      WithAlpha(gridRGB, ownGrid ? (Alpha(GridColor) + 1) / 2
+      ColorWithAlpha(gridRGB, ownGrid ? (Alpha(GridColor) + 1) / 2
                                  : ScaledAlpha(Alpha(style1), drawer.GetStyleMetric(kMetricMinorGridAlpha)));
 
   if (HasOption(kAxisLines)) {
@@ -219,7 +217,7 @@ void YGraphEditor::Paint(YDrawer& drawer) {
   };
   if ((HasOption(kCrosshairX) || HasOption(kCrosshairY)) && inside(MousePos)) {
     const std::uint32_t colour1 = drawer.GetStyleColor(1);
-    const std::uint32_t color = WithAlpha(colour1, ScaledAlpha(Alpha(colour1), 80));
+    const std::uint32_t color = ColorWithAlpha(colour1, ScaledAlpha(Alpha(colour1), 80));
     if (HasOption(kCrosshairY)) HorizontalLine(drawer, MousePos.y, plot.left, plot.right, color);
     if (HasOption(kCrosshairX)) VerticalLine(drawer, MousePos.x, plot.top, plot.bottom, color);
   }
@@ -474,7 +472,7 @@ void YGraphEditor::DrawLabelBox(YDrawer& drawer, const YString& text, std::uint3
                                 std::uint32_t frameColor, const YFont* font, const YRect& box) {
   drawer.Rectangle(box, frameColor, kPaintAlphaBlend);
   const YRect inner{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
-  drawer.FillRectangle(inner, WithAlpha(frameColor, ScaledAlpha(Alpha(frameColor), 100)), kPaintAlphaBlend);
+  drawer.FillRectangle(inner, ColorWithAlpha(frameColor, ScaledAlpha(Alpha(frameColor), 100)), kPaintAlphaBlend);
   const YRect textRect{inner.left + 1, inner.top + 1, inner.right - 1, inner.bottom - 1};
   drawer.AlignedTextOut(font, textRect, text, 0, textColor, kPaintAlphaBlend);
 }
@@ -499,7 +497,7 @@ void YGraphEditor::DrawSelectionRect(YDrawer& drawer, const YRect& rect, std::in
   const YRect ordered{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),
                       std::max(rect.top, rect.bottom)};
   const std::uint32_t fill = drawer.GetStyleColor(colorIndex);
-  drawer.FillRectangle(ordered, WithAlpha(fill, ScaledAlpha(Alpha(fill), 50)), kPaintAlphaBlend);
+  drawer.FillRectangle(ordered, ColorWithAlpha(fill, ScaledAlpha(Alpha(fill), 50)), kPaintAlphaBlend);
   // The outline's colour is built from the index itself, as the stored pictures show.
   const std::uint32_t index = static_cast<std::uint32_t>(colorIndex);
   const std::uint32_t outline = 0xFF000000 | (index & 0xFF) << 16 | ((index >> 8) & 0xFF) << 8 | ((index >> 16) & 0xFF);

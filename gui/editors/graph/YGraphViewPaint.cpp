@@ -5,11 +5,11 @@
 #include <climits>
 
 #include "dsp/curves/ControlPointTypeInfo.h"
+#include "foundation/graphics/ColorWithAlpha.h"
 #include "foundation/text/ValueTexts.h"
 #include "foundation/text/YFormatter.h"
 #include "foundation/threads/YLocker.h"
 #include "gui/controls/display/YColorPair.h"
-#include "gui/drawing/drawer/Blends.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YClipScope.h"
 #include "gui/drawing/drawer/YDrawer.h"
@@ -17,8 +17,6 @@
 #include "gui/editors/graph/YGraphView.h"
 
 namespace {
-
-using PaintBlend::WithAlpha;
 
 using graph_points::HasCircle;
 
@@ -122,7 +120,7 @@ void YGraphEditor::GraphView::Paint(YDisplayElementOwner& owner, YDrawer& drawer
         RoundPixel(XToPixel(RubberBandRect[2]), x2) && RoundPixel(YToPixel(RubberBandRect[3]), y2)) {
       const YRect ordered{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
       const std::uint32_t fill = drawer.GetStyleColor(kRubberBandColorIndex);
-      drawer.FillRectangle(ordered, WithAlpha(fill, ((fill >> 24) + 1) * 50 / 256), kPaintAlphaBlend);
+      drawer.FillRectangle(ordered, ColorWithAlpha(fill, ((fill >> 24) + 1) * 50 / 256), kPaintAlphaBlend);
       drawer.Rectangle(ordered, 0xFF030000, kPaintAlphaBlend);
     }
     box[0] = std::min(RubberBandRect[0], RubberBandRect[2]) - kBoxSlack;
@@ -150,14 +148,14 @@ void YGraphEditor::GraphView::PaintArea(YDrawer& drawer, std::int32_t g, const Y
   std::int32_t base = 0;
   if (!RoundPixel(YToPixel(std::clamp(copy.BaseValue, low, high)), base)) return;
   const std::uint32_t alpha = std::min<std::uint32_t>(((color >> 24) + 1) * 100 / 256, 127);
-  YColorPair brush(WithAlpha(color, alpha), WithAlpha(color, alpha));
+  YColorPair brush(ColorWithAlpha(color, alpha), ColorWithAlpha(color, alpha));
   drawer.PaintHorizontalGraph(fillPoints, base, brush, kPaintAlphaBlend, YPoint{});
 }
 
 void YGraphEditor::GraphView::PaintCurve(YDrawer& drawer, std::int32_t g, std::int32_t h, std::int32_t plotRight,
                                          std::uint32_t color) {
   const YEnvelope& copy = *paintCopy;
-  const YPen pen{WithAlpha(color, ((color >> 24) + 1) * 200 / 256), drawer.ScaleX(2), kPaintAlphaBlend};
+  const YPen pen{ColorWithAlpha(color, ((color >> 24) + 1) * 200 / 256), drawer.ScaleX(2), kPaintAlphaBlend};
   const bool exact = (Flags & kTakesInput) != 0;
   const auto sample = [&](std::int32_t column) { return YToPixel(samples[static_cast<std::size_t>(column - g)]); };
   const std::int32_t count = copy.GetCount();
@@ -186,7 +184,7 @@ void YGraphEditor::GraphView::PaintCurve(YDrawer& drawer, std::int32_t g, std::i
 void YGraphEditor::GraphView::PaintHandles(YGraphEditor& editor, YDrawer& drawer, std::uint32_t color,
                                            const double (&box)[4], bool boxLive) {
   YEnvelope& copy = *paintCopy;
-  const std::uint32_t line = WithAlpha(color, ((color >> 24) + 1) * 200 / 256);
+  const std::uint32_t line = ColorWithAlpha(color, ((color >> 24) + 1) * 200 / 256);
   const std::int32_t s3 = Scale(editor, 3, false), s4 = Scale(editor, 4, false), s8 = Scale(editor, 8, false);
   const std::int32_t t = s3 / 2, k = Scale(editor, 10, false) / 2;
   const std::int32_t count = copy.GetCount();
