@@ -16,7 +16,7 @@
 #include "gui/controls/elements/YSignalGeneratorEditor.h"
 #include "gui/controls/layouts/YGridLayout.h"
 #include "gui/controls/layouts/YOverlayLayout.h"
-#include "gui/controls/menus/MakeMenuItem.h"
+#include "gui/controls/menus/YMenuItem.h"
 #include "gui/controls/menus/YPopupMenu.h"
 #include "gui/controls/layouts/YSideLayout.h"
 #include "gui/controls/standard/YButton.h"
@@ -446,7 +446,7 @@ std::int32_t YSignalGeneratorPanels::OnSignalTypeMenu(YControlEventArgs&) {
     YCaption& own = caption.Edit();
     own.SetBorders({8, 8});
     own.Alignment = 0x19;
-    signalTypeMenu->AddItem(MakeMenuItem(caption, i));
+    signalTypeMenu->AddItem(std::make_unique<YMenuItem>(caption, i));
   }
   signalTypeMenu->Show();
   // The choice comes back to this control as a window result.

@@ -15,7 +15,7 @@
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/controls/elements/YSignalGeneratorEditor.h"
 #include "gui/controls/standard/TextStyle.h"
-#include "gui/controls/menus/MakeMenuItem.h"
+#include "gui/controls/menus/YMenuItem.h"
 #include "gui/controls/menus/YPopupMenu.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YKnob.h"
@@ -276,7 +276,7 @@ TEST_F(SignalGeneratorPanelsTest, MenuItemsShowTheirCaptionAndIconCaptionsPlaceT
   EXPECT_EQ(caption.Get().Icon.get(), image.get());
   EXPECT_EQ(caption.Get().IconPlacement, YCaption::kIconAbove);
   EXPECT_EQ(Printable(caption.GetText()), "Saw");
-  std::unique_ptr<YMenuItem> item = MakeMenuItem(caption, 13);
+  auto item = std::make_unique<YMenuItem>(caption, 13);
   EXPECT_EQ(item->GetValue(), 13);
   EXPECT_EQ(&item->GetCaption(0).Get(), &caption.Get()) << "the same caption, not a copy";
   EXPECT_TRUE(item->GetItemHelpText().IsEmpty());
