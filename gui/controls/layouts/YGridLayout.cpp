@@ -114,7 +114,7 @@ std::int32_t YGridLayout::ColumnSpacing() const {
 void YGridLayout::ReadDefinition(YXMLItem& node) {
   YLayout::ReadDefinition(node);
   if (node.HasAttribute("columns")) Resize(node.GetAttribute().AsInt32());
-  if (node.HasAttribute("verticalfill")) verticalFill = node.GetAttribute().AsBool();
+  if (node.HasAttribute("verticalfill")) SetVerticalFill(node.GetAttribute().AsBool());
 }
 
 void YGridLayout::ReadControlDefinition(YControl& control, YXMLItem& node) {

@@ -41,6 +41,8 @@ class YGridLayout : public YLayout {
   static std::int32_t GetHorizontalSpan(const YControl& control);
   static std::int32_t GetVerticalSpan(const YControl& control);
   static void SetVerticalSpan(YControl& control, std::int32_t span);
+  // Rows with a y ratio share the height the others leave.
+  void SetVerticalFill(bool fill) { verticalFill = fill; }
 
  private:
   struct Row {

@@ -36,8 +36,6 @@
 #include "modulation/generator/ShapeCatalogue.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "modulation/generator/YSignalGenerator.h"
-#include "storage/tree/YXMLItem.h"
-#include "storage/values/YVariant.h"
 #include "values/YIntValue.h"
 #include "values/YPercentValue.h"
 #include "values/YStepValue.h"
@@ -258,11 +256,7 @@ void YSignalGeneratorPanels::BuildHarmonicsPanel() {
   harmonicAxis = std::make_unique<YLabelAxis>();
   // Each graph beside its name, the names in one column: both plots span the same pixels.
   auto* graphs = new YGridLayout(harmonicsPanel, 2);
-  YVariant on;
-  on.SetBool(true);
-  YXMLItem fill("grid");
-  fill.SetAttribute("verticalfill", on);
-  graphs->ReadDefinition(fill);
+  graphs->SetVerticalFill(true);
   struct Graph {
     const char* name;
     const char* label;
