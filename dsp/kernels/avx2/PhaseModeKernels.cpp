@@ -65,7 +65,7 @@ struct Bend : PhaseStep {
     const __m256 d = Select(up, _mm256_add_ps(twice, Set(-1.0f)), _mm256_sub_ps(Set(1.0f), twice));
     // 8^d: the reduction's integer is 3d rounded, the exact power of two.
     const __m256 exponent = ExpLanesWith(_mm256_mul_ps(d, Set(2.0794415f)), Nearest(_mm256_mul_ps(d, Set(3.0f))));
-    const __m256 v = PowerLanes(Select(up, x, _mm256_sub_ps(Set(1.0f), x)), exponent);
+    const __m256 v = ShortSeriesPowerLanes(Select(up, x, _mm256_sub_ps(Set(1.0f), x)), exponent);
     const __m256 high = Fold ? _mm256_min_ps(v, Set(1.0f)) : v;
     return Select(up, high, _mm256_max_ps(_mm256_sub_ps(Set(1.0f), v), _mm256_setzero_ps()));
   }
@@ -110,7 +110,7 @@ struct Curve : PhaseStep {
     const __m256 low = _mm256_cmp_ps(x, Set(0.5f), _CMP_LE_OQ);
     const __m256 twice = _mm256_add_ps(x, x);
     const __m256 m = Select(low, twice, _mm256_sub_ps(Set(2.0f), twice));
-    const __m256 half = _mm256_mul_ps(Set(0.5f), PowerLanes(m, ExpLanes(g)));
+    const __m256 half = _mm256_mul_ps(Set(0.5f), ShortSeriesPowerLanes(m, ExpLanes(g)));
     return Select(low, half, _mm256_min_ps(_mm256_sub_ps(Set(1.0f), half), Set(1.0f)));
   }
   static float One(float x, float, float k) {

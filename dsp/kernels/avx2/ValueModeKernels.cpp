@@ -54,7 +54,7 @@ struct SignedPower : ValueStep {
     const __m256 t = Level(k);
     // 20^t: the reduction's integer is t·log2 20 rounded.
     const __m256 e = ExpLanesWith(_mm256_mul_ps(t, Set(2.9957323f)), Nearest(_mm256_mul_ps(t, Set(4.321928f))));
-    const __m256 r = PowerLanes(Abs(v), e);
+    const __m256 r = ShortSeriesPowerLanes(Abs(v), e);
     return _mm256_xor_ps(r, _mm256_andnot_ps(_mm256_cmp_ps(_mm256_setzero_ps(), v, _CMP_LE_OQ), Set(-0.0f)));
   }
   static float One(float, float v, float k) {

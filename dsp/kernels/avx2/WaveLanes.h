@@ -84,9 +84,9 @@ inline __m256 Nearest(__m256 x) { return _mm256_round_ps(x, _MM_FROUND_TO_NEARES
 
 inline __m256 ExpLanes(__m256 x) { return ExpLanesWith(x, Nearest(_mm256_mul_ps(x, Set(1.442695f)))); }
 
-// The natural logarithm: a mantissa in [√½, √2) and a series in it, with log 0 = log of a
+// The natural logarithm from a short series in the mantissa, in [√½, √2), with log 0 = log of a
 // denormal = −inf, log(+inf) = +inf, a NaN itself, and a quiet NaN for anything negative or −inf.
-inline __m256 LogLanes(__m256 x) {
+inline __m256 ShortSeriesLogLanes(__m256 x) {
   const __m256i bits = _mm256_castps_si256(x);
   const __m256 m = _mm256_castsi256_ps(
       _mm256_or_si256(_mm256_and_si256(bits, _mm256_set1_epi32(0x007fffff)), _mm256_set1_epi32(0x3f000000)));
@@ -128,8 +128,8 @@ inline __m256 LogLanes(__m256 x) {
 }
 
 // base^exponent for bases of 0 or more.
-inline __m256 PowerLanes(__m256 base, __m256 exponent) {
-  return ExpLanes(_mm256_mul_ps(exponent, LogLanes(base)));
+inline __m256 ShortSeriesPowerLanes(__m256 base, __m256 exponent) {
+  return ExpLanes(_mm256_mul_ps(exponent, ShortSeriesLogLanes(base)));
 }
 
 // Entries k and k + 1 (k in 0 … 8191) of eight lanes, the entry after 8191 taken from entry 0:
