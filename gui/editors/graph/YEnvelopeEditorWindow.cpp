@@ -1,16 +1,20 @@
 #include "gui/editors/graph/YEnvelopeEditorWindow.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "foundation/threads/YLocker.h"
 #include "gui/controls/base/ExecuteOnChange.h"
+#include "gui/controls/base/YDesktop.h"
 #include "gui/editors/graph/EnvelopeWindowParts.h"
 #include "gui/controls/standard/YButton.h"
 
 
 YEnvelopeEditorWindow::YEnvelopeEditorWindow(YControl* parent, const YString& name, const YString& title,
-                                             YEnvelope& edited)
-    : YControl(parent, name), envelope(edited) {
+                                             YEnvelope& edited, const YString& presetKind)
+    // A window of its own under the desktop: inside the opener's tree its parent would cut it.
+    : YControl(parent != nullptr ? YDesktop::Of(parent->GetModule()) : nullptr, name), envelope(edited) {
   CreateTopLevelWindow(parent != nullptr ? parent->GetWindow() : nullptr, title, false, {}, {}, false);
   SetCaptionType(envelope_window_parts::kNormalCaption);
   {
@@ -39,14 +43,20 @@ YEnvelopeEditorWindow::YEnvelopeEditorWindow(YControl* parent, const YString& na
       }
     }
   YPresetsBarRequest request;
-  request.kind = YString::Literal("yenvelope");
+  request.kind = presetKind;
   presets = GetPresetsBarService().Attach(*this, *this, std::move(request));
 }
 
 YEnvelopeEditorWindow::~YEnvelopeEditorWindow() {
   presets.reset();
   envelope.OnChange.RemoveHandlersOf(this);
-  if (graph != nullptr) graph->RemoveElement(view);
+  if (OwnsGraph()) graph->RemoveElement(view);
+}
+
+bool YEnvelopeEditorWindow::OwnsGraph() const {
+  // A window deleted with its parent's children has lost its own children before.
+  const std::vector<YControl*>& children = GetChildren();
+  return graph != nullptr && std::find(children.begin(), children.end(), graph) != children.end();
 }
 
 std::int32_t YEnvelopeEditorWindow::OnOk(YControlEventArgs&) { return 0; }

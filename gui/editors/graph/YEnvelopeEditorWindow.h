@@ -16,7 +16,10 @@ struct YControlEventArgs;
 // window's change event. The envelope must outlive the window. GUI thread only.
 class YEnvelopeEditorWindow : public YControl, public YPresetNameSource {
  public:
-  YEnvelopeEditorWindow(YControl* parent, const YString& name, const YString& title, YEnvelope& envelope);
+  // The presets are of the kind given ("yenvelope" unless an editor of a special envelope keeps
+  // its own).
+  YEnvelopeEditorWindow(YControl* parent, const YString& name, const YString& title, YEnvelope& envelope,
+                        const YString& presetKind = YString::Literal("yenvelope"));
   ~YEnvelopeEditorWindow() override;
 
   // The saved copy back into the envelope under its exclusive lock, then one change told.
@@ -30,6 +33,10 @@ class YEnvelopeEditorWindow : public YControl, public YPresetNameSource {
   std::int32_t StorePreset(YXMLItem& node) override;
   bool RestorePreset(YXMLItem& node) override;
   void ReadPresetName(YXMLItem& node, YCaptionRef& caption) override;
+
+ protected:
+  // Whether the graph is still there: false once the window's children were deleted.
+  bool OwnsGraph() const;
 
  private:
   std::int32_t OnOk(YControlEventArgs& args);

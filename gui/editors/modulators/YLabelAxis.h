@@ -7,7 +7,8 @@
 class YLabelAxis : public YGraphAxis {
  public:
   void ClearLabels() { ClearMarks(); }
-  void AddLabel(double position, const YString& text) {
-    AddMark(position, YCaptionRef(text, YCaption::kSingleLineCentred), 0);
+  // Level 0 marks are the major ones; an empty text makes a mark without a label.
+  void AddLabel(double position, const YString& text, std::int8_t level = 0) {
+    AddMark(position, text.IsEmpty() ? YCaptionRef() : YCaptionRef(text, YCaption::kSingleLineCentred), level);
   }
 };

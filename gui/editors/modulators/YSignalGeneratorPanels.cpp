@@ -28,6 +28,7 @@
 #include "gui/controls/standard/YStatic.h"
 #include "gui/controls/standard/YValueButton.h"
 #include "gui/editors/graph/YGraphEditor.h"
+#include "gui/editors/modulators/YGeneratorSubWindows.h"
 #include "gui/editors/modulators/YHarmonicBarsDisplay.h"
 #include "gui/editors/modulators/YLabelAxis.h"
 #include "gui/editors/modulators/YSignalGeneratorViewer.h"
@@ -105,6 +106,10 @@ YSignalGeneratorPanels::YSignalGeneratorPanels(YSignalGeneratorEditor& owner)
   editor.GetFraction(0).Bind(YDoubleRef::Bound(generator.Edited.EnvelopeDepth, true));
   editor.GetFraction(1).Bind(YDoubleRef::Bound(generator.Edited.StepDepth, true));
   editor.GetFraction(2).Bind(YDoubleRef::Bound(generator.Edited.Smoothness, true));
+  subWindows = std::make_unique<YGeneratorSubWindows>(*this, generator, [this] {
+    YControlEventArgs args;
+    OnGeneratorEdited(args);
+  });
   BuildModeBar();
   auto* overlay = new YOverlayLayout(this, false);
   normalPanel = new YPanel(this, Text("ModeNormal"), false);
@@ -120,6 +125,7 @@ YSignalGeneratorPanels::YSignalGeneratorPanels(YSignalGeneratorEditor& owner)
 }
 
 YSignalGeneratorPanels::~YSignalGeneratorPanels() {
+  subWindows.reset();
   signalTypeMenu.reset();
   // The children may reach the generator while they go.
   DeleteChildren(0);
@@ -188,10 +194,19 @@ void YSignalGeneratorPanels::BuildNormalPanel() {
       {"Smooth", "Smooth", "<name>Smooth</name> controls the amount of smoothing: jagged shapes, typically from the "
                            "step sequencer, can click when they modulate parameters."},
   };
+  const char* editPanels[2] = {"Custom", "Step"};
   for (std::int32_t i = 0; i < 3; ++i) {
-    knobs[i + 1] = CreateLabeledKnob(trackers, Text(depths[i].label), Text(depths[i].name), &editor.GetFraction(i), false);
+    // The custom shape and the step sequence each have an "Edit" button under their knob.
+    YControl* holder = i < 2 ? subWindows->MakeEditPanel(trackers, Text(editPanels[i]),
+                                                         static_cast<YGeneratorSubWindows::Window>(i))
+                             : trackers;
+    knobs[i + 1] = CreateLabeledKnob(holder, Text(depths[i].label), Text(depths[i].name), &editor.GetFraction(i), false);
     knobs[i + 1]->SetHelpText(Text(depths[i].help));
-    rows->AddControl(*knobs[i + 1]);
+    if (holder != trackers) {
+      holder->SetClientControl(knobs[i + 1]);
+      holder->SetLayoutRatio(knobs[i + 1]->GetLayoutRatioX(), knobs[i + 1]->GetLayoutRatioY());
+    }
+    rows->AddControl(holder != trackers ? *holder : *knobs[i + 1]);
   }
   for (YKnob* knob : knobs) {
     knob->SetMinimalClientSize({kKnobSize, kKnobSize});

@@ -7,6 +7,7 @@
 
 class YBitmap;
 class YButton;
+class YGeneratorSubWindows;
 class YGraphEditor;
 class YHarmonicBarsDisplay;
 struct YHarmonicBarChange;
@@ -51,6 +52,7 @@ class YSignalGeneratorPanels : public YControl {
   YButton* GetQuickButton(std::int32_t index) const { return quickButtons[index]; }
   YKnob* GetKnob(std::int32_t index) const { return knobs[index]; }
   YSignalGeneratorViewer* GetViewer() const { return viewer; }
+  YGeneratorSubWindows& GetSubWindows() const { return *subWindows; }
   YValueButton* GetHarmonicCountDisplay() const { return countDisplay; }
   YButton* GetRandomButton() const { return randomButton; }
   // 0 the levels, 1 the phases.
@@ -105,4 +107,5 @@ class YSignalGeneratorPanels : public YControl {
   std::unique_ptr<YLabelAxis> harmonicAxis;
   std::shared_ptr<YBitmap> shapeIcons[16];
   std::unique_ptr<YPopupMenu> signalTypeMenu;
+  std::unique_ptr<YGeneratorSubWindows> subWindows;
 };

@@ -1,0 +1,100 @@
+#include "gui/editors/modulators/YGeneratorSubWindows.h"
+
+#include "foundation/text/Vocabularies.h"
+#include "gui/controls/base/YControl.h"
+#include "gui/controls/layouts/YSideLayout.h"
+#include "gui/controls/standard/YButton.h"
+#include "gui/controls/standard/YPanel.h"
+#include "gui/editors/modulators/YCustomShapeEditor.h"
+#include "gui/editors/modulators/YStepSequenceEditor.h"
+#include "modulation/generator/YSignalGenerator.h"
+
+namespace {
+
+YString Text(const char* text) { return YString::Literal(text); }
+
+struct EditButton {
+  const char* icon;
+  const char* help;
+};
+constexpr EditButton kEditButtons[YGeneratorSubWindows::kWindows] = {
+    {"graph", "<name><img icon=graph> Edit</name> button shows the custom shape editor."},
+    {"stepsequencer", "<name><img icon=stepsequencer> Edit</name> button shows the step sequencer editor."},
+};
+
+}  // namespace
+
+YGeneratorSubWindows::YGeneratorSubWindows(YControl& control, YSignalGenerator& edited_generator,
+                                           std::function<void()> onEdited)
+    : owner(control), generator(edited_generator), edited(std::move(onEdited)) {}
+
+YGeneratorSubWindows::~YGeneratorSubWindows() {
+  Close(kStepSequencer);
+  Close(kCustomShape);
+}
+
+YControl* YGeneratorSubWindows::MakeEditPanel(YControl* parent, const YString& name, Window window) {
+  auto* panel = new YPanel(parent, name, false);
+  auto* bottom = new YSideLayout(panel, YSideLayout::kBottom);
+  YCaptionRef caption(Text("Edit"), YCaption::kSingleLineCentred);
+  caption.Edit().SetStdIcon(static_cast<std::uint32_t>(Vocabularies::Icon.Lookup(Text(kEditButtons[window].icon))));
+  auto* button = new YButton(panel, Text("edit"), caption, this, &YGeneratorSubWindows::OnEditButton);
+  button->SetHelpText(Text(kEditButtons[window].help));
+  button->SetLayoutBorder({2, 2});
+  bottom->AddControl(*button);
+  editButtons[window] = button;
+  return panel;
+}
+
+YCustomShapeEditor* YGeneratorSubWindows::GetCustomShapeEditor() const {
+  return static_cast<YCustomShapeEditor*>(windows[kCustomShape]);
+}
+
+YStepSequenceEditor* YGeneratorSubWindows::GetStepSequencer() const {
+  return static_cast<YStepSequenceEditor*>(windows[kStepSequencer]);
+}
+
+void YGeneratorSubWindows::Close(Window window) {
+  YControl* shown = windows[window];
+  if (shown == nullptr) return;
+  shown->OnWindowClosed();
+  // Its Destroyed forgets it.
+  delete shown;
+}
+
+std::int32_t YGeneratorSubWindows::OnWindowDestroyed(YControlEventArgs& args) {
+  for (YControl*& window : windows)
+    if (args.control == window) window = nullptr;
+  return 0;
+}
+
+void YGeneratorSubWindows::Toggle(Window window) {
+  if (window < 0 || window >= kWindows) return;
+  YControl* existing = windows[window];
+  const bool shown = existing != nullptr && existing->GetSize().width > 0 && existing->GetSize().height > 0 &&
+                     existing->IsVisibleInTree();
+  Close(window);
+  if (shown) return;
+  YControl* made = nullptr;
+  if (window == kCustomShape) {
+    made = new YCustomShapeEditor(&owner, generator);
+  } else {
+    made = new YStepSequenceEditor(&owner, Text("SignalGenerator_StepSequencer"), Text("Step sequencer"),
+                                   generator.Custom.StepItemCount, generator.Edited.StepValues, &generator);
+  }
+  windows[window] = made;
+  made->Events().Destroyed.AddHandler(this, &YGeneratorSubWindows::OnWindowDestroyed);
+  made->Events().Changed.AddHandler(this, &YGeneratorSubWindows::OnWindowChanged);
+  made->ShowWindow();
+}
+
+std::int32_t YGeneratorSubWindows::OnEditButton(YControlEventArgs& args) {
+  for (std::int32_t i = 0; i < kWindows; ++i)
+    if (args.control == editButtons[i]) Toggle(static_cast<Window>(i));
+  return 0;
+}
+
+std::int32_t YGeneratorSubWindows::OnWindowChanged(YControlEventArgs&) {
+  if (edited) edited();
+  return 0;
+}

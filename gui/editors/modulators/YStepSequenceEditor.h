@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "gui/controls/base/YControl.h"
+#include "gui/controls/presets/YPresetsBar.h"
+#include "gui/editors/modulators/YLabelAxis.h"
+#include "gui/editors/modulators/YSpecialIntValue.h"
+#include "gui/editors/modulators/YStepSequenceDisplay.h"
+
+class YBitmap;
+class YButton;
+class YCheckBox;
+class YGraphEditor;
+class YSignalGenerator;
+class YValueButton;
+struct YStepChange;
+
+// A window that edits a sequence of 2 to 32 steps in place: a signal generator's steps (count,
+// values, one of 37 shapes per step, the quantization and "Base on 0%"), or, without a generator,
+// a count and 32 values of the caller's. Every edit is applied as it happens and fires the
+// window's change; Cancel puts back the count, values and shapes found at opening. Presets of kind
+// "YStepSequence". GUI thread only.
+class YStepSequenceEditor : public YControl, public YPresetNameSource {
+ public:
+  static constexpr std::int32_t kMinSteps = 2;
+  static constexpr std::int32_t kMaxSteps = YStepBarDisplay::kMaxSteps;
+  static constexpr std::int32_t kMaxQuantization = 100;
+  static constexpr std::int32_t kTypeCount = 37;
+
+  // The count is clamped into 2..32 here; count and values must outlive the window.
+  YStepSequenceEditor(YControl* opener, const YString& name, const YString& title, std::int32_t& count,
+                      double (&values)[32], YSignalGenerator* generator);
+  ~YStepSequenceEditor() override;
+
+  std::int32_t StorePreset(YXMLItem& node) override;
+  bool RestorePreset(YXMLItem& node) override;
+  void ReadPresetName(YXMLItem& node, YCaptionRef& caption) override;
+
+  // The generator's table rendered from the steps, each step told to it, then the window's change.
+  void ApplySteps();
+  // The axes for the count and the quantization; the display snaps to the quantization.
+  void RefreshAxes();
+  // Values, count and shapes as they were when the window opened, then ApplySteps.
+  void RevertSteps();
+  // Random values at the quantization's levels (any value without one); the shapes stay.
+  void RandomValues();
+  // A random shape per step; the values stay.
+  void RandomShapes();
+
+  YGraphEditor* GetGraph() const { return graph; }
+  YStepSequenceDisplay& GetDisplay() { return display; }
+  YButton* GetTypeButton(std::int32_t type) const { return typeButtons[type]; }
+  YButton* GetCancelButton() const { return cancelButton; }
+  YValueButton* GetCountEditor() const { return countEditor; }
+  YValueButton* GetQuantizationEditor() const { return quantizationEditor; }
+  const YLabelAxis& GetStepAxis() const { return stepAxis; }
+  const YLabelAxis& GetLevelAxis() const { return levelAxis; }
+  const YGraphAxis& GetPercentAxis() const { return percentAxis; }
+  std::int32_t GetSavedCount() const { return savedCount; }
+  // The picture of a shape button, null until first drawn.
+  const YBitmap* GetTypeIcon(std::int32_t type) const { return typeIcons[type].get(); }
+
+ private:
+  void BuildTypes();
+  void BuildRows();
+  const std::shared_ptr<YBitmap>& TypeIcon(std::int32_t type);
+  void UpdateTypeButtons();
+  std::int32_t OnCountChanged(YControlEventArgs& args);
+  std::int32_t OnBaseChanged(YControlEventArgs& args);
+  std::int32_t OnQuantizationChanged(YControlEventArgs& args);
+  std::int32_t OnTypeButton(YControlEventArgs& args);
+  std::int32_t OnCancel(YControlEventArgs& args);
+  std::int32_t OnRandomValues(YControlEventArgs& args);
+  std::int32_t OnRandomShapes(YControlEventArgs& args);
+  void OnStepChanged(YStepChange& change);
+  // The count within 2..32 wherever it is used.
+  std::int32_t Count() const;
+
+  std::int32_t& count;
+  double (&values)[32];
+  YSignalGenerator* generator;
+  double savedValues[32] = {};
+  std::int32_t savedTypes[32] = {};
+  std::int32_t savedCount = kMinSteps;
+  std::int32_t ownQuantization = 1;
+  YLabelAxis stepAxis;
+  YGraphAxis percentAxis;
+  YLabelAxis levelAxis;
+  YStepSequenceDisplay display;
+  YSpecialIntValue* quantization = nullptr;  // owned by its editor
+  YGraphEditor* graph = nullptr;
+  YValueButton* countEditor = nullptr;
+  YValueButton* quantizationEditor = nullptr;
+  YCheckBox* baseSwitch = nullptr;
+  YButton* cancelButton = nullptr;
+  YButton* typeButtons[kTypeCount] = {};
+  std::shared_ptr<YBitmap> typeIcons[kTypeCount];
+  std::unique_ptr<YPresetsBar> presets;
+};
