@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "gui/controls/X11TestModule.h"
 #include "gui/controls/elements/YSignalGeneratorEditor.h"
@@ -10,7 +11,12 @@
 #include "gui/controls/standard/YButton.h"
 #include "gui/editors/graph/YGraphEditor.h"
 #include "gui/editors/graph/GraphGoldenStyle.h"
+#include "gui/editors/modulators/YGeneratorSubWindows.h"
 #include "gui/editors/modulators/YSignalGeneratorPanels.h"
+#include "gui/editors/modulators/YSpecialIntValue.h"
+#include "gui/editors/modulators/YStepSequenceEditor.h"
+#include "gui/controls/standard/YValueButton.h"
+#include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/editors/modulators/YSignalGeneratorViewer.h"
 #include "modulation/generator/YSignalGenerator.h"
 #include "values/YStepValue.h"
@@ -175,6 +181,64 @@ TEST_F(X11SignalGenerator, ADragSetsTheHarmonicBarsPassedAndCtrlRightClickResets
   EXPECT_NEAR(levels[4], level, 0.02);
   EXPECT_NEAR(levels[6], level, 0.02);
   EXPECT_EQ(generator.AppliedHarmonics.Magnitudes[5], 0.0f);
+}
+
+
+// The step sequencer opened by its Edit button: a drag across the steps with quantization 3 leaves
+// only -1, 0 and 1, and Cancel puts the steps back.
+TEST_F(X11SignalGenerator, AStepDragSnapsToThreeLevelsAndCancelRestoresTheSteps) {
+  YSignalGeneratorPanels& panels = Panels();
+  YSignalGenerator& generator = editor->GetGenerator();
+  generator.Custom.StepItemCount = 8;
+  for (std::int32_t i = 0; i < 32; ++i) generator.Edited.StepValues[i] = 0.25;
+  const std::vector<double> before(generator.Edited.StepValues, generator.Edited.StepValues + 32);
+  YButton& edit = *panels.GetSubWindows().GetEditButton(YGeneratorSubWindows::kStepSequencer);
+  ClickAt(OnScreen(edit, {edit.GetSize().width / 2, edit.GetSize().height / 2}));
+  ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return panels.GetSubWindows().GetStepSequencer() != nullptr; }, 3000));
+  YStepSequenceEditor& steps = *panels.GetSubWindows().GetStepSequencer();
+  ASSERT_TRUE(ShowsUp(steps));
+  auto& quantization = dynamic_cast<YSpecialIntValue&>(*steps.GetQuantizationEditor()->GetValue());
+  quantization.Assign(3);
+  ExecuteOnChange(*steps.GetQuantizationEditor());
+  Settle(80);
+
+  YGraphEditor& graph = *steps.GetGraph();
+  const YRect plot = graph.GetPlotRect();
+  const double stepWidth = (plot.right - plot.left) / 8.0;
+  ASSERT_GE(stepWidth, 8.0);
+  const std::int32_t height = plot.bottom - plot.top;
+  const std::int32_t rows[8] = {plot.top + 2,          plot.top + height / 3, plot.top + height / 2, plot.bottom - 3,
+                                plot.top + height / 5, plot.bottom - height / 4, plot.top + 3 * height / 5, plot.top};
+  const auto at = [&](std::int32_t step) {
+    return OnScreen(graph, {static_cast<std::int32_t>(plot.left + (step + 0.5) * stepWidth), rows[step]});
+  };
+  input.MovePointer(at(0).x, at(0).y);
+  Settle(40);
+  input.Button(1, true);
+  Settle(40);
+  for (std::int32_t step = 1; step < 8; ++step) {
+    input.MovePointer(at(step).x, at(step).y);
+    Settle(40);
+  }
+  input.Button(1, false);
+  ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return generator.Edited.StepValues[7] == 1.0; }, 3000))
+      << generator.Edited.StepValues[7];
+  std::int32_t changed = 0;
+  for (std::int32_t i = 0; i < 8; ++i) {
+    const double v = generator.Edited.StepValues[i];
+    EXPECT_TRUE(v == -1.0 || v == 0.0 || v == 1.0) << i << ": " << v;
+    changed += v != 0.25 ? 1 : 0;
+  }
+  EXPECT_EQ(changed, 8) << "every step passed is set";
+  EXPECT_EQ(generator.Edited.StepValues[0], 1.0);
+  EXPECT_EQ(generator.Edited.StepValues[3], -1.0);
+  EXPECT_EQ(generator.Applied.StepValues[3], -1.0) << "heard at once";
+
+  YButton& cancel = *steps.GetCancelButton();
+  ClickAt(OnScreen(cancel, {cancel.GetSize().width / 2, cancel.GetSize().height / 2}));
+  ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return generator.Edited.StepValues[0] == 0.25; }, 3000));
+  EXPECT_EQ(std::vector<double>(generator.Edited.StepValues, generator.Edited.StepValues + 32), before);
+  EXPECT_EQ(generator.Applied.StepValues[3], 0.25);
 }
 
 }  // namespace
