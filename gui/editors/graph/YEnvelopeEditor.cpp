@@ -5,6 +5,7 @@
 #include "foundation/threads/YLocker.h"
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/editors/graph/EnvelopeWindowParts.h"
+#include "gui/editors/graph/HoldsChild.h"
 
 
 YEnvelopeEditor::YEnvelopeEditor(YControl* parent, const YString& name, YEnvelope* envelope, const YString& caption,
@@ -24,7 +25,7 @@ YEnvelopeEditor::YEnvelopeEditor(YControl* parent, const YString& name, YEnvelop
 YEnvelopeEditor::~YEnvelopeEditor() {
   presets.reset();
   if (attached != nullptr) attached->OnChange.RemoveHandlersOf(this);
-  graph->RemoveElement(view);
+  if (HoldsChild(*this, graph)) graph->RemoveElement(view);
 }
 
 void YEnvelopeEditor::SetEnvelope(YEnvelope* envelope) {

@@ -1,13 +1,12 @@
 #include "gui/editors/graph/YEnvelopeEditorWindow.h"
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "foundation/threads/YLocker.h"
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/controls/base/YDesktop.h"
 #include "gui/editors/graph/EnvelopeWindowParts.h"
+#include "gui/editors/graph/HoldsChild.h"
 #include "gui/controls/standard/YButton.h"
 
 
@@ -53,11 +52,7 @@ YEnvelopeEditorWindow::~YEnvelopeEditorWindow() {
   if (OwnsGraph()) graph->RemoveElement(view);
 }
 
-bool YEnvelopeEditorWindow::OwnsGraph() const {
-  // A window deleted with its parent's children has lost its own children before.
-  const std::vector<YControl*>& children = GetChildren();
-  return graph != nullptr && std::find(children.begin(), children.end(), graph) != children.end();
-}
+bool YEnvelopeEditorWindow::OwnsGraph() const { return HoldsChild(*this, graph); }
 
 std::int32_t YEnvelopeEditorWindow::OnOk(YControlEventArgs&) { return 0; }
 

@@ -5,6 +5,7 @@
 #include "gui/controls/layouts/YSideLayout.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YPanel.h"
+#include "gui/editors/modulators/YAdvancedSettingsWindow.h"
 #include "gui/editors/modulators/YCustomShapeEditor.h"
 #include "gui/editors/modulators/YStepSequenceEditor.h"
 #include "modulation/generator/YSignalGenerator.h"
@@ -20,6 +21,8 @@ struct EditButton {
 constexpr EditButton kEditButtons[YGeneratorSubWindows::kWindows] = {
     {"graph", "<name><img icon=graph> Edit</name> button shows the custom shape editor."},
     {"stepsequencer", "<name><img icon=stepsequencer> Edit</name> button shows the step sequencer editor."},
+    {nullptr, "<name>Advanced</name> button shows a window with more advanced settings for post-processing the "
+              "shape, such as harmonics or custom transformations."},
 };
 
 }  // namespace
@@ -29,8 +32,18 @@ YGeneratorSubWindows::YGeneratorSubWindows(YControl& control, YSignalGenerator& 
     : owner(control), generator(edited_generator), edited(std::move(onEdited)) {}
 
 YGeneratorSubWindows::~YGeneratorSubWindows() {
-  Close(kStepSequencer);
-  Close(kCustomShape);
+  for (std::int32_t i = kWindows - 1; i >= 0; --i) Close(static_cast<Window>(i));
+}
+
+YControl* YGeneratorSubWindows::MakeAdvancedPanel(YControl* parent) {
+  auto* panel = new YPanel(parent, Text("Advanced"), false);
+  new YSideLayout(panel, YSideLayout::kBottom);
+  auto* button = new YButton(panel, Text("Advanced"), YCaptionRef(Text("Advanced"), YCaption::kSingleLineCentred), this,
+                             &YGeneratorSubWindows::OnEditButton);
+  button->SetHelpText(Text(kEditButtons[kAdvanced].help));
+  panel->SetClientControl(button);
+  editButtons[kAdvanced] = button;
+  return panel;
 }
 
 YControl* YGeneratorSubWindows::MakeEditPanel(YControl* parent, const YString& name, Window window) {
@@ -54,6 +67,10 @@ YStepSequenceEditor* YGeneratorSubWindows::GetStepSequencer() const {
   return static_cast<YStepSequenceEditor*>(windows[kStepSequencer]);
 }
 
+YAdvancedSettingsWindow* YGeneratorSubWindows::GetAdvancedSettings() const {
+  return static_cast<YAdvancedSettingsWindow*>(windows[kAdvanced]);
+}
+
 void YGeneratorSubWindows::Close(Window window) {
   YControl* shown = windows[window];
   if (shown == nullptr) return;
@@ -73,10 +90,22 @@ void YGeneratorSubWindows::Toggle(Window window) {
   YControl* existing = windows[window];
   const bool shown = existing != nullptr && existing->GetSize().width > 0 && existing->GetSize().height > 0 &&
                      existing->IsVisibleInTree();
+  if (window == kAdvanced && existing != nullptr) {
+    // Kept and shown again with the generator's values.
+    if (shown) {
+      existing->OnWindowClosed();
+    } else {
+      existing->Actualise();
+      existing->ShowWindow();
+    }
+    return;
+  }
   Close(window);
   if (shown) return;
   YControl* made = nullptr;
-  if (window == kCustomShape) {
+  if (window == kAdvanced) {
+    made = new YAdvancedSettingsWindow(owner, generator);
+  } else if (window == kCustomShape) {
     made = new YCustomShapeEditor(&owner, generator);
   } else {
     made = new YStepSequenceEditor(&owner, Text("SignalGenerator_StepSequencer"), Text("Step sequencer"),

@@ -6,6 +6,7 @@
 #include "foundation/events/YTrackedObject.h"
 #include "foundation/text/YString.h"
 
+class YAdvancedSettingsWindow;
 class YButton;
 class YControl;
 class YCustomShapeEditor;
@@ -13,14 +14,15 @@ class YSignalGenerator;
 class YStepSequenceEditor;
 struct YControlEventArgs;
 
-// The windows a signal generator editor opens over its generator: the custom shape editor and the
-// step sequencer. Each is made on the first click of its "Edit" button, and a click while it is
-// shown closes and deletes it; so at most one of each exists. Every change in one of them runs the
+// The windows a signal generator editor opens over its generator: the custom shape editor, the
+// step sequencer and the advanced settings. Each is made on the first click of its button. A click
+// while the custom shape editor or the step sequencer is shown closes and deletes it; the advanced
+// settings are hidden and shown again. So at most one of each exists. Every change in one of them runs the
 // owner's edit step. Deleting this deletes the windows; one the desktop deleted first is forgotten.
 // GUI thread only.
 class YGeneratorSubWindows : public YTrackedObject {
  public:
-  enum Window : std::int32_t { kCustomShape, kStepSequencer, kWindows };
+  enum Window : std::int32_t { kCustomShape, kStepSequencer, kAdvanced, kWindows };
 
   YGeneratorSubWindows(YControl& owner, YSignalGenerator& generator, std::function<void()> edited);
   ~YGeneratorSubWindows();
@@ -30,10 +32,13 @@ class YGeneratorSubWindows : public YTrackedObject {
   // A panel under the parent whose bottom holds the "Edit" button of the window; the caller gives
   // it its client control.
   YControl* MakeEditPanel(YControl* parent, const YString& name, Window window);
+  // The panel "Advanced" whose client is the button "Advanced".
+  YControl* MakeAdvancedPanel(YControl* parent);
   void Toggle(Window window);
 
   YCustomShapeEditor* GetCustomShapeEditor() const;
   YStepSequenceEditor* GetStepSequencer() const;
+  YAdvancedSettingsWindow* GetAdvancedSettings() const;
   YButton* GetEditButton(Window window) const { return editButtons[window]; }
 
  private:

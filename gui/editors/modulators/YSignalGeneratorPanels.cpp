@@ -208,6 +208,7 @@ void YSignalGeneratorPanels::BuildNormalPanel() {
     }
     rows->AddControl(holder != trackers ? *holder : *knobs[i + 1]);
   }
+  rows->AddControl(*subWindows->MakeAdvancedPanel(trackers));
   for (YKnob* knob : knobs) {
     knob->SetMinimalClientSize({kKnobSize, kKnobSize});
     knob->Events().Changed.AddHandler(this, &YSignalGeneratorPanels::OnGeneratorEdited);

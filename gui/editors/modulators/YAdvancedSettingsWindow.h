@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "gui/controls/base/YControl.h"
+#include "gui/controls/presets/YPresetsBar.h"
+
+class YCheckBox;
+class YLayout;
+class YEnvelopeEditor;
+class YSampleBuffer;
+class YSignalGenerator;
+
+// The window of a signal generator's settings that its editor does not show: the global switches,
+// the custom sample (load, clear, depth), the shape operations, seven added harmonics with their
+// phases, the post-processing and the two transformation envelopes. Every control edits the
+// generator's edited settings; a switch renders the table at once, a knob tells the window's change
+// and leaves the rest to the owner. Presets of kind "YOscillator_AdvancedSettings" hold the
+// generator's operations. GUI thread only.
+class YAdvancedSettingsWindow : public YControl, public YPresetNameSource {
+ public:
+  YAdvancedSettingsWindow(YControl& owner, YSignalGenerator& generator);
+  ~YAdvancedSettingsWindow() override;
+
+  std::int32_t StorePreset(YXMLItem& node) override;
+  bool RestorePreset(YXMLItem& node) override;
+  void ReadPresetName(YXMLItem& node, YCaptionRef& caption) override;
+  void Actualise() override;
+
+  // Load sample: true when a sample was loaded into the buffer. The file selection window by
+  // default; a test puts its own.
+  std::function<bool(YControl* parent, YSampleBuffer& buffer)> LoadSample;
+  // Tells the user of a failed load or clear: an error box by default.
+  std::function<void(YControl* parent, const YString& message)> ReportError;
+  std::int32_t OnLoadSample(YControlEventArgs& args);
+  std::int32_t OnClearSample(YControlEventArgs& args);
+
+  // The "Depth" knob and the "Clear" button, enabled while the generator holds a custom sample.
+  const std::vector<YControl*>& GetSampleControls() const { return sampleControls; }
+  YControl* GetTransformations() const { return transformations; }
+
+ private:
+  void BuildSettings(YControl& left, YLayout& column);
+  void BuildCustomSample(YControl& left, YLayout& column);
+  void BuildShape(YControl& left, YLayout& column);
+  void BuildHarmonics(YControl& right, YLayout& column);
+  void BuildPostProcessing(YControl& right, YLayout& column);
+  void BuildTransformations();
+  // A framed panel with the caption, added to the layout.
+  YControl* AddFramedPanel(YControl& parent, YLayout& layout, const char* name, const char* caption, const char* help);
+  YCheckBox* AddSwitch(YControl& parent, YLayout& layout, const char* name, const char* caption, bool& setting,
+                       const char* help);
+  void AddKnob(YControl& parent, const char* name, const char* caption, YValue* value);
+  // After a sample or preset change: apply, render, the sample controls, relayout, the change.
+  void SettingsReplaced();
+  std::int32_t OnDirectChange(YControlEventArgs& args);
+  std::int32_t OnForwardChange(YControlEventArgs& args);
+  std::int32_t OnSwitch(YControlEventArgs& args);
+
+  YSignalGenerator& generator;
+  std::vector<YControl*> sampleControls;
+  // Each switch with the setting it writes.
+  std::vector<std::pair<YCheckBox*, bool*>> switches;
+  YControl* transformations = nullptr;
+  std::unique_ptr<YPresetsBar> presets;
+};
