@@ -69,18 +69,18 @@ YAdvancedSettingsWindow::YAdvancedSettingsWindow(YControl& owner, YSignalGenerat
   request.randomSettings = true;
   presets = GetPresetsBarService().Attach(*this, *this, std::move(request));
 
-  auto* columns = new YSideLayout(this, YSideLayout::kLeft);
+  auto* columns = new YSideLayout(this, YSideLayout::kTop);
   auto* left = new YPanel(this, Text("Left"), false);
   auto* right = new YPanel(this, Text("Right"), false);
   columns->AddControl(*left);
   columns->AddControl(*right);
-  auto* leftColumn = new YSideLayout(left, YSideLayout::kTop);
-  auto* rightColumn = new YSideLayout(right, YSideLayout::kTop);
-  BuildSettings(*left, *leftColumn);
-  BuildCustomSample(*left, *leftColumn);
-  BuildShape(*left, *leftColumn);
-  BuildHarmonics(*right, *rightColumn);
-  BuildPostProcessing(*right, *rightColumn);
+  // Each panel in a top layout of its own: one panel a row.
+  const auto row = [](YControl* column) { return new YSideLayout(column, YSideLayout::kTop); };
+  BuildSettings(*left, *row(left));
+  BuildCustomSample(*left, *row(left));
+  BuildShape(*left, *row(left));
+  BuildHarmonics(*right, *row(right));
+  BuildPostProcessing(*right, *row(right));
   BuildTransformations();
   for (YControl* control : sampleControls) control->SetEnabled(generator.Custom.SamplePresent);
 }
@@ -205,11 +205,13 @@ void YAdvancedSettingsWindow::BuildPostProcessing(YControl& right, YLayout& colu
   YControl& panel = *AddFramedPanel(right, column, "PostProcessing", "Post-processing",
                                     "<name>Post-processing</name> panel works on the shape after every other stage "
                                     "of the generator.");
-  auto* grid = new YGridLayout(&panel, 4);
+  // The switches on a row of their own over the knobs.
+  auto* grid = new YSideLayout(&panel, YSideLayout::kTop);
   AddSwitch(panel, *grid, "Enable", "Enable", generator.Edited.PostEnable,
             "<name>Enable</name> switches the post-processing on.");
   AddSwitch(panel, *grid, "Wrap", "Wrap", generator.Edited.PostWrap,
             "<name>Wrap</name> wraps a shape that leaves -1 to +1 around instead of clipping it.");
+  new YGridLayout(&panel, 4);
   AddKnob(panel, "Offset", "Offset", MakeValue<YPercentValue>(generator.Edited.PostAdd, -1.0, 1.0, 0.0));
   AddKnob(panel, "Scale", "Scale", MakeValue<YPercentValue>(generator.Edited.PostScale, 0.0, 10.0, 1.0));
 }

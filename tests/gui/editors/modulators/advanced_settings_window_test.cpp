@@ -7,6 +7,7 @@
 
 #include "dsp/samples/YSampleBuffer.h"
 #include "gui/controls/ControlTestSupport.h"
+#include "gui/editors/modulators/GeneratorEditorFixture.h"
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/controls/elements/YSignalGeneratorEditor.h"
 #include "gui/controls/standard/YButton.h"
@@ -27,11 +28,6 @@
 namespace advanced_settings_window_test {
 namespace {
 
-struct EditorChanges : YTrackedObject {
-  std::int32_t count = 0;
-  std::int32_t OnChanged(YControlEventArgs&) { return ++count, 0; }
-};
-
 YControl* FindNamed(YControl& control, const char* name) {
   for (YControl* child : control.GetChildren()) {
     if (child->GetName() == YString::Literal(name)) return child;
@@ -46,38 +42,16 @@ void ExpectTableRendered(YSignalGenerator& generator) {
   EXPECT_EQ(std::vector<float>(generator.GetTable(), generator.GetTable() + YSignalGenerator::kLength), expected);
 }
 
-class AdvancedSettingsTest : public ControlTest {
+class AdvancedSettingsTest : public generator_editor_fixture::GeneratorEditorTest {
  protected:
-  void SetUp() override {
-    ControlTest::SetUp();
-    YSignalGeneratorPanels::Install();
-    window = MakeWindow({600, 400});
-    editor = new YSignalGeneratorEditor(window, YString::Literal("Generator"));
-    editor->Place({0, 0}, {600, 400});
-    editor->UpdatePlacementTree();
-    editor->Events().Changed.AddHandler(&changes, &EditorChanges::OnChanged);
-  }
-  void TearDown() override {
-    YSignalGeneratorEditor::SetBuilder(nullptr);
-    ControlTest::TearDown();
-  }
-  YGeneratorSubWindows& SubWindows() {
-    return dynamic_cast<YSignalGeneratorPanels*>(editor->GetChildren().front())->GetSubWindows();
-  }
   YAdvancedSettingsWindow& Open() {
     ClickAdvanced();
     YAdvancedSettingsWindow& made = *SubWindows().GetAdvancedSettings();
     made.ReportError = [this](YControl*, const YString& message) { errors.push_back(Printable(message)); };
     return made;
   }
-  void ClickAdvanced() {
-    SubWindows().GetEditButton(YGeneratorSubWindows::kAdvanced)->Click({1, 1});
-    DrainGuiQueue();
-  }
+  void ClickAdvanced() { ClickEdit(YGeneratorSubWindows::kAdvanced); }
 
-  LogControl* window = nullptr;
-  YSignalGeneratorEditor* editor = nullptr;
-  EditorChanges changes;
   std::vector<std::string> errors;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gui/controls/ControlTestSupport.h"
+#include "gui/editors/modulators/GeneratorEditorFixture.h"
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/controls/elements/YSignalGeneratorEditor.h"
 #include "gui/controls/presets/YPresetsBar.h"
@@ -23,49 +24,7 @@
 namespace generator_sub_windows_test {
 namespace {
 
-struct EditorChanges : YTrackedObject {
-  std::int32_t count = 0;
-  std::int32_t OnChanged(YControlEventArgs&) { return ++count, 0; }
-};
-
-// Records the preset kinds asked for.
-struct KindRecorder : YPresetsBarService {
-  std::unique_ptr<YPresetsBar> Attach(YControl&, YPresetNameSource&, YPresetsBarRequest request) override {
-    kinds.push_back(Printable(request.kind));
-    return nullptr;
-  }
-  std::vector<std::string> kinds;
-};
-
-class GeneratorSubWindowsTest : public ControlTest {
- protected:
-  void SetUp() override {
-    ControlTest::SetUp();
-    YSignalGeneratorPanels::Install();
-    SetPresetsBarService(&kinds);
-    window = MakeWindow({600, 400});
-    editor = new YSignalGeneratorEditor(window, YString::Literal("Generator"));
-    editor->Place({0, 0}, {600, 400});
-    editor->UpdatePlacementTree();
-    editor->Events().Changed.AddHandler(&changes, &EditorChanges::OnChanged);
-  }
-  void TearDown() override {
-    SetPresetsBarService(nullptr);
-    YSignalGeneratorEditor::SetBuilder(nullptr);
-    ControlTest::TearDown();
-  }
-  YSignalGeneratorPanels& Panels() { return *dynamic_cast<YSignalGeneratorPanels*>(editor->GetChildren().front()); }
-  YGeneratorSubWindows& SubWindows() { return Panels().GetSubWindows(); }
-  void ClickEdit(YGeneratorSubWindows::Window which) {
-    SubWindows().GetEditButton(which)->Click({1, 1});
-    DrainGuiQueue();
-  }
-
-  KindRecorder kinds;
-  LogControl* window = nullptr;
-  YSignalGeneratorEditor* editor = nullptr;
-  EditorChanges changes;
-};
+using GeneratorSubWindowsTest = generator_editor_fixture::GeneratorEditorTest;
 
 TEST_F(GeneratorSubWindowsTest, EachEditButtonTogglesItsWindowAndNeverMakesTwo) {
   struct Row {
@@ -196,7 +155,7 @@ class GeneratorSubWindowsGolden : public GeneratorSubWindowsTest {
   std::unique_ptr<StyleConfigurationPictures> pictures;
 };
 
-// Each window as its "Edit" button opens it, laid out at its own size.
+// Each window as its button opens it, laid out at its own size.
 TEST_F(GeneratorSubWindowsGolden, TheCustomShapeEditorAndTheStepSequencer) {
   // An editor in a window of the golden style, which the windows take over.
   delete editor;
@@ -217,12 +176,14 @@ TEST_F(GeneratorSubWindowsGolden, TheCustomShapeEditorAndTheStepSequencer) {
     const char* golden;
   };
   for (const Row row : {Row{YGeneratorSubWindows::kCustomShape, "signal_generator_custom_shape_editor"},
-                        Row{YGeneratorSubWindows::kStepSequencer, "signal_generator_step_sequencer"}}) {
+                        Row{YGeneratorSubWindows::kStepSequencer, "signal_generator_step_sequencer"},
+                        Row{YGeneratorSubWindows::kAdvanced, "signal_generator_advanced_settings"}}) {
     SCOPED_TRACE(row.golden);
     ClickEdit(row.which);
-    YControl* shown = row.which == YGeneratorSubWindows::kCustomShape
-                          ? static_cast<YControl*>(SubWindows().GetCustomShapeEditor())
-                          : static_cast<YControl*>(SubWindows().GetStepSequencer());
+    YControl* shown = row.which == YGeneratorSubWindows::kCustomShape ? static_cast<YControl*>(SubWindows().GetCustomShapeEditor())
+                      : row.which == YGeneratorSubWindows::kStepSequencer
+                          ? static_cast<YControl*>(SubWindows().GetStepSequencer())
+                          : static_cast<YControl*>(SubWindows().GetAdvancedSettings());
     ASSERT_NE(shown, nullptr);
     shown->ComputeMinimalSizes();
     shown->LayoutWindow();
