@@ -13,7 +13,7 @@
 #include "gui/controls/standard/YKnob.h"
 #include "gui/editors/graph/EnvelopeViewFixture.h"
 #include "gui/editors/graph/YSampleLevelAnalyzer.h"
-#include "tests/gui/controls/looks/StyleConfigurationPictures.h"
+#include "tests/gui/editors/BuiltInStyleGolden.h"
 #include "tests/support/RecordingDrawer.h"
 #include "tests/support/GoldenImages.h"
 
@@ -131,26 +131,7 @@ TEST_F(SampleLevelAnalyzerThreads, AWindowClosedWhileItsWaveformRendersKeepsTheS
 }
 
 // The window as users see it, in the built-in style with DejaVu Sans.
-class SampleLevelAnalyzerGolden : public SampleLevelAnalyzerTest {
- protected:
-  void SetUp() override {
-    SampleLevelAnalyzerTest::SetUp();
-    StartStyleFonts(fonts);
-    const std::string library = ReadStyleFile(KELVORY_BUILT_IN_STYLE);
-    ASSERT_FALSE(library.empty());
-    pictures = std::make_unique<StyleConfigurationPictures>(library);
-    desktop->SetDefaultStyle(pictures->style.get());
-  }
-  // The windows go before the style they paint with.
-  void TearDown() override {
-    SampleLevelAnalyzerTest::TearDown();
-    pictures.reset();
-    GetResourceStore().Clear();
-    StopStyleFonts();
-  }
-  TemporaryFolder fonts;
-  std::unique_ptr<StyleConfigurationPictures> pictures;
-};
+using SampleLevelAnalyzerGolden = BuiltInStyleGolden<SampleLevelAnalyzerTest>;
 
 // Load file, the Detail knob with its label and its time in milliseconds, and the sample between
 // its marks, whose labels stay whole inside the plot with the marks at its edges.

@@ -127,33 +127,14 @@ TEST_F(GeneratorSubWindowsTest, TheCustomShapeEditorReadsBarsAndBeats) {
 }  // namespace generator_sub_windows_test
 
 #include "gui/drawing/images/YBitmap.h"
-#include "tests/gui/controls/looks/StyleConfigurationPictures.h"
+#include "tests/gui/editors/BuiltInStyleGolden.h"
 #include "tests/support/GoldenImages.h"
 
 namespace generator_sub_windows_test {
 namespace {
 
 // The windows as users see them, in the built-in style with DejaVu Sans.
-class GeneratorSubWindowsGolden : public GeneratorSubWindowsTest {
- protected:
-  void SetUp() override {
-    GeneratorSubWindowsTest::SetUp();
-    StartStyleFonts(fonts);
-    const std::string library = ReadStyleFile(KELVORY_BUILT_IN_STYLE);
-    ASSERT_FALSE(library.empty());
-    pictures = std::make_unique<StyleConfigurationPictures>(library);
-    desktop->SetDefaultStyle(pictures->style.get());
-  }
-  // The windows go before the style they paint with.
-  void TearDown() override {
-    GeneratorSubWindowsTest::TearDown();
-    pictures.reset();
-    GetResourceStore().Clear();
-    StopStyleFonts();
-  }
-  TemporaryFolder fonts;
-  std::unique_ptr<StyleConfigurationPictures> pictures;
-};
+using GeneratorSubWindowsGolden = BuiltInStyleGolden<GeneratorSubWindowsTest>;
 
 // Each window as its button opens it, laid out at its own size.
 TEST_F(GeneratorSubWindowsGolden, TheCustomShapeEditorAndTheStepSequencer) {
