@@ -149,12 +149,17 @@ void YGraphPointParameterSet::TakeWaiting(std::atomic<std::uint64_t>* bits, F&& 
   }
 }
 
-bool YGraphPointParameterSet::DrainPending() {
-  bool stored = false;
-  TakeWaiting(waitingStored, [this, &stored](std::int32_t index, double x) { stored = WriteStored(index, x) || stored; });
-  if (stored) FinishStoredWrite();
-  TakeWaiting(waiting, [this](std::int32_t index, double x) { WriteLive(index, x); });
-  return stored;
+YGraphPointParameterSet::Drained YGraphPointParameterSet::DrainPending() {
+  Drained drained;
+  TakeWaiting(waitingStored, [this, &drained](std::int32_t index, double x) {
+    drained.stored = WriteStored(index, x) || drained.stored;
+  });
+  if (drained.stored) FinishStoredWrite();
+  TakeWaiting(waiting, [this, &drained](std::int32_t index, double x) {
+    WriteLive(index, x);
+    drained.live = true;
+  });
+  return drained;
 }
 
 void YGraphPointParameterSet::FinishStoredWrite() {
@@ -182,7 +187,7 @@ void YGraphPointParameterSet::SetPointValue(std::int32_t index, double x) {
   if (IsValid(index)) {
     YTryLocker locker(Envelope.Lock);
     if (locker.IsHeld()) {
-      if (DrainPending()) PostParameterChange(false);
+      if (DrainPending().stored) PostParameterChange(false);
       WriteLive(index, x);
     } else {
       Leave(waiting, index, x);
@@ -198,7 +203,7 @@ void YGraphPointParameterSet::ApplyPending() {
   if (!any(waiting) && !any(waitingStored)) return;
   YTryLocker locker(Envelope.Lock);
   if (!locker.IsHeld()) return;
-  if (DrainPending()) PostParameterChange(false);
+  if (DrainPending().stored) PostParameterChange(false);
   SignalGeneratorFromHost(Generator);
 }
 
@@ -207,25 +212,26 @@ bool YGraphPointParameterSet::WriteStoredPoint(std::int32_t index, double x) {
   // Links and multiparameters drive points from blocks too: there nothing waits, and a point the
   // GUI holds is written by the next write that gets the lock or by the block's ApplyPending.
   const bool wait = YAudioThreadScope::MayWait();
+  Drained drained;
   bool written = false;
-  bool changed = false;
-  if (wait) {
-    YLocker locker(Envelope.Lock);
+  // What waits is older than x: written first, it never lands on x later.
+  const auto write = [&] {
+    drained = DrainPending();
     written = WriteStored(index, x);
     if (written) FinishStoredWrite();
-    changed = written;
+  };
+  if (wait) {
+    YLocker locker(Envelope.Lock);
+    write();
   } else {
     YTryLocker locker(Envelope.Lock);
     if (!locker.IsHeld()) {
       Leave(waitingStored, index, x);
       return true;
     }
-    changed = DrainPending();
-    written = WriteStored(index, x);
-    if (written) FinishStoredWrite();
-    changed = changed || written;
+    write();
   }
-  if (changed) PostParameterChange(wait);
+  if (written || drained.stored) PostParameterChange(wait);
   return written;
 }
 

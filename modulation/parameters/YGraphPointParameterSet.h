@@ -57,10 +57,11 @@ class YGraphPointParameterSet : public YTrackedObject {
   void SetPointValue(std::int32_t index, double x);
   // Writes the values that waited for the lock; the audio thread, at the start of a block.
   void ApplyPending();
-  // The editor, links and multiparameters: the field of the stored point; the live records follow
-  // unless the envelope holds them (SnapshotHeld), the stamp moves on and the envelope's
-  // parameter-change event is posted. False without parameters or for a point beyond the
-  // envelope; true for a value left waiting on a thread that ran blocks.
+  // The editor, links and multiparameters: the field of the stored point, after the values that
+  // waited for the lock; the live records follow unless the envelope holds them (SnapshotHeld),
+  // the stamp moves on and the envelope's parameter-change event is posted. False without
+  // parameters or for a point beyond the envelope; true for a value left waiting on a thread that
+  // ran blocks.
   bool WriteStoredPoint(std::int32_t index, double x);
   // From the live record without a lock; 0 for an invalid index.
   double ReadSnapshot(std::int32_t index) const;
@@ -96,8 +97,12 @@ class YGraphPointParameterSet : public YTrackedObject {
   void WriteLive(std::int32_t index, double x);
   bool WriteStored(std::int32_t index, double x);
   void FinishStoredWrite();
-  // Writes what waits, stored points first; true when a stored point changed.
-  bool DrainPending();
+  struct Drained {
+    bool stored = false;  // a stored point changed
+    bool live = false;    // a live record was written
+  };
+  // Writes what waits, stored points first.
+  Drained DrainPending();
   template <class F>
   void TakeWaiting(std::atomic<std::uint64_t>* bits, F&& write);
   // Without the lock: the value waits for the next holder.

@@ -49,6 +49,15 @@ struct Points {
 
 using RowOwner = HostRowOwner;
 
+// Runs f as a block does, on a thread of its own.
+template <class F>
+void InABlock(F&& f) {
+  std::thread([&f] {
+    YAudioThreadScope block;
+    f();
+  }).join();
+}
+
 TEST(GraphPointParameters, HostRowsUnderTheGroupAndReferencesWhileAssignable) {
   Points points;
   RowOwner owner;
@@ -271,6 +280,21 @@ TEST(GraphPointParametersThreads, ADrivenPointNeverWaitsForTheGUI) {
   EXPECT_EQ(checker.GetAudioThreadWaits(), 0);
   GlobalEventQueue().ExecuteAll();
   EXPECT_EQ(counter.envelope, 2) << "the editor hears of the waiting write";
+}
+
+// A value a block left while the GUI held the envelope is older than the GUI's next edit of the
+// point: the edit takes it in first, and the next block has nothing left to write over the edit.
+TEST(GraphPointParametersThreads, AnEditAfterAWaitingBlockValueStays) {
+  Points points;
+  points.lock.Lock(true, true);
+  InABlock([&] { EXPECT_TRUE(points.At(5).SetNormalized(0.25)) << "left waiting"; });
+  points.lock.Unlock(true);
+  // As the editor sends: the stored value, then the applied one.
+  EXPECT_TRUE(points.At(5).SetNormalized(0.75));
+  points.At(5).ApplyNormalized(0.75);
+  InABlock([&] { points.set->ApplyPending(); });
+  EXPECT_EQ(points.envelope.GetPoint(1).Y, 0.75) << "the stored point";
+  EXPECT_EQ(points.envelope.Snapshot[1].Y, 0.75) << "the live record";
 }
 
 }  // namespace graph_point_parameters_test
