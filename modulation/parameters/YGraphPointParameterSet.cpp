@@ -232,6 +232,8 @@ bool YGraphPointParameterSet::WriteStoredPoint(std::int32_t index, double x) {
     write();
   }
   if (written || drained.stored) PostParameterChange(wait);
+  // The live records the table is built from changed.
+  if (written || drained.stored || drained.live) SignalGeneratorFromHost(Generator);
   return written;
 }
 

@@ -59,9 +59,9 @@ class YGraphPointParameterSet : public YTrackedObject {
   void ApplyPending();
   // The editor, links and multiparameters: the field of the stored point, after the values that
   // waited for the lock; the live records follow unless the envelope holds them (SnapshotHeld),
-  // the stamp moves on and the envelope's parameter-change event is posted. False without
-  // parameters or for a point beyond the envelope; true for a value left waiting on a thread that
-  // ran blocks.
+  // the stamp moves on, the envelope's parameter-change event is posted and the generator hears
+  // of it. False without parameters or for a point beyond the envelope; true for a value left
+  // waiting on a thread that ran blocks.
   bool WriteStoredPoint(std::int32_t index, double x);
   // From the live record without a lock; 0 for an invalid index.
   double ReadSnapshot(std::int32_t index) const;

@@ -297,4 +297,24 @@ TEST(GraphPointParametersThreads, AnEditAfterAWaitingBlockValueStays) {
   EXPECT_EQ(points.envelope.Snapshot[1].Y, 0.75) << "the live record";
 }
 
+// The automation that left a live value told the generator before the value landed, and a storage
+// step may have rendered the table since: the stored write that takes the value in tells it again.
+TEST(GraphPointParametersThreads, AStoredWriteTellsTheGeneratorOfTheValuesItTakesIn) {
+  struct Row {
+    const char* what;
+    std::int32_t index;
+  };
+  for (const Row& row : {Row{"a stored point", 8}, Row{"a point beyond the envelope", 12}}) {
+    YSignalGenerator generator;
+    Points points(3, &generator);
+    points.lock.Lock(true, true);
+    InABlock([&] { points.At(5).ApplyNormalized(0.9); });
+    points.lock.Unlock(true);
+    generator.TableDirty = false;
+    InABlock([&] { points.set->WriteStoredPoint(row.index, 0.1); });
+    EXPECT_DOUBLE_EQ(points.envelope.Snapshot[1].Y, 0.9) << row.what;
+    EXPECT_TRUE(generator.TableDirty) << row.what;
+  }
+}
+
 }  // namespace graph_point_parameters_test
