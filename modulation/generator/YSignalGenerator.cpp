@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <tuple>
 
 #include "foundation/math/SharedRandomState.h"
@@ -128,7 +129,15 @@ void YSignalGenerator::RenderTable(float* table) {
     MarkHarmonicsDirty(false);
     RenderShape(table, Applied, true);
   } else if (Mode == 1) {
-    if (HarmonicsDirty.exchange(false, std::memory_order_acquire)) GenerateHarmonics(AppliedHarmonics);
+    if (HarmonicsDirty.exchange(false, std::memory_order_acquire)) {
+      try {
+        GenerateHarmonics(AppliedHarmonics);
+      } catch (...) {
+        // Not made: the next render makes them.
+        HarmonicsDirty.store(true, std::memory_order_release);
+        throw;
+      }
+    }
     RenderHarmonics(table, AppliedHarmonics, true);
   }
   if (Interpolate10) {
@@ -173,7 +182,13 @@ void YSignalGenerator::PrepareTable() {
   float* table = reinterpret_cast<float*>(spare);
   try {
     RenderTable(table);
+  } catch (const std::bad_alloc&) {
+    Spare.store(spare, std::memory_order_release);
+    // Memory may be back by the next storage step.
+    TableDirty.store(true, std::memory_order_release);
+    throw;
   } catch (...) {
+    // Settings that fail to render fail again until they change, and their change asks anew.
     Spare.store(spare, std::memory_order_release);
     throw;
   }

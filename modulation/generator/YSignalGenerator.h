@@ -107,7 +107,10 @@ class YSignalGenerator : public YStorableObject, public YTrackedObject {
   void UpdateTable();
   // The same render into the spare table under the generator's lock held shared, so blocks go on
   // playing the current one, then offered to them by TakePreparedTable. While another call renders
-  // into the spare, sets TableDirty again for the next storage step. Not for the audio thread.
+  // into the spare, sets TableDirty again for the next storage step. A render that raises leaves
+  // the table played and the spare as they were, and sets TableDirty again only when memory ran
+  // out: other failures come from the settings and repeat until they change. Not for the audio
+  // thread.
   void PrepareTable();
   // At a block's start: the table PrepareTable offered becomes the one played, by one atomic
   // exchange; without an offer nothing changes. Neither waits nor allocates.
@@ -209,7 +212,7 @@ class YSignalGenerator : public YStorableObject, public YTrackedObject {
   bool Interpolate10 = true;
   bool Assignable = true;
   // Set on the audio or the GUI thread: the applied harmonics want a regeneration. The next table
-  // update clears it (in harmonic mode by regenerating them).
+  // update clears it (in harmonic mode by regenerating them; a regeneration that raises keeps it).
   std::atomic<bool> HarmonicsDirty{false};
   // The same for the edited harmonics, which the next preview in harmonic mode regenerates and a
   // table update in shape mode clears. Kept apart so that neither render takes the other's

@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <new>
 
+#include "support/FailingAllocation.h"
+
 // Replaces the program's operator new so that a test can make one allocation fail: while armed,
 // the calls of the current thread are counted down and the one that reaches 0 throws
-// std::bad_alloc, as an exhausted heap would. Include it in one file of a program only.
-
-// -1: not armed.
-inline thread_local int allocationsBeforeFailure = -1;
+// std::bad_alloc, as an exhausted heap would. Include it in one file of a program only; the
+// program's other files use FailingAllocation.h.
 
 // The replacements take their blocks from malloc, so free is their release.
 #pragma GCC diagnostic push
@@ -34,12 +34,3 @@ void operator delete[](void* block) noexcept { std::free(block); }
 void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
 #pragma GCC diagnostic pop
-
-// Fails the n-th allocation of the calling thread while it lives.
-class FailingAllocation {
- public:
-  explicit FailingAllocation(int n) { allocationsBeforeFailure = n; }
-  ~FailingAllocation() { allocationsBeforeFailure = -1; }
-  FailingAllocation(const FailingAllocation&) = delete;
-  FailingAllocation& operator=(const FailingAllocation&) = delete;
-};

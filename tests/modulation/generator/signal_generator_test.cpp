@@ -7,10 +7,13 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/memory/YBlockPool.h"
+#include "foundation/system/YException.h"
 #include "foundation/threads/YLockable.h"
 #include "foundation/threads/YLocker.h"
 #include "modulation/generator/ShapeCatalogue.h"
 #include "modulation/generator/YSignalGenerator.h"
+#include "support/FailingAllocation.h"
 
 namespace {
 
@@ -326,4 +329,84 @@ TEST(SignalGenerator, APreparedTableWaitsForTheTakeAndAnUpdateDropsIt) {
   g.PrepareTable();
   g.TakePreparedTable();
   EXPECT_TRUE(plays(shapeTable(3.0)));
+}
+
+// Takes shared holds, and exclusive ones only while it is not refusing.
+class RefusingLock final : public YLockable {
+ public:
+  bool Lock(bool, bool exclusive) override { return !(exclusive && refusing); }
+  void Unlock(bool) override {}
+
+  bool refusing = false;
+};
+
+// A render that raises leaves the table played and the spare to the next step. The request stays
+// where that step can succeed (memory may be back); settings that fail fail again until they
+// change, and their change asks anew. A harmonics regeneration that did not happen stays asked.
+TEST(SignalGenerator, AFailedRenderKeepsTheRequestOnlyWhereTheNextStepCanSucceed) {
+  enum Fault { OutOfMemory, UnknownPointType, LockRefused };
+  struct Row {
+    const char* what;
+    Fault fault;
+    bool requestStays;
+  };
+  const Row rows[] = {
+      {"memory ran out", OutOfMemory, true},
+      {"a custom point of an unknown type", UnknownPointType, false},
+      {"the harmonics' lock refused", LockRefused, false},
+  };
+  for (const Row& row : rows) {
+    RefusingLock lock;
+    YSignalGenerator g;
+    g.SetLock(&lock);
+    g.Seed = 7;
+    g.Edited.Shape = 2.0;
+    g.Edited.EnvelopeDepth = 0.5;
+    g.ApplyEditedSettings();
+    const std::vector<float> played(g.GetTable(), g.GetTable() + N);
+    YControlPoint& point = g.Custom.Envelope.GetPoint(1);
+    const auto setPointType = [&g, &point](std::int32_t type) {
+      point.Type = type;
+      g.Custom.Envelope.RefreshSnapshot();
+      g.Custom.Envelope.BumpChangeStamp();
+    };
+    if (row.fault == UnknownPointType) setPointType(13);
+    if (row.fault == LockRefused) {
+      g.Mode = 1;
+      g.HarmonicsDirty = true;
+      lock.refusing = true;
+    }
+    const auto storageStep = [&g] {
+      if (g.TableDirty.exchange(false)) g.PrepareTable();
+    };
+    g.TableDirty = true;
+    if (row.fault == OutOfMemory) {
+      // The render's scratch block is the first allocation once the pool is empty.
+      YBlockPool::ReleaseAll();
+      FailingAllocation failing(0);
+      EXPECT_THROW(storageStep(), std::bad_alloc) << row.what;
+    } else {
+      EXPECT_THROW(storageStep(), YException) << row.what;
+    }
+    g.TakePreparedTable();
+    EXPECT_TRUE(std::equal(played.begin(), played.end(), g.GetTable())) << row.what;
+    EXPECT_EQ(g.TableDirty.load(), row.requestStays) << row.what;
+    EXPECT_EQ(g.HarmonicsDirty.load(), row.fault == LockRefused) << row.what;
+
+    // Mended; a change of the settings asks as it always does.
+    setPointType(1);
+    lock.refusing = false;
+    if (!row.requestStays) g.TableDirty = true;
+    storageStep();
+    g.TakePreparedTable();
+    YSignalGenerator reference;
+    reference.Seed = 7;
+    reference.Mode = g.Mode;
+    reference.Edited = g.Applied;
+    reference.HarmonicsDirty = true;
+    reference.ApplyEditedSettings();
+    reference.UpdateTable();
+    EXPECT_TRUE(std::equal(reference.GetTable() - 1, reference.GetTable() + N + 2, g.GetTable() - 1)) << row.what;
+    EXPECT_FALSE(std::equal(played.begin(), played.end(), g.GetTable())) << row.what;
+  }
 }
