@@ -29,6 +29,8 @@ class YLFOShapeParameters {
   // The modulator's block, on the audio thread: what automation left waiting for a lock the GUI
   // held. No allocation, no wait.
   virtual void ApplyPending() {}
+  // The storage step: the changes a block could not post for the editors.
+  virtual void PostWaitingChanges() {}
 
   // Host rows of the set are versioned from here on (raised to at least 5 by the owner).
   std::int32_t VersionBase = 0;

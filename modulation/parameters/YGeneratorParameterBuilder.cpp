@@ -268,6 +268,15 @@ void YGeneratorParameterBuilder::ApplyPending() {
   if (blockSet != nullptr) blockSet->ApplyPending();
 }
 
+void YGeneratorParameterBuilder::PostWaitingChanges() {
+  // A block may still have written through a set that went since.
+  const auto post = [](YGeneratorParameterSet& set) {
+    set.ForEachBoundPointSet([](YGraphPointParameterSet& points) { points.PostWaitingChange(); });
+  };
+  if (ParameterSet) post(*ParameterSet);
+  for (const std::unique_ptr<YGeneratorParameterSet>& set : released) post(*set);
+}
+
 void YGeneratorParameterBuilder::ReleaseUnreferencedParameters(YParameterOwner& root) {
   if (Generator == nullptr || !Generator->Assignable || !ParameterSet) return;
   YGeneratorParameterSet& set = *ParameterSet;

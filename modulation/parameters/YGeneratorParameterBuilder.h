@@ -53,6 +53,8 @@ class YGeneratorParameterBuilder : public YLFOShapeParameters, public YTrackedOb
   // The audio thread at a block's start: the point values that waited for their envelope's lock.
   // No allocation, no wait.
   void ApplyPending() override;
+  // The storage step: the point sets' parameter-change events that blocks could not post.
+  void PostWaitingChanges() override;
 
   // An element of one of the generator's arrays changed outside its parameter (the editors): the
   // parameter tells the host. Indexes outside the family change nothing.

@@ -169,6 +169,8 @@ void YGraphPointParameterSet::FinishStoredWrite() {
 
 void YGraphPointParameterSet::PostParameterChange(bool wait) {
   const auto post = [this] {
+    // This post, or the one pending, tells of what waited too.
+    changeWaiting.store(false, std::memory_order_relaxed);
     if (Envelope.OnParameterChange.GetHandlerCount() == 0 || Envelope.OnParameterChange.GetPendingCount() != 0) return;
     YEnvelopeParameterChange record;
     record.envelope = &Envelope;
@@ -180,7 +182,15 @@ void YGraphPointParameterSet::PostParameterChange(bool wait) {
     return;
   }
   GlobalReferenceTryLocker locker;
-  if (locker.IsHeld()) post();
+  if (locker.IsHeld()) {
+    post();
+  } else {
+    changeWaiting.store(true, std::memory_order_relaxed);
+  }
+}
+
+void YGraphPointParameterSet::PostWaitingChange() {
+  if (changeWaiting.load(std::memory_order_relaxed)) PostParameterChange(YAudioThreadScope::MayWait());
 }
 
 void YGraphPointParameterSet::SetPointValue(std::int32_t index, double x) {

@@ -77,6 +77,8 @@ class YGraphPointParameterSet : public YTrackedObject {
   // The number typed: percent, for the curvature of -100 ... 100.
   double ParseText(std::int32_t index, const YString& text) const;
 
+  // The storage step: the parameter-change event a block could not post, when one waits.
+  void PostWaitingChange();
   // The envelope changed point index (all of them when negative): the parameters tell the host.
   void OnEnvelopeChanged(YEnvelopeChange& change);
 
@@ -108,7 +110,7 @@ class YGraphPointParameterSet : public YTrackedObject {
   // Without the lock: the value waits for the next holder.
   void Leave(std::atomic<std::uint64_t>* bits, std::int32_t index, double x);
   // The envelope's parameter-change event, unless one is pending; without wait only when the
-  // global reference lock is free.
+  // global reference lock is free, else the change waits for the next post or PostWaitingChange.
   void PostParameterChange(bool wait);
 
   std::vector<std::unique_ptr<YGraphPointParameter>> parameters;
@@ -118,6 +120,8 @@ class YGraphPointParameterSet : public YTrackedObject {
   std::atomic<double> pending[kParameterCount] = {};
   std::atomic<std::uint64_t> waiting[2] = {};
   std::atomic<std::uint64_t> waitingStored[2] = {};
+  // A change whose post found the global reference lock taken.
+  std::atomic<bool> changeWaiting{false};
 };
 
 // The set of a generator's envelope: the generator's table follows each automated change.

@@ -12,10 +12,12 @@
 #include "foundation/threads/YLocker.h"
 #include "modulation/generator/YSignalGenerator.h"
 #include "modulation/parameters/YGeneratorParameterBuilder.h"
+#include "plugin/base/YAudioThreadScope.h"
 #include "plugin/base/YBlockHandoff.h"
 #include "plugin/parameters/YParameterOwner.h"
 #include "support/HostRowOwner.h"
 #include "support/StringPrinting.h"
+#include "support/TakenGlobalReferenceLock.h"
 
 namespace generator_parameter_builder_test {
 
@@ -489,6 +491,31 @@ TEST(GeneratorParameterBuilderThreads, SetsComeAndGoBetweenBlocks) {
   done = true;
   audio.join();
   EXPECT_EQ(f.builder.GetReleasedSetCount(), 0);
+}
+
+// The storage step posts what the blocks of every bound point set could not post.
+TEST(GeneratorParameterBuilderThreads, TheStorageStepPostsWhatBlocksCouldNot) {
+  Fixture f({false, true, true, false, false, 0x0E});
+  YGeneratorParameterSet& set = *f.builder.ParameterSet;
+  int posts = 0;
+  struct Listener : YTrackedObject {
+    int* posts;
+    void OnEnvelope(YEnvelopeParameterChange&) { ++*posts; }
+  } listener;
+  listener.posts = &posts;
+  YGraphPointParameterSet* const sets[] = {&set.CustomShape, &set.ShapeTransformation, &set.AmplitudeTransformation};
+  for (YGraphPointParameterSet* points : sets) points->Envelope.OnParameterChange.AddHandler(&listener, &Listener::OnEnvelope);
+  TakenGlobalReferenceLock global;
+  std::thread([&] {
+    YAudioThreadScope block;
+    for (YGraphPointParameterSet* points : sets) EXPECT_TRUE(points->WriteStoredPoint(1, 0.25));
+  }).join();
+  global.Release();
+  GlobalEventQueue().ExecuteAll();
+  EXPECT_EQ(posts, 0);
+  f.builder.PostWaitingChanges();
+  GlobalEventQueue().ExecuteAll();
+  EXPECT_EQ(posts, 3);
 }
 
 }  // namespace generator_parameter_builder_test

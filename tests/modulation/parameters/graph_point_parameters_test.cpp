@@ -19,6 +19,7 @@
 #include "support/HostRowOwner.h"
 #include "support/LockOrderChecker.h"
 #include "support/StringPrinting.h"
+#include "support/TakenGlobalReferenceLock.h"
 
 namespace graph_point_parameters_test {
 
@@ -315,6 +316,25 @@ TEST(GraphPointParametersThreads, AStoredWriteTellsTheGeneratorOfTheValuesItTake
     EXPECT_DOUBLE_EQ(points.envelope.Snapshot[1].Y, 0.9) << row.what;
     EXPECT_TRUE(generator.TableDirty) << row.what;
   }
+}
+
+// A block's post that finds the global reference lock taken is not lost: the next storage step
+// posts it.
+TEST(GraphPointParametersThreads, APostTheBlockCouldNotMakeWaitsForTheStorageStep) {
+  Points points;
+  Counter counter;
+  points.envelope.OnParameterChange.AddHandler(&counter, &Counter::OnEnvelope);
+  TakenGlobalReferenceLock global;
+  InABlock([&] { EXPECT_TRUE(points.At(5).SetNormalized(0.25)); });
+  global.Release();
+  GlobalEventQueue().ExecuteAll();
+  EXPECT_EQ(counter.envelope, 0) << "not posted while the lock was taken";
+  points.set->PostWaitingChange();
+  GlobalEventQueue().ExecuteAll();
+  EXPECT_EQ(counter.envelope, 1);
+  points.set->PostWaitingChange();
+  GlobalEventQueue().ExecuteAll();
+  EXPECT_EQ(counter.envelope, 1) << "posted once";
 }
 
 }  // namespace graph_point_parameters_test
