@@ -59,6 +59,7 @@ bool YGraphPointParameterSet::Update() {
   if (parameters.empty()) return false;
   for (std::atomic<std::uint64_t>& bits : waiting) bits.store(0, std::memory_order_relaxed);
   for (std::atomic<std::uint64_t>& bits : waitingStored) bits.store(0, std::memory_order_relaxed);
+  refreshWaiting.store(false, std::memory_order_relaxed);
   parameters.clear();
   parameters.shrink_to_fit();
   return true;
@@ -155,6 +156,10 @@ YGraphPointParameterSet::Drained YGraphPointParameterSet::DrainPending() {
     drained.stored = WriteStored(index, x) || drained.stored;
   });
   if (drained.stored) FinishStoredWrite();
+  if (refreshWaiting.exchange(false, std::memory_order_acq_rel)) {
+    Envelope.RefreshSnapshot();
+    drained.live = true;
+  }
   TakeWaiting(waiting, [this, &drained](std::int32_t index, double x) {
     WriteLive(index, x);
     drained.live = true;
@@ -210,7 +215,7 @@ void YGraphPointParameterSet::ApplyPending() {
   const auto any = [](const std::atomic<std::uint64_t>* bits) {
     return (bits[0].load(std::memory_order_acquire) | bits[1].load(std::memory_order_acquire)) != 0;
   };
-  if (!any(waiting) && !any(waitingStored)) return;
+  if (!any(waiting) && !any(waitingStored) && !refreshWaiting.load(std::memory_order_acquire)) return;
   YTryLocker locker(Envelope.Lock);
   if (!locker.IsHeld()) return;
   if (DrainPending().stored) PostParameterChange(false);
@@ -260,6 +265,13 @@ double YGraphPointParameterSet::ReadStoredPoint(std::int32_t index) const {
 }
 
 void YGraphPointParameterSet::RefreshSnapshot() {
+  // A MIDI controller syncs the point it set from a block: there the refresh waits with the
+  // values, after those the block left before it, for the next holder of the envelope's lock.
+  if (!YAudioThreadScope::MayWait()) {
+    refreshWaiting.store(true, std::memory_order_release);
+    ApplyPending();
+    return;
+  }
   YLocker locker(Envelope.Lock);
   Envelope.RefreshSnapshot();
 }

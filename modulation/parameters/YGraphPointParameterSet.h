@@ -22,10 +22,11 @@ class YSignalGenerator;
 // the envelope's lock, and its parameters exist only while the envelope is "Assignable" or the
 // "ACM" switch is on.
 //
-// Threads: SetPointValue (automation) and WriteStoredPoint (a link or multiparameter driving the
-// point) may run on the audio thread. There they only try the envelope's lock; when the GUI holds
-// it the value waits in its pending slot, which the next call that gets the lock or ApplyPending
-// (the owner's block) writes. Everything else runs on the GUI thread.
+// Threads: SetPointValue (automation), WriteStoredPoint (a link, multiparameter or MIDI controller
+// driving the point) and RefreshSnapshot (a MIDI controller's sync) may run on the audio thread.
+// There they only try the envelope's lock; when the GUI holds it the value (or the refresh) waits,
+// and the next call that gets the lock or ApplyPending (the owner's block) makes it. Everything
+// else runs on the GUI thread.
 class YGraphPointParameterSet : public YTrackedObject {
  public:
   static constexpr std::int32_t kFieldCount = 4;
@@ -67,6 +68,7 @@ class YGraphPointParameterSet : public YTrackedObject {
   double ReadSnapshot(std::int32_t index) const;
   // From the stored point under the shared lock; 0 for a point beyond the envelope.
   double ReadStoredPoint(std::int32_t index) const;
+  // The live records from the stored points, even while the envelope holds them.
   void RefreshSnapshot();
   // "Point 1 X", "Point 1 Y", "Point 1 curvature", "Point 1 smoothness" (points counted from 1);
   // empty without parameters or for an invalid index.
@@ -122,6 +124,8 @@ class YGraphPointParameterSet : public YTrackedObject {
   std::atomic<std::uint64_t> waitingStored[2] = {};
   // A change whose post found the global reference lock taken.
   std::atomic<bool> changeWaiting{false};
+  // A RefreshSnapshot a block could not make.
+  std::atomic<bool> refreshWaiting{false};
 };
 
 // The set of a generator's envelope: the generator's table follows each automated change.

@@ -14,6 +14,7 @@
 #include "modulation/generator/YSignalGenerator.h"
 #include "modulation/parameters/YGraphPointParameter.h"
 #include "modulation/parameters/YGraphPointParameterSet.h"
+#include "modulation/midi/ControllerFixtures.h"
 #include "plugin/base/YAudioThreadScope.h"
 #include "plugin/parameters/YParameterOwner.h"
 #include "support/HostRowOwner.h"
@@ -281,6 +282,68 @@ TEST(GraphPointParametersThreads, ADrivenPointNeverWaitsForTheGUI) {
   EXPECT_EQ(checker.GetAudioThreadWaits(), 0);
   GlobalEventQueue().ExecuteAll();
   EXPECT_EQ(counter.envelope, 2) << "the editor hears of the waiting write";
+}
+
+// A MIDI controller aimed at a point sets and syncs it from the block: the block never waits for
+// the envelope the GUI holds, and the next block brings the stored point and the live record to
+// the controller's value, also where the envelope keeps its live records from stored writes.
+TEST(GraphPointParametersThreads, AMIDIControlledPointNeverWaitsForTheGUI) {
+  struct Row {
+    const char* what;
+    bool heldLiveRecords;
+  };
+  for (const Row& row : {Row{"live records held", true}, Row{"live records free", false}}) {
+    SCOPED_TRACE(row.what);
+    Points points;
+    if (!row.heldLiveRecords) points.envelope.Flags &= static_cast<std::uint8_t>(~YEnvelope::SnapshotHeld);
+    ControllerFixture fixture;
+    points.set->Bind(fixture.plugin.get(), YString("Custom shape"));
+    points.set->RegisterForHost(*fixture.plugin);
+    YMIDIController& controller = fixture.plugin->Controller(0);
+    fixture.plugin->Aim(controller, "Custom shape - Point 2 Y");
+    ASSERT_GE(controller.TargetIndex, 0);
+    // Set at once, not through the inbox: the path that syncs the target.
+    controller.Interpolated = false;
+    LockOrderChecker checker;
+    std::atomic<bool> returned{false};
+    points.lock.Lock(true, true);
+    std::thread audio([&] {
+      LockOrderChecker::MarkAudioThread();
+      YAudioThreadScope block;
+      // As the block's MIDI dispatch does for a controller message.
+      fixture.plugin->ApplyMIDIController(controller, 0.75, 0, 1);
+      returned = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!returned.load() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    EXPECT_TRUE(returned.load()) << "the block waited for the GUI";
+    EXPECT_EQ(points.envelope.GetPoint(1).Y, 0.5) << "not written while held";
+    EXPECT_EQ(points.envelope.Snapshot[1].Y, 0.5);
+    points.lock.Unlock(true);
+    audio.join();
+    std::thread next([&] {
+      LockOrderChecker::MarkAudioThread();
+      YAudioThreadScope block;
+      points.set->ApplyPending();
+    });
+    next.join();
+    EXPECT_EQ(points.envelope.GetPoint(1).Y, 0.75) << "the stored point";
+    EXPECT_EQ(points.envelope.Snapshot[1].Y, 0.75) << "the live record";
+    EXPECT_EQ(checker.GetAudioThreadWaits(), 0);
+  }
+}
+
+// A block's sync that comes after the GUI let go of the envelope takes in the value the block left
+// while it was held, so the live record does not keep the older stored point.
+TEST(GraphPointParametersThreads, ABlockSyncTakesInTheValueThatWaited) {
+  Points points;
+  ASSERT_NE(points.envelope.Flags & YEnvelope::SnapshotHeld, 0) << "stored writes alone keep the live records";
+  points.lock.Lock(true, true);
+  InABlock([&] { EXPECT_TRUE(points.At(5).SetNormalized(0.25)) << "left waiting"; });
+  points.lock.Unlock(true);
+  InABlock([&] { points.At(5).SyncApplied(); });
+  EXPECT_EQ(points.envelope.GetPoint(1).Y, 0.25) << "the stored point";
+  EXPECT_EQ(points.envelope.Snapshot[1].Y, 0.25) << "the live record";
 }
 
 // A value a block left while the GUI held the envelope is older than the GUI's next edit of the
