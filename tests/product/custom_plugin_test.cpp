@@ -74,7 +74,7 @@ TEST(CustomPlugin, AFreshInstanceIsKelvoryWithTheConstructionCountsAndItsStateBl
     EXPECT_EQ(Printable(state.presetNames[slot][0]), "INIT");
   }
   EXPECT_EQ(Printable(state.definition.GetName()), "plugin");
-  EXPECT_EQ(state.definition.GetSubItemCount(), 81);
+  EXPECT_EQ(state.definition.GetSubItemCount(), 84);
   EXPECT_EQ(plugin->automationTargets.modularExMods, 1);
   EXPECT_EQ(plugin->automationTargets.modularExMPs, 0);
   EXPECT_TRUE(Shown().empty());

@@ -74,9 +74,9 @@ TEST_F(ProductDefinitionTest, RootValueIsTheDesignersNote) {
             "6.4k 27 Side MID 12k 28 AGC 29 Meter in 30 Meter out lamps");
 }
 
-// 72 controls, and 9 that show a fader's value while it is dragged.
-TEST_F(ProductDefinitionTest, EightyOneFlatControlsEachWithATarget) {
-  EXPECT_EQ(root.GetSubItemCount(), 81);
+// 75 controls, and 9 that show a fader's value while it is dragged.
+TEST_F(ProductDefinitionTest, EightyFourFlatControlsEachWithATarget) {
+  EXPECT_EQ(root.GetSubItemCount(), 84);
   for (YXMLItem* control = root.GetFirstSubItem(); control != nullptr; control = control->GetNext()) {
     EXPECT_EQ(control->GetName(), YString("control"));
     EXPECT_EQ(control->GetSubItemCount(), 0);
@@ -133,7 +133,7 @@ TEST(ProductDefinitionBlob, EachLoadFillsItsOwnTree) {
   LoadProductDefinition(second);
   first.GetFirstSubItem()->Delete();
   first.SetAttribute("name", YVariant());
-  EXPECT_EQ(second.GetSubItemCount(), 81);
+  EXPECT_EQ(second.GetSubItemCount(), 84);
   EXPECT_EQ(second.GetAttributeString("name", YString()), YString("Kelvory"));
 }
 

@@ -806,7 +806,8 @@ TEST_F(ProductEditor, EveryReadoutShowsItsParametersUnit) {
     const char* target;
     const char* unit;
   } rows[] = {
-      {"1", "%"},   {"2", "%"},   {"3", "%"},   {"5", "Hz"},  {"6", "Hz"},  {"8", "dB"},  {"18", "dB"},
+      {"1", "%"},   {"2", "%"},   {"3", "%"},   {"5", "Hz"},  {"6", "Hz"},  {"7", "dB/oct"}, {"8", "dB"},
+      {"9", "Hz"},  {"18", "dB"}, {"19", "Hz"},
       {"20", "dB"}, {"21", "dB"}, {"22", "dB"}, {"23", "dB"}, {"24", "dB"}, {"25", "dB"}, {"26", "dB"},
       {"27", "dB"},
   };
@@ -864,8 +865,8 @@ TEST_F(ProductEditor, EveryKnobAndFaderShowsItsValueWithAUnit) {
     const std::string shown = Text(shower->GetUnitsText());
     EXPECT_TRUE(endsInAUnit(shown)) << "shows \"" << shown << "\"";
   }
-  // The three bank knobs (slope, both shelf frequencies), the eight band faders and the output.
-  EXPECT_EQ(checked, 12u);
+  // The eight band faders and the output (the bank knobs have readouts).
+  EXPECT_EQ(checked, 9u);
 }
 
 // A "bandview" item that names no dynamic equalizer of the chain: the build's error text once,
