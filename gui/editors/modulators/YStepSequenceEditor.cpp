@@ -48,6 +48,20 @@ YString Numbered(const char* prefix, std::int32_t index) {
   return name;
 }
 
+// "Quantization", bound to the stored count of levels: 1 to the most levels, its lowest (no
+// levels) reading "Off"; a stored count outside the range is brought into it.
+YOffIntValue* MakeQuantizationValue(std::int32_t& levels) {
+  auto* value = new YOffIntValue(levels);
+  value->Min = 1;
+  value->Max = YStepSequenceEditor::kMaxQuantization;
+  value->Inc = 1;
+  value->MaxInc = 10;
+  value->Default = levels;
+  value->OffText = Text("Off");
+  if (levels < value->Min || levels > value->Max) value->Assign(std::clamp(levels, value->Min, value->Max));
+  return value;
+}
+
 // The brightest colour of the hue for dark colours, black for bright ones; white for black.
 std::uint32_t ContrastColour(std::uint32_t colour) {
   const std::uint32_t r = (colour >> 16) & 0xFF, g = (colour >> 8) & 0xFF, b = colour & 0xFF;
@@ -98,7 +112,7 @@ YStepSequenceEditor::YStepSequenceEditor(YControl* opener, const YString& name, 
   SetClientControl(graph);
 
   std::int32_t& quantized = generator != nullptr ? generator->Custom.StepQuantization : ownQuantization;
-  quantization = new YSpecialIntValue(quantized, 1, Text("Off"), 1, kMaxQuantization);
+  quantization = MakeQuantizationValue(quantized);
 
   cancelButton = AddOkButton(0, nullptr);
   if (cancelButton != nullptr) cancelButton->AddActionHandler(this, &YStepSequenceEditor::OnCancel);

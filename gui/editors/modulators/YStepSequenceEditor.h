@@ -6,7 +6,7 @@
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/presets/YPresetsBar.h"
 #include "gui/editors/modulators/YLabelAxis.h"
-#include "gui/editors/modulators/YSpecialIntValue.h"
+#include "plugin/parameters/YOffIntParameter.h"
 #include "gui/editors/modulators/YStepSequenceDisplay.h"
 
 class YBitmap;
@@ -89,7 +89,7 @@ class YStepSequenceEditor : public YControl, public YPresetNameSource {
   YGraphAxis percentAxis;
   YLabelAxis levelAxis;
   YStepSequenceDisplay display;
-  YSpecialIntValue* quantization = nullptr;  // owned by its editor
+  YOffIntValue* quantization = nullptr;  // owned by its editor
   YGraphEditor* graph = nullptr;
   YValueButton* countEditor = nullptr;
   YValueButton* quantizationEditor = nullptr;

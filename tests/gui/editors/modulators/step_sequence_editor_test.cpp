@@ -14,7 +14,7 @@
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YValueButton.h"
 #include "gui/editors/graph/YGraphEditor.h"
-#include "gui/editors/modulators/YSpecialIntValue.h"
+#include "plugin/parameters/YOffIntParameter.h"
 #include "gui/editors/modulators/YStepSequenceEditor.h"
 #include "modulation/generator/YSignalGenerator.h"
 #include "storage/tree/YXMLItem.h"
@@ -67,7 +67,7 @@ class StepSequenceEditorTest : public ControlTest {
     return *editor;
   }
   void SetQuantization(std::int32_t q) {
-    auto& value = dynamic_cast<YSpecialIntValue&>(*editor->GetQuantizationEditor()->GetValue());
+    auto& value = dynamic_cast<YOffIntValue&>(*editor->GetQuantizationEditor()->GetValue());
     value.Assign(q);
     ExecuteOnChange(*editor->GetQuantizationEditor());
   }

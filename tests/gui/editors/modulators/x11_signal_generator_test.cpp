@@ -13,7 +13,7 @@
 #include "gui/editors/graph/GraphGoldenStyle.h"
 #include "gui/editors/modulators/YGeneratorSubWindows.h"
 #include "gui/editors/modulators/YSignalGeneratorPanels.h"
-#include "gui/editors/modulators/YSpecialIntValue.h"
+#include "plugin/parameters/YOffIntParameter.h"
 #include "gui/editors/modulators/YStepSequenceEditor.h"
 #include "gui/controls/standard/YValueButton.h"
 #include "gui/controls/base/ExecuteOnChange.h"
@@ -197,7 +197,7 @@ TEST_F(X11SignalGenerator, AStepDragSnapsToThreeLevelsAndCancelRestoresTheSteps)
   ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return panels.GetSubWindows().GetStepSequencer() != nullptr; }, 3000));
   YStepSequenceEditor& steps = *panels.GetSubWindows().GetStepSequencer();
   ASSERT_TRUE(ShowsUp(steps));
-  auto& quantization = dynamic_cast<YSpecialIntValue&>(*steps.GetQuantizationEditor()->GetValue());
+  auto& quantization = dynamic_cast<YOffIntValue&>(*steps.GetQuantizationEditor()->GetValue());
   quantization.Assign(3);
   ExecuteOnChange(*steps.GetQuantizationEditor());
   Settle(80);
