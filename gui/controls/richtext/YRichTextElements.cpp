@@ -264,6 +264,8 @@ void YRichTextIndicator::PaintContent(YRichTextContext& context, const YRect& re
   const bool usable = std::isfinite(value) && std::isfinite(min) && std::isfinite(max) && std::isfinite(middle) &&
                       span != 0 && std::isfinite(span);
   const double w = std::int64_t{rect.right} - rect.left;
+  // A cell of an absurd size places the indicator at the ends of the coordinate range.
+  const auto moved = [](std::int32_t at, std::int32_t by) { return SaturatedLength(std::int64_t{at} + by); };
   const auto position = [&](double at) {
     const double offset = std::trunc((at - min) * w / span);
     return SaturatedLength(std::int64_t{rect.left} + static_cast<std::int64_t>(std::clamp(offset, -w, 2 * w)));
@@ -272,16 +274,17 @@ void YRichTextIndicator::PaintContent(YRichTextContext& context, const YRect& re
   if (usable && (color >> 24) != 0) {
     const std::int32_t v = position(std::clamp(value, std::min(min, max), std::max(min, max)));
     const std::int32_t left = std::min(v, mark), right = std::max(v, mark);
-    const std::int32_t top = rect.top + 1, bottom = rect.bottom - 1;
+    const std::int32_t top = moved(rect.top, 1), bottom = moved(rect.bottom, -1);
     const std::int32_t mid = SaturatedLength((std::int64_t{top} + bottom) / 2);
     const std::uint32_t shade = Shade(color);
     drawer.FillRectangleGradient({left, top, right, mid}, color, shade, 2, kPaintAlphaBlend);
-    drawer.FillRectangleGradient({left, mid + 1, right, bottom}, shade, color, 2, kPaintAlphaBlend);
+    drawer.FillRectangleGradient({left, moved(mid, 1), right, bottom}, shade, color, 2, kPaintAlphaBlend);
   }
   if ((borderColor >> 24) != 0) {
     const std::uint32_t border = drawer.AdjustStyleColor(borderColor);
-    const YRect frame{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
+    const YRect frame{moved(rect.left, 1), moved(rect.top, 1), moved(rect.right, -1), moved(rect.bottom, -1)};
     drawer.Rectangle(frame, border, kPaintAlphaBlend);
-    drawer.FillRectangle({mark - 1, frame.top + 1, mark + 1, frame.bottom - 1}, border, kPaintAlphaBlend);
+    drawer.FillRectangle({moved(mark, -1), moved(frame.top, 1), moved(mark, 1), moved(frame.bottom, -1)}, border,
+                         kPaintAlphaBlend);
   }
 }

@@ -99,6 +99,13 @@ TEST(RichTextMarkup, BadInputTerminatesAndKeepsWhatWasRead) {
   std::int32_t widest = 0;
   huge.MeasureHeight(hugeContext, 300, widest);
   huge.GetMinimumWidth(hugeContext);
+  // An indicator in a cell pushed to the end of the coordinate range, with its frame.
+  YRichText far;
+  far.SetMarkup(YString::Literal(
+      "<tr border=1><td width=999999999999999999999999999999930%>A</td><td>B <indicator value=0.5/></td></tr>"));
+  YRichTextContext farContext = bench.Context(&far);
+  far.Layout(farContext, 300, 200);
+  far.Paint(farContext, {0, 0, 299, 199}, false);
 
   // A syntax error raises the tokenizer's message; the blocks before it stay.
   YRichText broken;
