@@ -1,10 +1,13 @@
 #include "gui/editors/modulators/YGeneratorSubWindows.h"
 
+#include <memory>
+
 #include "foundation/text/Vocabularies.h"
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/layouts/YSideLayout.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YPanel.h"
+#include "gui/editors/help/YHelpExport.h"
 #include "gui/editors/modulators/YAdvancedSettingsWindow.h"
 #include "gui/editors/modulators/YCustomShapeEditor.h"
 #include "gui/editors/modulators/YStepSequenceEditor.h"
@@ -41,6 +44,7 @@ YControl* YGeneratorSubWindows::MakeAdvancedPanel(YControl* parent) {
   auto* button = new YButton(panel, Text("Advanced"), YCaptionRef(Text("Advanced"), YCaption::kSingleLineCentred), this,
                              &YGeneratorSubWindows::OnEditButton);
   button->SetHelpText(Text(kEditButtons[kAdvanced].help));
+  button->HelpExportEvent.AddHandler(this, &YGeneratorSubWindows::OnEditButtonHelp);
   panel->SetClientControl(button);
   editButtons[kAdvanced] = button;
   return panel;
@@ -53,6 +57,7 @@ YControl* YGeneratorSubWindows::MakeEditPanel(YControl* parent, const YString& n
   caption.Edit().SetStdIcon(static_cast<std::uint32_t>(Vocabularies::Icon.Lookup(Text(kEditButtons[window].icon))));
   auto* button = new YButton(panel, Text("edit"), caption, this, &YGeneratorSubWindows::OnEditButton);
   button->SetHelpText(Text(kEditButtons[window].help));
+  button->HelpExportEvent.AddHandler(this, &YGeneratorSubWindows::OnEditButtonHelp);
   button->SetLayoutBorder({2, 2});
   bottom->AddControl(*button);
   editButtons[window] = button;
@@ -102,19 +107,28 @@ void YGeneratorSubWindows::Toggle(Window window) {
   }
   Close(window);
   if (shown) return;
-  YControl* made = nullptr;
-  if (window == kAdvanced) {
-    made = new YAdvancedSettingsWindow(owner, generator);
-  } else if (window == kCustomShape) {
-    made = new YCustomShapeEditor(&owner, generator);
-  } else {
-    made = new YStepSequenceEditor(&owner, Text("SignalGenerator_StepSequencer"), Text("Step sequencer"),
-                                   generator.Custom.StepItemCount, generator.Edited.StepValues, &generator);
-  }
+  YControl* made = Make(window);
   windows[window] = made;
   made->Events().Destroyed.AddHandler(this, &YGeneratorSubWindows::OnWindowDestroyed);
   made->Events().Changed.AddHandler(this, &YGeneratorSubWindows::OnWindowChanged);
   made->ShowWindow();
+}
+
+YControl* YGeneratorSubWindows::Make(Window window) {
+  if (window == kAdvanced) return new YAdvancedSettingsWindow(owner, generator);
+  if (window == kCustomShape) return new YCustomShapeEditor(&owner, generator);
+  return new YStepSequenceEditor(&owner, Text("SignalGenerator_StepSequencer"), Text("Step sequencer"),
+                                 generator.Custom.StepItemCount, generator.Edited.StepValues, &generator);
+}
+
+std::int32_t YGeneratorSubWindows::OnEditButtonHelp(YHelpExportArgs& args) {
+  if (HelpExportMode() == 2 || args.help == nullptr) return 0;
+  for (std::int32_t i = 0; i < kWindows; ++i) {
+    if (args.control != editButtons[i]) continue;
+    const std::unique_ptr<YControl> page(Make(static_cast<Window>(i)));
+    page->ShowHelpPage(*args.help, YString(), -1);
+  }
+  return 0;
 }
 
 std::int32_t YGeneratorSubWindows::OnEditButton(YControlEventArgs& args) {

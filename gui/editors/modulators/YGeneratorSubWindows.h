@@ -13,12 +13,15 @@ class YCustomShapeEditor;
 class YSignalGenerator;
 class YStepSequenceEditor;
 struct YControlEventArgs;
+struct YHelpExportArgs;
 
 // The windows a signal generator editor opens over its generator: the custom shape editor, the
 // step sequencer and the advanced settings. Each is made on the first click of its button. A click
 // while the custom shape editor or the step sequencer is shown closes and deletes it; the advanced
 // settings are hidden and shown again. So at most one of each exists. Every change in one of them runs the
 // owner's edit step. Deleting this deletes the windows; one the desktop deleted first is forgotten.
+// In the help export (unless it leaves sub-windows out) each button exports a window of its kind
+// made for the pictures alone and deleted after, so a window the user has open stays as it is.
 // GUI thread only.
 class YGeneratorSubWindows : public YTrackedObject {
  public:
@@ -42,7 +45,9 @@ class YGeneratorSubWindows : public YTrackedObject {
   YButton* GetEditButton(Window window) const { return editButtons[window]; }
 
  private:
+  YControl* Make(Window window);
   std::int32_t OnEditButton(YControlEventArgs& args);
+  std::int32_t OnEditButtonHelp(YHelpExportArgs& args);
   std::int32_t OnWindowChanged(YControlEventArgs& args);
   // A window deleted by the desktop (the module going) is forgotten.
   std::int32_t OnWindowDestroyed(YControlEventArgs& args);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/system/YException.h"
 #include "foundation/system/YLibraryGlobals.h"
 #include "foundation/text/Vocabularies.h"
 #include "foundation/threads/YLocker.h"
@@ -28,6 +29,8 @@
 #include "gui/controls/standard/YStatic.h"
 #include "gui/controls/standard/YValueButton.h"
 #include "gui/editors/graph/YGraphEditor.h"
+#include "gui/editors/help/YHelpExport.h"
+#include "gui/editors/modulators/YGeneratorPresets.h"
 #include "gui/editors/modulators/YGeneratorSubWindows.h"
 #include "gui/editors/modulators/YHarmonicBarsDisplay.h"
 #include "gui/editors/modulators/YLabelAxis.h"
@@ -110,6 +113,7 @@ YSignalGeneratorPanels::YSignalGeneratorPanels(YSignalGeneratorEditor& owner)
     YControlEventArgs args;
     OnGeneratorEdited(args);
   });
+  presets = std::make_unique<YGeneratorPresets>(*this, [this] { OnPresetLoaded(); });
   BuildModeBar();
   auto* overlay = new YOverlayLayout(this, false);
   normalPanel = new YPanel(this, Text("ModeNormal"), false);
@@ -127,6 +131,7 @@ YSignalGeneratorPanels::YSignalGeneratorPanels(YSignalGeneratorEditor& owner)
 YSignalGeneratorPanels::~YSignalGeneratorPanels() {
   subWindows.reset();
   signalTypeMenu.reset();
+  presets.reset();
   // The children may reach the generator while they go.
   DeleteChildren(0);
 }
@@ -208,7 +213,9 @@ void YSignalGeneratorPanels::BuildNormalPanel() {
     }
     rows->AddControl(holder != trackers ? *holder : *knobs[i + 1]);
   }
-  rows->AddControl(*subWindows->MakeAdvancedPanel(trackers));
+  YControl* advanced = subWindows->MakeAdvancedPanel(trackers);
+  presets->AddButtons(advanced, *advanced->GetLayouts().back());
+  rows->AddControl(*advanced);
   for (YKnob* knob : knobs) {
     knob->SetMinimalClientSize({kKnobSize, kKnobSize});
     knob->Events().Changed.AddHandler(this, &YSignalGeneratorPanels::OnGeneratorEdited);
@@ -268,6 +275,8 @@ void YSignalGeneratorPanels::BuildHarmonicsPanel() {
     button->SetLayoutBorder({2, 2});
     column->AddControl(*button);
   }
+
+  column->AddControl(*presets->MakeButtonPanel(bar));
 
   harmonicAxis = std::make_unique<YLabelAxis>();
   // Each graph beside its name, the names in one column: both plots span the same pixels.
@@ -478,4 +487,58 @@ std::int32_t YSignalGeneratorPanels::OnEvent(YInputEvent* event) {
 void YSignalGeneratorPanels::OnSignalTypeChosen(std::int32_t shape) {
   // Only the menu's own numbers are shapes.
   if (shape >= 0 && shape < ShapeCatalogue::kCount) SelectShape(shape);
+}
+
+std::int32_t YSignalGeneratorPanels::StorePreset(YXMLItem& node) { return generator.StorePreset(node) ? 1 : 0; }
+
+bool YSignalGeneratorPanels::RestorePreset(YXMLItem& node) {
+  try {
+    generator.RestorePreset(node);
+  } catch (const YException&) {
+    // The generator put back what it had.
+    return false;
+  }
+  // A preset is outside input: what the knobs and the count show stays in their ranges.
+  YSignalGenerator::ShapeSettings& edited = generator.Edited;
+  edited.Shape = std::isfinite(edited.Shape) ? std::clamp(edited.Shape, 0.0, 15.0) : 5.0;
+  for (double* fraction : {&edited.EnvelopeDepth, &edited.StepDepth, &edited.Smoothness})
+    *fraction = std::isfinite(*fraction) ? std::clamp(*fraction, 0.0, 1.0) : 0.0;
+  if (!std::isfinite(edited.Phase)) edited.Phase = 0.0;
+  generator.Count = std::clamp(generator.Count, 1, YSignalGenerator::kMaxHarmonics);
+  CommitGeneratorEdit();
+  Actualise();
+  return true;
+}
+
+void YSignalGeneratorPanels::PresetHook() {
+  generator.PresetHook();
+  generator.UpdateTable();
+}
+
+void YSignalGeneratorPanels::OnPresetLoaded() {
+  Actualise();
+  viewer->Invalidate();
+  RefreshLayout();
+  ExecuteOnChange(editor);
+}
+
+void YSignalGeneratorPanels::ShowMode(std::int32_t mode) {
+  generator.Mode = mode;
+  CommitGeneratorEdit();
+  Actualise();
+  RefreshLayout();
+}
+
+void YSignalGeneratorPanels::ExportSubWindowHelp(YHelpExport& help) {
+  const std::int32_t mode = generator.Mode;
+  generator.ConvertToHarmonics();
+  Actualise();
+  RefreshLayout();
+  try {
+    ShowHelpSubWindow(*harmonicsPanel, help, YString("#"), 1, false);
+  } catch (...) {
+    ShowMode(mode);
+    throw;
+  }
+  ShowMode(mode);
 }

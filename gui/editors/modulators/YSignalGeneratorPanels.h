@@ -7,6 +7,7 @@
 
 class YBitmap;
 class YButton;
+class YGeneratorPresets;
 class YGeneratorSubWindows;
 class YGraphEditor;
 class YHarmonicBarsDisplay;
@@ -53,6 +54,7 @@ class YSignalGeneratorPanels : public YControl {
   YKnob* GetKnob(std::int32_t index) const { return knobs[index]; }
   YSignalGeneratorViewer* GetViewer() const { return viewer; }
   YGeneratorSubWindows& GetSubWindows() const { return *subWindows; }
+  YGeneratorPresets& GetPresets() const { return *presets; }
   YValueButton* GetHarmonicCountDisplay() const { return countDisplay; }
   YButton* GetRandomButton() const { return randomButton; }
   // 0 the levels, 1 the phases.
@@ -67,6 +69,15 @@ class YSignalGeneratorPanels : public YControl {
   const YBitmap* GetShapeIcon(std::int32_t shape) const { return shapeIcons[shape].get(); }
 
   std::int32_t OnEvent(YInputEvent* event) override;
+  // The generator's presets: stored with their header; a preset the generator refuses changes
+  // nothing, and the knobs' settings of one it takes are brought into their ranges.
+  std::int32_t StorePreset(YXMLItem& node) override;
+  bool RestorePreset(YXMLItem& node) override;
+  // After random settings: in the harmonics mode fresh harmonics, rendered.
+  void PresetHook() override;
+  // For the help: the harmonics panel, shown with the shape converted into harmonics, then the
+  // mode the generator had.
+  void ExportSubWindowHelp(YHelpExport& help) override;
   // With Ctrl held the phase goes back to 0; otherwise the menu of the sixteen shapes opens.
   std::int32_t OnSignalTypeMenu(YControlEventArgs& args);
 
@@ -84,6 +95,10 @@ class YSignalGeneratorPanels : public YControl {
   // The shape position edited, applied, shown and told.
   void SelectShape(double shape);
   std::int32_t OnGeneratorEdited(YControlEventArgs& args);
+  // A preset, pasted or random settings reached the generator.
+  void OnPresetLoaded();
+  // Mode, table and controls as the mode says.
+  void ShowMode(std::int32_t mode);
   // The choice of the menu: a shape number 0 to 15 becomes the shape position.
   void OnSignalTypeChosen(std::int32_t shape);
   const std::shared_ptr<YBitmap>& ShapeIcon(std::int32_t shape);
@@ -108,4 +123,5 @@ class YSignalGeneratorPanels : public YControl {
   std::shared_ptr<YBitmap> shapeIcons[16];
   std::unique_ptr<YPopupMenu> signalTypeMenu;
   std::unique_ptr<YGeneratorSubWindows> subWindows;
+  std::unique_ptr<YGeneratorPresets> presets;
 };
