@@ -6,17 +6,25 @@
 // that walks all 8192 samples for every column (design target: at least 5 times faster).
 // HarmonicBarsPaint: 64 harmonic bars on 800 pixels with their seven octave labels from the warm
 // label cache against a fresh display each time, whose labels are rendered anew.
+// EditorConstruction: a signal generator editor made, laid out at 600 × 400, painted whole once and
+// deleted, against a plain control with as many plain children made, laid out, painted and deleted
+// the same way (design target: at most 3 times the reference).
 #include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
 
 #include "bench/Comparison.h"
+#include "bench/HeadlessGui.h"
 #include "gui/controls/base/YControl.h"
+#include "gui/controls/base/YControlFlags.h"
+#include "gui/controls/elements/YSignalGeneratorEditor.h"
+#include "gui/controls/layouts/YLineLayout.h"
 #include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/editors/modulators/YHarmonicBarsDisplay.h"
+#include "gui/editors/modulators/YSignalGeneratorPanels.h"
 #include "gui/editors/modulators/YSignalGeneratorViewer.h"
 #include "gui/editors/modulators/YStepSequenceDisplay.h"
 #include "gui/windows/YWindows.h"
@@ -149,5 +157,55 @@ void HarmonicBarsPaint(benchmark::State& state) {
   YFont::StopFontEngine();
 }
 BENCHMARK(HarmonicBarsPaint)->Unit(benchmark::kMicrosecond);
+
+std::int32_t CountDescendants(const YControl& control) {
+  std::int32_t count = 0;
+  for (const YControl* child : control.GetChildren()) count += 1 + CountDescendants(*child);
+  return count;
+}
+
+void EditorConstruction(benchmark::State& state) {
+  HeadlessGui<> gui({600, 400});
+  YControl& window = *gui.window;
+  window.SetFlag(flags::kAskStretchFlags, false);
+  window.SetFlag(flags::kGrowToMinimal, false);
+  window.SetFlag(flags::kMoveToScreenCentre, false);
+  if (!gui.loaded || !window.CreateNativeWindow({0, 0, 599, 399}, false)) {
+    state.SkipWithError("no font or no window");
+    return;
+  }
+  YSignalGeneratorPanels::Install();
+  YBitmap back({600, 400});
+  const auto showOnce = [&](YControl* made) {
+    made->Place({0, 0}, {600, 400});
+    made->UpdatePlacementTree();
+    window.PaintWhole();
+    window.PerformPaintDispatch(back);
+    benchmark::DoNotOptimize(back.GetPixels());
+    delete made;
+  };
+  std::int32_t descendants = 0;
+  {
+    YSignalGeneratorEditor probe(&window, YString("Generator"));
+    descendants = CountDescendants(probe);
+  }
+  CompareWithReference(
+      state, [&](int) { showOnce(new YSignalGeneratorEditor(&window, YString("Generator"))); },
+      [&](int) {
+        // Laid out in one column, so each child has a size and is painted.
+        auto* plain = new YControl(&window, YString("Generator"));
+        auto* column = new YLineLayout(plain, YLineLayout::kVertical);
+        for (std::int32_t i = 0; i < descendants; ++i) {
+          auto* child = new YControl(plain, YString("Child"));
+          child->SetLayoutRatio(1, 1);
+          column->AddControl(*child);
+        }
+        showOnce(plain);
+      },
+      1.0, 4);
+  state.counters["controls"] = descendants + 1;
+  YSignalGeneratorEditor::SetBuilder(nullptr);
+}
+BENCHMARK(EditorConstruction)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -35,19 +35,29 @@ class GeneratorEditorTest : public ControlTest {
   void SetUp() override {
     ControlTest::SetUp();
     YSignalGeneratorPanels::Install();
-    SetPresetsBarService(&kinds);
+    InstallPresetsBarService();
+    editor = MakeEditor();
+  }
+  // The editor's presets bars: the recorder of the kinds asked for unless a test wants others.
+  virtual void InstallPresetsBarService() { SetPresetsBarService(&kinds); }
+  // An editor filling a new 600 x 400 window, its changes counted.
+  YSignalGeneratorEditor* MakeEditor() {
     window = MakeWindow({600, 400});
-    editor = new YSignalGeneratorEditor(window, YString::Literal("Generator"));
-    editor->Place({0, 0}, {600, 400});
-    editor->UpdatePlacementTree();
-    editor->Events().Changed.AddHandler(&changes, &EditorChanges::OnChanged);
+    auto* made = new YSignalGeneratorEditor(window, YString::Literal("Generator"));
+    made->Place({0, 0}, {600, 400});
+    made->UpdatePlacementTree();
+    made->Events().Changed.AddHandler(&changes, &EditorChanges::OnChanged);
+    return made;
   }
   void TearDown() override {
     SetPresetsBarService(nullptr);
     YSignalGeneratorEditor::SetBuilder(nullptr);
     ControlTest::TearDown();
   }
-  YSignalGeneratorPanels& Panels() { return *dynamic_cast<YSignalGeneratorPanels*>(editor->GetChildren().front()); }
+  YSignalGeneratorPanels& Panels() { return Panels(*editor); }
+  static YSignalGeneratorPanels& Panels(YSignalGeneratorEditor& of) {
+    return *dynamic_cast<YSignalGeneratorPanels*>(of.GetChildren().front());
+  }
   YGeneratorSubWindows& SubWindows() { return Panels().GetSubWindows(); }
   void ClickEdit(YGeneratorSubWindows::Window which) {
     SubWindows().GetEditButton(which)->Click({1, 1});

@@ -9,6 +9,7 @@
 
 #include "foundation/math/SharedRandomState.h"
 #include "gui/controls/ControlTestSupport.h"
+#include "gui/editors/modulators/GeneratorEditorFixture.h"
 #include "gui/controls/elements/YSignalGeneratorEditor.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/editors/modulators/YGeneratorPresets.h"
@@ -30,11 +31,6 @@
 // is told to the editor's listeners.
 namespace generator_presets_test {
 namespace {
-
-struct EditorChanges : YTrackedObject {
-  std::int32_t count = 0;
-  std::int32_t OnChanged(YControlEventArgs&) { return ++count, 0; }
-};
 
 // Presets windows recorded instead of made.
 struct RecordedPresetsWindows : YPresetsWindowMaker {
@@ -71,34 +67,22 @@ std::vector<float> TableOf(const YSignalGenerator& generator) {
   return {generator.GetTable(), generator.GetTable() + YSignalGenerator::kLength};
 }
 
-class GeneratorPresetsTest : public ControlTest {
+class GeneratorPresetsTest : public generator_editor_fixture::GeneratorEditorTest {
  protected:
   void SetUp() override {
-    ControlTest::SetUp();
     dataFolder.MakeFolder("Tessvane");
-    services = std::make_unique<YPresetManagerServices>();
     previousMaker = GetPresetsWindowMaker();
     SetPresetsWindowMaker(&presetsWindows);
-    YSignalGeneratorPanels::Install();
+    GeneratorEditorTest::SetUp();
   }
+  // The preset manager's own bars, with presets of kind "YSignalGenerator" in the test's folder.
+  void InstallPresetsBarService() override { services = std::make_unique<YPresetManagerServices>(); }
   void TearDown() override {
     backend->SetModifiers(0);
     windows.clear();
     SetPresetsWindowMaker(previousMaker);
     services.reset();
-    YSignalGeneratorEditor::SetBuilder(nullptr);
-    ControlTest::TearDown();
-  }
-  YSignalGeneratorEditor* MakeEditor() {
-    LogControl* window = MakeWindow({600, 400});
-    auto* editor = new YSignalGeneratorEditor(window, YString::Literal("Generator"));
-    editor->Place({0, 0}, {600, 400});
-    editor->UpdatePlacementTree();
-    editor->Events().Changed.AddHandler(&changes, &EditorChanges::OnChanged);
-    return editor;
-  }
-  static YSignalGeneratorPanels& Panels(YSignalGeneratorEditor& editor) {
-    return *dynamic_cast<YSignalGeneratorPanels*>(editor.GetChildren().front());
+    GeneratorEditorTest::TearDown();
   }
   // The button of that name in the panel of the mode (0 normal, 1 harmonics).
   static YButton& ButtonOf(YSignalGeneratorEditor& editor, std::int32_t mode, const char* name) {
@@ -132,11 +116,9 @@ class GeneratorPresetsTest : public ControlTest {
   std::unique_ptr<YPresetManagerServices> services;
   RecordedPresetsWindows presetsWindows;
   YPresetsWindowMaker* previousMaker = nullptr;
-  EditorChanges changes;
 };
 
 TEST_F(GeneratorPresetsTest, BothPanelsHaveCaptionedPresetsAndRandomizeButtonsWithHelp) {
-  YSignalGeneratorEditor* editor = MakeEditor();
   for (const std::int32_t mode : {0, 1}) {
     for (const char* name : {"Presets", "Randomize"}) {
       SCOPED_TRACE(std::to_string(mode) + name);
@@ -156,7 +138,6 @@ TEST_F(GeneratorPresetsTest, BothPanelsHaveCaptionedPresetsAndRandomizeButtonsWi
 // Presets opens the window; with Ctrl it loads the preset the shared random generator's next draw
 // picks, in either panel.
 TEST_F(GeneratorPresetsTest, PresetsOpensTheWindowAndWithCtrlLoadsThePresetTheNextDrawPicks) {
-  YSignalGeneratorEditor* editor = MakeEditor();
   YSignalGenerator& generator = editor->GetGenerator();
   YPresetManager& manager = *Panels(*editor).GetPresets().GetManager();
   const double shapes[3] = {1.0, 11.0, 13.0};
@@ -210,7 +191,6 @@ TEST_F(GeneratorPresetsTest, PresetsOpensTheWindowAndWithCtrlLoadsThePresetTheNe
 // generator with the same collection and the same random state, also through the harmonics
 // mode's fresh harmonics.
 TEST_F(GeneratorPresetsTest, RandomizeGivesWhatAnIndependentRunOfTheRandomizerGives) {
-  YSignalGeneratorEditor* editor = MakeEditor();
   YSignalGenerator& generator = editor->GetGenerator();
   YPresetManager& manager = *Panels(*editor).GetPresets().GetManager();
   struct Row {
@@ -260,7 +240,6 @@ TEST_F(GeneratorPresetsTest, RandomizeGivesWhatAnIndependentRunOfTheRandomizerGi
 // A preset is outside input: the knobs' settings and the count come back inside their ranges,
 // the table stays finite, and each load is told.
 TEST_F(GeneratorPresetsTest, APresetsNumbersOutsideTheKnobsRangesAreBroughtInside) {
-  YSignalGeneratorEditor* editor = MakeEditor();
   YSignalGenerator& generator = editor->GetGenerator();
   YPresetManager& manager = *Panels(*editor).GetPresets().GetManager();
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -313,7 +292,7 @@ TEST_F(GeneratorPresetsTest, APresetsNumbersOutsideTheKnobsRangesAreBroughtInsid
 
 TEST_F(GeneratorPresetsTest, WithoutThePresetManagerBothButtonsDoNothing) {
   services.reset();
-  YSignalGeneratorEditor* editor = MakeEditor();
+  editor = MakeEditor();
   EXPECT_EQ(Panels(*editor).GetPresets().GetManager(), nullptr);
   const double shape = editor->GetGenerator().Edited.Shape;
   for (const std::uint8_t modifiers : {std::uint8_t{0}, std::uint8_t{YInputEvent::kControl}}) {
