@@ -18,6 +18,8 @@ struct YWindowFlags {
   bool dialog = false;
   // Mouse input that is no press activates the window too.
   bool hoverActivates = false;
+  // A press activates the window; off, the press is delivered and the window stays inactive.
+  bool activateOnClick = true;
   // Losing the focus right after its modal loop started is no deactivation.
   bool focusGrace = false;
   bool acceptFiles = false;

@@ -256,7 +256,8 @@ std::int32_t WndProcMouse(YWindowSystem& system, const YWindowSystem::Message& m
     YWindowDrawer* record = system.GetWindowRecord(client);
     bool child = record != nullptr && record->child;
     // An inactive window turns its first press into an activation and the press, and sees only
-    // hover for the rest; an embedded editor without keyboard input never asks for activation.
+    // hover for the rest; an embedded editor without keyboard input never asks for activation. A
+    // window that is not activated by clicks takes the press as it is.
     if (!flags.active && !(!GetGPUSettings().enablePluginKeyboardInput && child)) {
       YControl* under = client.GetDeepestControlAt(position.x, position.y);
       if (under == nullptr || !client.TakesInputWithoutActivation(under)) {
@@ -264,7 +265,7 @@ std::int32_t WndProcMouse(YWindowSystem& system, const YWindowSystem::Message& m
           client.UpdateMouseHover();
           return 0;
         }
-        client.ActivateWindow();
+        if (flags.activateOnClick || !activating) client.ActivateWindow();
       }
     }
     std::uint8_t modifiers = message.data.modifiers;

@@ -508,6 +508,7 @@ YWindowFlags YControl::GetWindowFlags() const {
   YWindowFlags result;
   result.active = HasFlag(flags::kActive);
   result.dialog = HasFlag(flags::kDialog);
+  result.activateOnClick = HasFlag(flags::kActivateOnClick);
   result.acceptFiles = HasFlag(flags::kAcceptsFiles);
   result.resizableX = HasFlag(flags::kResizableX);
   result.resizableY = HasFlag(flags::kResizableY);

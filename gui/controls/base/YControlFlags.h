@@ -10,7 +10,7 @@ struct Bit {
   std::uint8_t mask;
 };
 
-constexpr std::int32_t kByteCount = 12;
+constexpr std::int32_t kByteCount = 13;
 
 constexpr Bit kDesktop{0, 0x01};
 constexpr Bit kEnabled{0, 0x02};
@@ -115,6 +115,11 @@ constexpr Bit kAutoStateLoaded{11, 0x20};
 constexpr Bit kStateLoaded{11, 0x40};
 // The control's help goes into the written help document.
 constexpr Bit kHelpDocument{11, 0x80};
+// A press in the window brings it to the front; off, the press reaches the control and the window
+// stays where it is.
+constexpr Bit kActivateOnClick{12, 0x01};
+// The cursor over the control is its parent's for the same point.
+constexpr Bit kTakesParentCursor{12, 0x02};
 
 // The defaults of a new control, byte by byte (kEndOnDeactivation comes from a process-wide switch).
 constexpr std::uint8_t kDefaults[kByteCount] = {
@@ -130,6 +135,7 @@ constexpr std::uint8_t kDefaults[kByteCount] = {
     0x10 | 0x20 | 0x40 | 0x80, // resizable, sizeable, top level
     0x01 | 0x02 | 0x20 | 0x80, // movable, centred, style option, auto-save
     0x02 | 0x04 | 0x08 | 0x10, // save position, size, state, sub-control state
+    0x01,                      // activate on click
 };
 
 }  // namespace flags

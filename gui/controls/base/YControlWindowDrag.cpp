@@ -246,6 +246,8 @@ bool YControl::EndWindowDrag(YPoint point) {
 std::int32_t YControl::GetCursorShape(YPoint point) {
   if (IsWindow()) return CursorForEdges(HitTestResizeBorder(point));
   if (HasFlag(flags::kClickable)) return 4;
+  if (HasFlag(flags::kTakesParentCursor) && parent != nullptr)
+    return parent->GetCursorShape({point.x + position.x, point.y + position.y});
   return 0;
 }
 

@@ -12,6 +12,7 @@ void YPopupWindow::MakePopup(YControl& popup, YControl& owner) {
   if (ownerWindow->HasFlag(flags::kWindowSystemOption)) ownerWindow = nullptr;
   popup.CreateTopLevelWindow(ownerWindow, YString(), true, {}, {1, 1}, false);
   popup.SetFlag(flags::kEndOnDeactivation, true);
+  popup.SetFlag(flags::kActivateOnClick, true);
   popup.SetCaptionType(0);
   if (popup.HasFlag(flags::kLaidOut)) popup.LayoutWindow();
   popup.SetControlType(style::kLookMenu);

@@ -6,6 +6,7 @@
 YEntryAid::YEntryAid(YControl* content, YEdit* edit)
     : YControl(content, YString::Literal("NoteToFrequency")), content(content), edit(edit) {
   SetFlag(flags::kTabStop, false);
+  SetFlag(flags::kTakesParentCursor, true);
   SetFlag(flags::kUseParentHelp, true);
   SetControlType(style::kLookEmpty);
 }

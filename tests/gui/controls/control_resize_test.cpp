@@ -44,6 +44,43 @@ TEST_F(ResizeTest, ResizeBorderTableAtScaleOneAndTwo) {
   }
 }
 
+// Answers with the point it was asked about, so a test sees where a question landed.
+class PointCursorControl : public LogControl {
+ public:
+  using LogControl::LogControl;
+  std::int32_t GetCursorShape(YPoint point) override { return 1000 * point.x + point.y; }
+};
+
+TEST_F(ResizeTest, AControlThatTakesItsParentsCursorAsksItsParentAtTheSamePoint) {
+  LogControl* window = MakeWindow({400, 300});
+  auto* outer = new PointCursorControl(window, "Outer", &log);
+  outer->Place({100, 100}, {200, 150});
+  auto* panel = Add(outer, "Panel", {30, 20}, {100, 100});
+  auto* inner = Add(panel, "Inner", {50, 40}, {40, 40});
+  window->LayoutWindow();
+  struct Case {
+    bool panelTakes, innerTakes, panelClickable;
+    std::int32_t cursor;
+  };
+  const YPoint at{5, 7};
+  const Case cases[] = {
+      {false, false, false, 0},
+      {false, true, false, 0},
+      // Through the panel to the outer control, at the same point in its coordinates.
+      {true, true, false, 1000 * (5 + 50 + 30) + (7 + 40 + 20)},
+      {true, false, false, 0},
+      {false, true, true, 4},
+      {true, true, true, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+    panel->SetFlag(flags::kTakesParentCursor, c.panelTakes);
+    inner->SetFlag(flags::kTakesParentCursor, c.innerTakes);
+    panel->SetFlag(flags::kClickable, c.panelClickable);
+    EXPECT_EQ(inner->GetCursorShape(at), c.cursor);
+  }
+}
+
 TEST_F(ResizeTest, NoBordersWhenMaximisedCollapsedNotResizableOrOverAChild) {
   LogControl* window = MakeWindow({400, 300});
   const YPoint corner{395, 295};

@@ -125,31 +125,37 @@ TEST_F(WindowInputTest, UnhandledDoubleClickArrivesAsASecondPressFromTheStateNow
 TEST_F(WindowInputTest, ActivationRuleOfAnInactiveWindow) {
   enum Outcome { kDelivered, kHoverOnly, kActivatedAndDelivered };
   struct Case {
-    bool active, child, keyboardInput, withoutActivation, hoverActivates;
+    bool active, child, keyboardInput, withoutActivation, hoverActivates, activateOnClick;
     Message::Kind kind;
     Outcome outcome;
   };
   const Case cases[] = {
-      {true, false, true, false, false, Message::kMouseMove, kDelivered},
-      {true, false, true, false, false, Message::kLeftDown, kDelivered},
-      {false, false, true, false, false, Message::kMouseMove, kHoverOnly},
-      {false, false, true, false, false, Message::kLeftUp, kHoverOnly},
-      {false, false, true, false, false, Message::kMouseWheel, kHoverOnly},
-      {false, false, true, false, false, Message::kLeftDown, kActivatedAndDelivered},
-      {false, false, true, false, false, Message::kRightDoubleClick, kActivatedAndDelivered},
-      {false, false, true, false, true, Message::kMouseMove, kActivatedAndDelivered},
-      {false, false, true, true, false, Message::kMouseMove, kDelivered},
+      {true, false, true, false, false, true, Message::kMouseMove, kDelivered},
+      {true, false, true, false, false, true, Message::kLeftDown, kDelivered},
+      {false, false, true, false, false, true, Message::kMouseMove, kHoverOnly},
+      {false, false, true, false, false, true, Message::kLeftUp, kHoverOnly},
+      {false, false, true, false, false, true, Message::kMouseWheel, kHoverOnly},
+      {false, false, true, false, false, true, Message::kLeftDown, kActivatedAndDelivered},
+      {false, false, true, false, false, true, Message::kRightDoubleClick, kActivatedAndDelivered},
+      {false, false, true, false, true, true, Message::kMouseMove, kActivatedAndDelivered},
+      {false, false, true, true, false, true, Message::kMouseMove, kDelivered},
       // An embedded editor without keyboard input never asks for the activation.
-      {false, true, false, false, false, Message::kMouseMove, kDelivered},
-      {false, true, false, false, false, Message::kLeftDown, kDelivered},
-      {false, true, true, false, false, Message::kMouseMove, kHoverOnly},
-      {false, true, true, false, false, Message::kLeftDown, kActivatedAndDelivered},
+      {false, true, false, false, false, true, Message::kMouseMove, kDelivered},
+      {false, true, false, false, false, true, Message::kLeftDown, kDelivered},
+      {false, true, true, false, false, true, Message::kMouseMove, kHoverOnly},
+      {false, true, true, false, false, true, Message::kLeftDown, kActivatedAndDelivered},
+      // A window not activated by clicks takes the press as it is and stays inactive.
+      {false, false, true, false, false, false, Message::kLeftDown, kDelivered},
+      {false, false, true, false, false, false, Message::kRightDoubleClick, kDelivered},
+      {false, false, true, false, false, false, Message::kMouseMove, kHoverOnly},
+      {false, false, true, false, true, false, Message::kMouseMove, kActivatedAndDelivered},
   };
   for (const Case& c : cases) {
     client.Forget();
     client.flags.active = c.active;
     client.inputWithoutActivation = c.withoutActivation;
     client.flags.hoverActivates = c.hoverActivates;
+    client.flags.activateOnClick = c.activateOnClick;
     GetGPUSettings().enablePluginKeyboardInput = c.keyboardInput;
     System().GetWindowRecord(client)->child = c.child;
     client.handled = {YInputEvent::kRightDoubleClick};
