@@ -259,6 +259,10 @@ class YControl : public YTrackedObject,
   // Places the control in the window: its window position, and its frame and visible rectangles
   // over its whole size, cut by the parent's visible rectangle. The layout pass does more.
   void Place(YPoint positionInParent, YSize newSize);
+  // Stores the size; in a laid-out window it places again what the change moves: the parent of
+  // its client control, else the control itself; a window is laid out again and kept inside the
+  // work area of its monitor.
+  void SetSize(YSize newSize);
   bool IsShown() const;
 
   // Visibility, enabling, collapsing.

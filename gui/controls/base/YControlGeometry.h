@@ -16,7 +16,9 @@ class YControlGeometry {
  public:
   YPoint GetPosition() const { return position; }
   void SetPosition(YPoint point) { position = point; }
-  void SetSize(YSize newSize) { size = newSize; }
+  // Only stores the size: for the layout pass, which places what it sizes. YControl::SetSize
+  // also lays out what the change moves.
+  void StoreSize(YSize newSize) { size = newSize; }
   void SetCollapsedSize(YSize newSize) { collapsedSize = newSize; }
   void SetMinimalSize(YSize newSize) { minimalSize = newSize; }
   YSize GetMaximalSize() const { return maximalSize; }

@@ -147,7 +147,7 @@ YLayout::Totals YLayout::SumColumn(std::int32_t availableWidth, const YControlSi
     if (control->IsPlastic()) {
       const std::int32_t height =
           layout_queries::PlasticHeight(*control, availableWidth - 2 * control->GetEffectiveBorder().width);
-      control->SetSize({control->GetSize().width, height});
+      control->StoreSize({control->GetSize().width, height});
       (ratio != 0 ? totals.plasticRatio : totals.plasticFixed) += height;
       totals.ratioSum += ratio;
     } else if (ratio != 0 && !control->IsCollapsed()) {
@@ -170,7 +170,7 @@ YLayout::Totals YLayout::SumRow(std::int32_t availableHeight, const YControlSize
     if (control->IsPlastic()) {
       const std::int32_t width =
           layout_queries::PlasticWidth(*control, availableHeight - 2 * control->GetEffectiveBorder().height);
-      control->SetSize({width, control->GetSize().height});
+      control->StoreSize({width, control->GetSize().height});
       (ratio != 0 ? totals.plasticRatio : totals.plasticFixed) += width;
       totals.ratioSum += ratio;
     } else if (ratio != 0) {

@@ -157,7 +157,7 @@ void YCaptionDecoration::UpdateCaptionButtons(YControl& c) {
   const YSize size = c.GetSize();
   const std::int32_t width = c.IsCollapsed() ? std::max(size.width, c.GetCollapsedSize().width) : size.width;
   panel->SetPosition({look->contentleftborder, look->contenttopborder});
-  panel->SetSize({width - look->contentleftborder - look->contentrightborder,
+  panel->StoreSize({width - look->contentleftborder - look->contentrightborder,
                   look->captionimageheight - look->contenttopborder - look->contentbottomborder});
   panel->SetColorize(c.GetColorize());
 

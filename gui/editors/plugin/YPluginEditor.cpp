@@ -70,7 +70,6 @@ void YPluginEditor::SetSize(std::int32_t width, std::int32_t height) {
     return;
   }
   YControl::SetSize({width, height});
-  RefreshLayout();
 }
 
 void YPluginEditor::ConstrainResize(std::int32_t& width, std::int32_t& height) {

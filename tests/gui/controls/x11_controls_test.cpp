@@ -2,6 +2,7 @@
 
 #include "X11TestModule.h"
 #include "gui/controls/standard/YValueControl.h"
+#include "gui/windows/YWindows.h"
 #include "tests/gui/controls/standard/ValueControlSupport.h"
 #include "support/ForwardingWindowBackend.h"
 
@@ -138,6 +139,85 @@ TEST_F(X11ControlsTest, AValueDragWarpsThePointerBackButADragPassedOnFromAnother
   value->steps.clear();
   EXPECT_EQ(drag(230), (platform::NativePoint{kLeft + 230, kTop + 40})) << "left where the user moved it";
   EXPECT_FALSE(value->steps.empty()) << "the passed-on drag still edits the value";
+}
+
+TEST_F(X11ControlsTest, APressActivatesAnInactiveWindowOnlyWhenItIsActivatedByClicks) {
+  for (const bool activates : {true, false}) {
+    SCOPED_TRACE(activates ? "activated by clicks" : "not activated by clicks");
+    window = std::make_unique<LogControl>(desktop, "W", &log);
+    ASSERT_TRUE(window->CreateNativeWindow({kLeft, kTop, kLeft + 399, kTop + 299}, false));
+    window->SetFlag(flags::kActivateOnClick, activates);
+    auto* pad = new LogControl(window.get(), "Pad", &log);
+    pad->Place({100, 100}, {80, 60});
+    KeepHandPlaced(window.get());
+    window->LayoutWindow();
+    window->ShowNativeWindow();
+    ASSERT_TRUE(PumpUntil([&] { return system->IsWindowVisible(*window); }));
+    MoveTo(140, 130);
+    Settle(100);
+    ASSERT_FALSE(window->HasFlag(flags::kActive));
+    log.clear();
+    input.Button(1, true);
+    ASSERT_TRUE(PumpUntil([&] { return std::find(log.begin(), log.end(), "Pad:0") != log.end(); }))
+        << "the press reaches the control either way";
+    Settle(100);
+    EXPECT_EQ(window->HasFlag(flags::kActive), activates);
+    input.Button(1, false);
+    Settle(60);
+    window.reset();
+    DrainGuiQueue();
+  }
+}
+
+// Counts the placement passes of a window.
+class PlacementCounter : public LogControl {
+ public:
+  using LogControl::LogControl;
+  void UpdatePlacement() override {
+    ++count;
+    LogControl::UpdatePlacement();
+  }
+  std::int32_t count = 0;
+};
+
+TEST_F(X11ControlsTest, SetSizeLaysTheWindowOutAgainOnTheServerKeepsItOnScreenAndOnTheGrid) {
+  auto counted = std::make_unique<PlacementCounter>(desktop, "W", &log);
+  PlacementCounter& placements = *counted;
+  window = std::move(counted);
+  ASSERT_TRUE(window->CreateNativeWindow({kLeft, kTop, kLeft + 399, kTop + 299}, false));
+  KeepHandPlaced(window.get());
+  window->LayoutWindow();
+  window->ShowNativeWindow();
+  ASSERT_TRUE(PumpUntil([&] { return system->IsWindowVisible(*window); }));
+  const unsigned long id = YWindowSystem::GetWindowRecord(*window)->window.id;
+  const YRect area = system->GetWindowWorkArea(*window);
+  const YSize areaSize{area.right - area.left + 1, area.bottom - area.top + 1};
+  struct Case {
+    const char* name;
+    std::int32_t grid;
+    YSize requested;
+    YSize onServer;
+  };
+  const Case cases[] = {
+      {"grown", 1, {600, 450}, {600, 450}},
+      {"larger than the screen", 1, {5000, 4000}, areaSize},
+      {"shrunk", 1, {300, 200}, {300, 200}},
+      {"on a grid of 4", 4, {401, 301}, {404, 304}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    YWindows::Get()->SetPixelGrid(c.grid);
+    const std::int32_t placedBefore = placements.count;
+    window->SetSize(c.requested);
+    input.Sync();
+    int x = 0, y = 0, width = 0, height = 0;
+    ASSERT_TRUE(PumpUntil([&] {
+      return input.GetGeometry(id, x, y, width, height) && width == c.onServer.width && height == c.onServer.height;
+    })) << width << " x " << height;
+    EXPECT_EQ(window->GetSize(), c.onServer);
+    EXPECT_GT(placements.count, placedBefore) << "laid out again";
+  }
+  YWindows::Get()->SetPixelGrid(1);
 }
 
 }  // namespace
