@@ -10,7 +10,9 @@
 #include "gui/drawing/drawer/YFrameShape.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "gui/styles/YStyle.h"
+#include "plugin/multiparameters/YMultiParameter.h"
 #include "plugin/parameters/YParameterBase.h"
+#include "plugin/parameters/YParameterOwner.h"
 #include "values/YValue.h"
 
 namespace {
@@ -83,6 +85,12 @@ bool YOrderEditor::SetItemOn(std::int32_t position, bool on) {
   if ((parameter->GetNormalized() >= 0.5) == on) return false;
   parameter->SetNormalized(on ? 1.0 : 0.0);
   parameter->SetValueAndNotify(true, false, true);
+  if (linkedCollection != nullptr) {
+    // A switch may enable or show other multiparameters' controls.
+    for (std::int32_t m = 0; m < linkedCollection->GetMultiParameterCount(); ++m)
+      if (YMultiParameter* multiParameter = linkedCollection->GetMultiParameter(m)) multiParameter->UpdateGUIValue(true);
+    linkedCollection->RelayoutEditor();
+  }
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "gui/controls/standard/YValueEditor.h"
 
 class YParameterBase;
+class YParameterOwner;
 
 // Up to 12 items in a row or a column that the user drags into another order and switches on and
 // off by a double click. The order is one value in 0..1 (the permutation number over 12! - 1), so
@@ -52,6 +53,9 @@ class YOrderEditor : public YValueEditor {
   YOrderItem& GetItem(std::int32_t index) { return *items[std::size_t(index)]; }
   // Indexed by item, not position; entries may be null. The parameters belong to the owner.
   std::vector<YParameterBase*>& OnOffParameters() { return onOffParameters; }
+  // The multiparameters whose controls follow a switch: after one, each updates its controls and
+  // the collection refreshes its editor. Null: none.
+  void SetLinkedCollection(YParameterOwner* collection) { linkedCollection = collection; }
   std::uint8_t GetOrderFlags() const { return orderFlags; }
   void SetOrderFlags(std::uint8_t flags) { orderFlags = flags; }
   void SetSpacing(std::int32_t pixels) { spacing = pixels; }
@@ -89,6 +93,7 @@ class YOrderEditor : public YValueEditor {
   std::int32_t grabOffset = 0;
   std::int32_t dragPosition = -1;
   std::vector<YParameterBase*> onOffParameters;
+  YParameterOwner* linkedCollection = nullptr;
   std::uint8_t orderFlags = kFramesHighlighted;
   std::int32_t spacing = 2;
   std::uint8_t alpha = 160;

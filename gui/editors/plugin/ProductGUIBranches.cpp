@@ -104,6 +104,7 @@ YProductGUIEditor::Created YProductGUIEditor::CreateOrder(const ControlItem& con
   order->AttachObject(std::move(link));
   multiParameter.SetupOrderEditor(filler);
   order->OnOffParameters() = filler.LinkedParameters;
+  order->SetLinkedCollection(&plugin);
   BindParameterToControl(multiParameter.Value, *order);
 
   YString enabling = Attribute(*control.item, "enableparams");

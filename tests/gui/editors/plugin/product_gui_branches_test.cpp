@@ -80,6 +80,10 @@ class BranchesPlugin final : public EditorPlugin, public YEditorOversampling, pu
   void ToggleAB() override {}
   void CopyToOtherSlot() override {}
   void ReleaseDisplaySources(const YControl& within) override { analysis.ReleaseWithin(within); }
+  void RelayoutEditor() override {
+    ++editorRefreshes;
+    EditorPlugin::RelayoutEditor();
+  }
   YMultiParameter& Multi(std::int32_t number) { return *GetMultiParameter(number - 1); }
   YControl* Child(const char* name) const {
     for (YControl* child : editor->GetChildren())
@@ -90,6 +94,7 @@ class BranchesPlugin final : public EditorPlugin, public YEditorOversampling, pu
   YXMLItem definition;
   YProductGUIEditor* editor = nullptr;
   std::string failure;
+  std::int32_t editorRefreshes = 0;
   bool slotAOn = false;
   bool slotBOn = false;
   YBoolParameter slotA{slotAOn};
@@ -605,6 +610,30 @@ TEST_F(ProductGUIBranches, AnOrderTakesItsItemsFromTheMultiParameterAndOneEnable
   order->OrderChanged.ExecuteImmediately(dragged);
   EXPECT_TRUE(applied);
   plugin.Multi(1).Value.SendEvent.RemoveHandlersOf(&watch);
+}
+
+TEST_F(ProductGUIBranches, SwitchingAnOrderItemUpdatesEveryMultiParametersControlsAndRefreshesTheEditor) {
+  BranchesPlugin& plugin = Open("<control type=\"order\" target=\"1\" enableparams=\"4,5;6\" size=\"90,20\"/>"
+                                "<control type=\"switch\" target=\"2\"/>",
+                                ThreeOrderItems);
+  ASSERT_EQ(plugin.failure, "");
+  auto* order = dynamic_cast<YOrderEditor*>(plugin.Child("1"));
+  YControl* follower = plugin.Child("2");
+  ASSERT_NE(order, nullptr);
+  ASSERT_NE(follower, nullptr);
+  plugin.Multi(5).Value.SetNormalized(1.0);
+  // The second multiparameter's control is enabled only while the second item's enabler is on.
+  plugin.Multi(2).GUIEnablingMultiParameter = &plugin.Multi(5);
+  plugin.Multi(2).UpdateGUIValue(false);
+  ASSERT_TRUE(follower->HasFlag(flags::kEnabled));
+  const std::int32_t refreshes = plugin.editorRefreshes;
+  ASSERT_TRUE(order->SetItemOn(1, false));
+  EXPECT_LT(plugin.Multi(5).Value.GetNormalized(), 0.5);
+  EXPECT_FALSE(follower->HasFlag(flags::kEnabled)) << "the other multiparameter's control followed the switch";
+  EXPECT_EQ(plugin.editorRefreshes, refreshes + 1);
+  EXPECT_FALSE(order->SetItemOn(1, false)) << "nothing switched";
+  EXPECT_EQ(plugin.editorRefreshes, refreshes + 1);
+  plugin.Multi(2).GUIEnablingMultiParameter = nullptr;
 }
 
 TEST_F(ProductGUIBranches, AnAnalyzerFillsItsSlotAndASecondOfTheSameSourceReplacesIt) {
