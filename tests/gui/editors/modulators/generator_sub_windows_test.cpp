@@ -11,10 +11,12 @@
 #include "gui/controls/presets/YPresetsBar.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/editors/graph/YGraphEditor.h"
+#include "gui/editors/modulators/YAdvancedSettingsWindow.h"
 #include "gui/editors/modulators/YCustomShapeEditor.h"
 #include "gui/editors/modulators/YGeneratorSubWindows.h"
 #include "gui/editors/modulators/YSignalGeneratorPanels.h"
 #include "gui/editors/modulators/YStepSequenceEditor.h"
+#include "gui/windows/YWindows.h"
 #include "modulation/generator/YSignalGenerator.h"
 #include "tests/support/StringPrinting.h"
 
@@ -93,6 +95,54 @@ TEST_F(GeneratorSubWindowsTest, ASubWindowsEditReachesTheTableAndTheEditor) {
   // The editor goes with its windows.
   delete editor;
   editor = nullptr;
+}
+
+// Counts what reaches it from the windows' events.
+struct OutsideObserver : YTrackedObject {
+  std::int32_t count = 0;
+  std::int32_t OnEvent(YControlEventArgs&) { return ++count, 0; }
+};
+
+TEST_F(GeneratorSubWindowsTest, TheEditorTakesEveryWindowItOpenedAndTheirHandlersBothWaysWithIt) {
+  ClickEdit(YGeneratorSubWindows::kCustomShape);
+  ClickEdit(YGeneratorSubWindows::kStepSequencer);
+  ClickEdit(YGeneratorSubWindows::kAdvanced);
+  const struct {
+    const char* name;
+    YControl* window;
+  } rows[] = {
+      {"custom shape editor", SubWindows().GetCustomShapeEditor()},
+      {"step sequencer", SubWindows().GetStepSequencer()},
+      {"advanced settings", SubWindows().GetAdvancedSettings()},
+  };
+  // Handlers out of each window (an outside observer of its changes, one change already posted)
+  // and into it (a control of the window observes an outside event).
+  OutsideObserver outside;
+  YEventOf<YControlEventArgs> outsideEvent;
+  std::vector<std::string> watcherLog;
+  const std::size_t listed = YWindows::Get()->GetTopLevelWindows().size();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NE(row.window, nullptr);
+    EXPECT_TRUE(YWindows::Get()->IsTopLevelWindow(row.window));
+    row.window->Events().Changed.AddHandler(&outside, &OutsideObserver::OnEvent);
+    auto* watcher = new LogControl(row.window, "watcher", &watcherLog);
+    outsideEvent.AddHandler(watcher, &LogControl::Clicked);
+    YControlEventArgs posted;
+    posted.control = row.window;
+    row.window->Events().Changed.Post(&GlobalEventQueue(), posted);
+  }
+  delete editor;
+  editor = nullptr;
+  // What the watchers saw while their windows were hidden and went does not count.
+  watcherLog.clear();
+  EXPECT_EQ(YWindows::Get()->GetTopLevelWindows().size(), listed - std::size(rows));
+  DrainGuiQueue();
+  EXPECT_EQ(outside.count, 0) << "a change posted by a window that went never runs";
+  YControlEventArgs fired;
+  outsideEvent.ExecuteImmediately(fired);
+  EXPECT_EQ(watcherLog, std::vector<std::string>{});
+  EXPECT_EQ(outsideEvent.GetHandlerCount(), 0);
 }
 
 // Bars 1 to 4 of four beats: labels "1", "1.2", "1.3", "1.4", "2" … "4.4" and a bare mark at the end;
