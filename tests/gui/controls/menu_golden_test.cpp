@@ -37,8 +37,10 @@ struct ShapesStyle : MenuStyle {
   // Every standard icon is a 10-pixel disc; the submenu arrow a 6-pixel one.
   ShapesStyle() {
     disc.SetSize({10, 10});
+    disc.Fill(0);
     disc.FillCircle(5, 5, 4, 255);
     arrow.SetSize({6, 6});
+    arrow.Fill(0);
     arrow.FillCircle(3, 3, 2, 255);
   }
   const YAlphaMask* GetIcon(std::int32_t index, const YDrawOwner*, std::uint8_t) override {

@@ -19,6 +19,7 @@ struct RichTextPictureStyle : YDrawerStyle {
     const double heights[8] = {13, 13, 13, 10, 20, 17, 15, 14};
     for (int i = 0; i < 8; ++i) loaded = LoadFontFile(fonts[std::size_t(i)], std::string(kFolder) + files[i], heights[i] * scale) && loaded;
     disc.SetSize({9 * scale, 9 * scale});
+    disc.Fill(0);
     disc.FillCircle(9 * scale / 2, 9 * scale / 2, 3 * scale, 255);
   }
   const YAlphaMask* GetIcon(std::int32_t, const YDrawOwner*, std::uint8_t) override { return &disc; }
