@@ -336,4 +336,43 @@ TEST_F(FileSelectionWindowTest, SavedSettingsOutOfRangeOrHostileAreLeftOut) {
   EXPECT_EQ(Folder(Form(*load)), "");
 }
 
+// Counts what reaches it from the selector's events.
+struct SelectorObserver : YTrackedObject {
+  std::int32_t count = 0;
+  std::int32_t OnListEvent(YListEventArgs&) { return ++count, 0; }
+  std::int32_t OnControlEvent(YControlEventArgs&) { return ++count, 0; }
+};
+
+// Teardown: the window takes its selector, the selector's three events with their outside
+// handlers and posted records, and the selector's handlers of outside events; the filters are the
+// caller's and stay.
+TEST_F(FileSelectionWindowTest, TheWindowGoesWithItsSelectorsEventsAndHandlersBothWaysAndLeavesTheFilters) {
+  SelectorObserver outside;
+  YEventOf<YControlEventArgs> outsideEvent;
+  std::vector<std::string> watcherLog;
+  {
+    auto made = Make(false, audio);
+    YFileSelector& selector = Form(*made).GetSelector();
+    selector.DirectoryChanged.AddHandler(&outside, &SelectorObserver::OnListEvent);
+    selector.FileClicked.AddHandler(&outside, &SelectorObserver::OnControlEvent);
+    selector.FileChosen.AddHandler(&outside, &SelectorObserver::OnControlEvent);
+    auto* watcher = new LogControl(&selector, "watcher", &watcherLog);
+    outsideEvent.AddHandler(watcher, &LogControl::Clicked);
+    YControlEventArgs posted;
+    posted.control = &selector;
+    selector.FileClicked.Post(&GlobalEventQueue(), posted);
+    selector.FileChosen.Post(&GlobalEventQueue(), posted);
+  }
+  watcherLog.clear();
+  DrainGuiQueue();
+  EXPECT_EQ(outside.count, 0) << "records posted by a selector that went never run";
+  YControlEventArgs fired;
+  outsideEvent.ExecuteImmediately(fired);
+  EXPECT_EQ(watcherLog, std::vector<std::string>{});
+  EXPECT_EQ(outsideEvent.GetHandlerCount(), 0);
+  ASSERT_EQ(audio.GetCount(), 3);
+  auto again = Make(false, audio, "Again");
+  EXPECT_EQ(Printable(Form(*again).GetFilterLabel(2)), "Everything") << "the filters serve the next window";
+}
+
 }  // namespace file_selection_window_test
