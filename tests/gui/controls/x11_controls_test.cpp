@@ -220,4 +220,42 @@ TEST_F(X11ControlsTest, SetSizeLaysTheWindowOutAgainOnTheServerKeepsItOnScreenAn
   YWindows::Get()->SetPixelGrid(1);
 }
 
+TEST_F(X11ControlsTest, TheScreenFitRulesHoldOnTheServer) {
+  window = std::make_unique<LogControl>(desktop, "W", &log);
+  ASSERT_TRUE(window->CreateNativeWindow({kLeft, kTop, kLeft + 399, kTop + 299}, false));
+  window->ShowNativeWindow();
+  ASSERT_TRUE(PumpUntil([&] { return system->IsWindowVisible(*window); }));
+  const unsigned long id = YWindowSystem::GetWindowRecord(*window)->window.id;
+  const YRect area = system->GetWindowWorkArea(*window);
+  const std::int32_t areaWidth = area.right - area.left + 1, areaHeight = area.bottom - area.top + 1;
+  struct Case {
+    const char* name;
+    YPoint at;
+    YSize size;
+    YPoint placed;
+    YSize kept;
+  };
+  const Case cases[] = {
+      {"twice as wide: pulled in and cut", {100, 50}, {2 * areaWidth, 300}, {area.left, 50}, {areaWidth, 300}},
+      {"taller and low: pulled up and cut", {10, area.bottom - 100}, {300, areaHeight + 500}, {10, area.top},
+       {300, areaHeight}},
+      {"fits but half off the screen: stays", {area.right - 200, area.bottom - 150}, {400, 300},
+       {area.right - 200, area.bottom - 150}, {400, 300}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window->SetScreenPosition(c.at);
+    window->ResizeWindow(c.size);
+    window->ApplyWindowRect();
+    EXPECT_EQ(window->GetScreenPosition(), c.placed);
+    EXPECT_EQ(window->GetSize(), c.kept);
+    input.Sync();
+    int x = 0, y = 0, width = 0, height = 0;
+    EXPECT_TRUE(PumpUntil([&] {
+      return input.GetGeometry(id, x, y, width, height) && x == c.placed.x && y == c.placed.y &&
+             width == c.kept.width && height == c.kept.height;
+    })) << x << ", " << y << " " << width << " x " << height;
+  }
+}
+
 }  // namespace
