@@ -7,6 +7,7 @@
 #include "analyzer/engine/Deharmonize.h"
 #include "analyzer/engine/YAnalyzerChannel.h"
 #include "analyzer/engine/SpectrumAccumulator.h"
+#include "analyzer/spectrum/ExpInPlace.h"
 #include "foundation/threads/YLocker.h"
 #include "platform/vector/PlatformVector.h"
 
@@ -15,10 +16,6 @@ namespace {
 // The log-domain lift of level L of the blend, L × this, makes up for the finer levels' lower
 // magnitudes of noise.
 constexpr float kLevelLift = 0.3162277638912201f;
-
-void ExpInPlace(float* x, std::int32_t n) {
-  for (std::int32_t i = 0; i < n; ++i) x[i] = std::exp(x[i]);
-}
 
 // x[first .. last] *= start, start + step, … with the gain kept in double.
 void Ramp(float* x, std::int32_t first, std::int32_t last, double start, float step) {

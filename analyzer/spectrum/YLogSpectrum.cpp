@@ -5,6 +5,7 @@
 #include <numbers>
 #include <utility>
 
+#include "analyzer/spectrum/ExpInPlace.h"
 #include "platform/vector/PlatformVector.h"
 #include "platform/vector/PlatformVectorAnalysis.h"
 
@@ -116,7 +117,7 @@ void YLogSpectrum::Map(const float* src, float* dst, bool useMax, bool linearInt
     dst[p] = e + d * (f - e);
   }
   if (!linearInterpolation) {
-    for (std::int32_t p = 0; p < firstSparse; ++p) dst[p] = std::exp(dst[p]);
+    ExpInPlace(dst, firstSparse);
   }
   for (std::int32_t p = firstSparse; p < n; ++p) {
     const std::int32_t from = static_cast<std::int32_t>(positions[p - 1]);

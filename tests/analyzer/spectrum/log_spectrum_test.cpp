@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <vector>
 
+#include "analyzer/spectrum/ExpInPlace.h"
 #include "analyzer/spectrum/YLogSpectrum.h"
 
 TEST(LogSpectrum, GridOfTheDisplaySpectrum) {
@@ -196,4 +199,28 @@ TEST(LogSpectrum, MapGivesZerosAboveTheLastBinAndStaysInsideTheBins) {
   std::vector<float> many(2048);
   dense.Map(bins.data(), many.data(), true, false);
   EXPECT_NEAR(many[2047], 2.0f, 1e-5f);
+}
+
+// The vector exponential against std::exp over the range the log spectra reach and past both ends
+// of float's: every value within one float step, the ends and a NaN exactly as std::exp gives them.
+TEST(LogSpectrum, ExpInPlaceGivesWhatStdExpGives) {
+  std::vector<float> x;
+  for (float v = -120.0f; v <= 100.0f; v += 0.0137f) x.push_back(v);
+  const float specials[] = {0.0f, -0.0f, 1e-30f, -1e-30f, 88.7f, 88.8f, -87.3f, -103.9f, -104.0f, -400.0f,
+                            -1e30f, 1e30f, std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
+  x.insert(x.end(), std::begin(specials), std::end(specials));
+  std::vector<float> y = x;
+  ExpInPlace(y.data(), static_cast<std::int32_t>(y.size()));
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const float expected = std::exp(x[i]);
+    if (std::isinf(expected) || expected == 0.0f) {
+      EXPECT_EQ(y[i], expected) << x[i];
+    } else {
+      EXPECT_LE(std::fabs(y[i] - expected), std::nextafter(expected, INFINITY) - expected) << x[i];
+    }
+  }
+  float nan = std::numeric_limits<float>::quiet_NaN();
+  ExpInPlace(&nan, 1);
+  EXPECT_TRUE(std::isnan(nan));
 }
