@@ -41,6 +41,15 @@ std::uint32_t BlendAt(const std::uint32_t* colors, std::uint32_t index) {
 
 }  // namespace
 
+void YLevelPalette::Use(const std::uint32_t* levelColors) {
+  if (made && std::equal(levelColors, levelColors + 5, colors)) return;
+  std::copy(levelColors, levelColors + 5, colors);
+  for (std::uint32_t i = 0; i < 4 * 256; ++i) table[i] = BlendAt(colors, i);
+  made = true;
+}
+
+std::uint32_t YLevelPalette::Colour(float level) const { return table[PaletteIndex(level)]; }
+
 Sonogram::Sonogram(YSonogramLayer& sonogramLayer) : layer(sonogramLayer) {}
 
 Sonogram::~Sonogram() = default;
@@ -88,11 +97,7 @@ void Sonogram::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {
   if (!(floorDb < -1.0)) floorDb = -60.0;
   frame.floorDb = static_cast<float>(floorDb);
   frame.colors = analyzer != nullptr ? analyzer->levelColors : kDefaultColors;
-  if (!paletteMade || !std::equal(frame.colors, frame.colors + 5, paletteColors)) {
-    std::copy(frame.colors, frame.colors + 5, paletteColors);
-    for (std::uint32_t i = 0; i < 4 * 256; ++i) palette[i] = BlendAt(paletteColors, i);
-    paletteMade = true;
-  }
+  palette.Use(frame.colors);
 
   if (rowCount == layer.GetRowCount() && rowCount > 0) ColourNewRows(frame);
 
@@ -161,7 +166,7 @@ void Sonogram::CreateBitmap(const Frame& frame, std::int32_t row) {
     for (std::int32_t j = 0; j < width; ++j) {
       // A single column shows the left end of the view.
       const double x = last > 0 ? frame.xMin + span * j / last : frame.xMin;
-      line[j] = palette[PaletteIndex(static_cast<float>(reader.Read(levels, x)))];
+      line[j] = palette.Colour(static_cast<float>(reader.Read(levels, x)));
     }
     ++colouredRows;
   });

@@ -10,6 +10,22 @@
 class YBitmap;
 class YSonogramLayer;
 
+// Sonogram::PaletteColour of one set of five level colours, for every level step k (0 … 3) and
+// weight t (0 … 255): made once, and again only when the colours change.
+class YLevelPalette {
+ public:
+  // Holds the table of these colours from here on.
+  void Use(const std::uint32_t* colors);
+  // As Sonogram::PaletteColour(colors, level) of the last colours used.
+  std::uint32_t Colour(float level) const;
+
+ private:
+  std::uint32_t table[4 * 256] = {};
+  std::uint32_t colors[5] = {};
+  bool made = false;
+};
+
+
 // Paints the analyzer's sonogram over a graph: one pixel row per stored spectrum, the oldest at
 // the top of the plot and the newest at the bottom, one column per position on the horizontal
 // view. Rows are coloured once into strips of 64 rows and kept; a paint colours only the rows
@@ -62,9 +78,5 @@ class Sonogram : public YDisplayElement {
   Keys keys;
   float work[1024] = {};
   float levels[1024] = {};
-  // PaletteColour for every level step k (0 … 3) and weight t (0 … 255), at [k × 256 + t]; made
-  // from paletteColors.
-  std::uint32_t palette[4 * 256] = {};
-  std::uint32_t paletteColors[5] = {};
-  bool paletteMade = false;
+  YLevelPalette palette;
 };

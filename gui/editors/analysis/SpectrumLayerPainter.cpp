@@ -230,9 +230,10 @@ void YSpectrumGraph::DrawStrip(YDrawer& drawer, const YRect& plot, const Mapping
   const double span = plot.right - plot.left;
   // Every column's colour first, then the columns in one call.
   stripColumns.resize(static_cast<std::size_t>(std::int64_t{plot.right} - plot.left + 1));
+  stripPalette.Use(layer.owner->levelColors);
   for (std::int32_t x = plot.left; x <= plot.right; ++x) {
     const double position = span != 0.0 ? m.xMin + m.xSpan * (x - plot.left) / span : m.xMin;
-    const std::uint32_t c = Sonogram::PaletteColour(layer.owner->levelColors, static_cast<float>(Read(position)));
+    const std::uint32_t c = stripPalette.Colour(static_cast<float>(Read(position)));
     stripColumns[static_cast<std::size_t>(x - plot.left)] = {top, bottom, ColorWithAlpha(c, (((c >> 24) + 1) * base) >> 8)};
   }
   drawer.FillColumns(plot.left, stripColumns, kPaintAlphaBlend, YPoint{});

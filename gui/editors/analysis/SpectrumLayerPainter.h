@@ -8,6 +8,7 @@
 #include "analyzer/layers/SpectrumLayer.h"
 #include "gui/controls/display/YDisplayElement.h"
 #include "gui/drawing/drawer/ColumnSpans.h"
+#include "gui/editors/analysis/Sonogram.h"
 #include "gui/editors/analysis/SpectrumColumnReader.h"
 
 
@@ -59,4 +60,5 @@ class YSpectrumGraph : public YDisplayElement {
   YAlignedArray<YPointF, 32> points;
   // The strip's columns of the last paint, kept for their storage.
   std::vector<YColumnSpan> stripColumns;
+  YLevelPalette stripPalette;
 };

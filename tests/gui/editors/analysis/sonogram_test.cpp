@@ -112,6 +112,21 @@ TEST(Sonogram, PaletteColourBlendsTheFiveLevelColours) {
   for (const Case& c : cases) EXPECT_EQ(Sonogram::PaletteColour(kColors, c.level), c.expected) << c.level;
 }
 
+// The table a painter keeps against the colour of each level worked out afresh, over levels
+// across the palette, between its steps and outside it, for one set of colours and then another.
+TEST(Sonogram, AKeptPaletteGivesEveryLevelsColourAndFollowsNewColours) {
+  const std::uint32_t others[5] = {0x80FF0000, 0xFF00FF00, 0x400000FF, 0xFFFFFFFF, 0x01020304};
+  YLevelPalette palette;
+  for (const std::uint32_t* colors : {kColors, others, others, kColors}) {
+    palette.Use(colors);
+    for (float level = -0.1f; level <= 1.1f; level += 0.00037f)
+      ASSERT_EQ(palette.Colour(level), Sonogram::PaletteColour(colors, level)) << level;
+    for (float level : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                        -std::numeric_limits<float>::infinity(), 0.2f, 0.4f, 0.6f, 0.8f})
+      EXPECT_EQ(palette.Colour(level), Sonogram::PaletteColour(colors, level)) << level;
+  }
+}
+
 TEST(Sonogram, TheColumnReaderFollowsThePointsPerColumn) {
   struct Case {
     double perColumn;
