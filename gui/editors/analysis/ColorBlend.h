@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 // Two colours mixed by a weight t of 0 … 255 for the second, byte by byte with the alpha, each
@@ -15,3 +17,25 @@ inline std::uint32_t BlendColors(std::uint32_t lo, std::uint32_t hi, std::uint32
   }
   return out;
 }
+
+// The colour at s on a ramp of Last + 1 colours: colours k and k + 1 around s mixed by BlendColors
+// at the weight of s's fraction, rounded to 0 … 255; s outside 0 … Last reads the nearest end.
+// Every mix of two neighbours is made once, for a painter that reads the ramp at every pixel
+// column of every frame.
+template <std::int32_t Last>
+class YColorRampTable {
+ public:
+  explicit YColorRampTable(const std::uint32_t (&colors)[Last + 1]) {
+    for (std::int32_t k = 0; k < Last; ++k) {
+      for (std::uint32_t t = 0; t < 256; ++t) mixes[k * 256 + t] = BlendColors(colors[k], colors[k + 1], t);
+    }
+  }
+  std::uint32_t At(double s) const {
+    s = std::clamp(s, 0.0, static_cast<double>(Last));
+    const std::int32_t k = std::min(static_cast<std::int32_t>(s), Last - 1);
+    return mixes[k * 256 + static_cast<std::int32_t>(std::lround((s - k) * 255.0))];
+  }
+
+ private:
+  std::uint32_t mixes[Last * 256];
+};

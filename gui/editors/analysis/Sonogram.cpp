@@ -24,15 +24,6 @@ constexpr std::uint32_t kDefaultColors[5] = {0x00000000, 0xFF143C78, 0xFFBE6E00,
 
 bool Differs(double a, double b) { return !(std::fabs(a - b) < 1e-10); }
 
-// The level step k (0 … 3) and the weight t (0 … 255) of the upper colour, as k × 256 + t.
-inline std::uint32_t PaletteIndex(float level) {
-  const float g = level == level ? std::max(std::min(level * 5.0f, 4.0f), 0.0f) : 0.0f;
-  const std::int32_t k = std::min(static_cast<std::int32_t>(g), 3);
-  // Rounded to nearest: the product is never negative, so adding a half and truncating is exact.
-  const auto t = static_cast<std::uint32_t>((g - static_cast<float>(k)) * 255.0f + 0.5f);
-  return static_cast<std::uint32_t>(k) * 256 + std::min(t, 255u);
-}
-
 // Colour k blended with colour k + 1 by weight t, at index k × 256 + t.
 std::uint32_t BlendAt(const std::uint32_t* colors, std::uint32_t index) {
   const std::uint32_t k = index >> 8;
@@ -48,8 +39,6 @@ void YLevelPalette::Use(const std::uint32_t* levelColors) {
   made = true;
 }
 
-std::uint32_t YLevelPalette::Colour(float level) const { return table[PaletteIndex(level)]; }
-
 Sonogram::Sonogram(YSonogramLayer& sonogramLayer) : layer(sonogramLayer) {}
 
 Sonogram::~Sonogram() = default;
@@ -59,7 +48,7 @@ const YBitmap* Sonogram::GetStrip(std::int32_t index) const {
 }
 
 std::uint32_t Sonogram::PaletteColour(const std::uint32_t* colors, float level) {
-  return BlendAt(colors, PaletteIndex(level));
+  return BlendAt(colors, YLevelPalette::Index(level));
 }
 
 void Sonogram::ReleaseStrips() {

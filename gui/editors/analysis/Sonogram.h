@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,7 +18,16 @@ class YLevelPalette {
   // Holds the table of these colours from here on.
   void Use(const std::uint32_t* colors);
   // As Sonogram::PaletteColour(colors, level) of the last colours used.
-  std::uint32_t Colour(float level) const;
+  std::uint32_t Colour(float level) const { return table[Index(level)]; }
+
+  // The level step k (0 … 3) and the weight t (0 … 255) of the upper colour, as k × 256 + t.
+  static std::uint32_t Index(float level) {
+    const float g = level == level ? std::max(std::min(level * 5.0f, 4.0f), 0.0f) : 0.0f;
+    const std::int32_t k = std::min(static_cast<std::int32_t>(g), 3);
+    // Rounded to nearest: the product is never negative, so adding a half and truncating is exact.
+    const auto t = static_cast<std::uint32_t>((g - static_cast<float>(k)) * 255.0f + 0.5f);
+    return static_cast<std::uint32_t>(k) * 256 + std::min(t, 255u);
+  }
 
  private:
   std::uint32_t table[4 * 256] = {};

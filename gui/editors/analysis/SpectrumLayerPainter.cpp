@@ -25,16 +25,14 @@ namespace {
 constexpr std::int32_t kLayerPoints = YSpectrumLayer::kPoints;
 constexpr std::int32_t kBarsOfViewType[3] = {0, 30, 10};
 
-// The colour at s on a ramp of colours 0 … last.
-std::uint32_t Blend(const std::uint32_t* colors, std::int32_t last, double s) {
-  s = std::clamp(s, 0.0, static_cast<double>(last));
-  const std::int32_t k = std::min(static_cast<std::int32_t>(s), last - 1);
-  return BlendColors(colors[k], colors[k + 1], static_cast<std::uint32_t>(std::lround((s - k) * 255.0)));
-}
-
 // Dark red, red, orange, yellow, green, light blue, dark blue, purple, violet.
 constexpr std::uint32_t kRainbow[9] = {0xFF500000, 0xFFFF0000, 0xFFFF7600, 0xFFFFE600, 0xFF17B82F,
                                        0xFF02DCF8, 0xFF1D0298, 0xFF8F2FE6, 0xFFB40AEE};
+
+const YColorRampTable<8>& Rainbow() {
+  static const YColorRampTable<8> table(kRainbow);
+  return table;
+}
 
 std::uint32_t ScaledAlpha(std::uint32_t color, float factor) {
   const float alpha = std::clamp(static_cast<float>(color >> 24) * factor, 0.0f, 255.0f);
@@ -48,7 +46,7 @@ class RainbowColors final : public YColorSource {
   // One colour at each place along the curve: a fill's top and base alike.
   bool IsUniform() const override { return true; }
   std::uint32_t GetFirstColor(float position) const override {
-    return ColorWithAlpha(Blend(kRainbow, 8, 9.0 * position), alpha);
+    return ColorWithAlpha(Rainbow().At(9.0 * position), alpha);
   }
   std::uint32_t GetSecondColor(float position) const override { return GetFirstColor(position); }
   void ScaleAlpha(float factor) override { alpha = ScaledAlpha(alpha << 24, factor) >> 24; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "analyzer/engine/YSonogramLayer.h"
 #include "gui/controls/display/DisplayFixtures.h"
 #include "gui/drawing/images/YBitmap.h"
+#include "gui/editors/analysis/ColorBlend.h"
 #include "gui/editors/analysis/Sonogram.h"
 #include "gui/editors/analysis/SpectrumColumnReader.h"
 #include "tests/support/RecordingDrawer.h"
@@ -125,6 +127,31 @@ TEST(Sonogram, AKeptPaletteGivesEveryLevelsColourAndFollowsNewColours) {
                         -std::numeric_limits<float>::infinity(), 0.2f, 0.4f, 0.6f, 0.8f})
       EXPECT_EQ(palette.Colour(level), Sonogram::PaletteColour(colors, level)) << level;
   }
+}
+
+// A ramp's kept mixes against the two neighbours mixed afresh, byte by byte, at every place over
+// the ramp, on its colours, between them and past both ends.
+TEST(Sonogram, AColourRampTableGivesTheMixOfTheNeighboursAroundEachPlace) {
+  constexpr std::uint32_t kRamp[4] = {0xFF500000, 0x80FF7600, 0x0017B82F, 0xFFFFFFFF};
+  const YColorRampTable<3> table(kRamp);
+  const auto mixed = [&](double s) {
+    s = std::clamp(s, 0.0, 3.0);
+    const std::int32_t k = std::min(static_cast<std::int32_t>(s), 2);
+    const auto t = static_cast<std::uint32_t>(std::lround((s - k) * 255.0));
+    // The ends of a mix are the colours themselves.
+    if (t == 0 || t == 255) return kRamp[t == 0 ? k : k + 1];
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const std::uint32_t lo = (kRamp[k] >> shift) & 0xFF, hi = (kRamp[k + 1] >> shift) & 0xFF;
+      out |= ((hi * t + lo * (255 - t)) >> 8) << shift;
+    }
+    return out;
+  };
+  for (double s = -1.0; s <= 4.0; s += 0.000731) ASSERT_EQ(table.At(s), mixed(s)) << s;
+  for (double s : {0.0, 1.0, 2.0, 3.0, 1.0 - 1e-12, 2.0 + 1e-12, 0.5 / 255.0, 1e300, -1e300})
+    EXPECT_EQ(table.At(s), mixed(s)) << s;
+  EXPECT_EQ(table.At(3.0), kRamp[3]);
+  EXPECT_EQ(table.At(1.0), kRamp[1]);
 }
 
 TEST(Sonogram, TheColumnReaderFollowsThePointsPerColumn) {
