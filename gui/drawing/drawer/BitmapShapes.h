@@ -67,14 +67,32 @@ inline void BlendRowInLanes(std::uint32_t* row, std::int32_t count, std::uint32_
 // AlphaBlend for a from 1 to 254: every byte widened to 16 bits, where (d * (255 - a) + c * a)
 // never overflows, then narrowed again; the alpha bytes are put back.
 typedef std::uint16_t WideLanes __attribute__((vector_size(32)));
-inline void AlphaBlendRow(std::uint32_t* row, std::int32_t count, std::uint32_t color, std::uint32_t a) {
+inline auto AlphaBlendLanes(std::uint32_t color, std::uint32_t a) {
   const WideLanes weighted = __builtin_convertvector((ByteLanes)(PixelLanes{} + (color & 0x00FFFFFF)), WideLanes) *
                              static_cast<std::uint16_t>(a);
   const std::uint16_t u = static_cast<std::uint16_t>(255 - a);
-  BlendRowInLanes<AlphaBlend>(row, count, color, a, [=](PixelLanes d) {
+  return [=](PixelLanes d) {
     const WideLanes mixed = (__builtin_convertvector((ByteLanes)d, WideLanes) * u + weighted) >> 8;
     return ((PixelLanes)__builtin_convertvector(mixed, ByteLanes) & 0x00FFFFFF) | (d & 0xFF000000);
-  });
+  };
+}
+inline void AlphaBlendRow(std::uint32_t* row, std::int32_t count, std::uint32_t color, std::uint32_t a) {
+  BlendRowInLanes<AlphaBlend>(row, count, color, a, AlphaBlendLanes(color, a));
+}
+// The same for a column of count pixels, stride apart: four rows' pixels gathered into the lanes,
+// so that a line one pixel wide is blended as a row is.
+inline void AlphaBlendColumn(std::uint32_t* column, std::ptrdiff_t stride, std::int32_t count, std::uint32_t color,
+                             std::uint32_t a) {
+  const auto lanes = AlphaBlendLanes(color, a);
+  std::int32_t i = 0;
+  for (; i + 4 <= count; i += 4, column += 4 * stride) {
+    const PixelLanes mixed = lanes(PixelLanes{column[0], column[stride], column[2 * stride], column[3 * stride]});
+    column[0] = mixed[0];
+    column[stride] = mixed[1];
+    column[2 * stride] = mixed[2];
+    column[3 * stride] = mixed[3];
+  }
+  for (; i < count; ++i, column += stride) AlphaBlend::Apply(*column, color, a);
 }
 
 // Add and Subtract: the amounts ((c + 1) * a) >> 8 once per call, then byte-wise saturation.
@@ -105,6 +123,15 @@ void YBitmap::FillRectangleT(YRect& rect, const std::uint32_t& color) {
   if (ClipToClipRect(rect) || paletted || pixels == nullptr) return;
   const std::uint32_t a = color >> 24;
   const std::int32_t count = rect.right - rect.left + 1;
+  if constexpr (std::is_same_v<Blend, PaintBlend::AlphaBlend>) {
+    // A vertical line, as grids draw them, down its column.
+    if (count == 1 && a > 0 && a < 255) {
+      PaintBlend::AlphaBlendColumn(pixels + static_cast<std::ptrdiff_t>(rect.top) * width + rect.left, width,
+                                   rect.bottom - rect.top + 1, color, a);
+      SetChanged();
+      return;
+    }
+  }
   for (std::int32_t y = rect.top; y <= rect.bottom; ++y) {
     std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * width + rect.left;
     if constexpr (std::is_same_v<Blend, PaintBlend::AlphaBlend>) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -302,6 +303,38 @@ TEST(Blits, AlphaBlendLanesAgreeAtEveryAlpha) {
     }
     ASSERT_EQ(FirstDifference(blitted, expectedBlit), -1) << "opacity " << weight;
     ASSERT_EQ(FirstDifference(masked, expectedMask), -1) << "colour alpha " << weight;
+  }
+}
+
+// A blended rectangle one pixel wide, as a grid's vertical line, against AlphaBlend's rule pixel by
+// pixel: every colour alpha below opaque (an opaque colour replaces the pixels), columns of every
+// length up to two groups of four past a group and a tall one, whole and cut by the clip at either
+// end, over pixels of every alpha.
+TEST(Blits, AVerticalLineBlendsEachPixelAsTheRule) {
+  constexpr std::int32_t kHeight = 420;
+  struct Column {
+    std::int32_t top, bottom;
+  };
+  std::vector<Column> columns;
+  for (std::int32_t length = 1; length <= 13; ++length) columns.push_back({5, 5 + length - 1});
+  columns.push_back({0, kHeight - 1});
+  columns.push_back({-30, 6});
+  columns.push_back({kHeight - 7, kHeight + 40});
+  for (std::uint32_t a = 0; a < 255; ++a) {
+    YBitmap painted(YSize{3, kHeight});
+    FillWithEdgeAlphas(painted, 17 + a);
+    YBitmap expected(painted);
+    YDrawerToYBitmap drawer(nullptr, nullptr, &painted);
+    const std::uint32_t color = a << 24 | (a * 7 & 0xFF) << 16 | 0x00A03C;
+    for (const Column& c : columns) {
+      drawer.FillRectangle(YRect{1, c.top, 1, c.bottom}, color, kPaintAlphaBlend);
+      for (std::int32_t y = std::max(c.top, 0); y <= std::min(c.bottom, kHeight - 1); ++y) {
+        std::uint32_t pixel = expected.GetPixel(1, y);
+        PaintBlend::AlphaBlend::Apply(pixel, color, a);
+        expected.SetPixel(1, y, pixel);
+      }
+      ASSERT_EQ(FirstDifference(painted, expected), -1) << "alpha " << a << ", rows " << c.top << " to " << c.bottom;
+    }
   }
 }
 
