@@ -28,3 +28,12 @@ inline std::int32_t TruncateToInt32(double value) {
   return value > -2147483649.0 && value < 2147483648.0 ? static_cast<std::int32_t>(value)
                                                        : std::numeric_limits<std::int32_t>::min();
 }
+
+// std::lround's rounding, halves away from zero, without its library call, for values whose
+// truncation fits the int range (NaN and values outside it are the caller's to keep out): the
+// fraction past the truncation is exact, so its comparison with a half decides as lround does.
+inline std::int32_t RoundHalfAwayToInt32(double value) {
+  const auto whole = static_cast<std::int32_t>(value);
+  const double fraction = value - whole;
+  return whole + (fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0);
+}

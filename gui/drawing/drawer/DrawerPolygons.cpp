@@ -4,6 +4,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "foundation/math/Rounding.h"
 #include "foundation/system/Guard.h"
 #include "gui/drawing/drawer/Blends.h"
 #include "gui/drawing/drawer/ColumnSpans.h"
@@ -206,7 +207,7 @@ void YDrawerToYBitmap::PaintHorizontalGraphColumns(const YAlignedArray<YPointF, 
     const double f = b.x > a.x ? std::clamp((x - a.x) / (b.x - a.x), 0.0, 1.0) : 0.0;
     const double y = a.y + (b.y - a.y) * f;
     if (!(y > -1e9 && y < 1e9)) continue;
-    const auto curve = static_cast<std::int32_t>(std::lround(y));
+    const std::int32_t curve = RoundHalfAwayToInt32(y);
     const float t = span > 0.0 ? static_cast<float>((x - first) / span) : 0.0f;
     columns[static_cast<std::size_t>(x - firstX)] = {std::min(curve, baseLevel) + offset.y,
                                                      std::max(curve, baseLevel) + offset.y, colors.GetSecondColor(t)};

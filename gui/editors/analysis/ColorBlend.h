@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "foundation/math/Rounding.h"
+
 // Two colours mixed by a weight t of 0 … 255 for the second, byte by byte with the alpha, each
 // byte (hi × t + lo × (255 − t)) >> 8; t = 0 and t = 255 give the colours themselves. The
 // level-colour palettes and the rainbow mix their neighbouring colours so.
@@ -33,7 +35,7 @@ class YColorRampTable {
   std::uint32_t At(double s) const {
     s = std::clamp(s, 0.0, static_cast<double>(Last));
     const std::int32_t k = std::min(static_cast<std::int32_t>(s), Last - 1);
-    return mixes[k * 256 + static_cast<std::int32_t>(std::lround((s - k) * 255.0))];
+    return mixes[k * 256 + RoundHalfAwayToInt32((s - k) * 255.0)];
   }
 
  private:

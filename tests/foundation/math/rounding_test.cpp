@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -35,6 +36,22 @@ TEST(Rounding, HalvesToEvenAndTheMostNegativeValueOutsideTheRange) {
     EXPECT_EQ(RoundToInt32(row.value), row.int32) << row.value;
     EXPECT_EQ(RoundToInt64(row.value), row.int64) << row.value;
   }
+}
+
+// Against std::lround over steps through the range a painter meets, the halves, the values a
+// step either side of them, and the ends of the int range.
+TEST(Rounding, RoundHalfAwayGivesWhatLroundGives) {
+  std::vector<double> values;
+  for (double v = -3000.0; v <= 3000.0; v += 0.0625 + 1.0 / 1024) values.push_back(v);
+  for (double half = -20.5; half <= 20.5; half += 1.0) {
+    values.push_back(half);
+    values.push_back(std::nextafter(half, -INFINITY));
+    values.push_back(std::nextafter(half, INFINITY));
+  }
+  for (double v : {0.0, -0.0, 0.49999999999999994, -0.49999999999999994, 1e-300, -1e-300, 4503599627370495.5 / 4194304.0,
+                   2147483647.4, -2147483648.4, 2147483646.5, -2147483647.5})
+    values.push_back(v);
+  for (double v : values) EXPECT_EQ(RoundHalfAwayToInt32(v), std::lround(v)) << v;
 }
 
 }  // namespace
