@@ -3,6 +3,7 @@
 #include "files/selector/SystemFileDialog.h"
 #include "foundation/system/Guard.h"
 #include "foundation/system/YException.h"
+#include "gui/controls/base/YDesktop.h"
 #include "gui/controls/dialogs/MessageBoxes.h"
 #include "gui/controls/layouts/YSideLayout.h"
 #include "gui/controls/standard/YButton.h"
@@ -31,11 +32,14 @@ void SetUpMark(YVerticalMarker& mark, const char* name, double* value, std::int8
 }  // namespace
 
 YSampleLevelAnalyzer::YSampleLevelAnalyzer(YControl* parent, YGraphEditor::GraphView& view)
-    : YControl(parent, Text("SampleLevelAnalyzer")), target(view) {
+    // A window of its own under the desktop: inside the opener's tree the opener would lay it out
+    // and take its input.
+    : YControl(YDesktop::WindowContextOf(parent), Text("SampleLevelAnalyzer")), target(view) {
   LoadSample = [](YControl* owner, YSampleBuffer& into) {
     return LoadAudioFileDialog(owner, into, Text(kTitle), Text("SampleLevelAnalyzerLoad"), nullptr, YString());
   };
-  CreateTopLevelWindow(parent != nullptr ? parent->GetWindow() : nullptr, Text(kTitle), false, {}, {}, false);
+  CreateTopLevelWindow(parent != nullptr && !parent->IsDesktop() ? parent->GetWindow() : nullptr, Text(kTitle), false, {},
+                       {}, false);
   SetCaptionType(envelope_window_parts::kNormalCaption);
   AddCloseButton();
 

@@ -23,13 +23,18 @@ namespace x11_envelope_menu_test {
 namespace {
 
 YPoint ScreenCentre(const YControl& control) {
-  YPoint at{control.GetSize().width / 2, control.GetSize().height / 2};
-  const YControl* walk = &control;
-  for (; !walk->IsWindow(); walk = walk->GetParent()) {
-    at.x += walk->GetPosition().x;
-    at.y += walk->GetPosition().y;
-  }
-  return {at.x + walk->GetScreenPosition().x, at.y + walk->GetScreenPosition().y};
+  const YPoint origin = control.GetWindowPosition();
+  const YPoint screen = control.GetWindow()->GetScreenPosition();
+  return {screen.x + origin.x + control.GetSize().width / 2, screen.y + origin.y + control.GetSize().height / 2};
+}
+
+// The window's own button that ends it with that result (Close is 1).
+YButton* DialogButton(YControl& window, std::int32_t result) {
+  for (YControl* child : window.GetChildren())
+    if (auto* button = dynamic_cast<YButton*>(child); button != nullptr && button->GetModalValue() == result)
+      return button;
+  ADD_FAILURE() << "no button for " << result;
+  return nullptr;
 }
 
 YEnvelopeGraphMenu* FindMenu() {
@@ -84,6 +89,9 @@ class X11EnvelopeMenu : public X11EnvelopeWindow {
   void Press(YPoint at) {
     input.MovePointer(at.x, at.y);
     input.Click(1);
+  }
+  void Press(const YControl* control) {
+    if (control != nullptr) Press(ScreenCentre(*control));
   }
   std::vector<double> Values(bool x) {
     std::vector<double> values;
@@ -187,20 +195,17 @@ TEST_F(X11EnvelopeMenu, AnalyseAudioTurnsALoadedFileIntoTheEnvelope) {
         };
         Press(ScreenCentre(*menu.AnalyseButton));
       },
-      // The menu holds the pointer while it is open: the analyzer's buttons are run by their
-      // handlers from inside its modal loop.
+      // The analyzer's own buttons, as a user presses them.
       [&](YEnvelopeGraphMenu&) {
-        YSampleLevelAnalyzer* analyzer = FindAnalyzer();
         analyzerOpened = true;
-        YControlEventArgs args;
-        analyzer->OnLoadFile(args);
+        Press(FindAnalyzer()->GetLoadButton());
       },
       [&](YEnvelopeGraphMenu&) {
         xs = Values(true);
         ys = Values(false);
-        FindAnalyzer()->EndModal(1);
+        Press(DialogButton(*FindAnalyzer(), 1));
       },
-      [&](YEnvelopeGraphMenu& menu) { menu.EndModal(2); },
+      [&](YEnvelopeGraphMenu& menu) { Press(DialogButton(menu, 1)); },
   });
   // The analyzer's steps wait for its window; the last one for it to have closed.
   script.ready = [&](std::size_t step) {
