@@ -13,6 +13,7 @@
 #include "gui/controls/standard/YSelector.h"
 #include "gui/editors/graph/EnvelopeMenuItems.h"
 #include "gui/editors/graph/EnvelopeWindowParts.h"
+#include "gui/editors/graph/GraphExpressionHelp.h"
 
 
 namespace {
@@ -186,11 +187,8 @@ void YEnvelopeGraphMenu::Build(bool offerInsert) {
                             "from it. CSV file is a simple text format, which has multiple lines with X and Y "
                             "coordinates delimited by ';'. For example: <p>0.275;0.2<p>0.438;0.5<p>0.775;0.67",
                             &YEnvelopeGraphMenu::OnImportCSV);
-  YString expressionHelp = Text(
-      "<name>Expression evaluator</name> lets you generate points based on a mathematic formula. The only input "
-      "variable is 'x', so as an example you may write 'ln(x^3 + 1) - sin(x*x)'.<p><p>");
   ExpressionButton = AddCommand(*this, *groupD, "", "Expression evaluator", "", &YEnvelopeGraphMenu::OnExpressionEvaluator);
-  ExpressionButton->SetHelpText(expressionHelp);
+  ExpressionButton->SetHelpText(GraphExpressionHelp());
   AnalyseButton = AddCommand(*this, *groupD, "", "Analyse audio",
                              "<name>Analyse audio</name> lets you analyse a portion of an audio file at specified "
                              "intervals, extract its level envelope and use those levels to construct the graph's "

@@ -4,6 +4,7 @@
 #include "gui/controls/standard/YEdit.h"
 #include "gui/controls/standard/YKnob.h"
 #include "gui/editors/graph/GraphExpression.h"
+#include "gui/editors/graph/GraphExpressionHelp.h"
 #include "values/YIntValue.h"
 
 YGraphExpressionWindow::YGraphExpressionWindow(YControl* parent, YGraphEditor::GraphView& view)
@@ -17,6 +18,9 @@ YGraphExpressionWindow::YGraphExpressionWindow(YControl* parent, YGraphEditor::G
                                count, true);
   if (countKnob != nullptr) countKnob->Events().Changed.AddHandler(this, &YGraphExpressionWindow::OnChanged);
   Events().Changed.AddHandler(this, &YGraphExpressionWindow::OnChanged);
+  // F1 anywhere in the window, the formula's line included, tells how formulas are written.
+  SetHelpText(GraphExpressionHelp());
+  if (YEdit* edit = GetEditor()) edit->SetFlag(flags::kUseParentHelp, true);
 }
 
 void YGraphExpressionWindow::Generate() {

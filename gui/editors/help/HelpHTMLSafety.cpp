@@ -49,6 +49,22 @@ constexpr std::string_view kHelpWindowTags[] = {
     "spacer", "tagset", "name", "shortcut", "shortcutnop", "control", "value", "range", "reference",
     "symbol", "example", "module"};
 
+// Help texts are mark-up, so a "<" in their text is written "&lt;": the entities the help window
+// reads stay entities in the page ("&apos;", which HTML 4 lacks, as the quote itself). The length
+// of the entity read at, 0 when none starts there.
+std::size_t AppendEntityAt(std::u16string& out, std::u16string_view text, std::size_t at) {
+  constexpr std::u16string_view kKept[] = {u"&lt;", u"&gt;", u"&amp;", u"&quot;"};
+  for (const std::u16string_view entity : kKept) {
+    if (text.substr(at, entity.size()) != entity) continue;
+    out.append(entity);
+    return entity.size();
+  }
+  constexpr std::u16string_view kApostrophe = u"&apos;";
+  if (text.substr(at, kApostrophe.size()) != kApostrophe) return 0;
+  out.push_back(u'\'');
+  return kApostrophe.size();
+}
+
 enum class TagKind { Open, Close, Empty, HelpWindow, Unknown };
 
 struct Tag {
@@ -137,6 +153,12 @@ YString MakeHelpHTMLSafe(const YString& html) {
   for (std::size_t at = 0; at < view.size(); ++at) {
     if (!IsAllowedAt(view, at)) continue;
     const char16_t unit = view[at];
+    if (unit == u'&') {
+      if (const std::size_t length = AppendEntityAt(out, view, at); length > 0) {
+        at += length - 1;
+        continue;
+      }
+    }
     if (unit != u'<') {
       if (unit == u'"') out.push_back(unit);
       else AppendEscaped(out, unit);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -10,11 +11,21 @@
 #include "gui/editors/graph/EnvelopeCsv.h"
 #include "gui/editors/graph/EnvelopeViewFixture.h"
 #include "gui/editors/graph/GraphExpression.h"
+#include "gui/editors/graph/GraphExpressionHelp.h"
 #include "gui/controls/standard/YEdit.h"
 #include "gui/editors/graph/YEnvelopeGraphMenu.h"
 #include "gui/editors/graph/YGraphExpressionWindow.h"
 #include "gui/editors/plugin/YFileChoice.h"
+#include "foundation/system/YLibraryGlobals.h"
+#include "gui/controls/help/HelpWindowText.h"
+#include "gui/controls/standard/YButton.h"
+#include "gui/controls/richtext/YRichText.h"
+#include "gui/editors/help/HelpMarkupHTML.h"
+#include "plugin/base/YParameterMenu.h"
+#include "storage/tree/YXMLItem.h"
+#include "tests/support/ParsedHTMLPage.h"
 #include "tests/support/StringPrinting.h"
+#include "foundation/text/UTF8Conversion.h"
 
 // Points through CSV text and through formulas of x.
 namespace envelope_csv_test {
@@ -215,6 +226,52 @@ TEST_F(EnvelopeCsvTest, TheExpressionWindowFollowsTheTypedText) {
     EXPECT_NEAR(Envelope().GetPoint(k).Y, (k / 15.0) * (k / 15.0), 1e-9);
   }
   EXPECT_EQ(menu.GetTargets().size(), 16u);
+}
+
+// The expression evaluator's help, in the menu and on F1 in its window, ends with the language's
+// help the library registers; the help window reads it and the help page shows its symbols.
+TEST_F(EnvelopeCsvTest, TheExpressionHelpEndsWithTheRegisteredLanguageHelp) {
+  const YString name = YString::Literal("F_Expressions");
+  const auto buttonHelp = [&] {
+    YEnvelopeGraphMenu menu(*editor, *view, {10, 10}, {}, false);
+    YXMLItem node;
+    menu.ExpressionButton->ExportHelp(node);
+    return node.HasAttribute("info") ? node.GetAttribute().AsString() : YString();
+  };
+  YLibraryGlobals::Get().SetText(name, YString());
+  const YString alone = buttonHelp();
+  EXPECT_TRUE(Printable(alone).ends_with("'ln(x^3 + 1) - sin(x*x)'.<p><p>")) << Printable(alone);
+  YLibraryGlobals::Get().SetText(name, YString::Literal(kExpressionLanguageHelp));
+  YString whole = alone;
+  whole.Append(YString::Literal(kExpressionLanguageHelp));
+  EXPECT_EQ(buttonHelp(), whole);
+
+  YEnvelopeGraphMenu menu(*editor, *view, {10, 10}, {}, false);
+  YString windowHelp;
+  YControl* helpOwner = nullptr;
+  menu.RunExpressionWindow = [&](YGraphExpressionWindow& window) {
+    // F1 over the formula's line.
+    windowHelp = HelpWindowBody(*window.GetEditor(), helpOwner);
+    EXPECT_EQ(helpOwner, &window);
+  };
+  YControlEventArgs args;
+  menu.OnExpressionEvaluator(args);
+  EXPECT_NE(Printable(windowHelp).find(Printable(whole)), std::string::npos) << Printable(windowHelp);
+  YLibraryGlobals::Get().SetText(name, YString());
+
+  // The help window's document takes it (a mark-up error would raise) ...
+  YString markup = HelpTagSetPrelude();
+  markup.Append(whole);
+  YRichText document;
+  EXPECT_NO_THROW(document.SetMarkup(markup));
+  // ... and the page reads it without errors, the comparisons and the conditional as typed.
+  const YBuffer utf8 = ConvertToUTF8(MakeHelpHTMLSafe(ConvertHelpMarkupToHTML(whole)), false);
+  const ParsedHTMLPage page(
+      FramedHTMLPage(std::string(reinterpret_cast<const char*>(utf8.GetData()), std::size_t(utf8.GetSize()))));
+  EXPECT_EQ(page.Errors(), std::vector<std::string>{});
+  const std::vector<std::string> values = page.Select("//span[@class='value']");
+  for (const char* symbol : {"<", "<=", ">=", "&&", "||", "a ? b : c", "limit(x, low, high)", "sqrt2"})
+    EXPECT_NE(std::find(values.begin(), values.end(), symbol), values.end()) << symbol;
 }
 
 }  // namespace

@@ -70,6 +70,8 @@ TEST(HelpMarkupHTML, ThePageGetsOnlyKnownTagsAndBalanced) {
       {"unknown tags show", "<script>x</script>", "&lt;script&gt;x&lt;/script&gt;"},
       {"help window tags go", "<cd>a</cd><img icon=x><li>b", "ab"},
       {"text entities", "a & b > c \"q\"", "a &amp; b &gt; c \"q\""},
+      {"the help window's entities stay", "&lt;= &gt; &amp;&amp; &quot;q&quot; &apos;", "&lt;= &gt; &amp;&amp; &quot;q&quot; '"},
+      {"an unknown or unended entity shows", "&nbsp; &lt &", "&amp;nbsp; &amp;lt &amp;"},
       {"a lone bracket", "a < b", "a &lt; b"},
       {"an unclosed span is closed", "<span class=\"cred\">a", "<span class=\"cred\">a</span>"},
       {"a stray closer goes", "a</span></h2>", "a"},
