@@ -13,6 +13,13 @@
 #include "gui/editors/graph/X11EnvelopeWindow.h"
 #include "gui/editors/graph/YEnvelopeGraphMenu.h"
 #include "gui/editors/graph/YSampleLevelAnalyzer.h"
+#include "foundation/system/YLibraryGlobals.h"
+#include "gui/controls/help/YRichTextHelpService.h"
+#include "gui/controls/standard/YEdit.h"
+#include "gui/editors/graph/GraphExpressionHelp.h"
+#include "gui/editors/graph/YGraphExpressionWindow.h"
+#include "plugin/base/YParameterMenu.h"
+#include "support/StringPrinting.h"
 #include "gui/windows/YTimer.h"
 #include "gui/windows/YWindows.h"
 #include "tests/support/TemporaryFolder.h"
@@ -41,6 +48,13 @@ YEnvelopeGraphMenu* FindMenu() {
   for (YWindowClient* window : YWindows::Get()->GetTopLevelWindows())
     if (auto* menu = dynamic_cast<YEnvelopeGraphMenu*>(window->GetControl()); menu != nullptr && menu->IsWindowShown())
       return menu;
+  return nullptr;
+}
+
+YGraphExpressionWindow* FindExpressionWindow() {
+  for (YWindowClient* window : YWindows::Get()->GetTopLevelWindows())
+    if (auto* found = dynamic_cast<YGraphExpressionWindow*>(window->GetControl()); found != nullptr && found->IsWindowShown())
+      return found;
   return nullptr;
 }
 
@@ -240,6 +254,86 @@ TEST_F(X11EnvelopeMenu, AnalyseAudioTurnsALoadedFileIntoTheEnvelope) {
     EXPECT_NEAR(ys[k], double(k % 10 + 1) / 10.0, 1e-6) << k;
   }
   EXPECT_EQ(Values(true), xs) << "closing keeps the curve";
+}
+
+// "Expression evaluator", pressed in the menu, opens its window; "x^2" typed on the keyboard shapes
+// the envelope while it is typed, F1 over the formula shows the language's help, and Ok keeps the
+// points.
+TEST_F(X11EnvelopeMenu, AFormulaTypedInTheExpressionWindowBecomesTheEnvelope) {
+  YLibraryGlobals::Get().SetText(YString::Literal("F_Expressions"), YString::Literal(kExpressionLanguageHelp));
+  std::vector<std::string> helpShown;
+  YRichTextHelpService help(HelpTagSetPrelude(), [&](YControl&, const YCaptionRef& content, const YString&) {
+    helpShown.push_back(Printable(YCaption::GetText(content)));
+  });
+  SetControlHelpService(&help);
+  struct Restore {
+    ~Restore() {
+      SetControlHelpService(nullptr);
+      YLibraryGlobals::Get().SetText(YString::Literal("F_Expressions"), YString());
+    }
+  } restore;
+  std::vector<double> xs, ys;
+  std::string typed;
+  Script script({
+      [&](YEnvelopeGraphMenu& menu) { Press(menu.ExpressionButton); },
+      [&](YEnvelopeGraphMenu&) {
+        // The formula's line has the keyboard focus when the window opens.
+        const auto tap = [&](const char* key) {
+          input.Key(key, true);
+          input.Key(key, false);
+        };
+        tap("x");
+        input.Key("Shift_L", true);
+        tap("asciicircum");
+        input.Key("Shift_L", false);
+        tap("2");
+      },
+      [&](YEnvelopeGraphMenu&) {
+        YGraphExpressionWindow& window = *FindExpressionWindow();
+        typed = Printable(window.GetEditor()->GetText());
+        xs = Values(true);
+        ys = Values(false);
+        const YPoint at = ScreenCentre(*window.GetEditor());
+        input.MovePointer(at.x, at.y);
+        input.Key("F1", true);
+        input.Key("F1", false);
+      },
+      [&](YEnvelopeGraphMenu&) { Press(FindExpressionWindow()->GetOkButton()); },
+      [&](YEnvelopeGraphMenu& menu) { Press(DialogButton(menu, 1)); },
+  });
+  script.ready = [&](std::size_t step) {
+    if (script.ticks > 200) {
+      if (YGraphExpressionWindow* window = FindExpressionWindow())
+        window->EndModal(2);
+      else if (YEnvelopeGraphMenu* menu = FindMenu())
+        menu->EndModal(2);
+      return false;
+    }
+    if (step == 1 || step == 3) return FindExpressionWindow() != nullptr;
+    if (step == 2) return FindExpressionWindow() != nullptr && Envelope().GetCount() == 16 && Values(false).back() == 1.0;
+    return step != 4 || FindExpressionWindow() == nullptr;
+  };
+  const YPoint empty{static_cast<std::int32_t>(view.XToPixel(0.6)), static_cast<std::int32_t>(view.YToPixel(0.05))};
+  input.MovePointer(kLeft + empty.x, kTop + empty.y);
+  Settle(60);
+  input.Click(3);
+  Settle(100);
+  const bool closed = PumpMessagesUntil(*system, [&] { return script.next == 5 && FindMenu() == nullptr; }, 12000);
+  ASSERT_TRUE(closed) << "the menu did not run its script";
+
+  EXPECT_EQ(typed, "x^2");
+  ASSERT_EQ(xs.size(), 16u);
+  for (std::size_t k = 0; k < xs.size(); ++k) {
+    EXPECT_NEAR(xs[k], k / 15.0, 1e-9) << k;
+    EXPECT_NEAR(ys[k], (k / 15.0) * (k / 15.0), 1e-9) << k;
+  }
+  EXPECT_EQ(Values(false), ys) << "Ok keeps the curve";
+  // The window on the press, and the formula's line on the release, which a modal box would take.
+  ASSERT_FALSE(helpShown.empty());
+  for (const std::string& shown : helpShown) {
+    EXPECT_NE(shown.find("<name>Expression evaluator</name>"), std::string::npos);
+    EXPECT_NE(shown.find(kExpressionLanguageHelp), std::string::npos);
+  }
 }
 
 }  // namespace
