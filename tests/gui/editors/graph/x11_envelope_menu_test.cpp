@@ -77,6 +77,18 @@ struct Script : YTimer {
     if (ready && !ready(next)) return;
     steps[next++](*menu);
   }
+  // A step that never comes closes the windows, so that the test fails and does not hang: the
+  // inner window first, the menu at a later tick.
+  template <class Inner>
+  bool GaveUp(Inner* inner) {
+    if (ticks <= 200) return false;
+    if (inner != nullptr) {
+      inner->EndModal(2);
+    } else if (YEnvelopeGraphMenu* menu = FindMenu()) {
+      menu->EndModal(2);
+    }
+    return true;
+  }
   std::vector<std::function<void(YEnvelopeGraphMenu&)>> steps;
   std::function<bool(std::size_t step)> ready;
   std::size_t next = 0;
@@ -107,6 +119,17 @@ class X11EnvelopeMenu : public X11EnvelopeWindow {
   void Press(const YControl* control) {
     if (control != nullptr) Press(ScreenCentre(*control));
   }
+  // A right click on an empty spot opens the menu, which runs the script; true when every step ran
+  // and the menu closed.
+  bool RunMenu(Script& script, YPoint* pointer = nullptr) {
+    const YPoint empty{static_cast<std::int32_t>(view.XToPixel(0.6)), static_cast<std::int32_t>(view.YToPixel(0.05))};
+    input.MovePointer(kLeft + empty.x, kTop + empty.y);
+    Settle(60);
+    if (pointer != nullptr) *pointer = {kLeft + empty.x, kTop + empty.y};
+    input.Click(3);
+    Settle(100);
+    return PumpMessagesUntil(*system, [&] { return script.next == script.steps.size() && FindMenu() == nullptr; }, 12000);
+  }
   std::vector<double> Values(bool x) {
     std::vector<double> values;
     for (const YControlPoint* p : Envelope().Points) values.push_back(x ? p->X : p->Y);
@@ -120,7 +143,6 @@ void ExpectNear(const std::vector<double>& actual, const std::vector<double>& ex
 }
 
 TEST_F(X11EnvelopeMenu, ARightClickOpensTheMenuAtThePointerAndItsItemsEditThePoints) {
-  const YPoint empty{static_cast<std::int32_t>(view.XToPixel(0.6)), static_cast<std::int32_t>(view.YToPixel(0.05))};
   YPoint pointer;
   YRect workArea;
   YPoint opened;
@@ -157,13 +179,7 @@ TEST_F(X11EnvelopeMenu, ARightClickOpensTheMenuAtThePointerAndItsItemsEditThePoi
         Press(ScreenCentre(*menu.ClearPointsButton));
       },
   });
-  input.MovePointer(kLeft + empty.x, kTop + empty.y);
-  Settle(60);
-  pointer = {kLeft + empty.x, kTop + empty.y};
-  input.Click(3);
-  Settle(100);
-  const bool closed = PumpMessagesUntil(*system, [&] { return script.next == 4 && FindMenu() == nullptr; }, 8000);
-  ASSERT_TRUE(closed) << "the menu did not run its script";
+  ASSERT_TRUE(RunMenu(script, &pointer)) << "the menu did not run its script";
 
   EXPECT_TRUE(pictured);
   // At the pointer, pulled inside the work area where it would stick out.
@@ -223,26 +239,12 @@ TEST_F(X11EnvelopeMenu, AnalyseAudioTurnsALoadedFileIntoTheEnvelope) {
   });
   // The analyzer's steps wait for its window; the last one for it to have closed.
   script.ready = [&](std::size_t step) {
-    // A step that never comes closes the windows, so that the test fails and does not hang.
-    if (script.ticks > 200) {
-      // The inner one first; the menu at a later tick.
-      if (YSampleLevelAnalyzer* analyzer = FindAnalyzer())
-        analyzer->EndModal(2);
-      else if (YEnvelopeGraphMenu* menu = FindMenu())
-        menu->EndModal(2);
-      return false;
-    }
+    if (script.GaveUp(FindAnalyzer())) return false;
     if (step == 1) return FindAnalyzer() != nullptr;
     if (step == 2) return FindAnalyzer() != nullptr && FindAnalyzer()->GetSample().GetLength() > 0;
     return step != 3 || FindAnalyzer() == nullptr;
   };
-  const YPoint empty{static_cast<std::int32_t>(view.XToPixel(0.6)), static_cast<std::int32_t>(view.YToPixel(0.05))};
-  input.MovePointer(kLeft + empty.x, kTop + empty.y);
-  Settle(60);
-  input.Click(3);
-  Settle(100);
-  const bool closed = PumpMessagesUntil(*system, [&] { return script.next == 4 && FindMenu() == nullptr; }, 12000);
-  ASSERT_TRUE(closed) << "the menu did not run its script";
+  ASSERT_TRUE(RunMenu(script)) << "the menu did not run its script";
 
   EXPECT_TRUE(enabled);
   EXPECT_TRUE(analyzerOpened);
@@ -302,24 +304,12 @@ TEST_F(X11EnvelopeMenu, AFormulaTypedInTheExpressionWindowBecomesTheEnvelope) {
       [&](YEnvelopeGraphMenu& menu) { Press(DialogButton(menu, 1)); },
   });
   script.ready = [&](std::size_t step) {
-    if (script.ticks > 200) {
-      if (YGraphExpressionWindow* window = FindExpressionWindow())
-        window->EndModal(2);
-      else if (YEnvelopeGraphMenu* menu = FindMenu())
-        menu->EndModal(2);
-      return false;
-    }
+    if (script.GaveUp(FindExpressionWindow())) return false;
     if (step == 1 || step == 3) return FindExpressionWindow() != nullptr;
     if (step == 2) return FindExpressionWindow() != nullptr && Envelope().GetCount() == 16 && Values(false).back() == 1.0;
     return step != 4 || FindExpressionWindow() == nullptr;
   };
-  const YPoint empty{static_cast<std::int32_t>(view.XToPixel(0.6)), static_cast<std::int32_t>(view.YToPixel(0.05))};
-  input.MovePointer(kLeft + empty.x, kTop + empty.y);
-  Settle(60);
-  input.Click(3);
-  Settle(100);
-  const bool closed = PumpMessagesUntil(*system, [&] { return script.next == 5 && FindMenu() == nullptr; }, 12000);
-  ASSERT_TRUE(closed) << "the menu did not run its script";
+  ASSERT_TRUE(RunMenu(script)) << "the menu did not run its script";
 
   EXPECT_EQ(typed, "x^2");
   ASSERT_EQ(xs.size(), 16u);
