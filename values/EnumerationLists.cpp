@@ -326,6 +326,7 @@ const YEnumList CaptionType = List<Vocabularies::CaptionType>("captiontype", 4, 
 const YEnumList ModalValue = List<ModalValueNames>("modalvalue", 5, 0);
 const YEnumList CheckBoxState = List<Vocabularies::CheckState>("checkboxstate", 3, 0);
 const YEnumList PitchDetectionMode = List<Vocabularies::PitchDetectionMode>("", 3, 0);
+const YEnumList HarmonicDetectionMode = List<Vocabularies::HarmonicDetectionMode>("", 3, 2);
 
 const YEnumList* const DescriptionLists[kDescriptionListCount] = {
     &StandardIcon,         &StandardBitmap, &StandardCursor, &StandardFont,   &StandardColor, &HorizontalObjectLayout,

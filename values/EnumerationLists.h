@@ -55,6 +55,8 @@ extern const YEnumList ModalValue;
 extern const YEnumList CheckBoxState;
 // The tuner's pitch-detection mode.
 extern const YEnumList PitchDetectionMode;
+// A signal generator's sample analysis; unknown names give the last, "Accurate by pitch".
+extern const YEnumList HarmonicDetectionMode;
 
 constexpr std::int32_t kDescriptionListCount = 14;
 // The lists of the description language, "stdicon" to "checkboxstate".

@@ -11,6 +11,9 @@ constinit YKeywordTable<3> ColorizeAlgorithm{kColorizeAlgorithm};
 constexpr const char* kPitchDetectionMode[] = {"Robust", "Spectrum", "Loudest frequency"};
 constinit YKeywordTable<3> PitchDetectionMode{kPitchDetectionMode};
 
+constexpr const char* kHarmonicDetectionMode[] = {"Quick", "Accurate by detection", "Accurate by pitch"};
+constinit YKeywordTable<3> HarmonicDetectionMode{kHarmonicDetectionMode};
+
 constexpr const char* kHorizontalAlign[] = {"Left", "Center", "Right"};
 constinit YKeywordTable<3> HorizontalAlign{kHorizontalAlign};
 

@@ -22,6 +22,9 @@ extern YKeywordTable<3> ColorizeAlgorithm;
 // "PitchDetectionMode" of the tuner and its typed value.
 extern YKeywordTable<3> PitchDetectionMode;
 
+// "DetectionMode" of a signal generator's sample analysis and its typed value.
+extern YKeywordTable<3> HarmonicDetectionMode;
+
 // "fontlayout" of style text; "align" of help mark-up and its typed value.
 extern YKeywordTable<3> HorizontalAlign;
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/text/YKeywordTable.h"
+#include "foundation/text/Vocabularies.h"
 #include "foundation/threads/YLocker.h"
 #include "modulation/generator/StoreIndexedLists.h"
 #include "modulation/generator/YSignalGenerator.h"
@@ -13,9 +13,6 @@
 namespace {
 
 constexpr std::int32_t kHarmonics = YSignalGenerator::kMaxHarmonics;
-
-constexpr const char* kDetectionModes[] = {"Quick", "Accurate by detection", "Accurate by pitch"};
-constinit YKeywordTable<3> DetectionModes{kDetectionModes};
 
 // The lists hold 256 entries, whatever count a tree names.
 std::int32_t ListCount(std::int32_t count) { return std::clamp(count, 0, kHarmonics); }
@@ -105,7 +102,7 @@ void YSignalGenerator::StoreHarmonicGenerator(const YStoreContext& context) {
   StoreAlways(context, "SamplePosition", SamplePosition);
   StoreDouble(context, YString("SampleAveraging"), SampleAveraging, 1.0);
   std::int32_t detection = DetectionMode >= 0 && DetectionMode <= 2 ? DetectionMode : 2;
-  StoreKeyword(context, YString("DetectionMode"), detection, DetectionModes, 2, 2);
+  StoreKeyword(context, YString("DetectionMode"), detection, Vocabularies::HarmonicDetectionMode, 2, 2);
   DetectionMode = detection;
   if (saving || item.HasAttribute(YString("SampleFilePath"))) {
     StoreText(context, YString("SampleFilePath"), SampleFilePath, true, YString());

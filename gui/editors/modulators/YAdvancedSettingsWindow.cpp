@@ -22,6 +22,7 @@
 #include "gui/controls/standard/YStatic.h"
 #include "gui/controls/standard/YValueButton.h"
 #include "gui/editors/graph/YEnvelopeEditor.h"
+#include "gui/editors/modulators/GeneratorSettingValue.h"
 #include "modulation/generator/YSignalGenerator.h"
 #include "plugin/base/YPresetServices.h"
 #include "storage/store/YStoreContext.h"
@@ -34,18 +35,6 @@ constexpr std::int32_t kNormalCaption = 2;
 constexpr std::int32_t kGraphSize = 220;
 
 YString Text(const char* text) { return YString::Literal(text); }
-
-// A value's steps from its range: a 4000th of it, ten times that at once.
-template <class Value>
-Value* MakeValue(double& setting, double min, double max, double defaultValue) {
-  auto* value = new Value(setting, min, max);
-  const double span = max - min;
-  value->Inc = span > 0.0 ? span * 0.00025 : 1.0;
-  value->MaxInc = 10.0 * value->Inc;
-  value->Default = defaultValue;
-  value->Assign(std::clamp(value->Get(), min, max));
-  return value;
-}
 
 }  // namespace
 
@@ -142,7 +131,7 @@ void YAdvancedSettingsWindow::BuildCustomSample(YControl& left, YLayout& column)
   auto* buttons = new YSideLayout(&panel, YSideLayout::kBottom);
   new YGridLayout(&panel, 2);
   YKnob* depth = panel.AddLabeledEditor(YCaptionRef(Text("Depth"), YCaption::kSingleLineCentred), Text("Depth"),
-                                        MakeValue<YPercentValue>(generator.Edited.Depth, 0.0, 1.0, 0.0), true);
+                                        MakeSettingValue<YPercentValue>(generator.Edited.Depth, 0.0, 1.0, 0.0), true);
   depth->SetHelpText(Text("<name>Depth</name> at 0% leaves the sample unused; at 100% it replaces the basic shape, "
                           "the custom shape and the step sequencer. The transformations still apply."));
   depth->Events().Changed.AddHandler(this, &YAdvancedSettingsWindow::OnForwardChange);
@@ -165,10 +154,10 @@ void YAdvancedSettingsWindow::BuildShape(YControl& left, YLayout& column) {
                                     "so the shape should not be automated or modulated while they are in use.");
   new YGridLayout(&panel, 4);
   YSignalGenerator::ShapeSettings& s = generator.Edited;
-  AddKnob(panel, "Phase", "Phase", MakeValue<YPhaseValue>(s.Phase, -1.0, 1.0, 0.0));
-  AddKnob(panel, "Skew", "Skew", MakeValue<YPercentValue>(s.Skew, -1.0, 1.0, 0.0));
-  AddKnob(panel, "FullSkew", "Full skew", MakeValue<YPercentValue>(s.FullSkew, -1.0, 1.0, 0.0));
-  AddKnob(panel, "Halve", "Halve", MakeValue<YPercentValue>(s.Halve, -1.0, 1.0, 0.0));
+  AddKnob(panel, "Phase", "Phase", MakeSettingValue<YPhaseValue>(s.Phase, -1.0, 1.0, 0.0));
+  AddKnob(panel, "Skew", "Skew", MakeSettingValue<YPercentValue>(s.Skew, -1.0, 1.0, 0.0));
+  AddKnob(panel, "FullSkew", "Full skew", MakeSettingValue<YPercentValue>(s.FullSkew, -1.0, 1.0, 0.0));
+  AddKnob(panel, "Halve", "Halve", MakeSettingValue<YPercentValue>(s.Halve, -1.0, 1.0, 0.0));
 }
 
 void YAdvancedSettingsWindow::BuildHarmonics(YControl& right, YLayout& column) {
@@ -183,7 +172,7 @@ void YAdvancedSettingsWindow::BuildHarmonics(YControl& right, YLayout& column) {
     phaseName.Append(Text("phase"));
     auto* label = new YStatic(&panel, labelName, YCaptionRef(name, YCaption::kSingleLineCentred), false);
     grid->AddControl(*label);
-    auto* level = new YValueButton(&panel, name, MakeValue<YPercentValue>(amount, -1.0, 1.0, defaultAmount), true);
+    auto* level = new YValueButton(&panel, name, MakeSettingValue<YPercentValue>(amount, -1.0, 1.0, defaultAmount), true);
     level->Events().Changed.AddHandler(this, &YAdvancedSettingsWindow::OnForwardChange);
     level->Events().Changed.AddHandler(this, &YAdvancedSettingsWindow::OnDirectChange);
     grid->AddControl(*level);
@@ -191,7 +180,7 @@ void YAdvancedSettingsWindow::BuildHarmonics(YControl& right, YLayout& column) {
       grid->AddControl(*new YStatic(&panel, YString(), YCaptionRef(), false));
       return;
     }
-    auto* shift = new YValueButton(&panel, phaseName, MakeValue<YPhaseValue>(*phase, 0.0, 1.0, 0.0), true);
+    auto* shift = new YValueButton(&panel, phaseName, MakeSettingValue<YPhaseValue>(*phase, 0.0, 1.0, 0.0), true);
     shift->Events().Changed.AddHandler(this, &YAdvancedSettingsWindow::OnForwardChange);
     shift->Events().Changed.AddHandler(this, &YAdvancedSettingsWindow::OnDirectChange);
     grid->AddControl(*shift);
@@ -212,8 +201,8 @@ void YAdvancedSettingsWindow::BuildPostProcessing(YControl& right, YLayout& colu
   AddSwitch(panel, *grid, "Wrap", "Wrap", generator.Edited.PostWrap,
             "<name>Wrap</name> wraps a shape that leaves -1 to +1 around instead of clipping it.");
   new YGridLayout(&panel, 4);
-  AddKnob(panel, "Offset", "Offset", MakeValue<YPercentValue>(generator.Edited.PostAdd, -1.0, 1.0, 0.0));
-  AddKnob(panel, "Scale", "Scale", MakeValue<YPercentValue>(generator.Edited.PostScale, 0.0, 10.0, 1.0));
+  AddKnob(panel, "Offset", "Offset", MakeSettingValue<YPercentValue>(generator.Edited.PostAdd, -1.0, 1.0, 0.0));
+  AddKnob(panel, "Scale", "Scale", MakeSettingValue<YPercentValue>(generator.Edited.PostScale, 0.0, 10.0, 1.0));
 }
 
 void YAdvancedSettingsWindow::BuildTransformations() {

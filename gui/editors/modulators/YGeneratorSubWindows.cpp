@@ -10,6 +10,7 @@
 #include "gui/editors/help/YHelpExport.h"
 #include "gui/editors/modulators/YAdvancedSettingsWindow.h"
 #include "gui/editors/modulators/YCustomShapeEditor.h"
+#include "gui/editors/modulators/YHarmonicsGeneratorWindow.h"
 #include "gui/editors/modulators/YStepSequenceEditor.h"
 #include "modulation/generator/YSignalGenerator.h"
 
@@ -26,6 +27,8 @@ constexpr EditButton kEditButtons[YGeneratorSubWindows::kWindows] = {
     {"stepsequencer", "<name><img icon=stepsequencer> Edit</name> button shows the step sequencer editor."},
     {nullptr, "<name>Advanced</name> button shows a window with more advanced settings for post-processing the "
               "shape, such as harmonics or custom transformations."},
+    {nullptr, "<name>Generator</name> shows the harmonics generator, which creates any number of timbres and can "
+              "analyse a sample and extract its harmonics."},
 };
 
 }  // namespace
@@ -48,6 +51,15 @@ YControl* YGeneratorSubWindows::MakeAdvancedPanel(YControl* parent) {
   panel->SetClientControl(button);
   editButtons[kAdvanced] = button;
   return panel;
+}
+
+YButton* YGeneratorSubWindows::MakeGeneratorButton(YControl* parent) {
+  auto* button = new YButton(parent, Text("Generator"), YCaptionRef(Text("Generator"), YCaption::kSingleLineCentred),
+                             this, &YGeneratorSubWindows::OnEditButton);
+  button->SetHelpText(Text(kEditButtons[kHarmonicsGenerator].help));
+  button->HelpExportEvent.AddHandler(this, &YGeneratorSubWindows::OnEditButtonHelp);
+  editButtons[kHarmonicsGenerator] = button;
+  return button;
 }
 
 YControl* YGeneratorSubWindows::MakeEditPanel(YControl* parent, const YString& name, Window window) {
@@ -76,6 +88,10 @@ YAdvancedSettingsWindow* YGeneratorSubWindows::GetAdvancedSettings() const {
   return static_cast<YAdvancedSettingsWindow*>(windows[kAdvanced]);
 }
 
+YHarmonicsGeneratorWindow* YGeneratorSubWindows::GetHarmonicsGenerator() const {
+  return static_cast<YHarmonicsGeneratorWindow*>(windows[kHarmonicsGenerator]);
+}
+
 void YGeneratorSubWindows::Close(Window window) {
   YControl* shown = windows[window];
   if (shown == nullptr) return;
@@ -95,12 +111,15 @@ void YGeneratorSubWindows::Toggle(Window window) {
   YControl* existing = windows[window];
   const bool shown = existing != nullptr && existing->GetSize().width > 0 && existing->GetSize().height > 0 &&
                      existing->IsVisibleInTree();
-  if (window == kAdvanced && existing != nullptr) {
+  const bool kept = window == kAdvanced || window == kHarmonicsGenerator;
+  if (kept && existing != nullptr) {
     // Kept and shown again with the generator's values.
     if (shown) {
       existing->OnWindowClosed();
     } else {
       existing->Actualise();
+      // Cancel goes back to what it shows now.
+      if (window == kHarmonicsGenerator) GetHarmonicsGenerator()->RememberSettings();
       existing->ShowWindow();
     }
     return;
@@ -116,6 +135,7 @@ void YGeneratorSubWindows::Toggle(Window window) {
 
 YControl* YGeneratorSubWindows::Make(Window window) {
   if (window == kAdvanced) return new YAdvancedSettingsWindow(owner, generator);
+  if (window == kHarmonicsGenerator) return new YHarmonicsGeneratorWindow(owner, generator);
   if (window == kCustomShape) return new YCustomShapeEditor(&owner, generator);
   return new YStepSequenceEditor(&owner, Text("SignalGenerator_StepSequencer"), Text("Step sequencer"),
                                  generator.Custom.StepItemCount, generator.Edited.StepValues, &generator);

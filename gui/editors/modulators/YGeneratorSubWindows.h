@@ -10,22 +10,23 @@ class YAdvancedSettingsWindow;
 class YButton;
 class YControl;
 class YCustomShapeEditor;
+class YHarmonicsGeneratorWindow;
 class YSignalGenerator;
 class YStepSequenceEditor;
 struct YControlEventArgs;
 struct YHelpExportArgs;
 
 // The windows a signal generator editor opens over its generator: the custom shape editor, the
-// step sequencer and the advanced settings. Each is made on the first click of its button. A click
-// while the custom shape editor or the step sequencer is shown closes and deletes it; the advanced
-// settings are hidden and shown again. So at most one of each exists. Every change in one of them runs the
+// step sequencer, the advanced settings and the harmonics generator. Each is made on the first click
+// of its button. A click while the custom shape editor or the step sequencer is shown closes and
+// deletes it; the advanced settings and the harmonics generator are hidden and shown again. So at most one of each exists. Every change in one of them runs the
 // owner's edit step. Deleting this deletes the windows; one the desktop deleted first is forgotten.
 // In the help export (unless it leaves sub-windows out) each button exports a window of its kind
 // made for the pictures alone and deleted after, so a window the user has open stays as it is.
 // GUI thread only.
 class YGeneratorSubWindows : public YTrackedObject {
  public:
-  enum Window : std::int32_t { kCustomShape, kStepSequencer, kAdvanced, kWindows };
+  enum Window : std::int32_t { kCustomShape, kStepSequencer, kAdvanced, kHarmonicsGenerator, kWindows };
 
   YGeneratorSubWindows(YControl& owner, YSignalGenerator& generator, std::function<void()> edited);
   ~YGeneratorSubWindows();
@@ -37,11 +38,14 @@ class YGeneratorSubWindows : public YTrackedObject {
   YControl* MakeEditPanel(YControl* parent, const YString& name, Window window);
   // The panel "Advanced" whose client is the button "Advanced".
   YControl* MakeAdvancedPanel(YControl* parent);
+  // The button "Generator" of the harmonics generator.
+  YButton* MakeGeneratorButton(YControl* parent);
   void Toggle(Window window);
 
   YCustomShapeEditor* GetCustomShapeEditor() const;
   YStepSequenceEditor* GetStepSequencer() const;
   YAdvancedSettingsWindow* GetAdvancedSettings() const;
+  YHarmonicsGeneratorWindow* GetHarmonicsGenerator() const;
   YButton* GetEditButton(Window window) const { return editButtons[window]; }
 
  private:

@@ -33,6 +33,7 @@
 #include "gui/editors/modulators/YGeneratorPresets.h"
 #include "gui/editors/modulators/YGeneratorSubWindows.h"
 #include "gui/editors/modulators/YHarmonicBarsDisplay.h"
+#include "gui/editors/modulators/YHarmonicsGeneratorWindow.h"
 #include "gui/editors/modulators/YLabelAxis.h"
 #include "gui/editors/modulators/YSignalGeneratorViewer.h"
 #include "gui/styles/YStyle.h"
@@ -112,6 +113,12 @@ YSignalGeneratorPanels::YSignalGeneratorPanels(YSignalGeneratorEditor& owner)
   subWindows = std::make_unique<YGeneratorSubWindows>(*this, generator, [this] {
     YControlEventArgs args;
     OnGeneratorEdited(args);
+    // The harmonic bars show what the harmonics generator made; an analysis sets the count.
+    if (harmonicAxis->GetCount() != std::clamp(generator.Count, 1, YSignalGenerator::kMaxHarmonics) + 1) {
+      countDisplay->Actualise();
+      RebuildHarmonicAxis();
+    }
+    harmonicsPanel->Invalidate();
   });
   presets = std::make_unique<YGeneratorPresets>(*this, [this] { OnPresetLoaded(); });
   BuildModeBar();
@@ -258,16 +265,14 @@ void YSignalGeneratorPanels::BuildHarmonicsPanel() {
   spacer->SetLayoutRatio(0, 0);
   column->AddControl(*spacer);
 
-  // Their actions belong to the harmonics generator window.
-  generatorButton = new YButton(bar, Text("Generator"), YCaptionRef(Text("Generator"), YCaption::kSingleLineCentred));
+  generatorButton = subWindows->MakeGeneratorButton(bar);
   generatorButton->SetMinimalClientSize({32, 0});
-  generatorButton->SetHelpText(Text("<name>Generator</name> shows the harmonics generator, which creates any number "
-                                    "of timbres and can analyse a sample and extract its harmonics."));
   // The text as well: a style without icons still shows the button.
   randomButton = new YButton(
       bar, Text("Random"),
       YCaption::FromTextAndIcon("Random", static_cast<std::uint32_t>(Vocabularies::Icon.Lookup(Text("randomize"))),
-                                YCaption::kIconLeft));
+                                YCaption::kIconLeft),
+      this, &YSignalGeneratorPanels::OnRandomHarmonics);
   randomButton->SetHelpText(Text("<name><img icon=randomize> Randomize</name> selects random parameters for the "
                                  "harmonics generator for an instant random sound character; holding "
                                  "<control>Ctrl</control> only slightly modifies the existing generator settings."));
@@ -342,6 +347,15 @@ void YSignalGeneratorPanels::RebuildHarmonicAxis() {
 std::int32_t YSignalGeneratorPanels::OnHarmonicCountChanged(YControlEventArgs&) {
   CommitHarmonicEdit();
   RebuildHarmonicAxis();
+  ExecuteOnChange(editor);
+  return 0;
+}
+
+std::int32_t YSignalGeneratorPanels::OnRandomHarmonics(YControlEventArgs&) {
+  // Ctrl: small steps from the present settings.
+  RandomizeHarmonics(generator, (GetKeyModifiers() & YInputEvent::kControl) != 0 ? 0.1 : 1.0);
+  if (YControl* shown = subWindows->GetHarmonicsGenerator()) shown->Actualise();
+  CommitHarmonicEdit();
   ExecuteOnChange(editor);
   return 0;
 }

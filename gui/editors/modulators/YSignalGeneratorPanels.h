@@ -87,6 +87,8 @@ class YSignalGeneratorPanels : public YControl {
   void BuildHarmonicsPanel();
   std::int32_t OnHarmonicCountChanged(YControlEventArgs& args);
   std::int32_t OnHarmonicBarsChanged(YHarmonicBarChange& change);
+  // New harmonics generator settings; with Ctrl small steps from the present ones.
+  std::int32_t OnRandomHarmonics(YControlEventArgs& args);
   // Applies and renders the harmonics at once.
   void CommitHarmonicEdit();
   std::int32_t OnModeButton(YControlEventArgs& args);

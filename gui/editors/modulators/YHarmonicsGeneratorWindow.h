@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "analyzer/axes/YGraphAxis.h"
+#include "gui/controls/base/YControl.h"
+#include "gui/controls/display/YValueMarker.h"
+#include "gui/controls/presets/YPresetsBar.h"
+#include "gui/editors/graph/YSampleWaveformElement.h"
+#include "modulation/generator/YSignalGenerator.h"
+
+class YButton;
+class YEdit;
+class YGraphEditor;
+class YKnob;
+class YSampleBuffer;
+class YSwitcher;
+struct YParameterRecord;
+
+// The signal generator's harmonics generator: its ten settings and seed, and the sample analyzer,
+// which loads an audio file, analyses one period at a position and mixes the harmonics found there
+// with the generated ones by "Sample ratio". Every change renders the harmonics anew into the
+// generator's edited harmonics and tells the window's change, which the owner applies and passes
+// on. Cancel puts back the settings, the analysis and the harmonics found when the window was last
+// shown. Presets of kind "YOscillator_HarmonicGenerator". The values all live in the generator
+// (the loaded sample too), so a new window shows what an earlier one left. GUI thread only.
+class YHarmonicsGeneratorWindow : public YControl, public YPresetNameSource {
+ public:
+  YHarmonicsGeneratorWindow(YControl& owner, YSignalGenerator& generator);
+  ~YHarmonicsGeneratorWindow() override;
+
+  std::int32_t StorePreset(YXMLItem& node) override;
+  bool RestorePreset(YXMLItem& node) override;
+  void ReadPresetName(YXMLItem& node, YCaptionRef& caption) override;
+  // Fresh settings for a random preset, the sample dropped.
+  void PostProcessRandomPreset();
+  void Actualise() override;
+
+  // The harmonics rendered into the generator's edited ones, the log and the period shown again,
+  // then the window's change.
+  void UpdateHarmonics();
+  // The analyzer's parts shown as a sample is loaded or an analysis is stored; the pictures of the
+  // sample and the period taken anew.
+  void RefreshAnalyzer();
+  // What Cancel puts back: taken when the window is made and each time it is shown again.
+  void RememberSettings();
+  void RevertSettings();
+
+  // Loads a sample into the buffer: true when one was loaded. The file selection window by
+  // default; a test puts its own.
+  std::function<bool(YControl* parent, YSampleBuffer& buffer)> LoadSample;
+  // Tells the user of a failed load: an error box by default.
+  std::function<void(YControl* parent, const YString& message)> ReportError;
+
+  std::int32_t OnGeneratorChange(YControlEventArgs& args);
+  std::int32_t OnNewSeed(YControlEventArgs& args);
+  std::int32_t OnAnalyse(YControlEventArgs& args);
+  std::int32_t OnLoadFile(YControlEventArgs& args);
+  std::int32_t OnCancel(YControlEventArgs& args);
+
+  YKnob* GetKnob(const char* name) const;
+  YSwitcher* GetDetectionMode() const { return detectionMode; }
+  YGraphEditor* GetSampleGraph() const { return sampleGraph; }
+  YGraphEditor* GetPeriodGraph() const { return periodGraph; }
+  YEdit* GetLog() const { return log; }
+  YButton* GetFileButton() const { return fileButton; }
+  YButton* GetSeedButton() const { return seedButton; }
+  YButton* GetCancelButton() const { return cancelButton; }
+  YValueMarker& GetPositionMarker() { return positionMarker; }
+  const YSampleWaveformElement& GetSampleImage() const { return sampleImage; }
+  const YSampleWaveformElement& GetPeriodImage() const { return periodImage; }
+
+ private:
+  // The position marker's text is the sample graph's horizontal one.
+  class PositionMarker : public YVerticalMarker {
+   public:
+    YString ValueToText(double value, YDisplayElementOwner& owner) const override;
+  };
+  // The harmonics generator's state as Cancel puts it back.
+  struct Settings {
+    YSignalGenerator::HarmonicSettings harmonics;
+    std::int64_t seed = 0;
+    double position = 0.0;
+    double averaging = 1.0;
+    std::int32_t detection = 2;
+    YString path;
+    bool available = false;
+    float magnitudes[YSignalGenerator::kMaxHarmonics] = {};
+    float phases[YSignalGenerator::kMaxHarmonics] = {};
+    YString message;
+    std::shared_ptr<const YSampleBuffer> period;
+  };
+
+  void BuildGenerator(YLayout& column);
+  void BuildPostProcessor(YLayout& column);
+  void BuildAnalyzer();
+  YKnob* AddKnob(YControl& panel, const char* name, const char* caption, YValue* value, const char* help,
+                 bool analyse);
+  // The generator's analysis sample from its stored path, or emptied: errors leave it empty.
+  void ReloadSample();
+  std::int32_t OnMarkerChanged(YValueMarkerChange& change);
+  std::int32_t OnHarmonicsRefresh(YParameterRecord& record);
+
+  YSignalGenerator& generator;
+  YSampleBuffer& analysisSample;
+  YSampleBuffer& period;
+  YSampleWaveformElement sampleImage;
+  YSampleWaveformElement periodImage;
+  PositionMarker positionMarker;
+  YGraphAxis levelAxis;
+  YGraphEditor* sampleGraph = nullptr;
+  YGraphEditor* periodGraph = nullptr;
+  YEdit* log = nullptr;
+  YKnob* sampleRatio = nullptr;
+  YKnob* sampleAveraging = nullptr;
+  YSwitcher* detectionMode = nullptr;
+  YControl* detectionLabel = nullptr;
+  YButton* fileButton = nullptr;
+  YButton* seedButton = nullptr;
+  YButton* cancelButton = nullptr;
+  std::vector<YKnob*> knobs;
+  Settings saved;
+  std::unique_ptr<YPresetsBar> presets;
+};
+
+// The editor's "Random" button: new harmonics generator settings (amount 1) or small random steps
+// from the present ones (amount below 1), rendered into the edited harmonics. The caller applies.
+void RandomizeHarmonics(YSignalGenerator& generator, double amount);
