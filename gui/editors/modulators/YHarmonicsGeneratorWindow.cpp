@@ -302,7 +302,7 @@ void YHarmonicsGeneratorWindow::BuildAnalyzer() {
   log->SetReadOnly(true);
   log->SetControlType(3);
   log->SetLineCount(2);
-  log->SetLayoutRatio(log->GetLayoutRatioX(), 0);
+  log->SetLayoutRatio(1, 0);
   log->SetHelpText(Text("<name>Log</name> shows the result of the last analysis."));
   bottom->AddControl(*log);
 

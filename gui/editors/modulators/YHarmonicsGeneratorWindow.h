@@ -70,8 +70,8 @@ class YHarmonicsGeneratorWindow : public YControl, public YPresetNameSource {
   YButton* GetSeedButton() const { return seedButton; }
   YButton* GetCancelButton() const { return cancelButton; }
   YValueMarker& GetPositionMarker() { return positionMarker; }
-  const YSampleWaveformElement& GetSampleImage() const { return sampleImage; }
-  const YSampleWaveformElement& GetPeriodImage() const { return periodImage; }
+  YSampleWaveformElement& GetSampleImage() { return sampleImage; }
+  YSampleWaveformElement& GetPeriodImage() { return periodImage; }
 
  private:
   // The position marker's text is the sample graph's horizontal one.

@@ -82,11 +82,15 @@ std::uint64_t StateBeforeAllOnes() {
   return ((next - 11ull) * inverse) & ((1ull << 48) - 1);
 }
 
-// One second of a sine of 441 Hz at 44.1 kHz: 100 samples a period.
+// One second of a tone of 441 Hz at 44.1 kHz, 100 samples a period: the fundamental and its third
+// harmonic.
 void FillTone(YSampleBuffer& buffer) {
   buffer.Allocate(1, 44100);
   buffer.SetSampleRate(44100.0);
-  for (std::int32_t i = 0; i < 44100; ++i) buffer.GetChannel(0)[i] = static_cast<float>(0.8 * std::sin(2.0 * std::numbers::pi * i / 100.0));
+  for (std::int32_t i = 0; i < 44100; ++i) {
+    const double phase = 2.0 * std::numbers::pi * i / 100.0;
+    buffer.GetChannel(0)[i] = static_cast<float>(0.6 * std::sin(phase) + 0.25 * std::sin(3.0 * phase));
+  }
   buffer.SetName(YString::Literal("/nowhere/tone.wav"));
 }
 
@@ -399,10 +403,12 @@ TEST_F(HarmonicsGeneratorTest, MovingThePositionAnalysesOncePerChange) {
   EXPECT_EQ(log.rfind("Sample was analyzed successfully.", 0), 0u) << log;
   EXPECT_NE(log.find("Detected pitch 441.0000 Hz"), std::string::npos) << log;
   EXPECT_EQ(made.GetPeriodImage().Sample->GetLength(), YSignalGenerator::kLength);
-  // A pure tone: the analysis finds the fundamental alone, and with the ratio at 100% the
-  // harmonics are the analysed ones.
+  // The analysis finds the fundamental and the third harmonic (levels 0.6 and 0.25: magnitudes as
+  // square roots of the levels, over the peak), and with the ratio at 100% the harmonics are those.
   EXPECT_FLOAT_EQ(generator.AppliedHarmonics.Magnitudes[0], 1.0f);
   EXPECT_LT(generator.AppliedHarmonics.Magnitudes[1], 0.05f);
+  EXPECT_NEAR(generator.AppliedHarmonics.Magnitudes[2], std::sqrt(0.25 / 0.6), 0.03);
+  EXPECT_LT(generator.AppliedHarmonics.Magnitudes[3], 0.05f);
   EXPECT_EQ(generator.Count, 256);
   ExpectTableRendered();
 }
@@ -522,6 +528,49 @@ TEST_F(HarmonicsGeneratorTest, RandomDrawsNewSettingsAndCtrlOnlyMovesThem) {
                              &Harmonics::Compress, &Harmonics::Harmonize, &Harmonics::SampleRatio})
     EXPECT_LE(std::fabs(now.*setting - last.*setting), 0.1 + 1e-12);
   ExpectTableRendered();
+}
+
+}  // namespace
+}  // namespace harmonics_generator_window_test
+
+#include "gui/drawing/images/YBitmap.h"
+#include "tests/gui/editors/BuiltInStyleGolden.h"
+#include "tests/support/GoldenImages.h"
+
+namespace harmonics_generator_window_test {
+namespace {
+
+// The window as users see it, in the built-in style with DejaVu Sans.
+using HarmonicsGeneratorGolden = BuiltInStyleGolden<HarmonicsGeneratorTest>;
+
+// A tone loaded and analysed: every part of the analyzer shows, the mark at 20%.
+TEST_F(HarmonicsGeneratorGolden, TheWindowWithAnAnalysedTone) {
+  // An editor in a window of the golden style, which the window takes over.
+  delete editor;
+  window = MakeWindow({600, 400});
+  editor = new YSignalGeneratorEditor(window, YString::Literal("Generator"));
+  editor->Place({0, 0}, {600, 400});
+  editor->UpdatePlacementTree();
+  YSignalGenerator& generator = Generator();
+  generator.Mode = 1;
+  generator.Seed = 7;
+  YHarmonicsGeneratorWindow& made = Open();
+  made.GetFileButton()->Click({1, 1});
+  DrainGuiQueue();
+  YControlEventArgs args;
+  made.OnAnalyse(args);
+  made.ComputeMinimalSizes();
+  made.LayoutWindow();
+  made.ShowWindow();
+  // The pictures' first renders are handed over before the one compared.
+  YBitmap first;
+  ASSERT_TRUE(system->TakeScreenshot(made, first));
+  made.GetSampleImage().WaitForRender();
+  made.GetPeriodImage().WaitForRender();
+  DrainGuiQueue();
+  YBitmap shot;
+  ASSERT_TRUE(system->TakeScreenshot(made, shot));
+  GoldenImages::ExpectMatchesGolden(shot, "signal_generator_harmonics_generator");
 }
 
 }  // namespace
