@@ -39,6 +39,7 @@ namespace {
 constexpr std::int32_t kNormalCaption = 2;
 constexpr std::int32_t kGraphCaption = 1;
 constexpr std::int32_t kMarkerColor = 2;
+constexpr std::int32_t kKnobSize = 48;
 
 YString Text(const char* text) { return YString::Literal(text); }
 
@@ -215,6 +216,8 @@ YKnob* YHarmonicsGeneratorWindow::AddKnob(YControl& panel, const char* name, con
   YKnob* knob = panel.AddLabeledEditor(YCaptionRef(Text(caption), YCaption::kSingleLineCentred), Text(name), value,
                                        true);
   knob->SetHelpText(Text(help));
+  // As the editor's knobs: a style that measures no dial still shows one.
+  knob->SetMinimalClientSize({kKnobSize, kKnobSize});
   knobs.push_back(knob);
   if (analyse) {
     knob->Events().Changed.AddHandler(this, &YHarmonicsGeneratorWindow::OnAnalyse);
@@ -374,8 +377,11 @@ void YHarmonicsGeneratorWindow::RefreshAnalyzer() {
     part->SetVisible(loaded);
   if (loaded) sampleImage.SetSample(Snapshot(analysisSample));
   if (HoldsSample(period)) periodImage.SetSample(Snapshot(period));
-  ComputeMinimalSizes();
-  RefreshLayout();
+  // Before its first layout the window measures itself when shown.
+  if (GetWindow() != nullptr && GetWindow()->HasFlag(flags::kLaidOut)) {
+    ComputeMinimalSizes();
+    RefreshLayout();
+  }
   Invalidate();
 }
 

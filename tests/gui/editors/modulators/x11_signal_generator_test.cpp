@@ -12,6 +12,8 @@
 #include "gui/editors/graph/YGraphEditor.h"
 #include "gui/editors/graph/GraphGoldenStyle.h"
 #include "gui/editors/modulators/YGeneratorSubWindows.h"
+#include "gui/editors/modulators/YHarmonicsGeneratorWindow.h"
+#include "gui/controls/standard/YKnob.h"
 #include "gui/editors/modulators/YSignalGeneratorPanels.h"
 #include "plugin/parameters/YOffIntParameter.h"
 #include "gui/editors/modulators/YStepSequenceEditor.h"
@@ -239,6 +241,68 @@ TEST_F(X11SignalGenerator, AStepDragSnapsToThreeLevelsAndCancelRestoresTheSteps)
   ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return generator.Edited.StepValues[0] == 0.25; }, 3000));
   EXPECT_EQ(std::vector<double>(generator.Edited.StepValues, generator.Edited.StepValues + 32), before);
   EXPECT_EQ(generator.Applied.StepValues[3], 0.25);
+}
+
+// In Harmonics mode "Generator" opens the harmonics generator; a drag on its Fullness knob and a
+// click on "Random seed" are heard at once, Cancel puts both back, and Ctrl with the editor's
+// "Random" only moves the generator's settings a little.
+TEST_F(X11SignalGenerator, TheHarmonicsGeneratorEditsAndCancelsAndCtrlRandomMovesALittle) {
+  YSignalGeneratorPanels& panels = Panels();
+  YSignalGenerator& generator = editor->GetGenerator();
+  YButton& harmonics = *panels.GetHarmonicsButton();
+  ClickAt(OnScreen(harmonics, {harmonics.GetSize().width / 2, harmonics.GetSize().height / 2}));
+  ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return generator.Mode == 1; }, 3000));
+  Settle(80);
+  YButton& open = *panels.GetSubWindows().GetEditButton(YGeneratorSubWindows::kHarmonicsGenerator);
+  ClickAt(OnScreen(open, {open.GetSize().width / 2, open.GetSize().height / 2}));
+  ASSERT_TRUE(
+      PumpMessagesUntil(*system, [&] { return panels.GetSubWindows().GetHarmonicsGenerator() != nullptr; }, 3000));
+  YHarmonicsGeneratorWindow& made = *panels.GetSubWindows().GetHarmonicsGenerator();
+  ASSERT_TRUE(ShowsUp(made));
+  Settle(80);
+
+  const double fullness = generator.EditedHarmonics.Fullness;
+  YKnob& knob = *made.GetKnob("Fullness");
+  // The dial's square at the left; its label beside it opens the text entry.
+  const YPoint centre = OnScreen(knob, {knob.GetSize().height / 2, knob.GetSize().height / 2});
+  input.MovePointer(centre.x, centre.y);
+  Settle(40);
+  input.Button(1, true);
+  Settle(40);
+  for (std::int32_t dy = 4; dy <= 40; dy += 4) {
+    input.MovePointer(centre.x, centre.y - dy);
+    Settle(20);
+  }
+  input.Button(1, false);
+  ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return generator.AppliedHarmonics.Fullness > fullness; }, 3000));
+  EXPECT_EQ(generator.AppliedHarmonics.Fullness, generator.EditedHarmonics.Fullness) << "heard at once";
+
+  const std::int64_t seed = generator.Seed;
+  YButton& newSeed = *made.GetSeedButton();
+  ClickAt(OnScreen(newSeed, {newSeed.GetSize().width / 2, newSeed.GetSize().height / 2}));
+  ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return generator.Seed != seed; }, 3000));
+  EXPECT_EQ(generator.AppliedHarmonics.Magnitudes[3], generator.EditedHarmonics.Magnitudes[3]);
+
+  YButton& cancel = *made.GetCancelButton();
+  ClickAt(OnScreen(cancel, {cancel.GetSize().width / 2, cancel.GetSize().height / 2}));
+  ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return generator.Seed == seed; }, 3000));
+  EXPECT_EQ(generator.AppliedHarmonics.Fullness, fullness);
+
+  const YSignalGenerator::HarmonicSettings before = generator.EditedHarmonics;
+  YButton& random = *panels.GetRandomButton();
+  const YPoint at = OnScreen(random, {random.GetSize().width / 2, random.GetSize().height / 2});
+  input.MovePointer(at.x, at.y);
+  Settle(40);
+  input.Key("Control_L", true);
+  Settle(40);
+  input.Click(1);
+  Settle(40);
+  input.Key("Control_L", false);
+  ASSERT_TRUE(PumpMessagesUntil(
+      *system, [&] { return generator.AppliedHarmonics.Harmonicity != before.Harmonicity; }, 3000));
+  EXPECT_EQ(generator.Seed, seed) << "Ctrl keeps the seed";
+  EXPECT_LE(std::fabs(generator.EditedHarmonics.Slope - before.Slope), 0.1 + 1e-12);
+  EXPECT_LE(std::fabs(generator.EditedHarmonics.Harmonicity - before.Harmonicity), 0.1 + 1e-12);
 }
 
 }  // namespace
