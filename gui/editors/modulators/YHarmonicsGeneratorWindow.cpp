@@ -463,9 +463,7 @@ void YHarmonicsGeneratorWindow::RevertSettings() {
     period.Clear();
   }
   if (otherFile) ReloadSample();
-  Actualise();
-  UpdateHarmonics();
-  RefreshAnalyzer();
+  SettingsReplaced();
 }
 
 std::int32_t YHarmonicsGeneratorWindow::OnCancel(YControlEventArgs&) {
@@ -500,15 +498,17 @@ bool YHarmonicsGeneratorWindow::RestorePreset(YXMLItem& node) {
       [&] { generator.StoreHarmonicGenerator(YStoreContext{0, &node}); }, [](const YException&) {});
   // A file that is gone leaves the stored analysis in use.
   ReloadSample();
-  Actualise();
-  UpdateHarmonics();
-  RefreshAnalyzer();
+  SettingsReplaced();
   return true;
 }
 
 void YHarmonicsGeneratorWindow::PostProcessRandomPreset() {
   generator.Randomize(1.0);
   analysisSample.Clear();
+  SettingsReplaced();
+}
+
+void YHarmonicsGeneratorWindow::SettingsReplaced() {
   Actualise();
   UpdateHarmonics();
   RefreshAnalyzer();

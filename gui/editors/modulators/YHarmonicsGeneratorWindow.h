@@ -101,6 +101,8 @@ class YHarmonicsGeneratorWindow : public YControl, public YPresetNameSource {
                  bool analyse);
   // The generator's analysis sample from its stored path, or emptied: errors leave it empty.
   void ReloadSample();
+  // After a preset, a revert or random settings: shown, rendered, told.
+  void SettingsReplaced();
   std::int32_t OnMarkerChanged(YValueMarkerChange& change);
   std::int32_t OnHarmonicsRefresh(YParameterRecord& record);
 

@@ -36,18 +36,18 @@ class GeneratorEditorTest : public ControlTest {
     ControlTest::SetUp();
     YSignalGeneratorPanels::Install();
     InstallPresetsBarService();
-    editor = MakeEditor();
+    MakeEditor();
   }
   // The editor's presets bars: the recorder of the kinds asked for unless a test wants others.
   virtual void InstallPresetsBarService() { SetPresetsBarService(&kinds); }
-  // An editor filling a new 600 x 400 window, its changes counted.
+  // The editor in a new 600 x 400 window of the desktop's present style, its changes counted.
   YSignalGeneratorEditor* MakeEditor() {
     window = MakeWindow({600, 400});
-    auto* made = new YSignalGeneratorEditor(window, YString::Literal("Generator"));
-    made->Place({0, 0}, {600, 400});
-    made->UpdatePlacementTree();
-    made->Events().Changed.AddHandler(&changes, &EditorChanges::OnChanged);
-    return made;
+    editor = new YSignalGeneratorEditor(window, YString::Literal("Generator"));
+    editor->Place({0, 0}, {600, 400});
+    editor->UpdatePlacementTree();
+    editor->Events().Changed.AddHandler(&changes, &EditorChanges::OnChanged);
+    return editor;
   }
   void TearDown() override {
     SetPresetsBarService(nullptr);

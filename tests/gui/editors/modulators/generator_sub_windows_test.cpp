@@ -190,10 +190,7 @@ using GeneratorSubWindowsGolden = BuiltInStyleGolden<GeneratorSubWindowsTest>;
 TEST_F(GeneratorSubWindowsGolden, TheCustomShapeEditorAndTheStepSequencer) {
   // An editor in a window of the golden style, which the windows take over.
   delete editor;
-  window = MakeWindow({600, 400});
-  editor = new YSignalGeneratorEditor(window, YString::Literal("Generator"));
-  editor->Place({0, 0}, {600, 400});
-  editor->UpdatePlacementTree();
+  MakeEditor();
   YSignalGenerator& generator = editor->GetGenerator();
   generator.Custom.StepItemCount = 8;
   generator.Custom.StepQuantization = 5;

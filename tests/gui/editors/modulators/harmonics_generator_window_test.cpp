@@ -547,10 +547,7 @@ using HarmonicsGeneratorGolden = BuiltInStyleGolden<HarmonicsGeneratorTest>;
 TEST_F(HarmonicsGeneratorGolden, TheWindowWithAnAnalysedTone) {
   // An editor in a window of the golden style, which the window takes over.
   delete editor;
-  window = MakeWindow({600, 400});
-  editor = new YSignalGeneratorEditor(window, YString::Literal("Generator"));
-  editor->Place({0, 0}, {600, 400});
-  editor->UpdatePlacementTree();
+  MakeEditor();
   YSignalGenerator& generator = Generator();
   generator.Mode = 1;
   generator.Seed = 7;

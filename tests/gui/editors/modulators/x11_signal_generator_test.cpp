@@ -63,6 +63,12 @@ class X11SignalGenerator : public X11StyledTest<GraphGoldenStyle> {
     const YPoint screen = control.GetWindow()->GetScreenPosition();
     return {screen.x + origin.x + at.x, screen.y + origin.y + at.y};
   }
+  void SwitchToHarmonics() {
+    YButton& harmonics = *Panels().GetHarmonicsButton();
+    ClickAt(OnScreen(harmonics, {harmonics.GetSize().width / 2, harmonics.GetSize().height / 2}));
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return editor->GetGenerator().Mode == 1; }, 3000));
+    Settle(80);
+  }
   void ClickAt(YPoint at, unsigned int button = 1) {
     input.MovePointer(at.x, at.y);
     Settle(40);
@@ -134,10 +140,7 @@ TEST_F(X11SignalGenerator, QuickButtonsViewerGesturesAndTheSignalTypeMenu) {
 TEST_F(X11SignalGenerator, ADragSetsTheHarmonicBarsPassedAndCtrlRightClickResetsOne) {
   YSignalGeneratorPanels& panels = Panels();
   YSignalGenerator& generator = editor->GetGenerator();
-  YButton& harmonics = *panels.GetHarmonicsButton();
-  ClickAt(OnScreen(harmonics, {harmonics.GetSize().width / 2, harmonics.GetSize().height / 2}));
-  ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return generator.Mode == 1; }, 3000));
-  Settle(80);
+  ASSERT_NO_FATAL_FAILURE(SwitchToHarmonics());
   ASSERT_EQ(generator.Count, 32);
   float* levels = generator.EditedHarmonics.Magnitudes;
   std::fill(levels, levels + 32, 0.5f);
@@ -249,10 +252,7 @@ TEST_F(X11SignalGenerator, AStepDragSnapsToThreeLevelsAndCancelRestoresTheSteps)
 TEST_F(X11SignalGenerator, TheHarmonicsGeneratorEditsAndCancelsAndCtrlRandomMovesALittle) {
   YSignalGeneratorPanels& panels = Panels();
   YSignalGenerator& generator = editor->GetGenerator();
-  YButton& harmonics = *panels.GetHarmonicsButton();
-  ClickAt(OnScreen(harmonics, {harmonics.GetSize().width / 2, harmonics.GetSize().height / 2}));
-  ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return generator.Mode == 1; }, 3000));
-  Settle(80);
+  ASSERT_NO_FATAL_FAILURE(SwitchToHarmonics());
   YButton& open = *panels.GetSubWindows().GetEditButton(YGeneratorSubWindows::kHarmonicsGenerator);
   ClickAt(OnScreen(open, {open.GetSize().width / 2, open.GetSize().height / 2}));
   ASSERT_TRUE(
