@@ -434,6 +434,7 @@ std::int32_t YHarmonicsGeneratorWindow::OnLoadFile(YControlEventArgs&) {
 void YHarmonicsGeneratorWindow::RememberSettings() {
   saved.harmonics = generator.EditedHarmonics;
   saved.seed = generator.Seed;
+  saved.count = generator.Count;
   saved.position = generator.SamplePosition;
   saved.averaging = generator.SampleAveraging;
   saved.detection = generator.DetectionMode;
@@ -449,6 +450,7 @@ void YHarmonicsGeneratorWindow::RevertSettings() {
   const bool otherFile = saved.path != generator.SampleFilePath;
   generator.EditedHarmonics = saved.harmonics;
   generator.Seed = saved.seed;
+  generator.Count = saved.count;
   generator.SamplePosition = saved.position;
   generator.SampleAveraging = saved.averaging;
   generator.DetectionMode = saved.detection;

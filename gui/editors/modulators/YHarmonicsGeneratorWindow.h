@@ -83,6 +83,8 @@ class YHarmonicsGeneratorWindow : public YControl, public YPresetNameSource {
   struct Settings {
     YSignalGenerator::HarmonicSettings harmonics;
     std::int64_t seed = 0;
+    // An analysis sets the count of harmonics.
+    std::int32_t count = 32;
     double position = 0.0;
     double averaging = 1.0;
     std::int32_t detection = 2;

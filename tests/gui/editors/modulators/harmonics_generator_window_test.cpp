@@ -27,6 +27,7 @@
 #include "gui/editors/modulators/YSignalGeneratorPanels.h"
 #include "gui/windows/YInputEvent.h"
 #include "modulation/generator/YSignalGenerator.h"
+#include "plugin/parameters/YParameterBase.h"
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
@@ -311,6 +312,21 @@ TEST_F(HarmonicsGeneratorTest, APresetsValuesAreBroughtIntoRange) {
   EXPECT_TRUE(errors.empty());
 }
 
+// A host's change of a harmonics setting reaches the open window through the generator's refresh
+// event: the knob shows it, brought into the knob's range.
+TEST_F(HarmonicsGeneratorTest, AHostChangeShowsInTheOpenWindow) {
+  YSignalGenerator& generator = Generator();
+  YHarmonicsGeneratorWindow& made = Open();
+  const std::pair<double, const char*> rows[] = {{0.3, "30.0%"}, {3.0, "100.0%"}, {-2.0, "0.00%"}};
+  for (const auto& [hosted, shown] : rows) {
+    generator.EditedHarmonics.Fullness = hosted;
+    YParameterRecord record;
+    generator.RefreshEvents[YSignalGenerator::HarmonicsSettings].ExecuteImmediately(record);
+    EXPECT_EQ(Printable(made.GetKnob("Fullness")->GetValue()->GetFormattedText()), shown) << hosted;
+    EXPECT_EQ(generator.EditedHarmonics.Fullness, std::clamp(hosted, 0.0, 1.0));
+  }
+}
+
 // The detection mode's names, read in any letter case, and its positions.
 TEST_F(HarmonicsGeneratorTest, TheDetectionModeReadsNamesAndPositions) {
   std::int32_t mode = 0;
@@ -474,12 +490,15 @@ TEST_F(HarmonicsGeneratorTest, CancelPutsBackWhatTheWindowChanged) {
   YControlEventArgs args;
   made.OnAnalyse(args);
   ASSERT_TRUE(generator.SampleAvailable);
+  ASSERT_EQ(generator.Count, 256) << "an analysis sets the count";
   const std::int32_t changed = changes.count;
   made.GetCancelButton()->Click({1, 1});
   DrainGuiQueue();
   EXPECT_EQ(generator.EditedHarmonics.Fullness, before.Fullness);
   EXPECT_EQ(generator.EditedHarmonics.Noise, 0.0);
   EXPECT_EQ(generator.Seed, seed);
+  EXPECT_EQ(generator.Count, 32);
+  EXPECT_EQ(Panels().GetHarmonicAxis().GetCount(), 33) << "the panel's axis follows";
   EXPECT_EQ(generator.SamplePosition, 0.2);
   EXPECT_FALSE(generator.SampleAvailable);
   EXPECT_EQ(made.GetLog()->GetText(), log);

@@ -246,13 +246,32 @@ TEST_F(X11SignalGenerator, AStepDragSnapsToThreeLevelsAndCancelRestoresTheSteps)
   EXPECT_EQ(generator.Applied.StepValues[3], 0.25);
 }
 
-// In Harmonics mode "Generator" opens the harmonics generator; a drag on its Fullness knob and a
-// click on "Random seed" are heard at once, Cancel puts both back, and Ctrl with the editor's
-// "Random" only moves the generator's settings a little.
-TEST_F(X11SignalGenerator, TheHarmonicsGeneratorEditsAndCancelsAndCtrlRandomMovesALittle) {
+// In Harmonics mode Ctrl with the editor's "Random" only moves the generator's settings a little;
+// "Generator" opens the harmonics generator, where a drag on the Fullness knob and a click on
+// "Random seed" are heard at once, and Cancel puts both back.
+TEST_F(X11SignalGenerator, CtrlRandomMovesALittleAndTheHarmonicsGeneratorEditsAndCancels) {
   YSignalGeneratorPanels& panels = Panels();
   YSignalGenerator& generator = editor->GetGenerator();
   ASSERT_NO_FATAL_FAILURE(SwitchToHarmonics());
+  const YSignalGenerator::HarmonicSettings before = generator.EditedHarmonics;
+  const std::int64_t seedBefore = generator.Seed;
+  YButton& random = *panels.GetRandomButton();
+  const YPoint at = OnScreen(random, {random.GetSize().width / 2, random.GetSize().height / 2});
+  input.MovePointer(at.x, at.y);
+  Settle(40);
+  input.Key("Control_L", true);
+  Settle(40);
+  input.Click(1);
+  // The button reads the keys as its click is handled: Ctrl stays down until then.
+  const bool heard = PumpMessagesUntil(
+      *system, [&] { return generator.AppliedHarmonics.Harmonicity != before.Harmonicity; }, 3000);
+  input.Key("Control_L", false);
+  Settle(40);
+  ASSERT_TRUE(heard);
+  EXPECT_EQ(generator.Seed, seedBefore) << "Ctrl keeps the seed";
+  EXPECT_LE(std::fabs(generator.EditedHarmonics.Slope - before.Slope), 0.1 + 1e-12);
+  EXPECT_LE(std::fabs(generator.EditedHarmonics.Harmonicity - before.Harmonicity), 0.1 + 1e-12);
+  Settle(80);
   YButton& open = *panels.GetSubWindows().GetEditButton(YGeneratorSubWindows::kHarmonicsGenerator);
   ClickAt(OnScreen(open, {open.GetSize().width / 2, open.GetSize().height / 2}));
   ASSERT_TRUE(
@@ -287,22 +306,6 @@ TEST_F(X11SignalGenerator, TheHarmonicsGeneratorEditsAndCancelsAndCtrlRandomMove
   ClickAt(OnScreen(cancel, {cancel.GetSize().width / 2, cancel.GetSize().height / 2}));
   ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return generator.Seed == seed; }, 3000));
   EXPECT_EQ(generator.AppliedHarmonics.Fullness, fullness);
-
-  const YSignalGenerator::HarmonicSettings before = generator.EditedHarmonics;
-  YButton& random = *panels.GetRandomButton();
-  const YPoint at = OnScreen(random, {random.GetSize().width / 2, random.GetSize().height / 2});
-  input.MovePointer(at.x, at.y);
-  Settle(40);
-  input.Key("Control_L", true);
-  Settle(40);
-  input.Click(1);
-  Settle(40);
-  input.Key("Control_L", false);
-  ASSERT_TRUE(PumpMessagesUntil(
-      *system, [&] { return generator.AppliedHarmonics.Harmonicity != before.Harmonicity; }, 3000));
-  EXPECT_EQ(generator.Seed, seed) << "Ctrl keeps the seed";
-  EXPECT_LE(std::fabs(generator.EditedHarmonics.Slope - before.Slope), 0.1 + 1e-12);
-  EXPECT_LE(std::fabs(generator.EditedHarmonics.Harmonicity - before.Harmonicity), 0.1 + 1e-12);
 }
 
 }  // namespace
