@@ -7,5 +7,5 @@
 class YRootCurveFrequencyValue : public YFourthRootCurveOf<YFrequencyValue> {
  public:
   Y_VALUE_TYPE_RECORD(YRootCurveFrequencyValue)
-  using YFourthRootCurveOf::YFourthRootCurveOf;
+  using YPositionCurveOf::YPositionCurveOf;
 };

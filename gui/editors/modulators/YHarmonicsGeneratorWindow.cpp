@@ -29,9 +29,9 @@
 #include "storage/files/YFile.h"
 #include "storage/store/YStoreContext.h"
 #include "values/EnumerationLists.h"
-#include "values/PositionCurves.h"
 #include "values/YEnumValue.h"
 #include "values/YNormalizedDragValue.h"
+#include "values/YRootCurveValue.h"
 #include "values/YPercentValue.h"
 
 namespace {
@@ -52,20 +52,12 @@ YPercentValue* Percent(double& setting, double min, double max, double defaultVa
 
 // 1 to 256 analysis passes, "{0.1}x"; the knob's position is the square root of the value's, so
 // small counts get most of the travel, and a step moves the position by a 4000th.
-class AveragingValue : public YNormalizedDragValue {
+class AveragingValue : public YPositionCurveOf<YNormalizedDragValue, YPositionCurve::SquareRoot> {
  public:
-  explicit AveragingValue(double& passes) : YNormalizedDragValue(passes, 1.0, 256.0) {
+  explicit AveragingValue(double& passes) : YPositionCurveOf(passes, 1.0, 256.0) {
     Format = "{0.1}x";
     Default = 1.0;
     Assign(std::clamp(Get(), 1.0, 256.0));
-  }
-  double ToCurve(double x) const override { return CurveForward(YPositionCurve::SquareRoot, x); }
-  double FromCurve(double x) const override { return CurveInverse(YPositionCurve::SquareRoot, x); }
-  void FromCurveBlock(double* values, std::int32_t count) const override {
-    CurveInverseBlock(YPositionCurve::SquareRoot, values, count);
-  }
-  void FromCurveBlockFloat(float* values, std::int32_t count) const override {
-    CurveInverseBlock(YPositionCurve::SquareRoot, values, count);
   }
 };
 
