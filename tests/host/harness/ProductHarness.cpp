@@ -85,11 +85,11 @@ bool VST2Product::Load(const Bytes& chunk) {
   return effect->dispatcher(effect, vst2::kSetChunk, 0, static_cast<std::intptr_t>(copy.size()), copy.data(), 0.0f) != 0;
 }
 
-void VST2Product::Process(std::int32_t frames, float peak) {
+void VST2Product::Process(std::int32_t frames, float peak, double frequency) {
   frames = std::min(frames, kMaxBlock);
   for (std::int32_t i = 0; i < frames; ++i) {
     const float sample = peak * static_cast<float>(std::sin(phase));
-    phase += 2.0 * M_PI * 997.0 / 48000.0;
+    phase += 2.0 * M_PI * frequency / 48000.0;
     in[0][i] = in[1][i] = sample;
   }
   float* inputs[2] = {in[0].data(), in[1].data()};

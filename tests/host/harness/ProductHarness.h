@@ -41,8 +41,8 @@ class VST2Product {
   std::string Name(std::int32_t index);
   Bytes Save();
   bool Load(const Bytes& chunk);
-  // One block of a sine at the given peak; the output stays in out.
-  void Process(std::int32_t frames, float peak = 0.5f);
+  // One block of a sine at the given peak and frequency; the output stays in out.
+  void Process(std::int32_t frames, float peak = 0.5f, double frequency = 997.0);
   // The host's idle call: from the first on, the update step runs on the calling thread instead of
   // the library's timer thread, at most once per 100 ms.
   void Idle() { effect->dispatcher(effect, vst2::kEditIdle, 0, 0, nullptr, 0.0f); }

@@ -87,6 +87,27 @@ double RestOf(VST2Product& copy, HostUpdateSteps& steps, const Bytes& state, con
 
 double Decibels(double x) { return 20.0 * std::log10(std::max(x, 1e-30)); }
 
+// The loudest a steady sine at the flood's level plays through the copy's settings as they stand
+// (after RestOf), in third-octave steps from 20 Hz to 16 kHz, and where: a jump is broadband, and
+// settings that cut the flood's sine may pass other frequencies with all their gain.
+double LoudestSine(VST2Product& copy, double& frequency) {
+  double loudest = 0.0;
+  for (int k = 0; k < 30; ++k) {
+    const double f = 20.0 * std::pow(2.0, k / 3.0);
+    Output level;
+    for (int block = 0; block < 6; ++block) {
+      copy.Process(512, kSineWave, f);
+      if (block >= 4) level.Take(copy, 512);
+    }
+    if (level.notFinite > 0) return 1e30;
+    if (level.peak > loudest) {
+      loudest = level.peak;
+      frequency = f;
+    }
+  }
+  return loudest;
+}
+
 // The flood's groups: 50, or KELVORY_FLOOD_GROUPS for a longer run by hand (500 make 350,000 sets).
 int FloodGroups() {
   const char* groups = std::getenv("KELVORY_FLOOD_GROUPS");
@@ -104,10 +125,13 @@ int FloodGroups() {
 // thread, where they landed among the sets decided which settings a block saw: the same sets
 // peaked at +18.1 dBFS in most runs and +27.2 in one of five; now +9.4 dBFS in every run (+7.4
 // while the gain compensation's release played its frozen gain beside the compensation for a
-// block). Ten times as many groups (KELVORY_FLOOD_GROUPS=500: 350,000 sets, the same figures in
-// five runs) meet 9 rounds over the ceiling (to +45.0 dBFS), 8 of them within 12 dB of their
-// settings at rest; the ninth, +24.4 dBFS against −5.3 at rest, reduces to nine sets around an
-// auto-equalizer band whose type and frequency jump under +23 dB of that module's output gain.
+// block). Ten times as many groups (KELVORY_FLOOD_GROUPS=500: 350,000 sets) meet 9 rounds over the
+// ceiling (to +44.4 dBFS), 7 of them within 12 dB of their settings at rest. The other two (group
+// 367 round 6, +25.5 dBFS against +8.1; group 421 round 6, +24.4 against −5.3) are within 12 dB
+// of the loudest sine their settings play at rest (+23.8 dBFS at 320 Hz, +20.8 at 20 Hz), which
+// the run counts and prints for each round over its bound: settings that cut the flood's sine
+// may pass other frequencies with all their gain, and a jump is broadband. Group 421 reduces to
+// the resonant low-pass jump of AResonantLowPassThatJumpsRingsWithinItsSettingsLoudestSine.
 TEST(ProductFloods, RandomFullRangeSetsKeepASineBounded) {
   const std::optional<std::vector<double>> figures = InChild([] {
                   ProductLibrary library;
@@ -128,6 +152,7 @@ TEST(ProductFloods, RandomFullRangeSetsKeepASineBounded) {
                   double calls = 0;
                   double overCeiling = 0;
                   double overBound = 0;
+                  double overLoudest = 0;
                   const auto start = std::chrono::steady_clock::now();
                   const int groups = FloodGroups();
                   for (int group = 0; group < groups; ++group) {
@@ -162,14 +187,34 @@ TEST(ProductFloods, RandomFullRangeSetsKeepASineBounded) {
                                   "switched %+.1f\n",
                                   group, round, Decibels(block.peak), Decibels(restBefore), Decibels(restAfter),
                                   Decibels(restSwitched));
-                      if (block.peak > bound) ++overBound;
+                      if (block.peak <= bound) continue;
+                      ++overBound;
+                      // The same settings' loudest sine at rest, for the round's report.
+                      double loudest = 0.0;
+                      double at = 0.0;
+                      const auto loudestOf = [&](const Sets& held, const Sets& heldSwitches) {
+                        RestOf(copy, copySteps, state, held, heldSwitches);
+                        double f = 0.0;
+                        const double level = LoudestSine(copy, f);
+                        if (level > loudest) {
+                          loudest = level;
+                          at = f;
+                        }
+                      };
+                      loudestOf(earlier, switches);
+                      loudestOf(sets, switches);
+                      loudestOf(sets, {});
+                      std::printf("  over its bound; the loudest sine at rest: %+.1f dBFS at %.0f Hz\n", Decibels(loudest),
+                                  at);
+                      if (block.peak > gap * loudest) ++overLoudest;
                     }
                     steps.Run();
                   }
                   const double seconds =
                       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                  std::printf("%.0f sets in %.1f s (%.0f per second), %.0f rounds over the ceiling\n", calls, seconds,
-                              calls / seconds, overCeiling);
+                  std::printf("%.0f sets in %.1f s (%.0f per second), %.0f rounds over the ceiling, %.0f over their bound, "
+                              "%.0f also 12 dB over their settings' loudest sine at rest\n",
+                              calls, seconds, calls / seconds, overCeiling, overBound, overLoudest);
                   std::vector<double> figures = output.Figures(calls);
                   figures.push_back(overBound);
                   return figures;
@@ -237,3 +282,69 @@ TEST(ProductFloods, ATypeSwitchOfOneBandInEveryBlockKeepsASineBounded) {
 }
 
 }  // namespace
+
+namespace {
+
+std::int32_t RowNamed(VST2Product& plugin, const std::string& name) {
+  for (std::int32_t r = 0; r < plugin.Count(); ++r) {
+    if (plugin.Name(r) == name) return r;
+  }
+  return -1;
+}
+
+}  // namespace
+
+// The flood's round over its bound (350,000 sets, group 421 round 6), reduced in a fresh instance
+// to the dynamic module's third band, a resonant low-pass (Q 11.9) that jumps from 4428 Hz to
+// 774 Hz under the auto-equalizer's output gain of +23 dB. The band's memory carries over to the
+// new design, which rings for tens of milliseconds: the sine, which the new design cuts to
+// −6.6 dBFS at rest, plays at +17.3 dBFS in the three blocks after the jump, 24 dB over. The ring
+// stays within the band's own gain: a sine at 806 Hz plays at +23.1 dBFS through the same
+// settings at rest. No band of the auto-equalizer moves.
+TEST(ProductFloods, AResonantLowPassThatJumpsRingsWithinItsSettingsLoudestSine) {
+  const std::optional<std::vector<double>> figures = InChild([] {
+    ProductLibrary library;
+    VST2Product plugin(library);
+    HostUpdateSteps steps(plugin);
+    const std::int32_t type = RowNamed(plugin, "Type 3 (Magic - EQ 3)");
+    const std::int32_t q = RowNamed(plugin, "Q 3 (Magic - EQ 3)");
+    const std::int32_t frequency = RowNamed(plugin, "Frequency3(Magic-EQ3)");
+    const std::int32_t gain = RowNamed(plugin, "Gain (Equalizer 1)");
+    if (type < 0 || q < 0 || frequency < 0 || gain < 0) return std::vector<double>{};
+    plugin.Set(type, 0.857142866f);       // LowPass
+    plugin.Set(q, 0.0269812383f);         // 11.91
+    plugin.Set(frequency, 0.781714857f);  // 4428 Hz
+    plugin.Set(gain, 0.983963013f);       // +23.2 dB
+    for (int step = 0; step < 2; ++step) {
+      steps.Run();
+      for (int block = 0; block < 8; ++block) plugin.Process(256, kSineWave);
+    }
+    plugin.Set(frequency, 0.529215336f);  // 774 Hz
+    Output jump;
+    for (int block = 0; block < 3; ++block) {
+      plugin.Process(256, kSineWave);
+      jump.Take(plugin, 256);
+    }
+    for (int step = 0; step < 3; ++step) {
+      steps.Run();
+      for (int block = 0; block < 40; ++block) plugin.Process(256, kSineWave);
+    }
+    Output rest;
+    for (int block = 0; block < 10; ++block) {
+      plugin.Process(256, kSineWave);
+      rest.Take(plugin, 256);
+    }
+    double at = 0.0;
+    const double loudest = LoudestSine(plugin, at);
+    return std::vector<double>{jump.peak, rest.peak, loudest, at, jump.notFinite + rest.notFinite};
+  });
+  ASSERT_TRUE(figures.has_value());
+  ASSERT_EQ(figures->size(), 5u) << "the band's rows";
+  const std::vector<double>& f = *figures;
+  std::printf("after the jump %+.1f dBFS, at rest %+.1f dBFS, the loudest sine at rest %+.1f dBFS at %.0f Hz\n",
+              Decibels(f[0]), Decibels(f[1]), Decibels(f[2]), f[3]);
+  EXPECT_EQ(f[4], 0.0) << "samples that are not finite";
+  // The jump is heard: far over the sine's level at rest.
+  EXPECT_GT(f[0], std::pow(10.0, 12.0 / 20.0) * f[1]);
+  EXPECT_LE(f[0], std::pow(10.0, 12.0 / 20.0) * f[2]);
+}
