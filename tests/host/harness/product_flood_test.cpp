@@ -297,7 +297,7 @@ std::int32_t RowNamed(VST2Product& plugin, const std::string& name) {
 // The flood's round over its bound (350,000 sets, group 421 round 6), reduced in a fresh instance
 // to the dynamic module's third band, a resonant low-pass (Q 11.9) that jumps from 4428 Hz to
 // 774 Hz under the auto-equalizer's output gain of +23 dB. The band's memory carries over to the
-// new design, which rings for tens of milliseconds: the sine, which the new design cuts to
+// new design, which rings through the 16 ms measured: the sine, which the new design cuts to
 // −6.6 dBFS at rest, plays at +17.3 dBFS in the three blocks after the jump, 24 dB over. The ring
 // stays within the band's own gain: a sine at 806 Hz plays at +23.1 dBFS through the same
 // settings at rest. No band of the auto-equalizer moves.
