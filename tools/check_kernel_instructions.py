@@ -20,10 +20,18 @@ AVX2_SOURCE = "kernels/avx2/"
 AVX512_OPERAND = re.compile(r"%zmm|%k[0-7]\b|\{%k|%[xy]mm(1[6-9]|2[0-9]|3[01])\b")
 
 
-def instructions(objdump: str, path: pathlib.Path):
+# A superset of the faults below, searched over a whole disassembly at once: an object it does not
+# match has no fault, so only the few that match are read line by line (the run is a tenth as long).
+BASELINE_SUSPECT = re.compile(r":\s*\t\s*v|%[yz]mm|%k[0-7]\b")
+
+
+def disassembly(objdump: str, path: pathlib.Path) -> str:
+    return subprocess.run([objdump, "-d", "--no-show-raw-insn", str(path)], check=True, capture_output=True,
+                          text=True).stdout
+
+
+def instructions(output: str):
     """(function, text) of every instruction, mnemonic first."""
-    output = subprocess.run([objdump, "-d", "--no-show-raw-insn", str(path)], check=True, capture_output=True,
-                            text=True).stdout
     function = "?"
     for line in output.splitlines():
         if line.endswith(">:"):
@@ -35,7 +43,10 @@ def instructions(objdump: str, path: pathlib.Path):
 
 
 def faults_of_object(objdump: str, path: pathlib.Path, avx2: bool):
-    for function, text in instructions(objdump, path):
+    output = disassembly(objdump, path)
+    if not (AVX512_OPERAND if avx2 else BASELINE_SUSPECT).search(output):
+        return
+    for function, text in instructions(output):
         mnemonic = text.split(None, 1)[0] if text else ""
         if avx2:
             if AVX512_OPERAND.search(text):
