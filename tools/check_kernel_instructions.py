@@ -21,7 +21,8 @@ AVX512_OPERAND = re.compile(r"%zmm|%k[0-7]\b|\{%k|%[xy]mm(1[6-9]|2[0-9]|3[01])\b
 
 
 # A superset of the faults below, searched over a whole disassembly at once: an object it does not
-# match has no fault, so only the few that match are read line by line (the run is a tenth as long).
+# match has no fault, so only the few that match are read line by line (the lines cost four times
+# the search).
 BASELINE_SUSPECT = re.compile(r":\s*\t\s*v|%[yz]mm|%k[0-7]\b")
 
 
