@@ -62,6 +62,17 @@ rm -rf build/asan/help
 build/asan/tools/kelvory_help_export build/asan/help
 
 stage "X11 windows (Xvfb)"
+# The window tests wait on their X servers nearly all the time (about a tenth of a core). In a
+# whole run the thread tests' tree builds beside them at the lowest priority, in a session of its
+# own, so it takes only the time they leave; the thread stage finishes it and shows its output.
+tsan_build=""
+if [[ "$stages" != "asan" ]]; then
+  tools/configure.sh build/tsan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" \
+    -DKELVORY_SANITIZE=thread "$unity"
+  setsid --wait nice -n 19 cmake --build build/tsan -j "$jobs" >build/tsan/background-build.log 2>&1 &
+  tsan_build=$!
+  trap '[[ -z "$tsan_build" ]] || kill -- -"$tsan_build" 2>/dev/null || true' EXIT
+fi
 # The window tests that need a display, on a private 24-bit server; the unit run skipped them.
 # The server must not reset when a test closes its last connection: the next test's connection
 # would race the reset and be refused.
@@ -85,8 +96,10 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/asan/tests/host_tests --g
 [[ "$stages" == "asan" ]] && exit 0
 
 stage "thread tests (TSan)"
-tools/configure.sh build/tsan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" \
-  -DKELVORY_SANITIZE=thread "$unity"
+# A failure of the build begun beside the window tests shows again in the build that ends it.
+wait "$tsan_build" || true
+tsan_build=""
+cat build/tsan/background-build.log
 cmake --build build/tsan -j "$jobs"
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 ctest --test-dir build/tsan --output-on-failure -j "$jobs" --timeout 600 -E LayerIncludes
