@@ -96,11 +96,12 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/asan/tests/host_tests --g
 [[ "$stages" == "asan" ]] && exit 0
 
 stage "thread tests (TSan)"
-# A failure of the build begun beside the window tests shows again in the build that ends it.
-wait "$tsan_build" || true
+# The build begun beside the window tests ends here; its failure is the stage's, never built again.
+tsan_status=0
+wait "$tsan_build" || tsan_status=$?
 tsan_build=""
 cat build/tsan/background-build.log
-cmake --build build/tsan -j "$jobs"
+(( tsan_status == 0 )) || { echo "The thread tests' build failed ($tsan_status)."; exit 1; }
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 ctest --test-dir build/tsan --output-on-failure -j "$jobs" --timeout 600 -E LayerIncludes
 
