@@ -9,16 +9,18 @@
 #include "gui/controls/base/YControlServices.h"
 #include "gui/controls/help/YRichTextHelpService.h"
 #include "gui/drawing/fonts/DejaVuSans.h"
+#include "gui/controls/standard/YKnob.h"
 #include "gui/editors/help/YHelpExport.h"
 #include "gui/editors/modulators/GeneratorEditorFixture.h"
+#include "gui/editors/modulators/YHarmonicsGeneratorWindow.h"
 #include "gui/editors/modulators/YStepSequenceEditor.h"
 #include "modulation/generator/YSignalGenerator.h"
 #include "support/ParsedHTMLPage.h"
 
-// The signal generator editor in the HTML help export: each Edit button and Advanced export a
-// window of their kind as a sub-window (mode 1; mode 2 leaves them out), made for the pictures and
-// gone afterwards, and the editor exports its harmonics panel with the shape converted, then shows
-// the mode it had.
+// The signal generator editor in the HTML help export: each Edit button, Advanced and the harmonics
+// panel's Generator export a window of their kind as a sub-window (mode 1; mode 2 leaves them out),
+// made for the pictures and gone afterwards, and the editor exports its harmonics panel with the
+// shape converted, then shows the mode it had.
 namespace generator_help_export_test {
 namespace {
 
@@ -37,6 +39,14 @@ class GeneratorHelpExportTest : public generator_editor_fixture::GeneratorEditor
     desktop->SetDefaultStyle(&fontStyle);
     window->ComputeMinimalSizes();
     SetControlHelpService(&service);
+  }
+  // The values a harmonics generator's knobs show, as text.
+  static std::vector<std::string> KnobTexts(const YHarmonicsGeneratorWindow& window) {
+    std::vector<std::string> texts;
+    for (const char* name : {"Harmonicity", "Slope", "Fullness", "FundamentalMinimum", "Sharpen", "Noise", "Clean",
+                             "Compress", "Harmonize", "SampleRatio"})
+      texts.push_back(Printable(window.GetKnob(name)->GetValue()->GetFormattedText()));
+    return texts;
   }
   void TearDown() override {
     HelpExportMode() = 0;
@@ -78,6 +88,20 @@ TEST_F(GeneratorHelpExportTest, TheEditorsWindowsAreSubWindowsInModeOneAndItsHar
   YStepSequenceEditor* mine = SubWindows().GetStepSequencer();
   ASSERT_NE(mine, nullptr);
   mine->LayoutWindow();
+  // And the harmonics generator. Its values stay the defaults: the export shows the editor with a
+  // generator reset to them.
+  ClickEdit(YGeneratorSubWindows::kHarmonicsGenerator);
+  YHarmonicsGeneratorWindow* myGenerator = SubWindows().GetHarmonicsGenerator();
+  ASSERT_NE(myGenerator, nullptr);
+  myGenerator->LayoutWindow();
+  const std::vector<std::string> myKnobs = KnobTexts(*myGenerator);
+  const YSize mySize = myGenerator->GetSize();
+  const YPoint myPosition = myGenerator->GetScreenPosition();
+  // Each harmonics generator window follows the generator's harmonics settings while it lives.
+  const auto listeners = [&] {
+    return generator.RefreshEvents[YSignalGenerator::HarmonicsSettings].GetHandlerCount();
+  };
+  const std::int32_t myListeners = listeners();
   for (const std::int32_t mode : {1, 2}) {
     SCOPED_TRACE(mode);
     Export(mode);
@@ -89,10 +113,22 @@ TEST_F(GeneratorHelpExportTest, TheEditorsWindowsAreSubWindowsInModeOneAndItsHar
     const char* windows[] = {"Envelope graph menu", "Random shapes", "Settings panel"};
     // The custom shape editor's envelope menu is a sub-window of its own inside it.
     const std::vector<std::string> subWindows = {"Signal generator custom shape editor",
-                                                 "Signal generator step sequencer editor", "Advanced settings"};
-    EXPECT_EQ(page.Select("//div[@class='subwindow'][not(ancestor::div[@class='subwindow'])]/h2"),
+                                                 "Signal generator step sequencer editor", "Advanced settings",
+                                                 "Harmonics generator"};
+    // The harmonics panel is exported as a part of the editor's window a level down, and so is the
+    // window its Generator shows.
+    EXPECT_EQ(page.Select("//div[@class='subwindow'][not(ancestor::div[@class='subwindow'])]/*[self::h2 or self::h3]"),
               mode == 1 ? subWindows : std::vector<std::string>{})
         << text;
+    std::vector<std::string> generatorHeadings =
+        page.Select("//div[@class='subwindow'][h3='Harmonics generator']/descendant::*[self::h4 or self::h6]");
+    for (std::string& heading : generatorHeadings) heading.erase(0, heading.find_first_not_of('\n'));
+    // Its panels and their controls.
+    const std::vector<std::string> generatorParts = {
+        "Generator", "Harmonicity", "Slope", "Fullness", "Fundamental", "Random seed",     "Post-processor",
+        "Sharpen",   "Noise",       "Clean", "Compress", "Harmonize",   "Sample analyzer", "Load file"};
+    EXPECT_EQ(generatorHeadings, mode == 1 ? generatorParts : std::vector<std::string>{}) << text;
+    EXPECT_EQ(page.Select("//*[self::h2 or self::h3][.='Harmonics generator']").size(), mode == 1 ? 1u : 0u);
     for (const char* name : windows) EXPECT_EQ(text.find(name) != std::string::npos, mode == 1) << name;
     // The harmonics panel's controls, hidden in the normal mode the editor is in.
     std::vector<std::string> headings = page.Select("//h6");
@@ -106,6 +142,12 @@ TEST_F(GeneratorHelpExportTest, TheEditorsWindowsAreSubWindowsInModeOneAndItsHar
     EXPECT_EQ(SubWindows().GetAdvancedSettings(), nullptr);
     EXPECT_EQ(SubWindows().GetStepSequencer(), mine);
     EXPECT_TRUE(mine->IsVisibleInTree());
+    EXPECT_EQ(SubWindows().GetHarmonicsGenerator(), myGenerator);
+    EXPECT_EQ(listeners(), myListeners) << "the export's harmonics generator is gone";
+    EXPECT_TRUE(myGenerator->IsVisibleInTree());
+    EXPECT_EQ(myGenerator->GetSize(), mySize);
+    EXPECT_EQ(myGenerator->GetScreenPosition(), myPosition);
+    EXPECT_EQ(KnobTexts(*myGenerator), myKnobs);
     EXPECT_EQ(generator.Mode, 0);
     EXPECT_TRUE(Panels().GetNormalPanel()->HasFlag(flags::kVisible));
     EXPECT_FALSE(Panels().GetHarmonicsPanel()->HasFlag(flags::kVisible));
