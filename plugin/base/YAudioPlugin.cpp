@@ -169,6 +169,13 @@ void YAudioPlugin::ProcessMultiParameters(std::int32_t samples) {
   }
 }
 
+void YAudioPlugin::TakeWaitingListValues() {
+  if (!listValuesWaiting.exchange(false, std::memory_order_acq_rel)) return;
+  // A list still busy marks the plug-in again.
+  for (YMultiParameter* m : multiParameters) m->TakeWaitingProxyValues();
+  for (YPluginFeature* lfo : lfos) lfo->TakeWaitingValues();
+}
+
 void YAudioPlugin::CreateLFOs(std::int32_t count) {
   for (std::int32_t i = 0; i < count; ++i) {
     YPluginFeature* made = GetPluginFeatureFactory().CreateLFO(*this, i);

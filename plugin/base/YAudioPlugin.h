@@ -634,6 +634,8 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   // The block step of every multiparameter on the audio thread, for a block of samples: meters
   // read back, ramps start, glides and ramps move.
   void ProcessMultiParameters(std::int32_t samples);
+  // A block's start: the lists make the values their proxy rows left waiting.
+  void TakeWaitingListValues();
   // Before a host's save: what the next blocks would play becomes the state at once (the inbox
   // taken, the rows' ramps, the glides and the bypass fade ended, here and in every contained
   // plug-in), so that the state saved is the state that plays, and a reopened instance plays it
@@ -661,6 +663,7 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   bool IsMultiParameterStepless() const override { return multiParameterStepless; }
   bool GetMultiParameterSameRowDefault() const override { return multiParameterSameRowDefault; }
   void SetMultiParametersNeedBlocks(bool on) override { multiParametersNeedBlocks = on; }
+  void MarkListValuesWaiting() override { listValuesWaiting.store(true, std::memory_order_release); }
   void CreateLFOs(std::int32_t count);
   void CreateMIDIControllers(std::int32_t count);
   void CreateNoteControllers(std::int32_t count);
@@ -908,6 +911,8 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   bool multiParameterSameRowDefault = false;
   // Some multiparameter needs the block step (a glide, a ramp, a trigger or a meter).
   bool multiParametersNeedBlocks = false;
+  // A proxy row of a multiparameter or an LFO left a value waiting for its list's lock.
+  std::atomic<bool> listValuesWaiting{false};
   // Saves that asked the blocks to settle, and the last one a block served.
   std::atomic<std::uint32_t> settleAsked{0};
   std::atomic<std::uint32_t> settleServed{0};

@@ -42,6 +42,7 @@ void YAudioPlugin::ProcessAudio_Prepare(float** inputs, std::int32_t samples) {
         if (lfo->IsRunning()) lfo->ProcessInputBlock(inputs, samples, processChannelCount);
       }
     }
+    TakeWaitingListValues();
     if (multiParametersNeedBlocks || multiParametersInTransition != 0 || multiParametersMetering != 0) {
       ProcessMultiParameters(samples);
     }

@@ -64,6 +64,7 @@ void YAudioPlugin::ProcessSleptBlock(float** outputs, std::int32_t n, const YTra
   }
   UpdateTransport(transport);
   const std::int32_t k = std::max(features.oversamplingFactor, 1) * n;
+  TakeWaitingListValues();
   ProcessMultiParameters(k);
   if (arpeggiator) arpeggiator->ProcessBlock(k);
   // A glide that a contained multiparameter runs must end while the chain sleeps as it would

@@ -20,6 +20,8 @@ class YPluginFeature {
 
   // Advances the feature by n samples on the audio thread.
   virtual void ProcessBlock(std::int32_t) {}
+  // A block's start (audio thread): makes the values its proxy rows left waiting for its lock.
+  virtual void TakeWaitingValues() {}
   // The periodic update on the GUI thread.
   virtual void ProcessUpdate() {}
   // Interface timer, editor open or not: makes what blocks would otherwise allocate.

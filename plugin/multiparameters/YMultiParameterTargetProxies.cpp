@@ -2,6 +2,7 @@
 
 #include "plugin/links/YParameterLink.h"
 #include "plugin/multiparameters/YParameterList.h"
+#include "plugin/parameters/YParameterOwner.h"
 
 YParameterBase* YMultiParameterTargetProxy::GetTarget() const {
   if (Owner == nullptr) return nullptr;
@@ -17,6 +18,12 @@ YParameterBase* YMultiParameterTargetProxy::GetTarget() const {
     default:
       return nullptr;
   }
+}
+
+void YMultiParameterTargetProxy::OnLeftWaiting() {
+  if (Owner == nullptr) return;
+  Owner->ProxyValuesWaiting.store(true, std::memory_order_release);
+  if (Owner->Owner != nullptr) Owner->Owner->MarkListValuesWaiting();
 }
 
 YMultiParameterTargetProxies::YMultiParameterTargetProxies(YParameterList* owner) {

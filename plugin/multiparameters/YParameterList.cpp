@@ -21,6 +21,20 @@ void YParameterList::AttachLinks() {
   }
 }
 
+void YParameterList::TakeWaitingProxyValues() {
+  if (!ProxyValuesWaiting.exchange(false, std::memory_order_acq_rel)) return;
+  // Tried here, so that RangeParameters is read under the lock; a busy list waits for the next block.
+  const YTryLocker locker(&ListLock);
+  if (!locker.IsHeld()) {
+    ProxyValuesWaiting.store(true, std::memory_order_release);
+    if (Owner != nullptr) Owner->MarkListValuesWaiting();
+    return;
+  }
+  if (RangeParameters == nullptr) return;
+  for (auto& target : RangeParameters->Proxies)
+    for (YMultiParameterTargetProxy& proxy : target) proxy.TakeWaiting();
+}
+
 void YParameterList::ResolveTargets() {
   YLocker locker(&ListLock);
   for (YParameterLink* link : Links) link->ResolveTarget();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -66,6 +67,9 @@ class YParameterList : public YTrackedObject {
   // Under ListLock; returns the link's index.
   std::int32_t AppendLink(std::unique_ptr<YParameterLink> link);
   std::int32_t GetLinkCount() const { return Links.GetCount(); }
+  // A block's step (audio thread): the values blocks left waiting in the range proxies while
+  // another thread held ListLock, made now when ListLock is free; otherwise they wait on.
+  void TakeWaitingProxyValues();
   YParameterLink* GetLink(std::int32_t index) const {
     return index >= 0 && index < Links.GetCount() ? Links.GetItems()[index] : nullptr;
   }
@@ -77,6 +81,8 @@ class YParameterList : public YTrackedObject {
   // Links, so the proxies, which reach the links, go first.
   std::unique_ptr<YMultiParameterTargetProxies> RangeParameters;
   bool ParameterRangesEnabled = false;
+  // Set by a range proxy that left a value waiting; cleared by TakeWaitingProxyValues.
+  std::atomic<bool> ProxyValuesWaiting{false};
   // Set while the list's targets must not be driven (its settings are being replaced); the block
   // step skips a suspended list and a load clears the flag.
   bool Suspended = false;

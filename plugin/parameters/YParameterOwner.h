@@ -62,6 +62,9 @@ class YParameterOwner {
   // Any thread, the audio thread too (no lock, no allocation): a link moved a row it drives, which
   // the host has not heard of; the owner's timer tells the host.
   virtual void MarkDrivenRowsMoved() {}
+  // Audio thread, no lock or allocation: a list's proxy row left a value waiting for the list's
+  // lock; the owner's next block has its lists make it (YParameterList::TakeWaitingProxyValues).
+  virtual void MarkListValuesWaiting() {}
   virtual double GetSampleRate() const { return 44100.0; }
   // While on, a multiparameter that allows stepped continuous values runs without steps.
   virtual bool IsMultiParameterStepless() const { return true; }

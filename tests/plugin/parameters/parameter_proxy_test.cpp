@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <thread>
 
 #include "foundation/threads/YExclusiveLock.h"
 #include "plugin/parameters/YIntParameter.h"
@@ -38,6 +39,8 @@ class CountingLock : public YLockable {
   std::int32_t unlocks = 0;
 };
 
+void ForwardsUnderTheLock();
+
 TEST(ParameterProxy, WithoutATargetGivesNeutralAnswersAndStillFiresApplied) {
   TestProxy proxy;
   proxy.Name = "Range 1";
@@ -58,6 +61,11 @@ TEST(ParameterProxy, WithoutATargetGivesNeutralAnswersAndStillFiresApplied) {
 }
 
 TEST(ParameterProxy, ForwardsUnderTheLockAndPostsOnlyReportedChanges) {
+  // A thread that never ran a block (this test program's main thread may have) waits for the lock.
+  std::thread([] { ForwardsUnderTheLock(); }).join();
+}
+
+void ForwardsUnderTheLock() {
   TestProxy proxy;
   RecordingParameter target("Gain", 0.5);
   CountingLock lock;
