@@ -175,8 +175,11 @@ HostRow::HostRow(YAudioPlugin& plugin, std::int32_t row) : plugin(plugin), row(r
 }
 
 double ReadHostRowValue(YAudioPlugin& plugin, std::int32_t row) {
-  const HostRow entry(plugin, row);
   double value = 0.0;
+  if (YAudioPluginInterface* interface = plugin.GetInterface(); interface != nullptr && interface->ReadStandInRow(row, value)) {
+    return value;
+  }
+  const HostRow entry(plugin, row);
   if (entry) {
     value = entry->GetNormalized();
     plugin.GetHostValueCopy().Keep(row, value);
@@ -195,11 +198,19 @@ bool LoadSettings(YAudioPluginInterface& interface, const void* data, std::int64
 }
 
 void SetParameterFromHost(YAudioPlugin& plugin, std::int32_t offset, std::int32_t row, double value) {
-  plugin.SetParameterFromHost(offset, row, value);
+  if (YAudioPluginInterface* interface = plugin.GetInterface()) {
+    interface->SetParameterFromHost(offset, row, value);
+  } else {
+    plugin.SetParameterFromHost(offset, row, value);
+  }
 }
 
 void ScheduleMIDIEvent(YAudioPlugin& plugin, std::int32_t offset, const std::uint8_t* message) {
-  plugin.ScheduleMIDIEvent(offset, message);
+  if (YAudioPluginInterface* interface = plugin.GetInterface()) {
+    interface->ScheduleMIDIEvent(offset, message);
+  } else {
+    plugin.ScheduleMIDIEvent(offset, message);
+  }
 }
 
 void ProcessAudio(YAudioPluginInterface& interface, float** inputs, float** outputs, std::int32_t frames) {

@@ -310,8 +310,14 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   bool TakeRowChange(const YRowChange& change);
   // By the holder of the block's locks on the thread that runs blocks (a block's end, or a save on
   // that thread between blocks): the inbox taken and every pending point of the rows' ramps
-  // applied at once, so that the rows hold the values the next blocks would reach.
-  void TakeRowChangesAtOnce();
+  // applied at once, so that the rows hold the values the next blocks would reach. Without the
+  // audio lane, by the holder of the locks while blocks are elsewhere (the end of a load that a
+  // stand-in played): only the audio thread touches the lane.
+  enum class Lanes { WithAudioLane, OtherThreadsOnly };
+  // The audio thread, at a stand-in's first block: the host's points that wait in the audio lane
+  // (they came before the stand-in did) are set in the stand-in too, and stay here.
+  void ForwardWaitingHostPoints(YAudioPluginBase& standIn);
+  void TakeRowChangesAtOnce(Lanes lanes = Lanes::WithAudioLane);
   // SetParameterEdited's scheduling itself, by the holder of the block's locks.
   void ScheduleEdit(std::int32_t time, std::int32_t row, double value);
   // Whether a block ran within the last 1025 ms, and blocks still come to this plug-in.

@@ -65,6 +65,10 @@ void YAudioPluginBase::SetParameterFromHost(std::int32_t time, std::int32_t row,
         if (!parameter.SetNormalized(value)) return;
         changeQueue.MarkDisplay(row);
         change.kind = YRowChange::HostApply;
+      } else if (!table.IsHeld()) {
+        // A load holds the table: the host's read meanwhile answers what the host set, which the
+        // block after the load takes over the loaded state.
+        hostValueCopy.Keep(row, value);
       }
     }
     DeliverRowChange(change);
@@ -75,6 +79,9 @@ void YAudioPluginBase::DeliverRowChange(const YRowChange& change) {
   // A thread that runs blocks (inside one, or between two as hosts automate) never waits: its
   // changes go to the lane, which only such a thread touches.
   if (!YAudioThreadScope::MayWait()) {
+    // While a stand-in plays, the loading thread takes the ring before the blocks come back, so
+    // the instance holds the host's values from its first block on; the lane is the audio thread's.
+    if (blocksElsewhere.load(std::memory_order_acquire) && changeRing.TryPush(change)) return;
     audioLane.Push(change);
     return;
   }
@@ -126,9 +133,9 @@ void YAudioPluginBase::DrainRowChanges() {
   DrainContainedRowChanges();
 }
 
-void YAudioPluginBase::TakeRowChangesAtOnce() {
+void YAudioPluginBase::TakeRowChangesAtOnce(Lanes lanes) {
   changeRing.Drain([&](const YRowChange& change) { return TakeRowChange(change); });
-  audioLane.Drain([&](const YRowChange& change) { return TakeRowChange(change); });
+  if (lanes == Lanes::WithAudioLane) audioLane.Drain([&](const YRowChange& change) { return TakeRowChange(change); });
   // The ramps end on their last point now.
   while (AutomationNode* node = automationNodes.GetHead()) {
     const std::int32_t row = node->rowIndex;
@@ -136,6 +143,12 @@ void YAudioPluginBase::TakeRowChangesAtOnce() {
     UnlinkAutomationNode(automationNodes, node, false);
     if (YParameterBase* parameter = GetHostRowParameter(row)) parameter->SetNowNormalized(last);
   }
+}
+
+void YAudioPluginBase::ForwardWaitingHostPoints(YAudioPluginBase& standIn) {
+  audioLane.ForEach([&](const YRowChange& change) {
+    if (change.kind != YRowChange::Edit) standIn.SetParameterFromHost(change.time, change.row, change.value);
+  });
 }
 
 void YAudioPluginBase::DrainRowChangesIfFree() {

@@ -99,6 +99,16 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   // plug-in's block entry. Before the first set-up the host's outputs are zeroed. A block longer
   // than the reserved length runs in slices. While a stand-in plays, it takes the whole block.
   std::int32_t ProcessAudio(float* const* inputs, float* const* outputs, std::int32_t n);
+  // The host's point of a row and its MIDI event, from any thread. While a stand-in plays the
+  // blocks, it hears both; the bound plug-in keeps the point too, in its own inbox, and takes it
+  // at its first block after the load, over the loaded state, so that both end on the host's
+  // value (and a host's read meanwhile answers it). A MIDI event goes only to the instance that
+  // plays the blocks: the bound one never plays a stand-in's notes late.
+  void SetParameterFromHost(std::int32_t offset, std::int32_t row, double value);
+  void ScheduleMIDIEvent(std::int32_t offset, const std::uint8_t* message);
+  // A host's read of a row while a stand-in plays: the stand-in's value, which has every point
+  // of its blocks; false when none plays.
+  bool ReadStandInRow(std::int32_t row, double& value);
 
   // The host's state chunk: the plug-in's settings tree as YBX (XML text under "DisableYBX")
   // inside a zlib stream of level 9. A save takes no plug-in lock. Both show a failure as
@@ -223,12 +233,24 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   // the bound one's locks, or frees the stand-in.
   std::atomic<YAudioPluginInterface*> standIn{nullptr};
   std::atomic<bool> blockInFlight{false};
+  // The host's points, MIDI and reads under way to a stand-in, counted in the same order as
+  // blocks. answering is the stand-in that answers the host's reads: set with standIn, cleared
+  // after it once the bound plug-in's own block (ownBlocks counts them) has taken the points.
+  std::atomic<std::int32_t> hostCallsInFlight{0};
+  std::atomic<YAudioPluginInterface*> answering{nullptr};
+  std::atomic<std::uint32_t> ownBlocks{0};
+  // A stand-in's own: its first block (the audio thread) has heard the points that waited.
+  bool heardWaitingHostPoints = false;
   // A stand-in made and loaded with the state (null when no block runs, the entry gave no maker
   // or the stand-in could not load it), and its start and end around the bound one's load.
   std::unique_ptr<YAudioPluginInterface> MakeLoadedStandIn(const void* bytes, std::int64_t length);
   void StartStandIn(YAudioPluginInterface& made);
   void EndStandIn();
   void WaitForBlockInFlight() const;
+  // Calls call(stand-in's plug-in) while which holds one; false when it holds none. The stand-in
+  // lives until the call returns.
+  template <class Call>
+  bool WithStandIn(const std::atomic<YAudioPluginInterface*>& which, Call call);
   // ProcessAudio of the bound plug-in itself.
   std::int32_t ProcessOwnBlock(float* const* inputs, float* const* outputs, std::int32_t n);
   // A block changed the processing level and left the set-up to the timer.

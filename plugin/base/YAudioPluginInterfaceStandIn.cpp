@@ -1,12 +1,19 @@
+#include <chrono>
+
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/system/Guard.h"
+#include "foundation/threads/YLocker.h"
 #include "platform/PlatformThreads.h"
+#include "plugin/base/PluginBaseCalls.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioPluginInterface.h"
 #include "plugin/base/YAudioThreadScope.h"
 #include "plugin/base/YStandInInterface.h"
 
 namespace {
+
+// The longest a load's end waits for the bound plug-in's own block.
+constexpr std::chrono::milliseconds kOwnBlockWait{250};
 
 // A stand-in is worth its making only while blocks run, and its start and end wait for the block
 // in flight, which a thread that runs blocks itself must never do.
@@ -69,32 +76,86 @@ bool YAudioPluginInterface::ChangeStateBesideBlocks(const std::function<bool(YAu
 }
 
 void YAudioPluginInterface::StartStandIn(YAudioPluginInterface& made) {
-  MarkBlocksElsewhere(*plugin, true);
+  // The stand-in first, then the mark: a host's point on the audio thread between the two reaches
+  // both instances, one before them waits in the lane, which the stand-in's first block hears.
+  answering.store(&made, std::memory_order_seq_cst);
   standIn.store(&made, std::memory_order_seq_cst);
+  MarkBlocksElsewhere(*plugin, true);
   // The block in flight may still be the bound one's: the load's locks wait for its end anyway,
   // and every block after it plays the stand-in.
   WaitForBlockInFlight();
 }
 
 void YAudioPluginInterface::EndStandIn() {
+  // The host's points of the stand-in's blocks, over the loaded state, before the blocks come back.
+  Guarded("YAudioPluginInterface::EndStandIn", [&] {
+    const YLocker settings(plugin->GetSettingsLock());
+    const YLocker processing(plugin->GetProcessingLock());
+    plugin->TakeRowChangesAtOnce(YAudioPluginBase::Lanes::OtherThreadsOnly);
+  });
   standIn.store(nullptr, std::memory_order_seq_cst);
   MarkBlocksElsewhere(*plugin, false);
   // A block that took the stand-in finishes in it before the stand-in goes.
   WaitForBlockInFlight();
+  // The host's reads answer the stand-in's values until the bound plug-in's own block has taken
+  // the points that came after the take above (at most a block's wait).
+  const std::uint32_t seen = ownBlocks.load(std::memory_order_acquire);
+  const auto start = std::chrono::steady_clock::now();
+  while (ownBlocks.load(std::memory_order_acquire) == seen && plugin->AreBlocksRunning() &&
+         std::chrono::steady_clock::now() - start < kOwnBlockWait) {
+    platform::YieldThread();
+  }
+  answering.store(nullptr, std::memory_order_seq_cst);
+  WaitForBlockInFlight();
 }
 
 void YAudioPluginInterface::WaitForBlockInFlight() const {
-  while (blockInFlight.load(std::memory_order_seq_cst)) platform::YieldThread();
+  while (blockInFlight.load(std::memory_order_seq_cst) || hostCallsInFlight.load(std::memory_order_seq_cst) != 0) {
+    platform::YieldThread();
+  }
+}
+
+template <class Call>
+bool YAudioPluginInterface::WithStandIn(const std::atomic<YAudioPluginInterface*>& which, Call call) {
+  // The same order as a block's: the mark, then the pointer, so the loading thread that cleared
+  // the pointer and then sees no mark frees no stand-in a call still uses.
+  hostCallsInFlight.fetch_add(1, std::memory_order_seq_cst);
+  YAudioPluginInterface* playing = which.load(std::memory_order_seq_cst);
+  if (playing != nullptr && playing->plugin != nullptr) call(*playing->plugin);
+  hostCallsInFlight.fetch_sub(1, std::memory_order_release);
+  return playing != nullptr;
+}
+
+void YAudioPluginInterface::SetParameterFromHost(std::int32_t offset, std::int32_t row, double value) {
+  if (plugin == nullptr) return;
+  WithStandIn(standIn, [&](YAudioPlugin& playing) { playing.SetParameterFromHost(offset, row, value); });
+  plugin->SetParameterFromHost(offset, row, value);
+}
+
+bool YAudioPluginInterface::ReadStandInRow(std::int32_t row, double& value) {
+  return WithStandIn(answering, [&](YAudioPlugin& playing) { value = plugin_calls::ReadHostRowValue(playing, row); });
+}
+
+void YAudioPluginInterface::ScheduleMIDIEvent(std::int32_t offset, const std::uint8_t* message) {
+  if (plugin == nullptr) return;
+  if (!WithStandIn(standIn, [&](YAudioPlugin& playing) { playing.ScheduleMIDIEvent(offset, message); })) {
+    plugin->ScheduleMIDIEvent(offset, message);
+  }
 }
 
 std::int32_t YAudioPluginInterface::ProcessAudio(float* const* hostInputs, float* const* hostOutputs, std::int32_t n) {
   blockInFlight.store(true, std::memory_order_seq_cst);
   std::int32_t result = 0;
   if (YAudioPluginInterface* playing = standIn.load(std::memory_order_seq_cst)) {
+    if (!playing->heardWaitingHostPoints && playing->plugin != nullptr) {
+      plugin->ForwardWaitingHostPoints(*playing->plugin);
+      playing->heardWaitingHostPoints = true;
+    }
     playing->transport = transport;
     result = playing->ProcessAudio(hostInputs, hostOutputs, n);
   } else {
     result = ProcessOwnBlock(hostInputs, hostOutputs, n);
+    ownBlocks.fetch_add(1, std::memory_order_release);
   }
   blockInFlight.store(false, std::memory_order_release);
   return result;

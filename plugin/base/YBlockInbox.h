@@ -78,6 +78,11 @@ class YAudioLane {
   std::int32_t GetCapacity() const { return capacity; }
   std::int32_t GetCount() const { return count; }
   void Push(const YRowChange& change);
+  // Every pending change, oldest first, left in place.
+  template <class Visit>
+  void ForEach(Visit&& visit) const {
+    for (std::int32_t i = 0; i < count; ++i) visit(Get(i));
+  }
   // Takes changes oldest first while take accepts them; the rest stay, in order.
   template <class Take>
   void Drain(Take&& take) {
