@@ -315,7 +315,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // stand-in played): only the audio thread touches the lane.
   enum class Lanes { WithAudioLane, OtherThreadsOnly };
   // The audio thread, at a stand-in's first block: the host's points that wait in the audio lane
-  // (they came before the stand-in did) are set in the stand-in too, and stay here.
+  // (they came before the stand-in did) are set in the stand-in too, and move to the ring here,
+  // ahead of the points the stand-in's blocks bring.
   void ForwardWaitingHostPoints(YAudioPluginBase& standIn);
   void TakeRowChangesAtOnce(Lanes lanes = Lanes::WithAudioLane);
   // SetParameterEdited's scheduling itself, by the holder of the block's locks.

@@ -149,6 +149,9 @@ void YAudioPluginBase::ForwardWaitingHostPoints(YAudioPluginBase& standIn) {
   audioLane.ForEach([&](const YRowChange& change) {
     if (change.kind != YRowChange::Edit) standIn.SetParameterFromHost(change.time, change.row, change.value);
   });
+  // Into the ring, which the load's end takes: older than the points the stand-in's blocks bring
+  // there, they must not land after them at the first block back. What finds the ring full stays.
+  audioLane.Drain([&](const YRowChange& change) { return changeRing.TryPush(change); });
 }
 
 void YAudioPluginBase::DrainRowChangesIfFree() {

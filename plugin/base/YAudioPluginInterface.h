@@ -101,8 +101,8 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   std::int32_t ProcessAudio(float* const* inputs, float* const* outputs, std::int32_t n);
   // The host's point of a row and its MIDI event, from any thread. While a stand-in plays the
   // blocks, it hears both; the bound plug-in keeps the point too, in its own inbox, and takes it
-  // at its first block after the load, over the loaded state, so that both end on the host's
-  // value (and a host's read meanwhile answers it). A MIDI event goes only to the instance that
+  // over the loaded state before the blocks come back, so that both end on the host's value (a
+  // host's read meanwhile answers the stand-in's). A MIDI event goes only to the instance that
   // plays the blocks: the bound one never plays a stand-in's notes late.
   void SetParameterFromHost(std::int32_t offset, std::int32_t row, double value);
   void ScheduleMIDIEvent(std::int32_t offset, const std::uint8_t* message);
