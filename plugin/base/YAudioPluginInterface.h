@@ -234,11 +234,8 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   std::atomic<YAudioPluginInterface*> standIn{nullptr};
   std::atomic<bool> blockInFlight{false};
   // The host's points, MIDI and reads under way to a stand-in, counted in the same order as
-  // blocks. answering is the stand-in that answers the host's reads: set with standIn, cleared
-  // after it once the bound plug-in's own block (ownBlocks counts them) has taken the points.
+  // blocks.
   std::atomic<std::int32_t> hostCallsInFlight{0};
-  std::atomic<YAudioPluginInterface*> answering{nullptr};
-  std::atomic<std::uint32_t> ownBlocks{0};
   // A stand-in's own: its first block (the audio thread) has heard the points that waited.
   bool heardWaitingHostPoints = false;
   // A stand-in made and loaded with the state (null when no block runs, the entry gave no maker
@@ -247,10 +244,10 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   void StartStandIn(YAudioPluginInterface& made);
   void EndStandIn();
   void WaitForBlockInFlight() const;
-  // Calls call(stand-in's plug-in) while which holds one; false when it holds none. The stand-in
-  // lives until the call returns.
+  // Calls call(stand-in's plug-in) while one plays; false when none does. The stand-in lives
+  // until the call returns.
   template <class Call>
-  bool WithStandIn(const std::atomic<YAudioPluginInterface*>& which, Call call);
+  bool WithStandIn(Call call);
   // ProcessAudio of the bound plug-in itself.
   std::int32_t ProcessOwnBlock(float* const* inputs, float* const* outputs, std::int32_t n);
   // A block changed the processing level and left the set-up to the timer.

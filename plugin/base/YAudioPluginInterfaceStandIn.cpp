@@ -1,5 +1,3 @@
-#include <chrono>
-
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/system/Guard.h"
 #include "foundation/threads/YLocker.h"
@@ -11,9 +9,6 @@
 #include "plugin/base/YStandInInterface.h"
 
 namespace {
-
-// The longest a load's end waits for the bound plug-in's own block.
-constexpr std::chrono::milliseconds kOwnBlockWait{250};
 
 // A stand-in is worth its making only while blocks run, and its start and end wait for the block
 // in flight, which a thread that runs blocks itself must never do.
@@ -78,7 +73,6 @@ bool YAudioPluginInterface::ChangeStateBesideBlocks(const std::function<bool(YAu
 void YAudioPluginInterface::StartStandIn(YAudioPluginInterface& made) {
   // The stand-in first, then the mark: a host's point on the audio thread between the two reaches
   // both instances, one before them waits in the lane, which the stand-in's first block hears.
-  answering.store(&made, std::memory_order_seq_cst);
   standIn.store(&made, std::memory_order_seq_cst);
   MarkBlocksElsewhere(*plugin, true);
   // The block in flight may still be the bound one's: the load's locks wait for its end anyway,
@@ -95,17 +89,8 @@ void YAudioPluginInterface::EndStandIn() {
   });
   standIn.store(nullptr, std::memory_order_seq_cst);
   MarkBlocksElsewhere(*plugin, false);
-  // A block that took the stand-in finishes in it before the stand-in goes.
-  WaitForBlockInFlight();
-  // The host's reads answer the stand-in's values until the bound plug-in's own block has taken
-  // the points that came after the take above (at most a block's wait).
-  const std::uint32_t seen = ownBlocks.load(std::memory_order_acquire);
-  const auto start = std::chrono::steady_clock::now();
-  while (ownBlocks.load(std::memory_order_acquire) == seen && plugin->AreBlocksRunning() &&
-         std::chrono::steady_clock::now() - start < kOwnBlockWait) {
-    platform::YieldThread();
-  }
-  answering.store(nullptr, std::memory_order_seq_cst);
+  // A block that took the stand-in finishes in it before the stand-in goes. Nothing here waits
+  // for the bound plug-in's next block: loads, A/B and undo run on the host's GUI thread.
   WaitForBlockInFlight();
 }
 
@@ -116,11 +101,11 @@ void YAudioPluginInterface::WaitForBlockInFlight() const {
 }
 
 template <class Call>
-bool YAudioPluginInterface::WithStandIn(const std::atomic<YAudioPluginInterface*>& which, Call call) {
+bool YAudioPluginInterface::WithStandIn(Call call) {
   // The same order as a block's: the mark, then the pointer, so the loading thread that cleared
   // the pointer and then sees no mark frees no stand-in a call still uses.
   hostCallsInFlight.fetch_add(1, std::memory_order_seq_cst);
-  YAudioPluginInterface* playing = which.load(std::memory_order_seq_cst);
+  YAudioPluginInterface* playing = standIn.load(std::memory_order_seq_cst);
   if (playing != nullptr && playing->plugin != nullptr) call(*playing->plugin);
   hostCallsInFlight.fetch_sub(1, std::memory_order_release);
   return playing != nullptr;
@@ -128,17 +113,17 @@ bool YAudioPluginInterface::WithStandIn(const std::atomic<YAudioPluginInterface*
 
 void YAudioPluginInterface::SetParameterFromHost(std::int32_t offset, std::int32_t row, double value) {
   if (plugin == nullptr) return;
-  WithStandIn(standIn, [&](YAudioPlugin& playing) { playing.SetParameterFromHost(offset, row, value); });
+  WithStandIn([&](YAudioPlugin& playing) { playing.SetParameterFromHost(offset, row, value); });
   plugin->SetParameterFromHost(offset, row, value);
 }
 
 bool YAudioPluginInterface::ReadStandInRow(std::int32_t row, double& value) {
-  return WithStandIn(answering, [&](YAudioPlugin& playing) { value = plugin_calls::ReadHostRowValue(playing, row); });
+  return WithStandIn([&](YAudioPlugin& playing) { value = plugin_calls::ReadHostRowValue(playing, row); });
 }
 
 void YAudioPluginInterface::ScheduleMIDIEvent(std::int32_t offset, const std::uint8_t* message) {
   if (plugin == nullptr) return;
-  if (!WithStandIn(standIn, [&](YAudioPlugin& playing) { playing.ScheduleMIDIEvent(offset, message); })) {
+  if (!WithStandIn([&](YAudioPlugin& playing) { playing.ScheduleMIDIEvent(offset, message); })) {
     plugin->ScheduleMIDIEvent(offset, message);
   }
 }
@@ -155,7 +140,6 @@ std::int32_t YAudioPluginInterface::ProcessAudio(float* const* hostInputs, float
     result = playing->ProcessAudio(hostInputs, hostOutputs, n);
   } else {
     result = ProcessOwnBlock(hostInputs, hostOutputs, n);
-    ownBlocks.fetch_add(1, std::memory_order_release);
   }
   blockInFlight.store(false, std::memory_order_release);
   return result;
