@@ -21,8 +21,8 @@ class YSelector;
 struct YControlEventArgs;
 
 // The step sequencer editor the menu's "Step sequencer" opens: edits the count (1 to 32) and the
-// values in place within the range and base line; true when the user confirmed. Installed by the
-// modulator editors; without one the item is disabled.
+// values in place within the range and base line; true when the user confirmed. Installed with
+// the editors' GUI services; without one the item is disabled.
 class YStepSequenceDialog {
  public:
   virtual ~YStepSequenceDialog() = default;

@@ -22,6 +22,7 @@
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/drawing/images/YBitmap.h"
+#include "gui/editors/graph/EnvelopeWindowParts.h"
 #include "gui/editors/graph/YGraphEditor.h"
 #include "gui/styles/YStyle.h"
 #include "modulation/generator/ShapeCatalogue.h"
@@ -94,9 +95,9 @@ YStepSequenceEditor::YStepSequenceEditor(YControl* opener, const YString& name, 
   display.Generator = generator;
   display.Count = &count;
   display.Values = values;
-  display.MinValue = -1.0;
-  display.MaxValue = 1.0;
-  display.DefaultValue = 0.0;
+  display.MinValue = lowest;
+  display.MaxValue = highest;
+  display.DefaultValue = baseLine;
   display.Changed.AddHandler(this, &YStepSequenceEditor::OnStepChanged);
 
   graph = new YGraphEditor(this, Text("graph"));
@@ -259,6 +260,16 @@ void YStepSequenceEditor::UpdateTypeButtons() {
     if (typeButtons[j] != nullptr) typeButtons[j]->SetSwitched(display.SelectedType == j);
 }
 
+void YStepSequenceEditor::SetValueRange(double minimum, double maximum, double base) {
+  if (generator != nullptr || !std::isfinite(minimum) || !std::isfinite(maximum) || !(minimum < maximum)) return;
+  lowest = minimum;
+  highest = maximum;
+  baseLine = std::isfinite(base) ? std::clamp(base, minimum, maximum) : minimum;
+  display.MinValue = lowest;
+  display.MaxValue = highest;
+  RefreshAxes();
+}
+
 std::int32_t YStepSequenceEditor::Count() const { return std::clamp(count, kMinSteps, kMaxSteps); }
 
 void YStepSequenceEditor::RefreshAxes() {
@@ -273,13 +284,13 @@ void YStepSequenceEditor::RefreshAxes() {
   graph->AxisX = &stepAxis;
   graph->AxisY = nullptr;
   const bool fromZero = generator != nullptr && generator->Custom.StepBaseLowest;
-  display.DefaultValue = 0.0;
-  // The steps keep -1..1; with "Base on 0%" the generator reads them from 0 up, and so does the graph.
-  graph->RangeY = {fromZero ? 0.0 : -1.0, 1.0};
+  display.DefaultValue = baseLine;
+  // A generator's steps keep -1..1; with "Base on 0%" it reads them from 0 up, and so does the graph.
+  graph->RangeY = {fromZero ? 0.0 : lowest, highest};
   const std::int32_t q = quantization != nullptr ? std::clamp(quantization->Get(), 1, kMaxQuantization) : 1;
   display.Quantization = q;
   if (q <= 1) {
-    percentAxis.SetPercent(fromZero ? 0 : -100, 100, 20);
+    envelope_window_parts::SetPercentAxis(percentAxis, graph->RangeY.minimum, highest);
     graph->AxisY = &percentAxis;
   } else {
     {
@@ -397,7 +408,7 @@ bool YStepSequenceEditor::RestorePreset(YXMLItem& node) {
   StoreInt32(context, Text("Quantization"), q, 1);
   if (quantization != nullptr) quantization->Assign(std::clamp(q, 1, kMaxQuantization));
   StoreIndexedDoubles(context, values, Text("Item"), 0);
-  for (double& value : values) value = std::isfinite(value) ? std::clamp(value, -1.0, 1.0) : 0.0;
+  for (double& value : values) value = std::isfinite(value) ? std::clamp(value, lowest, highest) : baseLine;
   if (generator != nullptr) {
     std::int32_t* types = generator->Custom.StepTypes;
     std::fill(types, types + kMaxSteps, 0);

@@ -34,6 +34,10 @@ class YStepSequenceEditor : public YControl, public YPresetNameSource {
                       double (&values)[32], YSignalGenerator* generator);
   ~YStepSequenceEditor() override;
 
+  // The values' range and the line the bars stand on, -1..1 and 0 unless set; for a window
+  // without a generator. A range that is not finite or not increasing is ignored.
+  void SetValueRange(double minimum, double maximum, double baseLine);
+
   std::int32_t StorePreset(YXMLItem& node) override;
   bool RestorePreset(YXMLItem& node) override;
   void ReadPresetName(YXMLItem& node, YCaptionRef& caption) override;
@@ -85,6 +89,9 @@ class YStepSequenceEditor : public YControl, public YPresetNameSource {
   std::int32_t savedTypes[32] = {};
   std::int32_t savedCount = kMinSteps;
   std::int32_t ownQuantization = 1;
+  double lowest = -1.0;
+  double highest = 1.0;
+  double baseLine = 0.0;
   YLabelAxis stepAxis;
   YGraphAxis percentAxis;
   YLabelAxis levelAxis;

@@ -15,6 +15,7 @@
 #include "gui/controls/richtext/YRichTextCaptionPainter.h"
 #include "gui/controls/styling/YModuleStyles.h"
 #include "gui/editors/help/YHelpExport.h"
+#include "gui/editors/modulators/YEnvelopeStepSequenceDialog.h"
 #include "gui/editors/modulators/YSignalGeneratorPanels.h"
 #include "gui/editors/plugin/YFileChoice.h"
 #include "gui/styles/YStyle.h"
@@ -40,6 +41,8 @@ struct ModuleState {
   std::unique_ptr<YPresetsWindowService> presetsWindows;
   // The file windows' body and the editor's file dialog, unless a caller had its own dialog.
   bool chooserInstalled = false;
+  // The envelope menus' step sequencer, unless a caller had its own.
+  std::unique_ptr<YEnvelopeStepSequenceDialog> stepSequencer;
 };
 
 ModuleState& State() {
@@ -114,7 +117,20 @@ void RemoveFileWindows(ModuleState& state) {
   RemoveFileSelectionBody();
 }
 
+void InstallStepSequencer(ModuleState& state) {
+  if (GetStepSequenceDialog() != nullptr) return;
+  state.stepSequencer = std::make_unique<YEnvelopeStepSequenceDialog>();
+  SetStepSequenceDialog(state.stepSequencer.get());
+}
+
+void RemoveStepSequencer(ModuleState& state) {
+  if (state.stepSequencer != nullptr && GetStepSequenceDialog() == state.stepSequencer.get())
+    SetStepSequenceDialog(nullptr);
+  state.stepSequencer.reset();
+}
+
 void CloseModule(ModuleState& state) {
+  RemoveStepSequencer(state);
   RemoveFileWindows(state);
   state.presetsWindows.reset();
   state.presets.reset();
@@ -139,6 +155,7 @@ void YEditorGUIModule::Acquire() {
     state.presets = std::make_unique<YPresetManagerServices>();
     state.presetsWindows = std::make_unique<YPresetsWindowService>();
     InstallFileWindows(state);
+    InstallStepSequencer(state);
     if (startsWindowSystem) {
       StartOwnStyle(state);
       state.dialogs = std::make_unique<YFrameworkDialogs>(*state.module);

@@ -8,6 +8,7 @@
 
 #include "EditorTestSupport.h"
 #include "gui/controls/styling/YModuleStyles.h"
+#include "gui/editors/modulators/YEnvelopeStepSequenceDialog.h"
 #include "storage/files/YFile.h"
 #include "storage/values/YVariant.h"
 #include "tests/gui/controls/styling/SettingsStyle.h"
@@ -236,6 +237,25 @@ TEST_F(PluginEditorLife, TicksRunTheUpdateStepOnlyWhileTheEditorIsOpenAndStopWit
   EXPECT_EQ(YEditorGUIModule::GetUserCount(), 1);
   EXPECT_NE(YEditorGUIModule::GetDesktop(), nullptr);
   EXPECT_EQ(plugin->made->GetControlType(), style::kLookWindow);
+}
+
+// The envelope menus' "Step sequencer" has its window while an editor runs, and a caller's own
+// stays.
+TEST_F(PluginEditorLife, TheModuleInstallsTheEnvelopeStepSequencerWhileItRuns) {
+  ASSERT_EQ(GetStepSequenceDialog(), nullptr);
+  EditorPlugin* plugin = MakePlugin(false);
+  ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
+  EXPECT_NE(dynamic_cast<YEnvelopeStepSequenceDialog*>(GetStepSequenceDialog()), nullptr);
+  plugin->DestroyPluginWindow();
+  EXPECT_EQ(GetStepSequenceDialog(), nullptr) << "gone with the module";
+
+  YEnvelopeStepSequenceDialog own;
+  SetStepSequenceDialog(&own);
+  ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
+  EXPECT_EQ(GetStepSequenceDialog(), &own);
+  plugin->DestroyPluginWindow();
+  EXPECT_EQ(GetStepSequenceDialog(), &own);
+  SetStepSequenceDialog(nullptr);
 }
 
 TEST_F(PluginEditorLife, SizeChangesReachTheHostOnceAndOnlyThroughAnInterface) {
