@@ -309,5 +309,45 @@ TEST_F(StepSequenceEditorTest, TheEnvelopeVariantHasNoShapesNoQuantizationAndNoR
   EXPECT_EQ(std::count(values, values + 32, 0.0), 32) << "nothing random without a generator";
 }
 
+// A caller's range replaces -1..1 unless it is no range; the base line is held inside it, and a
+// preset's values too.
+TEST_F(StepSequenceEditorTest, AWindowWithoutAGeneratorTakesTheCallersRange) {
+  const double nan = std::nan("");
+  struct Row {
+    double minimum, maximum, base;
+    double shownMinimum, shownMaximum, shownBase;
+  };
+  const Row rows[] = {{0.0, 1.0, 0.25, 0.0, 1.0, 0.25}, {-0.5, 1.5, 3.0, -0.5, 1.5, 1.5},
+                      {0.0, 1.0, nan, 0.0, 1.0, 0.0},   {1.0, 0.0, 0.5, -1.0, 1.0, 0.0},
+                      {0.5, 0.5, 0.5, -1.0, 1.0, 0.0},  {nan, 1.0, 0.0, -1.0, 1.0, 0.0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.minimum) + ".." + std::to_string(row.maximum));
+    std::int32_t count = 4;
+    double values[32] = {};
+    YStepSequenceEditor window(owner, YString::Literal("EnvelopeStepSequencerEditor"),
+                               YString::Literal("Step sequencer"), count, values, nullptr);
+    window.SetValueRange(row.minimum, row.maximum, row.base);
+    EXPECT_EQ(window.GetDisplay().MinValue, row.shownMinimum);
+    EXPECT_EQ(window.GetDisplay().MaxValue, row.shownMaximum);
+    EXPECT_EQ(window.GetDisplay().DefaultValue, row.shownBase);
+    EXPECT_EQ(window.GetGraph()->RangeY.minimum, row.shownMinimum);
+    EXPECT_EQ(window.GetGraph()->RangeY.maximum, row.shownMaximum);
+    YXMLItem preset(YString("Preset"));
+    YVariant v;
+    for (const auto& [name, value] : {std::pair{"Item0", 9.0}, std::pair{"Item1", -9.0}, std::pair{"Item2", nan}}) {
+      v.SetDouble(value);
+      preset.SetAttribute(YString::Literal(name), v);
+    }
+    window.RestorePreset(preset);
+    EXPECT_EQ(values[0], row.shownMaximum);
+    EXPECT_EQ(values[1], row.shownMinimum);
+    EXPECT_EQ(values[2], std::clamp(0.0, row.shownMinimum, row.shownMaximum)) << "unreadable: 0, held in range";
+  }
+  generator.Custom.StepItemCount = 8;
+  YStepSequenceEditor& window = Open();
+  window.SetValueRange(0.0, 4.0, 2.0);
+  EXPECT_EQ(window.GetDisplay().MaxValue, 1.0) << "a generator's steps keep -1..1";
+}
+
 }  // namespace
 }  // namespace step_sequence_editor_test
