@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "gui/editors/graph/X11EnvelopeWindow.h"
 #include "gui/editors/graph/YEnvelopeGraphMenu.h"
 #include "gui/editors/graph/YSampleLevelAnalyzer.h"
+#include "gui/editors/modulators/YEnvelopeStepSequenceDialog.h"
+#include "gui/editors/modulators/YStepSequenceEditor.h"
 #include "foundation/system/YLibraryGlobals.h"
 #include "gui/controls/help/YRichTextHelpService.h"
 #include "gui/controls/standard/YEdit.h"
@@ -63,6 +66,23 @@ YSampleLevelAnalyzer* FindAnalyzer() {
     if (auto* analyzer = dynamic_cast<YSampleLevelAnalyzer*>(window->GetControl());
         analyzer != nullptr && analyzer->IsWindowShown())
       return analyzer;
+  return nullptr;
+}
+
+YStepSequenceEditor* FindStepWindow() {
+  for (YWindowClient* window : YWindows::Get()->GetTopLevelWindows())
+    if (auto* found = dynamic_cast<YStepSequenceEditor*>(window->GetControl()); found != nullptr && found->IsWindowShown())
+      return found;
+  return nullptr;
+}
+
+// The first button under the control that ends its window with that result.
+YButton* FindResultButton(YControl& control, std::int32_t result) {
+  for (YControl* child : control.GetChildren()) {
+    if (auto* button = dynamic_cast<YButton*>(child); button != nullptr && button->GetModalValue() == result)
+      return button;
+    if (YButton* found = FindResultButton(*child, result)) return found;
+  }
   return nullptr;
 }
 
@@ -323,6 +343,72 @@ TEST_F(X11EnvelopeMenu, AFormulaTypedInTheExpressionWindowBecomesTheEnvelope) {
   for (const std::string& shown : helpShown) {
     EXPECT_NE(shown.find("<name>Expression evaluator</name>"), std::string::npos);
     EXPECT_NE(shown.find(kExpressionLanguageHelp), std::string::npos);
+  }
+}
+
+// "Step sequencer" opens the step window modally over the menu; a press on a step draws it.
+class X11EnvelopeStepSequencer : public X11EnvelopeMenu {
+ protected:
+  void SetUp() override {
+    X11EnvelopeMenu::SetUp();
+    SetStepSequenceDialog(&dialog);
+    Envelope().BaseValue = 0.25;
+  }
+  void TearDown() override {
+    SetStepSequenceDialog(nullptr);
+    X11EnvelopeMenu::TearDown();
+  }
+  // Opens the window, presses on a step, then runs last (with the window open) and, when
+  // closesMenu is false, the menu's Close.
+  bool RunSteps(const std::function<void()>& last, bool closesMenu) {
+    Script script({
+        [&](YEnvelopeGraphMenu& menu) { Press(menu.StepSequencerButton); },
+        [&](YEnvelopeGraphMenu&) { Press(FindStepWindow()->GetGraph()); },
+        [&](YEnvelopeGraphMenu&) { last(); },
+    });
+    if (!closesMenu) script.steps.push_back([&](YEnvelopeGraphMenu& menu) { Press(DialogButton(menu, 1)); });
+    script.ready = [&](std::size_t step) {
+      if (script.GaveUp(FindStepWindow())) return false;
+      if (step == 3) return FindStepWindow() == nullptr;
+      return step == 0 || FindStepWindow() != nullptr;
+    };
+    return RunMenu(script);
+  }
+  YEnvelopeStepSequenceDialog dialog;
+};
+
+TEST_F(X11EnvelopeStepSequencer, CancelKeepsThePointsAndTheSteps) {
+  const std::vector<double> xs = Values(true), ys = Values(false);
+  std::vector<double> drawn;
+  ASSERT_TRUE(RunSteps(
+      [&] {
+        drawn.assign(view.StepValues, view.StepValues + 32);
+        Press(FindStepWindow()->GetCancelButton());
+      },
+      false))
+      << "the menu did not run its script";
+  EXPECT_EQ(std::count(drawn.begin(), drawn.begin() + 8, 0.25), 7) << "the press drew one step";
+  EXPECT_EQ(Values(true), xs);
+  EXPECT_EQ(Values(false), ys);
+  EXPECT_EQ(view.StepCount, 8);
+  EXPECT_EQ(std::vector<double>(view.StepValues, view.StepValues + 32), std::vector<double>(32, 0.25));
+}
+
+TEST_F(X11EnvelopeStepSequencer, OkMakesTheStepsTheEnvelopesStairs) {
+  std::vector<double> drawn;
+  ASSERT_TRUE(RunSteps(
+      [&] {
+        drawn.assign(view.StepValues, view.StepValues + 32);
+        Press(FindResultButton(*FindStepWindow(), 1));
+      },
+      true))
+      << "Ok closes the window and the menu";
+  EXPECT_EQ(std::count(drawn.begin(), drawn.begin() + 8, 0.25), 7) << "the press drew one step";
+  ASSERT_EQ(Envelope().GetCount(), 9);
+  for (std::int32_t i = 0; i <= 8; ++i) {
+    EXPECT_EQ(Envelope().GetPoint(i).X, i / 8.0) << i;
+    EXPECT_EQ(Envelope().GetPoint(i).Y, drawn[std::size_t(std::min(i, 7))]) << i;
+    EXPECT_EQ(Envelope().GetPoint(i).Type, 8) << i;
   }
 }
 
