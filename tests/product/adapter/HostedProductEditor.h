@@ -39,6 +39,9 @@ class HostedProductEditor {
   // The state a host saves with its session, and loads back into a new instance.
   virtual std::vector<std::uint8_t> GetState() = 0;
   virtual bool SetState(const std::vector<std::uint8_t>& state) = 0;
+  // What the plug-in told the host since the last call, in order: a row and its value for each
+  // edit, and row -1 where it asked the host to read every value again.
+  virtual std::vector<std::pair<std::int32_t, double>> TakeTold() = 0;
 
   // What the editor asked of the host, in order: width by height.
   std::vector<std::pair<std::int32_t, std::int32_t>> resizes;
@@ -72,6 +75,19 @@ class HostedVST3Editor final : public HostedProductEditor {
   }
   std::vector<std::uint8_t> GetState() override { return instance.GetState(); }
   bool SetState(const std::vector<std::uint8_t>& state) override { return instance.SetState(state) == vst3::kResultOk; }
+  std::vector<std::pair<std::int32_t, double>> TakeTold() override {
+    std::vector<std::pair<std::int32_t, double>> told;
+    for (; seenCalls < handler.calls.size(); ++seenCalls) {
+      const std::string& call = handler.calls[seenCalls];
+      if (call.rfind("perform ", 0) == 0) {
+        const auto& [id, value] = handler.performed[seenEdits++];
+        told.emplace_back(static_cast<std::int32_t>(id), value);
+      } else if (call.rfind("restart ", 0) == 0 && (std::stoi(call.substr(8)) & vst3::kParamValuesChanged) != 0) {
+        told.emplace_back(-1, 0.0);
+      }
+    }
+    return told;
+  }
 
   TestHostApplication application;
   FakeComponentHandler handler;
@@ -104,6 +120,8 @@ class HostedVST3Editor final : public HostedProductEditor {
 
   ResizingFrame frame{*this};
   vst3::IPlugView* view = nullptr;
+  std::size_t seenCalls = 0;
+  std::size_t seenEdits = 0;
 };
 
 class HostedVST2Editor final : public HostedProductEditor {
@@ -160,6 +178,7 @@ class HostedVST2Editor final : public HostedProductEditor {
     std::vector<std::uint8_t> copy = state;
     return Dispatch(vst2::kSetChunk, 0, static_cast<std::intptr_t>(copy.size()), copy.data()) == 1;
   }
+  std::vector<std::pair<std::int32_t, double>> TakeTold() override { return std::move(told); }
 
   std::intptr_t Dispatch(std::int32_t opcode, std::int32_t index, std::intptr_t value, void* pointer,
                          float option = 0.0f) {
@@ -171,13 +190,19 @@ class HostedVST2Editor final : public HostedProductEditor {
 
  private:
   static std::intptr_t Host(vst2::Effect*, std::int32_t opcode, std::int32_t index, std::intptr_t value, void*,
-                            float) {
+                            float option) {
     switch (opcode) {
       case vst2::kHostVersion:
         return 2400;
       case vst2::kHostSizeWindow:
         if (current != nullptr) current->resizes.emplace_back(index, static_cast<std::int32_t>(value));
         return 1;
+      case vst2::kHostAutomate:
+        if (current != nullptr) current->told.emplace_back(index, option);
+        return 0;
+      case vst2::kHostUpdateDisplay:
+        if (current != nullptr) current->told.emplace_back(-1, 0.0);
+        return 0;
       default:
         return 0;
     }
@@ -186,6 +211,7 @@ class HostedVST2Editor final : public HostedProductEditor {
   // The host callback has no user pointer: one VST 2.4 editor is hosted at a time.
   static inline HostedVST2Editor* current = nullptr;
   bool open = false;
+  std::vector<std::pair<std::int32_t, double>> told;
 };
 
 // Both formats, for a table of cases.

@@ -39,6 +39,7 @@
 #include "support/X11EditorHostTest.h"
 #include "tests/gui/styles/StyleTestSupport.h"
 #include "tests/presets/ExchangeAnswers.h"
+#include "../XTestAnswers.h"
 
 // The presets window as a user meets it in a host: Kelvory's editor open through VST 3 on a real X
 // server, its style settings window beside it with the colour schemes' presets bar. XTest clicks
@@ -235,73 +236,13 @@ TEST_F(X11PresetsWindowHost, TheEditorClosesWithThePresetsWindowOpenTwentyTimes)
 
 // The exchange buttons as a user works them, every window answered by XTest: the file windows by
 // the typed folder and name (or a double click on the file), the questions by a click on the
-// button. A timer does it from inside the modal loops the buttons run, one step at a time.
-class XTestAnswers : public YTimer {
- public:
-  struct Step {
-    std::function<bool()> ready;
-    std::function<void()> act;
-  };
-  XTestAnswers() { Start(20); }
-  ~XTestAnswers() override { Stop(); }
-  std::deque<Step> steps;
-
- private:
-  int waited = 0;
-  void Fire() override {
-    if (steps.empty()) return;
-    if (!steps.front().ready()) {
-      // A window nobody answers would keep its modal loop, and the test, forever.
-      if (++waited == 250) {
-        ADD_FAILURE() << steps.size() << " answers left: the newest window closed";
-        if (YControl* window = dialog_test::NewestWindow()) window->EndModal(2);
-        steps.clear();
-      }
-      return;
-    }
-    waited = 0;
-    const Step step = steps.front();
-    steps.pop_front();
-    step.act();
-  }
-};
-
+// button.
 class X11PresetExchangeHost : public X11PresetsWindowHost {
  protected:
-  // Pointer and keys only; the modal loop in which the timer fires takes them in.
-  void Press(YControl& control, YPoint offset, int clicks = 1) {
-    const YPoint point = OnScreen(control, offset);
-    input.MovePointer(point.x, point.y);
-    for (int i = 0; i < clicks; ++i) input.Click(1);
-    input.Sync();
-  }
-  void PressCentre(YControl& control) { Press(control, {control.GetSize().width / 2, control.GetSize().height / 2}); }
-  void Stroke(const char* key, bool shift = false, bool control = false) {
-    if (shift) input.Key("Shift_L", true);
-    if (control) input.Key("Control_L", true);
-    input.Key(key, true);
-    input.Key(key, false);
-    if (control) input.Key("Control_L", false);
-    if (shift) input.Key("Shift_L", false);
-  }
-  // The field's text erased from its end and the new one typed.
-  void TypeInto(YEdit& field, const std::string& text) {
-    PressCentre(field);
-    Stroke("End");
-    for (std::int32_t i = 0; i < field.GetText().GetLength(); ++i) Stroke("BackSpace");
-    for (const char c : text) {
-      const std::string plain(1, char(std::tolower(static_cast<unsigned char>(c))));
-      switch (c) {
-        case '/': Stroke("slash"); break;
-        case '.': Stroke("period"); break;
-        case '-': Stroke("minus"); break;
-        case '_': Stroke("minus", true); break;
-        case ' ': Stroke("space"); break;
-        default: Stroke(plain.c_str(), std::isupper(static_cast<unsigned char>(c)) != 0);
-      }
-    }
-    input.Sync();
-  }
+  void Press(YControl& control, YPoint offset, int clicks = 1) { PressOn(input, control, offset, clicks); }
+  void PressCentre(YControl& control) { PressCentreOf(input, control); }
+  void Stroke(const char* key) { StrokeKey(input, key); }
+  void TypeInto(YEdit& field, const std::string& text) { TypeIntoField(input, field, text); }
   // A window that hides swallows the clicks of the next 100 ms: each answer waits for the end.
   bool InputHeld() { return Window()->GetWindowSystem()->IsInputHeld(); }
   // A new window may take the address of one before: the answered ones are marked.
