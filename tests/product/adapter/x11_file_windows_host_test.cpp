@@ -11,6 +11,7 @@
 
 #include "../XTestAnswers.h"
 #include "HostedProductEditor.h"
+#include "HostedToneLevels.h"
 #include "files/selector/FileSelectionBody.h"
 #include "files/selector/YFileList.h"
 #include "files/selector/YFileSelector.h"
@@ -196,6 +197,17 @@ class X11FileWindowsHost : public X11EditorHostTest {
     }
   }
 
+  // The tones' levels through the editor's instance. Rows the sound moves (the meters, what the
+  // auto-EQ adapts) are marked as readings: they follow the sound, not the settings.
+  std::vector<double> ListenMarkingReadings() {
+    std::vector<double> before;
+    for (std::int32_t row = 0; row < hosted->Plugin().GetRowCount(); ++row) before.push_back(hosted->HostValue(row));
+    const std::vector<double> levels = HostedToneLevels(*hosted);
+    Settle();
+    for (std::int32_t row = 0; row < hosted->Plugin().GetRowCount(); ++row)
+      if (hosted->HostValue(row) != before[static_cast<std::size_t>(row)]) reading[static_cast<std::size_t>(row)] = true;
+    return levels;
+  }
   void SaveScreenshot(bool vst3);
   void SaveAndLoadSettings(bool vst3);
 
@@ -209,6 +221,7 @@ class X11FileWindowsHost : public X11EditorHostTest {
   XTestAnswers answers;
   std::vector<std::string> seen;
   std::map<std::int32_t, double> hostCopy;
+  std::vector<bool> reading;
 };
 
 // A right click on the background opens the main menu; "Save screenshot", the name "shot" typed
@@ -239,7 +252,7 @@ void X11FileWindowsHost::SaveScreenshot(bool vst3) {
 
 // Ctrl-click on the copy button saves Bright.settings where the user typed; a fader and a knob
 // moved, Alt-click opens the load window there with the file selected, and Ok brings back every
-// value, each one the host was told.
+// value, each one the host was told, and the sound within 0.1 dB.
 void X11FileWindowsHost::SaveAndLoadSettings(bool vst3) {
   ASSERT_NO_FATAL_FAILURE(Open(vst3));
   YAudioPlugin& plugin = hosted->Plugin();
@@ -250,6 +263,8 @@ void X11FileWindowsHost::SaveAndLoadSettings(bool vst3) {
   EXPECT_EQ(folder.Read("out/Bright.settings").substr(0, 1), "$");
   std::vector<double> saved;
   for (std::int32_t row = 0; row < plugin.GetRowCount(); ++row) saved.push_back(hosted->HostValue(row));
+  reading.assign(saved.size(), false);
+  const std::vector<double> savedSound = ListenMarkingReadings();
 
   // A drag up the fader's cap and three wheel notches on the knob.
   auto* fader = Placed<YImageSliderControl>("4");
@@ -273,8 +288,13 @@ void X11FileWindowsHost::SaveAndLoadSettings(bool vst3) {
   Settle();
   std::int32_t moved = 0;
   for (std::int32_t row = 0; row < plugin.GetRowCount(); ++row)
-    if (std::fabs(hosted->HostValue(row) - saved[static_cast<std::size_t>(row)]) > 1e-6) ++moved;
+    if (!reading[static_cast<std::size_t>(row)] && std::fabs(hosted->HostValue(row) - saved[static_cast<std::size_t>(row)]) > 1e-6)
+      ++moved;
   ASSERT_GE(moved, 2) << "the fader and the knob moved";
+  const std::vector<double> movedSound = ListenMarkingReadings();
+  double change = 0.0;
+  for (std::size_t t = 0; t < savedSound.size(); ++t) change = std::max(change, std::fabs(movedSound[t] - savedSound[t]));
+  EXPECT_GT(change, 0.5) << "the moves change the sound";
 
   hosted->TakeTold();
   ReadAllRows();
@@ -285,9 +305,13 @@ void X11FileWindowsHost::SaveAndLoadSettings(bool vst3) {
   EXPECT_EQ(seen, (std::vector<std::string>{"File_SaveSettings Save settings", "File_SaveSettings Load settings",
                                             folder.Native("out") + "/Bright.settings"}));
   for (std::int32_t row = 0; row < plugin.GetRowCount(); ++row) {
-    EXPECT_NEAR(hosted->HostValue(row), saved[static_cast<std::size_t>(row)], 1e-6) << "row " << row << " loaded";
+    if (!reading[static_cast<std::size_t>(row)]) {
+      EXPECT_NEAR(hosted->HostValue(row), saved[static_cast<std::size_t>(row)], 1e-6) << "row " << row << " loaded";
+    }
     EXPECT_NEAR(hostCopy[row], hosted->HostValue(row), 1e-6) << "row " << row << " as the host has it";
   }
+  const std::vector<double> loadedSound = HostedToneLevels(*hosted);
+  for (std::size_t t = 0; t < savedSound.size(); ++t) EXPECT_NEAR(loadedSound[t], savedSound[t], 0.1) << kToneHz[t] << " Hz";
   hosted->Close();
 }
 
@@ -301,3 +325,4 @@ TEST_F(X11FileWindowsHost, VST2CtrlClickSavesTheSettingsAndAltClickLoadsThemBack
 }
 
 }  // namespace
+

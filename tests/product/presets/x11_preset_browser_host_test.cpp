@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../adapter/HostedProductEditor.h"
+#include "../adapter/HostedToneLevels.h"
 #include "../settings/ProductFixture.h"
 #include "gui/controls/lists/YListBox.h"
 #include "gui/controls/looks/YStandardControlLooks.h"
@@ -39,10 +40,6 @@ namespace {
 
 constexpr std::int32_t kPublic = 29;
 constexpr std::int32_t kBlock = 512;
-constexpr std::int32_t kWindow = 8192;
-constexpr double kPi = 3.14159265358979323846;
-// Tones where the factory presets move the bands, on whole bins of the window.
-constexpr double kToneHz[] = {100, 200, 400, 800, 1600, 3200, 6400, 12000};
 
 // The stepping order of the factory presets: the top folder's first, then natural order.
 const std::vector<std::string> kSteppingOrder = {
@@ -107,49 +104,6 @@ class X11PresetBrowserHost : public X11EditorHostTest {
     }
     auto& vst2 = dynamic_cast<HostedVST2Editor&>(hosted);
     return vst2.effect->getParameter(vst2.effect, row);
-  }
-
-  // The output level in dB of each tone, sent at -46 dBFS on both channels, once the chain has
-  // settled. With values, they are set through the host's parameter road before the first block.
-  static std::vector<double> ToneLevels(HostedProductEditor& hosted, const std::vector<std::int32_t>& rows = {},
-                                        const std::vector<double>& values = {}) {
-    FakeParameterChanges changes;
-    auto* vst3 = dynamic_cast<HostedVST3Editor*>(&hosted);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      if (vst3 != nullptr) {
-        vst3::ParameterInfo info{};
-        vst3->instance.controller->getParameterInfo(rows[i], &info);
-        changes.Add(info.id, {{0, values[i]}});
-      } else {
-        auto& vst2 = dynamic_cast<HostedVST2Editor&>(hosted);
-        vst2.effect->setParameter(vst2.effect, rows[i], static_cast<float>(values[i]));
-      }
-    }
-    constexpr std::int32_t kSettle = 48 * kBlock;
-    std::vector<double> output(kWindow);
-    StereoBlock block(kBlock);
-    for (std::int32_t start = 0; start < kSettle + kWindow; start += kBlock) {
-      block.FillInput([&](std::int32_t, std::int32_t i) {
-        double sum = 0.0;
-        for (const double hz : kToneHz) sum += std::sin(2.0 * kPi * std::round(hz * kWindow / 48000.0) * (start + i) / kWindow);
-        return static_cast<float>(0.005 * sum);
-      });
-      block.data.inputParameterChanges = start == 0 && vst3 != nullptr ? &changes : nullptr;
-      hosted.Process(block);
-      for (std::int32_t i = 0; i < kBlock; ++i)
-        if (start + i >= kSettle) output[static_cast<std::size_t>(start + i - kSettle)] = block.out[0][static_cast<std::size_t>(i)];
-    }
-    std::vector<double> levels;
-    for (const double hz : kToneHz) {
-      const double bin = std::round(hz * kWindow / 48000.0);
-      double re = 0.0, im = 0.0;
-      for (std::int32_t n = 0; n < kWindow; ++n) {
-        re += output[static_cast<std::size_t>(n)] * std::cos(2.0 * kPi * bin * n / kWindow);
-        im += output[static_cast<std::size_t>(n)] * std::sin(2.0 * kPi * bin * n / kWindow);
-      }
-      levels.push_back(20.0 * std::log10(2.0 * std::hypot(re, im) / kWindow / 0.005));
-    }
-    return levels;
   }
 
   static YControl* Named(YProductGUIEditor& editor, const char* name) {
@@ -230,7 +184,7 @@ void X11PresetBrowserHost::Run(bool vst3) {
     defaults.push_back(plugin.GetMultiParameter(multi)->Value.GetDefaultNormalized());
     before.push_back(HostValue(*hosted, rows[multi]));
   }
-  const std::vector<double> initLevels = ToneLevels(*hosted);
+  const std::vector<double> initLevels = HostedToneLevels(*hosted);
   ClickCentre(*display, pump);
   ASSERT_TRUE(PumpUntil(pump, [&] { return editor->GetPresetBrowser() != nullptr; }));
   browser = editor->GetPresetBrowser();
@@ -250,11 +204,11 @@ void X11PresetBrowserHost::Run(bool vst3) {
     if (!IsMeter(plugin, multi)) {
       EXPECT_NEAR(HostValue(*hosted, rows[multi]), file[static_cast<std::size_t>(multi)], 1e-6) << "multiparameter " << multi;
     }
-  const std::vector<double> loadedLevels = ToneLevels(*hosted);
+  const std::vector<double> loadedLevels = HostedToneLevels(*hosted);
   {
     const auto reference = MakeHostedEditor(vst3);
     reference->Start(kBlock);
-    const std::vector<double> expected = ToneLevels(*reference, rows, file);
+    const std::vector<double> expected = HostedToneLevels(*reference, rows, file);
     bool moved = false;
     for (std::size_t t = 0; t < expected.size(); ++t) {
       EXPECT_NEAR(loadedLevels[t], expected[t], 0.1) << kToneHz[t] << " Hz";
@@ -299,8 +253,8 @@ void X11PresetBrowserHost::Run(bool vst3) {
   {
     const auto reference = MakeHostedEditor(vst3);
     reference->Start(kBlock);
-    const std::vector<double> expected = ToneLevels(*reference, rows, warm);
-    const std::vector<double> undone = ToneLevels(*hosted);
+    const std::vector<double> expected = HostedToneLevels(*reference, rows, warm);
+    const std::vector<double> undone = HostedToneLevels(*hosted);
     for (std::size_t t = 0; t < expected.size(); ++t) EXPECT_NEAR(undone[t], expected[t], 0.1) << kToneHz[t] << " Hz";
   }
 
