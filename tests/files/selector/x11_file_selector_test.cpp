@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -13,11 +14,14 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "files/selector/FileSelectionBody.h"
+#include "files/selector/YDirectorySelectionWindow.h"
 #include "files/selector/YDirectoryTree.h"
 #include "files/selector/YFileList.h"
 #include "files/selector/YFileSelector.h"
 #include "foundation/system/YFileFilter.h"
 #include "gui/controls/standard/YButton.h"
+#include "gui/controls/standard/YEdit.h"
 #include "tests/files/selector/SelectorFixtures.h"
 #include "tests/gui/controls/X11TestModule.h"
 #include "tests/gui/controls/looks/StyleConfigurationPictures.h"
@@ -175,6 +179,81 @@ TEST_F(X11FileSelector, OpenChooseAskAndDrop) {
   ASSERT_NE(tree.GetSelectedNode(), nullptr);
   EXPECT_EQ(Printable(tree.GetSelectedNode()->GetRelativePath()), "Loops");
   EXPECT_EQ(Printable(list.GetSelectedPath()), Printable(disk.Path("fs/Loops/Break.wav")));
+}
+
+// The file selection windows on the server, drawn by the software drawer and by OpenGL, show the
+// headless goldens: exactly, and within one step of rounding per channel.
+class X11FileSelectionWindows : public X11FileSelector {
+ protected:
+  void SetUp() override {
+    X11FileSelector::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    InstallFileSelectionBody();
+    // The goldens' tree.
+    std::filesystem::remove_all(disk.Native("fs"));
+    for (const char* name : {"fs/Drums/Kicks", "fs/Loops"}) disk.MakeFolder(name);
+    for (const char* file : {"Kick 1.wav", "Kick 2.wav", "Kick 10.flac", "notes.txt"})
+      disk.Write(std::string("fs/Drums/") + file, "x");
+  }
+  void TearDown() override {
+    RemoveFileSelectionBody();
+    X11FileSelector::TearDown();
+  }
+  // With a focused edit, the picture is taken just after its caret blinked on, as the golden has it.
+  void Expect(YControl& shown, const char* golden, std::int32_t drawing, const YEdit* focused = nullptr) {
+    SCOPED_TRACE(golden);
+    shown.GrowToMinimalSize(true);
+    shown.LayoutWindow();
+    shown.ShowWindow();
+    ASSERT_TRUE(ShowsUp(shown));
+    if (drawing == 1 && system->GetWindowRecord(shown)->openGL == nullptr) GTEST_SKIP() << "no OpenGL on this display";
+    if (focused != nullptr) {
+      ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return !focused->IsCaretShown(); }, 1000));
+      ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return focused->IsCaretShown(); }, 1000));
+    }
+    shown.UpdateWindowNow();
+    Settle(focused != nullptr ? 20 : 100);
+    YBitmap screen;
+    ASSERT_TRUE(system->TakeScreenshot(shown, screen));
+    ExpectScreenMatchesGolden(screen, golden, drawing, std::string(golden) + (drawing == 1 ? "_opengl" : ""));
+  }
+  void ShowAll(std::int32_t drawing) {
+    GetGPUSettings().enable = drawing;
+    YControl owner(desktop, YString("Owner"));
+    YFileFilterList audio;
+    audio.Add(YString("Audio files"), YString("wav;flac"));
+    {
+      YFileSelectionWindow load(&owner, YString("Golden"), false, YString("Load"), audio, disk.Path("fs"),
+                                YFileSelector::kStandardFlags);
+      YFileSelectionForm& form = *GetFileSelectionForm(load);
+      form.GoToPath(YString("Drums"));
+      form.SetFileName(YString("Kick 2.wav"));
+      ASSERT_NO_FATAL_FAILURE(Expect(load, "file_selection_window_load", drawing));
+      if (IsSkipped()) return;
+    }
+    audio.Add(YString("Text files"), YString("txt"));
+    {
+      YFileSelectionWindow save(&owner, YString("GoldenSave"), true, YString("Save"), audio, disk.Path("fs"),
+                                YFileSelector::kStandardFlags);
+      YFileSelectionForm& form = *GetFileSelectionForm(save);
+      form.GoToPath(YString("Drums"));
+      form.GetFileNameEdit()->SetText(YString("Kick 3"));
+      ASSERT_NO_FATAL_FAILURE(Expect(save, "file_selection_window_save", drawing, form.GetFileNameEdit()));
+    }
+    YDirectorySelectionWindow folders(&owner, YString("Golden"), YString("Folder"), disk.Path("fs"), true);
+    folders.GetTree().SelectPath(YString("Drums"), false);
+    Expect(folders, "directory_selection_window", drawing);
+  }
+};
+
+TEST_F(X11FileSelectionWindows, TheSoftwareDrawerShowsTheGoldens) { ShowAll(0); }
+
+TEST_F(X11FileSelectionWindows, TheOpenGLDrawerShowsTheGoldensWithinOneStep) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Mesa's driver loses a few blocks of its own when the display connection closes.
+  __lsan::ScopedDisabler mesaLosesBlocksOnClose;
+#endif
+  ShowAll(1);
 }
 
 }  // namespace x11_file_selector_test
