@@ -145,6 +145,9 @@ class X11EnvelopeMenu : public X11EnvelopeWindow {
     const YPoint empty{static_cast<std::int32_t>(view.XToPixel(0.6)), static_cast<std::int32_t>(view.YToPixel(0.05))};
     input.MovePointer(kLeft + empty.x, kTop + empty.y);
     Settle(60);
+    // A window that just hid swallows clicks for a moment (the click that closed a pop-up must
+    // not reach what lies beneath it): a user's next click comes later than this script's.
+    PumpMessagesUntil(*system, [&] { return !system->IsInputHeld(); }, 1000);
     if (pointer != nullptr) *pointer = {kLeft + empty.x, kTop + empty.y};
     input.Click(3);
     Settle(100);
@@ -221,6 +224,17 @@ TEST_F(X11EnvelopeMenu, ARightClickOpensTheMenuAtThePointerAndItsItemsEditThePoi
   ExpectNear(distributed, {0.0, 0.25, 0.5, 0.75, 1.0});
   EXPECT_EQ(types, (std::vector<std::int32_t>(5, 3)));
   EXPECT_EQ(Envelope().GetCount(), 0) << "no point is fixed in x or y";
+}
+
+// The menu is made for each click: one closed with its Close button leaves nothing behind that
+// keeps the next right click from opening another.
+TEST_F(X11EnvelopeMenu, TheMenuOpensAgainAfterItsCloseButtonClosedIt) {
+  for (int round = 0; round < 3; ++round) {
+    Script script({[&](YEnvelopeGraphMenu& menu) { Press(DialogButton(menu, 1)); }});
+    script.ready = [&](std::size_t) { return !script.GaveUp<YControl>(nullptr); };
+    ASSERT_TRUE(RunMenu(script)) << "the menu did not open and close in round " << round;
+  }
+  EXPECT_EQ(Envelope().GetCount(), 5) << "Close changes no point";
 }
 
 // "Analyse audio", pressed in the menu, opens the level analyzer over the menu's view; its "Load
