@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::int32_t kKeyC = 67;
 constexpr std::int32_t kKeyV = 86;
-constexpr std::int32_t kKeyF1 = 112;
 
 bool IsWordUnit(char16_t unit) {
   const char16_t plain = CharRemoveAccent(unit);
@@ -224,10 +223,9 @@ std::int32_t YEdit::OnKeyUp(YInputEvent* event) {
     case virtual_keys::kUp:
     case virtual_keys::kDown:
       return IsMultiLine() ? 1 : YControl::OnEvent(event);
-    case kKeyF1:
-      ShowHelpFor(0, this);
-      return 1;
     default:
+      // F1 included: its press already showed the help of the control under the pointer (the
+      // window's help keys), and one press shows one help.
       return 1;
   }
 }

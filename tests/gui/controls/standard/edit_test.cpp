@@ -127,6 +127,34 @@ TEST_F(EditTest, EnterInASingleLineEditIsHandledOnlyWithAnEnterHandler) {
   EXPECT_EQ(ToUtf8(edit->GetText()), "ab");
 }
 
+// F1 shows the help of the control under the pointer when it is pressed, and its release in the
+// focused edit shows none again: one press, one help, wherever the focus is.
+TEST_F(EditTest, F1InAFocusedEditShowsOneHelpForTheControlUnderThePointer) {
+  RecordingHelp help;
+  AreaEdit* edit = MakeEdit("ab");
+  LogControl* other = Add(window, "Other", {10, 100}, {50, 20});
+  window->LayoutWindow();
+  struct Case {
+    const char* name;
+    YPoint pointer;
+    YControl* shown;
+    bool readOnly;
+  };
+  const Case cases[] = {{"over the edit", {20, 15}, edit, false},
+                        {"over another control", {20, 105}, other, false},
+                        {"over a read-only edit", {20, 15}, edit, true}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    edit->SetReadOnly(test.readOnly);
+    edit->SetFocus();
+    ASSERT_EQ(window->GetFocusedControl(), edit);
+    help.opened.clear();
+    Send(window, MakeInput(YInputEvent::kKeyDown, test.pointer.x, test.pointer.y, 0, 112));
+    Send(window, MakeInput(YInputEvent::kKeyUp, test.pointer.x, test.pointer.y, 0, 112));
+    EXPECT_EQ(help.opened, std::vector<YControl*>{test.shown});
+  }
+}
+
 TEST_F(EditTest, UpAndDownKeepThePixelColumnAndPageByWholePages) {
   // Rows of 3, 1 and 5 units; a page of two rows.
   AreaEdit* edit = MakeEdit("abc\nd\nefghi", true, {0, 0, 199, 23});

@@ -352,12 +352,11 @@ TEST_F(X11EnvelopeMenu, AFormulaTypedInTheExpressionWindowBecomesTheEnvelope) {
     EXPECT_NEAR(ys[k], (k / 15.0) * (k / 15.0), 1e-9) << k;
   }
   EXPECT_EQ(Values(false), ys) << "Ok keeps the curve";
-  // The window on the press, and the formula's line on the release, which a modal box would take.
-  ASSERT_FALSE(helpShown.empty());
-  for (const std::string& shown : helpShown) {
-    EXPECT_NE(shown.find("<name>Expression evaluator</name>"), std::string::npos);
-    EXPECT_NE(shown.find(kExpressionLanguageHelp), std::string::npos);
-  }
+  // Once, on the press, though the focused formula's line also sees the release (the presenter
+  // here is no modal box that would take it).
+  ASSERT_EQ(helpShown.size(), 1u);
+  EXPECT_NE(helpShown[0].find("<name>Expression evaluator</name>"), std::string::npos);
+  EXPECT_NE(helpShown[0].find(kExpressionLanguageHelp), std::string::npos);
 }
 
 // "Step sequencer" opens the step window modally over the menu; a press on a step draws it.
