@@ -270,12 +270,10 @@ TEST_F(X11SkinnedEditor, TheRealItemMenuOpensModallyAndAClickOnARowChoosesIt) {
     PumpMessagesUntil(*system, [] { return false; }, 50);
     const std::int32_t before = menus.shown;
     menus.visibleTicks = 0;
-    // Without a window manager the window the menu left is not active again: its first press
-    // only activates it.
-    for (int click = 0; click < 2 && menus.shown == before; ++click) {
-      input.Click(1);
-      PumpMessagesUntil(*system, [&] { return menus.shown != before; }, 500);
-    }
+    // The menu that just closed leaves a moment in which clicks are swallowed (the click that
+    // closed it must not reach the selector beneath); a user's next click comes later.
+    PumpMessagesUntil(*system, [&] { return !system->IsInputHeld(); }, 1000);
+    input.Click(1);
     ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return editor.shape.Index() == kChosenItem; }, 4000))
         << "item " << editor.shape.Index() << ", menus shown " << menus.shown - before;
     EXPECT_EQ(menus.shown, before + 1);
