@@ -82,6 +82,30 @@ bool X11TestInput::GetGeometry(unsigned long target, int& x, int& y, int& width,
   return true;
 }
 
+bool X11TestInput::RequestClose(unsigned long target) {
+  if (display == nullptr) return false;
+  const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+  const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+  Atom* taken = nullptr;
+  int count = 0;
+  bool takesClose = false;
+  if (XGetWMProtocols(display, target, &taken, &count) != 0) {
+    for (int i = 0; i < count; ++i) takesClose = takesClose || taken[i] == deleteWindow;
+    XFree(taken);
+  }
+  if (!takesClose) return false;
+  XEvent message{};
+  message.xclient.type = ClientMessage;
+  message.xclient.window = target;
+  message.xclient.message_type = protocols;
+  message.xclient.format = 32;
+  message.xclient.data.l[0] = long(deleteWindow);
+  message.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, target, False, NoEventMask, &message);
+  Sync();
+  return true;
+}
+
 unsigned long X11TestInput::FindEmbeddedChild(unsigned long parent, std::uint32_t& version, std::uint32_t& flags) {
   ::Window root = 0, up = 0;
   ::Window* children = nullptr;

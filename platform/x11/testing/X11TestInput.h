@@ -40,6 +40,9 @@ class X11TestInput {
   // The first child of the window that carries _XEMBED_INFO, with the property's version and flags,
   // as an embedding host finds it; 0 when none does.
   unsigned long FindEmbeddedChild(unsigned long parent, std::uint32_t& version, std::uint32_t& flags);
+  // Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW); false
+  // when the window does not take that request.
+  bool RequestClose(unsigned long window);
   // Every window on the server below the root, of all clients together; -1 when it cannot tell.
   int CountWindows();
   // The targets the clipboard's owner offers, by name; empty when it gave none within 500 ms.

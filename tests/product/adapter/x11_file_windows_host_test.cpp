@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -208,7 +209,15 @@ class X11FileWindowsHost : public X11EditorHostTest {
       if (hosted->HostValue(row) != before[static_cast<std::size_t>(row)]) reading[static_cast<std::size_t>(row)] = true;
     return levels;
   }
+  // A right click on the background: the main menu opens there.
+  void RightClickBackground() {
+    input.MovePointer(kParentX + kBackground.x, kParentY + kBackground.y);
+    Settle();
+    input.Click(3);
+    input.Sync();
+  }
   void SaveScreenshot(bool vst3);
+  void CloseScreenshotWindowRounds(bool vst3);
   void SaveAndLoadSettings(bool vst3);
 
   ScopedEnvironment home, configHome, cacheHome, stateHome, documentsDir, dataDirs;
@@ -230,10 +239,7 @@ void X11FileWindowsHost::SaveScreenshot(bool vst3) {
   ASSERT_NO_FATAL_FAILURE(Open(vst3));
   AnswerMenu("Save screenshot");
   AnswerSave("shot");
-  input.MovePointer(kParentX + kBackground.x, kParentY + kBackground.y);
-  Settle();
-  input.Click(3);
-  input.Sync();
+  RightClickBackground();
   FinishAnswers();
   EXPECT_EQ(seen, std::vector<std::string>{"File_SystemDialog Save screenshot"});
   ASSERT_TRUE(folder.Has("out/shot.png")) << "written with the extension added";
@@ -247,6 +253,65 @@ void X11FileWindowsHost::SaveScreenshot(bool vst3) {
   ASSERT_EQ(now.GetHeight(), written.GetHeight());
   const std::int32_t count = now.GetWidth() * now.GetHeight();
   EXPECT_TRUE(std::equal(now.GetPixels(), now.GetPixels() + count, written.GetPixels())) << "the editor's pixels";
+  hosted->Close();
+}
+
+// The ways a user leaves a file window without choosing: its Cancel button, the Escape key, and
+// the close a window manager asks for.
+enum class Leave { kCancel, kEscape, kClose };
+
+// "Save screenshot" opened and left twenty times in one editor, each way in turn: nothing is
+// written, the server holds no more windows than before the first round, and the editor still
+// opens its menu on a click.
+void X11FileWindowsHost::CloseScreenshotWindowRounds(bool vst3) {
+  ASSERT_NO_FATAL_FAILURE(Open(vst3));
+  const int windowsBefore = input.CountWindows();
+  ASSERT_GT(windowsBefore, 0);
+  constexpr Leave kWays[] = {Leave::kCancel, Leave::kEscape, Leave::kClose};
+  for (int round = 0; round < 20; ++round) {
+    const Leave way = kWays[round % 3];
+    AnswerMenu("Save screenshot");
+    answers.steps.push_back({[this] { return !InputHeld() && NewFileWindow() != nullptr; }, [this, way, windowsBefore] {
+                               YControl* window = NewFileWindow();
+                               MarkHandled(*window);
+                               seen.push_back(Printable(window->GetCaptionText()));
+                               EXPECT_GT(input.CountWindows(), windowsBefore) << "the count sees the window";
+                               switch (way) {
+                                 case Leave::kCancel: PressCentreOf(input, Form(window).GetCancelButton()); break;
+                                 case Leave::kEscape: StrokeKey(input, "Escape"); break;
+                                 case Leave::kClose:
+                                   EXPECT_TRUE(input.RequestClose(YWindowSystem::GetNativeHandle(*window)));
+                                   break;
+                               }
+                               input.Sync();
+                             }});
+    RightClickBackground();
+    FinishAnswers();
+    ASSERT_EQ(seen.size(), std::size_t(round + 1)) << "round " << round;
+  }
+  EXPECT_EQ(seen, std::vector<std::string>(20, "Save screenshot"));
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Native()))
+    EXPECT_NE(entry.path().extension(), ".png") << entry.path();
+  int windowsAfter = -1;
+  EXPECT_TRUE(PumpUntil(pump, [&] { return (windowsAfter = input.CountWindows()) <= windowsBefore; }))
+      << windowsAfter - windowsBefore << " windows left";
+
+  bool menuShown = false;
+  answers.steps.push_back({[this] {
+                             auto* menu = dynamic_cast<YPopupMenu*>(dialog_test::NewestWindow());
+                             return !InputHeld() && menu != nullptr && menu->IsWindowShown();
+                           },
+                           [this, &menuShown] {
+                             menuShown = true;
+                             StrokeKey(input, "Escape");
+                             input.Sync();
+                           }});
+  RightClickBackground();
+  EXPECT_TRUE(PumpUntil(pump, [&] {
+    auto* menu = dynamic_cast<YPopupMenu*>(dialog_test::NewestWindow());
+    return answers.steps.empty() && (menu == nullptr || !menu->IsWindowShown());
+  }));
+  EXPECT_TRUE(menuShown) << "the editor answers a click";
   hosted->Close();
 }
 
@@ -317,6 +382,8 @@ void X11FileWindowsHost::SaveAndLoadSettings(bool vst3) {
 
 TEST_F(X11FileWindowsHost, VST3SaveScreenshotWritesThePNGTheUserNamed) { SaveScreenshot(true); }
 TEST_F(X11FileWindowsHost, VST2SaveScreenshotWritesThePNGTheUserNamed) { SaveScreenshot(false); }
+TEST_F(X11FileWindowsHost, VST3ScreenshotWindowLeftTwentyTimesLeavesNoWindow) { CloseScreenshotWindowRounds(true); }
+TEST_F(X11FileWindowsHost, VST2ScreenshotWindowLeftTwentyTimesLeavesNoWindow) { CloseScreenshotWindowRounds(false); }
 TEST_F(X11FileWindowsHost, VST3CtrlClickSavesTheSettingsAndAltClickLoadsThemBackTellingTheHost) {
   SaveAndLoadSettings(true);
 }
