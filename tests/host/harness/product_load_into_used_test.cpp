@@ -167,8 +167,7 @@ Settled PlayTogether(VST2Product& a, VST2Product& b, PairedUpdateSteps& steps, d
 // then the same 40 host sets and an update step in both. Harmonics switched on ("Harmonics6(Magic-EQ6)"
 // among these sets) need filters the fresh instance makes on its update step, while the used one
 // kept records from before and plays them at once: without that step the two differ by up to
-// +1.8 dBFS over the first 0.12 s (−1.7 dBFS once the records taken back into use start at rest),
-// with it not at all.
+// +1.8 dBFS over the first 0.12 s, with it not at all.
 TEST(ProductLoadIntoUsed, SetsAfterALoadPlayAsInAFreshInstanceWhateverItPlayedBefore) {
   const auto figures = InChild([] {
     ProductLibrary library;
@@ -243,9 +242,9 @@ double LargestDifference(const VST2Product& a, const VST2Product& b) {
 // again, they start from rest: an instance whose harmonics played a loud sweep plays as one whose
 // harmonics played silence. Figures: the difference over the settled blocks before the switch and
 // over the first 0.12 s after it, and how much the harmonics change the sound there. Disabled: the
-// two still differ by −24.8 dBFS over the first 0.12 s (−25.2 before the records' memories, detectors
-// and gain tables started at rest), against −16.8 dBFS that the harmonics add; the state that keeps
-// the sweep is not found.
+// two differ by −25.2 dBFS over the first 0.12 s, against −16.8 dBFS that the harmonics add (−24.8
+// with the records' section and detector memories, transient history and gain tables started at
+// rest when taken back into use, so those are not what keeps the sweep); the state is not found.
 TEST(ProductHarmonicsAgain, DISABLED_StartFromRestWhateverTheyPlayedBefore) {
   const auto figures = InChild([] {
     ProductLibrary library;
