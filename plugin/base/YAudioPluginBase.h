@@ -323,6 +323,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   void ScheduleEdit(std::int32_t time, std::int32_t row, double value);
   // Whether a block ran within the last 1025 ms, and blocks still come to this plug-in.
   bool AreBlocksRunning() const;
+  // The same once a block has run at all: the construction stamps the time without one.
+  bool ArePlayingBlocks() const { return blockRan.load(std::memory_order_relaxed) && AreBlocksRunning(); }
   // While another instance plays the host's blocks (a stand-in during a load), none comes here:
   // what would wait for a block's start runs under the blocks' locks at once.
   void SetBlocksElsewhere(bool elsewhere) { blocksElsewhere.store(elsewhere, std::memory_order_release); }

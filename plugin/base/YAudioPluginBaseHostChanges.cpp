@@ -36,7 +36,7 @@ void YAudioPluginBase::SetParameterFromHost(std::int32_t time, std::int32_t row,
       // touches what the block reads, and the table is not taken either: the host's reads on the
       // blocks' thread, which only try it, find it free. Either way only the block applies it.
       const bool mayWait = YAudioThreadScope::MayWait();
-      const bool beside = mayWait && blockRan.load(std::memory_order_relaxed) && AreBlocksRunning();
+      const bool beside = mayWait && ArePlayingBlocks();
       if (beside) {
         DeliverRowChange(change);
         return;
@@ -116,7 +116,7 @@ bool YAudioPluginBase::AreBlocksRunning() const {
 void YAudioPluginBase::BlockExchanger::Exchange(YBlockExchange& exchange) {
   // A thread that runs blocks itself (between two) finds the locks free, as does one while no
   // block runs.
-  while (YAudioThreadScope::MayWait() && plugin.blockRan.load(std::memory_order_relaxed) && plugin.AreBlocksRunning()) {
+  while (YAudioThreadScope::MayWait() && plugin.ArePlayingBlocks()) {
     if (plugin.blockHandoff.HandOver(exchange, kBlockWait)) return;
   }
   const YLocker processing(plugin.processingLock.get());

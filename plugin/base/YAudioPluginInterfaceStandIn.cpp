@@ -13,7 +13,7 @@ namespace {
 // A stand-in is worth its making only while blocks run, and its start and end wait for the block
 // in flight, which a thread that runs blocks itself must never do.
 bool MayUseStandIn(const std::function<YAudioPlugin*()>& maker, const YAudioPlugin* plugin) {
-  return maker && plugin != nullptr && plugin->AreBlocksRunning() && YAudioThreadScope::MayWait();
+  return maker && plugin != nullptr && plugin->ArePlayingBlocks() && YAudioThreadScope::MayWait();
 }
 
 void MarkBlocksElsewhere(YAudioPlugin& plugin, bool elsewhere) {

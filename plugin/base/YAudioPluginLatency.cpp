@@ -129,7 +129,7 @@ void YAudioPlugin::PublishChangedLatency() {
 }
 
 void YAudioPlugin::RefreshReportedTimes() {
-  if (blockRan.load(std::memory_order_relaxed) && AreBlocksRunning()) {
+  if (ArePlayingBlocks()) {
     reportedTimesDue.store(true, std::memory_order_release);
     return;
   }

@@ -21,7 +21,7 @@ void YAudioPlugin::SettleBeforeSave() {
     if (locks.IsHeld()) Settle();
     return;
   }
-  if (!blockRan.load(std::memory_order_relaxed) || !AreBlocksRunning()) return;
+  if (!ArePlayingBlocks()) return;
   const std::uint32_t ticket = settleAsked.fetch_add(1, std::memory_order_acq_rel) + 1;
   const auto start = std::chrono::steady_clock::now();
   while (static_cast<std::int32_t>(settleServed.load(std::memory_order_acquire) - ticket) < 0) {

@@ -240,6 +240,23 @@ TEST_F(HostStateChunk, ABadChunkChangesNothingAndSaysWhy) {
   EXPECT_EQ(Save(*instance), before);
 }
 
+// A load before any block has run makes no stand-in: no block waits for it, and a host that opens
+// a project loads every instance within a second of its creation.
+TEST_F(HostStateChunk, ALoadBeforeAnyBlockMakesNoStandIn) {
+  const auto source = Make();
+  Change(*source->plugin);
+  const std::string chunk = Save(*source);
+  const auto target = Make();
+  std::int32_t made = 0;
+  target->adapter.SetPluginMaker([&made]() -> YAudioPlugin* {
+    ++made;
+    return nullptr;
+  });
+  EXPECT_TRUE(Load(*target, chunk));
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(StateOf(*target), StateOf(*source));
+}
+
 // An instance standing in for another while that one loads shows the user nothing: the other
 // one's own load says what went wrong.
 TEST_F(HostStateChunk, AStandInsBadChunkShowsNothing) {
