@@ -51,6 +51,7 @@ class YSkinnedKnob : public YValueControl {
   bool PaintsPlainLook() const { return plainLook; }
   // Whether it shows its value text, and the text: the text source's, else the value's own.
   bool ShowsUnits() const { return unitsInside; }
+  bool ShowsUnitsOnlyWhileDragged() const { return unitsInside && unitsOnlyWhenDragging; }
   YString GetUnitsText() const;
 
  protected:

@@ -11,6 +11,8 @@
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/editors/graph/YGraphEditor.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
+#include "gui/editors/plugin/controls/YImageSliderControl.h"
+#include "gui/editors/plugin/controls/YImageValueControl.h"
 #include "gui/windows/GPUSettings.h"
 #include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
@@ -245,3 +247,81 @@ TEST_F(EditorPaints, MetersRestAfterSilenceAndWakeOnTheFirstSound) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pixels of a rectangle of the editor's window as the desktop shows them.
+std::vector<std::uint32_t> ShownPixels(const platform::HeadlessWindowBackend::Window& window, const YRect& rect) {
+  std::vector<std::uint32_t> pixels;
+  const std::int32_t width = window.attributes.rect.width;
+  for (std::int32_t y = rect.top; y <= rect.bottom; ++y)
+    for (std::int32_t x = rect.left; x <= rect.right; ++x) pixels.push_back(window.screen[std::size_t(y) * width + x]);
+  return pixels;
+}
+
+std::size_t Differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) count += a[i] != b[i] ? 1 : 0;
+  return count;
+}
+
+YRect WindowRect(const YControl& control) {
+  const YPoint at = control.GetWindowPosition();
+  const YSize size = control.GetEffectiveSize();
+  return {at.x, at.y, at.x + size.width - 1, at.y + size.height - 1};
+}
+
+}  // namespace
+
+// A control that shows its value only while it or its leader is dragged: a drag shows the text,
+// and once the button is up and the pointer gone the desktop shows again what it showed before
+// (the band faders' and the output's followers over the captions; Slope and the shelf frequencies).
+TEST_F(EditorPaints, TextShownWhileDraggingGoesWhenTheDragEnds) {
+  struct Dragged {
+    YControl* grabbed;
+    YImageValueControl* shower;
+  };
+  std::vector<Dragged> dragged;
+  for (const YControlPlacement& placed : editor->GetPlacements()) {
+    auto* knob = dynamic_cast<YImageValueControl*>(placed.control);
+    if (knob == nullptr || !knob->ShowsUnitsOnlyWhileDragged()) continue;
+    YControl* leader = knob->GetPrevious();
+    dragged.push_back({leader != nullptr ? leader : knob, knob});
+  }
+  ASSERT_EQ(dragged.size(), 12u) << "eight bands, the output, Slope and two shelf frequencies";
+  const auto* record = YWindowSystem::GetWindowRecord(*editor);
+  ASSERT_NE(record, nullptr);
+  const platform::NativeWindowId id = record->window.id;
+  const platform::HeadlessWindowBackend::Window* window = backend->Find(id);
+  ASSERT_NE(window, nullptr);
+  // The left button (0), held while it moves (modifier 0x01).
+  const auto send = [&](platform::NativeEvent::Kind kind, YPoint at, std::uint8_t held = 0x01) {
+    platform::NativeEvent event;
+    event.kind = kind;
+    event.window = id;
+    event.x = at.x;
+    event.y = at.y;
+    event.modifiers = held;
+    backend->SetPointerPosition({at.x, at.y});
+    backend->PostEvent(event);
+    Tick(0.0f);
+  };
+  for (const Dragged& each : dragged) {
+    SCOPED_TRACE(reinterpret_cast<const char*>(each.grabbed->GetName().ToCharBuffer(true).GetData()));
+    const YRect area = WindowRect(*each.shower);
+    const std::vector<std::uint32_t> before = ShownPixels(*window, area);
+    const YRect grabbed = WindowRect(*each.grabbed);
+    const YPoint from{(grabbed.left + grabbed.right) / 2, (grabbed.top + grabbed.bottom) / 2};
+    ASSERT_EQ(editor->GetDeepestControlAt(from, true), each.grabbed);
+    send(platform::NativeEvent::kMotion, from, 0);
+    send(platform::NativeEvent::kButtonDown, from);
+    send(platform::NativeEvent::kMotion, {from.x, from.y - 12});
+    EXPECT_GT(Differing(ShownPixels(*window, area), before), 0u) << "no text while dragged";
+    // Back where the drag began: the value is the one before it.
+    send(platform::NativeEvent::kMotion, from);
+    send(platform::NativeEvent::kButtonUp, from);
+    backend->LeaveWindow(id);
+    Tick(0.0f);
+    EXPECT_EQ(Differing(ShownPixels(*window, area), before), 0u) << "the text stays after the drag";
+  }
+}

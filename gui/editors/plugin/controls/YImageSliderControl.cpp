@@ -12,6 +12,13 @@ void YImageSliderControl::Invalidate() {
   if (next != nullptr) next->Invalidate();
 }
 
+std::int32_t YImageSliderControl::OnEvent(YInputEvent* event) {
+  const bool dragged = IsDragging();
+  const std::int32_t result = YSkinnedSlider::OnEvent(event);
+  if (next != nullptr && IsDragging() != dragged) next->Invalidate();
+  return result;
+}
+
 void YImageSliderControl::ApplyScale(YControl& control, double factor) {
   static_cast<YImageSliderControl&>(control).SetScale(factor, factor);
 }

@@ -11,6 +11,9 @@ class YImageSliderControl : public YSkinnedSlider {
   void SetNext(YControl* control) { next = control; }
   YControl* GetNext() const { return next; }
   void Invalidate() override;
+  // The follower shows its text only while this slider is dragged: it repaints when a drag starts
+  // or ends, though the value may not move.
+  std::int32_t OnEvent(YInputEvent* event) override;
 
   static void ApplyScale(YControl& control, double factor);
 
