@@ -89,7 +89,7 @@ void YAudioPluginBase::DeliverRowChange(const YRowChange& change) {
     // Full: the next block takes the changes, which the thread waits for while blocks run (taking
     // the block's locks instead would play the blocks that meet them dry); a ring that stays full
     // has no block to drain it, and the thread takes the changes itself under the block's locks.
-    if (AreBlocksRunning()) {
+    if (ArePlayingBlocks()) {
       platform::SleepMilliseconds(1);
       continue;
     }
