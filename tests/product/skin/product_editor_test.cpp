@@ -828,6 +828,33 @@ TEST_F(ProductEditor, EveryReadoutShowsItsParametersUnit) {
   EXPECT_EQ(readouts, std::size(rows));
 }
 
+// A readout's text, and the value a knob shows inside itself, fits its box on one line over the
+// whole range: the painter breaks a text too wide for its box and the box shows one line, so
+// "+1.92 dB" would show as "+1.92" over a cut "dB".
+TEST_F(ProductEditor, EveryShownValueFitsItsBoxOnOneLineOverItsWholeRange) {
+  YProductGUIEditor* editor = Open();
+  ASSERT_NE(editor, nullptr);
+  std::size_t checked = 0;
+  for (const YControlPlacement& placed : editor->GetPlacements()) {
+    auto* readout = dynamic_cast<YSkinnedValueControl*>(placed.control);
+    auto* knob = dynamic_cast<YSkinnedKnob*>(placed.control);
+    if (knob != nullptr && !knob->ShowsUnits()) knob = nullptr;
+    YValueControl* shower = readout != nullptr ? static_cast<YValueControl*>(readout) : knob;
+    if (shower == nullptr || shower->GetValue() == nullptr) continue;
+    ++checked;
+    const std::string target = Text(placed.control->GetName());
+    YControlTemplateFont& font = readout != nullptr ? readout->GetFont() : knob->GetFont();
+    font.PrepareFont(1, 1);
+    const std::int32_t width = placed.right - placed.left + 1;
+    for (int step = 0; step <= 40; ++step) {
+      const YString shown = font.TransformText(shower->GetValue()->GetTextForNormalized(step / 40.0));
+      EXPECT_LE(font.font.GetTextExtent(shown).width, width)
+          << target << " at " << step / 40.0 << " shows \"" << Text(shown) << "\" in " << width << " pixels";
+    }
+  }
+  EXPECT_GT(checked, 20u);
+}
+
 // Every knob and fader shows its value with a unit: beside it in a readout, inside it while it is
 // dragged, or in the knob that follows it and shows the value while the fader is dragged.
 TEST_F(ProductEditor, EveryKnobAndFaderShowsItsValueWithAUnit) {
