@@ -5,6 +5,7 @@
 #include "analyzer/axes/ValueTextFormatters.h"
 #include "foundation/text/YFormatter.h"
 #include "foundation/threads/YLocker.h"
+#include "gui/controls/base/ControlHelpExport.h"
 #include "gui/editors/equalizer/LogFrequencyText.h"
 #include "gui/editors/graph/YGraphEditor.h"
 #include "product/pellary/PellaryPlugin.h"
@@ -20,6 +21,31 @@ class BandViewDisplays final : public PellaryViewDisplays {
  private:
   YGraphEditor& graph;
 };
+
+}  // namespace
+
+namespace {
+
+// What the graph shows, its scales, and how its bands are edited: the band layer's own lines and
+// the band menu's.
+YString BandViewHelp(YEqBandLayer& layer) {
+  YString help = StartFormat(
+                     "<name>Bands</name> shows the dynamic equalizer: the spectrum of the sound, the response of "
+                     "both channels and of each band that is on, a node for each band and, for a dynamic band, a "
+                     "bar from its node to the gain it applies now.<p>Range: <range>20 Hz</range> to <range>20 "
+                     "kHz</range> from left to right, <range>{0} dB</range> to <range>+{1} dB</range> from bottom "
+                     "to top.<p>")
+                     .ArgInt(std::lround(PellaryResponseView::MinGain))
+                     .ArgInt(std::lround(PellaryResponseView::MaxGain))
+                     .GetResult();
+  YXMLItem node(YString::Literal("help"));
+  layer.ExportHelp(node);
+  help.Append(ControlHelpItemList(node));
+  help.Append(YString::Literal(
+      "<li><control>Right mouse button</control> on a band opens its menu: its filter type, <control>Enabled"
+      "</control> and <control>Reset to defaults</control>.</li>"));
+  return help;
+}
 
 }  // namespace
 
@@ -65,6 +91,7 @@ PellaryBandView::PellaryBandView(PellaryPlugin& owner, YControl& parent, std::in
   layer.BehaviourFlags = response.Layer.BehaviourFlags;
   layer.PointRadius = response.Layer.MarkerHalfWidth;
   graph->AddGraph(layer, true);
+  graph->SetHelpText(BandViewHelp(layer));
   using Layer = PellaryBandLayer;
   using Args = YEqBandEventArgs;
   using DragArgs = YEqBandDragArgs;

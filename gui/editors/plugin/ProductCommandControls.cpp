@@ -5,6 +5,7 @@
 #include "gui/binding/YParameterValue.h"
 #include "gui/controls/base/YControlDialogService.h"
 #include "gui/drawing/files/YImageRepository.h"
+#include "gui/editors/plugin/ProductControlHelp.h"
 #include "gui/editors/plugin/YEditorOversampling.h"
 #include "gui/editors/plugin/YEditorStateSlots.h"
 #include "gui/editors/plugin/YProductControlLink.h"
@@ -59,6 +60,7 @@ YProductGUIEditor::Created YProductGUIEditor::CreateCommandControl(const Control
     display->ReadTemplate(*control.item, images);
     display->ReadPresetId(*control.item);
     display->SetBrowserToggle([this](YPresetDisplay& shown) { TogglePresetBrowser(shown); });
+    display->SetHelpText(CommandControlHelp(target));
     return {display, &YImageValueControl::ApplyScale};
   }
   // Before the switch is made: an unknown list leaves nothing behind.
@@ -88,6 +90,7 @@ YProductGUIEditor::Created YProductGUIEditor::CreateCommandControl(const Control
   }
   YImageSwitchControl* button = NewSwitch(target, value, ownsValue);
   button->ReadTemplate(*control.item, images);
+  button->SetHelpText(CommandControlHelp(target));
   if (bound != nullptr) BindParameterToControl(*bound, *button);
   if (presetList >= 0) {
     button->SetAttachment(kPresetListTag, reinterpret_cast<void*>(std::intptr_t{presetList}), YControl::kBorrowed,

@@ -11,6 +11,7 @@
 #include "gui/binding/skinned/YSkinnedXYPad.h"
 #include "gui/controls/base/YControlFlags.h"
 #include "gui/drawing/files/YImageRepository.h"
+#include "gui/editors/plugin/ProductControlHelp.h"
 #include "gui/editors/plugin/ProductDefinitionReading.h"
 #include "gui/editors/plugin/YByteValue.h"
 #include "gui/editors/plugin/YProductControlLink.h"
@@ -139,8 +140,14 @@ void YProductGUIEditor::ApplyMultiParameterSettings(YControl& created, const Con
   const YString showHelp = Attribute(item, "ShowHelp");
   const bool showsHelp = withHelp && !helpless && (showHelp.IsEmpty() || NumberOf(showHelp) != 0);
   if (showsHelp) {
-    created.SetHelpText(multiParameter.GetHelpText());
+    created.SetHelpText(MultiParameterControlHelp(multiParameter, created));
     created.SetFlag(flags::kHelpDocument, multiParameter.GenerateDoc);
+  } else if (!withHelp) {
+    // A knob that follows another shows the value of the same multiparameter over it: F1 over it
+    // tells what its leader does, but the help lists and the exported page name the leader alone.
+    created.SetHelpText(MultiParameterControlHelp(multiParameter, created));
+    created.SetFlag(flags::kListInParentHelp, false);
+    created.SetFlag(flags::kHelpExportExcluded, true);
   }
   YAudioPlugin& plugin = GetPlugin();
   const YString hideOnBypass = Attribute(item, "hideonbypass");
