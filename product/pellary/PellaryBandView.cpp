@@ -34,7 +34,7 @@ YString BandViewHelp(YEqBandLayer& layer) {
                      "both channels and of each band that is on, a node for each band and, for a dynamic band, a "
                      "bar from its node to the gain it applies now.<p>Range: <range>20 Hz</range> to <range>20 "
                      "kHz</range> from left to right, <range>{0} dB</range> to <range>+{1} dB</range> from bottom "
-                     "to top.<p>")
+                     "to top.")
                      .ArgInt(std::lround(PellaryResponseView::MinGain))
                      .ArgInt(std::lround(PellaryResponseView::MaxGain))
                      .GetResult();
@@ -42,8 +42,8 @@ YString BandViewHelp(YEqBandLayer& layer) {
   layer.ExportHelp(node);
   help.Append(ControlHelpItemList(node));
   help.Append(YString::Literal(
-      "<li><control>Right mouse button</control> on a band opens its menu: its filter type, <control>Enabled"
-      "</control> and <control>Reset to defaults</control>.</li>"));
+      "<p><control>Right mouse button</control> on a band opens its menu: its filter type, <control>Enabled"
+      "</control> and <control>Reset to defaults</control>."));
   return help;
 }
 

@@ -34,15 +34,14 @@ inline void ExportControlHelp(YXMLItem& node, const char* controlName, const cha
   for (const char* item : items) AddControlHelpItem(node, item);
 }
 
-// The entry's "controlitem" lines as list items of help mark-up, in order: how a help text tells
+// The entry's "controlitem" lines as paragraphs of help mark-up, in order: how a help text tells
 // how its control is used.
 inline YString ControlHelpItemList(const YXMLItem& node) {
   YString list;
   for (const YXMLItem* child = node.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
     if (!(child->GetName() == YString::Literal("controlitem"))) continue;
-    list.Append(YString::Literal("<li>"));
+    list.Append(YString::Literal("<p>"));
     list.Append(child->GetValue().AsString());
-    list.Append(YString::Literal("</li>"));
   }
   return list;
 }

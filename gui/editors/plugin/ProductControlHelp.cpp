@@ -3,6 +3,7 @@
 #include "gui/binding/skinned/YSkinnedSwitch.h"
 #include "gui/controls/base/ControlHelpExport.h"
 #include "gui/controls/base/YControl.h"
+#include "gui/controls/base/YControlFlags.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "storage/tree/YXMLItem.h"
 
@@ -24,7 +25,8 @@ constexpr CommandHelp kCommandHelp[] = {
                "loads them from a file."},
     {"undo", "<name>Undo</name> takes back the last change of the settings. <control>Click</control> again to go "
              "further back."},
-    {"redo", "<name>Redo</name> brings back the change that <reference>Undo</reference> took back."},
+    {"redo", "<name>Redo</name>: <control>click</control> to bring back the change that <reference>Undo</reference> "
+             "took back."},
     {"www", "<name>Web site</name>: <control>click</control> to open the product's web site in the browser."},
     {"help", "<name>Documentation</name>: <control>click</control> to open the product's documentation in the "
              "browser."},
@@ -49,7 +51,7 @@ constexpr CommandHelp kCommandHelp[] = {
               "again."},
 };
 
-constexpr const char* kSwitchUse = "<li><control>Click</control> switches it on or off.</li>";
+constexpr const char* kSwitchUse = "<p><control>Click</control> switches it on or off.";
 
 YString ValueTexts(YMultiParameter& multiParameter) {
   YString text(YString::Literal("<p>"));
@@ -103,6 +105,8 @@ YString MultiParameterControlHelp(YMultiParameter& multiParameter, YControl& con
   YString help = multiParameter.GetHelpText();
   if (multiParameter.Mode == YMultiParameter::Meter) {
     // A meter's value follows what it measures; the definition gives meters no text of their own.
+    // A picture that lets the pointer through (an animation over the level) is no control to ask.
+    if (control.HasFlag(flags::kMouseTransparent)) return help;
     if (!HasNameTag(help)) {
       help = YString::Literal("<name>");
       help.Append(multiParameter.Name);

@@ -13,5 +13,5 @@ YString CommandControlHelp(const YString& word);
 
 // A control over a multiparameter: the multiparameter's own help, its values (lowest to highest,
 // the banks, or the switch's two states) and the control's own lines on its use. A meter, which
-// nothing edits, is said to be one. Empty when the multiparameter has no help and is no meter.
+// nothing edits, is said to be one where the pointer can reach it. Empty when the multiparameter has no help and is no meter.
 YString MultiParameterControlHelp(YMultiParameter& multiParameter, YControl& control);

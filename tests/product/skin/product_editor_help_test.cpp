@@ -7,7 +7,6 @@
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/base/YControlFlags.h"
 #include "gui/controls/help/HelpWindowText.h"
-#include "gui/controls/standard/YValueControl.h"
 #include "gui/windows/YInputEvent.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "tests/product/skin/ProductEditorFixture.h"
@@ -52,9 +51,11 @@ TEST_F(ProductEditor, FOneOverEveryControlTellsWhatItDoesItsValuesAndHowItIsUsed
     EXPECT_TRUE(Has(body, "<name>")) << body;
     const bool meter = Has(body, "nothing can change it");
     EXPECT_NE(Has(body, "<control>"), meter) << body;
-    // A control over a value, and the graph, give the values or their range.
-    auto* valued = dynamic_cast<YValueControl*>(reached);
-    if (valued != nullptr && valued->GetValue() != nullptr) {
+    // A control over a multiparameter (named by its number), and the graph, give the values or
+    // their range; the command buttons' switches hold no values to give.
+    const std::string name = Text(reached->GetName());
+    const bool overMultiParameter = name.find_first_not_of("0123456789") == std::string::npos;
+    if (overMultiParameter || name == "Bands") {
       EXPECT_TRUE(Has(body, "Range: <range>") || Has(body, "Values: <range>")) << body;
     }
   }
@@ -90,7 +91,8 @@ TEST_F(ProductEditor, EachControlsHelpGivesItsOwnValuesAndItsOwnUse) {
     ASSERT_NE(found, nullptr);
     const std::string help = Text(found->GetHelpText());
     for (const char* part : row.says) {
-      if (*part != 0) EXPECT_TRUE(Has(help, part)) << part << "\n" << help;
+      if (*part == 0) continue;
+      EXPECT_TRUE(Has(help, part)) << part << "\n" << help;
     }
   }
 }
