@@ -69,15 +69,19 @@ YString ValueTexts(YMultiParameter& multiParameter) {
       add(k / span);
     }
   } else if (multiParameter.Mode == YMultiParameter::Switch || multiParameter.Mode == YMultiParameter::Trigger) {
-    text.Append(YString::Literal("Values: "));
-    add(0.0);
-    text.Append(YString::Literal(" and "));
-    add(1.0);
+    // The host reads a switch's two ends by its value texts; the user sees it off or on.
+    text.Append(YString::Literal("Values: <range>Off</range> and <range>On</range>"));
   } else {
     text.Append(YString::Literal("Range: "));
     add(0.0);
     text.Append(YString::Literal(" to "));
     add(1.0);
+  }
+  // Meters follow the sound: what they start at is no setting.
+  if (multiParameter.Mode != YMultiParameter::Meter && multiParameter.Mode != YMultiParameter::Switch &&
+      multiParameter.Mode != YMultiParameter::Trigger) {
+    text.Append(YString::Literal(", default "));
+    add(multiParameter.Value.GetDefaultNormalized());
   }
   text.Append(YString::Literal("."));
   return text;

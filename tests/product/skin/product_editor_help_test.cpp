@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,10 @@
 #include "gui/controls/base/YControlFlags.h"
 #include "gui/controls/help/HelpWindowText.h"
 #include "gui/windows/YInputEvent.h"
+#include "gui/editors/help/HelpDocument.h"
+#include "plugin/base/YParameterMenu.h"
 #include "plugin/multiparameters/YMultiParameter.h"
+#include "support/ParsedHTMLPage.h"
 #include "tests/product/skin/ProductEditorFixture.h"
 
 namespace {
@@ -48,6 +52,11 @@ TEST_F(ProductEditor, FOneOverEveryControlTellsWhatItDoesItsValuesAndHowItIsUsed
     YControl* owner = nullptr;
     const std::string body = Text(HelpWindowBody(*reached, owner));
     EXPECT_EQ(owner, reached);
+    // The window F1 opens: the mark-up reads without an error and the window is shown.
+    std::string title;
+    HelpWindowText(reached, HelpTagSetPrelude(),
+                   [&](YControl&, const YCaptionRef&, const YString& shown) { title = Text(shown); });
+    EXPECT_EQ(title, "Help");
     EXPECT_TRUE(Has(body, "<name>")) << body;
     const bool meter = Has(body, "nothing can change it");
     EXPECT_NE(Has(body, "<control>"), meter) << body;
@@ -71,9 +80,10 @@ TEST_F(ProductEditor, EachControlsHelpGivesItsOwnValuesAndItsOwnUse) {
     const char* says[3];
   };
   const Row rows[] = {
-      {"7", {"<name>Slope</name>", "Values: <range>6 dB/oct</range>, <range>12 dB/oct</range>", "<range>48 dB/oct</range>."}},
-      {"28", {"<name>AGC</name>", "Values: <range>", "<control>Click</control> switches it on or off."}},
+      {"7", {"<name>Slope</name>", "Values: <range>6 dB/oct</range>, <range>12 dB/oct</range>", "<range>48 dB/oct</range>, default <range>12 dB/oct</range>."}},
+      {"28", {"<name>AGC</name>", "Values: <range>Off</range> and <range>On</range>.", "<p><control>Click</control> switches it on or off."}},
       {"1", {"<name>Depth</name>", "Range: <range>0", "<control>Click and drag using the left mouse button</control>"}},
+      {"5", {"<name>Low cut</name>", "Range: <range>Off</range> to <range>", ", default <range>25"}},
       {"10", {"<name>100 Hz</name>", "Range: <range>", "<control>Mouse wheel</control>"}},
       {"copyab", {"<name>Copy</name>", "<control>Ctrl + click</control> saves", "<control>Alt + click</control> loads"}},
       {"presets", {"<name>Presets</name>", "<control>Click</control> opens the preset browser", ""}},
@@ -139,4 +149,28 @@ TEST_F(ProductEditor, AFadersValueTextTellsTheFadersHelpButStaysOutOfTheLists) {
   const std::size_t first = list.find(output);
   ASSERT_NE(first, std::string::npos);
   EXPECT_EQ(list.find(output, first + 1), std::string::npos);
+}
+
+// The exported page gives every control a section of its own whose text says more than its name:
+// the command buttons, the switch, the fader, a meter and the band view among them.
+TEST_F(ProductEditor, TheExportedPageHasASectionWithItsTextForEveryKindOfControl) {
+  YProductGUIEditor* editor = OpenShownAtOneHundredPercent();
+  ASSERT_NE(editor, nullptr);
+  ExportHelpDocument(*editor, dataFolder.Path("help"), false, YString("Kelvory"));
+  const ParsedHTMLPage page(dataFolder.Read("help/index.html"));
+  ASSERT_TRUE(page.Errors().empty()) << page.Errors().front();
+  std::vector<std::string> headings = page.Select("//h6");
+  for (std::string& heading : headings) heading.erase(0, heading.find_first_not_of(" \n"));
+  const std::vector<std::string> texts = page.Select("//h6/following-sibling::div[@class='help'][1]");
+  ASSERT_EQ(texts.size(), headings.size());
+  for (const char* name : {"A", "B", "Copy", "Previous preset", "Presets", "Next preset", "Undo", "Redo", "Bypass",
+                           "Web site", "Graph", "AGC", "Output", "Slope", "12 kHz", "Meter Out", "Bands"}) {
+    SCOPED_TRACE(name);
+    const auto found = std::find(headings.begin(), headings.end(), name);
+    ASSERT_NE(found, headings.end());
+    const std::string& text = texts[std::size_t(found - headings.begin())];
+    EXPECT_GT(text.size(), std::string(name).size() + 20) << text;
+  }
+  // The value text over a fader is no section of its own: "Output" once.
+  EXPECT_EQ(std::count(headings.begin(), headings.end(), "Output"), 1);
 }
