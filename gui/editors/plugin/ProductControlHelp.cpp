@@ -27,7 +27,7 @@ constexpr CommandHelp kCommandHelp[] = {
              "further back."},
     {"redo", "<name>Redo</name>: <control>click</control> to bring back the change that <reference>Undo</reference> "
              "took back."},
-    {"www", "<name>Web site</name>: <control>click</control> to open the product's web site in the browser."},
+    {"www", "<name>Website</name>: <control>click</control> to open the product's web site in the browser."},
     {"help", "<name>Documentation</name>: <control>click</control> to open the product's documentation in the "
              "browser."},
     {"email", "<name>Support</name>: <control>click</control> to write a mail to the product's support."},
@@ -68,9 +68,12 @@ YString ValueTexts(YMultiParameter& multiParameter) {
       if (k > 0) text.Append(YString::Literal(", "));
       add(k / span);
     }
-  } else if (multiParameter.Mode == YMultiParameter::Switch || multiParameter.Mode == YMultiParameter::Trigger) {
+  } else if (multiParameter.Mode == YMultiParameter::Switch) {
     // The host reads a switch's two ends by its value texts; the user sees it off or on.
     text.Append(YString::Literal("Values: <range>Off</range> and <range>On</range>"));
+  } else if (multiParameter.Mode == YMultiParameter::Trigger) {
+    // A trigger holds no value: it acts when pressed.
+    return YString();
   } else {
     text.Append(YString::Literal("Range: "));
     add(0.0);
@@ -78,8 +81,7 @@ YString ValueTexts(YMultiParameter& multiParameter) {
     add(1.0);
   }
   // Meters follow the sound: what they start at is no setting.
-  if (multiParameter.Mode != YMultiParameter::Meter && multiParameter.Mode != YMultiParameter::Switch &&
-      multiParameter.Mode != YMultiParameter::Trigger) {
+  if (multiParameter.Mode != YMultiParameter::Meter && multiParameter.Mode != YMultiParameter::Switch) {
     text.Append(YString::Literal(", default "));
     add(multiParameter.Value.GetDefaultNormalized());
   }

@@ -164,7 +164,7 @@ TEST_F(ProductEditor, TheExportedPageHasASectionWithItsTextForEveryKindOfControl
   const std::vector<std::string> texts = page.Select("//h6/following-sibling::div[@class='help'][1]");
   ASSERT_EQ(texts.size(), headings.size());
   for (const char* name : {"A", "B", "Copy", "Previous preset", "Presets", "Next preset", "Undo", "Redo", "Bypass",
-                           "Web site", "Graph", "AGC", "Output", "Slope", "12 kHz", "Meter Out", "Bands"}) {
+                           "Website", "Graph", "AGC", "Output", "Slope", "12 kHz", "Meter Out", "Bands"}) {
     SCOPED_TRACE(name);
     const auto found = std::find(headings.begin(), headings.end(), name);
     ASSERT_NE(found, headings.end());
