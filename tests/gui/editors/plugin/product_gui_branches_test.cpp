@@ -468,7 +468,8 @@ TEST_F(ProductGUIBranches, AnXYPadOverBanksNamesItsCornersAndBindsBothMultiParam
 }
 
 // "followprevctrl": a knob repaints with the knob or slider made just before it, unless a
-// control of another kind came between them; such a knob gets no help.
+// control of another kind came between them. Such a knob shows its multiparameter's help under F1
+// but stays out of its parent's help list and the exported page, which name its leader.
 TEST_F(ProductGUIBranches, AFollowingKnobRepaintsWithTheKnobOrSliderJustBeforeIt) {
   struct Row {
     const char* controls;
@@ -495,7 +496,9 @@ TEST_F(ProductGUIBranches, AFollowingKnobRepaintsWithTheKnobOrSliderJustBeforeIt
     auto* follower = dynamic_cast<YImageValueControl*>(plugin.Child(row.follower != nullptr ? row.follower : "2"));
     ASSERT_NE(follower, nullptr);
     EXPECT_EQ(follower->GetPrevious(), row.leader != nullptr ? plugin.Child(row.leader) : nullptr);
-    EXPECT_EQ(follower->GetHelpText().IsEmpty(), row.follower != nullptr);
+    EXPECT_EQ(Printable(follower->GetHelpText()), "Help of this one.");
+    EXPECT_EQ(follower->HasFlag(flags::kListInParentHelp), row.follower == nullptr);
+    EXPECT_EQ(follower->HasFlag(flags::kHelpExportExcluded), row.follower != nullptr);
     EXPECT_FALSE(dynamic_cast<YImageValueControl*>(plugin.Child("1")) != nullptr &&
                  plugin.Child("1")->GetHelpText().IsEmpty());
   }
