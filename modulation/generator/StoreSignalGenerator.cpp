@@ -7,6 +7,7 @@
 #include "foundation/threads/YLocker.h"
 #include "modulation/generator/StoreIndexedLists.h"
 #include "modulation/generator/StoredSubItem.h"
+#include "modulation/generator/YGeneratorSettingsBackup.h"
 #include "modulation/generator/YSignalGenerator.h"
 #include "plugin/base/YPresetServices.h"
 #include "storage/store/StoreDoubleArray.h"
@@ -37,117 +38,6 @@ bool HasAlternatingSteps(const double* values) {
   return true;
 }
 
-// Everything a load may change, kept aside so that a load that raises can put it back.
-class SavedSettings {
- public:
-  explicit SavedSettings(YSignalGenerator& g)
-      : custom(g.Custom),
-        edited(g.Edited),
-        applied(g.Applied),
-        editedHarmonics(g.EditedHarmonics),
-        appliedHarmonics(g.AppliedHarmonics),
-        sampleFilePath(g.SampleFilePath) {
-    std::copy(std::begin(g.SampleMagnitudes), std::end(g.SampleMagnitudes), sampleMagnitudes);
-    std::copy(std::begin(g.SamplePhases), std::end(g.SamplePhases), samplePhases);
-    mode = g.Mode;
-    normalize = g.Normalize;
-    invert = g.Invert;
-    interpolateShapeChanges = g.InterpolateShapeChanges;
-    interpolate10 = g.Interpolate10;
-    assignable = g.Assignable;
-    harmonicsDirty = g.HarmonicsDirty;
-    editedHarmonicsDirty = g.EditedHarmonicsDirty;
-    showHighlight = YSignalGenerator::ShowHighlightPosition.load();
-    count = g.Count;
-    seed = g.Seed;
-    samplePosition = g.SamplePosition;
-    sampleAveraging = g.SampleAveraging;
-    detectionMode = g.DetectionMode;
-    sampleAvailable = g.SampleAvailable;
-    analysisSample.TakeOver(g.AnalysisSample);
-    analysisResultSample.TakeOver(g.AnalysisResultSample);
-  }
-
-  void Restore(YSignalGenerator& g) {
-    YSignalGenerator::CustomShape& c = g.Custom;
-    Put(c.Envelope, custom.Envelope);
-    c.SamplePresent = custom.SamplePresent;
-    std::copy(std::begin(custom.Sample), std::end(custom.Sample), c.Sample);
-    c.StepItemCount = custom.StepItemCount;
-    std::copy(std::begin(custom.StepTypes), std::end(custom.StepTypes), c.StepTypes);
-    c.StepBaseLowest = custom.StepBaseLowest;
-    c.StepQuantization = custom.StepQuantization;
-    c.Fundamental = custom.Fundamental;
-    c.TransformEnable = custom.TransformEnable;
-    c.AmplitudeTransformEnable = custom.AmplitudeTransformEnable;
-    Put(c.Transform, custom.Transform);
-    Put(c.AmplitudeTransform, custom.AmplitudeTransform);
-    g.Edited = edited;
-    g.EditedHarmonics = editedHarmonics;
-    {
-      YLocker locker(g.GetLock());
-      g.Applied = applied;
-      g.AppliedHarmonics = appliedHarmonics;
-    }
-    g.SampleFilePath = sampleFilePath;
-    std::copy(std::begin(sampleMagnitudes), std::end(sampleMagnitudes), g.SampleMagnitudes);
-    std::copy(std::begin(samplePhases), std::end(samplePhases), g.SamplePhases);
-    g.Mode = mode;
-    g.Normalize = normalize;
-    g.Invert = invert;
-    g.InterpolateShapeChanges = interpolateShapeChanges;
-    g.Interpolate10 = interpolate10;
-    g.Assignable = assignable;
-    g.HarmonicsDirty = harmonicsDirty;
-    g.EditedHarmonicsDirty = editedHarmonicsDirty;
-    YSignalGenerator::ShowHighlightPosition.store(showHighlight);
-    g.Count = count;
-    g.Seed = seed;
-    g.SamplePosition = samplePosition;
-    g.SampleAveraging = sampleAveraging;
-    g.DetectionMode = detectionMode;
-    g.SampleAvailable = sampleAvailable;
-    g.AnalysisSample.TakeOver(analysisSample);
-    g.AnalysisResultSample.TakeOver(analysisResultSample);
-  }
-
- private:
-  // The kept points and settings; what editors set on the envelope itself (its flags) stays.
-  static void Put(YEnvelope& envelope, const YEnvelope& kept) {
-    const std::uint8_t flags = envelope.Flags;
-    const bool assignable = envelope.Assignable;
-    envelope.Assign(kept);
-    envelope.Flags = flags;
-    envelope.Assignable = assignable;
-  }
-
-  YSignalGenerator::CustomShape custom;
-  YSignalGenerator::ShapeSettings edited;
-  YSignalGenerator::ShapeSettings applied;
-  YSignalGenerator::HarmonicSettings editedHarmonics;
-  YSignalGenerator::HarmonicSettings appliedHarmonics;
-  YString sampleFilePath;
-  float sampleMagnitudes[YSignalGenerator::kMaxHarmonics];
-  float samplePhases[YSignalGenerator::kMaxHarmonics];
-  std::int32_t mode;
-  bool normalize;
-  bool invert;
-  bool interpolateShapeChanges;
-  bool interpolate10;
-  bool assignable;
-  bool harmonicsDirty;
-  bool editedHarmonicsDirty;
-  bool showHighlight;
-  std::int32_t count;
-  std::int64_t seed;
-  double samplePosition;
-  double sampleAveraging;
-  std::int32_t detectionMode;
-  bool sampleAvailable;
-  YSampleBuffer analysisSample;
-  YSampleBuffer analysisResultSample;
-};
-
 }  // namespace
 
 void YSignalGenerator::Store(const YStoreContext& context) {
@@ -156,7 +46,7 @@ void YSignalGenerator::Store(const YStoreContext& context) {
     return;
   }
   // Kept on the heap: hosts load state on threads whose stacks they do not promise.
-  const auto saved = std::make_unique<SavedSettings>(*this);
+  const auto saved = std::make_unique<YGeneratorSettingsBackup>(*this);
   try {
     Reset(false);
     StoreSettings(context);
@@ -166,7 +56,7 @@ void YSignalGenerator::Store(const YStoreContext& context) {
     ApplyEditedSettings();
     UpdateTable();
   } catch (...) {
-    saved->Restore(*this);
+    saved->PutBack(*this);
     throw;
   }
 }

@@ -141,7 +141,12 @@ class YControl : public YTrackedObject,
   // of its own (an editor whose controls are placed at the zoom's size): what a drag measures its
   // movement in. 0 for none, as the parent answers: the window's scale is the design's.
   virtual double GetDesignScale() const { return parent != nullptr ? parent->GetDesignScale() : 0.0; }
+  // The look the help export's pictures want (expanded, enabled), here and below; a control whose
+  // pictures want its values at their defaults keeps its own until PutBackAfterRestore.
   virtual void Restore();
+  // The pictures Restore was for are taken: what it changed of the values goes back, here and
+  // below. The look stays restored.
+  virtual void PutBackAfterRestore();
   virtual void OnRestored() {}
   virtual std::int32_t PreFilterEvent(YControl* child, YInputEvent* event);
   virtual std::int32_t OnUnhandledEvent(YInputEvent* event);

@@ -175,6 +175,10 @@ void YControl::Restore() {
   for (YControl* child : children) child->Restore();
 }
 
+void YControl::PutBackAfterRestore() {
+  for (YControl* child : children) child->PutBackAfterRestore();
+}
+
 void YControl::SetCaption(const YString& text, std::int32_t type) {
   caption.reset();
   if (type == captionType && text.CompareNoCase(captionText) == 0) return;

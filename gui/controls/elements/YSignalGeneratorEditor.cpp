@@ -2,9 +2,11 @@
 
 #include "foundation/system/YException.h"
 #include "foundation/system/YLibraryGlobals.h"
+#include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/controls/base/YControlFlags.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "storage/tree/YXMLItem.h"
+#include "modulation/generator/YGeneratorSettingsBackup.h"
 #include "modulation/generator/YSignalGenerator.h"
 #include "values/YPercentValue.h"
 #include "values/YStepValue.h"
@@ -94,8 +96,27 @@ void YSignalGeneratorEditor::ExportHelp(YXMLItem& node) {
 
 void YSignalGeneratorEditor::Restore() {
   YControl::Restore();
+  if (keptForRestore == nullptr) {
+    keptForRestore = std::make_unique<YGeneratorSettingsBackup>(*shown);
+    keptOf = shown;
+  }
   shown->Reset(true);
   shown->Edited.EnvelopeDepth = 0.25;
   shown->Edited.StepDepth = 0.25;
   shown->Edited.Smoothness = 0.5;
+}
+
+void YSignalGeneratorEditor::PutBackAfterRestore() {
+  YControl::PutBackAfterRestore();
+  const std::unique_ptr<YGeneratorSettingsBackup> kept = std::move(keptForRestore);
+  // Settings of a generator the editor no longer shows are not this one's to put back.
+  if (kept == nullptr || keptOf != shown) return;
+  kept->PutBack(*shown);
+  // The applied settings as they were: the table the blocks played before, rendered again.
+  shown->UpdateTable();
+  Actualise();
+  for (YControl* child : GetChildren()) child->Actualise();
+  RefreshLayout();
+  // The pictures changed the generator untold; what follows the editor reads it again.
+  ExecuteOnChange(*this);
 }

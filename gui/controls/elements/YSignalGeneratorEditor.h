@@ -5,6 +5,7 @@
 
 #include "gui/controls/base/YControl.h"
 
+class YGeneratorSettingsBackup;
 class YPercentValue;
 class YSignalGenerator;
 class YStepValue;
@@ -47,12 +48,19 @@ class YSignalGeneratorEditor : public YControl {
   // without an own text.
   void ExportHelp(YXMLItem& node) override;
   // The generator's defaults for the help pictures, with a quarter of the custom shape and of the
-  // steps blended in and half smoothing.
+  // steps blended in and half smoothing. The user's settings are kept aside for
+  // PutBackAfterRestore, once until then: a second Restore keeps what the first found.
   void Restore() override;
+  // The kept settings back in the generator, rendered, shown and told, as they were before the
+  // first Restore.
+  void PutBackAfterRestore() override;
 
  private:
   std::unique_ptr<YSignalGenerator> generator;
   std::unique_ptr<YStepValue> shapeMix;
   std::unique_ptr<YPercentValue> fractions[3];
   YSignalGenerator* shown = nullptr;
+  // The user's settings while the help pictures show the defaults, and the generator they are of.
+  std::unique_ptr<YGeneratorSettingsBackup> keptForRestore;
+  YSignalGenerator* keptOf = nullptr;
 };

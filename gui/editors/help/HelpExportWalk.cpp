@@ -255,31 +255,13 @@ void ExportControl(YControl& control, YHelpExport& help, const YString& topic, b
   if (HelpExportMode() != 0) control.ExportSubWindowHelp(help);
 }
 
-void ShowHelpSubWindow(YControl& window, YHelpExport& help, const YString& topic, std::int32_t placement,
-                       bool bareContainers) {
-  YString name = topic;
-  if (name != YString("#")) {
-    if (name.IsEmpty()) name = window.GetName();
-    if (!help.MarkWindowExported(name)) return;
-  }
-  YControl* const previousWindow = HelpExportWindow();
-  YBitmap* const previousShot = help.ScreenShot;
-  YBitmap shot;
+namespace {
+
+// The window restored, captured into the shot and written; the caller puts its values back.
+void ExportShownWindow(YControl& window, YHelpExport& help, const YString& name, std::int32_t placement,
+                       bool bareContainers, YBitmap& shot) {
   YControl& top = *window.GetWindow();
   YWindowSystem* const system = top.GetWindowSystem();
-  struct PutBack {
-    YHelpExport& help;
-    YControl* window;
-    YBitmap* shot;
-    YWindowSystem* system;
-    ~PutBack() {
-      HelpExportWindow() = window;
-      help.ScreenShot = shot;
-      if (system != nullptr) system->SetExclusiveClient(window);
-    }
-  } putBack{help, previousWindow, previousShot, system};
-  HelpExportWindow() = &top;
-  if (system != nullptr) system->SetExclusiveClient(&top);
   if (HelpExportMode() != 0) {
     window.Restore();
     top.RefreshLayout();
@@ -329,4 +311,48 @@ void ShowHelpSubWindow(YControl& window, YHelpExport& help, const YString& topic
     }
     help.Level = level;
   }
+}
+
+}  // namespace
+
+void ShowHelpSubWindow(YControl& window, YHelpExport& help, const YString& topic, std::int32_t placement,
+                       bool bareContainers) {
+  YString name = topic;
+  if (name != YString("#")) {
+    if (name.IsEmpty()) name = window.GetName();
+    if (!help.MarkWindowExported(name)) return;
+  }
+  YControl* const previousWindow = HelpExportWindow();
+  YBitmap* const previousShot = help.ScreenShot;
+  YBitmap shot;
+  YControl& top = *window.GetWindow();
+  YWindowSystem* const system = top.GetWindowSystem();
+  struct PutBack {
+    YHelpExport& help;
+    YControl* window;
+    YBitmap* shot;
+    YWindowSystem* system;
+    ~PutBack() {
+      HelpExportWindow() = window;
+      help.ScreenShot = shot;
+      if (system != nullptr) system->SetExclusiveClient(window);
+    }
+  } putBack{help, previousWindow, previousShot, system};
+  HelpExportWindow() = &top;
+  if (system != nullptr) system->SetExclusiveClient(&top);
+  // What the pictures restored goes back also when the export fails; its first failure is the one
+  // the caller hears.
+  const bool restores = HelpExportMode() != 0;
+  try {
+    ExportShownWindow(window, help, name, placement, bareContainers, shot);
+  } catch (...) {
+    if (restores) {
+      try {
+        window.PutBackAfterRestore();
+      } catch (...) {
+      }
+    }
+    throw;
+  }
+  if (restores) window.PutBackAfterRestore();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,11 +54,12 @@ class GeneratorHelpExportTest : public generator_editor_fixture::GeneratorEditor
     SetControlHelpService(nullptr);
     GeneratorEditorTest::TearDown();
   }
-  void Export(std::int32_t mode) {
+  // Without images the first picture cannot be written.
+  void Export(std::int32_t mode, bool withImages = true) {
     output.FreeBuffer();
     help = YHelpExport{};
     std::filesystem::remove_all(dataFolder.Native("images"));
-    dataFolder.MakeFolder("images");
+    if (withImages) dataFolder.MakeFolder("images");
     help.ImagesPath = dataFolder.Path("images");
     help.Output = &output;
     help.Level = 1;
@@ -65,8 +67,10 @@ class GeneratorHelpExportTest : public generator_editor_fixture::GeneratorEditor
     editor->Place({0, 0}, {600, 400});
     editor->UpdatePlacementTree();
     HelpExportMode() = mode;
+    struct ModeBack {
+      ~ModeBack() { HelpExportMode() = 0; }
+    } modeBack;
     ShowHelpSubWindow(*window, help, YString("Kelvory"), 0, false);
-    HelpExportMode() = 0;
   }
   std::string Text() {
     return std::string(reinterpret_cast<const char*>(output.GetData()), static_cast<std::size_t>(output.GetSize()));
@@ -152,6 +156,108 @@ TEST_F(GeneratorHelpExportTest, TheEditorsWindowsAreSubWindowsInModeOneAndItsHar
     EXPECT_TRUE(Panels().GetNormalPanel()->HasFlag(flags::kVisible));
     EXPECT_FALSE(Panels().GetHarmonicsPanel()->HasFlag(flags::kVisible));
     EXPECT_TRUE(Panels().GetConvertButton()->IsEnabledInTree());
+  }
+}
+
+// What a user's generator holds that the export's pictures change.
+struct GeneratorPicture {
+  std::vector<double> values;
+  std::vector<float> table;
+  std::vector<std::string> knobs;
+  bool operator==(const GeneratorPicture&) const = default;
+};
+
+GeneratorPicture Picture(const YSignalGenerator& g, const YSignalGeneratorPanels& panels) {
+  GeneratorPicture picture;
+  for (const YSignalGenerator::ShapeSettings* s : {&g.Edited, &g.Applied})
+    picture.values.insert(picture.values.end(),
+                          {s->Shape, s->EnvelopeDepth, s->StepDepth, s->Smoothness, s->Phase, s->StepValues[2]});
+  for (const YSignalGenerator::HarmonicSettings* h : {&g.EditedHarmonics, &g.AppliedHarmonics})
+    picture.values.insert(picture.values.end(), {h->Magnitudes[0], h->Magnitudes[4], h->Phases[4], h->Slope});
+  picture.values.insert(picture.values.end(),
+                        {double(g.Mode), double(g.Count), double(g.Seed), double(g.Custom.StepItemCount),
+                         double(g.Custom.Envelope.GetCount()), double(g.AnalysisSample.GetLength())});
+  // The guards too: the blocks read them.
+  picture.table.assign(g.GetTable() - 1, g.GetTable() + YSignalGenerator::kLength + 2);
+  for (std::int32_t i = 0; i < 4; ++i)
+    picture.knobs.push_back(Printable(panels.GetKnob(i)->GetValue()->GetFormattedText()));
+  return picture;
+}
+
+// The user's settings, with one edit not applied yet, as a generator on parameters may hold.
+void MakeUserSettings(YSignalGenerator& g, bool harmonics) {
+  g.Edited.Shape = 7.25;
+  g.Edited.EnvelopeDepth = 0.6;
+  g.Edited.StepDepth = 0.1;
+  g.Edited.Smoothness = 0.3;
+  g.Edited.Phase = 0.4;
+  g.Edited.StepValues[2] = 0.5;
+  g.Custom.StepItemCount = 5;
+  g.Custom.Envelope.AddPoint(0.9, 0.5);
+  g.Custom.Envelope.SortPoints();
+  g.AnalysisSample.Allocate(1, 64);
+  if (harmonics) {
+    g.Mode = 1;
+    g.Count = 12;
+    g.EditedHarmonics.Magnitudes[4] = 0.7f;
+    g.EditedHarmonics.Phases[4] = 0.25f;
+    g.EditedHarmonics.Slope = -0.2;
+  }
+  g.ApplyEditedSettings();
+  g.UpdateTable();
+  g.Edited.Smoothness = 0.8;
+}
+
+TEST_F(GeneratorHelpExportTest, AnExportLeavesTheUsersGeneratorAsItWasAndTheHostAgrees) {
+  // The host hears the editor's changes and reads the generator then.
+  struct Host : YTrackedObject {
+    std::function<GeneratorPicture()> read;
+    std::vector<GeneratorPicture> heard;
+    std::int32_t OnChanged(YControlEventArgs&) { return heard.push_back(read()), 0; }
+  } host;
+  host.read = [&] { return Picture(editor->GetGenerator(), Panels()); };
+  editor->Events().Changed.AddHandler(&host, &Host::OnChanged);
+  struct Row {
+    const char* name;
+    bool harmonics;
+    std::int32_t mode;
+    bool withImages;
+  };
+  const Row rows[] = {
+      {"normal, sub-windows", false, 1, true},
+      {"normal, without sub-windows", false, 2, true},
+      {"harmonics, sub-windows", true, 1, true},
+      {"normal, no picture can be written", false, 1, false},
+      {"harmonics, no picture can be written", true, 2, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    YSignalGenerator& generator = editor->GetGenerator();
+    generator.Reset(true);
+    MakeUserSettings(generator, row.harmonics);
+    Panels().Actualise();
+    const GeneratorPicture before = Picture(generator, Panels());
+    host.heard.clear();
+    if (row.withImages) {
+      Export(row.mode);
+    } else {
+      EXPECT_THROW(Export(row.mode, false), YException);
+    }
+    const GeneratorPicture after = Picture(generator, Panels());
+    EXPECT_EQ(after.values, before.values);
+    EXPECT_EQ(after.knobs, before.knobs);
+    EXPECT_TRUE(after.table == before.table) << "the table the blocks play";
+    EXPECT_EQ(generator.Edited.Shape, 7.25);
+    EXPECT_EQ(generator.Applied.Smoothness, 0.3);
+    EXPECT_EQ(generator.Edited.Smoothness, 0.8);
+    EXPECT_EQ(generator.Mode, row.harmonics ? 1 : 0);
+    EXPECT_EQ(generator.AnalysisSample.GetLength(), 64);
+    EXPECT_EQ(Panels().GetNormalPanel()->HasFlag(flags::kVisible), !row.harmonics);
+    EXPECT_EQ(Panels().GetHarmonicsPanel()->HasFlag(flags::kVisible), row.harmonics);
+    EXPECT_EQ(Panels().GetConvertButton()->IsEnabledInTree(), !row.harmonics);
+    ASSERT_FALSE(host.heard.empty()) << "the host is told";
+    EXPECT_EQ(host.heard.back().values, before.values) << "and agrees with every value";
+    EXPECT_TRUE(host.heard.back() == before);
   }
 }
 
