@@ -47,8 +47,9 @@ std::int32_t& HelpExportMode();
 // The window being exported, null when none.
 YControl*& HelpExportWindow();
 
-// Exports one window (placement 0, or below 0 with nothing else in progress: the main window) or a
-// sub-window opened by a control (placement above 0, or below 0 during another export). Raises
+// Exports one window in place, at the present level (placement 0, or below 0 with nothing else in
+// progress: the main window, or a part of a window shown only for its pictures), or a sub-window
+// opened by a control (placement above 0, or below 0 during another export). Raises
 // YException "Window has been unexpectedly closed." when the window is not on screen when it is to
 // be captured; the capture and the exported window are put back however it ends.
 void ShowHelpSubWindow(YControl& window, YHelpExport& help, const YString& topic, std::int32_t placement,

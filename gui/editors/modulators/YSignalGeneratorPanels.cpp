@@ -549,7 +549,8 @@ void YSignalGeneratorPanels::ExportSubWindowHelp(YHelpExport& help) {
   Actualise();
   RefreshLayout();
   try {
-    ShowHelpSubWindow(*harmonicsPanel, help, YString("#"), 1, false);
+    // In place: a section beside the normal panel's, not a level below it.
+    ShowHelpSubWindow(*harmonicsPanel, help, YString("#"), 0, false);
   } catch (...) {
     ShowMode(mode);
     throw;

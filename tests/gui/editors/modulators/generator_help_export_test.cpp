@@ -119,20 +119,22 @@ TEST_F(GeneratorHelpExportTest, TheEditorsWindowsAreSubWindowsInModeOneAndItsHar
     const std::vector<std::string> subWindows = {"Signal generator custom shape editor",
                                                  "Signal generator step sequencer editor", "Advanced settings",
                                                  "Harmonics generator"};
-    // The harmonics panel is exported as a part of the editor's window a level down, and so is the
-    // window its Generator shows.
-    EXPECT_EQ(page.Select("//div[@class='subwindow'][not(ancestor::div[@class='subwindow'])]/*[self::h2 or self::h3]"),
-              mode == 1 ? subWindows : std::vector<std::string>{})
-        << text;
+    // Every window the editor shows heads its part at one level, the harmonics panel's too: the
+    // panel is a section beside the normal one, not a level below it.
+    const std::string topWindows = "//div[@class='subwindow'][not(ancestor::div[@class='subwindow'])]";
+    EXPECT_EQ(page.Select((topWindows + "/h2").c_str()), mode == 1 ? subWindows : std::vector<std::string>{}) << text;
+    EXPECT_EQ(page.Select((topWindows + "/*[self::h1 or self::h3 or self::h4 or self::h5]").c_str()),
+              std::vector<std::string>{});
     std::vector<std::string> generatorHeadings =
-        page.Select("//div[@class='subwindow'][h3='Harmonics generator']/descendant::*[self::h4 or self::h6]");
+        page.Select("//div[@class='subwindow'][h2='Harmonics generator']/descendant::*[self::h3 or self::h6]");
     for (std::string& heading : generatorHeadings) heading.erase(0, heading.find_first_not_of('\n'));
-    // Its panels and their controls.
+    // Its panels and their controls; its panels head a level below it, as the advanced settings' do.
     const std::vector<std::string> generatorParts = {
         "Generator", "Harmonicity", "Slope", "Fullness", "Fundamental", "Random seed",     "Post-processor",
         "Sharpen",   "Noise",       "Clean", "Compress", "Harmonize",   "Sample analyzer", "Load file"};
     EXPECT_EQ(generatorHeadings, mode == 1 ? generatorParts : std::vector<std::string>{}) << text;
-    EXPECT_EQ(page.Select("//*[self::h2 or self::h3][.='Harmonics generator']").size(), mode == 1 ? 1u : 0u);
+    EXPECT_EQ(page.Select("//div[@class='subwindow'][h2='Advanced settings']/div/h3").size(), mode == 1 ? 5u : 0u);
+    EXPECT_EQ(page.Select("//h2[.='Harmonics generator']").size(), mode == 1 ? 1u : 0u);
     for (const char* name : windows) EXPECT_EQ(text.find(name) != std::string::npos, mode == 1) << name;
     // The harmonics panel's controls, hidden in the normal mode the editor is in.
     std::vector<std::string> headings = page.Select("//h6");
@@ -157,6 +159,25 @@ TEST_F(GeneratorHelpExportTest, TheEditorsWindowsAreSubWindowsInModeOneAndItsHar
     EXPECT_FALSE(Panels().GetHarmonicsPanel()->HasFlag(flags::kVisible));
     EXPECT_TRUE(Panels().GetConvertButton()->IsEnabledInTree());
   }
+}
+
+// The panels' own help: a section of one kind for both, the harmonics panel's as its sibling's,
+// and the windows of both at the level of the editor's other windows.
+TEST_F(GeneratorHelpExportTest, BothPanelsHeadTheirHelpAlikeAndTheirWindowsAtOneLevel) {
+  Panels().GetNormalPanel()->SetHelpText(YString("<name>Normal mode</name> edits the shape."));
+  Panels().GetHarmonicsPanel()->SetHelpText(YString("<name>Harmonics mode</name> edits the harmonics."));
+  Export(1);
+  const ParsedHTMLPage page(FramedHTMLPage(Text()));
+  ASSERT_TRUE(page.Errors().empty()) << page.Errors().front() << "\n" << Text();
+  std::vector<std::string> panels;
+  for (std::string heading : page.Select("//h6")) {
+    heading.erase(0, heading.find_first_not_of('\n'));
+    if (heading.ends_with(" mode")) panels.push_back(heading);
+  }
+  EXPECT_EQ(panels, (std::vector<std::string>{"Normal mode", "Harmonics mode"})) << Text();
+  EXPECT_EQ(page.Select("//div[@class='subwindow'][not(ancestor::div[@class='subwindow'])]/h2"),
+            (std::vector<std::string>{"Signal generator custom shape editor", "Signal generator step sequencer editor",
+                                      "Advanced settings", "Harmonics generator"}));
 }
 
 // What a user's generator holds that the export's pictures change.
