@@ -10,6 +10,7 @@
 #include "foundation/math/SharedRandomState.h"
 #include "gui/controls/ControlTestSupport.h"
 #include "gui/editors/modulators/GeneratorEditorFixture.h"
+#include "gui/editors/modulators/GeneratorPresetsSupport.h"
 #include "gui/controls/elements/YSignalGeneratorEditor.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/editors/modulators/YGeneratorPresets.h"
@@ -41,19 +42,8 @@ struct RecordedPresetsWindows : YPresetsWindowMaker {
   std::vector<std::pair<YPresetManager*, YControl*>> opened;
 };
 
-// A generator served by a manager of its own, with nothing of the editor around it.
-struct PlainGeneratorOwner : YPresetOwner {
-  bool StorePreset(YXMLItem& item) override { return generator.StorePreset(item); }
-  bool RestorePreset(YXMLItem& tree, YControl*) override {
-    generator.RestorePreset(tree);
-    return true;
-  }
-  void PresetHook() override {
-    generator.PresetHook();
-    generator.UpdateTable();
-  }
-  YSignalGenerator generator;
-};
+using generator_presets_support::AddGeneratorPreset;
+using generator_presets_support::PlainGeneratorOwner;
 
 YControl* FindNamed(YControl& root, const char* name) {
   for (YControl* child : root.GetChildren()) {
@@ -98,21 +88,6 @@ class GeneratorPresetsTest : public generator_editor_fixture::GeneratorEditorTes
     DrainGuiQueue();
     backend->SetModifiers(0);
   }
-  // A preset of a generator with that shape (mode 0) or those harmonics (mode 1).
-  static YXMLItem* AddGeneratorPreset(YXMLItem& folder, const char* name, std::int32_t mode, double shape) {
-    YSignalGenerator source;
-    source.Mode = mode;
-    source.Edited.Shape = shape;
-    source.Edited.StepDepth = shape / 15.0;
-    source.Count = 4 + static_cast<std::int32_t>(shape);
-    YXMLItem* item = folder.AddSubItem(YString::Literal("preset"));
-    source.Store(YStoreContext{YStoreContext::kSaving, item});
-    YVariant text;
-    text.SetString(YString::FromLatin1(name));
-    item->SetAttribute(YHashedName("name"), text);
-    return item;
-  }
-
   std::unique_ptr<YPresetManagerServices> services;
   RecordedPresetsWindows presetsWindows;
   YPresetsWindowMaker* previousMaker = nullptr;
@@ -201,11 +176,8 @@ TEST_F(GeneratorPresetsTest, RandomizeGivesWhatAnIndependentRunOfTheRandomizerGi
     SCOPED_TRACE(std::to_string(row.mode) + "/" + std::to_string(row.seed));
     YXMLItem& collection = manager.GetCollection();
     collection.RemoveSubItems();
-    YXMLItem* folder = collection.AddSubItem(YString::Literal("Directory"));
-    YVariant name;
-    name.SetString(YString::Literal("Randomizer"));
-    folder->SetAttribute(YHashedName("Name"), name);
-    for (const double shape : {2.0, 7.5, 10.0, 14.0}) AddGeneratorPreset(*folder, "r", row.mode, shape);
+    YXMLItem& folder = generator_presets_support::AddRandomizerFolder(collection);
+    for (const double shape : {2.0, 7.5, 10.0, 14.0}) AddGeneratorPreset(folder, "r", row.mode, shape);
     ASSERT_TRUE(manager.SavePresets());
 
     PlainGeneratorOwner plain;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "gui/controls/standard/YButton.h"
 #include "gui/editors/graph/YGraphEditor.h"
 #include "gui/editors/graph/GraphGoldenStyle.h"
+#include "gui/editors/modulators/GeneratorPresetsSupport.h"
+#include "gui/editors/modulators/YGeneratorPresets.h"
 #include "gui/editors/modulators/YGeneratorSubWindows.h"
 #include "gui/editors/modulators/YHarmonicsGeneratorWindow.h"
 #include "gui/controls/standard/YKnob.h"
@@ -20,12 +23,18 @@
 #include "gui/controls/standard/YValueButton.h"
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/editors/modulators/YSignalGeneratorViewer.h"
+#include "foundation/math/SharedRandomState.h"
 #include "modulation/generator/YSignalGenerator.h"
+#include "presets/manager/YPresetManager.h"
+#include "presets/manager/YPresetManagerServices.h"
+#include "presets/window/YPresetsWindow.h"
+#include "storage/files/YFile.h"
+#include "tests/support/TemporaryFolder.h"
 #include "values/YStepValue.h"
 
 // The signal generator editor in a real X11 window at 600 × 400, driven through XTest: the quick
-// buttons, an endless drag and the wheel on the viewer, the signal type menu, and the harmonic
-// bars.
+// buttons, an endless drag and the wheel on the viewer, the signal type menu, the harmonic bars,
+// and the presets buttons.
 namespace x11_signal_generator_test {
 namespace {
 
@@ -74,6 +83,21 @@ class X11SignalGenerator : public X11StyledTest<GraphGoldenStyle> {
     Settle(40);
     input.Click(button);
     Settle(80);
+  }
+  static YPoint Middle(const YControl& control) {
+    return OnScreen(control, {control.GetSize().width / 2, control.GetSize().height / 2});
+  }
+  // A click with Ctrl held until the control heard it.
+  bool CtrlClickAt(YPoint at, const std::function<bool()>& heard) {
+    input.MovePointer(at.x, at.y);
+    Settle(40);
+    input.Key("Control_L", true);
+    Settle(40);
+    input.Click(1);
+    const bool done = PumpMessagesUntil(*system, heard, 3000);
+    input.Key("Control_L", false);
+    Settle(80);
+    return done;
   }
 
   std::unique_ptr<YControl> window;
@@ -306,6 +330,114 @@ TEST_F(X11SignalGenerator, CtrlRandomMovesALittleAndTheHarmonicsGeneratorEditsAn
   ClickAt(OnScreen(cancel, {cancel.GetSize().width / 2, cancel.GetSize().height / 2}));
   ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return generator.Seed == seed; }, 3000));
   EXPECT_EQ(generator.AppliedHarmonics.Fullness, fullness);
+}
+
+// The editor's presets of kind "YSignalGenerator" in a data folder of the test's own, with the real
+// presets window.
+class X11SignalGeneratorPresets : public X11SignalGenerator {
+ protected:
+  X11SignalGeneratorPresets() : dataHome("XDG_DATA_HOME", data.Native()) { YFile::ForgetSystemPaths(); }
+  ~X11SignalGeneratorPresets() override { YFile::ForgetSystemPaths(); }
+  void SetUp() override {
+    data.MakeFolder("Tessvane");
+    services = std::make_unique<YPresetManagerServices>();
+    X11SignalGenerator::SetUp();
+  }
+  void TearDown() override {
+    window.reset();
+    DrainGuiQueue();
+    services.reset();
+    X11SignalGenerator::TearDown();
+  }
+  YButton& PanelButton(const char* name) {
+    YControl* panel = editor->GetGenerator().Mode == 0 ? Panels().GetNormalPanel() : Panels().GetHarmonicsPanel();
+    auto* button = dynamic_cast<YButton*>(FindNamed(*panel, name));
+    EXPECT_NE(button, nullptr) << name;
+    return *button;
+  }
+  static YControl* FindNamed(YControl& root, const char* name) {
+    for (YControl* child : root.GetChildren()) {
+      if (child->GetName() == YString::FromLatin1(name)) return child;
+      if (YControl* found = FindNamed(*child, name)) return found;
+    }
+    return nullptr;
+  }
+
+  TemporaryFolder data;
+  ScopedEnvironment dataHome;
+  std::unique_ptr<YPresetManagerServices> services;
+  YPresetsWindowService presetsWindows;
+};
+
+// "Presets" opens the presets window and a second click closes it; with Ctrl it loads the preset
+// the shared random generator's next draw picks; "Randomize" gives what the randomizer alone gives
+// a bare generator from the same presets and random state. In both panels, with presets of the
+// panel's mode.
+TEST_F(X11SignalGeneratorPresets, PresetsOpensTheWindowCtrlLoadsARandomPresetAndRandomizeMixes) {
+  using namespace generator_presets_support;
+  YSignalGenerator& generator = editor->GetGenerator();
+  YPresetManager& manager = *Panels().GetPresets().GetManager();
+  const double shapes[3] = {1.0, 11.0, 13.0};
+  struct Row {
+    std::int32_t mode;
+    std::uint64_t seed;
+  };
+  for (const Row row : {Row{0, 7}, Row{1, 12345}}) {
+    SCOPED_TRACE(row.mode);
+    if (row.mode == 1) {
+      ASSERT_NO_FATAL_FAILURE(SwitchToHarmonics());
+    }
+    YXMLItem& collection = manager.GetCollection();
+    collection.RemoveSubItems();
+    for (const double shape : shapes) AddGeneratorPreset(collection, "Shape", row.mode, shape);
+    ASSERT_TRUE(manager.SavePresets());
+    // What a preset of the mode tells apart: the shape, or the harmonic count (4 + shape).
+    const auto mark = [&] { return row.mode == 0 ? generator.Applied.Shape : double(generator.Count); };
+    const double unloaded = mark();
+
+    ClickAt(Middle(PanelButton("Presets")));
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] {
+      auto* shown = dynamic_cast<YPresetsWindow*>(manager.GetPresetsWindow());
+      return shown != nullptr && shown->IsOpenOnScreen() && system->IsWindowVisible(*shown);
+    }, 3000));
+    Settle(200);
+    EXPECT_EQ(mark(), unloaded) << "opening the window loads nothing";
+    ClickAt(Middle(PanelButton("Presets")));
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] {
+      return manager.GetPresetsWindow() == nullptr || !manager.GetPresetsWindow()->IsOpenOnScreen();
+    }, 3000)) << "a second click closes it";
+
+    SharedRandomState = row.seed;
+    std::uint64_t independent = row.seed;
+    const double drawn = shapes[NextRandom48(independent) % 3];
+    ASSERT_TRUE(CtrlClickAt(Middle(PanelButton("Presets")), [&] { return mark() != unloaded; }))
+        << "Ctrl loads a preset";
+    EXPECT_EQ(mark(), row.mode == 0 ? drawn : 4.0 + drawn);
+    EXPECT_EQ(generator.Mode, row.mode);
+    if (row.mode == 0) {
+      EXPECT_EQ(editor->GetShapeMix().Get(), drawn) << "the knob shows it";
+    }
+    EXPECT_TRUE(manager.GetPresetsWindow() == nullptr || !manager.GetPresetsWindow()->IsOpenOnScreen());
+
+    YXMLItem& randomizer = AddRandomizerFolder(collection);
+    for (const double shape : {2.0, 7.5, 10.0, 14.0}) AddGeneratorPreset(randomizer, "r", row.mode, shape);
+    ASSERT_TRUE(manager.SavePresets());
+    PlainGeneratorOwner plain;
+    YPresetManager reference;
+    reference.SetKind(&plain, YString::Literal("YSignalGenerator"), nullptr, YString());
+    SharedRandomState = row.seed;
+    ASSERT_TRUE(reference.RunRandomizer());
+    const std::uint64_t after = SharedRandomState.load();
+    SharedRandomState = row.seed;
+    ClickAt(Middle(PanelButton("Randomize")));
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return SharedRandomState.load() == after; }, 3000))
+        << "the same draws";
+    EXPECT_EQ(generator.Mode, plain.generator.Mode);
+    EXPECT_EQ(generator.Edited.Shape, plain.generator.Edited.Shape);
+    EXPECT_EQ(generator.Edited.StepDepth, plain.generator.Edited.StepDepth);
+    EXPECT_EQ(generator.Count, plain.generator.Count);
+    EXPECT_EQ(editor->GetShapeMix().Get(), generator.Edited.Shape);
+  }
 }
 
 }  // namespace
