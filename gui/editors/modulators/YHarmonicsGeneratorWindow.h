@@ -37,6 +37,8 @@ class YHarmonicsGeneratorWindow : public YControl, public YPresetNameSource {
   void ReadPresetName(YXMLItem& node, YCaptionRef& caption) override;
   // Fresh settings for a random preset, the sample dropped.
   void PostProcessRandomPreset();
+  // The presets' randomizer after it applied a random preset from a folder that allows it.
+  void PresetHook() override { PostProcessRandomPreset(); }
   void Actualise() override;
 
   // The harmonics rendered into the generator's edited ones, the log and the period shown again,

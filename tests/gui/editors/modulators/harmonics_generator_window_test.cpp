@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -22,12 +23,15 @@
 #include "gui/editors/graph/MonoWave.h"
 #include "gui/editors/graph/YGraphEditor.h"
 #include "gui/editors/modulators/GeneratorEditorFixture.h"
+#include "gui/editors/modulators/GeneratorPresetsSupport.h"
 #include "gui/editors/modulators/YGeneratorSubWindows.h"
 #include "gui/editors/modulators/YHarmonicsGeneratorWindow.h"
 #include "gui/editors/modulators/YSignalGeneratorPanels.h"
 #include "gui/windows/YInputEvent.h"
 #include "modulation/generator/YSignalGenerator.h"
 #include "plugin/parameters/YParameterBase.h"
+#include "presets/manager/YPresetManager.h"
+#include "presets/manager/YPresetManagerServices.h"
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
@@ -547,6 +551,63 @@ TEST_F(HarmonicsGeneratorTest, RandomDrawsNewSettingsAndCtrlOnlyMovesThem) {
                              &Harmonics::Compress, &Harmonics::Harmonize, &Harmonics::SampleRatio})
     EXPECT_LE(std::fabs(now.*setting - last.*setting), 0.1 + 1e-12);
   ExpectTableRendered();
+}
+
+// The window's presets served by the preset manager, in the test's data folder.
+class HarmonicsGeneratorPresetsTest : public HarmonicsGeneratorTest {
+ protected:
+  void SetUp() override {
+    dataFolder.MakeFolder("Tessvane");
+    HarmonicsGeneratorTest::SetUp();
+  }
+  void InstallPresetsBarService() override { services = std::make_unique<YPresetManagerServices>(); }
+  void TearDown() override {
+    HarmonicsGeneratorTest::TearDown();
+    services.reset();
+  }
+  std::unique_ptr<YPresetManagerServices> services;
+};
+
+// The randomizer's post-processing: a random preset from a folder that allows it (as folders do
+// unless they say otherwise) becomes fresh settings with a new seed; from a folder that forbids it
+// the presets' values stay.
+TEST_F(HarmonicsGeneratorPresetsTest, ARandomPresetIsPostProcessedWhereItsFolderAllowsIt) {
+  YSignalGenerator& generator = Generator();
+  generator.Mode = 1;
+  Panels().UpdateModeControls();
+  YHarmonicsGeneratorWindow& made = Open();
+  YPresetManager& manager = YControlPresets::Of(made)->GetManager();
+  EXPECT_EQ(Printable(manager.GetKind()), "YOscillator_HarmonicGenerator");
+  const double harmonicities[3] = {0.125, 0.25, 0.375};
+  for (const bool allowed : {true, false}) {
+    SCOPED_TRACE(allowed ? "allowed" : "forbidden");
+    YXMLItem& collection = manager.GetCollection();
+    collection.RemoveSubItems();
+    YXMLItem* group = generator_presets_support::AddRandomizerFolder(collection).AddSubItem(YString("Directory"));
+    if (!allowed) {
+      YVariant no;
+      no.SetInt32(0);
+      group->SetAttribute(YHashedName("AllowPostProcessing"), no);
+    }
+    for (const double harmonicity : harmonicities) {
+      YSignalGenerator source;
+      source.EditedHarmonics.Harmonicity = harmonicity;
+      source.Seed = 7;
+      source.StoreHarmonicGenerator(YStoreContext{YStoreContext::kSaving, group->AddSubItem(YString("preset"))});
+    }
+    ASSERT_TRUE(manager.SavePresets());
+    generator.Seed = 7;
+    SharedRandomState = 31;
+    ASSERT_TRUE(manager.RunRandomizer());
+    const double harmonicity = generator.EditedHarmonics.Harmonicity;
+    const bool fromPresets = std::find(std::begin(harmonicities), std::end(harmonicities), harmonicity) !=
+                             std::end(harmonicities);
+    EXPECT_EQ(fromPresets, !allowed) << harmonicity;
+    EXPECT_EQ(generator.Seed != 7, allowed) << "a new seed";
+    const double shown = dynamic_cast<YNumericValue<double>&>(*made.GetKnob("Harmonicity")->GetValue()).Get();
+    EXPECT_EQ(shown, harmonicity);
+    EXPECT_EQ(generator.AppliedHarmonics.Harmonicity, harmonicity) << "heard";
+  }
 }
 
 }  // namespace
