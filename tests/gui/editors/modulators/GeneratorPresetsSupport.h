@@ -1,8 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 
+#include "foundation/math/SharedRandomState.h"
 #include "modulation/generator/YSignalGenerator.h"
+#include "presets/manager/YPresetManager.h"
 #include "presets/manager/YPresetOwner.h"
 #include "storage/tree/YXMLItem.h"
 
@@ -44,6 +48,22 @@ inline YXMLItem& AddRandomizerFolder(YXMLItem& collection) {
   name.SetString(YString::Literal("Randomizer"));
   folder->SetAttribute(YHashedName("Name"), name);
   return *folder;
+}
+
+// The folder "Randomizer" with four presets of the mode, after what the collection holds.
+inline void AddRandomizerPresets(YXMLItem& collection, std::int32_t mode) {
+  YXMLItem& folder = AddRandomizerFolder(collection);
+  for (const double shape : {2.0, 7.5, 10.0, 14.0}) AddGeneratorPreset(folder, "r", mode, shape);
+}
+
+// What the randomizer alone makes for a bare generator from the saved presets and the seed; the
+// shared random state as the run left it.
+inline std::uint64_t RunReferenceRandomizer(PlainGeneratorOwner& plain, std::uint64_t seed) {
+  YPresetManager reference;
+  reference.SetKind(&plain, YString::Literal("YSignalGenerator"), nullptr, YString());
+  SharedRandomState = seed;
+  EXPECT_TRUE(reference.RunRandomizer());
+  return SharedRandomState.load();
 }
 
 }  // namespace generator_presets_support

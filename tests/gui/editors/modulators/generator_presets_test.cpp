@@ -176,16 +176,11 @@ TEST_F(GeneratorPresetsTest, RandomizeGivesWhatAnIndependentRunOfTheRandomizerGi
     SCOPED_TRACE(std::to_string(row.mode) + "/" + std::to_string(row.seed));
     YXMLItem& collection = manager.GetCollection();
     collection.RemoveSubItems();
-    YXMLItem& folder = generator_presets_support::AddRandomizerFolder(collection);
-    for (const double shape : {2.0, 7.5, 10.0, 14.0}) AddGeneratorPreset(folder, "r", row.mode, shape);
+    generator_presets_support::AddRandomizerPresets(collection, row.mode);
     ASSERT_TRUE(manager.SavePresets());
 
     PlainGeneratorOwner plain;
-    YPresetManager reference;
-    reference.SetKind(&plain, YString::Literal("YSignalGenerator"), nullptr, YString());
-    SharedRandomState = row.seed;
-    ASSERT_TRUE(reference.RunRandomizer());
-    const std::uint64_t after = SharedRandomState.load();
+    const std::uint64_t after = generator_presets_support::RunReferenceRandomizer(plain, row.seed);
 
     generator.Mode = row.mode;
     Panels(*editor).UpdateModeControls();

@@ -419,15 +419,10 @@ TEST_F(X11SignalGeneratorPresets, PresetsOpensTheWindowCtrlLoadsARandomPresetAnd
     }
     EXPECT_TRUE(manager.GetPresetsWindow() == nullptr || !manager.GetPresetsWindow()->IsOpenOnScreen());
 
-    YXMLItem& randomizer = AddRandomizerFolder(collection);
-    for (const double shape : {2.0, 7.5, 10.0, 14.0}) AddGeneratorPreset(randomizer, "r", row.mode, shape);
+    AddRandomizerPresets(collection, row.mode);
     ASSERT_TRUE(manager.SavePresets());
     PlainGeneratorOwner plain;
-    YPresetManager reference;
-    reference.SetKind(&plain, YString::Literal("YSignalGenerator"), nullptr, YString());
-    SharedRandomState = row.seed;
-    ASSERT_TRUE(reference.RunRandomizer());
-    const std::uint64_t after = SharedRandomState.load();
+    const std::uint64_t after = RunReferenceRandomizer(plain, row.seed);
     SharedRandomState = row.seed;
     ClickAt(Middle(PanelButton("Randomize")));
     ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return SharedRandomState.load() == after; }, 3000))
