@@ -35,15 +35,19 @@ class YChangeRing {
   // False when the ring is full: the caller waits for a block, or applies the changes itself
   // under the block's locks while no block runs.
   bool TryPush(const YRowChange& change);
-  // The audio thread's (or, while no block runs, a holder of the block's locks'): takes changes
-  // oldest first while take accepts them; the first it refuses stays at the front for the next
-  // drain. The count taken.
   // Whether a change is published for the consumer (the consumer's own question).
   bool HasChanges() const { return slots[head & kMask].sequence.load(std::memory_order_acquire) == head + 1; }
+  // The audio thread's (or, while no block runs, a holder of the block's locks'): takes changes
+  // oldest first while take accepts them; the first it refuses stays at the front for the next
+  // drain. Only what was claimed when the drain began is taken, at most a ring: producers that
+  // push as fast as the drain takes would otherwise keep one block draining for ever, and what
+  // the taken changes pass on (a contained module's lane) sized for a ring's worth would fill.
+  // The count taken.
   template <class Take>
   std::int32_t Drain(Take&& take) {
+    const std::uint64_t end = tail.load(std::memory_order_acquire);
     std::int32_t taken = 0;
-    for (;;) {
+    while (head != end) {
       Slot& slot = slots[head & kMask];
       if (slot.sequence.load(std::memory_order_acquire) != head + 1) return taken;
       if (!take(slot.change)) return taken;
@@ -51,6 +55,7 @@ class YChangeRing {
       ++head;
       ++taken;
     }
+    return taken;
   }
 
  private:

@@ -250,19 +250,7 @@ TEST(ProductThreads, VST2BlocksBesideLatencyAndTailQueriesKeepEveryPoint) {
 
 // The band gains the sets move make the storage step exchange the bands' storage while blocks
 // run: the exchange happens at a block's start, so no block of the module meets its lock.
-// Under the thread sanitizer a block of a VST 2.4 flood's changes takes some 200 ms, and blocks
-// still meet the blocks' locks now and then: one run took 89 s with 15 of 1000 points late and 7
-// dry blocks (17 and 4 beside tail queries), the sanitizer reporting no race, and another did not
-// end within 400 s. The floods are not run there until that is mended.
-#if defined(__SANITIZE_THREAD__)
-#define SKIP_VST2_FLOOD_UNDER_THREAD_SANITIZER() \
-  GTEST_SKIP() << "too slow under the thread sanitizer, and still meets the blocks' locks there"
-#else
-#define SKIP_VST2_FLOOD_UNDER_THREAD_SANITIZER() static_cast<void>(0)
-#endif
-
 TEST(ProductThreads, VST2BlocksBesideSetsFromAnotherThreadKeepEveryPoint) {
-  SKIP_VST2_FLOOD_UNDER_THREAD_SANITIZER();
   Expect(InChild([] { return RunBeside<VST2Road>(Side::Sets); }), "VST 2.4 beside sets from another thread");
 }
 
@@ -271,7 +259,6 @@ TEST(ProductThreads, VST3BlocksBesideControllerSetsKeepEveryPoint) {
 }
 
 TEST(ProductThreads, VST2BlocksBesideTailQueriesAndSetsFromAnotherThreadKeepEveryPoint) {
-  SKIP_VST2_FLOOD_UNDER_THREAD_SANITIZER();
   Expect(InChild([] { return RunBeside<VST2Road>(Side::QueriesAndSets); }), "VST 2.4 beside tail queries and sets");
 }
 
