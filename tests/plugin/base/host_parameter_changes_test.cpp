@@ -274,6 +274,27 @@ TEST_F(HostParameterChanges, AModuleRowIsSetByTheModuleUnderItsOwnLocks) {
   EXPECT_FALSE(contained.GetChangeQueue().IsDisplayMarked(0));
 }
 
+// A contained module's lane takes in one block what its container's drain of a full ring passes
+// on and a point at every sample of the largest block beside it: none gives way to a later one.
+TEST_F(HostParameterChanges, AModuleLaneHoldsARingsDrainBesideAPointAtEverySample) {
+  constexpr std::int32_t kLargest = 4096;
+  EditPlugin contained(CreationInfoFor(module));
+  contained.AddContinuous("M");
+  MockInterface containerHost;
+  auto* container = new ModuleHost(CreationInfoFor(module));
+  container->AddContinuous("Own");
+  container->contained = &contained;
+  container->AttachChildPlugin(&contained, false);
+  containerHost.SetPlugin(container, YString("VST3"));
+  contained.ReserveProcessingStorage(kLargest);
+  std::thread([&] {
+    const YAudioThreadScope block;
+    const std::int32_t total = YChangeRing::kCapacity + kLargest;
+    for (std::int32_t i = 0; i < total; ++i) container->SetParameterFromHost(i, 1, (i % 100 + 1) / 101.0);
+    EXPECT_EQ(contained.GetAudioLane().GetCount(), total);
+  }).join();
+}
+
 // A full lane gives way as its comment says, and a partial drain keeps the rest in order, each
 // change whole (row, time, value and kind).
 TEST(AudioLane, AFullLaneGivesWayToASupersededChangeAndDrainsInOrder) {
