@@ -238,16 +238,27 @@ class ModuleHost : public EditPlugin {
   EditPlugin* contained = nullptr;
 };
 
-TEST_F(HostParameterChanges, AModuleRowIsSetByTheModuleUnderItsOwnLocks) {
-  // The module outlives its container, whose rows reach the module's parameters.
-  EditPlugin contained(CreationInfoFor(module));
-  contained.AddContinuous("M");
+// A container with its own row "Own" and a module's row "M" (row 1), bound to a host. The module
+// outlives its container, whose rows reach the module's parameters.
+struct ContainerWithModule {
+  explicit ContainerWithModule(FakeModule& module) : contained(CreationInfoFor(module)) {
+    contained.AddContinuous("M");
+    container = new ModuleHost(CreationInfoFor(module));
+    container->AddContinuous("Own");
+    container->contained = &contained;
+    container->AttachChildPlugin(&contained, false);
+    containerHost.SetPlugin(container, YString("VST3"));
+  }
+  EditPlugin contained;
   MockInterface containerHost;
-  auto* container = new ModuleHost(CreationInfoFor(module));
-  container->AddContinuous("Own");
-  container->contained = &contained;
-  container->AttachChildPlugin(&contained, false);
-  containerHost.SetPlugin(container, YString("VST3"));
+  ModuleHost* container = nullptr;
+};
+
+TEST_F(HostParameterChanges, AModuleRowIsSetByTheModuleUnderItsOwnLocks) {
+  ContainerWithModule made(module);
+  EditPlugin& contained = made.contained;
+  ModuleHost* container = made.container;
+  MockInterface& containerHost = made.containerHost;
   ASSERT_EQ(container->GetRowCount(), 2);
   EXPECT_STREQ(container->GetRow(1)->name, "Module - M");
   contained.SetBlockFlags(0);
@@ -277,15 +288,11 @@ TEST_F(HostParameterChanges, AModuleRowIsSetByTheModuleUnderItsOwnLocks) {
 // A contained module's lane takes in one block what its container's drain of a full ring passes
 // on and a point at every sample of the largest block beside it: none gives way to a later one.
 TEST_F(HostParameterChanges, AModuleLaneHoldsARingsDrainBesideAPointAtEverySample) {
-  constexpr std::int32_t kLargest = 4096;
-  EditPlugin contained(CreationInfoFor(module));
-  contained.AddContinuous("M");
-  MockInterface containerHost;
-  auto* container = new ModuleHost(CreationInfoFor(module));
-  container->AddContinuous("Own");
-  container->contained = &contained;
-  container->AttachChildPlugin(&contained, false);
-  containerHost.SetPlugin(container, YString("VST3"));
+  // A short largest block, where the points alone would leave less room than a ring.
+  constexpr std::int32_t kLargest = 256;
+  ContainerWithModule made(module);
+  EditPlugin& contained = made.contained;
+  ModuleHost* container = made.container;
   contained.ReserveProcessingStorage(kLargest);
   std::thread([&] {
     const YAudioThreadScope block;
