@@ -151,8 +151,8 @@ YString YControlTemplateFont::TransformText(const YString& text) const {
   return result;
 }
 
-void YControlTemplateFont::PaintValueText(YDrawer& drawer, const YString& text, YSize size, double scaleX,
-                                          double scaleY, bool enabled, bool transform) {
+void YControlTemplateFont::PaintValueText(YDrawer& drawer, const YString& text, std::uint8_t layoutFlags, YSize size,
+                                          double scaleX, double scaleY, bool enabled, bool transform) {
   PrepareFont(scaleX, scaleY);
   std::uint32_t textColor = color;
   if (!enabled) {
@@ -162,5 +162,5 @@ void YControlTemplateFont::PaintValueText(YDrawer& drawer, const YString& text, 
   const std::int32_t fx = std::int32_t(std::nearbyint(shift.x * scaleX));
   const std::int32_t fy = std::int32_t(std::nearbyint(shift.y * scaleY));
   const YRect rect{fx, fy, size.width - 1 + fx, size.height - 1 + fy};
-  drawer.AlignedTextOut(&font, rect, transform ? TransformText(text) : text, layout, textColor, 1);
+  drawer.AlignedTextOut(&font, rect, transform ? TransformText(text) : text, layoutFlags, textColor, 1);
 }

@@ -6,6 +6,7 @@
 #include "foundation/graphics/YSize.h"
 #include "foundation/text/YString.h"
 #include "gui/drawing/fonts/YFont.h"
+#include "gui/drawing/fonts/YTextLayout.h"
 
 class YDrawer;
 class YXMLItem;
@@ -31,10 +32,15 @@ class YControlTemplateFont {
   // Reassigns the face only when there is none or the scale moved; the spacings every time.
   void PrepareFont(double scaleX, double scaleY);
   YString TransformText(const YString& text) const;
-  // The value text as skinned controls draw it: into the control's rectangle shifted by
-  // "fontshift", dimmed by the disabled alpha when not enabled; transformed unless told otherwise.
-  void PaintValueText(YDrawer& drawer, const YString& text, YSize size, double scaleX, double scaleY, bool enabled,
-                      bool transform = true);
+  // A text as skinned controls draw it: into the control's rectangle shifted by "fontshift", with
+  // the given layout flags, dimmed by the disabled alpha when not enabled; transformed unless told
+  // otherwise.
+  void PaintValueText(YDrawer& drawer, const YString& text, std::uint8_t layoutFlags, YSize size, double scaleX,
+                      double scaleY, bool enabled, bool transform = true);
+  // The layout a parameter's value is drawn with: broken only where the text breaks its lines.
+  // A value a little wider than its box (small fonts are hinted wider than their scale) would
+  // otherwise break before its unit onto a line the box cuts off.
+  std::uint8_t ValueLayout() const { return layout | kLayoutSingleLine; }
 
   bool spaceIsNewLine = false;
   bool upperCase = false;

@@ -355,7 +355,8 @@ void YSkinnedKnob::PaintUnits(YDrawer& drawer, YSize size) {
   const YRect rect{fx + bx, fy + by, size.width - 1 + fx - bx, size.height - 1 + fy - by};
   if (backgroundAlpha != 0) drawer.FillRectangle(rect, ColorWithAlpha(unitsBackgroundColor, backgroundAlpha), 1);
   if (textAlpha != 0) {
-    drawer.AlignedTextOut(&font.font, rect, font.TransformText(text), font.layout, ColorWithAlpha(unitsColor, textAlpha), 1);
+    drawer.AlignedTextOut(&font.font, rect, font.TransformText(text), font.ValueLayout(), ColorWithAlpha(unitsColor, textAlpha),
+                          1);
   }
 }
 

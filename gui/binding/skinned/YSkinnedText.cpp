@@ -22,6 +22,6 @@ void YSkinnedText::ReadTemplate(YXMLItem& node, YImageRepository&) {
 bool YSkinnedText::PaintBackground(YDrawer& drawer) {
   if (text.IsEmpty()) return false;
   // The template's own text painting, without its transformation: that was done on reading.
-  font.PaintValueText(drawer, text, GetEffectiveSize(), scaleX, scaleY, IsEnabledInTree(), false);
+  font.PaintValueText(drawer, text, font.layout, GetEffectiveSize(), scaleX, scaleY, IsEnabledInTree(), false);
   return false;
 }

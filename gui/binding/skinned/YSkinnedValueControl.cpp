@@ -122,6 +122,6 @@ bool YSkinnedValueControl::PaintBackground(YDrawer& drawer) {
   double imageScale = resize * scaleX;
   if (normalImages.GetCount() > 0) imageScale = PaintImage(drawer, size, stateAlpha, *images);
   PaintBar(drawer, size, imageScale);
-  font.PaintValueText(drawer, text, size, scaleX, scaleY, enabled);
+  font.PaintValueText(drawer, text, font.ValueLayout(), size, scaleX, scaleY, enabled);
   return false;
 }

@@ -18,6 +18,7 @@
 #include "gui/controls/looks/YStandardControlLooks.h"
 #include "gui/controls/styling/YModuleStyles.h"
 #include "gui/drawing/files/YImageRepository.h"
+#include "gui/drawing/fonts/YTextLayout.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/editors/analysis/SpectrumLayerPainter.h"
 #include "gui/editors/analysis/YAnalyzerView.h"
@@ -769,31 +770,64 @@ TEST_F(ProductEditor, EveryReadoutShowsItsParametersUnit) {
   EXPECT_EQ(readouts, std::size(rows));
 }
 
-// A readout's text, and the value a knob shows inside itself, fits its box on one line over the
-// whole range: the painter breaks a text too wide for its box and the box shows one line, so
-// "+1.92 dB" would show as "+1.92" over a cut "dB".
-TEST_F(ProductEditor, EveryShownValueFitsItsBoxOnOneLineOverItsWholeRange) {
-  YProductGUIEditor* editor = Open();
+// A readout's text, and the value a knob shows inside itself, fits its box over the whole range at
+// the skin's own size, and shows on one line at every zoom (small fonts are hinted a pixel or two
+// wider than their scale): "+100%" once broke into "+100" over a "%" that the box cut off.
+TEST_F(ProductEditor, EveryShownValueFitsItsBoxAndShowsOnOneLineAtEveryZoom) {
+  YProductGUIEditor* editor = OpenShownAtOneHundredPercent();
   ASSERT_NE(editor, nullptr);
-  std::size_t checked = 0;
-  for (const YControlPlacement& placed : editor->GetPlacements()) {
-    auto* readout = dynamic_cast<YSkinnedValueControl*>(placed.control);
-    auto* knob = dynamic_cast<YSkinnedKnob*>(placed.control);
-    if (knob != nullptr && !knob->ShowsUnits()) knob = nullptr;
-    YValueControl* shower = readout != nullptr ? static_cast<YValueControl*>(readout) : knob;
-    if (shower == nullptr || shower->GetValue() == nullptr) continue;
-    ++checked;
-    const std::string target = Text(placed.control->GetName());
-    YControlTemplateFont& font = readout != nullptr ? readout->GetFont() : knob->GetFont();
-    font.PrepareFont(1, 1);
-    const std::int32_t width = placed.right - placed.left + 1;
-    for (int step = 0; step <= 40; ++step) {
-      const YString shown = font.TransformText(shower->GetValue()->GetTextForNormalized(step / 40.0));
-      EXPECT_LE(font.font.GetTextExtent(shown).width, width)
-          << target << " at " << step / 40.0 << " shows \"" << Text(shown) << "\" in " << width << " pixels";
+  for (std::int32_t zoom = ProductMainMenu::kZoom50; zoom <= ProductMainMenu::kZoom200; ++zoom) {
+    ProductMainMenu(*editor).RunCommand(zoom);
+    const double scale = double(editor->GetSize().width) / editor->GetBackgroundSize().width;
+    SCOPED_TRACE(ProductMainMenu::kZoomPercent[zoom]);
+    std::size_t checked = 0;
+    for (const YControlPlacement& placed : editor->GetPlacements()) {
+      auto* readout = dynamic_cast<YSkinnedValueControl*>(placed.control);
+      auto* knob = dynamic_cast<YSkinnedKnob*>(placed.control);
+      if (knob != nullptr && !knob->ShowsUnits()) knob = nullptr;
+      YValueControl* shower = readout != nullptr ? static_cast<YValueControl*>(readout) : knob;
+      if (shower == nullptr || shower->GetValue() == nullptr) continue;
+      ++checked;
+      const std::string target = Text(placed.control->GetName());
+      YControlTemplateFont& font = readout != nullptr ? readout->GetFont() : knob->GetFont();
+      EXPECT_NE(font.ValueLayout() & kLayoutSingleLine, 0) << target;
+      if (zoom != ProductMainMenu::kZoom200) continue;
+      EXPECT_DOUBLE_EQ(scale, 1.0);
+      font.PrepareFont(1, 1);
+      const std::int32_t width = placed.control->GetSize().width;
+      for (int step = 0; step <= 40; ++step) {
+        const YString shown = font.TransformText(shower->GetValue()->GetTextForNormalized(step / 40.0));
+        EXPECT_LE(font.font.GetTextExtent(shown).width, width)
+            << target << " at " << step / 40.0 << " shows \"" << Text(shown) << "\" in " << width << " pixels";
+      }
+    }
+    EXPECT_GT(checked, 20u);
+  }
+  // As painted: "Dark/Bright" at its top, "+100%", lies in one line of its font at 100%.
+  ProductMainMenu(*editor).RunCommand(ProductMainMenu::kZoom100);
+  YControl* readout = nullptr;
+  for (const YControlPlacement& placed : editor->GetPlacements())
+    if (dynamic_cast<YSkinnedValueControl*>(placed.control) != nullptr && Text(placed.control->GetName()) == "2")
+      readout = placed.control;
+  ASSERT_NE(readout, nullptr);
+  auto* shower = static_cast<YSkinnedValueControl*>(readout);
+  shower->GetValue()->SetNormalized(1.0);
+  ASSERT_EQ(Text(shower->GetFont().TransformText(shower->GetValue()->GetDisplayText())), "+100%");
+  YBitmap part;
+  ASSERT_TRUE(TakeControlScreenshot(*editor, *readout, part));
+  std::int32_t top = part.GetHeight(), bottom = -1;
+  for (std::int32_t y = 0; y < part.GetHeight(); ++y) {
+    for (std::int32_t x = 0; x < part.GetWidth(); ++x) {
+      const std::uint32_t pixel = part.GetPixel(x, y);
+      const std::uint32_t red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
+      // The text's orange against the dark glass.
+      if (red > 150 && green > 60 && green < 170 && blue < 90) top = std::min(top, y), bottom = std::max(bottom, y);
     }
   }
-  EXPECT_GT(checked, 20u);
+  shower->GetFont().PrepareFont(0.5, 0.5);
+  const std::int32_t lineHeight = shower->GetFont().font.GetTextExtent(YString("+100%")).height;
+  ASSERT_GE(bottom, top);
+  EXPECT_LE(bottom - top + 1, lineHeight) << "rows " << top << " to " << bottom;
 }
 
 // Every knob and fader shows its value with a unit: beside it in a readout, inside it while it is

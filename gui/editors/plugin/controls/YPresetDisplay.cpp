@@ -41,7 +41,9 @@ YString YPresetDisplay::GetDisplayText() const {
 bool YPresetDisplay::PaintBackground(YDrawer& drawer) {
   const bool result = YImageValueControl::PaintBackground(drawer);
   const YString text = GetDisplayText();
-  if (!text.IsEmpty()) GetFont().PaintValueText(drawer, text, GetSize(), scaleX, scaleY, IsEnabledInTree());
+  if (!text.IsEmpty()) {
+    GetFont().PaintValueText(drawer, text, GetFont().layout, GetSize(), scaleX, scaleY, IsEnabledInTree());
+  }
   return result;
 }
 

@@ -160,8 +160,8 @@ TEST(ControlTemplateFont, ValueTextIsShiftedAndDimmedWhenDisabled) {
     font.disabledAlpha = 100;
     font.upperCase = true;
     RecordingDrawer drawer;
-    font.PaintValueText(drawer, Wide("db"), {80, 20}, 1.5, 1.5, true);
-    font.PaintValueText(drawer, Wide("db"), {80, 20}, 1.5, 1.5, false);
+    font.PaintValueText(drawer, Wide("db"), font.layout, {80, 20}, 1.5, 1.5, true);
+    font.PaintValueText(drawer, Wide("db"), font.layout, {80, 20}, 1.5, 1.5, false);
     ASSERT_EQ(drawer.calls.size(), 2u);
     // round(4.5) = 4, round(-3) = -3; disabled alpha (0x80 + 1) * 100 >> 8 = 50.
     EXPECT_EQ(drawer.calls[0], "AlignedTextOut (4,-3,83,16) \"DB\" 9 0x80102030 1");
