@@ -40,6 +40,7 @@ constexpr std::int32_t kNormalCaption = 2;
 constexpr std::int32_t kGraphCaption = 1;
 constexpr std::int32_t kMarkerColor = 2;
 constexpr std::int32_t kKnobSize = 48;
+constexpr std::int32_t kLogRows = 2;
 
 YString Text(const char* text) { return YString::Literal(text); }
 
@@ -296,7 +297,7 @@ void YHarmonicsGeneratorWindow::BuildAnalyzer() {
   log->SetMultiLine(true);
   log->SetReadOnly(true);
   log->SetControlType(3);
-  log->SetLineCount(2);
+  log->SetLineCount(kLogRows);
   log->SetLayoutRatio(1, 0);
   log->SetHelpText(Text("<name>Log</name> shows the result of the last analysis."));
   bottom->AddControl(*log);
@@ -346,13 +347,32 @@ void YHarmonicsGeneratorWindow::ReloadSample() {
       [&](const YException&) { analysisSample.Clear(); });
 }
 
+void YHarmonicsGeneratorWindow::LayoutWindow() {
+  YControl::LayoutWindow();
+  // Rows follow the width the pass gave; only the height changes, so a second pass settles.
+  if (FitLogRows()) YControl::LayoutWindow();
+}
+
+bool YHarmonicsGeneratorWindow::FitLogRows() {
+  const auto rows = std::max(kLogRows, static_cast<std::int32_t>(log->GetLines().size()));
+  if (!log->HasFlag(flags::kVisible) || rows == log->GetLineCount()) return false;
+  log->SetLineCount(rows);
+  SetFlag(flags::kMinimalSizesValid, false);
+  return true;
+}
+
+void YHarmonicsGeneratorWindow::ShowLog() {
+  log->SetText(generator.AnalysisMessage);
+  if (FitLogRows()) RefreshLayout();
+}
+
 YKnob* YHarmonicsGeneratorWindow::GetKnob(const char* name) const {
   return dynamic_cast<YKnob*>(FindNamed(*const_cast<YHarmonicsGeneratorWindow*>(this), Text(name)));
 }
 
 void YHarmonicsGeneratorWindow::UpdateHarmonics() {
   generator.GenerateHarmonics(generator.EditedHarmonics);
-  log->SetText(generator.AnalysisMessage);
+  ShowLog();
   periodGraph->Invalidate();
   // The owner applies, renders the table and tells the host.
   ExecuteOnChange(*this);
@@ -476,7 +496,7 @@ void YHarmonicsGeneratorWindow::Actualise() {
   detectionMode->GetValue()->Clamp();
   generator.SamplePosition = UnitPosition(generator.SamplePosition);
   ActualiseTree(*this);
-  log->SetText(generator.AnalysisMessage);
+  ShowLog();
   Invalidate();
 }
 

@@ -40,6 +40,9 @@ class YHarmonicsGeneratorWindow : public YControl, public YPresetNameSource {
   // The presets' randomizer after it applied a random preset from a folder that allows it.
   void PresetHook() override { PostProcessRandomPreset(); }
   void Actualise() override;
+  // Then the log asks for every row its text wraps to at its width, and the window is laid out
+  // again: a log line always reads whole.
+  void LayoutWindow() override;
 
   // The harmonics rendered into the generator's edited ones, the log and the period shown again,
   // then the window's change.
@@ -107,6 +110,10 @@ class YHarmonicsGeneratorWindow : public YControl, public YPresetNameSource {
   void ReloadSample();
   // After a preset, a revert or random settings: shown, rendered, told.
   void SettingsReplaced();
+  // The log's line count set to the rows of its text, at least two: true when it changed.
+  bool FitLogRows();
+  // The generator's message in the log, the window laid out again when its rows changed.
+  void ShowLog();
   std::int32_t OnMarkerChanged(YValueMarkerChange& change);
   std::int32_t OnHarmonicsRefresh(YParameterRecord& record);
 

@@ -650,5 +650,37 @@ TEST_F(HarmonicsGeneratorGolden, TheWindowWithAnAnalysedTone) {
   GoldenImages::ExpectMatchesGolden(shot, "signal_generator_harmonics_generator");
 }
 
+// The log shows every row its text wraps to, whatever the length: the window grows for a long
+// one and gives the room back for a short one.
+TEST_F(HarmonicsGeneratorGolden, TheLogShowsEveryRowOfItsText) {
+  // An editor in a window of the golden style: its font measures the rows.
+  delete editor;
+  MakeEditor();
+  YSignalGenerator& generator = Generator();
+  generator.Mode = 1;
+  YHarmonicsGeneratorWindow& made = Open();
+  made.GetFileButton()->Click({1, 1});
+  DrainGuiQueue();
+  YControlEventArgs args;
+  made.OnAnalyse(args);
+  made.ComputeMinimalSizes();
+  made.LayoutWindow();
+  YString longer = generator.AnalysisMessage;
+  for (int i = 0; i < 3; ++i) longer.Append(YString::Literal(", and the same once more at another length"));
+  const YString texts[] = {generator.AnalysisMessage, longer, YString::Literal("Unable to detect the sample pitch.")};
+  for (const YString& text : texts) {
+    generator.AnalysisMessage = text;
+    made.UpdateHarmonics();
+    const YEdit& log = *made.GetLog();
+    const auto rows = static_cast<std::int32_t>(log.GetLines().size());
+    EXPECT_EQ(log.GetFirstVisibleLine(), 0) << Printable(text);
+    EXPECT_GE(log.GetLinesPerPage(), rows) << Printable(text);
+    EXPECT_EQ(log.GetLineCount(), std::max(2, rows)) << Printable(text);
+    ASSERT_FALSE(log.GetLines().empty());
+    const YEdit::Line& last = log.GetLines().back();
+    EXPECT_EQ(last.start + last.length, text.GetLength()) << "the rows hold the whole text";
+  }
+}
+
 }  // namespace
 }  // namespace harmonics_generator_window_test
