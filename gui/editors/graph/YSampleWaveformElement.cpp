@@ -243,8 +243,8 @@ bool YSampleWaveformElement::Prepare(YDisplayElementOwner& owner, YDrawer& drawe
   }
   request.first = FrameAt(t0, frames);
   request.last = FrameAt(t1, frames);
-  request.low = AmplitudeMode != 0 ? a0 : 2.0 * a0 - 1.0;
-  request.high = AmplitudeMode != 0 ? a1 : 2.0 * a1 - 1.0;
+  request.low = AmplitudeMode != 0 ? a0 : (2.0 * a0 - 1.0) * AmplitudeRange;
+  request.high = AmplitudeMode != 0 ? a1 : (2.0 * a1 - 1.0) * AmplitudeRange;
   request.amplitudeMode = AmplitudeMode;
   request.channel = Channel;
   request.generation = generation;

@@ -50,8 +50,10 @@ class YSampleWaveformElement : public YDisplayElement {
   std::uint8_t WaveFlags = kRenderAgain;
   double FloorLevel = -140.0;
   std::int32_t TextFont = 4;
-  // 0: the Y view 0 … 1 shows amplitudes −1 … 1; otherwise the view is the amplitude window.
+  // 0: the Y view 0 … 1 shows amplitudes −AmplitudeRange … AmplitudeRange (the owner's value
+  // range, above 1 for room over a full-scale curve); otherwise the view is the amplitude window.
   std::int32_t AmplitudeMode = 0;
+  double AmplitudeRange = 1.0;
   // -1: every channel; otherwise only this one.
   std::int32_t Channel = -1;
   // How many renders ran, on either thread; the picture is kept between them.

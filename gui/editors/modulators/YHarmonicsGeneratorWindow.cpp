@@ -41,6 +41,10 @@ constexpr std::int32_t kGraphCaption = 1;
 constexpr std::int32_t kMarkerColor = 2;
 constexpr std::int32_t kKnobSize = 48;
 constexpr std::int32_t kLogRows = 2;
+// The graphs' level range in percent: room over the full-scale period, whose peaks would lie on
+// the plot's edges.
+constexpr std::int32_t kLevelPercent = 120;
+constexpr double kLevelRange = kLevelPercent / 100.0;
 
 YString Text(const char* text) { return YString::Literal(text); }
 
@@ -179,7 +183,7 @@ YHarmonicsGeneratorWindow::YHarmonicsGeneratorWindow(YControl& owner, YSignalGen
   positionMarker.Value = &generator.SamplePosition;
   generator.SamplePosition = UnitPosition(generator.SamplePosition);
   positionMarker.Changed.AddHandler(this, &YHarmonicsGeneratorWindow::OnMarkerChanged);
-  levelAxis.SetPercent(-100, 100, 50);
+  levelAxis.SetPercent(-kLevelPercent, kLevelPercent, 50);
 
   cancelButton = AddOkButton(0, nullptr);
   if (cancelButton != nullptr) cancelButton->AddActionHandler(this, &YHarmonicsGeneratorWindow::OnCancel);
@@ -327,8 +331,9 @@ void YHarmonicsGeneratorWindow::BuildAnalyzer() {
   periodGraph->AddGraph(periodImage, false);
   for (YGraphEditor* graph : {sampleGraph, periodGraph}) {
     graph->RangeX = {0.0, 1.0};
-    graph->RangeY = {-1.0, 1.0};
+    graph->RangeY = {-kLevelRange, kLevelRange};
   }
+  for (YSampleWaveformElement* image : {&sampleImage, &periodImage}) image->AmplitudeRange = kLevelRange;
 }
 
 void YHarmonicsGeneratorWindow::ReloadSample() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -209,6 +210,27 @@ TEST_F(SampleWaveform, TheVerticalFlagSwapsTheTimeAndAmplitudeViews) {
   EXPECT_GT(drawnWith(false, 0.55, 1.0, 0.8, 1.0), 0);
   EXPECT_EQ(drawnWith(true, 0.8, 1.0, 0.0, 0.45), 0);
   EXPECT_GT(drawnWith(true, 0.8, 1.0, 0.55, 1.0), 0);
+}
+
+// A full-scale sine fills the Y view as far as the amplitude range gives: a range above 1 leaves the
+// same room over its peaks and under its troughs.
+TEST_F(SampleWaveform, TheAmplitudeRangeLeavesRoomOverAFullScaleCurve) {
+  sample->Allocate(1, 4800);
+  for (std::int32_t i = 0; i < 4800; ++i) sample->GetChannel(0)[i] = float(std::sin(2.0 * M_PI * i / 480.0));
+  wave.SetSample(sample);
+  for (const double range : {1.0, 1.25, 2.0}) {
+    wave.AmplitudeRange = range;
+    wave.WaveFlags |= YSampleWaveformElement::kRenderAgain;
+    wave.Render(*editor, drawer);
+    const YBitmap& picture = wave.Picture;
+    std::int32_t top = picture.GetHeight(), bottom = -1;
+    for (std::int32_t y = 0; y < picture.GetHeight(); ++y)
+      for (std::int32_t x = 0; x < picture.GetWidth(); ++x)
+        if ((picture.GetPixel(x, y) >> 24) != 0) top = std::min(top, y), bottom = std::max(bottom, y);
+    const double room = (1.0 - 1.0 / range) / 2.0 * picture.GetHeight();
+    EXPECT_NEAR(top, room, 1.5) << range;
+    EXPECT_NEAR(picture.GetHeight() - 1 - bottom, room, 1.5) << range;
+  }
 }
 
 using SampleWaveformGolden = GraphGoldenTest;

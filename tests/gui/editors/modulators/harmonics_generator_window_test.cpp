@@ -403,6 +403,28 @@ TEST_F(HarmonicsGeneratorTest, TheAnalyzerShowsItsPartsAsASampleOrAnAnalysisIsTh
   EXPECT_EQ(Printable(generator.SampleFilePath), "/nowhere/tone.wav");
 }
 
+// Both graphs and their pictures share one level range, with room over the full-scale period.
+TEST_F(HarmonicsGeneratorTest, TheGraphsShowTheWholePeriodInsideTheirRange) {
+  Generator().Mode = 1;
+  YHarmonicsGeneratorWindow& made = Open();
+  made.GetFileButton()->Click({1, 1});
+  DrainGuiQueue();
+  YControlEventArgs args;
+  made.OnAnalyse(args);
+  const YSampleBuffer& period = *made.GetPeriodImage().Sample;
+  float peak = 0.0f;
+  for (std::int32_t i = 0; i < period.GetLength(); ++i) peak = std::max(peak, std::fabs(period.GetChannel(0)[i]));
+  EXPECT_FLOAT_EQ(peak, 1.0f) << "the period is normalised";
+  const std::pair<const YGraphEditor*, const YSampleWaveformElement*> graphs[] = {
+      {made.GetSampleGraph(), &made.GetSampleImage()}, {made.GetPeriodGraph(), &made.GetPeriodImage()}};
+  for (const auto& [graph, image] : graphs) {
+    EXPECT_EQ(image->AmplitudeMode, 0);
+    EXPECT_EQ(graph->RangeY.maximum, image->AmplitudeRange);
+    EXPECT_EQ(graph->RangeY.minimum, -image->AmplitudeRange);
+    EXPECT_GE(image->AmplitudeRange, 1.1 * peak);
+  }
+}
+
 // Each change of the position mark runs one analysis, which ends in one change of the editor.
 TEST_F(HarmonicsGeneratorTest, MovingThePositionAnalysesOncePerChange) {
   YSignalGenerator& generator = Generator();
