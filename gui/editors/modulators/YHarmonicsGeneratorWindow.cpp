@@ -91,6 +91,22 @@ std::shared_ptr<const YSampleBuffer> Snapshot(const YSampleBuffer& buffer) {
   return copy;
 }
 
+// What Cancel puts back, between the generator and the window's saved copy (the same names).
+template <class From, class To>
+void CopyCancelledState(const From& from, To& to) {
+  to.EditedHarmonics = from.EditedHarmonics;
+  to.Seed = from.Seed;
+  to.Count = from.Count;
+  to.SamplePosition = from.SamplePosition;
+  to.SampleAveraging = from.SampleAveraging;
+  to.DetectionMode = from.DetectionMode;
+  to.SampleFilePath = from.SampleFilePath;
+  to.SampleAvailable = from.SampleAvailable;
+  std::ranges::copy(from.SampleMagnitudes, to.SampleMagnitudes);
+  std::ranges::copy(from.SamplePhases, to.SamplePhases);
+  to.AnalysisMessage = from.AnalysisMessage;
+}
+
 struct KnobRow {
   const char* name;
   const char* caption;
@@ -449,35 +465,15 @@ std::int32_t YHarmonicsGeneratorWindow::OnLoadFile(YControlEventArgs&) {
 }
 
 void YHarmonicsGeneratorWindow::RememberSettings() {
-  saved.harmonics = generator.EditedHarmonics;
-  saved.seed = generator.Seed;
-  saved.count = generator.Count;
-  saved.position = generator.SamplePosition;
-  saved.averaging = generator.SampleAveraging;
-  saved.detection = generator.DetectionMode;
-  saved.path = generator.SampleFilePath;
-  saved.available = generator.SampleAvailable;
-  std::copy(std::begin(generator.SampleMagnitudes), std::end(generator.SampleMagnitudes), saved.magnitudes);
-  std::copy(std::begin(generator.SamplePhases), std::end(generator.SamplePhases), saved.phases);
-  saved.message = generator.AnalysisMessage;
-  saved.period = Snapshot(period);
+  CopyCancelledState(generator, saved);
+  savedPeriod = Snapshot(period);
 }
 
 void YHarmonicsGeneratorWindow::RevertSettings() {
-  const bool otherFile = saved.path != generator.SampleFilePath;
-  generator.EditedHarmonics = saved.harmonics;
-  generator.Seed = saved.seed;
-  generator.Count = saved.count;
-  generator.SamplePosition = saved.position;
-  generator.SampleAveraging = saved.averaging;
-  generator.DetectionMode = saved.detection;
-  generator.SampleFilePath = saved.path;
-  generator.SampleAvailable = saved.available;
-  std::copy(std::begin(saved.magnitudes), std::end(saved.magnitudes), generator.SampleMagnitudes);
-  std::copy(std::begin(saved.phases), std::end(saved.phases), generator.SamplePhases);
-  generator.AnalysisMessage = saved.message;
-  if (saved.period != nullptr) {
-    CopySample(*saved.period, period);
+  const bool otherFile = saved.SampleFilePath != generator.SampleFilePath;
+  CopyCancelledState(saved, generator);
+  if (savedPeriod != nullptr) {
+    CopySample(*savedPeriod, period);
   } else {
     period.Clear();
   }

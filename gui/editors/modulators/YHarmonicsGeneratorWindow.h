@@ -84,21 +84,21 @@ class YHarmonicsGeneratorWindow : public YControl, public YPresetNameSource {
    public:
     YString ValueToText(double value, YDisplayElementOwner& owner) const override;
   };
-  // The harmonics generator's state as Cancel puts it back.
+  // The harmonics generator's state as Cancel puts it back, by the generator's own names: one copy
+  // serves both ways.
   struct Settings {
-    YSignalGenerator::HarmonicSettings harmonics;
-    std::int64_t seed = 0;
+    YSignalGenerator::HarmonicSettings EditedHarmonics;
+    std::int64_t Seed = 0;
     // An analysis sets the count of harmonics.
-    std::int32_t count = 32;
-    double position = 0.0;
-    double averaging = 1.0;
-    std::int32_t detection = 2;
-    YString path;
-    bool available = false;
-    float magnitudes[YSignalGenerator::kMaxHarmonics] = {};
-    float phases[YSignalGenerator::kMaxHarmonics] = {};
-    YString message;
-    std::shared_ptr<const YSampleBuffer> period;
+    std::int32_t Count = 32;
+    double SamplePosition = 0.0;
+    double SampleAveraging = 1.0;
+    std::int32_t DetectionMode = 2;
+    YString SampleFilePath;
+    bool SampleAvailable = false;
+    float SampleMagnitudes[YSignalGenerator::kMaxHarmonics] = {};
+    float SamplePhases[YSignalGenerator::kMaxHarmonics] = {};
+    YString AnalysisMessage;
   };
 
   void BuildGenerator(YLayout& column);
@@ -136,6 +136,7 @@ class YHarmonicsGeneratorWindow : public YControl, public YPresetNameSource {
   YButton* cancelButton = nullptr;
   std::vector<YKnob*> knobs;
   Settings saved;
+  std::shared_ptr<const YSampleBuffer> savedPeriod;
   std::unique_ptr<YPresetsBar> presets;
 };
 

@@ -513,9 +513,12 @@ TEST_F(HarmonicsGeneratorTest, CancelPutsBackWhatTheWindowChanged) {
   made.GetSeedButton()->Click({1, 1});
   DrainGuiQueue();
   generator.SamplePosition = 0.5;
+  generator.SampleAveraging = 4.0;
+  generator.DetectionMode = 0;
   YControlEventArgs args;
   made.OnAnalyse(args);
   ASSERT_TRUE(generator.SampleAvailable);
+  ASSERT_GT(generator.AnalysisResultSample.GetLength(), 0);
   ASSERT_EQ(generator.Count, 256) << "an analysis sets the count";
   const std::int32_t changed = changes.count;
   made.GetCancelButton()->Click({1, 1});
@@ -526,7 +529,12 @@ TEST_F(HarmonicsGeneratorTest, CancelPutsBackWhatTheWindowChanged) {
   EXPECT_EQ(generator.Count, 32);
   EXPECT_EQ(Panels().GetHarmonicAxis().GetCount(), 33) << "the panel's axis follows";
   EXPECT_EQ(generator.SamplePosition, 0.2);
+  EXPECT_EQ(generator.SampleAveraging, 1.0);
+  EXPECT_EQ(generator.DetectionMode, 2);
   EXPECT_FALSE(generator.SampleAvailable);
+  EXPECT_EQ(std::vector<float>(std::begin(generator.SampleMagnitudes), std::end(generator.SampleMagnitudes)),
+            std::vector<float>(YSignalGenerator::kMaxHarmonics, 0.0f));
+  EXPECT_EQ(generator.AnalysisResultSample.GetLength(), 0) << "no period was analysed before";
   EXPECT_EQ(made.GetLog()->GetText(), log);
   EXPECT_EQ(std::vector<float>(std::begin(generator.AppliedHarmonics.Magnitudes),
                                std::end(generator.AppliedHarmonics.Magnitudes)),
