@@ -3,15 +3,12 @@
 #include <algorithm>
 
 #include "dsp/samples/YSampleBuffer.h"
-#include "files/selector/SystemFileDialog.h"
 #include "foundation/system/Guard.h"
 #include "foundation/system/YException.h"
 #include "foundation/text/YFormatter.h"
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/controls/base/PresetHeader.h"
 #include "gui/controls/base/YControlFlags.h"
-#include "gui/controls/base/YDesktop.h"
-#include "gui/controls/dialogs/MessageBoxes.h"
 #include "gui/controls/layouts/YGridLayout.h"
 #include "gui/controls/layouts/YLineLayout.h"
 #include "gui/controls/layouts/YSideLayout.h"
@@ -24,7 +21,6 @@
 #include "gui/editors/graph/YEnvelopeEditor.h"
 #include "gui/editors/modulators/GeneratorSettingValue.h"
 #include "modulation/generator/YSignalGenerator.h"
-#include "plugin/base/YPresetServices.h"
 #include "storage/store/YStoreContext.h"
 #include "values/YPercentValue.h"
 #include "values/YPhaseValue.h"
@@ -39,24 +35,11 @@ YString Text(const char* text) { return YString::Literal(text); }
 }  // namespace
 
 YAdvancedSettingsWindow::YAdvancedSettingsWindow(YControl& owner, YSignalGenerator& edited)
-    // A window of its own under the desktop: inside the owner's tree the owner would cut it.
-    : YControl(YDesktop::Of(owner.GetModule()), Text("SignalGenerator_AdvancedSettings")), generator(edited) {
-  CreateTopLevelWindow(owner.GetWindow(), Text("Advanced settings"), false, {}, {}, false);
-  SetCaptionType(kNormalCaption);
-  SetFlag(flags::kSaveSubControlState, false);
+    : YGeneratorToolWindow(owner, edited, "SignalGenerator_AdvancedSettings", "Advanced settings",
+                           "Load a custom sample") {
   SetMinimalClientSize({300, 0});
-  LoadSample = [](YControl* parent, YSampleBuffer& buffer) {
-    return LoadAudioFileDialog(parent, buffer, Text("Load a custom sample"), Text("AudioFileAnalysis"), nullptr,
-                               YString());
-  };
-  ReportError = [](YControl* parent, const YString& message) {
-    ShowErrorBox(parent, YCaptionRef(message, YCaption::kSingleLineCentred), YString());
-  };
   AddCloseButton();
-  YPresetsBarRequest request;
-  request.kind = Text("YOscillator_AdvancedSettings");
-  request.randomSettings = true;
-  presets = GetPresetsBarService().Attach(*this, *this, std::move(request));
+  AttachPresets("YOscillator_AdvancedSettings");
 
   auto* columns = new YSideLayout(this, YSideLayout::kTop);
   auto* left = new YPanel(this, Text("Left"), false);
@@ -74,10 +57,7 @@ YAdvancedSettingsWindow::YAdvancedSettingsWindow(YControl& owner, YSignalGenerat
   for (YControl* control : sampleControls) control->SetEnabled(generator.Custom.SamplePresent);
 }
 
-YAdvancedSettingsWindow::~YAdvancedSettingsWindow() {
-  presets.reset();
-  DeleteChildren(0);
-}
+YAdvancedSettingsWindow::~YAdvancedSettingsWindow() { DeleteTree(); }
 
 YControl* YAdvancedSettingsWindow::AddFramedPanel(YControl& parent, YLayout& layout, const char* name,
                                                   const char* caption, const char* help) {
@@ -306,21 +286,9 @@ std::int32_t YAdvancedSettingsWindow::OnClearSample(YControlEventArgs&) {
   return 0;
 }
 
-namespace {
-
-// Every control under the control shows its value again.
-void ActualiseTree(YControl& control) {
-  for (YControl* child : control.GetChildren()) {
-    child->Actualise();
-    ActualiseTree(*child);
-  }
-}
-
-}  // namespace
-
 void YAdvancedSettingsWindow::Actualise() {
   for (auto& [box, setting] : switches) box->SetCheck(*setting ? 1 : 0);
-  ActualiseTree(*this);
+  ActualiseChildren();
   Invalidate();
 }
 
@@ -336,8 +304,4 @@ bool YAdvancedSettingsWindow::RestorePreset(YXMLItem& node) {
       [&] { generator.StoreOperations(YStoreContext{0, &node}); }, [](const YException&) {});
   SettingsReplaced();
   return true;
-}
-
-void YAdvancedSettingsWindow::ReadPresetName(YXMLItem& node, YCaptionRef& caption) {
-  caption.Edit().SetText(GetPresetServices().ReadPresetName(node));
 }

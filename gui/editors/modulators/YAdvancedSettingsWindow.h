@@ -1,18 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <vector>
 
-#include "gui/controls/base/YControl.h"
-#include "gui/controls/presets/YPresetsBar.h"
+#include "gui/editors/modulators/YGeneratorToolWindow.h"
 
 class YCheckBox;
 class YLayout;
 class YEnvelopeEditor;
-class YSampleBuffer;
-class YSignalGenerator;
 
 // The window of a signal generator's settings that its editor does not show: the global switches,
 // the custom sample (load, clear, depth), the shape operations, seven added harmonics with their
@@ -20,21 +15,15 @@ class YSignalGenerator;
 // generator's edited settings; a switch renders the table at once, a knob tells the window's change
 // and leaves the rest to the owner. Presets of kind "YOscillator_AdvancedSettings" hold the
 // generator's operations. GUI thread only.
-class YAdvancedSettingsWindow : public YControl, public YPresetNameSource {
+class YAdvancedSettingsWindow : public YGeneratorToolWindow {
  public:
   YAdvancedSettingsWindow(YControl& owner, YSignalGenerator& generator);
   ~YAdvancedSettingsWindow() override;
 
   std::int32_t StorePreset(YXMLItem& node) override;
   bool RestorePreset(YXMLItem& node) override;
-  void ReadPresetName(YXMLItem& node, YCaptionRef& caption) override;
   void Actualise() override;
 
-  // Load sample: true when a sample was loaded into the buffer. The file selection window by
-  // default; a test puts its own.
-  std::function<bool(YControl* parent, YSampleBuffer& buffer)> LoadSample;
-  // Tells the user of a failed load or clear: an error box by default.
-  std::function<void(YControl* parent, const YString& message)> ReportError;
   std::int32_t OnLoadSample(YControlEventArgs& args);
   std::int32_t OnClearSample(YControlEventArgs& args);
 
@@ -60,10 +49,8 @@ class YAdvancedSettingsWindow : public YControl, public YPresetNameSource {
   std::int32_t OnForwardChange(YControlEventArgs& args);
   std::int32_t OnSwitch(YControlEventArgs& args);
 
-  YSignalGenerator& generator;
   std::vector<YControl*> sampleControls;
   // Each switch with the setting it writes.
   std::vector<std::pair<YCheckBox*, bool*>> switches;
   YControl* transformations = nullptr;
-  std::unique_ptr<YPresetsBar> presets;
 };

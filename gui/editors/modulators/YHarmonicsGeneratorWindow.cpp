@@ -5,7 +5,6 @@
 
 #include "dsp/samples/YSampleBuffer.h"
 #include "files/audio/LoadAudioFile.h"
-#include "files/selector/SystemFileDialog.h"
 #include "foundation/math/SharedRandomState.h"
 #include "foundation/system/Guard.h"
 #include "foundation/system/YException.h"
@@ -13,8 +12,6 @@
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/controls/base/PresetHeader.h"
 #include "gui/controls/base/YControlFlags.h"
-#include "gui/controls/base/YDesktop.h"
-#include "gui/controls/dialogs/MessageBoxes.h"
 #include "gui/controls/layouts/YGridLayout.h"
 #include "gui/controls/layouts/YLineLayout.h"
 #include "gui/controls/layouts/YSideLayout.h"
@@ -156,14 +153,6 @@ YControl* FindNamed(YControl& control, const YString& name) {
   return nullptr;
 }
 
-// Every control under the control shows its value again.
-void ActualiseTree(YControl& control) {
-  for (YControl* child : control.GetChildren()) {
-    child->Actualise();
-    ActualiseTree(*child);
-  }
-}
-
 }  // namespace
 
 void RandomizeHarmonics(YSignalGenerator& generator, double amount) {
@@ -177,23 +166,12 @@ YString YHarmonicsGeneratorWindow::PositionMarker::ValueToText(double value, YDi
 }
 
 YHarmonicsGeneratorWindow::YHarmonicsGeneratorWindow(YControl& owner, YSignalGenerator& edited)
-    // A window of its own under the desktop: inside the owner's tree the owner would cut it.
-    : YControl(YDesktop::Of(owner.GetModule()), Text("SignalGenerator_Harmonics_Generator")),
-      generator(edited),
+    : YGeneratorToolWindow(owner, edited, "SignalGenerator_Harmonics_Generator", "Harmonics generator",
+                           "Analyse audio file"),
       analysisSample(edited.AnalysisSample),
       period(edited.AnalysisResultSample) {
-  CreateTopLevelWindow(owner.GetWindow(), Text("Harmonics generator"), false, {}, {}, false);
-  SetCaptionType(kNormalCaption);
   SetHelpText(Text("<name>Harmonics generator</name> generates harmonics-based timbres. It can also analyse a "
                    "sample file and extract its harmonics."));
-  SetFlag(flags::kSaveSubControlState, false);
-  LoadSample = [](YControl* parent, YSampleBuffer& buffer) {
-    return LoadAudioFileDialog(parent, buffer, Text("Analyse audio file"), Text("AudioFileAnalysis"), nullptr,
-                               YString());
-  };
-  ReportError = [](YControl* parent, const YString& message) {
-    ShowErrorBox(parent, YCaptionRef(message, YCaption::kSingleLineCentred), YString());
-  };
   positionMarker.StyleColorIndex = kMarkerColor;
   positionMarker.Opacity = 0.9f;
   positionMarker.Value = &generator.SamplePosition;
@@ -203,10 +181,7 @@ YHarmonicsGeneratorWindow::YHarmonicsGeneratorWindow(YControl& owner, YSignalGen
 
   cancelButton = AddOkButton(0, nullptr);
   if (cancelButton != nullptr) cancelButton->AddActionHandler(this, &YHarmonicsGeneratorWindow::OnCancel);
-  YPresetsBarRequest request;
-  request.kind = Text("YOscillator_HarmonicGenerator");
-  request.randomSettings = true;
-  presets = GetPresetsBarService().Attach(*this, *this, std::move(request));
+  AttachPresets("YOscillator_HarmonicGenerator");
 
   auto* column = new YSideLayout(this, YSideLayout::kTop);
   BuildGenerator(*column);
@@ -219,9 +194,8 @@ YHarmonicsGeneratorWindow::YHarmonicsGeneratorWindow(YControl& owner, YSignalGen
 }
 
 YHarmonicsGeneratorWindow::~YHarmonicsGeneratorWindow() {
-  presets.reset();
   // The graphs hold the marker and the pictures, which go after them.
-  DeleteChildren(0);
+  DeleteTree();
 }
 
 YKnob* YHarmonicsGeneratorWindow::AddKnob(YControl& panel, const char* name, const char* caption, YValue* value,
@@ -496,7 +470,7 @@ void YHarmonicsGeneratorWindow::Actualise() {
   for (YKnob* knob : knobs) knob->GetValue()->Clamp();
   detectionMode->GetValue()->Clamp();
   generator.SamplePosition = UnitPosition(generator.SamplePosition);
-  ActualiseTree(*this);
+  ActualiseChildren();
   ShowLog();
   Invalidate();
 }
@@ -527,8 +501,4 @@ void YHarmonicsGeneratorWindow::SettingsReplaced() {
   Actualise();
   UpdateHarmonics();
   RefreshAnalyzer();
-}
-
-void YHarmonicsGeneratorWindow::ReadPresetName(YXMLItem& node, YCaptionRef& caption) {
-  caption.Edit().SetText(GetPresetServices().ReadPresetName(node));
 }

@@ -1,15 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "analyzer/axes/YGraphAxis.h"
-#include "gui/controls/base/YControl.h"
 #include "gui/controls/display/YValueMarker.h"
-#include "gui/controls/presets/YPresetsBar.h"
 #include "gui/editors/graph/YSampleWaveformElement.h"
+#include "gui/editors/modulators/YGeneratorToolWindow.h"
 #include "modulation/generator/YSignalGenerator.h"
 
 class YButton;
@@ -27,14 +25,13 @@ struct YParameterRecord;
 // on. Cancel puts back the settings, the analysis and the harmonics found when the window was last
 // shown. Presets of kind "YOscillator_HarmonicGenerator". The values all live in the generator
 // (the loaded sample too), so a new window shows what an earlier one left. GUI thread only.
-class YHarmonicsGeneratorWindow : public YControl, public YPresetNameSource {
+class YHarmonicsGeneratorWindow : public YGeneratorToolWindow {
  public:
   YHarmonicsGeneratorWindow(YControl& owner, YSignalGenerator& generator);
   ~YHarmonicsGeneratorWindow() override;
 
   std::int32_t StorePreset(YXMLItem& node) override;
   bool RestorePreset(YXMLItem& node) override;
-  void ReadPresetName(YXMLItem& node, YCaptionRef& caption) override;
   // Fresh settings for a random preset, the sample dropped.
   void PostProcessRandomPreset();
   // The presets' randomizer after it applied a random preset from a folder that allows it.
@@ -53,12 +50,6 @@ class YHarmonicsGeneratorWindow : public YControl, public YPresetNameSource {
   // What Cancel puts back: taken when the window is made and each time it is shown again.
   void RememberSettings();
   void RevertSettings();
-
-  // Loads a sample into the buffer: true when one was loaded. The file selection window by
-  // default; a test puts its own.
-  std::function<bool(YControl* parent, YSampleBuffer& buffer)> LoadSample;
-  // Tells the user of a failed load: an error box by default.
-  std::function<void(YControl* parent, const YString& message)> ReportError;
 
   std::int32_t OnGeneratorChange(YControlEventArgs& args);
   std::int32_t OnNewSeed(YControlEventArgs& args);
@@ -117,7 +108,6 @@ class YHarmonicsGeneratorWindow : public YControl, public YPresetNameSource {
   std::int32_t OnMarkerChanged(YValueMarkerChange& change);
   std::int32_t OnHarmonicsRefresh(YParameterRecord& record);
 
-  YSignalGenerator& generator;
   YSampleBuffer& analysisSample;
   YSampleBuffer& period;
   YSampleWaveformElement sampleImage;
@@ -137,7 +127,6 @@ class YHarmonicsGeneratorWindow : public YControl, public YPresetNameSource {
   std::vector<YKnob*> knobs;
   Settings saved;
   std::shared_ptr<const YSampleBuffer> savedPeriod;
-  std::unique_ptr<YPresetsBar> presets;
 };
 
 // The editor's "Random" button: new harmonics generator settings (amount 1) or small random steps
