@@ -21,7 +21,7 @@ void ActualiseTree(YControl& control) {
 
 YGeneratorToolWindow::YGeneratorToolWindow(YControl& owner, YSignalGenerator& edited, const char* name,
                                            const char* caption, const char* loadTitle)
-    : YControl(YDesktop::Of(owner.GetModule()), YString::Literal(name)), generator(edited) {
+    : YControl(YDesktop::WindowContextOf(&owner), YString::Literal(name)), generator(edited) {
   CreateTopLevelWindow(owner.GetWindow(), YString::Literal(caption), false, {}, {}, false);
   SetCaptionType(kNormalCaption);
   SetFlag(flags::kSaveSubControlState, false);
