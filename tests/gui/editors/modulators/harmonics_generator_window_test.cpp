@@ -115,6 +115,16 @@ class HarmonicsGeneratorTest : public generator_editor_fixture::GeneratorEditorT
     };
     return made;
   }
+  // The window in harmonic mode with the tone loaded and analysed.
+  YHarmonicsGeneratorWindow& OpenAnalysed() {
+    Generator().Mode = 1;
+    YHarmonicsGeneratorWindow& made = Open();
+    made.GetFileButton()->Click({1, 1});
+    DrainGuiQueue();
+    YControlEventArgs args;
+    made.OnAnalyse(args);
+    return made;
+  }
   void Turn(YHarmonicsGeneratorWindow& made, const char* knob, double value) {
     YKnob& turned = *made.GetKnob(knob);
     dynamic_cast<YNumericValue<double>&>(*turned.GetValue()).Assign(value);
@@ -405,12 +415,7 @@ TEST_F(HarmonicsGeneratorTest, TheAnalyzerShowsItsPartsAsASampleOrAnAnalysisIsTh
 
 // Both graphs and their pictures share one level range, with room over the full-scale period.
 TEST_F(HarmonicsGeneratorTest, TheGraphsShowTheWholePeriodInsideTheirRange) {
-  Generator().Mode = 1;
-  YHarmonicsGeneratorWindow& made = Open();
-  made.GetFileButton()->Click({1, 1});
-  DrainGuiQueue();
-  YControlEventArgs args;
-  made.OnAnalyse(args);
+  YHarmonicsGeneratorWindow& made = OpenAnalysed();
   const YSampleBuffer& period = *made.GetPeriodImage().Sample;
   float peak = 0.0f;
   for (std::int32_t i = 0; i < period.GetLength(); ++i) peak = std::max(peak, std::fabs(period.GetChannel(0)[i]));
@@ -658,14 +663,8 @@ TEST_F(HarmonicsGeneratorGolden, TheWindowWithAnAnalysedTone) {
   // An editor in a window of the golden style, which the window takes over.
   delete editor;
   MakeEditor();
-  YSignalGenerator& generator = Generator();
-  generator.Mode = 1;
-  generator.Seed = 7;
-  YHarmonicsGeneratorWindow& made = Open();
-  made.GetFileButton()->Click({1, 1});
-  DrainGuiQueue();
-  YControlEventArgs args;
-  made.OnAnalyse(args);
+  Generator().Seed = 7;
+  YHarmonicsGeneratorWindow& made = OpenAnalysed();
   made.ComputeMinimalSizes();
   made.LayoutWindow();
   made.ShowWindow();
@@ -687,12 +686,7 @@ TEST_F(HarmonicsGeneratorGolden, TheLogShowsEveryRowOfItsText) {
   delete editor;
   MakeEditor();
   YSignalGenerator& generator = Generator();
-  generator.Mode = 1;
-  YHarmonicsGeneratorWindow& made = Open();
-  made.GetFileButton()->Click({1, 1});
-  DrainGuiQueue();
-  YControlEventArgs args;
-  made.OnAnalyse(args);
+  YHarmonicsGeneratorWindow& made = OpenAnalysed();
   made.ComputeMinimalSizes();
   made.LayoutWindow();
   YString longer = generator.AnalysisMessage;
