@@ -27,7 +27,10 @@ inline std::uint32_t BlendColors(std::uint32_t lo, std::uint32_t hi, std::uint32
 template <std::int32_t Last>
 class YColorRampTable {
  public:
-  explicit YColorRampTable(const std::uint32_t (&colors)[Last + 1]) {
+  YColorRampTable() = default;
+  explicit YColorRampTable(const std::uint32_t (&colors)[Last + 1]) { Make(colors); }
+  // The mixes of these Last + 1 colours from here on.
+  void Make(const std::uint32_t* colors) {
     for (std::int32_t k = 0; k < Last; ++k) {
       for (std::uint32_t t = 0; t < 256; ++t) mixes[k * 256 + t] = BlendColors(colors[k], colors[k + 1], t);
     }
@@ -37,7 +40,9 @@ class YColorRampTable {
     const std::int32_t k = std::min(static_cast<std::int32_t>(s), Last - 1);
     return mixes[k * 256 + RoundHalfAwayToInt32((s - k) * 255.0)];
   }
+  // Colours k and k + 1 mixed at weight t, at index k × 256 + t (below Last × 256).
+  std::uint32_t Mix(std::uint32_t index) const { return mixes[index]; }
 
  private:
-  std::uint32_t mixes[Last * 256];
+  std::uint32_t mixes[Last * 256] = {};
 };

@@ -35,7 +35,7 @@ std::uint32_t BlendAt(const std::uint32_t* colors, std::uint32_t index) {
 void YLevelPalette::Use(const std::uint32_t* levelColors) {
   if (made && std::equal(levelColors, levelColors + 5, colors)) return;
   std::copy(levelColors, levelColors + 5, colors);
-  for (std::uint32_t i = 0; i < 4 * 256; ++i) table[i] = BlendAt(colors, i);
+  table.Make(colors);
   made = true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "foundation/graphics/YRect.h"
 #include "gui/controls/display/YDisplayElement.h"
+#include "gui/editors/analysis/ColorBlend.h"
 
 class YBitmap;
 class YSonogramLayer;
@@ -18,7 +19,7 @@ class YLevelPalette {
   // Holds the table of these colours from here on.
   void Use(const std::uint32_t* colors);
   // As Sonogram::PaletteColour(colors, level) of the last colours used.
-  std::uint32_t Colour(float level) const { return table[Index(level)]; }
+  std::uint32_t Colour(float level) const { return table.Mix(Index(level)); }
 
   // The level step k (0 … 3) and the weight t (0 … 255) of the upper colour, as k × 256 + t.
   static std::uint32_t Index(float level) {
@@ -30,7 +31,7 @@ class YLevelPalette {
   }
 
  private:
-  std::uint32_t table[4 * 256] = {};
+  YColorRampTable<4> table;
   std::uint32_t colors[5] = {};
   bool made = false;
 };
