@@ -171,8 +171,8 @@ void YAudioPlugin::ProcessMultiParameters(std::int32_t samples) {
 
 void YAudioPlugin::TakeWaitingListValues() {
   if (!listValuesWaiting.exchange(false, std::memory_order_acq_rel)) return;
-  // A list still busy marks the plug-in again.
-  for (YMultiParameter* m : multiParameters) m->TakeWaitingProxyValues();
+  // A list still busy, or marks without room, mark the plug-in again.
+  for (YMultiParameter* m : multiParameters) m->TakeWaitingValues();
   for (YPluginFeature* lfo : lfos) lfo->TakeWaitingValues();
 }
 

@@ -634,7 +634,8 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   // The block step of every multiparameter on the audio thread, for a block of samples: meters
   // read back, ramps start, glides and ramps move.
   void ProcessMultiParameters(std::int32_t samples);
-  // A block's start: the lists make the values their proxy rows left waiting.
+  // A block's start: the lists make the values their proxy rows left waiting, and the posts their
+  // blocks owe.
   void TakeWaitingListValues();
   // Before a host's save: what the next blocks would play becomes the state at once (the inbox
   // taken, the rows' ramps, the glides and the bypass fade ended, here and in every contained
@@ -911,7 +912,8 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   bool multiParameterSameRowDefault = false;
   // Some multiparameter needs the block step (a glide, a ramp, a trigger or a meter).
   bool multiParametersNeedBlocks = false;
-  // A proxy row of a multiparameter or an LFO left a value waiting for its list's lock.
+  // A proxy row of a multiparameter or an LFO left a value waiting for its list's lock, or a
+  // block's post found no room in the marks.
   std::atomic<bool> listValuesWaiting{false};
   // Saves that asked the blocks to settle, and the last one a block served.
   std::atomic<std::uint32_t> settleAsked{0};

@@ -102,6 +102,9 @@ class YMultiParameter : public YParameterList {
 
   // The audio thread's step, once per block of samples: ramps, glide, then the update.
   void ProcessBlock(std::int32_t samples);
+  // A block's start (audio thread): the post the marks had no room for, then what the range
+  // proxies left waiting.
+  void TakeWaitingValues();
   // A glide (Normal, Banks) or a switch ramp in progress ends at once: the targets stand where the
   // blocks would take them. By the holder of the processing lock while no block runs beside it.
   void FinishGlide();
@@ -319,13 +322,16 @@ class YMultiParameter : public YParameterList {
   // A block step whose update could not run drives again in the next block. Set by whichever
   // thread's update was refused a lock.
   std::atomic<bool> owed{false};
+  // A block's post of Value found no room in the owner's marks (audio thread only).
+  std::atomic<bool> postOwed{false};
   std::atomic<std::int32_t> updateBusy{0};
 
   // Steps 5 to 9 of the update, under the locks; false when onlyTry found one held.
   bool DriveTargets(double s, bool onlyTry);
   bool DriveBanksXY(bool onlyTry);
   // Posts the Value parameter's change, as the block step does when it did not update; without
-  // wait the post is skipped while the global reference lock is held.
+  // wait the post is skipped while the global reference lock is held. Inside a block it is marked
+  // for the owner's timer, or owed to the next block when the marks have no room.
   void PostValue(bool wait);
   void UpdateDragSteps();
   void AttachRangeHandlers();

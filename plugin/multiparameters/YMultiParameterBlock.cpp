@@ -7,6 +7,7 @@
 #include "foundation/threads/YAdoptedLock.h"
 #include "plugin/base/YAudioThreadScope.h"
 #include "plugin/multiparameters/YMultiParameter.h"
+#include "plugin/parameters/ValueChangeMark.h"
 #include "plugin/parameters/YParameterOwner.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
@@ -24,9 +25,15 @@ bool YMultiParameter::DrivesApart(double a, double b) const {
 }
 
 void YMultiParameter::PostValue(bool wait) {
-  // A block's step never posts itself (a post can allocate): the owner's timer posts what it marked.
-  if (YAudioThreadScope::IsAudioThread() && Owner != nullptr && Owner->MarkValueChanged(Value)) return;
-  Value.PostValueChanged(wait);
+  if (PostOrMarkValueChanged(Value, Owner, wait)) return;
+  // The owner's marks had no room: its next block marks the value again.
+  postOwed.store(true, std::memory_order_relaxed);
+  if (Owner != nullptr) Owner->MarkListValuesWaiting();
+}
+
+void YMultiParameter::TakeWaitingValues() {
+  if (postOwed.exchange(false, std::memory_order_relaxed)) PostValue(false);
+  TakeWaitingProxyValues();
 }
 
 void YMultiParameter::ProcessBlock(std::int32_t samples) {

@@ -34,6 +34,7 @@ YMultiParameterTargetProxies::YMultiParameterTargetProxies(YParameterList* owner
       proxy.TargetNumber = target;
       proxy.Selector = selector;
       proxy.Lock = owner != nullptr ? &owner->ListLock : nullptr;
+      proxy.MarkOwner = owner != nullptr ? owner->Owner : nullptr;
     }
   }
 }

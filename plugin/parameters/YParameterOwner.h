@@ -55,7 +55,7 @@ class YParameterOwner {
   virtual YLockable* GetProcessingLock() { return nullptr; }
   // Audio thread: marks the parameter's value changed for the owner's timer, which posts its
   // change event on its own thread, without a lock or an allocation; false when the owner keeps no
-  // marks (or has no room), and the caller posts itself.
+  // marks (or has no room): the caller marks again in a later block (PostOrMarkValueChanged).
   virtual bool MarkValueChanged(YParameterBase&) { return false; }
   // Drops the parameter's mark before it goes away (off the audio thread).
   virtual void ForgetValueChanged(const YParameterBase&) {}
@@ -63,7 +63,8 @@ class YParameterOwner {
   // the host has not heard of; the owner's timer tells the host.
   virtual void MarkDrivenRowsMoved() {}
   // Audio thread, no lock or allocation: a list's proxy row left a value waiting for the list's
-  // lock; the owner's next block has its lists make it (YParameterList::TakeWaitingProxyValues).
+  // lock, or a list's post found no room in the marks; the owner's next block has its lists make
+  // it (YMultiParameter::TakeWaitingValues, YParameterList::TakeWaitingProxyValues).
   virtual void MarkListValuesWaiting() {}
   virtual double GetSampleRate() const { return 44100.0; }
   // While on, a multiparameter that allows stepped continuous values runs without steps.

@@ -2,6 +2,7 @@
 
 #include "foundation/threads/YAdoptedLock.h"
 #include "plugin/base/YAudioThreadScope.h"
+#include "plugin/parameters/ValueChangeMark.h"
 #include "plugin/parameters/YParameterOwner.h"
 
 namespace {
@@ -38,6 +39,10 @@ class ForwardScope {
 
 }  // namespace
 
+YParameterProxy::~YParameterProxy() {
+  if (MarkOwner != nullptr) MarkOwner->ForgetValueChanged(*this);
+}
+
 template <class Result, class Call, class Afterwards, class Elsewhere>
 Result YParameterProxy::Forward(std::atomic<std::intptr_t>& busy, Result fallback, Call call, Afterwards afterwards,
                                 Elsewhere elsewhere) const {
@@ -63,15 +68,18 @@ void YParameterProxy::MakeWaiting(YParameterBase& target) const {
   if (bits == 0) return;
   auto& self = const_cast<YParameterProxy&>(*this);
   if ((bits & WaitingSync) != 0) target.SyncApplied();
-  if ((bits & WaitingSet) != 0 && target.SetNormalized(waitingSet.load(std::memory_order_relaxed))) {
-    // A block's step never posts itself (a post can allocate): the owner's timer posts what it marked.
-    const bool marked = YAudioThreadScope::IsAudioThread() && Plugin != nullptr && Plugin->MarkValueChanged(self);
-    if (!marked) self.PostValueChanged();
-  }
+  bool post = (bits & WaitingPost) != 0;
+  if ((bits & WaitingSet) != 0 && target.SetNormalized(waitingSet.load(std::memory_order_relaxed))) post = true;
+  if (post) PostChange();
   if ((bits & WaitingApply) != 0) {
     target.ApplyNormalized(waitingApply.load(std::memory_order_relaxed));
     self.NotifyApplied();
   }
+}
+
+void YParameterProxy::PostChange() const {
+  auto& self = const_cast<YParameterProxy&>(*this);
+  if (!PostOrMarkValueChanged(self, MarkOwner)) Leave(WaitingPost, nullptr, 0.0, 0);
 }
 
 void YParameterProxy::Keep(const YParameterBase& target) const {
@@ -129,7 +137,7 @@ bool YParameterProxy::SetNormalized(double x) {
   return Forward(
       Busy, false, [x](YParameterBase& target) { return target.SetNormalized(x); },
       [this](bool& changed) {
-        if (changed) PostValueChanged();
+        if (changed) PostChange();
       },
       [this, x] {
         const bool changed = x != WaitingEdited();

@@ -20,7 +20,8 @@ class YLockable;
 // it (or is forwarding), a set, an apply or a sync waits in the proxy's own slots, and the next
 // call that gets the lock, or the owner's block (TakeWaiting), makes it first; reads there answer
 // what waits, else the values the proxy saw last. Texts, clamps and ramp resets are no block
-// operations and give the neutral answer there.
+// operations and give the neutral answer there. A block posts no change: it marks the proxy for
+// MarkOwner's timer, and a mark without room waits like a set.
 //
 // A proxy is a YParameter, though it uses none of a parameter's display settings, so that it can
 // hold a host row of its own.
@@ -28,6 +29,7 @@ class YParameterProxy : public YParameter {
  public:
   YParameterProxy() = default;
   YParameterProxy(const YParameterProxy&) = delete;
+  ~YParameterProxy() override;
   YParameterProxy& operator=(const YParameterProxy&) = delete;
 
   std::int32_t GetKind() const override { return Continuous; }
@@ -69,6 +71,9 @@ class YParameterProxy : public YParameter {
   bool IsWaiting() const { return waiting.load(std::memory_order_acquire) != 0; }
 
   YLockable* Lock = nullptr;
+  // The owner whose timer posts the changes a block made here; its marks drop the proxy when it
+  // goes.
+  YParameterOwner* MarkOwner = nullptr;
 
  protected:
   // A thread that runs blocks left a value waiting (no lock, no allocation here): the owner's
@@ -76,7 +81,13 @@ class YParameterProxy : public YParameter {
   virtual void OnLeftWaiting() {}
 
  private:
-  enum WaitingBits : std::uint32_t { WaitingSync = 1u << 0, WaitingSet = 1u << 1, WaitingApply = 1u << 2 };
+  enum WaitingBits : std::uint32_t {
+    WaitingSync = 1u << 0,
+    WaitingSet = 1u << 1,
+    WaitingApply = 1u << 2,
+    // A block's post the owner's marks had no room for.
+    WaitingPost = 1u << 3
+  };
 
   // Runs call(target) under the busy flag and the lock, after what waited; fallback when not
   // forwarded, or elsewhere() when a thread that runs blocks finds the proxy busy. The operation
@@ -90,6 +101,8 @@ class YParameterProxy : public YParameter {
   }
   // Under the lock: what waited, oldest kind first (sync, set, apply), then what the target holds.
   void MakeWaiting(YParameterBase& target) const;
+  // The value's change posted, or inside a block marked for the owner's timer, else left waiting.
+  void PostChange() const;
   void Keep(const YParameterBase& target) const;
   void Leave(std::uint32_t bit, std::atomic<double>* slot, double x, std::uint32_t superseded) const;
   double WaitingEdited() const;

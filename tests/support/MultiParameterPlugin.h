@@ -76,6 +76,17 @@ class MultiParameterPlugin : public FakePlugin {
   std::vector<std::unique_ptr<YMultiParameter>> multi;
 };
 
+// Parameters that take every slot of the marks, so that the next mark finds no room; they live
+// as long as the vector.
+inline std::vector<std::unique_ptr<YParameterBase>> TakeEveryMark(YMeterMarks& marks) {
+  std::vector<std::unique_ptr<YParameterBase>> taking;
+  for (std::int32_t i = 0; i < YMeterMarks::kSlotCount; ++i) {
+    taking.push_back(std::make_unique<YParameterBase>());
+    marks.Mark(taking.back().get());
+  }
+  return taking;
+}
+
 // Banks mode with a bank of each name.
 inline void SetBanks(YMultiParameter& m, const std::vector<const char*>& names, bool cyclic = false) {
   m.Mode = YMultiParameter::Banks;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -180,6 +181,52 @@ TEST(MultiParameterThreads, TheAudioThreadsBlockStepMarksItsValueForTheTimerToPo
     EXPECT_EQ(glide.target.set.size(), 2u);
   }
   EXPECT_EQ(drained(), 0) << "the mark of a multiparameter that went";
+  globals.Stop();
+}
+
+// Marks without room make the block step post nothing either: the value's change is owed to the
+// next block's start, which marks it once the timer has made room.
+TEST(MultiParameterThreads, ABlockStepsMarkWithoutRoomIsOwedToTheNextBlock) {
+  YLibraryGlobals& globals = YLibraryGlobals::Get();
+  globals.Start();
+  {
+    YMeterMarks marks;
+    GlidingMultiParameter glide;
+    glide.plugin.marks = &marks;
+    EventCounter changed;
+    changed.Attach(glide.m.Value.ValueChangedEvent);
+    glide.target.set.reserve(4);
+    glide.target.applied.reserve(4);
+    const auto taking = TakeEveryMark(marks);
+    std::int64_t allocations = 0;
+    {
+      YAudioThreadScope audio;
+      const AllocationCounter counter;
+      glide.m.ProcessBlock(240);
+      allocations = counter.GetCount();
+    }
+    if (AllocationCounter::kAvailable) {
+      EXPECT_EQ(allocations, 0);
+    }
+    EXPECT_EQ(glide.m.Value.ValueChangedEvent.GetPendingCount(), 0) << "posted from the block";
+    std::vector<YParameterBase*> posted;
+    const auto drain = [&] {
+      posted.clear();
+      marks.Drain([&](YParameterBase* parameter) { posted.push_back(parameter); });
+    };
+    drain();
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), &glide.m.Value), 0);
+    {
+      YAudioThreadScope audio;
+      glide.m.TakeWaitingValues();
+    }
+    drain();
+    ASSERT_EQ(posted.size(), 1u) << "the owed change, marked by the next block";
+    EXPECT_EQ(posted[0], &glide.m.Value);
+    posted[0]->PostValueChanged();
+    GlobalEventQueue().ExecuteAll();
+    EXPECT_EQ(changed.calls, 1);
+  }
   globals.Stop();
 }
 

@@ -3,9 +3,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <thread>
 #include <vector>
 
+#include "foundation/events/YEventQueue.h"
+#include "foundation/system/YLibraryGlobals.h"
 #include "host/harness/RealTimeProbe.h"
 #include "plugin/base/YAudioThreadScope.h"
 #include "plugin/links/YParameterLink.h"
@@ -151,6 +154,59 @@ TEST(RangeProxyThreads, WhatWaitedIsMadeBeforeTheNextCallsOwnValue) {
   rows.value.SetNormalized(0.8);
   InABlock([&] { rows.m.TakeWaitingProxyValues(); });
   EXPECT_EQ(rows.link.Value.GetNormalized(), 0.8) << "the GUI's later edit stays";
+}
+
+// A block posts no change of a proxy (a post can allocate): the set that waited is marked for the
+// owner's timer when the block makes it, or, while the marks have no room, waits for a later block.
+TEST(RangeProxyThreads, ABlocksChangeOfAProxyIsMarkedForTheTimerEvenWhenTheMarksAreFull) {
+  YLibraryGlobals& globals = YLibraryGlobals::Get();
+  globals.Start();
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full ? "marks full" : "marks with room");
+    ProxyRows rows;
+    EventCounter changed;
+    changed.Attach(rows.value.ValueChangedEvent);
+    {
+      LockHolder gui(rows.m.ListLock);
+      InABlock([&] { rows.value.SetNormalized(0.75); });
+    }
+    std::vector<std::unique_ptr<YParameterBase>> taking;
+    if (full) taking = TakeEveryMark(rows.marks);
+    const BlockRun made = InABlock([&] { rows.m.TakeWaitingValues(); });
+    EXPECT_EQ(rows.link.Value.GetNormalized(), 0.75);
+    EXPECT_EQ(rows.value.ValueChangedEvent.GetPendingCount(), 0) << "posted from the block";
+    if (RealTimeProbe::kAvailable) {
+      EXPECT_EQ(made.blocking, 0);
+      EXPECT_EQ(made.allocations, 0);
+    }
+    EXPECT_EQ(rows.value.IsWaiting(), full);
+    // The timer's drains, a block between them.
+    const auto timer = [&] { rows.marks.Drain([](YParameterBase* parameter) { parameter->PostValueChanged(); }); };
+    timer();
+    InABlock([&] { rows.m.TakeWaitingValues(); });
+    timer();
+    GlobalEventQueue().ExecuteAll();
+    EXPECT_EQ(changed.calls, 1);
+    EXPECT_FALSE(rows.value.IsWaiting());
+  }
+  globals.Stop();
+}
+
+// A proxy that goes (the ranges switched off by a load) takes its mark with it: the timer never
+// posts a freed proxy.
+TEST(RangeProxyThreads, AProxyThatGoesTakesItsMarkWithIt) {
+  ProxyRows rows;
+  {
+    LockHolder gui(rows.m.ListLock);
+    InABlock([&] { rows.value.SetNormalized(0.6); });
+  }
+  InABlock([&] { rows.m.TakeWaitingValues(); });
+  rows.m.ParameterRangesEnabled = false;
+  ASSERT_TRUE(rows.m.CreateRangeParameters());
+  ASSERT_EQ(rows.m.RangeParameters, nullptr);
+  std::int32_t posted = 0;
+  rows.marks.Drain([&](YParameterBase*) { ++posted; });
+  EXPECT_EQ(posted, 0);
 }
 
 // The plug-in's block start has its lists make what their proxies left waiting, and a list still
