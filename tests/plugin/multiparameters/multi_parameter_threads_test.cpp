@@ -137,6 +137,28 @@ TEST(MultiParameterThreads, TheBlockStepSkipsItsPostWhileTheReferenceLockIsHeld)
   globals.Stop();
 }
 
+// A gliding multiparameter whose owner marks the audio thread's value changes, with a handler of
+// its value's change.
+struct MarkedGlide {
+  explicit MarkedGlide(YMeterMarks& marks) : marks(marks) {
+    glide.plugin.marks = &marks;
+    changed.Attach(glide.m.Value.ValueChangedEvent);
+    // The recording target's own lists have their room before the count.
+    glide.target.set.reserve(4);
+    glide.target.applied.reserve(4);
+  }
+  // The block step on the audio thread; its allocations.
+  std::int64_t BlockStep() {
+    YAudioThreadScope audio;
+    const AllocationCounter counter;
+    glide.m.ProcessBlock(240);
+    return counter.GetCount();
+  }
+  YMeterMarks& marks;
+  GlidingMultiParameter glide;
+  EventCounter changed;
+};
+
 // On the audio thread the block step posts nothing (a post can allocate): it marks its value
 // changed, the timer's drain posts it, and a multiparameter that goes takes its mark with it.
 TEST(MultiParameterThreads, TheAudioThreadsBlockStepMarksItsValueForTheTimerToPost) {
@@ -152,20 +174,9 @@ TEST(MultiParameterThreads, TheAudioThreadsBlockStepMarksItsValueForTheTimerToPo
     return count;
   };
   {
-    GlidingMultiParameter glide;
-    glide.plugin.marks = &marks;
-    EventCounter changed;
-    changed.Attach(glide.m.Value.ValueChangedEvent);
-    // The recording target's own lists have their room before the count.
-    glide.target.set.reserve(4);
-    glide.target.applied.reserve(4);
-    std::int64_t allocations = 0;
-    {
-      YAudioThreadScope audio;
-      const AllocationCounter counter;
-      glide.m.ProcessBlock(240);
-      allocations = counter.GetCount();
-    }
+    MarkedGlide marked(marks);
+    GlidingMultiParameter& glide = marked.glide;
+    const std::int64_t allocations = marked.BlockStep();
     EXPECT_EQ(glide.target.set.size(), 1u);
     if (AllocationCounter::kAvailable) {
       EXPECT_EQ(allocations, 0);
@@ -173,7 +184,7 @@ TEST(MultiParameterThreads, TheAudioThreadsBlockStepMarksItsValueForTheTimerToPo
     EXPECT_EQ(glide.m.Value.ValueChangedEvent.GetPendingCount(), 0) << "nothing posted from the block";
     EXPECT_EQ(drained(), 1);
     GlobalEventQueue().ExecuteAll();
-    EXPECT_EQ(changed.calls, 1);
+    EXPECT_EQ(marked.changed.calls, 1);
     {
       YAudioThreadScope audio;
       glide.m.ProcessBlock(240);
@@ -191,20 +202,10 @@ TEST(MultiParameterThreads, ABlockStepsMarkWithoutRoomIsOwedToTheNextBlock) {
   globals.Start();
   {
     YMeterMarks marks;
-    GlidingMultiParameter glide;
-    glide.plugin.marks = &marks;
-    EventCounter changed;
-    changed.Attach(glide.m.Value.ValueChangedEvent);
-    glide.target.set.reserve(4);
-    glide.target.applied.reserve(4);
+    MarkedGlide marked(marks);
+    GlidingMultiParameter& glide = marked.glide;
     const auto taking = TakeEveryMark(marks);
-    std::int64_t allocations = 0;
-    {
-      YAudioThreadScope audio;
-      const AllocationCounter counter;
-      glide.m.ProcessBlock(240);
-      allocations = counter.GetCount();
-    }
+    const std::int64_t allocations = marked.BlockStep();
     if (AllocationCounter::kAvailable) {
       EXPECT_EQ(allocations, 0);
     }
@@ -225,7 +226,7 @@ TEST(MultiParameterThreads, ABlockStepsMarkWithoutRoomIsOwedToTheNextBlock) {
     EXPECT_EQ(posted[0], &glide.m.Value);
     posted[0]->PostValueChanged();
     GlobalEventQueue().ExecuteAll();
-    EXPECT_EQ(changed.calls, 1);
+    EXPECT_EQ(marked.changed.calls, 1);
   }
   globals.Stop();
 }
