@@ -31,7 +31,8 @@ class YHostValueCopy {
     made.push_back(std::move(values));
     current.store(made.back().get(), std::memory_order_release);
   }
-  // The value a reader holding the table read; a row without room is not kept.
+  // The value a reader holding the table read, or a host set while a load holds the table (any
+  // thread, the audio thread too: one atomic store); a row without room is not kept.
   void Keep(std::int32_t row, double value);
   // False for a row without room.
   bool Read(std::int32_t row, double& value) const;
