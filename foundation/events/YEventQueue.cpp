@@ -1,17 +1,18 @@
 #include "foundation/events/YEventQueue.h"
 
 #include "foundation/events/YEvent.h"
+#include "foundation/events/YInputStateScope.h"
 #include "foundation/threads/GlobalReferenceLock.h"
 
 void YEventQueue::Append(YEvent* event) {
   GlobalReferenceLocker locker;
-  entries.Append(event);
+  entries.Append({event, YInputStateScope::Current()});
 }
 
 void YEventQueue::RemoveEvent(YEvent* event) {
   GlobalReferenceLocker locker;
   for (std::int32_t i = 0; i < entries.GetCount();) {
-    if (entries[i] == event) {
+    if (entries[i].event == event) {
       entries.RemoveAt(i, false);
     } else {
       ++i;
@@ -26,14 +27,15 @@ void YEventQueue::ExecuteAll() {
     count = entries.GetCount();
   }
   for (std::int32_t i = 0; i < count; ++i) {
-    YEvent* event;
+    Entry entry;
     {
       GlobalReferenceLocker locker;
       if (entries.IsEmpty()) return;
-      event = entries[0];
+      entry = entries[0];
       entries.RemoveAt(0, false);
     }
-    event->ExecutePendingEvent();
+    YInputStateScope input(entry.inputState);
+    entry.event->ExecutePendingEvent();
   }
 }
 

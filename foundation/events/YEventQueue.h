@@ -7,8 +7,9 @@
 class YEvent;
 
 // The events with records posted to this queue, oldest first, one entry per pending record; the
-// thread that drains the queue runs their handlers. Every change happens under the global
-// reference lock, never a handler call.
+// thread that drains the queue runs their handlers, each entry with the input state its poster
+// had (YInputStateScope). Every change happens under the global reference lock, never a handler
+// call.
 class YEventQueue {
  public:
   YEventQueue() = default;
@@ -27,7 +28,11 @@ class YEventQueue {
   std::int32_t GetCount() const { return entries.GetCount(); }
 
  private:
-  YArray<YEvent*, 32> entries;
+  struct Entry {
+    YEvent* event;
+    std::int32_t inputState;
+  };
+  YArray<Entry, 32> entries;
 };
 
 // The queue that the GUI thread drains: the one every post of the framework goes to.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/events/YInputStateScope.h"
 #include "foundation/system/Guard.h"
 #include "foundation/system/YGlobalOptions.h"
 #include "foundation/text/YStringList.h"
@@ -33,15 +34,22 @@ YInputEvent MakeEvent(YWindowClient& client, std::int32_t type) {
   return event;
 }
 
-// One key or character: dispatched with the pointer's position and the modifiers now; unhandled
-// keys go to the host's main window while forwarding is on.
+// The modifiers the desktop gave with an input message; none for the other messages.
+std::int32_t InputStateOf(const Message& message) {
+  const bool keyOrMouse = message.kind >= Message::kKeyDown && message.kind <= Message::kMouseWheel;
+  const bool touch = message.kind >= Message::kPointerUpdate && message.kind <= Message::kPointerUp;
+  return keyOrMouse || touch ? message.data.modifiers : YInputStateScope::kNone;
+}
+
+// One key or character: dispatched with the pointer's position and the modifiers of its own
+// message; unhandled keys go to the host's main window while forwarding is on.
 void HandleKeyInput(ProcContext& context, const char* label, YInputEvent event) {
   Guarded(label, [&] {
     if (!context.system.IsKeyboardInputEnabled()) return;
     YPoint position = context.system.GetCursorWindowPosition(context.client);
     event.x = position.x;
     event.y = position.y;
-    event.modifiers = context.system.GetKeyModifiers();
+    event.modifiers = context.message.data.modifiers;
     // A window a key closed leaves no click behind to swallow: the next click counts at once.
     const bool heldBefore = context.system.IsInputHeld();
     context.result = context.client.DispatchEvent(event);
@@ -268,16 +276,13 @@ std::int32_t WndProcMouse(YWindowSystem& system, const YWindowSystem::Message& m
         if (flags.activateOnClick || !activating) client.ActivateWindow();
       }
     }
-    std::uint8_t modifiers = message.data.modifiers;
-    if (useCurrentState) {
-      position = system.GetCursorWindowPosition(client);
-      modifiers = system.GetKeyModifiers();
-    }
+    // The keys held are the message's own even then: read now, a key let go since would be lost.
+    if (useCurrentState) position = system.GetCursorWindowPosition(client);
     if (type != YInputEvent::kMouseMove && system.IsInputHeld()) return 1;
     YInputEvent event = MakeEvent(client, type);
     event.x = position.x;
     event.y = position.y;
-    event.modifiers = modifiers;
+    event.modifiers = message.data.modifiers;
     event.wheelDelta = wheelDelta;
     return client.DispatchEvent(event);
   });
@@ -300,6 +305,8 @@ std::int64_t YWindowProc(YWindowSystem& system, YWindowSystem::Message& message)
     std::lock_guard<std::recursive_mutex> gui(GUILock());
     MessageLoopCounter counter(system.GetMessageLoopState(), MessageLoopCounter::kChecking);
     ProcContext context{system, *record, *record->client, message};
+    // What the input's handlers read as the keys held, and what they post keeps.
+    YInputStateScope input(InputStateOf(message));
     std::int64_t result = 0;
     Guarded(
         "YWindowProc (messages)", [&] { result = HandleMessage(context); },

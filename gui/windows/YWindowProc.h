@@ -15,7 +15,8 @@ std::int64_t DefaultWindowProc(const YWindowSystem::Message& message);
 
 // One mouse message as an event of the type: the activation rule, the input hold, then the
 // dispatch; the dispatch's result, 1 for held input, 0 when it reached no control. With
-// useCurrentState the position and modifiers are the pointer's now instead of the message's.
+// useCurrentState the position is the pointer's now instead of the message's; the modifiers are
+// always the message's.
 std::int32_t WndProcMouse(YWindowSystem& system, const YWindowSystem::Message& message, YWindowClient& client,
                           std::int32_t type, std::int32_t wheelDelta, bool useCurrentState, bool activating);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "foundation/events/YInputStateScope.h"
 #include "foundation/system/MessageBox.h"
 #include "foundation/system/YException.h"
 #include "foundation/text/YUTF8Codec.h"
@@ -359,6 +360,9 @@ bool YWindowSystem::GetMessage(Message& message, bool wait) {
 }
 
 std::int64_t YWindowSystem::DispatchMessage(const Message& message) {
+  // No input is being handled here, even in a modal loop an input's handler runs: the window
+  // procedure names the input of its own message.
+  YInputStateScope noInput(YInputStateScope::kNone);
   if (message.kind == Message::kTimer) {
     try {
       MessageLoopCounter counter(loopState, MessageLoopCounter::kChecking);

@@ -254,7 +254,8 @@ class YWindowSystem {
   void SetPointerWarping(bool allowed) { pointerWarping = allowed; }
   bool IsPointerWarpingAllowed() const { return pointerWarping; }
   void TrackMouseLeave(YWindowClient& client, bool on);
-  // 0x01 left, 0x02 middle, 0x04 right button, 0x10 Ctrl, 0x20 Alt, 0x40 Shift.
+  // 0x01 left, 0x02 middle, 0x04 right button, 0x10 Ctrl, 0x20 Alt, 0x40 Shift: those of the
+  // input being handled (also by what it posted), else the desktop's now.
   std::uint8_t GetKeyModifiers();
   // The cursors made from images that are still alive; they lose their cursor when this goes.
   void AddImageCursor(YSystemCursor* cursor) { imageCursors.push_back(cursor); }

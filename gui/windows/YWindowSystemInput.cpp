@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "foundation/events/YInputStateScope.h"
 #include "foundation/system/YException.h"
 #include "gui/windows/GPUSettings.h"
 #include "gui/windows/YCursorImage.h"
@@ -138,7 +139,10 @@ void YWindowSystem::TrackMouseLeave(YWindowClient& client, bool on) {
   backend->TrackMouseLeave(record->window.id);
 }
 
-std::uint8_t YWindowSystem::GetKeyModifiers() { return backend->GetModifiers(); }
+std::uint8_t YWindowSystem::GetKeyModifiers() {
+  const std::int32_t handled = YInputStateScope::Current();
+  return handled != YInputStateScope::kNone ? std::uint8_t(handled) : backend->GetModifiers();
+}
 
 platform::NativeWindowId YWindowSystem::FindHostMainWindow() {
   if (hostMainWindowKnown) return hostMainWindow;

@@ -31,6 +31,21 @@ std::uint8_t ModifiersFromState(unsigned int state) {
   return modifiers;
 }
 
+// The modifier bit a key is itself, 0 for other keys.
+std::uint8_t ModifierOfKey(KeySym symbol) {
+  switch (symbol) {
+    case XK_Control_L:
+    case XK_Control_R: return 0x10;
+    case XK_Alt_L:
+    case XK_Alt_R:
+    case XK_Meta_L:
+    case XK_Meta_R: return 0x20;
+    case XK_Shift_L:
+    case XK_Shift_R: return 0x40;
+    default: return 0;
+  }
+}
+
 // X buttons 1, 2, 3 are left, middle, right; the framework counts left, right, middle.
 std::int32_t ButtonIndex(unsigned int button) { return button == 1 ? 0 : button == 3 ? 1 : 2; }
 
@@ -156,8 +171,12 @@ void X11WindowBackend::TranslateInput(XEvent& x, WindowState& state) {
           return;
       }
       event.kind = x.type == KeyPress ? NativeEvent::kKeyDown : NativeEvent::kKeyUp;
-      event.keyCode = VirtualKeyFromKeySym(XLookupKeysym(&x.xkey, 0));
+      const KeySym pressed = XLookupKeysym(&x.xkey, 0);
+      event.keyCode = VirtualKeyFromKeySym(pressed);
+      // The state is the one before the key: a modifier key's own event holds the state it makes.
       event.modifiers = ModifiersFromState(x.xkey.state);
+      if (const std::uint8_t own = ModifierOfKey(pressed); own != 0)
+        event.modifiers = std::uint8_t(x.type == KeyPress ? event.modifiers | own : event.modifiers & ~own);
       event.nativeKey = x.xkey.keycode;
       event.nativeState = x.xkey.state;
       pending.push_back(event);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/events/YEventQueue.h"
+#include "foundation/events/YInputStateScope.h"
 #include "foundation/events/YLazyEvent.h"
 #include "foundation/system/Diagnostics.h"
 #include "foundation/system/YException.h"
@@ -174,6 +175,65 @@ TEST_F(Event, APostDuringADrainWaitsForTheNextDrain) {
   EXPECT_EQ(queue.GetCount(), 1);
   queue.ExecuteAll();
   EXPECT_EQ(calls, (std::vector<std::string>{"repost:1", "repost:2"}));
+}
+
+// A posted record's handlers run with the input state its poster had, and what they post keeps
+// that state again; outside any input the state is none.
+TEST_F(Event, PostedRecordsRunWithTheInputStateOfTheirPost) {
+  struct Recorder : YTrackedObject {
+    void On(Payload& record) {
+      seen.push_back(YInputStateScope::Current());
+      if (record.value == 1) {
+        Payload next;
+        next.value = 2;
+        event->Post(record.queue, next);
+      }
+    }
+    PayloadEvent* event = nullptr;
+    std::vector<std::int32_t> seen;
+  } recorder;
+  PayloadEvent event;
+  recorder.event = &event;
+  event.AddHandler(&recorder, &Recorder::On);
+  const struct {
+    std::int32_t outer;
+    std::int32_t inner;
+  } posts[] = {{0x10, YInputStateScope::kNone},
+               {0x20, 0x41},
+               {YInputStateScope::kNone, YInputStateScope::kNone},
+               {0x01, YInputStateScope::kNone}};
+  std::vector<std::int32_t> expected;
+  for (const auto& post : posts) {
+    YInputStateScope outer(post.outer);
+    Payload record = Record(0);
+    if (post.inner == YInputStateScope::kNone) {
+      event.Post(&queue, record);
+      expected.push_back(post.outer);
+    } else {
+      YInputStateScope inner(post.inner);
+      event.Post(&queue, record);
+      expected.push_back(post.inner);
+    }
+    EXPECT_EQ(YInputStateScope::Current(), post.outer);
+  }
+  // The one that reposts: its follower keeps the state its handler ran with.
+  {
+    YInputStateScope input(0x30);
+    Payload record = Record(1);
+    event.Post(&queue, record);
+  }
+  expected.push_back(0x30);
+  EXPECT_EQ(YInputStateScope::Current(), YInputStateScope::kNone);
+  {
+    // A drain inside another input still gives each entry its own.
+    YInputStateScope running(0x04);
+    queue.ExecuteAll();
+    EXPECT_EQ(YInputStateScope::Current(), 0x04);
+  }
+  EXPECT_EQ(recorder.seen, expected);
+  queue.ExecuteAll();
+  expected.push_back(0x30);
+  EXPECT_EQ(recorder.seen, expected);
 }
 
 // Handlers that take handlers away while the calls run: the removed ones that have not run yet

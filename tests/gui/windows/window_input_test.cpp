@@ -1,6 +1,8 @@
 #include <tuple>
 
 #include "InputTestSupport.h"
+#include "foundation/events/YEvent.h"
+#include "foundation/events/YEventQueue.h"
 #include "foundation/system/YGlobalOptions.h"
 #include "gui/windows/GPUSettings.h"
 #include "gui/windows/YWindowProc.h"
@@ -90,12 +92,13 @@ TEST_F(WindowInputTest, MouseMessagesBecomeEventsWithTheirPositionAndModifiers) 
   }
 }
 
-TEST_F(WindowInputTest, WheelTurnsAtThePointerWithTheModifiersNow) {
+TEST_F(WindowInputTest, WheelTurnsAtThePointerWithItsOwnModifiers) {
   Backend().SetPointerPosition({150, 80});
-  Backend().SetModifiers(0x10);
+  // The keyboard now holds Shift; the turn came with Ctrl.
+  Backend().SetModifiers(0x40);
   for (std::int32_t delta : {120, -240}) {
     client.Forget();
-    NativeEvent wheel = Native(NativeEvent::kWheel, 999, 999);
+    NativeEvent wheel = Native(NativeEvent::kWheel, 999, 999, 0, 0x10);
     wheel.wheelDelta = delta;
     Deliver(wheel);
     ASSERT_EQ(client.events.size(), 1u);
@@ -107,14 +110,14 @@ TEST_F(WindowInputTest, WheelTurnsAtThePointerWithTheModifiersNow) {
   }
 }
 
-TEST_F(WindowInputTest, UnhandledDoubleClickArrivesAsASecondPressFromTheStateNow) {
+TEST_F(WindowInputTest, UnhandledDoubleClickArrivesAsASecondPressAtThePointerWithItsOwnModifiers) {
   Backend().SetPointerPosition({103, 54});
   Backend().SetModifiers(0x41);
-  Deliver(Native(NativeEvent::kDoubleClick, 5, 6, 0, 0x01));
+  Deliver(Native(NativeEvent::kDoubleClick, 5, 6, 0, 0x11));
   EXPECT_EQ(client.Types(), (std::vector<std::int32_t>{YInputEvent::kLeftDoubleClick, YInputEvent::kLeftDown}));
   EXPECT_EQ(client.events[1].x, 3);
   EXPECT_EQ(client.events[1].y, 4);
-  EXPECT_EQ(client.events[1].modifiers, 0x41);
+  EXPECT_EQ(client.events[1].modifiers, 0x11);
 
   client.Forget();
   client.handled = {YInputEvent::kRightDoubleClick};
@@ -228,16 +231,16 @@ TEST_F(WindowInputTest, AWindowAKeyHidesHoldsNoInputButAnEarlierHoldStays) {
   System().DestroyNativeWindow(popup);
 }
 
-TEST_F(WindowInputTest, KeysAndCharactersCarryThePointerAndTheModifiersNow) {
+TEST_F(WindowInputTest, KeysAndCharactersCarryThePointerAndTheirOwnModifiers) {
   Backend().SetPointerPosition({110, 60});
-  Backend().SetModifiers(0x40);
-  NativeEvent key = Native(NativeEvent::kKeyDown);
+  Backend().SetModifiers(0x20);
+  NativeEvent key = Native(NativeEvent::kKeyDown, 0, 0, 0, 0x40);
   key.keyCode = 37;
   client.handled = {YInputEvent::kKeyDown, YInputEvent::kKeyUp, YInputEvent::kCharacter};
   Deliver(key);
   key.kind = NativeEvent::kKeyUp;
   Deliver(key);
-  NativeEvent character = Native(NativeEvent::kCharacter);
+  NativeEvent character = Native(NativeEvent::kCharacter, 0, 0, 0, 0x40);
   character.character = 0xE9;
   Deliver(character);
   ASSERT_EQ(client.events.size(), 3u);
@@ -256,6 +259,64 @@ TEST_F(WindowInputTest, KeysAndCharactersCarryThePointerAndTheModifiersNow) {
   System().SetInputEnabled(true, false);
   EXPECT_EQ(Dispatch(Message::kKeyDown, key), 0);
   EXPECT_TRUE(client.events.empty());
+}
+
+// The keys held on an input are the input's own for whatever its handlers ask and for what they
+// post, however the keyboard changed before the message was handled or the posts ran; outside
+// input the window system asks the desktop.
+TEST_F(WindowInputTest, HandlersAndTheirPostsReadTheModifiersOfTheirOwnInput) {
+  struct Recorder : YTrackedObject {
+    void On(YEventRecord&) { seen.push_back(system->GetKeyModifiers()); }
+    YWindowSystem* system = nullptr;
+    std::vector<std::uint8_t> seen;
+  } recorder;
+  recorder.system = &System();
+  YEventOf<YEventRecord> posted;
+  posted.AddHandler(&recorder, &Recorder::On);
+  std::vector<std::uint8_t> duringDispatch;
+  client.onDispatch = [&](const YInputEvent&) {
+    duringDispatch.push_back(System().GetKeyModifiers());
+    YEventRecord record;
+    posted.Post(&GlobalEventQueue(), record);
+  };
+  struct Case {
+    NativeEvent::Kind kind;
+    std::int32_t button;
+    std::uint8_t modifiers;
+  };
+  const Case cases[] = {
+      {NativeEvent::kButtonDown, 0, 0x11}, {NativeEvent::kButtonUp, 0, 0x10},   {NativeEvent::kButtonUp, 1, 0x20},
+      {NativeEvent::kDoubleClick, 0, 0x31}, {NativeEvent::kMotion, 0, 0x40},    {NativeEvent::kWheel, 0, 0x30},
+      {NativeEvent::kKeyDown, 0, 0x10},     {NativeEvent::kKeyUp, 0, 0x00},     {NativeEvent::kCharacter, 0, 0x60},
+  };
+  client.handled = {YInputEvent::kKeyDown, YInputEvent::kKeyUp, YInputEvent::kCharacter, YInputEvent::kLeftDoubleClick};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    client.Forget();
+    duringDispatch.clear();
+    recorder.seen.clear();
+    // The keyboard held other keys when the message came in, and others again when its posts run.
+    Backend().SetModifiers(0x08);
+    NativeEvent event = Native(c.kind, 20, 20, c.button, c.modifiers);
+    event.keyCode = 65;
+    event.wheelDelta = 120;
+    Deliver(event);
+    ASSERT_EQ(client.events.size(), 1u);
+    EXPECT_EQ(client.events[0].modifiers, c.modifiers);
+    EXPECT_EQ(duringDispatch, (std::vector<std::uint8_t>{c.modifiers}));
+    Backend().SetModifiers(0x04);
+    GlobalEventQueue().ExecuteAll();
+    EXPECT_EQ(recorder.seen, (std::vector<std::uint8_t>{c.modifiers}));
+    EXPECT_EQ(System().GetKeyModifiers(), 0x04);
+  }
+  // A post made outside input reads the desktop's keys when it runs.
+  recorder.seen.clear();
+  YEventRecord record;
+  posted.Post(&GlobalEventQueue(), record);
+  Backend().SetModifiers(0x50);
+  GlobalEventQueue().ExecuteAll();
+  EXPECT_EQ(recorder.seen, (std::vector<std::uint8_t>{0x50}));
+  client.onDispatch = nullptr;
 }
 
 TEST_F(WindowInputTest, UnhandledKeysGoToTheTallestVisibleTopLevelWindowOfOurProcess) {

@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "InputTestSupport.h"
+#include "foundation/events/YEvent.h"
+#include "foundation/events/YEventQueue.h"
 #include "foundation/system/YException.h"
 #include "foundation/text/YUTF8Codec.h"
 #include "gui/windows/Clipboard.h"
@@ -163,7 +165,7 @@ TEST_F(X11InputTest, KeysGiveVirtualKeysAndCharacters) {
   input.Key("a", false);
   input.Key("Shift_L", true);
   Expect(4);
-  // The modifiers are the keyboard's when the key is handled.
+  // The modifiers are those the key came with.
   input.Key("a", true);
   Expect(6);
   input.Key("a", false);
@@ -192,6 +194,54 @@ TEST_F(X11InputTest, KeysGiveVirtualKeysAndCharacters) {
     EXPECT_EQ(client.events[index].x, 50) << index;
   }
   EXPECT_EQ(client.events[4].modifiers & 0x40, 0x40);
+}
+
+// Ctrl held on a click and let go before the click is handled: the click, what its handler reads
+// and what it posts still hold Ctrl, while the keyboard holds nothing by then. A modifier key's
+// own press and release carry the state they make.
+TEST_F(X11InputTest, AClickKeepsTheKeysHeldOnItWhenTheyAreLetGoBeforeItIsHandled) {
+  struct Recorder : YTrackedObject {
+    void On(YEventRecord&) { seen.push_back(system->GetKeyModifiers()); }
+    YWindowSystem* system = nullptr;
+    std::vector<std::uint8_t> seen;
+  } recorder;
+  recorder.system = system;
+  YEventOf<YEventRecord> posted;
+  posted.AddHandler(&recorder, &Recorder::On);
+  std::vector<std::uint8_t> read;
+  client.onDispatch = [&](const YInputEvent& event) {
+    if (event.type != YInputEvent::kLeftDown && event.type != YInputEvent::kLeftUp) return;
+    read.push_back(system->GetKeyModifiers());
+    YEventRecord record;
+    posted.Post(&GlobalEventQueue(), record);
+  };
+  input.MovePointer(kLeft + 60, kTop + 60);
+  Expect(1);
+  client.Forget();
+  input.Key("Control_L", true);
+  input.Click(1);
+  input.Key("Control_L", false);
+  input.Sync();
+  EXPECT_EQ(system->GetKeyModifiers() & 0x10, 0);
+  PumpUntil([&] { return recorder.seen.size() >= 2; });
+  GlobalEventQueue().ExecuteAll();
+  client.onDispatch = nullptr;
+  std::vector<YInputEvent> clicks;
+  std::vector<YInputEvent> keys;
+  for (const YInputEvent& event : client.events) {
+    if (event.type == YInputEvent::kLeftDown || event.type == YInputEvent::kLeftUp) clicks.push_back(event);
+    if (event.type == YInputEvent::kKeyDown || event.type == YInputEvent::kKeyUp) keys.push_back(event);
+  }
+  ASSERT_EQ(clicks.size(), 2u);
+  EXPECT_EQ(clicks[0].modifiers, 0x11);
+  EXPECT_EQ(clicks[1].modifiers, 0x10);
+  EXPECT_EQ(read, (std::vector<std::uint8_t>{0x11, 0x10}));
+  EXPECT_EQ(recorder.seen, (std::vector<std::uint8_t>{0x11, 0x10}));
+  EXPECT_EQ(system->GetKeyModifiers() & 0x10, 0);
+  // Ctrl's own press holds Ctrl, its release no longer does.
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[0].modifiers, 0x10);
+  EXPECT_EQ(keys[1].modifiers, 0);
 }
 
 TEST_F(X11InputTest, DragThatLeavesTheWindowHoldsTheGrabUntilTheButtonIsReleased) {
