@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "WindowTestSupport.h"
+#include "foundation/events/YEvent.h"
+#include "foundation/events/YEventQueue.h"
 #include "foundation/text/YStringList.h"
 #include "gui/windows/YInputEvent.h"
 #include "platform/PlatformClock.h"
@@ -81,6 +83,34 @@ class InputClient : public FakeWindowClient {
   std::vector<std::string> calls;
   std::vector<YString> dropped;
   std::vector<bool> warpsDuringSend;
+};
+
+// Reads the keys the window system says are held: at once, as an input's handler does, and again
+// when what the handler posted runs.
+class HeldKeysProbe : public YTrackedObject {
+ public:
+  explicit HeldKeysProbe(YWindowSystem& system) : system(system) { posted.AddHandler(this, &HeldKeysProbe::OnPosted); }
+  void ReadAndPost() {
+    read.push_back(system.GetKeyModifiers());
+    Post();
+  }
+  void Post() {
+    YEventRecord record;
+    posted.Post(&GlobalEventQueue(), record);
+  }
+  void Forget() {
+    read.clear();
+    readWhenPosted.clear();
+  }
+
+  std::vector<std::uint8_t> read;
+  std::vector<std::uint8_t> readWhenPosted;
+
+ private:
+  void OnPosted(YEventRecord&) { readWhenPosted.push_back(system.GetKeyModifiers()); }
+
+  YWindowSystem& system;
+  YEventOf<YEventRecord> posted;
 };
 
 // A clock the test moves by hand.

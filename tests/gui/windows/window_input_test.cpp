@@ -1,8 +1,6 @@
 #include <tuple>
 
 #include "InputTestSupport.h"
-#include "foundation/events/YEvent.h"
-#include "foundation/events/YEventQueue.h"
 #include "foundation/system/YGlobalOptions.h"
 #include "gui/windows/GPUSettings.h"
 #include "gui/windows/YWindowProc.h"
@@ -265,20 +263,8 @@ TEST_F(WindowInputTest, KeysAndCharactersCarryThePointerAndTheirOwnModifiers) {
 // post, however the keyboard changed before the message was handled or the posts ran; outside
 // input the window system asks the desktop.
 TEST_F(WindowInputTest, HandlersAndTheirPostsReadTheModifiersOfTheirOwnInput) {
-  struct Recorder : YTrackedObject {
-    void On(YEventRecord&) { seen.push_back(system->GetKeyModifiers()); }
-    YWindowSystem* system = nullptr;
-    std::vector<std::uint8_t> seen;
-  } recorder;
-  recorder.system = &System();
-  YEventOf<YEventRecord> posted;
-  posted.AddHandler(&recorder, &Recorder::On);
-  std::vector<std::uint8_t> duringDispatch;
-  client.onDispatch = [&](const YInputEvent&) {
-    duringDispatch.push_back(System().GetKeyModifiers());
-    YEventRecord record;
-    posted.Post(&GlobalEventQueue(), record);
-  };
+  HeldKeysProbe probe(System());
+  client.onDispatch = [&](const YInputEvent&) { probe.ReadAndPost(); };
   struct Case {
     NativeEvent::Kind kind;
     std::int32_t button;
@@ -293,8 +279,7 @@ TEST_F(WindowInputTest, HandlersAndTheirPostsReadTheModifiersOfTheirOwnInput) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     client.Forget();
-    duringDispatch.clear();
-    recorder.seen.clear();
+    probe.Forget();
     // The keyboard held other keys when the message came in, and others again when its posts run.
     Backend().SetModifiers(0x08);
     NativeEvent event = Native(c.kind, 20, 20, c.button, c.modifiers);
@@ -303,19 +288,18 @@ TEST_F(WindowInputTest, HandlersAndTheirPostsReadTheModifiersOfTheirOwnInput) {
     Deliver(event);
     ASSERT_EQ(client.events.size(), 1u);
     EXPECT_EQ(client.events[0].modifiers, c.modifiers);
-    EXPECT_EQ(duringDispatch, (std::vector<std::uint8_t>{c.modifiers}));
+    EXPECT_EQ(probe.read, (std::vector<std::uint8_t>{c.modifiers}));
     Backend().SetModifiers(0x04);
     GlobalEventQueue().ExecuteAll();
-    EXPECT_EQ(recorder.seen, (std::vector<std::uint8_t>{c.modifiers}));
+    EXPECT_EQ(probe.readWhenPosted, (std::vector<std::uint8_t>{c.modifiers}));
     EXPECT_EQ(System().GetKeyModifiers(), 0x04);
   }
   // A post made outside input reads the desktop's keys when it runs.
-  recorder.seen.clear();
-  YEventRecord record;
-  posted.Post(&GlobalEventQueue(), record);
+  probe.Forget();
+  probe.Post();
   Backend().SetModifiers(0x50);
   GlobalEventQueue().ExecuteAll();
-  EXPECT_EQ(recorder.seen, (std::vector<std::uint8_t>{0x50}));
+  EXPECT_EQ(probe.readWhenPosted, (std::vector<std::uint8_t>{0x50}));
   client.onDispatch = nullptr;
 }
 

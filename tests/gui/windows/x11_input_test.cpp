@@ -4,8 +4,6 @@
 #include <thread>
 
 #include "InputTestSupport.h"
-#include "foundation/events/YEvent.h"
-#include "foundation/events/YEventQueue.h"
 #include "foundation/system/YException.h"
 #include "foundation/text/YUTF8Codec.h"
 #include "gui/windows/Clipboard.h"
@@ -200,20 +198,9 @@ TEST_F(X11InputTest, KeysGiveVirtualKeysAndCharacters) {
 // and what it posts still hold Ctrl, while the keyboard holds nothing by then. A modifier key's
 // own press and release carry the state they make.
 TEST_F(X11InputTest, AClickKeepsTheKeysHeldOnItWhenTheyAreLetGoBeforeItIsHandled) {
-  struct Recorder : YTrackedObject {
-    void On(YEventRecord&) { seen.push_back(system->GetKeyModifiers()); }
-    YWindowSystem* system = nullptr;
-    std::vector<std::uint8_t> seen;
-  } recorder;
-  recorder.system = system;
-  YEventOf<YEventRecord> posted;
-  posted.AddHandler(&recorder, &Recorder::On);
-  std::vector<std::uint8_t> read;
+  HeldKeysProbe probe(*system);
   client.onDispatch = [&](const YInputEvent& event) {
-    if (event.type != YInputEvent::kLeftDown && event.type != YInputEvent::kLeftUp) return;
-    read.push_back(system->GetKeyModifiers());
-    YEventRecord record;
-    posted.Post(&GlobalEventQueue(), record);
+    if (event.type == YInputEvent::kLeftDown || event.type == YInputEvent::kLeftUp) probe.ReadAndPost();
   };
   input.MovePointer(kLeft + 60, kTop + 60);
   Expect(1);
@@ -223,7 +210,7 @@ TEST_F(X11InputTest, AClickKeepsTheKeysHeldOnItWhenTheyAreLetGoBeforeItIsHandled
   input.Key("Control_L", false);
   input.Sync();
   EXPECT_EQ(system->GetKeyModifiers() & 0x10, 0);
-  PumpUntil([&] { return recorder.seen.size() >= 2; });
+  PumpUntil([&] { return probe.readWhenPosted.size() >= 2; });
   GlobalEventQueue().ExecuteAll();
   client.onDispatch = nullptr;
   std::vector<YInputEvent> clicks;
@@ -235,8 +222,8 @@ TEST_F(X11InputTest, AClickKeepsTheKeysHeldOnItWhenTheyAreLetGoBeforeItIsHandled
   ASSERT_EQ(clicks.size(), 2u);
   EXPECT_EQ(clicks[0].modifiers, 0x11);
   EXPECT_EQ(clicks[1].modifiers, 0x10);
-  EXPECT_EQ(read, (std::vector<std::uint8_t>{0x11, 0x10}));
-  EXPECT_EQ(recorder.seen, (std::vector<std::uint8_t>{0x11, 0x10}));
+  EXPECT_EQ(probe.read, (std::vector<std::uint8_t>{0x11, 0x10}));
+  EXPECT_EQ(probe.readWhenPosted, (std::vector<std::uint8_t>{0x11, 0x10}));
   EXPECT_EQ(system->GetKeyModifiers() & 0x10, 0);
   // Ctrl's own press holds Ctrl, its release no longer does.
   ASSERT_EQ(keys.size(), 2u);

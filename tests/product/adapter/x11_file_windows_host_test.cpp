@@ -159,8 +159,9 @@ class X11FileWindowsHost : public X11EditorHostTest {
     }, 1500)) << answers.steps.size() << " answers left";
     Settle();
   }
-  // The copy button clicked with that key held, as a user holds it until the window shows.
-  void ClickCopyButtonWith(const char* key) {
+  // The copy button clicked with that key held, as a user holds it until the window shows, or
+  // lets it go at once, before the click is handled.
+  void ClickCopyButtonWith(const char* key, bool letGoAtOnce) {
     YControl* copy = dialog_test::FindNamed(editor, "copyab");
     ASSERT_NE(copy, nullptr);
     const YPoint at = OnEditor(*copy, {copy->GetSize().width / 2, copy->GetSize().height / 2});
@@ -168,7 +169,9 @@ class X11FileWindowsHost : public X11EditorHostTest {
     Settle();
     input.Key(key, true);
     input.Click(1);
+    if (letGoAtOnce) input.Key(key, false);
     input.Sync();
+    if (letGoAtOnce) return;
     answers.steps.push_front({[this] { return NewFileWindow() != nullptr; }, [this, key] {
                                 input.Key(key, false);
                                 input.Sync();
@@ -322,7 +325,8 @@ void X11FileWindowsHost::SaveAndLoadSettings(bool vst3) {
   ASSERT_NO_FATAL_FAILURE(Open(vst3));
   YAudioPlugin& plugin = hosted->Plugin();
   AnswerSave("Bright");
-  ClickCopyButtonWith("Control_L");
+  // Ctrl let go before the click is handled: the click still holds it.
+  ClickCopyButtonWith("Control_L", true);
   FinishAnswers();
   ASSERT_TRUE(folder.Has("out/Bright.settings"));
   EXPECT_EQ(folder.Read("out/Bright.settings").substr(0, 1), "$");
@@ -364,7 +368,7 @@ void X11FileWindowsHost::SaveAndLoadSettings(bool vst3) {
   hosted->TakeTold();
   ReadAllRows();
   AnswerLoad();
-  ClickCopyButtonWith("Alt_L");
+  ClickCopyButtonWith("Alt_L", false);
   FinishAnswers();
   FollowHost();
   EXPECT_EQ(seen, (std::vector<std::string>{"File_SaveSettings Save settings", "File_SaveSettings Load settings",
