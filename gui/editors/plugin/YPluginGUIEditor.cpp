@@ -7,6 +7,7 @@
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/editors/plugin/YEditorStateSlots.h"
 #include "gui/styles/StyleVocabulary.h"
+#include "gui/styles/YStyle.h"
 #include "gui/windows/GPUSettings.h"
 #include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
@@ -87,22 +88,31 @@ void YPluginGUIEditor::ApplyBuildZoom() {
   zoom[0] = zoom[1] = kDesignZoom * WindowScale();
 }
 
+double YPluginGUIEditor::StyleSizeFactor() const {
+  const YStyle* style = GetBaseStyle();
+  return style != nullptr ? style->GetResize() : 1.0;
+}
+
 void YPluginGUIEditor::ApplyInitialSize() {
   if (!resizable) return;
   YAudioPlugin& owner = GetPlugin();
   const YSize defaultSize = DefaultSize();
-  const YSize minimal{defaultSize.width / 2, defaultSize.height / 2};
+  const double sizeFactor = StyleSizeFactor();
+  const YSize minimal{Round(defaultSize.width / 2 * sizeFactor), Round(defaultSize.height / 2 * sizeFactor)};
+  const double scale = GetStyleScale();
   YSize use = defaultSize;
   if (owner.GetEditorWidth() > 0) {
     // A stored size from another screen, or a damaged one (a height of 0 or below), still opens
-    // the editor between its minimal size and the work area.
+    // the editor between its minimal size and the work area. The stored size is without the
+    // style's scale: so is the least size it is held to.
     const YSize area = GetScreenWorkAreaSize();
+    const YSize least = scale > 0.0 ? YSize{Round(minimal.width / scale), Round(minimal.height / scale)} : minimal;
     YSize stored{owner.GetEditorWidth(), owner.GetEditorHeight()};
     const auto fit = [](std::int32_t value, std::int32_t low, std::int32_t high) {
       if (high > 0) value = std::min(value, high);
       return std::max(value, std::max(low, 1));
     };
-    stored = {fit(stored.width, minimal.width, area.width), fit(stored.height, minimal.height, area.height)};
+    stored = {fit(stored.width, least.width, area.width), fit(stored.height, least.height, area.height)};
     stored = ConstrainResize(stored);
     // The aspect may push the other side past the work area: fit it there by that side instead.
     const YSize image = GetBackgroundSize();
@@ -112,7 +122,6 @@ void YPluginGUIEditor::ApplyInitialSize() {
     }
     owner.SetEditorWidth(stored.width);
     owner.SetEditorHeight(stored.height);
-    const double scale = GetStyleScale();
     use = {Round(stored.width * scale), Round(stored.height * scale)};
   }
   SetFixedSize(use);

@@ -42,7 +42,8 @@ class YPluginGUIEditor : public YPluginEditor {
   // system's scale for the editor.
   void ApplyBuildZoom();
   // The first build's last step for a resizable editor: the stored size fitted to the screen and
-  // the background's aspect, else the background at the zoom; resizable both ways from half that.
+  // the background's aspect, else the background at the zoom; resizable both ways from half that
+  // times the style's size factor ("Resize"), as the stored size is shown at that factor.
   void ApplyInitialSize();
   // The control at the rectangle (background pixels, inclusive) from the next placement on.
   void AddPlacement(YControl* control, double* scalePair, const YRect& rect);
@@ -125,6 +126,8 @@ class YPluginGUIEditor : public YPluginEditor {
   static constexpr double kDesignZoom = 0.5;
 
   YSize DefaultSize() const;
+  // The user's size factor of the editor's style ("Resize"), 1 without a style.
+  double StyleSizeFactor() const;
   YString DefinitionText(const char* key, const YString& fallback) const;
   std::int32_t OnGUISwitch(YGUISwitchArgs&);
 

@@ -76,6 +76,62 @@ TEST_F(PluginEditorSizing, InitialSizeMinimalSizeAndConstrainedProposalFollowThe
   GetGPUSettings() = before;
 }
 
+// The least size is half the background at the zoom times the style's size factor ("Resize"),
+// as the stored size is shown at that factor: a stored size below it opens the editor at it.
+TEST_F(PluginEditorSizing, TheLeastSizeFollowsTheStylesResize) {
+  // A style read from a definition that holds the user's "Resize".
+  struct ResizedStyle final : StubStyle {
+    explicit ResizedStyle(double resize) {
+      auto library = std::make_unique<YResourceLibrary>();
+      YVariant value;
+      value.SetDouble(resize);
+      library->GetDefinition().SetAttribute("Resize", value);
+      YXMLItem* fonts = library->GetDefinition().AddSubItem(YString("fonts"));
+      for (const char* font : {"normal", "bold", "italic", "small", "large1", "large2", "large3"})
+        fonts->AddSubItem(YString::FromLatin1(font));
+      SetResources(std::move(library));
+      YStyle::ReadDefinition(nullptr);
+    }
+  };
+  const struct {
+    double factor;
+    YSize stored;
+    const char* initial;
+    const char* minimal;
+  } cases[] = {
+      {1.0, {0, 0}, "800x500", "400x250"},    {2.0, {0, 0}, "800x500", "800x500"},
+      {0.6, {0, 0}, "800x500", "240x150"},    {1.0, {100, 100}, "400x250", "400x250"},
+      {2.0, {100, 100}, "800x500", "800x500"}, {0.6, {100, 100}, "240x150", "240x150"},
+      {2.0, {600, 375}, "1200x750", "800x500"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.factor) + " " + SizeText(c.stored));
+    std::unique_ptr<ResizedStyle> made;
+    try {
+      made = std::make_unique<ResizedStyle>(c.factor);
+    } catch (const YException& failure) {
+      FAIL() << Printable(failure.GetMessage());
+    }
+    ResizedStyle& style = *made;
+    ASSERT_DOUBLE_EQ(style.GetScaleFactor(), c.factor);
+    EditorPlugin* plugin = MakePlugin(true);
+    plugin->SetEditorWidth(c.stored.width);
+    plugin->SetEditorHeight(c.stored.height);
+    plugin->onBuild = [&](YPluginGUIEditor& editor) {
+      editor.SetStyle(&style);
+      editor.ApplyBuildZoom();
+      backgrounds.Give(editor, 1600, 1000);
+      editor.ApplyInitialSize();
+    };
+    ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
+    auto& editor = static_cast<YPluginGUIEditor&>(*plugin->made);
+    EXPECT_EQ(SizeText(editor.GetSize()), c.initial);
+    EXPECT_EQ(SizeText(editor.GetMinimalSize()), c.minimal);
+    editor.SetStyle(nullptr);
+    plugin->DestroyPluginWindow();
+  }
+}
+
 // Before any background a host's proposal stays as it is (nothing to divide by).
 TEST_F(PluginEditorSizing, WithoutBackgroundProposalsStayAndPaintingIsBlack) {
   EditorPlugin* plugin = MakePlugin(true);
