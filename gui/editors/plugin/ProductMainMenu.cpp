@@ -202,7 +202,8 @@ void ProductMainMenu::FlipSwitch(YMultiParameter& multi) {
 
 double ProductMainMenu::ZoomFactor(std::int32_t percent) const {
   // 100% shows the background's pixels at half size: the images are drawn for twice the density.
-  return editor.WindowScale() * 0.005 * percent;
+  // The rows follow the style's "Resize" as the editor's least size does, so 50% is that size.
+  return editor.WindowScale() * editor.StyleSizeFactor() * 0.005 * percent;
 }
 
 std::int32_t ProductMainMenu::CurrentZoomRow() const {

@@ -105,6 +105,8 @@ class YPluginGUIEditor : public YPluginEditor {
 
   // The scale of the editor's window (its monitor's with per-monitor DPI on), 1 without a system.
   double WindowScale() const;
+  // The user's size factor of the editor's style ("Resize"), 1 without a style.
+  double StyleSizeFactor() const;
   double GetZoom() const { return zoom[0]; }
   double GetPlacementFactor() const { return placementFactor[0]; }
   // The controls' design is the editor at 100%: the background at half its pixels on a screen of
@@ -126,8 +128,6 @@ class YPluginGUIEditor : public YPluginEditor {
   static constexpr double kDesignZoom = 0.5;
 
   YSize DefaultSize() const;
-  // The user's size factor of the editor's style ("Resize"), 1 without a style.
-  double StyleSizeFactor() const;
   YString DefinitionText(const char* key, const YString& fallback) const;
   std::int32_t OnGUISwitch(YGUISwitchArgs&);
 

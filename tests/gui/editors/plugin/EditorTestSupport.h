@@ -21,6 +21,8 @@
 #include "gui/windows/YWindows.h"
 #include "platform/windows/HeadlessWindowBackend.h"
 #include "plugin/base/PluginBaseCalls.h"
+#include "storage/tree/YXMLItem.h"
+#include "storage/values/YVariant.h"
 #include "support/FakeModule.h"
 #include "support/GoldenImages.h"
 #include "support/PluginFixtures.h"
@@ -38,6 +40,22 @@ inline std::string PlacedText(const YControl* control) {
 
 // A plug-in whose editor is a plug-in editor root (a plain one, or the product's kind); it counts
 // its update steps, set-ups and latency reports.
+// A style read from a definition that holds the user's "Resize" and the fonts it needs.
+class ResizedStyle final : public StubStyle {
+ public:
+  explicit ResizedStyle(double resize) {
+    auto library = std::make_unique<YResourceLibrary>();
+    YVariant value;
+    value.SetDouble(resize);
+    library->GetDefinition().SetAttribute("Resize", value);
+    YXMLItem* fonts = library->GetDefinition().AddSubItem(YString("fonts"));
+    for (const char* font : {"normal", "bold", "italic", "small", "large1", "large2", "large3"})
+      fonts->AddSubItem(YString::FromLatin1(font));
+    SetResources(std::move(library));
+    YStyle::ReadDefinition(nullptr);
+  }
+};
+
 class EditorPlugin : public RecordingPlugin {
  public:
   using RecordingPlugin::RecordingPlugin;

@@ -79,20 +79,6 @@ TEST_F(PluginEditorSizing, InitialSizeMinimalSizeAndConstrainedProposalFollowThe
 // The least size is half the background at the zoom times the style's size factor ("Resize"),
 // as the stored size is shown at that factor: a stored size below it opens the editor at it.
 TEST_F(PluginEditorSizing, TheLeastSizeFollowsTheStylesResize) {
-  // A style read from a definition that holds the user's "Resize".
-  struct ResizedStyle final : StubStyle {
-    explicit ResizedStyle(double resize) {
-      auto library = std::make_unique<YResourceLibrary>();
-      YVariant value;
-      value.SetDouble(resize);
-      library->GetDefinition().SetAttribute("Resize", value);
-      YXMLItem* fonts = library->GetDefinition().AddSubItem(YString("fonts"));
-      for (const char* font : {"normal", "bold", "italic", "small", "large1", "large2", "large3"})
-        fonts->AddSubItem(YString::FromLatin1(font));
-      SetResources(std::move(library));
-      YStyle::ReadDefinition(nullptr);
-    }
-  };
   const struct {
     double factor;
     YSize stored;
@@ -106,13 +92,7 @@ TEST_F(PluginEditorSizing, TheLeastSizeFollowsTheStylesResize) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.factor) + " " + SizeText(c.stored));
-    std::unique_ptr<ResizedStyle> made;
-    try {
-      made = std::make_unique<ResizedStyle>(c.factor);
-    } catch (const YException& failure) {
-      FAIL() << Printable(failure.GetMessage());
-    }
-    ResizedStyle& style = *made;
+    ResizedStyle style(c.factor);
     ASSERT_DOUBLE_EQ(style.GetScaleFactor(), c.factor);
     EditorPlugin* plugin = MakePlugin(true);
     plugin->SetEditorWidth(c.stored.width);

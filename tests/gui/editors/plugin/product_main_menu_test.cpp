@@ -161,6 +161,35 @@ TEST_F(ProductMainMenuTest, ZoomSizesTheEditorFromTheBackgroundAtHalfItsPixels) 
   }
 }
 
+// With the style's "Resize" the rows follow it, as the editor's least size does (50% is that
+// size), and the row the editor shows is ticked.
+TEST_F(ProductMainMenuTest, ZoomRowsFollowTheStylesResize) {
+  const struct {
+    double resize;
+    std::int32_t command;
+    const char* size;
+  } cases[] = {
+      {2.0, ProductMainMenu::kZoom50, "800x500"},
+      {2.0, ProductMainMenu::kZoom100, "1600x1000"},
+      {1.0, ProductMainMenu::kZoom75, "600x375"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.resize) + " " + std::to_string(c.command));
+    ResizedStyle style(c.resize);
+    Editor().SetStyle(&style);
+    Run(c.command);
+    EXPECT_EQ(SizeText(Editor().GetSize()), c.size);
+    std::int32_t ticked = -1;
+    const std::vector<ProductMainMenu::Item> items = ProductMainMenu(Editor()).BuildItems();
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (Printable(items[i].icon) == "checkboxon" && items[i].command >= ProductMainMenu::kZoom50 &&
+          items[i].command <= ProductMainMenu::kZoom200)
+        ticked = items[i].command;
+    EXPECT_EQ(ticked, c.command);
+    Editor().SetStyle(nullptr);
+  }
+}
+
 TEST_F(ProductMainMenuTest, OptionRowsSwitchTheOptionAndWriteTheSettingsFile) {
   GetGPUSettings().enable = 1;
   GetGPUSettings().tabletMode = false;
