@@ -55,6 +55,7 @@ YControl::YControl(YControl* parentControl, const YString& controlName) : events
     }
     parentControl->children.push_back(this);
     parent = parentControl;
+    HitRectChanged();
     window = parentControl->window;
   } catch (...) {
     YControlEvents::Release(events);
@@ -65,6 +66,8 @@ YControl::YControl(YControl* parentControl, const YString& controlName) : events
 void YControl::ResetToDefaults() {
   std::copy(std::begin(flags::kDefaults), std::end(flags::kDefaults), flagBytes.begin());
   TreeStateChanged();
+  childHits.MarkStale();
+  HitRectChanged();
   SetFlag(flags::kEndOnDeactivation, EndOnDeactivationDefault());
   name = YString("IDNotDefined");
   position = {};
@@ -129,6 +132,7 @@ YControl::~YControl() {
   if (parent != nullptr) {
     auto& siblings = parent->children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    HitRectChanged();
   }
   if (IsWindow()) {
     DestroyNativeWindow();
@@ -271,6 +275,7 @@ void YControl::SortChildren() {
   const std::unique_ptr<YControl*[]> scratch(new YControl*[children.size()]);
   StableSortWithScratch(children.data(), count, scratch.get(),
                         [](const YControl* a, const YControl* b) { return CompareChildOrderKey(a, b); });
+  childHits.MarkStale();
 }
 
 void YControl::ReleaseCaptureChain() {
@@ -327,11 +332,13 @@ void YControl::Reparent(YControl* newParent) {
   if (parent != nullptr) {
     auto& siblings = parent->children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    HitRectChanged();
   }
   parent = newParent;
   TreeStateChanged();
   window = newParent != nullptr ? newParent->window : this;
   if (newParent != nullptr) newParent->children.push_back(this);
+  HitRectChanged();
   auto spread = [](YControl& control, auto& self) -> void {
     for (YControl* child : control.children) {
       child->window = control.window;
@@ -461,6 +468,7 @@ void YControl::Place(YPoint positionInParent, YSize placedSize) {
     visibleRect.bottom = std::min(visibleRect.bottom, outer.bottom - position.y);
     if (visibleRect.IsEmpty()) visibleRect = {0, 0, -1, -1};
   }
+  HitRectChanged();
   for (YControl* child : children) child->Place(child->position, child->size);
   SetFlag(flags::kPlaced, true);
 }

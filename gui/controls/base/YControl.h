@@ -15,6 +15,7 @@
 #include "foundation/memory/YOwnedObjectSlot.h"
 #include "foundation/text/YCaption.h"
 #include "foundation/text/YString.h"
+#include "gui/controls/base/ChildHitTable.h"
 #include "gui/controls/base/StretchFlags.h"
 #include "gui/controls/base/YCollapseRef.h"
 #include "gui/controls/base/YControlEvents.h"
@@ -336,6 +337,10 @@ class YControl : public YTrackedObject,
   void BuildTabRing();
   void SetCapture();
   YControl* HitTestChild(YPoint point, bool forMouse) const;
+  // A changed flag the hit test reads leaves the parent's table of its children stale.
+  void SetFlag(flags::Bit bit, bool on) {
+    if (YControlFlagSet::SetFlag(bit, on) && DecidesHit(bit)) HitFlagChanged(bit);
+  }
   YControl* GetDeepestControlAt(YPoint point, bool forMouse);
   void OnMouseLeave();
   void ClearInputState();
@@ -539,6 +544,12 @@ class YControl : public YTrackedObject,
   YControl(YWindowsModule* desktopModule);
 
   void ResetToDefaults();
+  void HitFlagChanged(flags::Bit bit);
+  // This control's place, visibility, enabling or membership among its siblings changed.
+  void HitRectChanged() {
+    if (parent != nullptr) parent->childHits.MarkStale();
+  }
+  const ChildHitTable& GetChildHits() const;
   void ClearAttachments();
   bool IsFlagChainEnabled() const;
   // Whether a child the mouse's hit test found is shown, as IsShown, without walking up again
@@ -610,6 +621,7 @@ class YControl : public YTrackedObject,
   std::atomic<std::int32_t> windowRectGuard{0};
   // The innermost running watch of this control; the destructor marks them all.
   YControlDeletionWatch* deletionWatches = nullptr;
+  mutable ChildHitTable childHits;
 };
 
 // The child order: negative when a's order key is below b's, positive above, 0 when equal.

@@ -46,19 +46,42 @@ bool RouteChecked(const YControl& control) {
 
 }  // namespace
 
-YControl* YControl::HitTestChild(YPoint point, bool forMouse) const {
-  // This control's own enabled state is walked up for once, and only when a child lies under the
-  // point and the route did not bring it here; each child adds its own flag and its link to this
-  // control.
-  std::int8_t enabledHere = -1;
+void YControl::HitFlagChanged(flags::Bit bit) {
+  if (bit.byte == flags::kChildrenInherit.byte && bit.mask == flags::kChildrenInherit.mask) childHits.MarkStale();
+  else HitRectChanged();
+}
+
+const ChildHitTable& YControl::GetChildHits() const {
+  if (!childHits.IsStale()) return childHits;
+  childHits.Rebuild();
+  const bool inherit = HasFlag(flags::kChildrenInherit);
   for (YControl* child : children) {
     if (!child->HasFlag(flags::kVisible) || child->HasFlag(flags::kMouseTransparent)) continue;
-    if (!ContainsPoint(*child, {point.x - child->windowPosition.x, point.y - child->windowPosition.y})) continue;
+    const YRect& visible = child->visibleRect;
+    const YPoint at = child->windowPosition;
+    const bool takesMouse = child->HasFlag(flags::kEnabled) && child->HasFlag(flags::kAcceptsInput) &&
+                            (child->HasFlag(flags::kFramePart) || inherit || child->HasFlag(flags::kInheritsEnabled));
+    const std::uint8_t bits = std::uint8_t((takesMouse ? ChildHitTable::kTakesMouse : 0) |
+                                           (child->HasFlag(flags::kRound) ? ChildHitTable::kRound : 0));
+    childHits.Add({visible.left + at.x, visible.top + at.y, visible.right + at.x, visible.bottom + at.y}, child, bits);
+  }
+  return childHits;
+}
+
+YControl* YControl::HitTestChild(YPoint point, bool forMouse) const {
+  // This control's own enabled state is walked up for once, and only when a child lies under the
+  // point and the route did not bring it here.
+  std::int8_t enabledHere = -1;
+  const ChildHitTable& hits = GetChildHits();
+  const std::size_t count = hits.GetCount();
+  for (std::size_t i = hits.Find(point, 0); i < count; i = hits.Find(point, i + 1)) {
+    const ChildHitTable::Entry& entry = hits[i];
+    YControl* child = entry.control;
+    if ((entry.bits & ChildHitTable::kRound) != 0 &&
+        !ContainsPoint(*child, {point.x - child->windowPosition.x, point.y - child->windowPosition.y}))
+      continue;
     if (forMouse) {
-      if (!child->HasFlag(flags::kEnabled) || !child->HasFlag(flags::kAcceptsInput)) continue;
-      if (!child->HasFlag(flags::kFramePart) && !HasFlag(flags::kChildrenInherit) &&
-          !child->HasFlag(flags::kInheritsEnabled))
-        continue;
+      if ((entry.bits & ChildHitTable::kTakesMouse) == 0) continue;
       if (enabledHere < 0) enabledHere = RouteChecked(*this) || IsEnabledInTree() ? 1 : 0;
       if (enabledHere == 0) continue;
     }

@@ -10,10 +10,13 @@
 class YControlFlagSet {
  public:
   bool HasFlag(flags::Bit bit) const { return (flagBytes[bit.byte] & bit.mask) != 0; }
-  void SetFlag(flags::Bit bit, bool on) {
+  // True when the bit changed.
+  bool SetFlag(flags::Bit bit, bool on) {
     const std::uint8_t before = flagBytes[bit.byte];
     flagBytes[bit.byte] = std::uint8_t(on ? before | bit.mask : before & ~bit.mask);
-    if (flagBytes[bit.byte] != before && DecidesTreeState(bit)) TreeStateChanged();
+    if (flagBytes[bit.byte] == before) return false;
+    if (DecidesTreeState(bit)) TreeStateChanged();
+    return true;
   }
   std::uint8_t GetFlagByte(std::int32_t index) const { return flagBytes[std::size_t(index)]; }
 
@@ -25,11 +28,19 @@ class YControlFlagSet {
 
  private:
   friend class YControl;
-  static constexpr bool DecidesTreeState(flags::Bit bit) {
-    for (const flags::Bit each : {flags::kVisible, flags::kEnabled, flags::kFramePart, flags::kChildrenInherit,
-                                  flags::kInheritsEnabled})
+  static constexpr bool AnyOf(flags::Bit bit, std::initializer_list<flags::Bit> bits) {
+    for (const flags::Bit each : bits)
       if (bit.byte == each.byte && (bit.mask & each.mask) != 0) return true;
     return false;
+  }
+  static constexpr bool DecidesTreeState(flags::Bit bit) {
+    return AnyOf(bit, {flags::kVisible, flags::kEnabled, flags::kFramePart, flags::kChildrenInherit,
+                       flags::kInheritsEnabled});
+  }
+  // The flags the hit test of a child reads (kChildrenInherit: the parent's own).
+  static constexpr bool DecidesHit(flags::Bit bit) {
+    return AnyOf(bit, {flags::kVisible, flags::kMouseTransparent, flags::kRound, flags::kEnabled,
+                       flags::kAcceptsInput, flags::kFramePart, flags::kInheritsEnabled, flags::kChildrenInherit});
   }
 
   std::array<std::uint8_t, flags::kByteCount> flagBytes{};

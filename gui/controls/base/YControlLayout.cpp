@@ -84,4 +84,5 @@ void YControl::PlaceInRect(const YRect& rect) {
     offset.y += parent->scrollOffset.y;
   }
   windowPosition = {parent->windowPosition.x + offset.x, parent->windowPosition.y + offset.y};
+  HitRectChanged();
 }

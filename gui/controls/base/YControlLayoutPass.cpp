@@ -169,6 +169,7 @@ void YControl::ArrangeChildren() {
   } else {
     const YPoint origin = OriginInParent();
     windowPosition = {parent->windowPosition.x + origin.x, parent->windowPosition.y + origin.y};
+    HitRectChanged();
   }
   for (YControl* child : children) {
     if (!child->IsCollapsed()) continue;
@@ -199,6 +200,7 @@ void YControl::UpdatePlacement() {
   if (!HasFlag(flags::kOverlay))
     visible = paint_rects::Intersect(visible, HasFlag(flags::kPlacedByLayout) ? parent->styleClientRect : parent->clientRect);
   visibleRect = paint_rects::Moved(visible, -origin.x, -origin.y);
+  HitRectChanged();
 }
 
 void YControl::UpdatePlacementTree() {

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "ControlTestSupport.h"
 #include "foundation/text/YStringList.h"
 
@@ -321,3 +323,96 @@ TEST_F(DispatchTest, ForwardingAMouseEventMovesItIntoTheTargetWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The hit walk as plainly as it reads: every child of every level asked afresh for its flags and
+// rectangle, in order, the first that holds the point taken.
+YControl* PlainDeepestAt(YControl& control, YPoint point, bool forMouse) {
+  for (YControl* child : control.GetChildren()) {
+    if (!child->HasFlag(flags::kVisible) || child->HasFlag(flags::kMouseTransparent)) continue;
+    const YRect& rect = child->GetVisibleRect();
+    const YPoint local{point.x - child->GetWindowPosition().x, point.y - child->GetWindowPosition().y};
+    if (local.x < rect.left || local.x > rect.right || local.y < rect.top || local.y > rect.bottom) continue;
+    if (child->HasFlag(flags::kRound)) {
+      const YSize size = child->GetEffectiveSize();
+      const double dx = local.x - size.width / 2;
+      const double dy = local.y - size.height / 2;
+      if (std::sqrt(dx * dx + dy * dy) > std::min(size.width, size.height) / 2) continue;
+    }
+    if (forMouse) {
+      if (!child->HasFlag(flags::kEnabled) || !child->HasFlag(flags::kAcceptsInput)) continue;
+      if (!child->HasFlag(flags::kFramePart) && !control.HasFlag(flags::kChildrenInherit) &&
+          !child->HasFlag(flags::kInheritsEnabled))
+        continue;
+      if (!control.IsEnabledInTree()) continue;
+    }
+    return PlainDeepestAt(*child, point, forMouse);
+  }
+  return &control;
+}
+
+}  // namespace
+
+TEST_F(DispatchTest, TheHitWalkFollowsEveryChangeOfTheTreeLikeAPlainWalk) {
+  Build();
+  LogControl* d = Add(b, "D", {5, 5}, {10, 10});
+  LogControl* e = nullptr;
+  auto answers = [&] {
+    std::vector<const YControl*> found;
+    for (std::int32_t y = 0; y < 130; y += 2)
+      for (std::int32_t x = 0; x < 230; x += 2)
+        for (const bool forMouse : {true, false}) {
+          const YPoint point{x, y};
+          YControl* walked = window->GetDeepestControlAt(point, forMouse);
+          EXPECT_EQ(walked, PlainDeepestAt(*window, point, forMouse)) << x << "," << y << " mouse " << forMouse;
+          found.push_back(walked);
+        }
+    return found;
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+  };
+  // Each step leaves the tree as the next one finds it, and each changes some answer.
+  const Step steps[] = {
+      {"move B over C", [&] { b->Place({90, 5}, {40, 20}); }},
+      {"resize B through its size and lay the window out", [&] {
+         b->SetSize({60, 40});
+         window->LayoutWindow();
+       }},
+      {"resize the panel, cutting its children", [&] { panel->Place({10, 10}, {110, 30}); }},
+      {"grow the panel again", [&] { panel->Place({10, 10}, {200, 100}); }},
+      {"hide B", [&] { b->SetVisible(false); }},
+      {"show B", [&] { b->SetVisible(true); }},
+      {"enable C", [&] { c->SetEnabled(true); }},
+      {"disable the panel", [&] { panel->SetEnabled(false); }},
+      {"enable the panel", [&] { panel->SetEnabled(true); }},
+      {"C takes no input", [&] { c->SetFlag(flags::kAcceptsInput, false); }},
+      {"B lets the mouse through", [&] { b->SetFlag(flags::kMouseTransparent, true); }},
+      {"B takes the mouse again", [&] { b->SetFlag(flags::kMouseTransparent, false); }},
+      {"A is no longer round", [&] { a->SetFlag(flags::kRound, false); }},
+      {"add E over A", [&] { e = Add(panel, "E", {0, 0}, {30, 30}); }},
+      {"E goes below A", [&] {
+         e->SetOrderKey(-1);
+         panel->SortChildren();
+       }},
+      {"D leaves B for the window", [&] {
+         d->Reparent(window);
+         d->Place({150, 110}, {30, 15});
+       }},
+      {"delete B", [&] { delete b; }},
+      {"D no longer follows the window's enabling", [&] {
+         d->SetFlag(flags::kInheritsEnabled, false);
+         window->SetFlag(flags::kChildrenInherit, false);
+       }},
+  };
+  std::vector<const YControl*> before = answers();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    std::vector<const YControl*> after = answers();
+    EXPECT_TRUE(after != before) << "no answer changed";
+    before = std::move(after);
+  }
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "foundation/graphics/YPoint.h"
+#include "foundation/graphics/YRect.h"
+
+class YControl;
+
+// A parent's children as the hit test walks them, in their order: the visible rectangle of each
+// one that can be hit, in window pixels, in one compact array (four to a cache line, against two
+// lines of each control), and beside it the control and what the walk asks of its flags. The
+// control marks the table stale on every change to a child's place, visibility, enabling, order
+// or membership; the next walk builds it again. GUI thread only, like the controls.
+class ChildHitTable {
+ public:
+  // The child takes the mouse (enabled, accepting input, and its enabling follows the parent's);
+  // the child is round, so a point in its rectangle still asks its circle.
+  static constexpr std::uint8_t kTakesMouse = 0x01;
+  static constexpr std::uint8_t kRound = 0x02;
+
+  struct Entry {
+    YControl* control;
+    std::uint8_t bits;
+  };
+
+  void MarkStale() { stale = true; }
+  bool IsStale() const { return stale; }
+  void Rebuild() {
+    rects.clear();
+    entries.clear();
+    stale = false;
+  }
+  void Add(const YRect& rect, YControl* control, std::uint8_t bits) {
+    rects.push_back(rect);
+    entries.push_back({control, bits});
+  }
+  std::size_t GetCount() const { return rects.size(); }
+  const Entry& operator[](std::size_t index) const { return entries[index]; }
+
+  // The first entry from `from` on whose rectangle holds the point; GetCount() for none.
+  std::size_t Find(YPoint point, std::size_t from) const {
+    const std::size_t count = rects.size();
+    const YRect* rect = rects.data();
+    for (std::size_t i = from; i < count; ++i) {
+      if (point.x >= rect[i].left && point.x <= rect[i].right && point.y >= rect[i].top && point.y <= rect[i].bottom)
+        return i;
+    }
+    return count;
+  }
+
+ private:
+  std::vector<YRect> rects;
+  std::vector<Entry> entries;
+  bool stale = true;
+};
