@@ -217,8 +217,7 @@ void YFontFace::RenderGlyph(FT_FaceRec_* face, char16_t character, YGlyph& glyph
   glyph.Top = slot->bitmap_top;
 }
 
-const YGlyph* YFontFace::GetGlyph(char16_t character) {
-  if (character < 256 && directGlyphs[character].Loaded.load(std::memory_order_acquire)) return &directGlyphs[character];
+const YGlyph* YFontFace::LoadGlyphRecord(char16_t character) {
   YLocker locker(&glyphLock);
   if (character < 256) {
     YGlyph& glyph = directGlyphs[character];

@@ -37,7 +37,11 @@ class YFontFace : public YFontDescription {
   void SetSize(double height, double width);
   // Loaded on first use; the record stays valid while the face lives. Without a FreeType face
   // every record not defined is empty.
-  const YGlyph* GetGlyph(char16_t character);
+  const YGlyph* GetGlyph(char16_t character) {
+    // The first 256 records are read in place, without a call: the layout asks once a character.
+    if (character < 256 && directGlyphs[character].Loaded.load(std::memory_order_acquire)) return &directGlyphs[character];
+    return LoadGlyphRecord(character);
+  }
   // A record filled by hand, for faces made without a file.
   YGlyph& DefineGlyph(char16_t character);
   void LoadGlyph(char16_t character, YGlyph& glyph);
@@ -68,6 +72,7 @@ class YFontFace : public YFontDescription {
 
  private:
   static void RenderGlyph(FT_FaceRec_* face, char16_t character, YGlyph& glyph);
+  const YGlyph* LoadGlyphRecord(char16_t character);
 
   std::atomic<std::int32_t> references{0};
   bool Shared = false;

@@ -6,6 +6,18 @@
 #include "gui/drawing/fonts/YFontFace.h"
 #include "gui/drawing/fonts/YTextSource.h"
 
+void YTextRunCursor::Start(YTextSource& source) {
+  run = source.PeekRun();
+  peeked = run.count > 0;
+  next = 0;
+  if (!peeked) {
+    run.font = source.NextCharacter(single);
+    run.count = 1;
+  }
+  font = run.font;
+  face = font != nullptr ? font->GetFace() : nullptr;
+}
+
 namespace {
 
 // Measure and block rectangles wide and high enough for any text.
@@ -26,11 +38,19 @@ struct MeasuredCharacter {
     font = source.NextCharacter(code);
     face = font != nullptr ? font->GetFace() : nullptr;
     if (face == nullptr) return;
-    const char16_t measured = font->UpperCase && code >= u'a' && code <= u'z' ? static_cast<char16_t>(code - 32) : code;
-    glyph = face->GetGlyph(measured);
-    width = (glyph->AdvanceX + font->LetterSpacing) / 64;
+    glyph = GlyphOf(*face, *font, code);
+    width = WidthOf(*glyph, *font);
   }
+  static const YGlyph* GlyphOf(YFontFace& face, const YFont& font, char16_t code) {
+    return face.GetGlyph(font.UpperCase && code >= u'a' && code <= u'z' ? static_cast<char16_t>(code - 32) : code);
+  }
+  static std::int32_t WidthOf(const YGlyph& glyph, const YFont& font) { return (glyph.AdvanceX + font.LetterSpacing) / 64; }
 };
+
+std::int32_t WidthOf(const YTextRunCursor& run, char16_t code) {
+  return run.face != nullptr ? MeasuredCharacter::WidthOf(*MeasuredCharacter::GlyphOf(*run.face, *run.font, code), *run.font)
+                             : 0;
+}
 
 // The running maxima of a line.
 struct LineMetrics {
@@ -39,13 +59,14 @@ struct LineMetrics {
   std::int32_t lineAdvance = 0;
   std::int32_t textLineHeight = 0;
 
-  void Merge(const MeasuredCharacter& character) {
-    if (character.face == nullptr) return;
-    lineHeight = std::max(lineHeight, character.face->LineHeight);
-    textLineHeight = std::max(textLineHeight, character.face->LineHeight);
-    lineAdvance = std::max(lineAdvance, character.face->LineHeight + character.font->LineGap);
-    ascent = std::max(ascent, character.face->Ascent);
+  void Merge(const YFontFace* face, const YFont* font) {
+    if (face == nullptr) return;
+    lineHeight = std::max(lineHeight, face->LineHeight);
+    textLineHeight = std::max(textLineHeight, face->LineHeight);
+    lineAdvance = std::max(lineAdvance, face->LineHeight + font->LineGap);
+    ascent = std::max(ascent, face->Ascent);
   }
+  void Merge(const MeasuredCharacter& character) { Merge(character.face, character.font); }
 };
 
 }  // namespace
@@ -105,27 +126,39 @@ void YTextLayout::MeasureLine(std::int32_t maxWidth) {
       ++items;
       continue;
     }
-    const MeasuredCharacter character(source);
-    metrics.Merge(character);
-    if (character.code <= 32) SetMetrics(*this, width, metrics);
-    if (character.code == u'\n') {
-      EndedByNewline = true;
-      --SpaceCount;
-      EndLine(*this, items, items + 1);
-      return;
-    }
-    if (IsControl(character.code)) {
+    // Every character of a run has its font: the line's metrics take it once.
+    YTextRunCursor run;
+    run.Start(source);
+    metrics.Merge(run.face, run.font);
+    const std::int32_t count = run.GetCount();
+    for (std::int32_t i = 0; i < count; ++i) {
+      const char16_t code = run[i];
+      if (code <= 32) SetMetrics(*this, width, metrics);
+      if (code == u'\n') {
+        run.Consume(source, i + 1);
+        EndedByNewline = true;
+        --SpaceCount;
+        EndLine(*this, items, items + 1);
+        return;
+      }
+      if (IsControl(code)) {
+        ++items;
+        breakCount = items;
+        continue;
+      }
+      if (IsSpace(code)) {
+        breakCount = items + 1;
+        ++SpaceCount;
+      }
+      const std::int32_t characterWidth = WidthOf(run, code);
+      if (width + characterWidth > maxWidth) {
+        run.Consume(source, i + 1);
+        return overflow();
+      }
+      width += characterWidth;
       ++items;
-      breakCount = items;
-      continue;
     }
-    if (IsSpace(character.code)) {
-      breakCount = items + 1;
-      ++SpaceCount;
-    }
-    if (width + character.width > maxWidth) return overflow();
-    width += character.width;
-    ++items;
+    run.Consume(source, count);
   }
   SetMetrics(*this, width, metrics);
   EndOfText = EndedByNewline = true;
@@ -212,6 +245,7 @@ void YTextLayout::Begin(YTextLayout& layout, const YRect& rect, YTextSource* sou
 }
 
 void YTextLayout::StartLine() {
+  LineRun = {};
   Source->SetPosition(Position);
   const bool singleLine = (Flags & kLayoutSingleLine) != 0;
   if (!singleLine) MeasureLine(Width);
@@ -238,30 +272,39 @@ void YTextLayout::StartLine() {
 
 bool YTextLayout::NextGlyphInLine(YGlyphPlacement& placement) {
   for (;;) {
-    if (Source->IsEnd() || ItemsLeft <= 0) return false;
+    if (ItemsLeft <= 0) return false;
+    // Characters left of the run read last are neither at the end nor an object.
+    const bool inRun = LineRun.HasNext();
+    if (!inRun) {
+      LineRun.ConsumeRead(*Source);
+      if (Source->IsEnd()) return false;
+    }
     --ItemsLeft;
     std::int32_t advance = 0, step = 0;
-    if (Source->IsCharacter()) {
-      const MeasuredCharacter character(*Source);
-      if (IsControl(character.code)) {
+    if (inRun || Source->IsCharacter()) {
+      if (!inRun) LineRun.Start(*Source);
+      const char16_t code = LineRun[LineRun.next++];
+      if (IsControl(code)) {
         CurrentGlyph = nullptr;
         continue;
       }
-      CurrentGlyph = character.glyph;
+      const YFont* font = LineRun.font;
+      const YGlyph* glyph = LineRun.face != nullptr ? MeasuredCharacter::GlyphOf(*LineRun.face, *font, code) : nullptr;
+      CurrentGlyph = glyph;
       placement.IsObject = false;
-      placement.Mask = character.glyph != nullptr ? character.glyph->Mask.get() : nullptr;
+      placement.Mask = glyph != nullptr ? glyph->Mask.get() : nullptr;
       if (placement.Mask != nullptr) {
-        placement.GlyphX = PenX + character.glyph->Left;
-        placement.GlyphY = PenY + Ascent - (character.glyph->Top + character.font->BaselineShift);
+        placement.GlyphX = PenX + glyph->Left;
+        placement.GlyphY = PenY + Ascent - (glyph->Top + font->BaselineShift);
       }
-      advance = character.width;
-      if (IsSpace(character.code) && SpaceCount > 0) {
+      advance = glyph != nullptr ? MeasuredCharacter::WidthOf(*glyph, *font) : 0;
+      if (IsSpace(code) && SpaceCount > 0) {
         const std::int32_t share = Remainder / SpaceCount;
         advance += share;
         Remainder -= share;
         --SpaceCount;
       }
-      if (character.glyph != nullptr) step = character.glyph->AdvanceY;
+      if (glyph != nullptr) step = glyph->AdvanceY;
     } else {
       advance = Source->GetObjectSize().width;
       placement.IsObject = true;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "foundation/graphics/YRect.h"
+#include "gui/drawing/fonts/YTextRunCursor.h"
 
 class YAlphaMask;
 class YTextSource;
@@ -67,4 +68,6 @@ struct YTextLayout {
   std::int32_t Lines = 0;
   std::int32_t LineIndex = 0;
   std::uint8_t Flags = 0;
+  // The line's characters read a run at a time; the source lags behind them within a run.
+  YTextRunCursor LineRun;
 };

@@ -21,6 +21,26 @@ class YTextSource {
   virtual YSize GetObjectSize() = 0;
   virtual void SetPosition(std::int32_t index) = 0;
 
+  // The characters from the next item on up to the next inline object or change of font, without
+  // moving: a layout measures them in one loop instead of calls for each. Empty (the default)
+  // where the source hands out one character at a time.
+  struct Run {
+    // Latin-1 bytes or UTF-16 units, the other null.
+    const char* bytes = nullptr;
+    const char16_t* units = nullptr;
+    std::int32_t count = 0;
+    YFont* font = nullptr;
+    char16_t operator[](std::int32_t index) const {
+      return units != nullptr ? units[index] : static_cast<unsigned char>(bytes[index]);
+    }
+  };
+  virtual Run PeekRun() { return {}; }
+  // Moves past characters of the run PeekRun gave.
+  virtual void SkipCharacters(std::int32_t count) {
+    char16_t character;
+    for (std::int32_t i = 0; i < count; ++i) NextCharacter(character);
+  }
+
   // With 0x10 the widest line broken only at line feeds, else the widest word.
   std::int32_t MeasureWidth(std::uint8_t flags);
   std::int32_t GetMaxWordWidth();
@@ -38,6 +58,13 @@ class YStringTextSource final : public YTextSource {
   YFont* NextCharacter(char16_t& character) override { character = text[position++]; return font; }
   YSize GetObjectSize() override { return YSize{}; }
   void SetPosition(std::int32_t index) override { position = index; }
+  Run PeekRun() override {
+    const std::int32_t count = text.GetLength() - position;
+    if (count <= 0) return {};
+    if (const char* bytes = text.GetBorrowedText()) return {bytes + position, nullptr, count, font};
+    return {nullptr, text.GetUnits() + position, count, font};
+  }
+  void SkipCharacters(std::int32_t count) override { position += count; }
 
  private:
   const YString& text;

@@ -3,6 +3,7 @@
 
 #include "gui/drawing/fonts/YTextLayout.h"
 #include "gui/drawing/fonts/YTextSource.h"
+#include "gui/drawing/fonts/DejaVuSans.h"
 #include "gui/drawing/fonts/FakeFont.h"
 
 namespace {
@@ -30,19 +31,43 @@ std::vector<std::string> Walk(YTextLayout& layout) {
   return cells;
 }
 
+// A text handed out one character at a time, as a source without runs does.
+class OneByOneSource final : public YTextSource {
+ public:
+  OneByOneSource(const YString& text, YFont* font) : inner(text, font) {}
+  bool IsEnd() override { return inner.IsEnd(); }
+  bool IsCharacter() override { return inner.IsCharacter(); }
+  YFont* NextCharacter(char16_t& character) override { return inner.NextCharacter(character); }
+  YSize GetObjectSize() override { return inner.GetObjectSize(); }
+  void SetPosition(std::int32_t index) override { inner.SetPosition(index); }
+
+ private:
+  YStringTextSource inner;
+};
+
 class TextLayoutTable : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(TextLayoutTable, LinesAndPlacements) {
   const LayoutCase& row = GetParam();
   FakeFont font;
-  const YString text = YString::Literal(row.text);
-  YStringTextSource source(text, &font);
-  YTextLayout layout;
-  YTextLayout::Begin(layout, row.rect, &source, row.flags);
-  EXPECT_EQ(layout.Lines, row.lines);
-  EXPECT_EQ(layout.TotalHeight, row.totalHeight);
-  EXPECT_EQ(layout.Widest, row.widest);
-  EXPECT_EQ(Walk(layout), row.cells);
+  // The same answers from the text's bytes, from its UTF-16 units, and one character at a time.
+  const YString bytes = YString::Literal(row.text);
+  const std::string latin(row.text);
+  const std::u16string wide(latin.begin(), latin.end());
+  const YString units = YString::FromUnits(wide.c_str(), std::int32_t(wide.size()));
+  ASSERT_TRUE(latin.empty() || !units.IsBorrowed());
+  YStringTextSource fromBytes(bytes, &font);
+  YStringTextSource fromUnits(units, &font);
+  OneByOneSource oneByOne(bytes, &font);
+  for (YTextSource* source : std::initializer_list<YTextSource*>{&fromBytes, &fromUnits, &oneByOne}) {
+    SCOPED_TRACE(source == &fromBytes ? "bytes" : source == &fromUnits ? "units" : "one by one");
+    YTextLayout layout;
+    YTextLayout::Begin(layout, row.rect, source, row.flags);
+    EXPECT_EQ(layout.Lines, row.lines);
+    EXPECT_EQ(layout.TotalHeight, row.totalHeight);
+    EXPECT_EQ(layout.Widest, row.widest);
+    EXPECT_EQ(Walk(layout), row.cells);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,6 +96,59 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"BottomFits", "ab", {0, 0, 99, 19}, 4, 1, 12, 20, {"0+10@8", "10+10@8"}},
         LayoutCase{"ControlCharacterSkipped", "a\x01" "b", {0, 0, 99, 99}, 0, 1, 12, 20, {"0+10@0", "10+10@0"}}),
     [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+// A real face's uneven advances: a paragraph read a run at a time lays out as when it is read one
+// character at a time, through every alignment, width and font setting.
+TEST(TextLayout, RunsLayOutAsCharactersOneByOne) {
+  YFont::StartFontEngine();
+  {
+    YFont font;
+    ASSERT_TRUE(LoadDejaVuSans(font, 13));
+    const YString text("Gain -3.5 dB at 1.2 kHz;\tratio 2:1.\nThe quick brown fox jumps over the lazy dog, "
+                       "WAVY glyphs  and\x01 controls. Ende\n\nlast line");
+    struct Setting {
+      std::int32_t letterSpacing;
+      bool upperCase;
+    };
+    for (const Setting setting : {Setting{0, false}, Setting{37, false}, Setting{-20, true}}) {
+      font.LetterSpacing = setting.letterSpacing;
+      font.UpperCase = setting.upperCase;
+      for (const std::uint8_t flags : {std::uint8_t{0}, kLayoutCentre, kLayoutRight, kLayoutJustify,
+                                       std::uint8_t(kLayoutSingleLine | kLayoutCentre), kLayoutVerticalCentre}) {
+        for (const std::int32_t width : {20, 60, 133, 400}) {
+          SCOPED_TRACE(std::to_string(setting.letterSpacing) + " flags " + std::to_string(flags) + " width " +
+                       std::to_string(width));
+          const YRect rect{3, 2, 3 + width - 1, 300};
+          YStringTextSource runs(text, &font);
+          OneByOneSource characters(text, &font);
+          YTextLayout byRuns, byCharacters;
+          YTextLayout::Begin(byRuns, rect, &runs, flags);
+          YTextLayout::Begin(byCharacters, rect, &characters, flags);
+          EXPECT_EQ(byRuns.Lines, byCharacters.Lines);
+          EXPECT_EQ(byRuns.TotalHeight, byCharacters.TotalHeight);
+          EXPECT_EQ(byRuns.Widest, byCharacters.Widest);
+          auto glyphs = [](YTextLayout& layout) {
+            std::vector<std::string> placed;
+            YGlyphPlacement placement;
+            while (layout.NextGlyph(placement)) {
+              const YRect& cell = placement.Cell;
+              placed.push_back(std::to_string(cell.left) + "," + std::to_string(cell.top) + "," +
+                               std::to_string(cell.right) + " " +
+                               (placement.Mask != nullptr ? std::to_string(placement.GlyphX) + "," +
+                                                                std::to_string(placement.GlyphY)
+                                                          : std::string("-")));
+            }
+            return placed;
+          };
+          const std::vector<std::string> placed = glyphs(byRuns);
+          EXPECT_FALSE(placed.empty());
+          EXPECT_EQ(placed, glyphs(byCharacters));
+        }
+      }
+    }
+  }
+  YFont::StopFontEngine();
+}
 
 TEST(TextLayout, ExtentOfTwoLinesIsFirstAdvancePlusSecondHeight) {
   FakeFont font;
