@@ -265,7 +265,7 @@ TEST_F(SkinnedKnobTest, UnitsInsideShowTheValueText) {
     // Depth 127: background (0x40 + 1) * 127 / 256 = 32, text (0x80 + 1) * 127 / 256 = 63.
     EXPECT_EQ(calls[1], "FillRectangle (2,3,61,60) 0x20000000 1");
     EXPECT_EQ(calls[2].rfind("AlignedTextOut (2,3,61,60) ", 0), 0u) << calls[2];
-    EXPECT_NE(calls[2].find(" 9 0x3fffffff 1"), std::string::npos) << calls[2];
+    EXPECT_NE(calls[2].find(" 25 0x3fffffff 1"), std::string::npos) << calls[2];
     // Only while dragging: not now.
     ControlNode dragged;
     dragged.Text("image", "strip").Int("unitsinside", 1).Int("unitsinsidewhendragging", 1);

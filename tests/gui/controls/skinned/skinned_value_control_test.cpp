@@ -58,7 +58,8 @@ TEST_F(SkinnedValueControlTest, PaintsBackgroundBarAndText) {
   EXPECT_EQ(calls[0], "BitBlt (0,0,79,19) (0,0) 0xff 1");
   // Extent 2..77: from the origin 0 to round(0.25 * 75) = 19.
   EXPECT_EQ(calls[1], "FillRectangle (2,3,21,16) 0x34000000 1");
-  EXPECT_EQ(calls[2], "AlignedTextOut (0,0,79,19) \"0.50\" 9 0xff000000 1");
+  // Centred both ways (9) on one line (16): a value never breaks before its unit.
+  EXPECT_EQ(calls[2], "AlignedTextOut (0,0,79,19) \"0.50\" 25 0xff000000 1");
   // At its origin: a bar one pixel wide.
   parameter.value.SetNormalized(0.0);
   EXPECT_EQ(Paint(*control)[1], "FillRectangle (2,3,2,16) 0x34000000 1");
@@ -76,10 +77,10 @@ TEST_F(SkinnedValueControlTest, DisabledDimsBarAndTextAndUsesTheDisabledImage) {
       // (255 + 1) * 100 / 256 = 100 for the image, (0x34 + 1) * 100 / 256 = 20 for the bar.
       {false,
        {"BitBlt (0,0,79,19) (0,0) 0x64 1", "FillRectangle (0,0,0,19) 0x14000000 1",
-        "AlignedTextOut (0,0,79,19) \"0.50\" 9 0x64000000 1"}},
+        "AlignedTextOut (0,0,79,19) \"0.50\" 25 0x64000000 1"}},
       {true,
        {"BitBlt (0,0,79,19) (0,0) 0xff 1", "FillRectangle (0,0,0,19) 0x14000000 1",
-        "AlignedTextOut (0,0,79,19) \"0.50\" 9 0x64000000 1"}},
+        "AlignedTextOut (0,0,79,19) \"0.50\" 25 0x64000000 1"}},
   };
   for (const Row& row : rows) {
     ControlNode node;
