@@ -97,7 +97,8 @@ class YAudioPluginVSTAdapter : public YVSTEffect, public YAudioPluginInterface {
   void Construct(std::unique_ptr<YAudioPlugin>& owned, std::int32_t uniqueID);
   // Offline when the host says so and may; a change re-prepares the channels (SetOfflineFromBlock).
   bool IsOfflineNow();
-  void ReadTransport(bool offline);
+  // The host's time info, its musical fields asked for only when musical (a host may charge for them).
+  void ReadTransport(bool offline, bool musical);
   void ScheduleHostEvents(std::int32_t frames);
   void SendHostEvents();
   bool GetPinProperties(std::int32_t index, vst2::PinProperties* properties, std::int32_t busCount,

@@ -10,9 +10,10 @@
 
 namespace {
 
-// Transport changed, playing and cycle active; automation writing and reading; musical position,
-// tempo, bars, cycle position and time signature.
-constexpr std::int32_t kTimeInfoFilter = 16071;
+// Transport changed, playing and cycle active; automation writing and reading.
+constexpr std::int32_t kTransportStateFilter = 199;
+// And the musical position, tempo, bars, cycle position and time signature.
+constexpr std::int32_t kMusicalTimeFilter = 16071;
 using plugin_calls::kMaximumSlots;
 
 // The plug-in's rows from the host's flat array: a missing or null first channel leaves the bus
@@ -52,8 +53,8 @@ bool YAudioPluginVSTAdapter::IsOfflineNow() {
   return offline;
 }
 
-void YAudioPluginVSTAdapter::ReadTransport(bool offline) {
-  const vst2::TimeInfo* info = getTimeInfo(kTimeInfoFilter);
+void YAudioPluginVSTAdapter::ReadTransport(bool offline, bool musical) {
+  const vst2::TimeInfo* info = getTimeInfo(musical ? kMusicalTimeFilter : kTransportStateFilter);
   transport.SetUnknown();
   if (info == nullptr) return;
   // Values a host could not mean (not finite, beyond the sample counter) are left unknown.
@@ -116,7 +117,7 @@ void YAudioPluginVSTAdapter::processReplacing(float** inputs, float** outputs, s
     // The block's locks before its events, which then enter them again instead of waiting.
     const plugin_calls::BlockLocks locks(*plugin);
     const bool offline = IsOfflineNow();
-    ReadTransport(offline);
+    ReadTransport(offline, plugin->ReadsMusicalTime());
     ScheduleHostEvents(frames);
 
     const plugin_calls::BusLayout layout = plugin_calls::GetBusLayout(*plugin);

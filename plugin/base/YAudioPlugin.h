@@ -321,6 +321,10 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   virtual double GetOutputClipLevel() const;
   virtual std::int32_t GetSleepTail() const { return 0; }
   virtual bool MaySleep() const { return true; }
+  // Whether anything reads the host's musical time (tempo, position, bars, signature, cycle):
+  // modulators and the arpeggiator follow it, the open editor shows the tempo. A host may charge
+  // for working it out, so an adapter asks for it only then.
+  virtual bool ReadsMusicalTime() const;
 
   // The menu of a control bound to a host row: "Default value", and "Help" when the row's
   // parameter has a help text (or the row is outside the table). Shown by the plug-in's own

@@ -154,6 +154,10 @@ void YAudioPlugin::ProcessSlice(float** inputs, float** outputs, std::int32_t n,
   }
 }
 
+bool YAudioPlugin::ReadsMusicalTime() const {
+  return IsEditorOpen() || lfos.GetCount() > 0 || arpeggiator != nullptr;
+}
+
 void YAudioPlugin::UpdateTransport(const YTransportRecord& source) {
   YTransportRecord& t = transportRecord;
   if (source.tempo >= 0.0) {

@@ -210,6 +210,15 @@ std::int32_t YAudioPluginWithFX::GetSleepTail() const {
   return tail;
 }
 
+bool YAudioPluginWithFX::ReadsMusicalTime() const {
+  if (YAudioPlugin::ReadsMusicalTime()) return true;
+  for (std::int32_t i = 0; i < GetEntryCount(); ++i) {
+    const YAudioPlugin* contained = processors[i]->GetPlugin();
+    if (contained != nullptr && contained->ReadsMusicalTime()) return true;
+  }
+  return false;
+}
+
 bool YAudioPluginWithFX::MaySleep() const {
   for (std::int32_t i = 0; i < GetEntryCount(); ++i) {
     const Processor* entry = processors[i];

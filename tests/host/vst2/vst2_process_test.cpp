@@ -61,8 +61,29 @@ TEST_F(VST2Process, NoOutputsOrNoFramesDoNothing) {
   EXPECT_EQ(host.Count(vst2::kHostGetTime), 0);
   Process(16);
   ASSERT_EQ(adapter->blocks.size(), 1u);
-  EXPECT_EQ(host.lastTimeFilter, 16071);
-  EXPECT_DOUBLE_EQ(LastTransport().tempo, 90.0);
+  EXPECT_EQ(host.lastTimeFilter, 199) << "nothing reads the musical time: the transport's state only";
+  EXPECT_DOUBLE_EQ(LastTransport().tempo, 90.0) << "what the host gives all the same is taken";
+}
+
+TEST_F(VST2Process, TheMusicalTimeIsAskedForOnlyWhileSomethingReadsIt) {
+  struct Row {
+    const char* name;
+    bool editorOpen;
+    std::int32_t filter;
+  };
+  const Row rows[] = {
+      {"nothing reads it", false, 199},
+      {"the open editor shows the tempo", true, 16071},
+      {"closed again", false, 199},
+  };
+  Make();
+  vst2::TimeInfo info{};
+  host.timeInfo = &info;
+  for (const Row& row : rows) {
+    plugin->MarkEditorOpen(row.editorOpen);
+    Process(16);
+    EXPECT_EQ(host.lastTimeFilter, row.filter) << row.name;
+  }
 }
 
 TEST_F(VST2Process, TransportFromTheHostsTimeInfo) {
