@@ -183,6 +183,7 @@ double ReadHostRowValue(YAudioPlugin& plugin, std::int32_t row) {
   if (entry) {
     value = entry->GetNormalized();
     plugin.GetHostValueCopy().Keep(row, value);
+    plugin.NoteHostRowRead(entry.operator->());
   } else if (entry.IsBusy()) {
     plugin.GetHostValueCopy().Read(row, value);
   }

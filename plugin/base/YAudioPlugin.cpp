@@ -159,10 +159,43 @@ YMultiParameterHostOptions YAudioPlugin::GetMultiParameterHostOptions() const {
   return options;
 }
 
+namespace {
+
+// Other multiparameters' expressions read this one's value (a list busy elsewhere may say so).
+bool FollowedByOthers(const YMultiParameter& m) {
+  std::int32_t first = 0;
+  return m.Dependants.CopyTo(&first, 1, false) != 0;
+}
+
+}  // namespace
+
+bool YAudioPlugin::AreMetersRead() const {
+  const YPluginContextRecord& record = *sharedContext[0];
+  return record.editorOpen.load(std::memory_order_relaxed) || record.meterRowRead.load(std::memory_order_relaxed) ||
+         record.meterReadSamples > 0;
+}
+
+void YAudioPlugin::NoteHostRowRead(const YParameterBase* parameter) {
+  if (dynamic_cast<const YMultiParameterValueParameter*>(parameter) != nullptr) {
+    sharedContext[0]->meterRowRead.store(true, std::memory_order_relaxed);
+  }
+}
+
+void YAudioPlugin::CountMeterReads(std::int32_t samples) {
+  YPluginContextRecord& record = *sharedContext[0];
+  if (record.meterRowRead.load(std::memory_order_relaxed)) {
+    record.meterRowRead.store(false, std::memory_order_relaxed);
+    record.meterReadSamples = 2 * static_cast<std::int32_t>(std::lround(std::clamp(hostSampleRate, 1.0, 1.0e6)));
+  } else {
+    record.meterReadSamples = std::max(record.meterReadSamples - std::max(samples, 0), 0);
+  }
+}
+
 void YAudioPlugin::ProcessMultiParameters(std::int32_t samples) {
+  const bool metersRead = AreMetersRead();
   for (YMultiParameter* m : multiParameters) {
     if (m->Mode == YMultiParameter::Meter) {
-      m->UpdateMeter();
+      if (metersRead || FollowedByOthers(*m)) m->UpdateMeter();
     } else if (m->PrepareBlock()) {
       m->ProcessBlock(samples);
     }

@@ -566,6 +566,12 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   // view inside the host's editor reads it and neither sets nor clears it.
   void MarkEditorOpen(bool open) { sharedContext[1]->editorOpen = open; }
   bool IsEditorOpen() const { return sharedContext[0]->editorOpen; }
+  // Whether anything reads the meters: the open editor, or a host that read a multiparameter's
+  // row in the last two seconds of audio. Meter multiparameters follow their targets only then;
+  // each reads its target afresh, so the first block after a read gives the reader its value.
+  bool AreMetersRead() const;
+  // A host read the row of parameter (any thread): a multiparameter's row keeps the meters going.
+  void NoteHostRowRead(const YParameterBase* parameter);
 
   YAudioPluginBase* GetContainerPlugin() const override { return parent; }
   // An editor root that is open, in a plug-in that may show the log.
@@ -636,8 +642,10 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   void StoreMultiParameterSettings(const YStoreContext& context);
   void StoreMultiParameterTargets(const YStoreContext& context);
   // The block step of every multiparameter on the audio thread, for a block of samples: meters
-  // read back, ramps start, glides and ramps move.
+  // read back (while something reads them), ramps start, glides and ramps move.
   void ProcessMultiParameters(std::int32_t samples);
+  // The top-level block's count of the meters' read window (AreMetersRead), before its modules run.
+  void CountMeterReads(std::int32_t samples);
   // A block's start: the lists make the values their proxy rows left waiting, and the posts their
   // blocks owe.
   void TakeWaitingListValues();

@@ -36,7 +36,10 @@ void YAudioPlugin::ProcessAudio_Prepare(float** inputs, std::int32_t samples) {
     }
     // A module sharing its container's record leaves it to the container.
     const bool sharesRecord = parent != nullptr && parent->sharedContext[0] == sharedContext[0];
-    if (!sharesRecord) sharedContext[0]->ResetCounters();
+    if (!sharesRecord) {
+      sharedContext[0]->ResetCounters();
+      CountMeterReads(samples);
+    }
     if (lfosActive != 0) {
       for (YPluginFeature* lfo : lfos) {
         if (lfo->IsRunning()) lfo->ProcessInputBlock(inputs, samples, processChannelCount);

@@ -57,6 +57,10 @@ struct YPluginContextRecord {
   std::unique_ptr<CaptureRecord[]> captures;
   // Written on the GUI thread, read by the audio thread's feeds.
   std::atomic<bool> editorOpen{false};
+  // Set when a host reads a multiparameter's row (any thread); the top-level block turns it into
+  // meterReadSamples, the samples of audio the meters keep following without another read.
+  std::atomic<bool> meterRowRead{false};
+  std::int32_t meterReadSamples = 0;
   std::uint8_t sincInterpolation = 0;
   std::uint8_t synchronizePhase = 0;
   // The channel mode in effect processes mid and side (set by a top-level plug-in's set-up).

@@ -8,6 +8,7 @@
 
 #include "foundation/system/MessageBox.h"
 #include "product/CreatePluginInstance.h"
+#include "plugin/base/PluginBaseCalls.h"
 #include "plugin/modular/YChainContext.h"
 #include "plugin/modular/YModularProcessor.h"
 #include "plugin/multiparameters/YMultiParameter.h"
@@ -77,10 +78,106 @@ TEST_F(ProductChain, AChainClearedBetweenBlocksLeavesNothingReadingItsModules) {
   Block();
   product->ClearChain();
   EXPECT_EQ(product->GetEntryCount(), 0);
-  // Each block runs the multiparameters' step, the meters reading their targets.
+  // Each block runs the multiparameters' step, the meters reading their targets for the editor.
+  product->MarkEditorOpen(true);
   std::vector<float> output;
   for (int block = 0; block < 4; ++block) output = Block();
   EXPECT_EQ(output, lastInput);
+}
+
+// No module of the factory chain follows the host's tempo or position: a VST 2.4 host is asked
+// for them only while the editor, which shows the tempo, is open.
+TEST_F(ProductChain, OnlyTheOpenEditorReadsTheMusicalTime) {
+  ASSERT_NE(product, nullptr);
+  Block();
+  EXPECT_FALSE(product->ReadsMusicalTime());
+  for (std::int32_t i = 0; i < product->GetEntryCount(); ++i) {
+    EXPECT_FALSE(product->GetEntry(i)->GetPlugin()->ReadsMusicalTime()) << i;
+  }
+  product->MarkEditorOpen(true);
+  EXPECT_TRUE(product->ReadsMusicalTime());
+  product->MarkEditorOpen(false);
+  EXPECT_FALSE(product->ReadsMusicalTime());
+}
+
+// The factory chain's "Meter In" follows the side module's input meter only while something reads
+// it: the open editor, or a host reading a multiparameter's row within the last two seconds of
+// audio. From the first block after a read on, it shows what a meter read all along shows.
+TEST(ProductMeters, AMeterFollowsItsTargetOnlyWhileSomethingReadsIt) {
+  const YMessageBoxPresenter previous = SetMessageBoxPresenter([](const YString&) {});
+  QuietInterface readHost, referenceHost;
+  CustomPlugin* read = ProductChain::Make(readHost);
+  CustomPlugin* reference = ProductChain::Make(referenceHost);
+  ASSERT_NE(read, nullptr);
+  ASSERT_NE(reference, nullptr);
+  reference->MarkEditorOpen(true);
+  const auto meterOf = [](CustomPlugin& product) -> YMultiParameter& {
+    for (YMultiParameter* m : product.GetMultiParameters()) {
+      if (m->Mode == YMultiParameter::Meter && m->Name == YString("Meter In")) return *m;
+    }
+    ADD_FAILURE() << "no \"Meter In\"";
+    return *product.GetMultiParameters()[0];
+  };
+  YMultiParameter& meter = meterOf(*read);
+  const YMultiParameter& shown = meterOf(*reference);
+  std::int32_t row = -1;
+  for (std::int32_t r = 0; r < read->GetRowCount() && row < 0; ++r) {
+    if (read->GetHostRowParameter(r) == &meter.Value) row = r;
+  }
+  ASSERT_GE(row, 0);
+  constexpr int kLength = 1024;
+  int phase = 0;
+  // Blocks of a sine whose level steps with each block, through both instances.
+  const auto play = [&](int blocks) {
+    for (int block = 0; block < blocks; ++block) {
+      std::vector<float> left(kLength), right(kLength), out(2 * kLength);
+      const double level = 0.05 + 0.1 * (phase / kLength % 7);
+      for (int i = 0; i < kLength; ++i) left[i] = right[i] = static_cast<float>(level * std::sin(0.03 * (i + phase)));
+      phase += kLength;
+      for (QuietInterface* host : {&readHost, &referenceHost}) {
+        std::vector<float> l = left, r = right;
+        float* inputs[2] = {l.data(), r.data()};
+        float* outputs[2] = {out.data(), out.data() + kLength};
+        host->ProcessAudio(inputs, outputs, kLength);
+      }
+    }
+  };
+  play(4);
+  const double unread = meter.GetProcessingValue();
+  EXPECT_NE(unread, shown.GetProcessingValue()) << "unread, the meter stays where it was";
+  play(3);
+  EXPECT_EQ(meter.GetProcessingValue(), unread);
+
+  struct Step {
+    const char* reader;
+    bool editorOpen;
+    bool hostReads;
+    int blocks;
+    bool follows;
+  };
+  const Step steps[] = {
+      {"the host reads the row", false, true, 1, true},
+      {"the host still reads it", false, true, 5, true},
+      {"a second and a half after the last read", false, false, 70, true},
+      {"93 blocks of 1024 after it", false, false, 23, true},
+      {"two seconds after it", false, false, 10, false},
+      {"the editor opens", true, false, 1, true},
+      {"the editor stays open", true, false, 6, true},
+  };
+  for (const Step& step : steps) {
+    read->MarkEditorOpen(step.editorOpen);
+    for (int block = 0; block < step.blocks; ++block) {
+      const double before = meter.GetProcessingValue();
+      if (step.hostReads) plugin_calls::ReadHostRowValue(*read, row);
+      play(1);
+      if (step.follows) {
+        ASSERT_EQ(meter.GetProcessingValue(), shown.GetProcessingValue()) << step.reader << ", block " << block;
+      } else if (block > 0) {
+        ASSERT_EQ(meter.GetProcessingValue(), before) << step.reader << ", block " << block;
+      }
+    }
+  }
+  SetMessageBoxPresenter(previous);
 }
 
 // The factory chain loads "AGC 1" bypassed: set up by the host, it passes the dry signal from the

@@ -46,6 +46,7 @@ TEST_F(ChainClear, LinksIntoTheChainGoAndTheOthersKeepTheirTargets) {
   Processor& processor = *plugin.GetCell({0, 0});
   YMultiParameter& meter = *plugin.GetMultiParameters()[0];
   meter.Mode = YMultiParameter::Meter;
+  plugin.MarkEditorOpen(true);  // the meter's block step reads only for a reader
   EXPECT_EQ(Link(0, "Gain 1 - Meters - In").GetTarget(), &processor.GetMeter(Processor::In));
   Link(1, "Gain 1 - Enabled");
   YParameterLink& own = Link(1, "Param 3");
@@ -73,6 +74,7 @@ TEST_F(ChainClear, ReplacingAProcessorDropsOnlyTheLinksIntoIt) {
   YAudioPlugin::RefreshParameters(plugin, false);
   YMultiParameter& meter = *plugin.GetMultiParameters()[0];
   meter.Mode = YMultiParameter::Meter;
+  plugin.MarkEditorOpen(true);  // the meter's block step reads only for a reader
   Link(0, "Gain 1 - Meters - In");
   YParameterLink& kept = Link(1, "Gain 2 - Meters - In");
 
