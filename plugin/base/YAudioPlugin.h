@@ -321,10 +321,12 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   virtual double GetOutputClipLevel() const;
   virtual std::int32_t GetSleepTail() const { return 0; }
   virtual bool MaySleep() const { return true; }
-  // Whether anything reads the host's musical time (tempo, position, bars, signature, cycle):
-  // modulators and the arpeggiator follow it, the open editor shows the tempo. A host may charge
-  // for working it out, so an adapter asks for it only then.
-  virtual bool ReadsMusicalTime() const;
+  // Whether anything reads the host's musical time (tempo, position, bars, signature, cycle): the
+  // open editor shows the tempo, and what follows it (FollowsMusicalTime). A host may charge for
+  // working it out, so an adapter asks for it only then.
+  bool ReadsMusicalTime() const { return IsEditorOpen() || FollowsMusicalTime(); }
+  // The plug-in's modulators or arpeggiator, or a contained plug-in's, follow the musical time.
+  virtual bool FollowsMusicalTime() const;
 
   // The menu of a control bound to a host row: "Default value", and "Help" when the row's
   // parameter has a help text (or the row is outside the table). Shown by the plug-in's own

@@ -154,9 +154,7 @@ void YAudioPlugin::ProcessSlice(float** inputs, float** outputs, std::int32_t n,
   }
 }
 
-bool YAudioPlugin::ReadsMusicalTime() const {
-  return IsEditorOpen() || lfos.GetCount() > 0 || arpeggiator != nullptr;
-}
+bool YAudioPlugin::FollowsMusicalTime() const { return lfos.GetCount() > 0 || arpeggiator != nullptr; }
 
 void YAudioPlugin::UpdateTransport(const YTransportRecord& source) {
   YTransportRecord& t = transportRecord;

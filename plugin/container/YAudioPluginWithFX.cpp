@@ -210,11 +210,11 @@ std::int32_t YAudioPluginWithFX::GetSleepTail() const {
   return tail;
 }
 
-bool YAudioPluginWithFX::ReadsMusicalTime() const {
-  if (YAudioPlugin::ReadsMusicalTime()) return true;
+bool YAudioPluginWithFX::FollowsMusicalTime() const {
+  if (YAudioPlugin::FollowsMusicalTime()) return true;
   for (std::int32_t i = 0; i < GetEntryCount(); ++i) {
     const YAudioPlugin* contained = processors[i]->GetPlugin();
-    if (contained != nullptr && contained->ReadsMusicalTime()) return true;
+    if (contained != nullptr && contained->FollowsMusicalTime()) return true;
   }
   return false;
 }

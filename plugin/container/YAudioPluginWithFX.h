@@ -59,7 +59,7 @@ class YAudioPluginWithFX : public YAudioPlugin {
   void UpdateProcessingUnit() override;
   std::int32_t GetSleepTail() const override;
   bool MaySleep() const override;
-  bool ReadsMusicalTime() const override;
+  bool FollowsMusicalTime() const override;
   void ProcessContainedSleptBlocks(std::int32_t n, const YTransportRecord& transport) override;
   void SettleContained() override;
   void RefreshParameters() override;

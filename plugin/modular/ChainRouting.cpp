@@ -111,6 +111,7 @@ YAudioPluginModular::Processor* YAudioPluginModular::GetStepProcessor(std::int32
 void YAudioPluginModular::ClearRouting() {
   steps.clear();
   mixList.clear();
+  chainFollowsMusicalTime.store(false, std::memory_order_relaxed);
   // Every context was made for the plan just dropped.
   generation.fetch_add(1, std::memory_order_acq_rel);
 }
@@ -238,6 +239,8 @@ void YAudioPluginModular::BuildRouting(bool afterChange) {
   YAudioPlugin& locks = LockOwner();
   const YLocker settingsLocker(locks.GetSettingsLock());
   const YLocker processingLocker(locks.GetProcessingLock());
+  // Asked at every block: resolved with the modules, not walked there.
+  chainFollowsMusicalTime.store(YAudioPluginWithFX::FollowsMusicalTime(), std::memory_order_relaxed);
   const std::int32_t C = std::max(processChannelCount, 1);
   const std::int32_t poolStride = static_cast<std::int32_t>(lanePool.size()) / kLaneCount;
   const std::int32_t S = std::min(std::max(channelStride, C), poolStride);

@@ -147,6 +147,10 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
   // set-up or while another build runs. afterChange: each live processor's module is set up from
   // the plug-in first and the plug-in is set up at the end.
   void BuildRouting(bool afterChange);
+  // The modules' answer as the last routing build found it.
+  bool FollowsMusicalTime() const override {
+    return YAudioPlugin::FollowsMusicalTime() || chainFollowsMusicalTime.load(std::memory_order_relaxed);
+  }
   // An Enabled switch changed: the routing is rebuilt with afterChange; a changed latency fires
   // the latency-changed event.
   void RefreshRouting();
@@ -290,6 +294,7 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
 
   std::vector<std::unique_ptr<ChainStep>> steps;
   std::atomic<std::int32_t> routingBusy{0};
+  std::atomic<bool> chainFollowsMusicalTime{false};
 
   std::array<std::array<Processor*, kPositionCount>, kLaneCount> grid{};
   // The 16 analysis channels' buffers; the shared record's capture slots point at them.

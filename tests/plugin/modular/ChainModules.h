@@ -57,6 +57,8 @@ class ChainModule : public YAudioPlugin {
   void ProcessNote(YMIDINoteEvent& note) override { notes.push_back(note); }
   void ForwardContextOperation(std::int32_t argument) override { forwardedOperations += argument; }
   void ProcessUpdate() override { ++updates; }
+  bool FollowsMusicalTime() const override { return followsMusicalTime; }
+  bool followsMusicalTime = false;
 
   Job job;
   float value;

@@ -42,6 +42,23 @@ class ChainProcessing : public ChainFixture {
   }
 };
 
+// The chain follows the musical time while one of its modules does, as the routing last built
+// found them; the open editor reads it too.
+TEST_F(ChainProcessing, TheChainReadsTheMusicalTimeWhileAModuleFollowsIt) {
+  SetUp(2);
+  Processor& first = Add(addHalf, 0, 0);
+  Add(addQuarter, 0, 1);
+  plugin.RefreshRouting();
+  EXPECT_FALSE(plugin.ReadsMusicalTime());
+  ModuleOf(first).followsMusicalTime = true;
+  plugin.RefreshRouting();
+  EXPECT_TRUE(plugin.ReadsMusicalTime());
+  plugin.ClearChain();
+  EXPECT_FALSE(plugin.ReadsMusicalTime());
+  plugin.MarkEditorOpen(true);
+  EXPECT_TRUE(plugin.ReadsMusicalTime());
+}
+
 TEST_F(ChainProcessing, AnImpulseThroughEachChainGivesItsExactOutput) {
   struct Row {
     const char* name;
