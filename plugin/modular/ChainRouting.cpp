@@ -239,13 +239,13 @@ void YAudioPluginModular::BuildRouting(bool afterChange) {
   YAudioPlugin& locks = LockOwner();
   const YLocker settingsLocker(locks.GetSettingsLock());
   const YLocker processingLocker(locks.GetProcessingLock());
-  // Asked at every block: resolved with the modules, not walked there.
-  chainFollowsMusicalTime.store(YAudioPluginWithFX::FollowsMusicalTime(), std::memory_order_relaxed);
   const std::int32_t C = std::max(processChannelCount, 1);
   const std::int32_t poolStride = static_cast<std::int32_t>(lanePool.size()) / kLaneCount;
   const std::int32_t S = std::min(std::max(channelStride, C), poolStride);
 
   ClearRouting();
+  // Asked at every block: resolved with the modules, not walked there.
+  chainFollowsMusicalTime.store(YAudioPluginWithFX::FollowsMusicalTime(), std::memory_order_relaxed);
   passThrough.fill(0);
   if (!MarkProcessorsForRouting()) {
     passThrough.fill(1);
