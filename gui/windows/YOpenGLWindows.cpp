@@ -50,28 +50,34 @@ void YOpenGLWindows::Attach(YWindowDrawer& record) {
   }
   drawer->SetUpWindow(GetGPUSettings().enable);
   record.openGL = std::move(drawer);
-  // The controls paint into the back buffer, which keeps its picture from frame to frame, and each
-  // frame shows it whole: the window is painted by area whether or not it has a frame buffer.
+  // The controls paint into the back buffer, which keeps its picture from frame to frame: the
+  // window is painted by area whether or not it has a frame buffer.
   if (record.client != nullptr) record.client->BindOpenGLWindow(false);
 }
 
-bool YOpenGLWindows::Paint(YWindowDrawer& record, YWindowClient& client) {
+bool YOpenGLWindows::Paint(YWindowDrawer& record, YWindowClient& client, const YRegion& area) {
   YDrawerOpenGL* drawer = record.openGL.get();
   if (drawer == nullptr) return false;
   const std::int32_t width = client.GetSurfaceWidth(), height = client.GetSurfaceHeight();
   YBitmap& backBuffer = record.backBuffer;
+  bool whole = false;
   if (backBuffer.GetWidth() != width || backBuffer.GetHeight() != height) {
     backBuffer.SetSize({width, height});
     client.InvalidateAll();
+    whole = true;
   }
   // A window whose context cannot be made current (its host's window is gone) paints in software.
-  drawer->BeginFrame(YSize{width, height}, 1, 1);
+  const bool kept = drawer->BeginFrame(YSize{width, height}, 1, 1, true);
   if (!drawer->IsInFrame()) return false;
-  // Controls paint into the back buffer; the frame shows it whole, so the framebuffer's kept
-  // picture is not relied on yet.
+  whole = whole || !kept;
+  // Controls paint into the back buffer, which keeps their pixels; only what they changed goes to
+  // the texture and the window.
   client.PerformPaintDispatch(backBuffer);
-  drawer->BitBlt(YRect{0, 0, width - 1, height - 1}, backBuffer, YPoint{0, 0}, 255, kPaintCopy);
-  drawer->EndFrame(0);
+  drawer->PaintPicture(backBuffer, area, whole);
+  if (whole)
+    drawer->EndFrame(0);
+  else
+    drawer->EndFrame(0, area);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/windows/NativeWindows.h"
 
 class YBitmap;
+class YRegion;
 class YWindowClient;
 struct YWindowDrawer;
 
@@ -26,9 +27,10 @@ class YOpenGLWindows {
   bool Prepare();
   // After it was made: the record gets its drawer, or none after a failure.
   void Attach(YWindowDrawer& record);
-  // One frame: the client paints into the back buffer, which the window's context shows. False
-  // when the window has no drawer.
-  bool Paint(YWindowDrawer& record, YWindowClient& client);
+  // One frame: the client paints into the back buffer, and the window's context shows the paint
+  // area of it (the whole window after a resize or when its target lost the picture). False when
+  // the window has no drawer.
+  bool Paint(YWindowDrawer& record, YWindowClient& client, const YRegion& area);
   // The last frame's pixels; false when the window has no drawer or they cannot be read.
   bool ReadPicture(YWindowDrawer& record, YBitmap& bitmap);
 

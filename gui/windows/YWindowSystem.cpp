@@ -567,7 +567,7 @@ void YWindowSystem::PaintWindow(YWindowClient& client, const YRegion& paintArea)
     if (PaintAllMode().load() == 0) return;
     area.Add(surface);
   }
-  if (openGL.Paint(*record, client)) return;
+  if (openGL.Paint(*record, client, area)) return;
   YBitmap& backBuffer = record->backBuffer;
   if (backBuffer.GetWidth() != client.GetSurfaceWidth() || backBuffer.GetHeight() != client.GetSurfaceHeight()) {
     backBuffer.SetSizeWithSystemBitmap({client.GetSurfaceWidth(), client.GetSurfaceHeight()});

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/opengl/GLFunctions.h"
@@ -12,6 +13,14 @@ namespace platform {
 // A drawable a context can be made current on: a GLX window, here.
 using GLSurface = std::uint64_t;
 using GLContext = void*;
+
+// A rectangle of a drawable in GL's pixels: origin bottom-left.
+struct GLBox {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
 
 // What was current on the thread before we made a context current, to be put back afterwards.
 struct GLCurrentState {
@@ -51,6 +60,12 @@ class GLBinding {
   // Puts back what GetCurrent saw; none current stays none current.
   virtual void RestoreCurrent(const GLCurrentState& state) = 0;
   virtual void SwapBuffers(GLSurface surface) = 0;
+  // Whether the back buffer's rectangles can be shown on their own (the back buffer keeps its
+  // picture then); a binding without says no.
+  virtual bool CanPresentRectangles() { return false; }
+  // Copies rectangles of the back buffer to the window, in GL's pixels (origin bottom-left); the
+  // parts outside the window are left out.
+  virtual void PresentRectangles(GLSurface, std::span<const GLBox>) {}
 
   // Loads the framebuffer-object entries with a context current; false when the loader fails.
   virtual bool LoadExtensions(std::string& error) = 0;

@@ -55,6 +55,9 @@ constexpr Enum kAlpha = 0x1906;
 constexpr Enum kRGB = 0x1907;
 constexpr Enum kRGBA = 0x1908;
 constexpr Enum kBGRA = 0x80E1;
+constexpr Enum kUnpackRowLength = 0x0CF2;
+constexpr Enum kUnpackSkipRows = 0x0CF3;
+constexpr Enum kUnpackSkipPixels = 0x0CF4;
 constexpr Enum kUnpackAlignment = 0x0CF5;
 constexpr Enum kPackAlignment = 0x0D05;
 constexpr Enum kMaxTextureSize = 0x0D33;
@@ -117,6 +120,8 @@ struct GLFunctions {
   void (*BindTexture)(Enum target, unsigned int name);
   void (*TexImage2D)(Enum target, int level, int internalFormat, int width, int height, int border, Enum format,
                      Enum type, const void* pixels);
+  void (*TexSubImage2D)(Enum target, int level, int x, int y, int width, int height, Enum format, Enum type,
+                        const void* pixels);
   void (*TexParameteri)(Enum target, Enum name, int value);
   unsigned char (*IsTexture)(unsigned int name);
   Enum (*GetError)();

@@ -4,6 +4,8 @@
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 
 #include "platform/opengl/GLBinding.h"
@@ -19,6 +21,8 @@ static_assert(gl::kOneMinusDstColor == GL_ONE_MINUS_DST_COLOR && gl::kOneMinusSr
 static_assert(gl::kBGRA == GL_BGRA && gl::kClampToEdge == GL_CLAMP_TO_EDGE && gl::kColorArray == GL_COLOR_ARRAY);
 static_assert(gl::kDrawFramebuffer == GL_DRAW_FRAMEBUFFER && gl::kFramebufferComplete == GL_FRAMEBUFFER_COMPLETE);
 static_assert(gl::kUnpackAlignment == GL_UNPACK_ALIGNMENT && gl::kMaxTextureSize == GL_MAX_TEXTURE_SIZE);
+static_assert(gl::kUnpackRowLength == GL_UNPACK_ROW_LENGTH && gl::kUnpackSkipRows == GL_UNPACK_SKIP_ROWS &&
+              gl::kUnpackSkipPixels == GL_UNPACK_SKIP_PIXELS);
 static_assert(gl::kLineSmoothHint == GL_LINE_SMOOTH_HINT && gl::kTextureEnvMode == GL_TEXTURE_ENV_MODE);
 
 // X errors of the calls inside one step become its text; other connections' errors go on to the
@@ -73,6 +77,8 @@ using GetCurrentContext = GLXContext (*)();
 using GetCurrentDrawable = GLXDrawable (*)();
 using GetCurrentDisplay = Display* (*)();
 using SwapGLXBuffers = void (*)(Display*, GLXDrawable);
+using QueryExtensionsString = const char* (*)(Display*, int);
+using CopySubBuffer = void (*)(Display*, GLXDrawable, int, int, int, int);
 using ErrorStringFunction = const unsigned char* (*)(GLenum);
 
 class GLXBinding final : public GLBinding {
@@ -190,11 +196,13 @@ class GLXBinding final : public GLBinding {
       error = trap.Failed() ? trap.GetText() : "The window cannot take the configuration.";
       return 0;
     }
+    windows[surface] = Window(window);
     return surface;
   }
 
   void DestroyWindowSurface(GLSurface surface) override {
     if (surface == 0) return;
+    windows.erase(surface);
     ErrorTrap trap(display);
     destroyWindow(display, GLXWindow(surface));
   }
@@ -243,6 +251,36 @@ class GLXBinding final : public GLBinding {
   }
 
   void SwapBuffers(GLSurface surface) override { swapBuffers(display, GLXDrawable(surface)); }
+
+  bool CanPresentRectangles() override {
+    if (!copySubBufferChecked) {
+      copySubBufferChecked = true;
+      // The entry can be there (a dispatching library) while the display's GLX lacks it.
+      auto query = reinterpret_cast<QueryExtensionsString>(dlsym(library, "glXQueryExtensionsString"));
+      const char* list = query != nullptr ? query(display, DefaultScreen(display)) : nullptr;
+      if (HasToken(list, "GLX_MESA_copy_sub_buffer"))
+        copySubBuffer = reinterpret_cast<CopySubBuffer>(dlsym(library, "glXCopySubBufferMESA"));
+    }
+    return copySubBuffer != nullptr;
+  }
+
+  void PresentRectangles(GLSurface surface, std::span<const GLBox> boxes) override {
+    auto found = windows.find(surface);
+    if (copySubBuffer == nullptr || boxes.empty() || found == windows.end()) return;
+    // The copy fails on a rectangle reaching past the window, whose size may lag the picture's; a
+    // window its host destroyed reports its error here, not to the back end.
+    ErrorTrap trap(display);
+    Window root = 0;
+    int left = 0, top = 0;
+    unsigned int width = 0, height = 0, border = 0, depth = 0;
+    if (XGetGeometry(display, found->second, &root, &left, &top, &width, &height, &border, &depth) == 0) return;
+    for (const GLBox& box : boxes) {
+      const long x0 = std::max(box.x, 0), y0 = std::max(box.y, 0);
+      const long x1 = std::min<long>(long(box.x) + box.width, width);
+      const long y1 = std::min<long>(long(box.y) + box.height, height);
+      if (x1 > x0 && y1 > y0) copySubBuffer(display, GLXDrawable(surface), int(x0), int(y0), int(x1 - x0), int(y1 - y0));
+    }
+  }
 
   bool LoadExtensions(std::string& error) override {
     if (!extensionsLoaded) {
@@ -307,6 +345,7 @@ class GLXBinding final : public GLBinding {
     all &= Resolve(f.DeleteTextures, "glDeleteTextures", error);
     all &= Resolve(f.BindTexture, "glBindTexture", error);
     all &= Resolve(f.TexImage2D, "glTexImage2D", error);
+    all &= Resolve(f.TexSubImage2D, "glTexSubImage2D", error);
     all &= Resolve(f.TexParameteri, "glTexParameteri", error);
     all &= Resolve(f.IsTexture, "glIsTexture", error);
     all &= Resolve(f.GetError, "glGetError", error);
@@ -339,6 +378,12 @@ class GLXBinding final : public GLBinding {
     return all;
   }
 
+  static bool HasToken(const char* list, const std::string& token) {
+    if (list == nullptr) return false;
+    const std::string all = std::string(" ") + list + " ";
+    return all.find(" " + token + " ") != std::string::npos;
+  }
+
   X11WindowBackend& backend;
   Display* display;
   std::string libraryName;
@@ -365,6 +410,10 @@ class GLXBinding final : public GLBinding {
   GetCurrentDrawable getCurrentReadDrawable = nullptr;
   GetCurrentDisplay getCurrentDisplay = nullptr;
   SwapGLXBuffers swapBuffers = nullptr;
+  CopySubBuffer copySubBuffer = nullptr;
+  // The X window of each window surface.
+  std::map<GLSurface, Window> windows;
+  bool copySubBufferChecked = false;
 };
 
 }  // namespace

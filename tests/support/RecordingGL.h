@@ -118,6 +118,9 @@ class RecordingGL {
         self.errorsAfterUpload.pop_front();
       }
     };
+    f.TexSubImage2D = [](unsigned, int, int x, int y, int w, int h, unsigned format, unsigned, const void*) {
+      Log("TexSubImage2D", {double(x), double(y), double(w), double(h), double(format)});
+    };
     f.TexParameteri = [](unsigned t, unsigned n, int v) { Log("TexParameteri", {double(t), double(n), double(v)}); };
     f.IsTexture = [](unsigned name) -> unsigned char { return Self().liveTextures.count(name) != 0; };
     f.GetError = []() -> unsigned {
@@ -276,6 +279,10 @@ class FakeGLBinding final : public platform::GLBinding {
   platform::GLCurrentState GetCurrent() override { return current; }
   void RestoreCurrent(const platform::GLCurrentState& state) override { current = state; }
   void SwapBuffers(platform::GLSurface) override { ++swaps; }
+  bool CanPresentRectangles() override { return presentsRectangles; }
+  void PresentRectangles(platform::GLSurface, std::span<const platform::GLBox> boxes) override {
+    presented.insert(presented.end(), boxes.begin(), boxes.end());
+  }
   bool LoadExtensions(std::string& error) override { return Pass(kExtensions, error); }
   bool HasFramebufferObjects() override { return framebufferObjects; }
 
@@ -288,6 +295,9 @@ class FakeGLBinding final : public platform::GLBinding {
   std::int32_t liveContexts = 0;
   std::int32_t contextsMade = 0;
   std::int32_t swaps = 0;
+  bool presentsRectangles = false;
+  // The rectangles shown by copying.
+  std::vector<platform::GLBox> presented;
 
  private:
   bool Pass(Step step, std::string& error) {

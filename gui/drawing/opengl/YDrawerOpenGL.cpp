@@ -1,5 +1,6 @@
 #include "gui/drawing/opengl/YDrawerOpenGL.h"
 
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <string>
@@ -10,6 +11,7 @@
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/drawing/opengl/OpenGLProcess.h"
+#include "gui/drawing/opengl/YOpenGLTexture.h"
 
 namespace gl = platform::gl;
 using platform::GL;
@@ -84,6 +86,9 @@ void YDrawerOpenGL::ReleaseContext() {
   runCount = 0;
   framebuffer = framebufferTexture = 0;
   framebufferWidth = framebufferHeight = 0;
+  frameKept = windowKept = lastOverlaid = false;
+  shownWidth = shownHeight = 0;
+  currentPicture = nullptr;
 }
 
 bool YDrawerOpenGL::MakeCurrent() {
@@ -201,11 +206,13 @@ std::int32_t YDrawerOpenGL::PrepareFramebuffer() {
   return 0;
 }
 
-bool YDrawerOpenGL::BeginFrame(YSize logicalSize, double newScaleX, double newScaleY) {
+bool YDrawerOpenGL::BeginFrame(YSize logicalSize, double newScaleX, double newScaleY, bool keepPicture) {
   assert(!inFrame);
   if (context == nullptr || inFrame) return false;
   if (!MakeCurrent()) {
     ReleaseCurrent();
+    // The caller paints its picture some other way meanwhile.
+    currentPicture = nullptr;
     return false;
   }
   const platform::GLFunctions& f = GL();
@@ -216,14 +223,17 @@ bool YDrawerOpenGL::BeginFrame(YSize logicalSize, double newScaleX, double newSc
   scaled = std::fabs(scaleX - 1) >= 1e-10 || std::fabs(scaleY - 1) >= 1e-10;
   pixelWidth = static_cast<std::int32_t>(std::lrint(logicalWidth * scaleX));
   pixelHeight = static_cast<std::int32_t>(std::lrint(logicalHeight * scaleY));
-  const bool kept = PrepareFramebuffer() == 1;
+  bool kept = PrepareFramebuffer() == 1;
+  if (framebuffer == 0)
+    kept = keepPicture && windowKept && !scaled && pixelWidth == shownWidth && pixelHeight == shownHeight;
+  frameKept = kept;
   clip = YRect{0, 0, logicalWidth - 1, logicalHeight - 1};
   scissorDirty = false;
   const std::int32_t targetWidth = framebuffer != 0 ? logicalWidth : pixelWidth;
   const std::int32_t targetHeight = framebuffer != 0 ? logicalHeight : pixelHeight;
   f.Viewport(0, 0, targetWidth, targetHeight);
   f.Scissor(0, 0, targetWidth, targetHeight);
-  if (framebuffer == 0) {
+  if (framebuffer == 0 && !kept) {
     f.ClearColor(0, 0, 0, 1);
     f.Clear(gl::kColorBufferBit);
   }
@@ -254,30 +264,47 @@ bool YDrawerOpenGL::BeginFrame(YSize logicalSize, double newScaleX, double newSc
   return kept;
 }
 
-void YDrawerOpenGL::EndFrame(std::uint32_t overlayColor) {
-  assert(inFrame && runCount == 0);
-  if (!inFrame) return;
+void YDrawerOpenGL::EndFrame(std::uint32_t overlayColor) { FinishFrame(overlayColor, nullptr); }
+
+void YDrawerOpenGL::EndFrame(std::uint32_t overlayColor, const YRegion& changed) {
+  FinishFrame(overlayColor, &changed);
+}
+
+void YDrawerOpenGL::PaintPicture(YBitmap& picture, const YRegion& changed, bool whole) {
+  if (!CanDraw()) return;
+  const YRect all{0, 0, logicalWidth - 1, logicalHeight - 1};
+  YRegion everything;
+  everything.Add(all);
+  const bool current = currentPicture == &picture;
+  currentPicture = nullptr;
+  const std::int64_t sent = YOpenGLTexture::UpdateChanged(picture, current ? changed : everything);
+  if (sent < 0) return;
+  uploadedPixels += sent;
+  currentPicture = &picture;
+  for (const YRect& rect : (whole ? everything : changed.Clipped(all)))
+    BitBlt(rect, picture, YPoint{rect.left, rect.top}, 255, kPaintCopy);
+}
+
+void YDrawerOpenGL::DrawFramebufferToWindow(const YRegion* changed) {
   const platform::GLFunctions& f = GL();
-  if (runCount != 0) LineToF();
-  if (framebuffer != 0) {
-    f.BindFramebuffer(gl::kFramebuffer, 0);
-    f.Viewport(0, 0, pixelWidth, pixelHeight);
-    clip = YRect{0, 0, pixelWidth - 1, pixelHeight - 1};
-    scissorDirty = true;
-    ApplyScissor();
-    f.LoadIdentity();
-    f.BlendFunc(gl::kOne, gl::kZero);
-    f.Disable(gl::kScissorTest);
-    f.Disable(gl::kBlend);
-    f.Color4ub(255, 255, 255, 255);
-    f.BindTexture(gl::kTexture2D, framebufferTexture);
-    const int filter = int(scaled ? gl::kLinear : gl::kNearest);
-    f.TexParameteri(gl::kTexture2D, gl::kTextureMagFilter, filter);
-    f.TexParameteri(gl::kTexture2D, gl::kTextureMinFilter, filter);
-    const float u = float(double(logicalWidth) / framebufferWidth);
-    const float v = float(double(logicalHeight) / framebufferHeight);
-    const float w = float(logicalWidth);
-    const float h = float(logicalHeight);
+  f.BindFramebuffer(gl::kFramebuffer, 0);
+  f.Viewport(0, 0, pixelWidth, pixelHeight);
+  clip = YRect{0, 0, pixelWidth - 1, pixelHeight - 1};
+  scissorDirty = true;
+  ApplyScissor();
+  f.LoadIdentity();
+  f.BlendFunc(gl::kOne, gl::kZero);
+  f.Disable(gl::kBlend);
+  f.Color4ub(255, 255, 255, 255);
+  f.BindTexture(gl::kTexture2D, framebufferTexture);
+  const int filter = int(scaled ? gl::kLinear : gl::kNearest);
+  f.TexParameteri(gl::kTexture2D, gl::kTextureMagFilter, filter);
+  f.TexParameteri(gl::kTexture2D, gl::kTextureMinFilter, filter);
+  const float u = float(double(logicalWidth) / framebufferWidth);
+  const float v = float(double(logicalHeight) / framebufferHeight);
+  const float w = float(logicalWidth);
+  const float h = float(logicalHeight);
+  auto quad = [&] {
     // Upside down: GL's rows run bottom-up.
     f.Begin(gl::kQuads);
     f.TexCoord2f(0, v);
@@ -289,15 +316,60 @@ void YDrawerOpenGL::EndFrame(std::uint32_t overlayColor) {
     f.TexCoord2f(0, 0);
     f.Vertex2f(0, h);
     f.End();
-    f.BindTexture(gl::kTexture2D, 0);
+  };
+  if (changed == nullptr) {
+    f.Disable(gl::kScissorTest);
+    quad();
+  } else {
+    // The scissor keeps each pass to its rectangle; the frame is unscaled here.
+    f.Enable(gl::kScissorTest);
+    for (const YRect& rect : *changed) {
+      f.Scissor(rect.left, pixelHeight - 1 - rect.bottom, rect.right - rect.left + 1, rect.bottom - rect.top + 1);
+      quad();
+    }
+    f.Disable(gl::kScissorTest);
+    scissorDirty = true;
   }
-  if ((overlayColor >> 24) != 0) {
+  f.BindTexture(gl::kTexture2D, 0);
+}
+
+void YDrawerOpenGL::FinishFrame(std::uint32_t overlayColor, const YRegion* changed) {
+  assert(inFrame && runCount == 0);
+  if (!inFrame) return;
+  const platform::GLFunctions& f = GL();
+  platform::GLBinding& binding = *OpenGLProcess().binding;
+  if (runCount != 0) LineToF();
+  const bool overlaid = (overlayColor >> 24) != 0;
+  const bool copies = binding.CanPresentRectangles();
+  const YRect window{0, 0, pixelWidth - 1, pixelHeight - 1};
+  YRegion area;
+  const bool byArea = changed != nullptr && copies && frameKept && !scaled && !overlaid && !lastOverlaid &&
+                      pixelWidth == shownWidth && pixelHeight == shownHeight;
+  if (byArea) area = changed->Clipped(window);
+  if (framebuffer != 0) DrawFramebufferToWindow(byArea ? &area : nullptr);
+  if (overlaid) {
     f.Enable(gl::kScissorTest);
     f.Enable(gl::kBlend);
-    FillRectangle(YRect{0, 0, pixelWidth - 1, pixelHeight - 1}, overlayColor, kPaintAlphaBlend);
+    FillRectangle(window, overlayColor, kPaintAlphaBlend);
   }
   f.Flush();
-  OpenGLProcess().binding->SwapBuffers(surface);
+  if (copies) {
+    // Copied, the back buffer keeps the frame: the next one may draw only what changed.
+    if (!byArea) area.Add(window);
+    std::array<platform::GLBox, YRegion::kLimit + 1> boxes;
+    std::size_t count = 0;
+    for (const YRect& rect : area)
+      boxes[count++] = platform::GLBox{rect.left, pixelHeight - 1 - rect.bottom, rect.right - rect.left + 1,
+                                       rect.bottom - rect.top + 1};
+    binding.PresentRectangles(surface, std::span(boxes.data(), count));
+  } else {
+    binding.SwapBuffers(surface);
+  }
+  // An overlay lies over the back buffer's picture.
+  windowKept = copies && !overlaid;
+  lastOverlaid = overlaid;
+  shownWidth = pixelWidth;
+  shownHeight = pixelHeight;
   inFrame = false;
   ReleaseCurrent();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "foundation/graphics/YRegion.h"
 #include "foundation/graphics/YSize.h"
 #include "foundation/text/YString.h"
 #include "gui/drawing/drawer/YDrawer.h"
@@ -39,14 +40,26 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
   void ReleaseCurrent() override;
   bool HasFramebuffer() const { return framebuffer != 0; }
 
-  // Starts a frame of a logical size at a scale (device pixels per unit). True when the framebuffer
-  // kept the last picture: only then may the caller repaint less than everything.
-  bool BeginFrame(YSize logicalSize, double scaleX, double scaleY);
+  // Starts a frame of a logical size at a scale (device pixels per unit). True when the target kept
+  // the last picture: only then may the caller repaint less than everything. The target is the
+  // framebuffer, or without one the window's back buffer, which keeps its picture only when asked
+  // (keepPicture) and when the last frame of the same size was shown by copying rectangles.
+  bool BeginFrame(YSize logicalSize, double scaleX, double scaleY, bool keepPicture = false);
   // 0 no framebuffer, 1 unchanged, 2 newly allocated and complete.
   std::int32_t PrepareFramebuffer();
-  // Ends the frame; an overlay colour with alpha above 0 covers the whole window (inactive or
-  // under a modal window).
+  // Ends the frame and shows the whole window; an overlay colour with alpha above 0 covers the
+  // whole window (inactive or under a modal window).
   void EndFrame(std::uint32_t overlayColor);
+  // Ends a frame that changed only the region (logical): when the target kept the last picture, the
+  // size and overlay are the last frame's and the binding can show rectangles, only the region is
+  // drawn to the window and shown; else the whole window is.
+  void EndFrame(std::uint32_t overlayColor, const YRegion& changed);
+  // Draws a picture of the frame's logical size at (0, 0) in Copy mode: the changed rectangles, or
+  // all of it when whole. Only the changed rectangles are uploaded while its texture holds the
+  // picture as this drawer last drew it (the caller changed nothing else in between).
+  void PaintPicture(YBitmap& picture, const YRegion& changed, bool whole);
+  // Pixels sent by PaintPicture since the context was made.
+  std::int64_t GetUploadedPixels() const { return uploadedPixels; }
   // Reads the window's picture: pixel size, top row first, alpha 255. False when it failed.
   bool GetScreenShot(YBitmap& bitmap);
 
@@ -97,6 +110,10 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
     double y;
   };
 
+  // Ends the frame showing the region, or the whole window without one.
+  void FinishFrame(std::uint32_t overlayColor, const YRegion* changed);
+  // Draws the framebuffer's picture into the window's back buffer, within the rectangles if given.
+  void DrawFramebufferToWindow(const YRegion* changed);
   void SetColor(std::uint32_t color);
   // Asserts in debug builds that drawing may run; false (draw nothing) when it may not.
   bool CanDraw() const;
@@ -133,6 +150,16 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
   YRect clip;
   bool scissorDirty = false;
   std::int32_t runCount = 0;
+  // The last frame's target kept its picture (set by BeginFrame).
+  bool frameKept = false;
+  // The window's back buffer holds the last frame shown (it was shown by copying).
+  bool windowKept = false;
+  bool lastOverlaid = false;
+  std::int32_t shownWidth = 0;
+  std::int32_t shownHeight = 0;
+  // The picture whose texture holds what this drawer last drew of it.
+  const YBitmap* currentPicture = nullptr;
+  std::int64_t uploadedPixels = 0;
   unsigned int framebuffer = 0;
   unsigned int framebufferTexture = 0;
   std::int32_t framebufferWidth = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/graphics/YRegion.h"
 #include "foundation/system/Guard.h"
 #include "foundation/system/YLibraryGlobals.h"
 #include "foundation/threads/YLocker.h"
@@ -165,6 +166,44 @@ YOpenGLTexture* YOpenGLTexture::Get(YAlphaMask& mask) {
                            [&] { UploadAlphaMask(*descriptor, mask); });
                    return descriptor;
                  });
+}
+
+std::int64_t YOpenGLTexture::UpdateChanged(YBitmap& bitmap, const YRegion& changed) {
+  return Guarded("YOpenGLTexture::UpdateChanged", std::int64_t{-1}, [&]() -> std::int64_t {
+    const std::int32_t width = bitmap.GetWidth(), height = bitmap.GetHeight();
+    const YOpenGLTexture* texture = bitmap.GetTexture();
+    const bool patchable = texture != nullptr && (texture->flags & (kUploaded | kRepeating)) == kUploaded &&
+                           texture->subTextures.empty() && texture->contentWidth == width &&
+                           texture->contentHeight == height && !bitmap.IsPaletted() && bitmap.GetPixels() != nullptr;
+    if (!patchable) {
+      bitmap.SetChanged();
+      return GetWhole(bitmap, false) != nullptr ? std::int64_t{width} * height : 0;
+    }
+    const platform::GLFunctions& f = platform::GL();
+    DrainErrors();
+    f.BindTexture(gl::kTexture2D, texture->name);
+    f.PixelStorei(gl::kUnpackRowLength, width);
+    std::int64_t sent = 0;
+    for (const YRect& rect : changed.Clipped(YRect{0, 0, width - 1, height - 1})) {
+      f.PixelStorei(gl::kUnpackSkipPixels, rect.left);
+      f.PixelStorei(gl::kUnpackSkipRows, rect.top);
+      const std::int32_t w = rect.right - rect.left + 1, h = rect.bottom - rect.top + 1;
+      // Texture rows run as the bitmap's, top row first.
+      f.TexSubImage2D(gl::kTexture2D, 0, rect.left, rect.top, w, h, gl::kBGRA, gl::kUnsignedByte, bitmap.GetPixels());
+      sent += std::int64_t{w} * h;
+    }
+    f.PixelStorei(gl::kUnpackRowLength, 0);
+    f.PixelStorei(gl::kUnpackSkipPixels, 0);
+    f.PixelStorei(gl::kUnpackSkipRows, 0);
+    f.BindTexture(gl::kTexture2D, 0);
+    if (f.GetError() != gl::kNoError) {
+      // What the texture holds is unknown now.
+      bitmap.SetChanged();
+      return GetWhole(bitmap, false) != nullptr ? std::int64_t{width} * height : 0;
+    }
+    bitmap.ClearChanged();
+    return sent;
+  });
 }
 
 void YOpenGLTexture::Upload(YOpenGLTexture& texture, const YBitmap& bitmap, bool repeat) {

@@ -8,6 +8,7 @@
 
 class YAlphaMask;
 class YBitmap;
+class YRegion;
 class YImage;
 
 // The GL texture of an image: one texture of the whole image, or sub-textures of rectangles of it
@@ -37,6 +38,11 @@ class YOpenGLTexture {
   static YOpenGLTexture* Get(YBitmap& bitmap, bool repeat);
   static YOpenGLTexture* Get(YAlphaMask& mask);
 
+  // Brings the bitmap's whole texture up to date when only the region's pixels changed since its
+  // last upload: just those rectangles are sent. Without a whole, clamped texture of the bitmap's
+  // size (first use, a resize, a failed send) the whole bitmap is uploaded. Gives the pixels sent,
+  // -1 after a failure.
+  static std::int64_t UpdateChanged(YBitmap& bitmap, const YRegion& changed);
   static void Upload(YOpenGLTexture& texture, const YBitmap& bitmap, bool repeat);
   static void UploadAlphaMask(YOpenGLTexture& texture, const YAlphaMask& mask);
   // Raises "Error loading OpenGL texture: " with the error's text when GL reports one.
