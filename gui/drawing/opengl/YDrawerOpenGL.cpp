@@ -275,12 +275,13 @@ void YDrawerOpenGL::PaintPicture(YBitmap& picture, const YRegion& changed, bool 
   const YRect all{0, 0, logicalWidth - 1, logicalHeight - 1};
   YRegion everything;
   everything.Add(all);
-  const bool current = currentPicture == &picture;
+  const bool current = currentPicture == &picture && currentTexture == picture.GetTexture();
   currentPicture = nullptr;
   const std::int64_t sent = YOpenGLTexture::UpdateChanged(picture, current ? changed : everything);
   if (sent < 0) return;
   uploadedPixels += sent;
   currentPicture = &picture;
+  currentTexture = picture.GetTexture();
   for (const YRect& rect : (whole ? everything : changed.Clipped(all)))
     BitBlt(rect, picture, YPoint{rect.left, rect.top}, 255, kPaintCopy);
 }

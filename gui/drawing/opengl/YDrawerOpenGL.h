@@ -157,8 +157,9 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
   bool lastOverlaid = false;
   std::int32_t shownWidth = 0;
   std::int32_t shownHeight = 0;
-  // The picture whose texture holds what this drawer last drew of it.
+  // The picture whose texture holds what this drawer last drew of it, and that texture.
   const YBitmap* currentPicture = nullptr;
+  const YOpenGLTexture* currentTexture = nullptr;
   std::int64_t uploadedPixels = 0;
   unsigned int framebuffer = 0;
   unsigned int framebufferTexture = 0;

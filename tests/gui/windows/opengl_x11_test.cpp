@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -429,3 +430,105 @@ TEST_F(X11OpenGLTest, ReferenceSceneMatchesTheSoftwareDrawer) {
 }
 
 }  // namespace opengl_x11_test
+
+namespace {
+
+// A window client whose picture is a bitmap of its own: a paint copies the invalidated part of it
+// into the back buffer (all of it after InvalidateAll), as controls repaint only what is dirty.
+class PictureClient : public FakeWindowClient {
+ public:
+  void InvalidateAll() override {
+    FakeWindowClient::InvalidateAll();
+    dirty = YRect{0, 0, width - 1, height - 1};
+  }
+  void PerformPaintDispatch(YBitmap& backBuffer) override {
+    ++paintCount;
+    if (!dirty.IsEmpty()) backBuffer.CopyRect(dirty, picture, dirty.left, dirty.top);
+    dirty = YRect{};
+  }
+  // Changes a rectangle of the picture and asks for it to be painted.
+  void Change(const YRect& rect, std::uint32_t color) {
+    YRect cut = rect;
+    picture.FillRect(cut, color);
+    dirty = rect;
+    system->InvalidateNativeRect(*this, rect);
+  }
+
+  YBitmap picture;
+  YRect dirty;
+};
+
+// The window's pixels as the server holds them.
+void ReadWindow(YWindowSystem& system, PictureClient& client, YBitmap& screen) {
+  screen.SetSize(YSize{client.width, client.height});
+  auto& backend = dynamic_cast<platform::X11WindowBackend&>(system.GetBackend());
+  EXPECT_TRUE(backend.ReadWindowPixels(system.GetWindowRecord(client)->window.id, screen.GetPixels(), client.width,
+                                       client.height));
+  screen.SetAlpha(255);
+}
+
+std::int32_t LargestStep(const YBitmap& a, const YBitmap& b) {
+  std::int32_t largest = 0;
+  for (std::int32_t y = 0; y < a.GetHeight(); ++y)
+    for (std::int32_t x = 0; x < a.GetWidth(); ++x)
+      for (std::int32_t shift = 0; shift < 24; shift += 8)
+        largest = std::max(largest, std::abs(std::int32_t(a.GetPixel(x, y) >> shift & 0xFF) -
+                                             std::int32_t(b.GetPixel(x, y) >> shift & 0xFF)));
+  return largest;
+}
+
+}  // namespace
+
+// A repaint of a small part sends only that part's pixels to GL, and the window then shows what a
+// whole repaint shows, with and without the framebuffer.
+TEST(X11OpenGLWindows, APartialRepaintUploadsOnlyItsAreaAndShowsTheWholeRepaintsPicture) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  struct Case {
+    std::int32_t mode;
+    YRect spot;
+  };
+  for (const Case& test : {Case{2, YRect{30, 20, 69, 34}}, Case{1, YRect{30, 20, 69, 34}},
+                           Case{2, YRect{0, 70, 119, 79}}, Case{1, YRect{110, 0, 119, 9}}}) {
+    SCOPED_TRACE(test.mode);
+    ResetGPUSettings();
+    GetGPUSettings().enable = test.mode;
+    auto system = YWindowSystem::CreateForDisplay();
+    PictureClient client;
+    client.width = 120;
+    client.height = 80;
+    client.system = system.get();
+    client.picture.SetSize(YSize{120, 80});
+    for (std::int32_t y = 0; y < 80; ++y)
+      for (std::int32_t x = 0; x < 120; ++x)
+        client.picture.SetPixel(x, y, 0xFF000000u | std::uint32_t(x * 2) << 16 | std::uint32_t(y * 3) << 8 | 0x40u);
+    ASSERT_NE(system->CreateNativeWindow(client, YRect{0, 0, 119, 79}, false, true), nullptr);
+    YWindowDrawer* record = system->GetWindowRecord(client);
+    ASSERT_NE(record->openGL, nullptr);
+    system->ShowNativeWindow(client);
+    for (int round = 0; round < 200 && client.paintCount == 0; ++round) {
+      system->ProcessPendingMessages();
+      system->GetBackend().WaitForEvents(10);
+    }
+    ASSERT_GT(client.paintCount, 0);
+    // Whatever the desktop still sends (exposes) is painted before the count starts.
+    for (int round = 0; round < 10; ++round) {
+      system->ProcessPendingMessages();
+      system->GetBackend().WaitForEvents(5);
+    }
+    const std::int64_t before = record->openGL->GetUploadedPixels();
+    client.Change(test.spot, 0xFFE0C020u);
+    system->PaintNow(client);
+    const std::int64_t spotArea = std::int64_t{test.spot.right - test.spot.left + 1} * (test.spot.bottom - test.spot.top + 1);
+    EXPECT_EQ(record->openGL->GetUploadedPixels() - before, spotArea);
+    YBitmap partial, whole;
+    ReadWindow(*system, client, partial);
+    EXPECT_LE(LargestStep(partial, client.picture), 1);
+    client.InvalidateAll();
+    system->InvalidateNativeRect(client, YRect{0, 0, 119, 79});
+    system->PaintNow(client);
+    ReadWindow(*system, client, whole);
+    EXPECT_EQ(LargestStep(partial, whole), 0);
+    system->DestroyNativeWindow(client);
+  }
+  ResetGPUSettings();
+}

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/graphics/YRegion.h"
 #include "foundation/system/Diagnostics.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/images/YBitmap.h"
@@ -120,6 +121,68 @@ TEST_F(OpenGLFrame, FrameWithoutFramebufferStartsFromOpaqueBlackInPixelCoordinat
   drawer.BeginFrame(YSize{300, 40}, 2, 2);
   EXPECT_EQ(gl.Named("Viewport")[0].args, (std::vector<double>{0, 0, 600, 80}));
   EXPECT_EQ(gl.Named("Ortho")[0].args, (std::vector<double>{0, 300, 40, 0, 0, 1}));
+}
+
+// A frame that changed a region sends only the region's pixels of the picture, and where the
+// binding copies rectangles shows only them, in GL's bottom-up rows; the back buffer it keeps is not
+// cleared. A binding that cannot copy swaps whole, and its next frame starts from black.
+TEST_F(OpenGLFrame, AChangedRegionIsUploadedAndShownAlone) {
+  YRegion changed;
+  changed.Add(YRect{10, 20, 29, 24});
+  changed.Add(YRect{70, 60, 79, 79});
+  for (const bool copies : {true, false}) {
+    SCOPED_TRACE(copies);
+    YBitmap picture(YSize{100, 80});
+    picture.Fill(0xFF336699u);
+    // A binding keeps what it can do for its life: a new window for each.
+    drawer.ReleaseContext();
+    ASSERT_TRUE(drawer.CreateContext(7));
+    binding.presentsRectangles = copies;
+    binding.presented.clear();
+    binding.swaps = 0;
+    // The first frame is whole: the picture goes up whole and the window is shown whole.
+    EXPECT_FALSE(drawer.BeginFrame(YSize{100, 80}, 1, 1, true));
+    const std::int64_t before = drawer.GetUploadedPixels();
+    drawer.PaintPicture(picture, changed, true);
+    drawer.EndFrame(0);
+    EXPECT_EQ(drawer.GetUploadedPixels() - before, 100 * 80);
+    gl.Forget();
+    EXPECT_EQ(drawer.BeginFrame(YSize{100, 80}, 1, 1, true), copies);
+    EXPECT_EQ(gl.Count("Clear"), copies ? 0 : 1);
+    YRect spot{10, 20, 29, 24};
+    picture.FillRect(spot, 0xFFFF0000u);
+    drawer.PaintPicture(picture, changed, !copies);
+    drawer.EndFrame(0, changed);
+    EXPECT_EQ(drawer.GetUploadedPixels() - before, 100 * 80 + 20 * 5 + 10 * 20);
+    const std::vector<RecordingGL::Call> sent = gl.Named("TexSubImage2D");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].args, (std::vector<double>{10, 20, 20, 5, double(platform::gl::kBGRA)}));
+    EXPECT_EQ(sent[1].args, (std::vector<double>{70, 60, 10, 20, double(platform::gl::kBGRA)}));
+    EXPECT_EQ(gl.Count("TexImage2D"), 0);
+    if (copies) {
+      ASSERT_EQ(binding.presented.size(), 3u);
+      const platform::GLBox& first = binding.presented[1];
+      const platform::GLBox& second = binding.presented[2];
+      EXPECT_EQ((std::vector<int>{first.x, first.y, first.width, first.height}), (std::vector<int>{10, 55, 20, 5}));
+      EXPECT_EQ((std::vector<int>{second.x, second.y, second.width, second.height}),
+                (std::vector<int>{70, 0, 10, 20}));
+      EXPECT_EQ(binding.swaps, 0);
+    } else {
+      EXPECT_TRUE(binding.presented.empty());
+      EXPECT_EQ(binding.swaps, 2);
+    }
+    // An overlay, and the frame after it, are shown whole.
+    for (const std::uint32_t overlay : {0x80000000u, 0u}) {
+      binding.presented.clear();
+      drawer.BeginFrame(YSize{100, 80}, 1, 1, true);
+      drawer.PaintPicture(picture, changed, true);
+      drawer.EndFrame(overlay, changed);
+      if (copies) {
+        ASSERT_EQ(binding.presented.size(), 1u);
+        EXPECT_EQ(binding.presented[0].width * binding.presented[0].height, 100 * 80);
+      }
+    }
+  }
 }
 
 TEST_F(OpenGLFrame, ScissorBoxFollowsClipHeightAndScale) {
