@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/CountingNew.h"
+#include "foundation/graphics/YRegion.h"
 #include "foundation/streams/YMemoryStream.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
@@ -177,6 +178,109 @@ void SteadyFrame(benchmark::State& state) {
   backend.DestroyWindow(window);
 }
 
+// A window frame of a 900 x 780 back bitmap whose controls changed one rectangle (an analyzer plot
+// of 650 x 180, or a 40 x 20 readout), shown through the drawer as the window system does:
+// ours sends and shows only the rectangle; the reference is the whole frame of the same run (the
+// whole bitmap uploaded, drawn and shown). Argument 0: GPU mode (2 no framebuffer, 1 framebuffer);
+// argument 1: 1 plot, 0 readout. Counters: the pixels sent per frame by each, and the ratio.
+void ChangedRectangleFrame(benchmark::State& state) {
+  if (std::getenv("DISPLAY") == nullptr) {
+    state.SkipWithError("needs an X display with GLX");
+    return;
+  }
+  constexpr std::int32_t width = 900, height = 780;
+  std::string error;
+  platform::X11WindowBackend backend(error);
+  if (!backend.IsConnected()) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  auto binding = platform::CreateGLXBinding(backend);
+  SetOpenGLBinding(binding.get());
+  YString failure;
+  if (!PrepareOpenGLConfiguration(failure)) {
+    state.SkipWithError("no GLX configuration");
+    return;
+  }
+  platform::NativeWindowAttributes attributes;
+  attributes.rect = platform::NativeRect{0, 0, width, height};
+  const platform::NativeWindowId window = backend.CreateWindow(attributes);
+  backend.ShowWindow(window, true);
+  {
+    YDrawerOpenGL drawer;
+    if (!drawer.CreateContext(window)) {
+      state.SkipWithError("no OpenGL context");
+      return;
+    }
+    drawer.SetUpWindow(std::int32_t(state.range(0)));
+    const YRect spot = state.range(1) != 0 ? YRect{200, 300, 849, 479} : YRect{600, 40, 639, 59};
+    YRegion changed;
+    changed.Add(spot);
+    YBitmap picture(YSize{width, height});
+    YBitmap reference(YSize{width, height});
+    for (YBitmap* each : {&picture, &reference})
+      for (std::int32_t y = 0; y < height; ++y)
+        for (std::int32_t x = 0; x < width; ++x) each->SetPixel(x, y, 0xFF000000u | std::uint32_t(x ^ y) * 0x010203u);
+    const YRect all{0, 0, width - 1, height - 1};
+    auto finish = [&] {
+      drawer.MakeCurrent();
+      platform::GL().Finish();
+      drawer.ReleaseCurrent();
+    };
+    auto partialFrame = [&] {
+      drawer.BeginFrame(YSize{width, height}, 1, 1, true);
+      drawer.PaintPicture(picture, changed, false);
+      drawer.EndFrame(0, changed);
+      finish();
+    };
+    auto wholeFrame = [&] {
+      drawer.BeginFrame(YSize{width, height}, 1, 1);
+      drawer.BitBlt(all, reference, YPoint{0, 0}, 255, kPaintCopy);
+      drawer.EndFrame(0);
+      finish();
+    };
+    drawer.BeginFrame(YSize{width, height}, 1, 1, true);
+    drawer.PaintPicture(picture, changed, true);
+    drawer.EndFrame(0);
+    finish();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration oursTime{}, referenceTime{};
+    long frames = 0;
+    const std::int64_t sentBefore = drawer.GetUploadedPixels();
+    for (auto _ : state) {
+      const std::uint32_t color = 0xFF000000u | std::uint32_t(frames * 0x0F0703);
+      YRect cut = spot;
+      picture.FillRect(cut, color);
+      cut = spot;
+      reference.FillRect(cut, color);
+      const auto start = Clock::now();
+      partialFrame();
+      const auto middle = Clock::now();
+      wholeFrame();
+      referenceTime += Clock::now() - middle;
+      oursTime += middle - start;
+      ++frames;
+    }
+    const double oursMs = std::chrono::duration<double, std::milli>(oursTime).count() / double(frames);
+    const double referenceMs = std::chrono::duration<double, std::milli>(referenceTime).count() / double(frames);
+    state.counters["ours_ms"] = oursMs;
+    state.counters["reference_ms"] = referenceMs;
+    state.counters["ratio"] = referenceMs > 0 ? oursMs / referenceMs : 0;
+    state.counters["ours_sent_px"] = double(drawer.GetUploadedPixels() - sentBefore) / double(frames);
+    state.counters["reference_sent_px"] = double(width) * height;
+    state.counters["copies_rectangles"] = binding->CanPresentRectangles() ? 1 : 0;
+    state.SetLabel(state.range(1) != 0 ? "650 x 180 changed of 900 x 780, against the whole frame"
+                                       : "40 x 20 changed of 900 x 780, against the whole frame");
+  }
+  ReleaseAllOpenGLResources();
+  SetOpenGLBinding(nullptr);
+  backend.DestroyWindow(window);
+}
+
 }  // namespace
 
 BENCHMARK(SteadyFrame)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(ChangedRectangleFrame)
+    ->ArgsProduct({{2, 1}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
