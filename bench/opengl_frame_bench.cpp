@@ -99,35 +99,60 @@ void CountingTexImage2D(platform::gl::Enum target, int level, int format, int wi
   realTexImage2D(target, level, format, width, height, border, pixelFormat, type, pixels);
 }
 
-void SteadyFrame(benchmark::State& state) {
-  if (std::getenv("DISPLAY") == nullptr) {
-    state.SkipWithError("needs an X display with GLX");
-    return;
-  }
-  std::string error;
-  platform::X11WindowBackend backend(error);
-  if (!backend.IsConnected()) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  auto binding = platform::CreateGLXBinding(backend);
-  SetOpenGLBinding(binding.get());
-  YString failure;
-  if (!PrepareOpenGLConfiguration(failure)) {
-    state.SkipWithError("no GLX configuration");
-    return;
-  }
-  platform::NativeWindowAttributes attributes;
-  attributes.rect = platform::NativeRect{0, 0, kWidth, kHeight};
-  const platform::NativeWindowId window = backend.CreateWindow(attributes);
-  backend.ShowWindow(window, true);
-  {
-    YDrawerOpenGL drawer;
-    if (!drawer.CreateContext(window)) {
-      state.SkipWithError("no OpenGL context");
-      return;
+// A shown window of the display with a drawer set up in a GPU mode; the state is skipped with the
+// reason when there is no GLX. Everything goes in the order a process lets go of it.
+class BenchWindow {
+ public:
+  bool Open(benchmark::State& state, std::int32_t width, std::int32_t height, std::int32_t mode) {
+    if (std::getenv("DISPLAY") == nullptr) {
+      state.SkipWithError("needs an X display with GLX");
+      return false;
     }
-    drawer.SetUpWindow(1);
+    std::string error;
+    backend = std::make_unique<platform::X11WindowBackend>(error);
+    if (!backend->IsConnected()) {
+      state.SkipWithError(error.c_str());
+      return false;
+    }
+    binding = platform::CreateGLXBinding(*backend);
+    SetOpenGLBinding(binding.get());
+    YString failure;
+    if (!PrepareOpenGLConfiguration(failure)) {
+      state.SkipWithError("no GLX configuration");
+      return false;
+    }
+    platform::NativeWindowAttributes attributes;
+    attributes.rect = platform::NativeRect{0, 0, width, height};
+    window = backend->CreateWindow(attributes);
+    backend->ShowWindow(window, true);
+    drawer = std::make_unique<YDrawerOpenGL>();
+    if (!drawer->CreateContext(window)) {
+      state.SkipWithError("no OpenGL context");
+      return false;
+    }
+    drawer->SetUpWindow(mode);
+    return true;
+  }
+  ~BenchWindow() {
+    drawer.reset();
+    if (binding != nullptr) {
+      ReleaseAllOpenGLResources();
+      SetOpenGLBinding(nullptr);
+    }
+    if (window != 0) backend->DestroyWindow(window);
+  }
+
+  std::unique_ptr<platform::X11WindowBackend> backend;
+  std::unique_ptr<platform::GLBinding> binding;
+  platform::NativeWindowId window = 0;
+  std::unique_ptr<YDrawerOpenGL> drawer;
+};
+
+void SteadyFrame(benchmark::State& state) {
+  BenchWindow opened;
+  if (!opened.Open(state, kWidth, kHeight, 1)) return;
+  YDrawerOpenGL& drawer = *opened.drawer;
+  {
     const platform::GLFunctions* driver = &platform::GL();
     counted = *driver;
     realTexImage2D = counted.TexImage2D;
@@ -173,9 +198,6 @@ void SteadyFrame(benchmark::State& state) {
     state.SetLabel("OpenGL (llvmpipe) frame vs software drawer, 800 x 600 editor scene");
     platform::SetGLFunctions(driver);
   }
-  ReleaseAllOpenGLResources();
-  SetOpenGLBinding(nullptr);
-  backend.DestroyWindow(window);
 }
 
 // A window frame of a 900 x 780 back bitmap whose controls changed one rectangle (an analyzer plot
@@ -184,35 +206,11 @@ void SteadyFrame(benchmark::State& state) {
 // whole bitmap uploaded, drawn and shown). Argument 0: GPU mode (2 no framebuffer, 1 framebuffer);
 // argument 1: 1 plot, 0 readout. Counters: the pixels sent per frame by each, and the ratio.
 void ChangedRectangleFrame(benchmark::State& state) {
-  if (std::getenv("DISPLAY") == nullptr) {
-    state.SkipWithError("needs an X display with GLX");
-    return;
-  }
   constexpr std::int32_t width = 900, height = 780;
-  std::string error;
-  platform::X11WindowBackend backend(error);
-  if (!backend.IsConnected()) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  auto binding = platform::CreateGLXBinding(backend);
-  SetOpenGLBinding(binding.get());
-  YString failure;
-  if (!PrepareOpenGLConfiguration(failure)) {
-    state.SkipWithError("no GLX configuration");
-    return;
-  }
-  platform::NativeWindowAttributes attributes;
-  attributes.rect = platform::NativeRect{0, 0, width, height};
-  const platform::NativeWindowId window = backend.CreateWindow(attributes);
-  backend.ShowWindow(window, true);
+  BenchWindow opened;
+  if (!opened.Open(state, width, height, std::int32_t(state.range(0)))) return;
+  YDrawerOpenGL& drawer = *opened.drawer;
   {
-    YDrawerOpenGL drawer;
-    if (!drawer.CreateContext(window)) {
-      state.SkipWithError("no OpenGL context");
-      return;
-    }
-    drawer.SetUpWindow(std::int32_t(state.range(0)));
     const YRect spot = state.range(1) != 0 ? YRect{200, 300, 849, 479} : YRect{600, 40, 639, 59};
     YRegion changed;
     changed.Add(spot);
@@ -268,13 +266,10 @@ void ChangedRectangleFrame(benchmark::State& state) {
     state.counters["ratio"] = referenceMs > 0 ? oursMs / referenceMs : 0;
     state.counters["ours_sent_px"] = double(drawer.GetUploadedPixels() - sentBefore) / double(frames);
     state.counters["reference_sent_px"] = double(width) * height;
-    state.counters["copies_rectangles"] = binding->CanPresentRectangles() ? 1 : 0;
+    state.counters["copies_rectangles"] = opened.binding->CanPresentRectangles() ? 1 : 0;
     state.SetLabel(state.range(1) != 0 ? "650 x 180 changed of 900 x 780, against the whole frame"
                                        : "40 x 20 changed of 900 x 780, against the whole frame");
   }
-  ReleaseAllOpenGLResources();
-  SetOpenGLBinding(nullptr);
-  backend.DestroyWindow(window);
 }
 
 }  // namespace
