@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Comparison.h"
 #include "bench/CountingNew.h"
 #include "foundation/graphics/YRegion.h"
 #include "foundation/streams/YMemoryStream.h"
@@ -204,7 +205,7 @@ void SteadyFrame(benchmark::State& state) {
 // of 650 x 180, or a 40 x 20 readout), shown through the drawer as the window system does:
 // ours sends and shows only the rectangle; the reference is the whole frame of the same run (the
 // whole bitmap uploaded, drawn and shown). Argument 0: GPU mode (2 no framebuffer, 1 framebuffer);
-// argument 1: 1 plot, 0 readout. Counters: the pixels sent per frame by each, and the ratio.
+// argument 1: 1 plot, 0 readout. Counters besides the timing ratio: the pixels sent per frame by each.
 void ChangedRectangleFrame(benchmark::State& state) {
   constexpr std::int32_t width = 900, height = 780;
   BenchWindow opened;
@@ -241,30 +242,26 @@ void ChangedRectangleFrame(benchmark::State& state) {
     drawer.PaintPicture(picture, changed, true);
     drawer.EndFrame(0);
     finish();
-    using Clock = std::chrono::steady_clock;
-    Clock::duration oursTime{}, referenceTime{};
-    long frames = 0;
     const std::int64_t sentBefore = drawer.GetUploadedPixels();
-    for (auto _ : state) {
-      const std::uint32_t color = 0xFF000000u | std::uint32_t(frames * 0x0F0703);
+    // Both change the same rectangle to the same colour, then show their frame.
+    std::uint32_t color = 0xFF000000u;
+    auto change = [&](YBitmap& bitmap) {
       YRect cut = spot;
-      picture.FillRect(cut, color);
-      cut = spot;
-      reference.FillRect(cut, color);
-      const auto start = Clock::now();
-      partialFrame();
-      const auto middle = Clock::now();
-      wholeFrame();
-      referenceTime += Clock::now() - middle;
-      oursTime += middle - start;
-      ++frames;
-    }
-    const double oursMs = std::chrono::duration<double, std::milli>(oursTime).count() / double(frames);
-    const double referenceMs = std::chrono::duration<double, std::milli>(referenceTime).count() / double(frames);
-    state.counters["ours_ms"] = oursMs;
-    state.counters["reference_ms"] = referenceMs;
-    state.counters["ratio"] = referenceMs > 0 ? oursMs / referenceMs : 0;
-    state.counters["ours_sent_px"] = double(drawer.GetUploadedPixels() - sentBefore) / double(frames);
+      bitmap.FillRect(cut, color);
+    };
+    CompareWithReference(
+        state,
+        [&](int) {
+          color += 0x0F0703u;
+          change(picture);
+          partialFrame();
+        },
+        [&](int) {
+          change(reference);
+          wholeFrame();
+        },
+        1.0, 1);
+    state.counters["ours_sent_px"] = double(drawer.GetUploadedPixels() - sentBefore) / double(state.iterations());
     state.counters["reference_sent_px"] = double(width) * height;
     state.counters["copies_rectangles"] = opened.binding->CanPresentRectangles() ? 1 : 0;
     state.SetLabel(state.range(1) != 0 ? "650 x 180 changed of 900 x 780, against the whole frame"
