@@ -14,6 +14,7 @@
 #include "gui/editors/modulators/YAdvancedSettingsWindow.h"
 #include "gui/editors/modulators/YCustomShapeEditor.h"
 #include "gui/editors/modulators/YGeneratorSubWindows.h"
+#include "gui/editors/modulators/YHarmonicsGeneratorWindow.h"
 #include "gui/editors/modulators/YSignalGeneratorPanels.h"
 #include "gui/editors/modulators/YStepSequenceEditor.h"
 #include "gui/windows/YWindows.h"
@@ -107,6 +108,7 @@ TEST_F(GeneratorSubWindowsTest, TheEditorTakesEveryWindowItOpenedAndTheirHandler
   ClickEdit(YGeneratorSubWindows::kCustomShape);
   ClickEdit(YGeneratorSubWindows::kStepSequencer);
   ClickEdit(YGeneratorSubWindows::kAdvanced);
+  ClickEdit(YGeneratorSubWindows::kHarmonicsGenerator);
   const struct {
     const char* name;
     YControl* window;
@@ -114,6 +116,7 @@ TEST_F(GeneratorSubWindowsTest, TheEditorTakesEveryWindowItOpenedAndTheirHandler
       {"custom shape editor", SubWindows().GetCustomShapeEditor()},
       {"step sequencer", SubWindows().GetStepSequencer()},
       {"advanced settings", SubWindows().GetAdvancedSettings()},
+      {"harmonics generator", SubWindows().GetHarmonicsGenerator()},
   };
   // Handlers out of each window (an outside observer of its changes, one change already posted)
   // and into it (a control of the window observes an outside event).

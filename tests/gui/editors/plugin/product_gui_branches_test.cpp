@@ -29,6 +29,7 @@
 #include "gui/editors/plugin/YEditorOversampling.h"
 #include "gui/editors/plugin/YEditorStateSlots.h"
 #include "gui/editors/plugin/YEditorTunerControl.h"
+#include "tests/gui/editors/WindowTeardownProbe.h"
 #include "presets/plugin/YPluginDefinition.h"
 #include "gui/editors/plugin/YProductAnalysisSlots.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
@@ -1009,6 +1010,36 @@ TEST_F(ProductAnalyzerDisplayThreads, AnalyzersAreFedWhileTheEditorPaintsAndRebu
   EXPECT_FALSE(slots.IsActive());
   EXPECT_EQ(slots.GetSpectrumAnalyzer(0), nullptr);
   EXPECT_GT(audio.Feeds(), 0);
+}
+
+// A tuner display its slot is feeding goes cleanly, on its own or with the editor: its handlers
+// both ways with it, nothing posted for it runs, and the slot feeds no one after.
+TEST_F(ProductGUIBranches, ATunerDisplayBeingFedGoesWithItsHandlersBothWays) {
+  for (const bool withEditor : {false, true}) {
+    SCOPED_TRACE(withEditor ? "with the editor" : "on its own");
+    BranchesPlugin& plugin = Open("<control type=\"tuner\" source=\"4\" size=\"60,30\"/>");
+    ASSERT_EQ(plugin.failure, "");
+    YProductAnalysisSlots& slots = plugin.analysis;
+    YEditorTunerControl* tuner = slots.GetTunerDisplay(3);
+    ASSERT_NE(tuner, nullptr);
+    std::vector<float> samples(512);
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(std::sin(0.05 * double(i)));
+    const float* channels[1] = {samples.data()};
+    const std::int32_t before = tuner->GetEngine().GetTuner().GetFillPosition();
+    slots.FeedSlot(3, channels, 1, 512);
+    ASSERT_EQ(tuner->GetEngine().GetTuner().GetFillPosition(), before + 512) << "fed while it is there";
+    WindowTeardownProbe probe;
+    probe.Wire(*tuner);
+    if (withEditor) {
+      plugin.DestroyPluginWindow();
+    } else {
+      delete tuner;
+    }
+    probe.ExpectNothingLeft();
+    EXPECT_EQ(slots.GetTuner(3), nullptr);
+    EXPECT_EQ(slots.GetTunerDisplay(3), nullptr);
+    slots.FeedSlot(3, channels, 1, 512);
+  }
 }
 
 }  // namespace
