@@ -10,6 +10,7 @@
 #include "gui/controls/base/YButtonInfo.h"
 #include "gui/controls/colors/YColorEditor.h"
 #include "gui/windows/YInputEvent.h"
+#include "gui/windows/YWindows.h"
 #include "presets/manager/DesignerSwitch.h"
 #include "presets/manager/PresetCollection.h"
 #include "presets/manager/YPresetManagerServices.h"
@@ -17,6 +18,7 @@
 #include "presets/manager/YPresetsWindowLink.h"
 #include "presets/window/YPresetsWindow.h"
 #include "tests/gui/controls/ControlTestSupport.h"
+#include "tests/gui/controls/WindowTeardownProbe.h"
 
 namespace {
 
@@ -279,6 +281,31 @@ TEST_F(ControlPresets, ThePresetsButtonTogglesTheWindowAndCtrlDrawsAPreset) {
   EXPECT_EQ(manager.GetPresetsWindow(), nullptr);
   EXPECT_EQ(first->GetColor(), 0xFF203040u);
   DrainGuiQueue();
+}
+
+// The control whose presets window is open goes: the window goes with it, its handlers both ways
+// with it, nothing posted for it runs and it is no longer listed. So too for a window just closed
+// whose deletion is still waiting in the queue.
+TEST_F(ControlPresets, APresetsWindowGoesWithItsControlOpenOrJustClosed) {
+  const YPresetsWindowService windows;
+  for (const bool closed : {false, true}) {
+    SCOPED_TRACE(closed ? "just closed" : "open");
+    auto* owner = new YColorEditor(window, YString("Owner"));
+    window->LayoutWindow();
+    const std::size_t listed = YWindows::Get()->GetTopLevelWindows().size();
+    YPresetManager& manager = ManagerOf(owner);
+    Press(*FindButtonInfo(*owner, YString("Presets")), owner);
+    auto* presets = dynamic_cast<YPresetsWindow*>(manager.GetPresetsWindow());
+    ASSERT_NE(presets, nullptr);
+    ASSERT_TRUE(presets->IsOpenOnScreen());
+    EXPECT_EQ(YWindows::Get()->GetTopLevelWindows().size(), listed + 1);
+    WindowTeardownProbe probe;
+    probe.Wire(*presets);
+    if (closed) manager.ClosePresetsWindow();
+    delete owner;
+    EXPECT_EQ(YWindows::Get()->GetTopLevelWindows().size(), listed);
+    probe.ExpectNothingLeft();
+  }
 }
 
 // Names for the presets a test attaches itself.

@@ -8,7 +8,7 @@
 #include "gui/editors/graph/YEnvelopeEditorWindow.h"
 #include "gui/editors/graph/YSampleLevelAnalyzer.h"
 #include "gui/windows/YWindows.h"
-#include "tests/gui/editors/WindowTeardownProbe.h"
+#include "tests/gui/controls/WindowTeardownProbe.h"
 
 // The envelope editor window and the level analyzer go cleanly, shown or hidden: their handlers
 // both ways with them, nothing posted for them runs, no top-level window stays listed, and the

@@ -29,7 +29,7 @@
 #include "gui/editors/plugin/YEditorOversampling.h"
 #include "gui/editors/plugin/YEditorStateSlots.h"
 #include "gui/editors/plugin/YEditorTunerControl.h"
-#include "tests/gui/editors/WindowTeardownProbe.h"
+#include "tests/gui/controls/WindowTeardownProbe.h"
 #include "presets/plugin/YPluginDefinition.h"
 #include "gui/editors/plugin/YProductAnalysisSlots.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/controls/ControlTestSupport.h"
+#include "tests/gui/controls/ControlTestSupport.h"
 
 // Handlers wired both ways across a control that is about to go: an outside observer of its
 // changes (one change already posted) and a control of its own that observes an outside event.
