@@ -16,6 +16,7 @@
 #include "tests/gui/editors/BuiltInStyleGolden.h"
 #include "tests/support/RecordingDrawer.h"
 #include "tests/support/GoldenImages.h"
+#include "values/YValue.h"
 
 // The level analyzer window: a loaded sample shows in its graph and becomes the view's envelope at
 // once; the marks and the detail choose the part and the intervals; a cancelled load leaves it

@@ -1022,6 +1022,9 @@ TEST_F(ProductGUIBranches, ATunerDisplayBeingFedGoesWithItsHandlersBothWays) {
     YProductAnalysisSlots& slots = plugin.analysis;
     YEditorTunerControl* tuner = slots.GetTunerDisplay(3);
     ASSERT_NE(tuner, nullptr);
+    LastHost().SetSampleRate(48000.0);
+    LastHost().SetChannelCounts(2, 2);
+    LastHost().UpdateChannelConfiguration(false);
     std::vector<float> samples(512);
     for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(std::sin(0.05 * double(i)));
     const float* channels[1] = {samples.data()};
