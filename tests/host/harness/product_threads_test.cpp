@@ -65,15 +65,28 @@ struct Tally {
   }
 };
 
-// The band gains the setting thread moves between two values, and the row the audio thread
-// automates ("Output").
+// The rows whose names start with prefix and hold one of the words (any row with no words).
 template <class Plugin>
-std::vector<std::int32_t> RowsNamed(Plugin& plugin, const std::string& prefix) {
+std::vector<std::int32_t> RowsNamed(Plugin& plugin, const std::string& prefix, const std::vector<std::string>& words = {}) {
   std::vector<std::int32_t> rows;
   for (std::int32_t i = 0; i < plugin.Count(); ++i) {
-    if (plugin.Name(i).rfind(prefix, 0) == 0) rows.push_back(i);
+    const std::string name = plugin.Name(i);
+    const bool held = words.empty() || std::any_of(words.begin(), words.end(), [&](const std::string& word) {
+                        return name.find(word) != std::string::npos;
+                      });
+    if (name.rfind(prefix, 0) == 0 && held) rows.push_back(i);
   }
   return rows;
+}
+
+// The band gains the setting thread moves between two values: the bands of the three dynamic
+// equalizers ("Side", "Pellary 1", "Magic"), whose sets make the storage step exchange their
+// storage. Every gain row of the product at once would stack some forty boosts of up to 7.2 dB on
+// the sine's frequency and play it some 60 dB over full scale at rest, where a bound relative to
+// the rest means nothing; these move it by a few dB.
+template <class Plugin>
+std::vector<std::int32_t> FloodedGains(Plugin& plugin) {
+  return RowsNamed(plugin, "Gain", {"(Side", "Magic", "Pellary"});
 }
 
 // A VST 2.4 instance driven as a host's audio thread does: the point set between blocks, then the
@@ -188,7 +201,7 @@ std::vector<double> RunBeside(Side side) {
   ProductLibrary library;
   Road road(library);
   const std::vector<std::int32_t> outputs = RowsNamed(road, "Output");
-  const std::vector<std::int32_t> gains = RowsNamed(road, "Gain");
+  const std::vector<std::int32_t> gains = FloodedGains(road);
   if (outputs.empty() || gains.empty()) return {};
   const std::int32_t automated = outputs.front();
   for (int b = 0; b < 8; ++b) road.Block(automated, PointOf(b));
@@ -237,6 +250,8 @@ void Expect(const std::optional<std::vector<double>>& result, const char* what) 
   EXPECT_EQ(f.lost, 0.0) << what << ": points lost";
   EXPECT_EQ(f.dry, 0.0) << what << ": blocks played dry";
   EXPECT_EQ(f.unread, 0.0) << what << ": reads that found the table busy";
+  // A bound relative to the rest means something only while the rest is near the input.
+  EXPECT_LE(std::fabs(Decibels(f.rest) - Decibels(kSine)), 6.0) << what << ": the settings at rest play far from the input";
   EXPECT_LE(f.peak, 4.0 * f.rest) << what << ": more than 12 dB over the settings at rest";
 }
 
