@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -131,6 +133,11 @@ struct VST3Road {
   void Block(std::int32_t row, double value) {
     FillSine();
     changes.queues.clear();
+    {
+      const std::lock_guard<std::mutex> hold(pendingLock);
+      for (const auto& [id, set] : pending) changes.Add(id, {{0, set}});
+      pending.clear();
+    }
     changes.Add(plugin.Id(row), {{0, value}});
     block.data.inputParameterChanges = &changes;
     plugin.processor->process(&block.data);
@@ -142,10 +149,13 @@ struct VST3Road {
     plugin.processor->getLatencySamples();
     plugin.processor->getTailSamples();
   }
-  // The controller's set from the host's GUI thread, which reaches the processor through the
-  // blocks' parameter changes.
+  // The controller's set from the host's GUI thread, which the host hands to the processor in the
+  // next block's parameter changes: the last value of each row.
   void SetFromAnotherThread(std::int32_t row, double value) {
-    plugin.controller->setParamNormalized(plugin.Id(row), value);
+    const vst3::ParamID id = plugin.Id(row);
+    plugin.controller->setParamNormalized(id, value);
+    const std::lock_guard<std::mutex> hold(pendingLock);
+    pending[id] = value;
   }
   void SetAtRest(std::int32_t row, double value) { plugin.Set(row, static_cast<float>(value)); }
   void Rest() {
@@ -171,6 +181,8 @@ struct VST3Road {
   VST3Product plugin;
   StereoBlock block;
   FakeParameterChanges changes;
+  std::mutex pendingLock;
+  std::map<vst3::ParamID, double> pending;
   double phase = 0.0;
 };
 
