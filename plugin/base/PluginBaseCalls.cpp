@@ -179,6 +179,8 @@ double ReadHostRowValue(YAudioPlugin& plugin, std::int32_t row) {
   if (YAudioPluginInterface* interface = plugin.GetInterface(); interface != nullptr && interface->ReadStandInRow(row, value)) {
     return value;
   }
+  // What the host set last, while the block has yet to take it.
+  if (plugin.GetHostValueCopy().ReadWaiting(row, value)) return value;
   const HostRow entry(plugin, row);
   if (entry) {
     value = entry->GetNormalized();

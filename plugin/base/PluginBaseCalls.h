@@ -216,8 +216,8 @@ class HostRow {
 
 // A host-visible row's normalised value as a host reads it, by the HostRow rule: while the table
 // stays busy, the value the row had when a load or a rebuild took the table, or a host last read
-// or set it; while a stand-in plays the blocks, the stand-in's value; 0 for a row outside the
-// host-visible rows.
+// or set it; while a stand-in plays the blocks, the stand-in's value; while a host's value of the
+// row waits in the block's inbox, that value; 0 for a row outside the host-visible rows.
 double ReadHostRowValue(YAudioPlugin& plugin, std::int32_t row);
 
 // The whole state into the stream; false after a reported failure.

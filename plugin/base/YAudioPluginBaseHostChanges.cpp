@@ -38,6 +38,7 @@ void YAudioPluginBase::SetParameterFromHost(std::int32_t time, std::int32_t row,
       const bool mayWait = YAudioThreadScope::MayWait();
       const bool beside = mayWait && ArePlayingBlocks();
       if (beside) {
+        hostValueCopy.Queue(row, value);
         DeliverRowChange(change);
         return;
       }
@@ -49,7 +50,13 @@ void YAudioPluginBase::SetParameterFromHost(std::int32_t time, std::int32_t row,
         processing.emplace(*processingLock, true);
       }
       const bool blockLocksHeld = !mayWait || (settings && settings->IsHeld() && processing->IsHeld());
-      if (table.IsHeld() && blockLocksHeld) {
+      // Behind a value of the row that still waits in the inbox, this one waits too: set at once,
+      // it would be overwritten when the block takes the older one. With no block to take the
+      // ring, a thread holding the blocks' locks takes it first (the lane is the audio thread's).
+      if (table.IsHeld() && mayWait && blockLocksHeld && hostValueCopy.IsWaiting(row)) {
+        changeRing.Drain([&](const YRowChange& pending) { return TakeRowChange(pending); });
+      }
+      if (table.IsHeld() && blockLocksHeld && !hostValueCopy.IsWaiting(row)) {
         if (interface != nullptr && (row < 0 || row >= GetHostParameterCount())) return;
         if (row < 0 || row >= rows.GetCount()) return;
         YParameter& parameter = *rows[row]->parameter;
@@ -65,10 +72,10 @@ void YAudioPluginBase::SetParameterFromHost(std::int32_t time, std::int32_t row,
         if (!parameter.SetNormalized(value)) return;
         changeQueue.MarkDisplay(row);
         change.kind = YRowChange::HostApply;
-      } else if (!table.IsHeld()) {
-        // A load holds the table: the host's read meanwhile answers what the host set, which the
-        // block after the load takes over the loaded state.
-        hostValueCopy.Keep(row, value);
+      } else {
+        // A load holds the table (or a block's locks are busy): the host's read meanwhile answers
+        // what the host set, which the block after the load takes over the loaded state.
+        hostValueCopy.Queue(row, value);
       }
     }
     DeliverRowChange(change);
@@ -82,7 +89,8 @@ void YAudioPluginBase::DeliverRowChange(const YRowChange& change) {
     // While a stand-in plays, the loading thread takes the ring before the blocks come back, so
     // the instance holds the host's values from its first block on; the lane is the audio thread's.
     if (blocksElsewhere.load(std::memory_order_acquire) && changeRing.TryPush(change)) return;
-    audioLane.Push(change);
+    const std::optional<YRowChange> gone = audioLane.Push(change);
+    if (gone && gone->kind == YRowChange::HostValue) hostValueCopy.Taken(gone->row);
     return;
   }
   while (!changeRing.TryPush(change)) {
@@ -180,11 +188,14 @@ bool YAudioPluginBase::TakeRowChange(const YRowChange& change) {
     if (auto* owner = dynamic_cast<YAudioPluginBase*>(parameter.Plugin)) {
       owner->SetParameterFromHost(change.time, parameter.HostIndex, change.value);
     }
+    if (change.kind == YRowChange::HostValue) hostValueCopy.Taken(row);
     return true;
   }
   YParameterBase::PostDeferral deferral;
   if (change.kind == YRowChange::HostValue) {
-    if (!parameter.SetNormalized(change.value)) return true;
+    const bool moved = parameter.SetNormalized(change.value);
+    hostValueCopy.Taken(row);
+    if (!moved) return true;
     changeQueue.MarkDisplay(row);
   }
   if (parameter.HasFlags(YParameterBase::Stepped) || (blockFlags & FirstSubBlockPending) != 0) {

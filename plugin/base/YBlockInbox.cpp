@@ -41,10 +41,10 @@ void YAudioLane::Reserve(std::int32_t wanted) {
   capacity = wanted;
 }
 
-void YAudioLane::Push(const YRowChange& change) {
+std::optional<YRowChange> YAudioLane::Push(const YRowChange& change) {
   if (count < capacity) {
     Put(count++, change);
-    return;
+    return std::nullopt;
   }
   // Full: a pending change that a later one supersedes gives way. The set-up sizes the lane above
   // the row count, so a full lane holds two of some row: the row's own pending change if it has
@@ -62,6 +62,8 @@ void YAudioLane::Push(const YRowChange& change) {
     }
   }
   if (at < 0) at = count - 1;
+  const YRowChange gone = Get(at);
   for (std::int32_t i = at; i + 1 < count; ++i) Put(i, Get(i + 1));
   Put(count - 1, change);
+  return gone;
 }

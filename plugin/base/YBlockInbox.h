@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 // A change of a row that a block takes up at its start.
 struct YRowChange {
@@ -82,7 +83,8 @@ class YAudioLane {
   void Reserve(std::int32_t capacity);
   std::int32_t GetCapacity() const { return capacity; }
   std::int32_t GetCount() const { return count; }
-  void Push(const YRowChange& change);
+  // The change that gave way, when the lane was full.
+  std::optional<YRowChange> Push(const YRowChange& change);
   // Every pending change, oldest first, left in place.
   template <class Visit>
   void ForEach(Visit&& visit) const {

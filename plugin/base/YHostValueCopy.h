@@ -28,6 +28,11 @@ class YHostValueCopy {
     }
     auto values = std::make_unique<Values>(count);
     for (std::int32_t row = 0; row < count; ++row) values->values[row].store(valueOf(row), std::memory_order_relaxed);
+    // What waits in the inbox keeps waiting in the larger copy.
+    for (std::int32_t row = 0; now != nullptr && row < now->count; ++row) {
+      values->sent[row].store(now->sent[row].load(std::memory_order_relaxed), std::memory_order_relaxed);
+      values->waiting[row].store(now->waiting[row].load(std::memory_order_acquire), std::memory_order_release);
+    }
     made.push_back(std::move(values));
     current.store(made.back().get(), std::memory_order_release);
   }
@@ -37,11 +42,30 @@ class YHostValueCopy {
   // False for a row without room.
   bool Read(std::int32_t row, double& value) const;
 
+  // A host's value that goes to the block's inbox instead of the row: until the block takes it
+  // (Taken), a host's read answers it, and a later value of the row goes the same way, so that
+  // the inbox's order decides and no older value lands over a newer one set at once. Any thread,
+  // no wait; nothing is counted for a row without room.
+  void Queue(std::int32_t row, double value);
+  // By the inbox's one taker, once the row holds a queued value.
+  void Taken(std::int32_t row);
+  // Whether a queued value of the row waits, and the latest queued.
+  bool IsWaiting(std::int32_t row) const;
+  bool ReadWaiting(std::int32_t row, double& value) const;
+
  private:
   struct Values {
-    explicit Values(std::int32_t count) : count(count), values(new std::atomic<double>[static_cast<std::size_t>(count)]) {}
+    explicit Values(std::int32_t count)
+        : count(count),
+          values(new std::atomic<double>[static_cast<std::size_t>(count)]),
+          sent(new std::atomic<double>[static_cast<std::size_t>(count)]),
+          waiting(new std::atomic<std::int32_t>[static_cast<std::size_t>(count)]) {
+      for (std::int32_t row = 0; row < count; ++row) waiting[row].store(0, std::memory_order_relaxed);
+    }
     std::int32_t count;
     std::unique_ptr<std::atomic<double>[]> values;
+    std::unique_ptr<std::atomic<double>[]> sent;
+    std::unique_ptr<std::atomic<std::int32_t>[]> waiting;
   };
   std::atomic<Values*> current{nullptr};
   std::vector<std::unique_ptr<Values>> made;

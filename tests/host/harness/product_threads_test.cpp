@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,8 +39,11 @@ struct Figures {
   double sideCalls = 0;
   // Reads that answered 0, which no point sends: a host's read that found the table busy.
   double unread = 0;
-  std::vector<double> AsVector() const { return {lost, dry, peak, rest, sideCalls, unread}; }
-  static Figures From(const std::vector<double>& f) { return {f[0], f[1], f[2], f[3], f[4], f[5]}; }
+  // Reads that answered a loaded state's value while a load overlapped the block: the load may
+  // have come after the point, and then its value is the right answer.
+  double loaded = 0;
+  std::vector<double> AsVector() const { return {lost, dry, peak, rest, sideCalls, unread, loaded}; }
+  static Figures From(const std::vector<double>& f) { return {f[0], f[1], f[2], f[3], f[4], f[5], f[6]}; }
 };
 
 template <class Block>
@@ -47,12 +51,16 @@ struct Tally {
   Figures figures;
   double previousPoint = -1.0;
   // One block's outcome: the value the row reads after it, and whether its output is its input.
-  void Take(double sent, double read, const Block& block) {
+  void Take(double sent, double read, const Block& block, std::optional<double> loadedValue = std::nullopt) {
     // A read nearer the previous point than the sent one is a point the block never took.
     if (read == 0.0) {
       ++figures.unread;
     } else if (previousPoint >= 0.0 && std::fabs(read - sent) > std::fabs(read - previousPoint)) {
-      ++figures.lost;
+      if (loadedValue && std::fabs(read - *loadedValue) < 1e-6) {
+        ++figures.loaded;
+      } else {
+        ++figures.lost;
+      }
     }
     previousPoint = sent;
     bool same = true;
@@ -218,13 +226,19 @@ std::vector<double> RunBeside(Side side) {
   const std::int32_t automated = outputs.front();
   for (int b = 0; b < 8; ++b) road.Block(automated, PointOf(b));
   const Bytes state = side == Side::Loads ? road.Save() : Bytes();
+  const double stateValue = road.Read(automated);
   std::atomic<bool> running{true};
   std::atomic<double> calls{0};
+  // Loads begun and ended, which tell a block whether a load overlapped it.
+  std::atomic<std::int64_t> loadsBegun{0};
+  std::atomic<std::int64_t> loadsEnded{0};
   const auto beside = [&](bool queries) {
     return std::thread([&, queries] {
       for (std::int64_t i = 0; running.load(std::memory_order_relaxed); ++i) {
         if (side == Side::Loads) {
+          loadsBegun.fetch_add(1);
           road.Load(state);
+          loadsEnded.fetch_add(1);
         } else if (queries) {
           road.Query();
         } else {
@@ -240,8 +254,12 @@ std::vector<double> RunBeside(Side side) {
   Tally<Road> tally;
   for (int b = 0; b < kBlocks; ++b) {
     const double point = PointOf(b + 8);
+    const std::int64_t endedBefore = loadsEnded.load();
     road.Block(automated, point);
-    tally.Take(point, road.Read(automated), road);
+    const double read = road.Read(automated);
+    // A load not ended when the point was sent and begun before the read may follow the point.
+    const bool overlapped = loadsBegun.load() > endedBefore;
+    tally.Take(point, read, road, overlapped ? std::optional<double>(stateValue) : std::nullopt);
   }
   running.store(false);
   for (std::thread& thread : threads) thread.join();
@@ -253,7 +271,7 @@ std::vector<double> RunBeside(Side side) {
 
 void Expect(const std::optional<std::vector<double>>& result, const char* what) {
   ASSERT_TRUE(result.has_value()) << what;
-  ASSERT_EQ(result->size(), 6u) << what << ": the product has an \"Output\" row and band gains";
+  ASSERT_EQ(result->size(), 7u) << what << ": the product has an \"Output\" row and band gains";
   const Figures f = Figures::From(*result);
   std::printf("%s: %.0f of %d points lost, %.0f dry blocks, peak %+.1f dBFS against %+.1f at rest (%.0f calls beside, "
               "%.0f reads found the table busy)\n",
@@ -300,10 +318,11 @@ template <class Road>
 void ExpectReadsBesideLoads(const char* what) {
   const std::optional<std::vector<double>> result = InChild([] { return RunBeside<Road>(Side::Loads); });
   ASSERT_TRUE(result.has_value()) << what;
-  ASSERT_EQ(result->size(), 6u) << what;
+  ASSERT_EQ(result->size(), 7u) << what;
   const Figures f = Figures::From(*result);
-  std::printf("%s beside loads: %.0f of %d points lost, %.0f dry blocks, %.0f reads answered 0 (%.0f loads)\n", what,
-              f.lost, kBlocks, f.dry, f.unread, f.sideCalls);
+  std::printf("%s beside loads: %.0f of %d points lost, %.0f answered by a load that may have followed the point, "
+              "%.0f dry blocks, %.0f reads answered 0 (%.0f loads)\n",
+              what, f.lost, kBlocks, f.loaded, f.dry, f.unread, f.sideCalls);
   EXPECT_GT(f.sideCalls, 0.0) << what;
   EXPECT_EQ(f.unread, 0.0) << what << ": reads that answered 0 while a load held the table";
   EXPECT_EQ(f.dry, 0.0) << what << ": blocks played dry beside the loads";

@@ -8,7 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/threads/YLocker.h"
 #include "foundation/threads/YReadWriteLock.h"
+#include "plugin/base/PluginBaseCalls.h"
 #include "plugin/base/YBlockInbox.h"
 #include "plugin/base/YAudioThreadScope.h"
 #include "support/EditPlugin.h"
@@ -92,6 +94,60 @@ TEST_F(HostParameterChanges, ABusyLockNeverDropsAHostsChange) {
     // The next block's start.
     plugin->DrainRowChanges();
     EXPECT_EQ(plugin->integers[0], 4);
+  }
+}
+
+// A host's point that finds the table busy (a load holds it) waits in the inbox; a later point of
+// the row, arriving once the table is free, must not be set at once and then be overwritten when
+// the older one is taken. The newest point holds, and the host reads it back from its arrival on,
+// whether the block takes the inbox or, while a stand-in plays the blocks, the loading thread.
+TEST_F(HostParameterChanges, AnOlderWaitingPointNeverOverwritesANewerOne) {
+  struct Row {
+    const char* what;
+    bool blocksElsewhere;
+  };
+  const Row rows[] = {
+      {"the next block takes the lane", false},
+      {"the load's end takes the ring while a stand-in plays", true},
+  };
+  const auto pointOnAudioThread = [&](double value) {
+    std::thread([&] {
+      // Between two blocks, as a host's automation arrives.
+      { const YAudioThreadScope block; }
+      plugin->SetParameterFromHost(0, 0, value);
+    }).join();
+  };
+  YParameterBase& parameter = *plugin->GetRow(0)->parameter;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    parameter.SetNowNormalized(0.5);
+    parameter.SetNormalized(0.5);
+    plugin->SetBlocksElsewhere(row.blocksElsewhere);
+    {
+      const LockHolder table(plugin->GetParameterTableLock());
+      pointOnAudioThread(0.2);
+      EXPECT_DOUBLE_EQ(plugin_calls::ReadHostRowValue(*plugin, 0), 0.2);
+    }
+    pointOnAudioThread(0.7);
+    EXPECT_DOUBLE_EQ(plugin_calls::ReadHostRowValue(*plugin, 0), 0.7);
+    std::thread([&] {
+      if (row.blocksElsewhere) {
+        const YLocker settings(plugin->GetSettingsLock());
+        const YLocker processing(plugin->GetProcessingLock());
+        plugin->TakeRowChangesAtOnce(YAudioPluginBase::Lanes::OtherThreadsOnly);
+      } else {
+        const YAudioThreadScope block;
+        plugin->DrainRowChanges();
+      }
+    }).join();
+    EXPECT_DOUBLE_EQ(parameter.GetNormalized(), 0.7);
+    EXPECT_DOUBLE_EQ(plugin_calls::ReadHostRowValue(*plugin, 0), 0.7);
+    EXPECT_FALSE(plugin->HasPendingRowChanges());
+    // Nothing waits any more: the next point is set at once again.
+    pointOnAudioThread(0.4);
+    EXPECT_DOUBLE_EQ(parameter.GetNormalized(), 0.4);
+    plugin->SetBlocksElsewhere(false);
+    plugin->DrainRowChanges();
   }
 }
 
