@@ -278,7 +278,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // A change from the host at a sample offset of the block (2147483647: none given). It never
   // takes a lock that a block needs and is never dropped: the row's edited value is set at once
   // when the table and the settings are free (only tried on the audio thread, waited for a bounded
-  // time elsewhere), and the next block's start applies it (DrainRowChanges). A row outside the
+  // time elsewhere) and no earlier value of the row waits in the inbox, which the later one then
+  // joins, and the next block's start applies it (DrainRowChanges). A row outside the
   // host-visible rows (with an interface) and a NaN are ignored, other values limited to 0 .. 1. A
   // contained module's row is handed to the module; a stepped parameter, or any right after a
   // set-up, takes the value at once, a continuous one is scheduled. The row's display is

@@ -312,8 +312,8 @@ TEST(ProductThreads, VST3BlocksBesideLatencyAndTailQueriesAndControllerSetsKeepE
 }
 
 // A thread loading a state in a loop beside automated blocks (as a host restores a preset while
-// playing): every read of the automated row answers a value, never the 0 of a busy table, and no
-// block plays dry.
+// playing): every read of the automated row answers its block's point, or the loaded value of a
+// load that may have followed it, never the 0 of a busy table, and no block plays dry.
 template <class Road>
 void ExpectReadsBesideLoads(const char* what) {
   const std::optional<std::vector<double>> result = InChild([] { return RunBeside<Road>(Side::Loads); });
@@ -324,6 +324,7 @@ void ExpectReadsBesideLoads(const char* what) {
               "%.0f dry blocks, %.0f reads answered 0 (%.0f loads)\n",
               what, f.lost, kBlocks, f.loaded, f.dry, f.unread, f.sideCalls);
   EXPECT_GT(f.sideCalls, 0.0) << what;
+  EXPECT_EQ(f.lost, 0.0) << what << ": points lost beside the loads";
   EXPECT_EQ(f.unread, 0.0) << what << ": reads that answered 0 while a load held the table";
   EXPECT_EQ(f.dry, 0.0) << what << ": blocks played dry beside the loads";
 }
