@@ -83,10 +83,23 @@ void YSignalGenerator::StoreHarmonics(const YStoreContext& context) {
   ApplyEditedHarmonics();
 }
 
+namespace {
+
+// A loaded setting inside its knob's range; one that is not a number keeps what the load started
+// from (the defaults).
+void HoldLoaded(double& value, double before, double low, double high) {
+  value = std::isfinite(value) ? std::clamp(value, low, high) : before;
+}
+
+}  // namespace
+
 void YSignalGenerator::StoreHarmonicGenerator(const YStoreContext& context) {
   YXMLItem& item = *context.item;
   const bool saving = context.IsSaving();
   HarmonicSettings& h = EditedHarmonics;
+  const HarmonicSettings before = h;
+  const double positionBefore = SamplePosition;
+  const double averagingBefore = SampleAveraging;
   StoreAlways(context, "Harmonicity", h.Harmonicity);
   StoreAlways(context, "Slope", h.Slope);
   StoreAlways(context, "Fullness", h.Fullness);
@@ -123,6 +136,20 @@ void YSignalGenerator::StoreHarmonicGenerator(const YStoreContext& context) {
   StoreDouble(context, YString("PostProcess.Clean"), h.Clean, 0.0);
   StoreDouble(context, YString("PostProcess.Compress"), h.Compress, 0.0);
   StoreDouble(context, YString("PostProcess.Harmonize"), h.Harmonize, 0.0);
+  if (!saving) {
+    HoldLoaded(h.Harmonicity, before.Harmonicity, -1.0, 1.0);
+    HoldLoaded(h.Slope, before.Slope, -1.0, 1.0);
+    HoldLoaded(h.Fullness, before.Fullness, 0.0, 1.0);
+    HoldLoaded(h.FundamentalMinimum, before.FundamentalMinimum, 0.0, 1.0);
+    HoldLoaded(h.SampleRatio, before.SampleRatio, 0.0, 1.0);
+    HoldLoaded(h.Sharpen, before.Sharpen, -1.0, 1.0);
+    HoldLoaded(h.Noise, before.Noise, 0.0, 1.0);
+    HoldLoaded(h.Clean, before.Clean, 0.0, 1.0);
+    HoldLoaded(h.Compress, before.Compress, 0.0, 1.0);
+    HoldLoaded(h.Harmonize, before.Harmonize, 0.0, 1.0);
+    HoldLoaded(SamplePosition, positionBefore, 0.0, 1.0);
+    HoldLoaded(SampleAveraging, averagingBefore, 1.0, 256.0);
+  }
   ApplyEditedHarmonics();
 }
 

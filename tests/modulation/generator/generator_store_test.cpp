@@ -12,6 +12,7 @@
 #include "modulation/generator/GeneratorStoreFixtures.h"
 #include "support/ExpectException.h"
 #include "support/TreeText.h"
+#include "support/Trees.h"
 
 namespace generator_store_test {
 
@@ -287,6 +288,49 @@ TEST(GeneratorStore, LoadingKeepsTheRulesOfEachKey) {
     for (int i = -1; i < N + 2; ++i) ASSERT_TRUE(std::isfinite(g.GetTable()[i])) << i;
   }
   YSignalGenerator::ShowHighlightPosition = true;
+}
+
+// The harmonics generator's settings from a chunk or preset stand inside their knobs' ranges; one
+// that is not a number gives its default (a load starts from the defaults).
+TEST(GeneratorStore, LoadedHarmonicsGeneratorSettingsStayInTheirRanges) {
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  const struct {
+    const char* key;
+    double stored;
+    double YSignalGenerator::HarmonicSettings::*setting;
+    double expected;
+  } rows[] = {
+      {"Harmonicity", 7.0, &YSignalGenerator::HarmonicSettings::Harmonicity, 1.0},
+      {"Slope", -3.0, &YSignalGenerator::HarmonicSettings::Slope, -1.0},
+      {"Fullness", nan, &YSignalGenerator::HarmonicSettings::Fullness, 0.5},
+      {"FundamentalMinimum", -1.0, &YSignalGenerator::HarmonicSettings::FundamentalMinimum, 0.0},
+      {"SampleRatio", inf, &YSignalGenerator::HarmonicSettings::SampleRatio, 1.0},
+      {"PostProcess.Sharpen", -9.0, &YSignalGenerator::HarmonicSettings::Sharpen, -1.0},
+      {"PostProcess.Noise", -inf, &YSignalGenerator::HarmonicSettings::Noise, 0.0},
+      {"PostProcess.Clean", 2.0, &YSignalGenerator::HarmonicSettings::Clean, 1.0},
+      {"PostProcess.Compress", 0.5, &YSignalGenerator::HarmonicSettings::Compress, 0.5},
+      {"PostProcess.Harmonize", -0.5, &YSignalGenerator::HarmonicSettings::Harmonize, 0.0},
+  };
+  YSignalGenerator source;
+  source.Mode = 1;
+  YXMLItem tree("Signal");
+  Save(source, tree);
+  YXMLItem* harmonics = tree.FindSubItem(YString("Harmonics"));
+  ASSERT_NE(harmonics, nullptr);
+  for (const auto& row : rows) harmonics->SetAttribute(YString::FromLatin1(row.key), DoubleValue(row.stored));
+  harmonics->SetAttribute(YString("SamplePosition"), DoubleValue(1.5));
+  harmonics->SetAttribute(YString("SampleAveraging"), DoubleValue(nan));
+  YSignalGenerator g;
+  for (const auto& row : rows) g.EditedHarmonics.*row.setting = 0.25;
+  g.SampleAveraging = 4.0;
+  Load(g, tree);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.key);
+    EXPECT_EQ(g.EditedHarmonics.*row.setting, row.expected);
+    EXPECT_EQ(g.AppliedHarmonics.*row.setting, row.expected);
+  }
+  EXPECT_EQ(g.SamplePosition, 1.0);
+  EXPECT_EQ(g.SampleAveraging, 1.0);
 }
 
 TEST(GeneratorStore, HarmonicListsAreReadLeniently) {
