@@ -1,6 +1,7 @@
 #include "dsp/kernels/SimdKernelTable.h"
 
 #include "dsp/kernels/avx2/Avx2Kernels.h"
+#include "dsp/kernels/avx512/Avx512Kernels.h"
 #include "dsp/kernels/sse2/Sse2Kernels.h"
 #include "foundation/system/CPULevel.h"
 
@@ -42,11 +43,27 @@ KernelType<S>* Avx2Body() {
 #include "dsp/kernels/avx2/Avx2BodyList.h"
 #undef AVX2_BODY
 
-// Every built slot of KernelList.h with its candidate bodies: the AVX2 and AVX-512 builds take the
-// AVX2 body where there is one (no AVX-512 body is written yet), else the SSE2 body.
+// The AVX-512 body of a slot where it has one.
+template <KernelSlot S>
+KernelType<S>* Avx512Body() {
+  return nullptr;
+}
+#define AVX512_BODY(name)                                         \
+  template <>                                                     \
+  KernelType<KernelSlot::name>* Avx512Body<KernelSlot::name>() { \
+    return &avx512::name;                                         \
+  }
+#include "dsp/kernels/avx512/Avx512BodyList.h"
+#undef AVX512_BODY
+
+// Every built slot of KernelList.h with its candidate bodies: each build takes its own body where
+// it has one, else the best body of a build below it (AVX-512 the AVX2 body, then the SSE2 body).
 #define SLOT_BODIES(name)                                                                                \
   template <>                                                                                            \
   KernelType<KernelSlot::name>* SimdKernelTable::Slot<KernelSlot::name>::Candidate(KernelBuild build) { \
+    if (build == KernelBuild::Avx512) {                                                                  \
+      if (auto* body = Avx512Body<KernelSlot::name>()) return body;                                      \
+    }                                                                                                    \
     if (build != KernelBuild::Sse2) {                                                                    \
       if (auto* body = Avx2Body<KernelSlot::name>()) return body;                                        \
     }                                                                                                    \

@@ -22,12 +22,21 @@ constexpr KernelBuild BuildForSlot(KernelSlot slot, int level) {
 }
 
 // Whether a build has a body of its own for a built slot: the SSE2 build for every one, the AVX2
-// build for the slots of Avx2BodyList.h, the AVX-512 build for none yet. A slot bound to a build
-// without its own body runs the best body that build's processors can run: AVX-512 processors the
-// AVX2 body where there is one, the SSE2 body otherwise.
+// build for the slots of Avx2BodyList.h, the AVX-512 build for those of Avx512BodyList.h. A slot
+// bound to a build without its own body runs the best body that build's processors can run:
+// AVX-512 processors the AVX2 body where there is one, the SSE2 body otherwise.
 constexpr bool HasOwnBody(KernelSlot slot, KernelBuild build) {
   if (build == KernelBuild::Sse2) return true;
-  if (build == KernelBuild::Avx512) return false;
+  if (build == KernelBuild::Avx512) {
+    switch (slot) {
+#define AVX512_BODY(name) case KernelSlot::name:
+#include "dsp/kernels/avx512/Avx512BodyList.h"
+#undef AVX512_BODY
+      return true;
+      default:
+        return false;
+    }
+  }
   switch (slot) {
 #define AVX2_BODY(name) case KernelSlot::name:
 #include "dsp/kernels/avx2/Avx2BodyList.h"

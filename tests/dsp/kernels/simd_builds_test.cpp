@@ -124,8 +124,12 @@ TEST(SimdBuildsTable, EveryWrittenBodyIsACandidateOfItsBuild) {
     const bool own = HasOwnBody(Slot, B::Avx2);
     const bool differs = Body<Slot>(B::Avx2) != Body<Slot>(B::Sse2);
     EXPECT_EQ(own, differs) << "slot " << static_cast<int>(Slot);
-    // No AVX-512 body yet: that level runs the AVX2 body where there is one.
-    EXPECT_EQ(Body<Slot>(B::Avx512), Body<Slot>(B::Avx2)) << "slot " << static_cast<int>(Slot);
+    // Without a body of its own the AVX-512 build runs the AVX2 body where there is one.
+    if (!HasOwnBody(Slot, B::Avx512)) {
+      EXPECT_EQ(Body<Slot>(B::Avx512), Body<Slot>(B::Avx2)) << "slot " << static_cast<int>(Slot);
+    } else {
+      EXPECT_NE(Body<Slot>(B::Avx512), Body<Slot>(B::Avx2)) << "slot " << static_cast<int>(Slot);
+    }
     written += own ? 1 : 0;
   };
 #define CHECK_SLOT(name) check.template operator()<KernelSlot::name>();
