@@ -26,25 +26,23 @@ constexpr KernelBuild BuildForSlot(KernelSlot slot, int level) {
 // bound to a build without its own body runs the best body that build's processors can run:
 // AVX-512 processors the AVX2 body where there is one, the SSE2 body otherwise.
 constexpr bool HasOwnBody(KernelSlot slot, KernelBuild build) {
-  if (build == KernelBuild::Sse2) return true;
-  if (build == KernelBuild::Avx512) {
-    switch (slot) {
-#define AVX512_BODY(name) case KernelSlot::name:
-#include "dsp/kernels/avx512/Avx512BodyList.h"
-#undef AVX512_BODY
+  switch (build) {
+    case KernelBuild::Sse2:
       return true;
-      default:
-        return false;
-    }
-  }
-  switch (slot) {
-#define AVX2_BODY(name) case KernelSlot::name:
+    case KernelBuild::Avx2:
+      return false
+#define AVX2_BODY(name) || slot == KernelSlot::name
 #include "dsp/kernels/avx2/Avx2BodyList.h"
 #undef AVX2_BODY
-    return true;
-    default:
-      return false;
+          ;
+    case KernelBuild::Avx512:
+      return false
+#define AVX512_BODY(name) || slot == KernelSlot::name
+#include "dsp/kernels/avx512/Avx512BodyList.h"
+#undef AVX512_BODY
+          ;
   }
+  return false;
 }
 
 // The table through which every block routine reaches a vector kernel. Each slot starts at its own
