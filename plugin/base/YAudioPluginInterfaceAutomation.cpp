@@ -60,6 +60,9 @@ bool YAudioPluginInterface::SendMovedRows(YAudioPluginBase& plugin) {
       YAudioPluginBase::Parameter& row = *plugin.GetRow(i);
       // Readings and hidden rows take no edits from a host, so it hears none of them.
       if ((row.parameter->Flags & kRefreshedByHost) == 0 || !row.parameter->IsAutomatable()) continue;
+      // The host set the row after what it holds (its value waits for a block): told the older
+      // value, the host would take it as known and drop its next set of it as an echo.
+      if (plugin.GetHostValueCopy().IsWaiting(i)) continue;
       const double v = row.parameter->GetNormalized();
       if (!(std::fabs(v - row.GetSentValue()) >= 1e-8)) continue;
       // A host's own set, and its echo of one of ours, go back to it as nothing new.

@@ -358,6 +358,32 @@ TEST_F(VST2Adapter, HostValuesAreClampedAndOwnEchoesIgnored) {
   EXPECT_EQ(host.Count(vst2::kHostEndEdit), 1);
 }
 
+// A host's set that waits for a block (a load held the table) is newer than the value the load
+// gave the row: the plug-in never tells the host that older value, which the host would then know
+// and whose next set of it the plug-in would drop as an echo, keeping the host's older set.
+TEST_F(VST2Adapter, ALoadedValueIsNotSentOverTheHostsWaitingSet) {
+  VSTTestPlugin* made = NewPlugin();
+  TextParameter& level = made->AddText("Level", "", "");
+  Make(made);
+  vst2::Effect& effect = Record();
+  {
+    const LockHolder load(plugin->GetParameterTableLock());
+    std::thread([&] {
+      { const YAudioThreadScope block; }
+      effect.setParameter(&effect, 0, 0.6f);
+    }).join();
+    level.SetNormalized(0.9);  // the loaded state's value
+  }
+  ASSERT_TRUE(plugin->GetHostValueCopy().IsWaiting(0));
+  YAudioPluginInterface::SendMovedRows(*plugin);
+  EXPECT_EQ(host.Count(vst2::kHostAutomate), 0) << "the host's own newer set waits";
+  plugin->TakeRowChangesAtOnce();  // the block after the load
+  EXPECT_DOUBLE_EQ(level.GetNormalized(), 0.6f);
+  effect.setParameter(&effect, 0, 0.9f);
+  EXPECT_DOUBLE_EQ(level.GetNormalized(), 0.9f) << "the host's set of the loaded value is no echo";
+  EXPECT_EQ(host.Count(vst2::kHostAutomate), 0);
+}
+
 TEST_F(VST2Adapter, MIDIKeyNamesAreShortenedToTheField) {
   VSTTestPlugin* made = NewPlugin();
   Make(made);
