@@ -181,6 +181,11 @@ void YGraphPointParameterSet::PostParameterChange(bool wait) {
     record.envelope = &Envelope;
     Envelope.OnParameterChange.Post(&GlobalEventQueue(), record);
   };
+  // A block never posts (a post can allocate): the storage step posts what it left waiting.
+  if (YAudioThreadScope::IsAudioThread()) {
+    changeWaiting.store(true, std::memory_order_relaxed);
+    return;
+  }
   if (wait) {
     GlobalReferenceLocker locker;
     post();

@@ -25,8 +25,9 @@ class YSignalGenerator;
 // Threads: SetPointValue (automation), WriteStoredPoint (a link, multiparameter or MIDI controller
 // driving the point) and RefreshSnapshot (a MIDI controller's sync) may run on the audio thread.
 // There they only try the envelope's lock; when the GUI holds it the value (or the refresh) waits,
-// and the next call that gets the lock or ApplyPending (the owner's block) makes it. Everything
-// else runs on the GUI thread.
+// and the next call that gets the lock or ApplyPending (the owner's block) makes it. The change
+// event a block causes is posted by the storage step (PostWaitingChange). Everything else runs on
+// the GUI thread.
 class YGraphPointParameterSet : public YTrackedObject {
  public:
   static constexpr std::int32_t kFieldCount = 4;
@@ -113,6 +114,7 @@ class YGraphPointParameterSet : public YTrackedObject {
   void Leave(std::atomic<std::uint64_t>* bits, std::int32_t index, double x);
   // The envelope's parameter-change event, unless one is pending; without wait only when the
   // global reference lock is free, else the change waits for the next post or PostWaitingChange.
+  // Inside a block it always waits for PostWaitingChange.
   void PostParameterChange(bool wait);
 
   std::vector<std::unique_ptr<YGraphPointParameter>> parameters;
@@ -122,7 +124,7 @@ class YGraphPointParameterSet : public YTrackedObject {
   std::atomic<double> pending[kParameterCount] = {};
   std::atomic<std::uint64_t> waiting[2] = {};
   std::atomic<std::uint64_t> waitingStored[2] = {};
-  // A change whose post found the global reference lock taken.
+  // A change a block left, or whose post found the global reference lock taken.
   std::atomic<bool> changeWaiting{false};
   // A RefreshSnapshot a block could not make.
   std::atomic<bool> refreshWaiting{false};

@@ -263,6 +263,7 @@ TEST(GraphPointParametersThreads, ADrivenPointNeverWaitsForTheGUI) {
   while (stage.load() != 1) std::this_thread::yield();
   EXPECT_EQ(points.envelope.GetPoint(0).Y, 0.75) << "a free envelope is written at once";
   EXPECT_EQ(points.envelope.Snapshot[0].Y, 0.75);
+  points.set->PostWaitingChange();  // the storage step
   GlobalEventQueue().ExecuteAll();
   EXPECT_EQ(counter.envelope, 1);
 
@@ -280,6 +281,7 @@ TEST(GraphPointParametersThreads, ADrivenPointNeverWaitsForTheGUI) {
   EXPECT_EQ(points.envelope.GetPoint(1).Y, 0.25) << "the stored point";
   EXPECT_EQ(points.envelope.Snapshot[1].Y, 0.25) << "the live record";
   EXPECT_EQ(checker.GetAudioThreadWaits(), 0);
+  points.set->PostWaitingChange();
   GlobalEventQueue().ExecuteAll();
   EXPECT_EQ(counter.envelope, 2) << "the editor hears of the waiting write";
 }
@@ -398,6 +400,43 @@ TEST(GraphPointParametersThreads, APostTheBlockCouldNotMakeWaitsForTheStorageSte
   points.set->PostWaitingChange();
   GlobalEventQueue().ExecuteAll();
   EXPECT_EQ(counter.envelope, 1) << "posted once";
+}
+
+// A block posts nothing itself (a post can allocate), whichever way it changes a point: the storage
+// step posts the change once.
+TEST(GraphPointParametersThreads, ABlocksChangesArePostedByTheStorageStep) {
+  struct Row {
+    const char* what;
+    bool heldFirst;  // the GUI held the envelope when the value came
+    bool automated;  // the next block's automation takes what waited, else its ApplyPending
+  };
+  const Row rows[] = {{"a stored write", false, false},
+                      {"a stored write that waited, taken by the block's start", true, false},
+                      {"a stored write that waited, taken by automation", true, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Points points;
+    Counter counter;
+    points.envelope.OnParameterChange.AddHandler(&counter, &Counter::OnEnvelope);
+    if (row.heldFirst) {
+      points.lock.Lock(true, true);
+      InABlock([&] { EXPECT_TRUE(points.At(5).SetNormalized(0.25)); });
+      points.lock.Unlock(true);
+      EXPECT_EQ(points.envelope.GetPoint(1).Y, 0.5) << "not written while held";
+    }
+    InABlock([&] {
+      if (!row.heldFirst) EXPECT_TRUE(points.At(5).SetNormalized(0.25));
+      else if (row.automated) points.At(1).ApplyNormalized(0.5);
+      else points.set->ApplyPending();
+    });
+    EXPECT_EQ(points.envelope.GetPoint(1).Y, 0.25);
+    GlobalEventQueue().ExecuteAll();
+    EXPECT_EQ(counter.envelope, 0) << "posted from the block";
+    points.set->PostWaitingChange();
+    points.set->PostWaitingChange();
+    GlobalEventQueue().ExecuteAll();
+    EXPECT_EQ(counter.envelope, 1);
+  }
 }
 
 }  // namespace graph_point_parameters_test
