@@ -96,10 +96,10 @@ void DrawBands(YBitmap& bitmap, const Frame& f, const float* x, std::int64_t spa
     float minimum = 0.0f;
     float maximum = 0.0f;
     if (to > from) MinMax(x + from, to - from, minimum, maximum);
-    const double lowest = std::max(static_cast<double>(minimum), -1.0);
-    const double highest = std::min(static_cast<double>(maximum), 1.0);
-    const double hi = std::max(highest, previousLow);
-    const double lo = std::min(lowest, previousHigh);
+    // Not held to full scale: a view with headroom shows a louder sample where it lies, and the
+    // bitmap's clip keeps what lies beyond the view.
+    const double hi = std::max(static_cast<double>(maximum), previousLow);
+    const double lo = std::min(static_cast<double>(minimum), previousHigh);
     previousLow = lo;
     previousHigh = hi;
     std::int32_t start;

@@ -180,6 +180,36 @@ TEST(RenderWaveform, LogarithmicScalesReachTheirFloorsAndStraddlingBandsRunToThe
   }
 }
 
+// Bands are not held to full scale: a louder sample reaches its own rows in a view with headroom,
+// and in a view without it runs to the bitmap's edges, never past them.
+TEST(RenderWaveform, BandsOfALoudSampleReachItsPeaksInsideTheView) {
+  const struct {
+    double view;       // the view is -view … view
+    float amplitude;   // the samples alternate ±amplitude
+    int top, bottom;
+  } rows[] = {
+      {2.0, 1.5f, Coordinate(1.5, -2.0, 2.0, 100), Coordinate(-1.5, -2.0, 2.0, 100)},
+      {1.2, 1.1f, Coordinate(1.1, -1.2, 1.2, 100), Coordinate(-1.1, -1.2, 1.2, 100)},
+      {1.0, 1.5f, 0, 99},
+      {2.0, 1e30f, 0, 99},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << "±" << row.amplitude << " in ±" << row.view);
+    YSampleBuffer buffer;
+    buffer.Allocate(1, 400);
+    for (int i = 0; i < 400; ++i) buffer.GetChannel(0)[i] = i % 2 ? row.amplitude : -row.amplitude;
+    Transparent bitmap(100, 100);
+    RenderWaveform(buffer, bitmap, false, 0, 399, -row.view, row.view, kEven, kOdd, 0);
+    for (const int x : {0, 50, 99}) {
+      const std::vector<int> painted = PaintedRows(bitmap, x);
+      ASSERT_FALSE(painted.empty()) << x;
+      EXPECT_EQ(painted.front(), row.top) << x;
+      EXPECT_EQ(painted.back(), row.bottom) << x;
+      EXPECT_EQ(static_cast<int>(painted.size()), row.bottom - row.top + 1) << x;
+    }
+  }
+}
+
 TEST(RenderWaveform, BlendWritesOverTransparencyAndAveragesOtherwise) {
   const struct {
     std::uint32_t pixel;
