@@ -1,8 +1,5 @@
 // A control's size set from outside the layout pass, and what it moves.
-#include <algorithm>
-
 #include "gui/controls/base/YControl.h"
-#include "gui/windows/YWindowSystem.h"
 
 void YControl::SetSize(YSize newSize) {
   if (newSize == size) return;
@@ -19,11 +16,7 @@ void YControl::SetSize(YSize newSize) {
     }
     return;
   }
+  // The pass applies the size (ApplyWindowRect), which holds the window inside its monitor's work
+  // area and lays it out again when it cut it.
   LayoutWindow();
-  YWindowSystem* system = GetWindowSystem();
-  if (!HasNativeWindow() || system == nullptr) return;
-  const YRect area = system->GetWindowWorkArea(*this);
-  if (!area.IsEmpty())
-    size = {std::min(size.width, area.right - area.left + 1), std::min(size.height, area.bottom - area.top + 1)};
-  if (HasFlag(flags::kLaidOut)) ApplyWindowRect();
 }

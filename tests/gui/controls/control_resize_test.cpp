@@ -220,4 +220,29 @@ TEST_F(ResizeTest, SetCursorPositionFallsBackWhenKeptInTabletModeOrWithoutANativ
   EXPECT_EQ(plain->SetCursorPosition({5, 5}, fallback, false), fallback);
 }
 
+// A size larger than the monitor's work area is held to it, and the window is laid out for the size
+// it got: a fresh layout places nothing differently.
+TEST_F(ResizeTest, SetSizeLaysTheWindowOutForTheSizeHeldToTheWorkArea) {
+  backend->SetWorkArea({0, 0, 800, 600});
+  LogControl* window = MakeWindow({400, 300});
+  LogControl* child = Add(window, "Child", {0, 0}, {5000, 4000});
+  window->LayoutWindow();
+  const YRect area = system->GetWindowWorkArea(*window);
+  ASSERT_FALSE(area.IsEmpty());
+  const YSize held{area.right - area.left + 1, area.bottom - area.top + 1};
+  for (const YSize requested : {YSize{5000, 200}, YSize{300, 4000}, YSize{5000, 4000}, YSize{350, 250}}) {
+    SCOPED_TRACE(std::to_string(requested.width) + "x" + std::to_string(requested.height));
+    window->SetSize(requested);
+    const YSize expected{std::min(requested.width, held.width), std::min(requested.height, held.height)};
+    EXPECT_EQ(window->GetSize(), expected);
+    const YRect client = window->GetClientRect();
+    const YRect visible = child->GetVisibleRect();
+    window->LayoutWindow();
+    EXPECT_EQ(window->GetClientRect(), client);
+    EXPECT_EQ(child->GetVisibleRect(), visible);
+    EXPECT_LE(visible.right - visible.left + 1, expected.width);
+    EXPECT_LE(visible.bottom - visible.top + 1, expected.height);
+  }
+}
+
 }  // namespace
