@@ -37,6 +37,11 @@ namespace {
 
 constexpr std::int32_t kNormalCaption = 2;
 constexpr std::int32_t kIconSize = 32;
+
+// Each value inside lowest … highest; one that is not a number stands on the base line.
+void HoldInRange(double (&values)[32], double lowest, double highest, double baseLine) {
+  for (double& value : values) value = std::isfinite(value) ? std::clamp(value, lowest, highest) : baseLine;
+}
 constexpr std::uint32_t kMaxDraw = 4294967295u;
 
 YString Text(const char* text) { return YString::Literal(text); }
@@ -267,6 +272,8 @@ void YStepSequenceEditor::SetValueRange(double minimum, double maximum, double b
   baseLine = std::isfinite(base) ? std::clamp(base, minimum, maximum) : minimum;
   display.MinValue = lowest;
   display.MaxValue = highest;
+  // What the window shows and gives back lies in the range; Cancel still puts back the caller's own.
+  HoldInRange(values, lowest, highest, baseLine);
   RefreshAxes();
 }
 
@@ -408,7 +415,7 @@ bool YStepSequenceEditor::RestorePreset(YXMLItem& node) {
   StoreInt32(context, Text("Quantization"), q, 1);
   if (quantization != nullptr) quantization->Assign(std::clamp(q, 1, kMaxQuantization));
   StoreIndexedDoubles(context, values, Text("Item"), 0);
-  for (double& value : values) value = std::isfinite(value) ? std::clamp(value, lowest, highest) : baseLine;
+  HoldInRange(values, lowest, highest, baseLine);
   if (generator != nullptr) {
     std::int32_t* types = generator->Custom.StepTypes;
     std::fill(types, types + kMaxSteps, 0);

@@ -35,7 +35,8 @@ class YStepSequenceEditor : public YControl, public YPresetNameSource {
   ~YStepSequenceEditor() override;
 
   // The values' range and the line the bars stand on, -1..1 and 0 unless set; for a window
-  // without a generator. A range that is not finite or not increasing is ignored.
+  // without a generator; the caller's values are brought into it (a value that is not a number
+  // onto the base line). A range that is not finite or not increasing is ignored.
   void SetValueRange(double minimum, double maximum, double baseLine);
 
   std::int32_t StorePreset(YXMLItem& node) override;

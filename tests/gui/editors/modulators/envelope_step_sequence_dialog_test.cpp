@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -131,7 +132,9 @@ TEST_F(EnvelopeStepSequenceDialogTest, TheWindowShowsTheEnvelopesStepsInItsRange
   const std::vector<double> steps(view->StepValues, view->StepValues + 32);
   Run([](YStepSequenceEditor&) { return 2; });
   EXPECT_EQ(opened.count, 5);
-  EXPECT_EQ(opened.values, steps);
+  std::vector<double> held = steps;
+  held[31] = 1.5;  // 1.55, above the range
+  EXPECT_EQ(opened.values, held);
   EXPECT_EQ(opened.minimum, -0.5);
   EXPECT_EQ(opened.maximum, 1.5);
   EXPECT_EQ(opened.base, 0.25) << "the bars stand on the base line";
@@ -177,6 +180,35 @@ TEST_F(EnvelopeStepSequenceDialogTest, AnEditBecomesTheEnvelopesStairsAndCancelK
   EXPECT_EQ(Points(), NaiveStairs(expected, 6, 0.0, 1.0));
   for (const YControlPoint* p : Envelope().Points) EXPECT_EQ(p->Type, 8);
   EXPECT_EQ(changes.count, 1) << "one change, told after the lock";
+}
+
+// Steps kept from before that lie outside the envelope's range (-0.5 … 1.5 on the base line 0.25)
+// open inside it, and Ok makes stairs inside it; Cancel gives the view its own values back.
+TEST_F(EnvelopeStepSequenceDialogTest, StepsOutsideTheRangeOpenInsideIt) {
+  const double given[4] = {2.0, -3.0, 0.7, std::nan("")};
+  const std::vector<double> held = {1.5, -0.5, 0.7, 0.25};
+  for (const bool ok : {true, false}) {
+    SCOPED_TRACE(ok ? "Ok" : "Cancel");
+    const auto before = Points();
+    Open();
+    view->StepCount = 4;
+    std::copy(std::begin(given), std::end(given), view->StepValues);
+    Run([ok](YStepSequenceEditor& window) {
+      if (ok) return 1;
+      window.GetCancelButton()->Click({1, 1});
+      DrainGuiQueue();
+      return window.GetCancelButton()->GetModalValue();
+    });
+    EXPECT_EQ(std::vector<double>(opened.values.begin(), opened.values.begin() + 4), held);
+    if (ok) {
+      EXPECT_EQ(Points(), NaiveStairs(held, 4, 0.0, 1.0));
+    } else {
+      EXPECT_EQ(Points(), before);
+      EXPECT_EQ(std::vector<double>(view->StepValues, view->StepValues + 3),
+                std::vector<double>(given, given + 3));
+      EXPECT_TRUE(std::isnan(view->StepValues[3]));
+    }
+  }
 }
 
 TEST_F(EnvelopeStepSequenceDialogTest, CountsAreHeldToWhatTheValuesHold) {
