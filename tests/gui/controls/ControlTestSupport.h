@@ -19,6 +19,7 @@
 #include "platform/windows/HeadlessWindowBackend.h"
 #include "storage/files/YFile.h"
 #include "tests/support/GoldenImages.h"
+#include "tests/support/HeadlessGUITest.h"
 #include "tests/support/StubStyle.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -170,12 +171,7 @@ class ControlTest : public testing::Test {
   ~ControlTest() override { YFile::ForgetSystemPaths(); }
 
   void SetUp() override {
-    YDesktopControl::InstallAsRootControlFactory();
-    module = std::make_unique<YWindowsModule>();
-    auto owned = std::make_unique<platform::HeadlessWindowBackend>();
-    backend = owned.get();
-    module->InitializeGUI(std::make_unique<YWindowSystem>(std::move(owned)));
-    system = YWindows::Get()->GetWindowSystem();
+    module = MakeHeadlessGUI(backend, system);
     desktop = YDesktopControl::Of(module.get());
     desktop->SetDefaultStyle(&style);
   }

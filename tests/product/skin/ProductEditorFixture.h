@@ -4,19 +4,13 @@
 
 #include <memory>
 
-#include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/editors/plugin/ProductMainMenu.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
-#include "gui/windows/GPUSettings.h"
-#include "gui/windows/YWindowSystem.h"
-#include "gui/windows/YWindows.h"
-#include "platform/windows/HeadlessWindowBackend.h"
 #include "plugin/base/PluginBaseCalls.h"
 #include "product/CustomPlugin.h"
 #include "product/settings/ProductFixture.h"
-#include "storage/files/YFile.h"
+#include "support/HeadlessGUITest.h"
 #include "support/PluginFixtures.h"
-#include "support/TemporaryFolder.h"
 
 // The product, keeping the editor root it makes.
 class EditorProduct final : public CustomPlugin {
@@ -35,25 +29,12 @@ class EditorProduct final : public CustomPlugin {
 };
 
 // The real product's editor over the headless window system.
-class ProductEditor : public ::testing::Test {
+class ProductEditor : public HeadlessGUITest {
  protected:
-  ProductEditor() : dataHome("XDG_DATA_HOME", dataFolder.Native()) { YFile::ForgetSystemPaths(); }
-  ~ProductEditor() override { YFile::ForgetSystemPaths(); }
-  void SetUp() override {
-    saved = GetGPUSettings();
-    GetGPUSettings().enable = 0;
-    YWindows::SetGPUSettingsPath(dataFolder.Path("GPU.xml"));
-    YDesktopControl::InstallAsRootControlFactory();
-    module = std::make_unique<YWindowsModule>();
-    module->InitializeGUI(std::make_unique<YWindowSystem>(std::make_unique<platform::HeadlessWindowBackend>()));
-  }
   void TearDown() override {
     if (plugin) plugin->DestroyPluginWindow();
     plugin.reset();
-    module.reset();
-    YWindowsModule::SetRootControlFactory(nullptr);
-    GetGPUSettings() = saved;
-    YWindows::SetGPUSettingsPath("");
+    HeadlessGUITest::TearDown();
   }
   // A new product with its editor open; null when it has none.
   YProductGUIEditor* Open() {
@@ -71,9 +52,5 @@ class ProductEditor : public ::testing::Test {
     return editor;
   }
 
-  TemporaryFolder dataFolder;
-  ScopedEnvironment dataHome;
-  YGPUSettings saved;
-  std::unique_ptr<YWindowsModule> module;
   std::unique_ptr<EditorProduct> plugin;
 };

@@ -7,13 +7,11 @@
 #include <vector>
 
 #include "gui/controls/base/PaintRects.h"
-#include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/editors/graph/YGraphEditor.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
 #include "gui/editors/plugin/controls/YImageSliderControl.h"
 #include "gui/editors/plugin/controls/YImageValueControl.h"
-#include "gui/windows/GPUSettings.h"
 #include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
 #include "platform/windows/HeadlessWindowBackend.h"
@@ -24,10 +22,9 @@
 #include "product/pellary/PellaryBandView.h"
 #include "product/pellary/PellaryModuleEditor.h"
 #include "product/settings/ProductFixture.h"
-#include "storage/files/YFile.h"
+#include "support/HeadlessGUITest.h"
 #include "support/PluginFixtures.h"
 #include "support/QuietInterface.h"
-#include "support/TemporaryFolder.h"
 
 // What the product's open editor paints while the host processes: counted where the window system
 // hands its pixels to the desktop (Present), so whatever the controls do, only what reaches the
@@ -38,21 +35,10 @@ constexpr std::int32_t kTickSamples = 1200;  // the GUI's 25 ms at 48 kHz
 // The span of uniform noise whose RMS level is -20 dBFS (0.1 = span / sqrt(12)).
 constexpr float kMinus20dBFSNoise = 0.34641f;
 
-class EditorPaints : public ::testing::Test {
+class EditorPaints : public HeadlessGUITest {
  protected:
-  EditorPaints() : dataHome("XDG_DATA_HOME", dataFolder.Native()) { YFile::ForgetSystemPaths(); }
-  ~EditorPaints() override { YFile::ForgetSystemPaths(); }
   void SetUp() override {
-    saved = GetGPUSettings();
-    GetGPUSettings().enable = 0;
-    YWindows::SetGPUSettingsPath(dataFolder.Path("GPU.xml"));
-    YDesktopControl::InstallAsRootControlFactory();
-    auto made = std::make_unique<platform::HeadlessWindowBackend>();
-    backend = made.get();
-    auto system = std::make_unique<YWindowSystem>(std::move(made));
-    windows = system.get();
-    module = std::make_unique<YWindowsModule>();
-    module->InitializeGUI(std::move(system));
+    HeadlessGUITest::SetUp();
     plugin = CreatePluginInstance(ProductInfo());
     host.SetPlugin(plugin, YString("VST3"));
     host.SetSampleRate(48000.0);
@@ -64,14 +50,11 @@ class EditorPaints : public ::testing::Test {
     hostWindow = backend->AddForeignWindow();
     plugin_calls::ShowEditorIn(*plugin, reinterpret_cast<void*>(std::uintptr_t(hostWindow)));
     YBitmap shot;
-    windows->TakeScreenshot(*editor, shot);
+    system->TakeScreenshot(*editor, shot);
   }
   void TearDown() override {
     if (plugin != nullptr) plugin->DestroyPluginWindow();
-    module.reset();
-    YWindowsModule::SetRootControlFactory(nullptr);
-    GetGPUSettings() = saved;
-    YWindows::SetGPUSettingsPath("");
+    HeadlessGUITest::TearDown();
   }
   // One GUI tick's worth of audio at the level (0 = silence), then the tick and its paint.
   void Tick(float level) {
@@ -86,8 +69,8 @@ class EditorPaints : public ::testing::Test {
     host.ProcessAudio(inputs, outputs, kTickSamples);
     for (YTimerClient* client : timers.started) client->OnTimer();
     YWindows::Get()->OnTimer();
-    windows->ProcessPendingMessages();
-    windows->PaintNow(*editor);
+    system->ProcessPendingMessages();
+    system->PaintNow(*editor);
   }
   // Where the controls showing the meters (multiparameters 29 and 30) sit in the editor's window.
   std::vector<YRect> MeterRects() const {
@@ -129,14 +112,8 @@ class EditorPaints : public ::testing::Test {
     return backend->GetPresented();
   }
 
-  TemporaryFolder dataFolder;
-  ScopedEnvironment dataHome;
-  YGPUSettings saved;
   ManualTimers timers;
-  platform::HeadlessWindowBackend* backend = nullptr;
   platform::NativeWindowId hostWindow = 0;
-  YWindowSystem* windows = nullptr;
-  std::unique_ptr<YWindowsModule> module;
   QuietInterface host;
   YAudioPlugin* plugin = nullptr;
   YProductGUIEditor* editor = nullptr;

@@ -13,10 +13,8 @@
 
 #include "foundation/events/YEventQueue.h"
 #include "gui/controls/base/YControlDialogService.h"
-#include "gui/controls/desktop/YDesktopControl.h"
 #include "gui/drawing/files/YImageRepository.h"
 #include "gui/editors/plugin/YPluginGUIEditor.h"
-#include "gui/windows/GPUSettings.h"
 #include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
 #include "platform/windows/HeadlessWindowBackend.h"
@@ -25,6 +23,7 @@
 #include "storage/values/YVariant.h"
 #include "support/FakeModule.h"
 #include "support/GoldenImages.h"
+#include "support/HeadlessGUITest.h"
 #include "support/PluginFixtures.h"
 #include "support/QuietInterface.h"
 #include "support/StringPrinting.h"
@@ -135,32 +134,15 @@ class BackgroundFiles {
   TemporaryFolder folder;
 };
 
-// The GUI over the headless window system, as the editor GUI module finds it; drawing in software
-// and the GPU settings put back afterwards.
-class HeadlessEditorTest : public ::testing::Test {
+// The GUI over the headless window system, with plug-ins whose editors it closes before the GUI
+// goes.
+class HeadlessEditorTest : public HeadlessGUITest {
  protected:
-  HeadlessEditorTest() : dataHome("XDG_DATA_HOME", dataFolder.Native()) { YFile::ForgetSystemPaths(); }
-  ~HeadlessEditorTest() override { YFile::ForgetSystemPaths(); }
-
-  void SetUp() override {
-    saved = GetGPUSettings();
-    GetGPUSettings().enable = 0;
-    YWindows::SetGPUSettingsPath(dataFolder.Path("GPU.xml"));
-    YDesktopControl::InstallAsRootControlFactory();
-    module = std::make_unique<YWindowsModule>();
-    auto owned = std::make_unique<platform::HeadlessWindowBackend>();
-    backend = owned.get();
-    module->InitializeGUI(std::make_unique<YWindowSystem>(std::move(owned)));
-    system = YWindows::Get()->GetWindowSystem();
-  }
   void TearDown() override {
     for (auto& plugin : plugins) plugin->DestroyPluginWindow();
     plugins.clear();
     GlobalEventQueue().ExecuteAll();
-    module.reset();
-    YWindowsModule::SetRootControlFactory(nullptr);
-    GetGPUSettings() = saved;
-    YWindows::SetGPUSettingsPath("");
+    HeadlessGUITest::TearDown();
   }
   // A right press and release at a point of the control's window, with the modifier keys given,
   // delivered and their posted events run.
@@ -187,15 +169,9 @@ class HeadlessEditorTest : public ::testing::Test {
     return plugin;
   }
 
-  TemporaryFolder dataFolder;
-  ScopedEnvironment dataHome;
-  YGPUSettings saved;
   ManualTimers timers;
   DialogSink dialogs;
   FakeModule fakeModule;
-  std::unique_ptr<YWindowsModule> module;
-  platform::HeadlessWindowBackend* backend = nullptr;
-  YWindowSystem* system = nullptr;
   BackgroundFiles backgrounds;
   std::vector<std::unique_ptr<EditorPlugin>> plugins;
 };
