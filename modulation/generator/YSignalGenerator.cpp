@@ -13,6 +13,7 @@
 #include "foundation/threads/GlobalReferenceTryLocker.h"
 #include "foundation/threads/YLocker.h"
 #include "modulation/generator/ShapeCatalogue.h"
+#include "plugin/base/YAudioThreadScope.h"
 
 namespace {
 
@@ -221,13 +222,22 @@ void YSignalGenerator::PostSettingsChanged(bool wait) {
     record.generator = this;
     SettingsChangedEvent.Post(&GlobalEventQueue(), record);
   };
+  if (YAudioThreadScope::IsAudioThread()) {
+    SettingsChangeWaiting.store(true, std::memory_order_release);
+    return;
+  }
   if (!wait) {
     GlobalReferenceTryLocker locker;
     if (locker.IsHeld()) postIfIdle();
+    else SettingsChangeWaiting.store(true, std::memory_order_release);
     return;
   }
   GlobalReferenceLocker locker;
   postIfIdle();
+}
+
+void YSignalGenerator::PostWaitingSettingsChanged() {
+  if (SettingsChangeWaiting.exchange(false, std::memory_order_acq_rel)) PostSettingsChanged(YAudioThreadScope::MayWait());
 }
 
 void YSignalGenerator::MarkHarmonicsDirty(bool dirty) {

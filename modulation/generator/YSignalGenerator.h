@@ -167,9 +167,12 @@ class YSignalGenerator : public YStorableObject, public YTrackedObject {
   void StoreHarmonicGenerator(const YStoreContext& context);
 
   // Posts the settings-changed event, unless nobody listens or a post is pending. Without wait
-  // (a host change on the audio thread) the post is skipped while another thread holds the global
-  // reference lock; TableDirty then still tells the next post's handler.
+  // (a host change on a thread that runs blocks) it is not posted while another thread holds the
+  // global reference lock; inside a block it is never posted (a post can allocate). Either way it
+  // waits for PostWaitingSettingsChanged.
   void PostSettingsChanged(bool wait = true);
+  // The storage step: the settings-changed event that waits, posted.
+  void PostWaitingSettingsChanged();
 
   // One option shared by every generator, stored by each of them.
   static std::atomic<bool> ShowHighlightPosition;
@@ -221,6 +224,8 @@ class YSignalGenerator : public YStorableObject, public YTrackedObject {
   // Set by the editors' and the host's parameters on either thread, after HarmonicsDirty: the table
   // wants an update, which the next storage step that takes the flag prepares.
   std::atomic<bool> TableDirty{false};
+  // A settings-changed event that was not posted (PostSettingsChanged).
+  std::atomic<bool> SettingsChangeWaiting{false};
 
   YEventOf<YSignalGeneratorChange> SettingsChangedEvent;
   YEventOf<YSignalGeneratorChange> TableUpdatedEvent;

@@ -59,6 +59,7 @@ void YLFO::SetupPitchTracker(double rate) {
 
 void YLFO::PrepareStorage() {
   ShapeParameters->PostWaitingChanges();
+  Generator.PostWaitingSettingsChanged();
   // The wave the host or an editor changed, for the next block to take.
   if (Generator.TableDirty.exchange(false, std::memory_order_acquire)) Generator.PrepareTable();
   const double rate = Plugin.GetSampleRate();

@@ -2,12 +2,16 @@
 
 #include <cmath>
 #include <memory>
+#include <thread>
 
 #include "foundation/math/SharedRandomState.h"
 #include "modulation/modulators/LFOFixtures.h"
+#include "modulation/parameters/NotifyGenerator.h"
+#include "plugin/base/YAudioThreadScope.h"
 #include "plugin/links/YParameterLink.h"
 #include "foundation/threads/YLocker.h"
 #include "support/LockOrderChecker.h"
+#include "support/TakenGlobalReferenceLock.h"
 
 namespace {
 
@@ -307,6 +311,42 @@ TEST_F(LFOUpdate, TheWaveIsAnnouncedOnceAndOnlyToAListener) {
   // Two updates before the queue runs give one post (none while the library is stopped).
   EXPECT_EQ(lfo.Generator.SettingsChangedEvent.GetPendingCount(), running ? 1 : 0);
   lfo.Generator.SettingsChangedEvent.CancelPending();
+}
+
+// A host's change of the wave that a block makes, or a thread of blocks makes while the global
+// lock is taken, is neither posted there nor lost: the storage step posts it once.
+TEST_F(LFOUpdate, AWaveChangeABlockCouldNotPostIsPostedByTheStorageStep) {
+  struct Row {
+    const char* what;
+    bool inBlock;
+    bool lockTaken;
+  };
+  const Row rows[] = {{"inside a block", true, false},
+                      {"inside a block, the lock taken", true, true},
+                      {"on a thread of blocks between blocks, the lock taken", false, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    auto plugin = MakePlugin(0, 1);
+    YSignalGenerator& generator = plugin->LFO(0).Generator;
+    struct Editor : YTrackedObject {
+      void OnChanged(YSignalGeneratorChange&) {}
+    } editor;
+    generator.SettingsChangedEvent.AddHandler(&editor, &Editor::OnChanged);
+    {
+      std::unique_ptr<TakenGlobalReferenceLock> global;
+      if (row.lockTaken) global = std::make_unique<TakenGlobalReferenceLock>();
+      std::thread([&] {
+        { const YAudioThreadScope ran; }
+        const std::unique_ptr<YAudioThreadScope> block = row.inBlock ? std::make_unique<YAudioThreadScope>() : nullptr;
+        SignalGeneratorFromHost(&generator);
+      }).join();
+    }
+    EXPECT_EQ(generator.SettingsChangedEvent.GetPendingCount(), 0) << "posted by the block's thread";
+    plugin->PrepareStorage();
+    plugin->PrepareStorage();
+    EXPECT_EQ(generator.SettingsChangedEvent.GetPendingCount(), 1);
+    generator.SettingsChangedEvent.CancelPending();
+  }
 }
 
 }  // namespace
