@@ -9,10 +9,9 @@
 
 #include "foundation/math/SharedRandomState.h"
 #include "foundation/text/YFormatter.h"
-#include "foundation/threads/GlobalReferenceLock.h"
-#include "foundation/threads/GlobalReferenceTryLocker.h"
 #include "foundation/threads/YLocker.h"
 #include "modulation/generator/ShapeCatalogue.h"
+#include "plugin/base/PostOutsideBlocks.h"
 #include "plugin/base/YAudioThreadScope.h"
 
 namespace {
@@ -222,18 +221,7 @@ void YSignalGenerator::PostSettingsChanged(bool wait) {
     record.generator = this;
     SettingsChangedEvent.Post(&GlobalEventQueue(), record);
   };
-  if (YAudioThreadScope::IsAudioThread()) {
-    SettingsChangeWaiting.store(true, std::memory_order_release);
-    return;
-  }
-  if (!wait) {
-    GlobalReferenceTryLocker locker;
-    if (locker.IsHeld()) postIfIdle();
-    else SettingsChangeWaiting.store(true, std::memory_order_release);
-    return;
-  }
-  GlobalReferenceLocker locker;
-  postIfIdle();
+  if (!PostOutsideBlocks(wait, postIfIdle)) SettingsChangeWaiting.store(true, std::memory_order_release);
 }
 
 void YSignalGenerator::PostWaitingSettingsChanged() {

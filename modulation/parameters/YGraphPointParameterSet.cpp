@@ -7,12 +7,11 @@
 #include "foundation/events/YEventQueue.h"
 #include "foundation/text/ValueTexts.h"
 #include "foundation/text/YFormatter.h"
-#include "foundation/threads/GlobalReferenceLock.h"
-#include "foundation/threads/GlobalReferenceTryLocker.h"
 #include "foundation/threads/YLocker.h"
 #include "modulation/parameters/IsACMOn.h"
 #include "modulation/parameters/NotifyGenerator.h"
 #include "modulation/parameters/YGraphPointParameter.h"
+#include "plugin/base/PostOutsideBlocks.h"
 #include "plugin/base/YAudioThreadScope.h"
 #include "plugin/parameters/YParameterOwner.h"
 
@@ -181,22 +180,8 @@ void YGraphPointParameterSet::PostParameterChange(bool wait) {
     record.envelope = &Envelope;
     Envelope.OnParameterChange.Post(&GlobalEventQueue(), record);
   };
-  // A block never posts (a post can allocate): the storage step posts what it left waiting.
-  if (YAudioThreadScope::IsAudioThread()) {
-    changeWaiting.store(true, std::memory_order_relaxed);
-    return;
-  }
-  if (wait) {
-    GlobalReferenceLocker locker;
-    post();
-    return;
-  }
-  GlobalReferenceTryLocker locker;
-  if (locker.IsHeld()) {
-    post();
-  } else {
-    changeWaiting.store(true, std::memory_order_relaxed);
-  }
+  // What a block or a busy lock kept from posting, the storage step posts.
+  if (!PostOutsideBlocks(wait, post)) changeWaiting.store(true, std::memory_order_relaxed);
 }
 
 void YGraphPointParameterSet::PostWaitingChange() {
