@@ -162,24 +162,19 @@ inline YInputEvent MakeInput(std::int32_t type, std::int32_t x = 0, std::int32_t
   return event;
 }
 
-// A GUI module over the headless window system, its desktop control with a test style as the
-// default, and windows made under it.
-class ControlTest : public testing::Test {
+// The headless GUI, its desktop control with a test style as the default, and windows made under
+// it.
+class ControlTest : public HeadlessGUITest {
  protected:
-  // Windows read and write their state files in a per-user data folder of the test's own.
-  ControlTest() : dataHome("XDG_DATA_HOME", dataFolder.Native()) { YFile::ForgetSystemPaths(); }
-  ~ControlTest() override { YFile::ForgetSystemPaths(); }
-
   void SetUp() override {
-    module = MakeHeadlessGUI(backend, system);
+    HeadlessGUITest::SetUp();
     desktop = YDesktopControl::Of(module.get());
     desktop->SetDefaultStyle(&style);
   }
   void TearDown() override {
     windows.clear();
     DrainGuiQueue();
-    module.reset();
-    YWindowsModule::SetRootControlFactory(nullptr);
+    HeadlessGUITest::TearDown();
   }
 
   // A window of the size at (100, 100) of the screen; with a native window it is shown and active.
@@ -234,12 +229,7 @@ class ControlTest : public testing::Test {
     return text;
   }
 
-  TemporaryFolder dataFolder;
-  ScopedEnvironment dataHome;
   TestStyle style;
-  std::unique_ptr<YWindowsModule> module;
-  platform::HeadlessWindowBackend* backend = nullptr;
-  YWindowSystem* system = nullptr;
   YDesktopControl* desktop = nullptr;
   std::vector<std::string> log;
   std::vector<std::unique_ptr<LogControl>> windows;

@@ -29,12 +29,12 @@ class EditorProduct final : public CustomPlugin {
 };
 
 // The real product's editor over the headless window system.
-class ProductEditor : public HeadlessGUITest {
+class ProductEditor : public HeadlessEditorGUITest {
  protected:
   void TearDown() override {
     if (plugin) plugin->DestroyPluginWindow();
     plugin.reset();
-    HeadlessGUITest::TearDown();
+    HeadlessEditorGUITest::TearDown();
   }
   // A new product with its editor open; null when it has none.
   YProductGUIEditor* Open() {

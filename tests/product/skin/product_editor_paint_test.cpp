@@ -35,10 +35,10 @@ constexpr std::int32_t kTickSamples = 1200;  // the GUI's 25 ms at 48 kHz
 // The span of uniform noise whose RMS level is -20 dBFS (0.1 = span / sqrt(12)).
 constexpr float kMinus20dBFSNoise = 0.34641f;
 
-class EditorPaints : public HeadlessGUITest {
+class EditorPaints : public HeadlessEditorGUITest {
  protected:
   void SetUp() override {
-    HeadlessGUITest::SetUp();
+    HeadlessEditorGUITest::SetUp();
     plugin = CreatePluginInstance(ProductInfo());
     host.SetPlugin(plugin, YString("VST3"));
     host.SetSampleRate(48000.0);
@@ -54,7 +54,7 @@ class EditorPaints : public HeadlessGUITest {
   }
   void TearDown() override {
     if (plugin != nullptr) plugin->DestroyPluginWindow();
-    HeadlessGUITest::TearDown();
+    HeadlessEditorGUITest::TearDown();
   }
   // One GUI tick's worth of audio at the level (0 = silence), then the tick and its paint.
   void Tick(float level) {

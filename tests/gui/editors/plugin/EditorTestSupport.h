@@ -136,13 +136,13 @@ class BackgroundFiles {
 
 // The GUI over the headless window system, with plug-ins whose editors it closes before the GUI
 // goes.
-class HeadlessEditorTest : public HeadlessGUITest {
+class HeadlessEditorTest : public HeadlessEditorGUITest {
  protected:
   void TearDown() override {
     for (auto& plugin : plugins) plugin->DestroyPluginWindow();
     plugins.clear();
     GlobalEventQueue().ExecuteAll();
-    HeadlessGUITest::TearDown();
+    HeadlessEditorGUITest::TearDown();
   }
   // A right press and release at a point of the control's window, with the modifier keys given,
   // delivered and their posted events run.
