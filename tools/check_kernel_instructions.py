@@ -4,12 +4,17 @@
 Usage: check_kernel_instructions.py <build folder> [objdump] [nm]
 
 Every object below <build folder>/<layer>/CMakeFiles/ (the layers' libraries; not the tests) is
-disassembled. The vector kernels' AVX2 build (sources under dsp/kernels/avx2/) may use AVX2, FMA
-and BMI2 but nothing of AVX-512: no zmm register, no opmask register, no xmm16-31 or ymm16-31, no
-EVEX masking. Every other object is the x86-64 baseline: no VEX-encoded instruction at all (so no
-ymm, no fused multiply-add). An AVX2 object that defines a weak symbol outside namespace avx2 (an
-inline function or template a baseline caller could be linked to) fails too, and so does a unity
-batch source that includes an AVX2 source.
+disassembled, and so are the objects of the tests' shim build of the AVX-512 sources.
+- The vector kernels' AVX2 build (sources under dsp/kernels/avx2/) may use AVX2, FMA and BMI2 but
+  nothing of AVX-512: no zmm register, no opmask register, no xmm16-31 or ymm16-31, no EVEX
+  masking. The shim build (the AVX-512 sources compiled for AVX2 processors) keeps the same rules.
+- The AVX-512 build (dsp/kernels/avx512/) may use zmm and opmask registers (AVX-512 F and BW), but
+  no EVEX-encoded instruction on xmm or ymm vectors (AVX-512 VL) and no AVX-512 DQ instruction.
+- Every other object is the x86-64 baseline: no VEX-encoded instruction at all (so no ymm, no fused
+  multiply-add).
+An object of a vector build that defines a weak symbol outside its namespace (an inline function or
+template a baseline caller could be linked to) fails too, and so does a unity batch source that
+includes a vector build's source.
 """
 import pathlib
 import re
@@ -17,75 +22,131 @@ import subprocess
 import sys
 
 AVX2_SOURCE = "kernels/avx2/"
+AVX512_SOURCE = "kernels/avx512/"
+SHIM_OBJECTS = "tests/CMakeFiles/kelvory_avx512_shim.dir"
 AVX512_OPERAND = re.compile(r"%zmm|%k[0-7]\b|\{%k|%[xy]mm(1[6-9]|2[0-9]|3[01])\b")
 
+# The namespace each vector build's symbols live in.
+NAMESPACE = {"avx2": "avx2::", "avx512": "avx512::", "shim": "avx512_shim::"}
 
 # A superset of the faults below, searched over a whole disassembly at once: an object it does not
 # match has no fault, so only the few that match are read line by line (the lines cost four times
 # the search).
 BASELINE_SUSPECT = re.compile(r":\s*\t\s*v|%[yz]mm|%k[0-7]\b")
 
+# AVX-512 DQ: the mnemonics themselves, and the logic on floats of 512-bit vectors.
+DQ_MNEMONIC = re.compile(r"^(vfpclass|vreduce|vrange|vpmullq$|vcvtt?p[sd]2u?qq|vcvtu?qq2p[sd]|vextract[fi](64x2|32x8)$"
+                         r"|vinsert[fi](64x2|32x8)$|vbroadcast[fi](32x2|64x2|32x8)$|vpmovm2[dq]$|vpmov[dq]2m$"
+                         r"|k[a-z]+b$|kadd[bw]$|ktest[bw]$)")
+DQ_ON_ZMM = re.compile(r"^v(andn?|x?or)p[sd]$")
+# EVEX forms on xmm that AVX-512 F has without VL: the scalar instructions and moves to and from
+# general registers.
+SCALAR_MNEMONIC = re.compile(r"(ss|sd|si|usi)[lq]?$|^vmov[dq]$")
+ASAN_SHADOW_STORE = re.compile(r"^vmovdqu8 %[xy]mm[0-9]+,0x7fff80[0-9a-f]{2}\(%r[a-z0-9]+\)$")
 
-def disassembly(objdump: str, path: pathlib.Path) -> str:
-    return subprocess.run([objdump, "-d", "--no-show-raw-insn", str(path)], check=True, capture_output=True,
-                          text=True).stdout
+
+def disassembly(objdump: str, path: pathlib.Path, raw: bool = False) -> str:
+    options = ["-d"] if raw else ["-d", "--no-show-raw-insn"]
+    return subprocess.run([objdump, *options, str(path)], check=True, capture_output=True, text=True).stdout
 
 
 def instructions(output: str):
-    """(function, text) of every instruction, mnemonic first."""
+    """(function, text, first byte or None) of every instruction, mnemonic first."""
     function = "?"
     for line in output.splitlines():
         if line.endswith(">:"):
             function = line[line.find("<") + 1:-2]
             continue
-        parts = line.split("\t", 1)
-        if len(parts) == 2 and parts[0].strip().endswith(":"):
-            yield function, parts[1].strip()
+        parts = line.split("\t")
+        if len(parts) < 2 or not parts[0].strip().endswith(":"):
+            continue
+        if len(parts) == 2:
+            yield function, parts[1].strip(), None
+        elif parts[2].strip():
+            encoding = parts[1].split()
+            yield function, parts[2].strip(), encoding[0] if encoding else None
 
 
-def faults_of_object(objdump: str, path: pathlib.Path, avx2: bool):
-    output = disassembly(objdump, path)
-    if not (AVX512_OPERAND if avx2 else BASELINE_SUSPECT).search(output):
+def avx512_fault(text: str, first_byte) -> str:
+    """Why an instruction of the AVX-512 build is not AVX-512 F and BW (with AVX2), or ''."""
+    mnemonic = text.split(None, 1)[0] if text else ""
+    if DQ_MNEMONIC.search(mnemonic) or (DQ_ON_ZMM.match(mnemonic) and "%zmm" in text):
+        return "AVX-512 DQ"
+    # In 64-bit code 62 always starts an EVEX prefix. GCC 12 under AddressSanitizer writes a stack
+    # frame's shadow bytes (at 0x7fff8000 past the scaled address) with an EVEX ymm store when BW
+    # is on, VL or not: the sanitizer's code, never the kernel's.
+    if (first_byte == "62" and re.search(r"%[xy]mm", text) and "%zmm" not in text
+            and not SCALAR_MNEMONIC.search(mnemonic) and ASAN_SHADOW_STORE.search(text) is None):
+        return "AVX-512 VL (EVEX on xmm or ymm)"
+    return ""
+
+
+def faults_in_disassembly(output: str, path, build: str):
+    """The faults of an object's disassembly; build is baseline, avx2, shim or avx512."""
+    if build in ("avx2", "shim"):
+        if not AVX512_OPERAND.search(output):
+            return
+    elif build == "baseline" and not BASELINE_SUSPECT.search(output):
         return
-    for function, text in instructions(output):
+    for function, text, first_byte in instructions(output):
         mnemonic = text.split(None, 1)[0] if text else ""
-        if avx2:
+        if build in ("avx2", "shim"):
             if AVX512_OPERAND.search(text):
-                yield f"{path}: AVX-512 in the AVX2 build, {function}: {text}"
+                yield f"{path}: AVX-512 in the {build} build, {function}: {text}"
+        elif build == "avx512":
+            why = avx512_fault(text, first_byte)
+            if why:
+                yield f"{path}: {why} in the AVX-512 build, {function}: {text}"
         elif mnemonic.startswith("v") or "%ymm" in text or "%zmm" in text or re.search(r"%k[0-7]\b", text):
             yield f"{path}: AVX in a baseline object, {function}: {text}"
 
 
-def weak_symbols_outside_the_build(nm: str, path: pathlib.Path):
-    output = subprocess.run([nm, "-C", "--defined-only", str(path)], check=True, capture_output=True,
-                            text=True).stdout
+def weak_symbol_faults(output: str, path, build: str):
+    """The weak symbols of a vector build's object (nm -C --defined-only) outside its namespace."""
+    namespace = NAMESPACE[build]
     for line in output.splitlines():
         fields = line.split(None, 2)
         # DW.ref.* are the unwinder's references to the personality routine: data, no code.
-        if (len(fields) == 3 and fields[1] in ("W", "V", "u") and not fields[2].startswith("avx2::")
+        if (len(fields) == 3 and fields[1] in ("W", "V", "u") and not fields[2].startswith(namespace)
                 and not fields[2].startswith("DW.ref.")):
-            yield f"{path}: weak symbol outside namespace avx2: {fields[2]}"
+            yield f"{path}: weak symbol outside namespace {namespace[:-2]}: {fields[2]}"
+
+
+def build_of(path: pathlib.Path) -> str:
+    text = path.as_posix()
+    if SHIM_OBJECTS in text:
+        return "shim"
+    if AVX512_SOURCE in text:
+        return "avx512"
+    if AVX2_SOURCE in text:
+        return "avx2"
+    return "baseline"
 
 
 def main(build: pathlib.Path, objdump: str, nm: str) -> int:
     faults = []
     objects = sorted(p for p in build.glob("*/**/CMakeFiles/**/*.o") if not p.relative_to(build).parts[0]
                      in ("tests", "googletest", "bench"))
-    avx2_objects = [p for p in objects if AVX2_SOURCE in p.as_posix()]
-    if not avx2_objects:
+    objects += sorted(build.glob(f"{SHIM_OBJECTS}/**/*.o"))
+    builds = {path: build_of(path) for path in objects}
+    if "avx2" not in builds.values():
         print(f"no AVX2 kernel object below {build}: build the dsp library first")
         return 1
     for path in objects:
-        avx2 = path in avx2_objects
-        faults.extend(faults_of_object(objdump, path, avx2))
-        if avx2:
-            faults.extend(weak_symbols_outside_the_build(nm, path))
+        kind = builds[path]
+        faults.extend(faults_in_disassembly(disassembly(objdump, path, raw=kind == "avx512"), path, kind))
+        if kind != "baseline":
+            symbols = subprocess.run([nm, "-C", "--defined-only", str(path)], check=True, capture_output=True,
+                                     text=True).stdout
+            faults.extend(weak_symbol_faults(symbols, path, kind))
     for batch in build.glob("**/Unity/*.cxx"):
-        if AVX2_SOURCE in batch.read_text():
-            faults.append(f"{batch}: a unity batch includes an AVX2 source")
+        text = batch.read_text()
+        if AVX2_SOURCE in text or AVX512_SOURCE in text:
+            faults.append(f"{batch}: a unity batch includes a vector build's source")
     for fault in faults[:50]:
         print(fault)
-    print(f"{len(objects)} objects ({len(avx2_objects)} of the AVX2 build), {len(faults)} faults")
+    counts = ", ".join(f"{sum(1 for k in builds.values() if k == kind)} {kind}" for kind in ("avx2", "avx512", "shim"))
+    print(f"{len(objects)} objects ({counts}), {len(faults)} faults")
     return 1 if faults else 0
 
 

@@ -30,6 +30,14 @@ KernelType<S>* SimdKernelTable::Slot<S>::Dispatcher() {
   return &LazyDispatcher<S, KernelType<S>>::Call;
 }
 
+template <KernelSlot S>
+void SimdKernelTable::Slot<S>::Bind(KernelType<S>* body) {
+  entry.store(body, std::memory_order_relaxed);
+}
+
+// Internal linkage: a helper of the same name elsewhere (a test's) must never be linked to these.
+namespace {
+
 // The AVX2 body of a slot where it has one.
 template <KernelSlot S>
 KernelType<S>* Avx2Body() {
@@ -55,6 +63,8 @@ KernelType<S>* Avx512Body() {
   }
 #include "dsp/kernels/avx512/Avx512BodyList.h"
 #undef AVX512_BODY
+
+}  // namespace
 
 // Every built slot of KernelList.h with its candidate bodies: each build takes its own body where
 // it has one, else the best body of a build below it (AVX-512 the AVX2 body, then the SSE2 body).

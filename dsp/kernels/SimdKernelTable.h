@@ -68,6 +68,9 @@ class SimdKernelTable {
     static Kernel* Candidate(KernelBuild build);
     static Kernel* Dispatcher();
     static bool IsBound() { return Get() != Dispatcher(); }
+    // Test seam: the slot holds this body from now on, for a test build of bodies the table does
+    // not know. Only while no other thread calls a kernel.
+    static void Bind(Kernel* body);
 
    private:
     static std::atomic<Kernel*> entry;

@@ -9,6 +9,7 @@
 // Wave-table readers and waveform transformation modes (slots 0-33)
 
 // Vector arithmetic, channel, pair and complex kernels (slots 34-61)
+AVX512_BODY(AnyAboveThreshold)
 
 // Envelope curves and double-precision utilities (slots 63-116)
 

@@ -34,6 +34,7 @@
 #include "platform/PlatformCPU.h"
 #include "platform/PlatformDenormals.h"
 #include "tests/dsp/kernels/Avx2Support.h"
+#include "tests/dsp/kernels/GuardedInput.h"
 
 namespace simd_builds_test {
 
@@ -1453,33 +1454,6 @@ TEST_F(SimdBuilds, CubicResamplerFollowsTheSse2BodyAndTheReference) {
   EXPECT_EQ(tail, (std::vector<float>{input[695], input[696], input[697], input[698], input[699], 0, 0, 0}));
 }
 
-// Pages on both sides of an input that cannot be read: the input placed against the end of its
-// page and then against its start, so a read one sample before or past it faults.
-class GuardedInput {
- public:
-  explicit GuardedInput(const std::vector<float>& values) : page(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))) {
-    base = static_cast<char*>(mmap(nullptr, 3 * page, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
-    EXPECT_NE(base, MAP_FAILED);
-    EXPECT_EQ(mprotect(base + page, page, PROT_READ | PROT_WRITE), 0);
-    size = values.size() * sizeof(float);
-    EXPECT_LE(size, page);
-    std::memcpy(AtEnd(), values.data(), size);
-  }
-  ~GuardedInput() { munmap(base, 3 * page); }
-  GuardedInput(const GuardedInput&) = delete;
-  GuardedInput& operator=(const GuardedInput&) = delete;
-  float* AtEnd() const { return reinterpret_cast<float*>(base + 2 * page - size); }
-  float* AtStart() const {
-    std::memmove(base + page, AtEnd(), size);
-    return reinterpret_cast<float*>(base + page);
-  }
-
- private:
-  std::size_t page;
-  char* base;
-  std::size_t size = 0;
-};
-
 // The cubic resampler of each build, from positions before the input, going backwards or both,
 // reads nothing outside its input: guarded pages on both sides fault at the first sample beyond.
 // The values are those of the resampler on an ordinary input.
@@ -1931,7 +1905,7 @@ TEST(SimdBuildsCascade, TheAvx2CascadeGivesTheSse2Signal) {
 // The builds that ran here, for a reader of a green run on a lesser machine.
 TEST(SimdBuildsSummary, PrintsTheBuildsThatRan) {
   const std::string missing = MissingForAvx2();
-  std::printf("SSE2 run; AVX2 %s; AVX-512 bodies not built; host level %d\n",
+  std::printf("SSE2 run; AVX2 %s; host level %d (the AVX-512 rows say how they ran at the end)\n",
               missing.empty() ? "run" : ("skipped, lacking " + missing).c_str(), HostCPULevel());
 }
 
