@@ -94,12 +94,12 @@ inline float Mantissa(float x, int interval, int sign) {
   std::uint32_t bits = Bits(x);
   if (std::isnan(x)) return FromBits(bits | 0x00400000u);
   const bool negative = (bits >> 31) != 0;
-  if (negative && sign == 2) return FromBits(0xffc00000u);
-  const std::uint32_t signBit = sign == 0 && negative ? 0x80000000u : 0u;
+  const std::uint32_t signBit = (sign & 1) == 0 && negative ? 0x80000000u : 0u;
   bits &= 0x7fffffffu;
-  if (bits == 0x7f800000u || bits == 0 || ((bits >> 23) == 0 && DenormalsAreZero())) {
-    return FromBits(signBit | 0x3f800000u);
-  }
+  // A zero gives 1 before the sign is looked at; an infinity after.
+  if (bits == 0 || ((bits >> 23) == 0 && DenormalsAreZero())) return FromBits(signBit | 0x3f800000u);
+  if (negative && (sign & 2) != 0) return FromBits(0xffc00000u);
+  if (bits == 0x7f800000u) return FromBits(signBit | 0x3f800000u);
   int exponent = static_cast<int>(bits >> 23);
   std::uint32_t fraction = bits & 0x007fffffu;
   if (exponent == 0) {
