@@ -1,7 +1,12 @@
-// AVX-512 bodies of the single-precision vector arithmetic kernels: sixteen floats a group.
+// AVX-512 bodies of the single-precision vector arithmetic kernels: sixteen floats a group, the
+// last few through the AVX2 build's own passes or masked loads and stores, so every element takes
+// the same operations wherever it falls. Products are fused with the sum that follows where the
+// kernel's formula says so.
 
 #include "dsp/kernels/avx512/Avx512Intrinsics.h"
+
 #include "dsp/kernels/avx512/Avx512Kernels.h"
+#include "dsp/kernels/avx512/VectorLanes512.h"
 
 namespace avx512 {
 
@@ -22,11 +27,106 @@ bool AnyAboveThreshold(const float* input, int count, float threshold) {
     if (!_mm512_kortestz(_mm512_kor(a, b), _mm512_kor(c, d))) return true;
   }
   for (; i < count; i += 16) {
-    const int left = count - i;
-    const __mmask16 lanes = _cvtu32_mask16(left >= 16 ? 0xffffu : (1u << left) - 1u);
+    const __mmask16 lanes = FirstLanes(count - i);
     if (_mm512_mask2int(_mm512_kand(lanes, reaches(_mm512_maskz_loadu_ps(lanes, input + i)))) != 0) return true;
   }
   return false;
+}
+
+int NegateFloat(float* data, int count) {
+  MapFloats(data, count, [](auto x) { return FlipSign(x); }, data);
+  return 0;
+}
+
+double RampFillFloat(float* output, int count, double start, double step) {
+  return Ramp(count, start, step,
+              [&](int i, __mmask16 lanes, __m512 values) { _mm512_mask_storeu_ps(output + i, lanes, values); });
+}
+
+int ClampFloat(float* output, const float* input, int count, float lower, float upper) {
+  MapFloats(output, count, [&](auto x) { return Clamp(x, Broadcast(x, lower), Broadcast(x, upper)); }, input);
+  return 0;
+}
+
+double RampGainFloat(float* output, const float* input, int count, double gain, double step) {
+  return Ramp(count, gain, step, [&](int i, __mmask16 lanes, __m512 g) {
+    _mm512_mask_storeu_ps(output + i, lanes, _mm512_mul_ps(g, _mm512_maskz_loadu_ps(lanes, input + i)));
+  });
+}
+
+void MultiplyAddConstFloat(float* output, const float* input, int count, float factor) {
+  MapFloats(output, count, [&](auto x, auto y) { return Fused(Broadcast(x, factor), x, y); }, input, output);
+}
+
+int RampGainAddFloat(float* output, const float* input, int count, double gain, double step) {
+  Ramp(count, gain, step, [&](int i, __mmask16 lanes, __m512 g) {
+    const __m512 x = _mm512_maskz_loadu_ps(lanes, input + i);
+    _mm512_mask_storeu_ps(output + i, lanes, _mm512_fmadd_ps(x, g, _mm512_maskz_loadu_ps(lanes, output + i)));
+  });
+  return 0;
+}
+
+int OffsetScaleFloat(float* output, const float* input, int count, float offset, float scale) {
+  MapFloats(output, count, [&](auto x) { return Mul(Add(Broadcast(x, offset), x), Broadcast(x, scale)); }, input);
+  return 0;
+}
+
+int OffsetScaleClampFloat(float* output, const float* input, int count, float offset, float scale, float lower,
+                          float upper) {
+  MapFloats(
+      output, count,
+      [&](auto x) {
+        return Clamp(Mul(Add(Broadcast(x, offset), x), Broadcast(x, scale)), Broadcast(x, lower), Broadcast(x, upper));
+      },
+      input);
+  return 0;
+}
+
+void ScaleOffsetFloat(float* output, const float* input, int count, float scale, float offset) {
+  MapFloats(output, count, [&](auto x) { return Fused(x, Broadcast(x, scale), Broadcast(x, offset)); }, input);
+}
+
+int MixTwoFloat(float* output, const float* first, const float* second, int count, float firstGain,
+                float secondGain) {
+  MapFloats(
+      output, count,
+      [&](auto x, auto y) { return Fused(Broadcast(x, secondGain), y, Mul(Broadcast(x, firstGain), x)); }, first,
+      second);
+  return 0;
+}
+
+int BlendIntoFloat(float* output, const float* input, int count, float keep, float add) {
+  MapFloats(
+      output, count, [&](auto x, auto y) { return Fused(Broadcast(x, add), x, Mul(Broadcast(x, keep), y)); },
+      input, output);
+  return 0;
+}
+
+int FourthPowerFloat(float* output, const float* input, int count) {
+  MapFloats(
+      output, count,
+      [](auto x) {
+        const auto square = Mul(x, x);
+        return Mul(square, square);
+      },
+      input);
+  return 0;
+}
+
+int ExponentialGainFloat(float* output, const float* input, int count, double factor) {
+  // Sequential by nature: the gain of each sample is the previous one times factor, in double.
+  double gain = 1.0;
+  for (int i = 0; i < count; ++i) {
+    output[i] = static_cast<float>(static_cast<double>(input[i]) * gain);
+    gain *= factor;
+  }
+  return 0;
+}
+
+int LinearRampFloat(const LinearCurve* curve, float* output, double start, double step, int count) {
+  if (count <= 0) return 0;
+  RampFillFloat(output, count, __builtin_fma(start, curve->slope, curve->offset), step * curve->slope);
+  return 0;
 }
 
 }  // namespace avx512

@@ -139,10 +139,10 @@ class Avx512Summary : public testing::EmptyTestEventListener {
   void OnTestProgramEnd(const testing::UnitTest&) override {
     const int native = Avx512RowsRun(Avx512Run::Native).load();
     const int shim = Avx512RowsRun(Avx512Run::Shim).load();
-    if (native > 0) std::printf("AVX-512 run natively: %d rows\n", native);
+    if (native > 0) std::printf("AVX-512 bodies run natively: %d times\n", native);
     if (const std::string why = WhyNotNative(); !why.empty()) {
       const std::string none = WhyNoAvx512();
-      std::printf("AVX-512 skipped (%s); %d rows ran through the shim build%s\n", why.c_str(), shim,
+      std::printf("AVX-512 skipped (%s); the shim build's bodies ran %d times instead%s\n", why.c_str(), shim,
                   none.empty() ? "" : (": " + none).c_str());
     }
   }

@@ -254,6 +254,233 @@ TEST_F(SimdBuildsAvx512, ThresholdTestFollowsTheSse2BodyAndReadsNothingPastItsIn
   EXPECT_FALSE(reaches(nullptr, -5, -1.0f));
 }
 
+
+// The element-wise kernels of one and two outputs: the AVX-512 body against the SSE2 body and the
+// scalar reference over every count, both alignments, in place where the kernel allows it, with
+// special values among the inputs and canaries around the outputs; bit for bit where the builds
+// round the same operations, within the rounding of a fused product elsewhere (relative to the
+// magnitudes the element sums); and bit for bit against the AVX2 body where there is one, whose
+// passes the AVX-512 body shares.
+enum class Body { Sse2, Avx2, Avx512, Reference };
+
+// The scalar reference of a slot (only the slots whose reference is defined may be asked).
+template <KernelSlot Slot>
+KernelType<Slot>* ReferenceBody();
+#define REFERENCE_BODY(name)                                                 \
+  template <>                                                                \
+  inline KernelType<KernelSlot::name>* ReferenceBody<KernelSlot::name>() {   \
+    return &reference::name;                                                 \
+  }
+#define KERNEL_SLOT(number, name, sse2, ...) KERNEL_IF_BUILT(sse2, REFERENCE_BODY)(name)
+#include "dsp/kernels/KernelList.h"
+#undef KERNEL_SLOT
+#undef REFERENCE_BODY
+
+template <KernelSlot Slot>
+KernelType<Slot>* Pick(Body body) {
+  switch (body) {
+    case Body::Sse2:
+      return SimdKernelTable::Slot<Slot>::Candidate(B::Sse2);
+    case Body::Avx2:
+      return SimdKernelTable::Slot<Slot>::Candidate(B::Avx2);
+    case Body::Avx512:
+      return Avx512Body<Slot>();
+    case Body::Reference:
+      break;
+  }
+  return ReferenceBody<Slot>();
+}
+
+struct ElementRow {
+  const char* name;
+  bool exact;
+  bool hasAvx2;
+  int outputs;        // 1 or 2
+  int floatsPerItem;  // 2 for complex values
+  // Runs a body on (first output, second output, first input, second input, count).
+  std::function<void(Body, float*, float*, const float*, const float*, int)> run;
+  std::function<double(float, float)> scale;
+};
+
+bool SameFloat(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
+
+std::vector<int> SweepCounts() {
+  std::vector<int> counts;
+  for (int n = -1; n <= 67; ++n) counts.push_back(n);
+  for (int n : {255, 256, 257, 1000, 1003, 1009, 1016, 1024, 1025}) counts.push_back(n);
+  return counts;
+}
+
+std::vector<ElementRow> ElementRows() {
+  const auto sum = [](float x, float y) { return std::fabs(double(x)) + std::fabs(double(y)); };
+  return {
+      {"NegateFloat", true, true, 1, 1, [](Body b, float* o, float*, const float*, const float*, int n) {
+         Pick<S::NegateFloat>(b)(o, n); }, sum},
+      {"ClampFloat", true, true, 1, 1, [](Body b, float* o, float*, const float* x, const float*, int n) {
+         Pick<S::ClampFloat>(b)(o, x, n, -1.5f, 1.25f); }, sum},
+      {"MultiplyAddConstFloat", false, true, 1, 1, [](Body b, float* o, float*, const float* x, const float*, int n) {
+         Pick<S::MultiplyAddConstFloat>(b)(o, x, n, 0.7f); }, sum},
+      {"OffsetScaleFloat", true, true, 1, 1, [](Body b, float* o, float*, const float* x, const float*, int n) {
+         Pick<S::OffsetScaleFloat>(b)(o, x, n, 0.5f, -3.0f); }, sum},
+      {"OffsetScaleClampFloat", true, true, 1, 1, [](Body b, float* o, float*, const float* x, const float*, int n) {
+         Pick<S::OffsetScaleClampFloat>(b)(o, x, n, 0.5f, -3.0f, -2.0f, 4.0f); }, sum},
+      {"ScaleOffsetFloat", false, true, 1, 1, [](Body b, float* o, float*, const float* x, const float*, int n) {
+         Pick<S::ScaleOffsetFloat>(b)(o, x, n, 1.3f, 0.2f); }, [](float x, float) { return 1.3 * std::fabs(x) + 0.2; }},
+      {"MixTwoFloat", false, true, 1, 1, [](Body b, float* o, float*, const float* x, const float* y, int n) {
+         Pick<S::MixTwoFloat>(b)(o, x, y, n, 0.6f, -1.1f); }, [](float x, float y) { return 0.6 * std::fabs(x) + 1.1 * std::fabs(y); }},
+      {"BlendIntoFloat", false, true, 1, 1, [](Body b, float* o, float*, const float* x, const float*, int n) {
+         Pick<S::BlendIntoFloat>(b)(o, x, n, 0.3f, 0.9f); }, [](float x, float y) { return 0.9 * std::fabs(x) + 0.3 * std::fabs(y); }},
+      {"FourthPowerFloat", true, true, 1, 1, [](Body b, float* o, float*, const float* x, const float*, int n) {
+         Pick<S::FourthPowerFloat>(b)(o, x, n); }, sum},
+      {"ExponentialGainFloat", true, false, 1, 1, [](Body b, float* o, float*, const float* x, const float*, int n) {
+         Pick<S::ExponentialGainFloat>(b)(o, x, n, 0.999); }, sum},
+      {"ScaleToPair", true, false, 2, 1, [](Body b, float* o, float* p, const float* x, const float*, int n) {
+         Pick<S::ScaleToPair>(b)(o, p, x, n, -0.3f); }, sum},
+      {"MultiplyAddConstToPair", true, false, 2, 1, [](Body b, float* o, float* p, const float* x, const float*, int n) {
+         Pick<S::MultiplyAddConstToPair>(b)(o, p, x, n, 1.7f); }, sum},
+      {"MultiplyToPair", true, false, 2, 1, [](Body b, float* o, float* p, const float* x, const float* y, int n) {
+         Pick<S::MultiplyToPair>(b)(o, p, x, y, n); }, sum},
+      {"MultiplyAddToPair", true, false, 2, 1, [](Body b, float* o, float* p, const float* x, const float* y, int n) {
+         Pick<S::MultiplyAddToPair>(b)(o, p, x, y, n); }, sum},
+      {"HalfSumDifference", true, false, 2, 1, [](Body b, float* o, float* p, const float* x, const float* y, int n) {
+         Pick<S::HalfSumDifference>(b)(o, p, x, y, n); }, sum},
+      {"SumDifference", true, false, 2, 1, [](Body b, float* o, float* p, const float* x, const float* y, int n) {
+         Pick<S::SumDifference>(b)(o, p, x, y, n); }, sum},
+      {"MultiplyConjugateComplex", false, false, 1, 2,
+       [](Body b, float* o, float*, const float* x, const float* y, int n) { Pick<S::MultiplyConjugateComplex>(b)(o, x, y, n); },
+       [](float x, float y) { return 4.0 * std::fabs(double(x)) * std::fabs(double(y)) + 4.0; }},
+  };
+}
+
+TEST_F(SimdBuildsAvx512, ElementKernelsFollowTheSse2BodiesTheReferencesAndTheAvx2Passes) {
+  SKIP_WITHOUT_AVX512();
+  const bool withAvx2 = MissingForAvx2().empty();
+  constexpr int Guard = 8;
+  constexpr float Canary = 12345.0f;
+  constexpr int Room = 2 * 1025 + 2 * Guard + 8;
+  std::vector<float> storage[4][4];
+  for (auto& body : storage) {
+    for (auto& buffer : body) buffer.resize(Room);
+  }
+  for (const ElementRow& row : ElementRows()) {
+    for (int count : SweepCounts()) {
+      const int floats = std::max(0, count) * row.floatsPerItem;
+      const std::vector<float> x = FloatsWithSpecials(floats, 3 + count);
+      const std::vector<float> y = FloatsWithSpecials(floats, 5 + count);
+      for (int offset : {0, 1}) {
+        for (bool inPlace : {false, true}) {
+          SCOPED_TRACE(testing::Message() << row.name << ", count " << count << ", offset " << offset
+                                          << (inPlace ? ", in place" : ""));
+          const Body bodies[] = {Body::Sse2, Body::Avx512, Body::Reference, Body::Avx2};
+          float* outputs[4][2] = {};
+          for (int k = 0; k < 4; ++k) {
+            if (bodies[k] == Body::Avx2 && (!row.hasAvx2 || !withAvx2)) continue;
+            // Buffers: the two inputs, then the two outputs (in place, the inputs themselves).
+            float* in[2];
+            for (int j = 0; j < 4; ++j) std::fill(storage[k][j].begin(), storage[k][j].end(), Canary);
+            for (int j = 0; j < 2; ++j) {
+              in[j] = storage[k][j].data() + Guard + offset;
+              std::copy(j == 0 ? x.begin() : y.begin(), j == 0 ? x.end() : y.end(), in[j]);
+            }
+            for (int j = 0; j < 2; ++j) {
+              outputs[k][j] = inPlace ? in[j] : storage[k][2 + j].data() + Guard + offset;
+              // Kernels that add onto their outputs start from the other input there.
+              if (!inPlace) std::copy(j == 0 ? y.begin() : x.begin(), j == 0 ? y.end() : x.end(), outputs[k][j]);
+            }
+            row.run(bodies[k], outputs[k][0], outputs[k][1], in[0], in[1], count);
+            for (int j = 0; j < row.outputs; ++j) {
+              for (int i = 1; i <= Guard; ++i) {
+                ASSERT_EQ(outputs[k][j][-i], Canary);
+                ASSERT_EQ(outputs[k][j][floats + i - 1], Canary);
+              }
+            }
+          }
+          for (int j = 0; j < row.outputs; ++j) {
+            for (int i = 0; i < floats; ++i) {
+              const float sse2 = outputs[0][j][i];
+              const float avx512 = outputs[1][j][i];
+              const float scalar = outputs[2][j][i];
+              if (outputs[3][j] != nullptr) {
+                ASSERT_TRUE(SameFloat(outputs[3][j][i], avx512)) << "element " << i << " against AVX2: " << outputs[3][j][i] << " and " << avx512;
+              }
+              for (float other : {sse2, scalar}) {
+                if (row.exact || !std::isfinite(other)) {
+                  // The reference's zeros may differ from the vector bodies' in sign.
+                  const bool same = SameFloat(other, avx512) || (other == scalar && other == avx512);
+                  ASSERT_TRUE(same || (!row.exact && !std::isfinite(avx512)))
+                      << "output " << j << ", element " << i << ": " << other << " and " << avx512;
+                } else {
+                  const double scale = std::fmax(row.scale(x[i], y[i]), row.scale(x[i], x[i]));
+                  ASSERT_LE(std::fabs(double(other) - avx512), 2.4e-7 * std::max(1e-30, scale))
+                      << "output " << j << ", element " << i << ": " << other << " and " << avx512;
+                }
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// The ramps: every float within a step of the SSE2 body's and the reference's (bit for bit where
+// the step is a power of two, so every position is exact), the returned position the same within
+// double rounding, start returned and nothing written for counts of zero or less.
+TEST_F(SimdBuildsAvx512, RampsFollowTheSse2Bodies) {
+  SKIP_WITHOUT_AVX512();
+  struct Ramp {
+    double start, step;
+  };
+  const Ramp ramps[] = {{0.0, 1.0}, {1.0, 0.5}, {-3.0, 0.0078125}, {0.25, 0.001}, {1e6, -0.37}, {0.1, 1e-9}};
+  const LinearCurve line{0.3, -1.75};
+  for (const Ramp& ramp : ramps) {
+    const bool exactSteps = ramp.step == std::ldexp(1.0, std::ilogb(ramp.step)) && ramp.start == std::floor(ramp.start);
+    for (int count : SweepCounts()) {
+      SCOPED_TRACE(testing::Message() << "start " << ramp.start << ", step " << ramp.step << ", count " << count);
+      const int n = std::max(count, 0);
+      const std::vector<float> input = FloatsWithSpecials(n + 1, 11 + count);
+      std::vector<float> outputs[3][4];
+      double ends[3][2];
+      const Body bodies[] = {Body::Sse2, Body::Avx512, Body::Reference};
+      for (int k = 0; k < 3; ++k) {
+        for (auto& o : outputs[k]) o.assign(n + 2, 12345.0f);
+        ends[k][0] = Pick<S::RampFillFloat>(bodies[k])(outputs[k][0].data(), count, ramp.start, ramp.step);
+        ends[k][1] = Pick<S::RampGainFloat>(bodies[k])(outputs[k][1].data(), input.data() + 1, count, ramp.start, ramp.step);
+        std::copy(input.begin(), input.end() - 1, outputs[k][2].begin());
+        Pick<S::RampGainAddFloat>(bodies[k])(outputs[k][2].data(), input.data() + 1, count, ramp.start, ramp.step);
+        Pick<S::LinearRampFloat>(bodies[k])(&line, outputs[k][3].data(), ramp.start, ramp.step, count);
+      }
+      for (int k : {0, 2}) {
+        for (int e = 0; e < 2; ++e) {
+          ASSERT_NEAR(ends[1][e], ends[k][e], 1e-12 * std::max(1.0, std::fabs(ends[k][e])));
+          if (count <= 0) {
+            ASSERT_EQ(ends[1][e], ramp.start);
+          }
+        }
+        for (int r = 0; r < 4; ++r) {
+          ASSERT_EQ(outputs[1][r][n], outputs[k][r][n]) << "ramp " << r << ": a canary past the end";
+          for (int i = 0; i < n; ++i) {
+            const float a = outputs[k][r][i], b = outputs[1][r][i];
+            // The scale of what the element sums: the position, times the input, plus the output.
+            const double position = std::fabs(ramp.start) + std::fabs(ramp.step) * n;
+            const double scale = r == 0   ? position
+                                 : r == 1 ? std::fabs(input[i + 1]) * position
+                                 : r == 2 ? std::fabs(input[i + 1]) * position + std::fabs(input[i])
+                                          : 1.75 * position + 0.3;
+            if ((exactSteps && r != 2) || !std::isfinite(a)) {
+              ASSERT_TRUE(SameFloat(a, b) || (!std::isfinite(a) && !std::isfinite(b)))
+                  << "ramp " << r << ", element " << i << ": " << a << " and " << b;
+            } else {
+              ASSERT_LE(std::fabs(double(a) - b), 4.8e-7 * std::max(1e-30, scale))
+                  << "ramp " << r << ", element " << i << ": " << a << " and " << b;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 
 }  // namespace simd_builds_avx512_test
