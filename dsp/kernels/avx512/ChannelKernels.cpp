@@ -3,10 +3,133 @@
 
 #include "dsp/kernels/avx512/Avx512Intrinsics.h"
 
+#include <cstddef>
+#include <cstdint>
+
 #include "dsp/kernels/avx512/Avx512Kernels.h"
 #include "dsp/kernels/avx512/VectorLanes512.h"
+#include "platform/vector/PlatformVector.h"
 
 namespace avx512 {
+
+namespace {
+
+// Whether output starts within the 128 bytes after input: a pass of 32 would then overwrite input
+// samples it has not read yet, so such a call goes element by element.
+bool StartsWithinAPassAfter(const float* output, const float* input) {
+  const auto distance = reinterpret_cast<std::uintptr_t>(output) - reinterpret_cast<std::uintptr_t>(input);
+  return distance > 0 && distance < 128;
+}
+
+// Sixteen elements input[k·stride] from the index vector k·stride (the last few masked, the other
+// lanes never read); added to the output when Accumulate is set.
+template <bool Accumulate>
+void Strided(float* output, const float* input, int count, int stride) {
+  __m512i index = _mm512_mullo_epi32(_mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+                                     _mm512_set1_epi32(stride));
+  for (int i = 0; i < count; i += 16) {
+    const __mmask16 lanes = FirstLanes(count - i);
+    const float* base = input + static_cast<std::ptrdiff_t>(i) * stride;
+    // The gather's indices restart at each group, so no index outgrows 16 strides.
+    __m512 values = _mm512_mask_i32gather_ps(_mm512_setzero_ps(), lanes, index, base, 4);
+    if constexpr (Accumulate) values = _mm512_add_ps(_mm512_maskz_loadu_ps(lanes, output + i), values);
+    _mm512_mask_storeu_ps(output + i, lanes, values);
+  }
+}
+
+// Channel 0 squared into output (in place when it is channel 0), then every further channel's
+// square added, in channel order, each step rounded.
+void SumOfSquaresOfMany(float* output, const float* const* channels, int channelCount, int count) {
+  if (output == channels[0]) {
+    platform::VectorSquareInPlace(output, count);
+  } else {
+    platform::VectorSquare(channels[0], output, count);
+  }
+  for (int channel = 1; channel < channelCount; ++channel) {
+    platform::VectorAddProduct(channels[channel], channels[channel], output, count);
+  }
+}
+
+// The sum of one or two channels' squares (the second square fused), times factor when Scaled.
+template <bool Scaled>
+void SumOfFewSquares(float* output, const float* const* channels, int channelCount, int count, float factor) {
+  const float* first = channels[0];
+  const float* second = channelCount == 2 ? channels[1] : channels[0];
+  const auto one = [&](auto x) {
+    const auto square = Mul(x, x);
+    if constexpr (Scaled) return Mul(square, Broadcast(x, factor));
+    return square;
+  };
+  const auto two = [&](auto x, auto y) {
+    const auto sum = Fused(y, y, Mul(x, x));
+    if constexpr (Scaled) return Mul(sum, Broadcast(x, factor));
+    return sum;
+  };
+  if (StartsWithinAPassAfter(output, first) || StartsWithinAPassAfter(output, second)) {
+    for (int i = 0; i < count; ++i) {
+      float value = channelCount == 2 ? __builtin_fmaf(second[i], second[i], first[i] * first[i]) : first[i] * first[i];
+      if constexpr (Scaled) value *= factor;
+      output[i] = value;
+    }
+  } else if (channelCount == 2) {
+    MapFloats(output, count, two, first, second);
+  } else {
+    MapFloats(output, count, one, first);
+  }
+}
+
+}  // namespace
+
+// in[2k] to first[k] and in[2k + 1] to second[k], sixteen pairs a group; an odd last float is
+// left alone.
+int DeinterleavePairs(float* first, float* second, const float* interleaved, int count) {
+  const int pairs = count / 2;
+  const __m512i evens = _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+  const __m512i odds = _mm512_add_epi32(evens, _mm512_set1_epi32(1));
+  for (int i = 0; i < pairs; i += 16) {
+    const int left = pairs - i;
+    const __m512 low = _mm512_maskz_loadu_ps(FirstLanes(2 * left), interleaved + 2 * i);
+    const __m512 high = _mm512_maskz_loadu_ps(FirstLanes(left > 8 ? 2 * (left - 8) : 0), interleaved + 2 * i + 16);
+    const __mmask16 lanes = FirstLanes(left);
+    _mm512_mask_storeu_ps(first + i, lanes, _mm512_permutex2var_ps(low, evens, high));
+    _mm512_mask_storeu_ps(second + i, lanes, _mm512_permutex2var_ps(low, odds, high));
+  }
+  return 0;
+}
+
+void GatherStrided(float* output, const float* input, int count, int stride) {
+  if (count <= 0) return;
+  if (stride == 1) {
+    platform::VectorCopy(input, output, count);
+    return;
+  }
+  Strided<false>(output, input, count, stride);
+}
+
+void AccumulateStrided(float* output, const float* input, int count, int stride) {
+  Strided<true>(output, input, count, stride);
+}
+
+int SumOfSquares(float* output, const float* const* channels, int channelCount, int count) {
+  if (count <= 0) return 0;
+  if (channelCount <= 2) {
+    SumOfFewSquares<false>(output, channels, channelCount, count, 1.0f);
+  } else {
+    SumOfSquaresOfMany(output, channels, channelCount, count);
+  }
+  return 0;
+}
+
+int ScaledSumOfSquares(float* output, const float* const* channels, int channelCount, int count, float factor) {
+  if (count <= 0) return 0;
+  if (channelCount <= 2) {
+    SumOfFewSquares<true>(output, channels, channelCount, count, factor);
+  } else {
+    SumOfSquaresOfMany(output, channels, channelCount, count);
+    platform::VectorMultiplyConstantInPlace(factor, output, count);
+  }
+  return 0;
+}
 
 int ScaleToPair(float* first, float* second, const float* input, int count, float factor) {
   const __m512 f = _mm512_set1_ps(factor);

@@ -346,6 +346,25 @@ std::vector<ElementRow> ElementRows() {
          Pick<S::HalfSumDifference>(b)(o, p, x, y, n); }, sum},
       {"SumDifference", true, false, 2, 1, [](Body b, float* o, float* p, const float* x, const float* y, int n) {
          Pick<S::SumDifference>(b)(o, p, x, y, n); }, sum},
+      {"SumOfSquares of one channel", true, true, 1, 1, [](Body b, float* o, float*, const float* x, const float*, int n) {
+         const float* channels[] = {x};
+         Pick<S::SumOfSquares>(b)(o, channels, 1, n); }, sum},
+      {"SumOfSquares of two channels", false, true, 1, 1, [](Body b, float* o, float*, const float* x, const float* y, int n) {
+         const float* channels[] = {x, y};
+         Pick<S::SumOfSquares>(b)(o, channels, 2, n); }, [](float x, float y) { return double(x) * x + double(y) * y; }},
+      {"SumOfSquares of three channels", true, true, 1, 1, [](Body b, float* o, float*, const float* x, const float* y, int n) {
+         // In place the output is the first channel, which no later channel may be.
+         const float* channels[] = {x, y, y};
+         Pick<S::SumOfSquares>(b)(o, channels, 3, n); }, sum},
+      {"ScaledSumOfSquares of one channel", true, false, 1, 1, [](Body b, float* o, float*, const float* x, const float*, int n) {
+         const float* channels[] = {x};
+         Pick<S::ScaledSumOfSquares>(b)(o, channels, 1, n, 0.3f); }, sum},
+      {"ScaledSumOfSquares of two channels", false, false, 1, 1, [](Body b, float* o, float*, const float* x, const float* y, int n) {
+         const float* channels[] = {x, y};
+         Pick<S::ScaledSumOfSquares>(b)(o, channels, 2, n, 0.3f); }, [](float x, float y) { return 0.6 * (double(x) * x + double(y) * y); }},
+      {"ScaledSumOfSquares of three channels", true, false, 1, 1, [](Body b, float* o, float*, const float* x, const float* y, int n) {
+         const float* channels[] = {x, y, y};
+         Pick<S::ScaledSumOfSquares>(b)(o, channels, 3, n, -1.5f); }, sum},
       {"MultiplyConjugateComplex", false, false, 1, 2,
        [](Body b, float* o, float*, const float* x, const float* y, int n) { Pick<S::MultiplyConjugateComplex>(b)(o, x, y, n); },
        [](float x, float y) { return 4.0 * std::fabs(double(x)) * std::fabs(double(y)) + 4.0; }},
@@ -474,6 +493,53 @@ TEST_F(SimdBuildsAvx512, RampsFollowTheSse2Bodies) {
               ASSERT_LE(std::fabs(double(a) - b), 4.8e-7 * std::max(1e-30, scale))
                   << "ramp " << r << ", element " << i << ": " << a << " and " << b;
             }
+          }
+        }
+      }
+    }
+  }
+}
+
+// Deinterleaving and the strided gathers of the oversampler's decimation, bit for bit against the
+// SSE2 bodies and the references, for every stride the builds treat apart and a few others; the
+// input ends against a page that cannot be read, so nothing past its last element is read.
+TEST_F(SimdBuildsAvx512, DeinterleavingAndStridedGathersReadOnlyTheirElements) {
+  SKIP_WITHOUT_AVX512();
+  for (int count : SweepCounts()) {
+    const int n = std::max(count, 0);
+    const std::vector<float> values = FloatsWithSpecials(n, 13 + count);
+    GuardedInput guarded(values);
+    std::vector<float> outputs[3][2];
+    const Body bodies[] = {Body::Sse2, Body::Avx512, Body::Reference};
+    for (int k = 0; k < 3; ++k) {
+      outputs[k][0].assign(n / 2 + 2, 12345.0f);
+      outputs[k][1].assign(n / 2 + 2, 12345.0f);
+      Pick<S::DeinterleavePairs>(bodies[k])(outputs[k][0].data(), outputs[k][1].data(), guarded.AtEnd(), count);
+    }
+    for (int k : {0, 2}) {
+      for (int j = 0; j < 2; ++j) {
+        ASSERT_EQ(std::memcmp(outputs[k][j].data(), outputs[1][j].data(), outputs[k][j].size() * sizeof(float)), 0)
+            << "deinterleaving " << count << " floats, output " << j;
+      }
+    }
+    for (int stride : {1, 2, 3, 4, 8, 16, 32, 64, 128, 256, 7}) {
+      if (count > 300 && stride > 8) continue;
+      const int length = n == 0 ? 0 : (n - 1) * stride + 1;
+      GuardedInput input(FloatsWithSpecials(length, 17 + count + stride));
+      const std::vector<float> start = FloatsWithSpecials(n + 1, 19 + count);
+      std::vector<float> results[3][2];
+      for (int k = 0; k < 3; ++k) {
+        results[k][0].assign(n + 1, 12345.0f);
+        results[k][1] = start;
+        Pick<S::GatherStrided>(bodies[k])(results[k][0].data(), input.AtEnd(), count, stride);
+        Pick<S::AccumulateStrided>(bodies[k])(results[k][1].data(), input.AtEnd(), count, stride);
+      }
+      for (int k : {0, 2}) {
+        for (int j = 0; j < 2; ++j) {
+          for (int i = 0; i <= n; ++i) {
+            ASSERT_TRUE(SameFloat(results[k][j][i], results[1][j][i]))
+                << (j == 0 ? "gather" : "accumulate") << " of " << count << " at stride " << stride << ", element "
+                << i << ": " << results[k][j][i] << " and " << results[1][j][i];
           }
         }
       }
