@@ -34,6 +34,7 @@ AVX512_BODY(SumOfSquares)
 AVX512_BODY(ScaledSumOfSquares)
 AVX512_BODY(HalfSumDifference)
 AVX512_BODY(SumDifference)
+AVX512_BODY(StereoWidthBalance)
 AVX512_BODY(ExponentialGainFloat)
 AVX512_BODY(LinearRampFloat)
 

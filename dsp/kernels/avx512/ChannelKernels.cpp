@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "dsp/kernels/avx2/ChannelLanes.h"
 #include "dsp/kernels/avx512/Avx512Kernels.h"
 #include "dsp/kernels/avx512/VectorLanes512.h"
 #include "platform/vector/PlatformVector.h"
@@ -75,6 +76,40 @@ void SumOfFewSquares(float* output, const float* const* channels, int channelCou
     MapFloats(output, count, two, first, second);
   } else {
     MapFloats(output, count, one, first);
+  }
+}
+
+// The AVX2 build's stereo matrix over groups of 16, the rest through its own loop: the inputs first
+// multiplied by the per-sample gains when there are gains, the results added to the outputs when Add
+// is set. Each group reads all its inputs before it writes, so the outputs may be the inputs.
+template <bool Add, bool Gains>
+void StereoGroups(float* firstOut, float* secondOut, const float* firstIn, const float* secondIn, int count,
+                const avx2::StereoMatrix& matrix, const float* gains) {
+  const __m512 v = _mm512_set1_ps(_mm256_cvtss_f32(matrix.v)), w = _mm512_set1_ps(_mm256_cvtss_f32(matrix.w));
+  const __m512 a = _mm512_set1_ps(_mm256_cvtss_f32(matrix.a)), b = _mm512_set1_ps(_mm256_cvtss_f32(matrix.b));
+  int i = 0;
+  for (; i + 16 <= count; i += 16) {
+    __m512 x = _mm512_loadu_ps(firstIn + i);
+    __m512 y = _mm512_loadu_ps(secondIn + i);
+    if constexpr (Gains) {
+      const __m512 g = _mm512_loadu_ps(gains + i);
+      x = _mm512_mul_ps(x, g);
+      y = _mm512_mul_ps(y, g);
+    }
+    __m512 left, right;
+    if constexpr (Add) {
+      left = _mm512_fmadd_ps(w, y, _mm512_fmadd_ps(v, x, _mm512_loadu_ps(firstOut + i)));
+      right = _mm512_fmadd_ps(b, y, _mm512_fmadd_ps(a, x, _mm512_loadu_ps(secondOut + i)));
+    } else {
+      left = _mm512_fmadd_ps(w, y, _mm512_mul_ps(v, x));
+      right = _mm512_fmadd_ps(b, y, _mm512_mul_ps(a, x));
+    }
+    _mm512_storeu_ps(firstOut + i, left);
+    _mm512_storeu_ps(secondOut + i, right);
+  }
+  if (i < count) {
+    avx2::StereoLoop<Add, Gains>(firstOut + i, secondOut + i, firstIn + i, secondIn + i, count - i, matrix,
+                                 Gains ? gains + i : nullptr);
   }
 }
 
@@ -194,6 +229,20 @@ int MultiplyConjugateComplex(float* output, const float* a, const float* b, int 
     const __m512 realParts = _mm512_fmadd_ps(imaginary, swapped, _mm512_mul_ps(real, x));
     const __m512 imaginaryParts = _mm512_fmsub_ps(real, x, _mm512_mul_ps(imaginary, swapped));
     _mm512_mask_storeu_ps(output + 2 * i, lanes, _mm512_mask_blend_ps(imaginaryLanes, realParts, imaginaryParts));
+  }
+  return 0;
+}
+
+int StereoWidthBalance(float* firstOut, float* secondOut, const float* firstIn, const float* secondIn, int count,
+                       float gain, float balance, float width, bool add, const float* gains) {
+  if (count <= 0) return 0;
+  const avx2::StereoMatrix matrix = avx2::StereoMatrixOf(gain, balance, width);
+  if (gains != nullptr) {
+    add ? StereoGroups<true, true>(firstOut, secondOut, firstIn, secondIn, count, matrix, gains)
+        : StereoGroups<false, true>(firstOut, secondOut, firstIn, secondIn, count, matrix, gains);
+  } else {
+    add ? StereoGroups<true, false>(firstOut, secondOut, firstIn, secondIn, count, matrix, gains)
+        : StereoGroups<false, false>(firstOut, secondOut, firstIn, secondIn, count, matrix, gains);
   }
   return 0;
 }

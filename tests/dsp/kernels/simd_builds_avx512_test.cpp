@@ -547,6 +547,92 @@ TEST_F(SimdBuildsAvx512, DeinterleavingAndStridedGathersReadOnlyTheirElements) {
   }
 }
 
+// The stereo width and balance: bit for bit the AVX2 body (whose matrix and 8-lane loop it shares),
+// the SSE2 body within the reciprocal-square-root estimate's error after its Newton step, over
+// every count, in place and not, with and without per-sample gains and accumulation; and the
+// matrix's identities: width 1 copies, −1 swaps, 0 gives the mono sum at 1/√2, balance ½ moves half
+// of the first channel into the second.
+TEST_F(SimdBuildsAvx512, StereoImageFollowsTheAvx2AndSse2Bodies) {
+  SKIP_WITHOUT_AVX512();
+  const bool withAvx2 = MissingForAvx2().empty();
+  struct Setting {
+    float gain, balance, width;
+  };
+  const Setting settings[] = {{1.0f, 0.0f, 1.0f}, {0.8f, 0.5f, 1.0f},  {1.2f, -0.3f, 0.4f},
+                              {1.0f, 0.0f, -1.0f}, {0.5f, 1.0f, 2.0f}, {1.0f, 0.0f, 0.0f}};
+  for (const Setting& setting : settings) {
+    for (int count : SweepCounts()) {
+      const int n = std::max(count, 0);
+      const std::vector<float> x = FloatsWithSpecials(n, 23 + count), y = FloatsWithSpecials(n, 29 + count);
+      const std::vector<float> gains = FloatsWithSpecials(n, 31 + count);
+      for (int mode = 0; mode < 8; ++mode) {
+        const bool add = (mode & 1) != 0, withGains = (mode & 2) != 0, inPlace = (mode & 4) != 0;
+        SCOPED_TRACE(testing::Message() << "gain " << setting.gain << ", balance " << setting.balance << ", width "
+                                        << setting.width << ", count " << count << (add ? ", adding" : "")
+                                        << (withGains ? ", gains" : "") << (inPlace ? ", in place" : ""));
+        std::vector<float> out[3][2], in[3][2];
+        const Body bodies[] = {Body::Sse2, Body::Avx512, Body::Avx2};
+        for (int k = 0; k < 3; ++k) {
+          if (k == 2 && !withAvx2) continue;
+          in[k][0] = x;
+          in[k][1] = y;
+          out[k][0] = y;
+          out[k][1] = x;
+          float* first = inPlace ? in[k][0].data() : out[k][0].data();
+          float* second = inPlace ? in[k][1].data() : out[k][1].data();
+          Pick<S::StereoWidthBalance>(bodies[k])(first, second, in[k][0].data(), in[k][1].data(), count, setting.gain,
+                                                 setting.balance, setting.width, add, withGains ? gains.data() : nullptr);
+          if (inPlace) {
+            out[k][0] = in[k][0];
+            out[k][1] = in[k][1];
+          }
+        }
+        for (int j = 0; j < 2; ++j) {
+          for (int i = 0; i < n; ++i) {
+            const float sse2 = out[0][j][i], avx512 = out[1][j][i];
+            if (withAvx2) {
+              ASSERT_TRUE(SameFloat(out[2][j][i], avx512)) << "output " << j << ", element " << i;
+            }
+            const double g = withGains ? std::fabs(gains[i]) : 1.0;
+            const double scale =
+                4.0 * std::max(1.0f, setting.gain) * g * (std::fabs(x[i]) + std::fabs(y[i])) + (add ? std::fabs(j == 0 ? y[i] : x[i]) : 0.0);
+            if (!std::isfinite(sse2) || !std::isfinite(scale)) continue;
+            ASSERT_LE(std::fabs(double(sse2) - avx512), 2e-6 * std::max(1e-30, scale))
+                << "output " << j << ", element " << i << ": " << sse2 << " and " << avx512;
+          }
+        }
+      }
+    }
+  }
+  // The identities, on ordinary samples.
+  std::vector<float> left(37), right(37);
+  for (int i = 0; i < 37; ++i) {
+    left[i] = std::sin(0.3f * i);
+    right[i] = std::cos(0.7f * i);
+  }
+  auto* const mix = Avx512Body<S::StereoWidthBalance>();
+  const auto run = [&](float gain, float balance, float width, std::vector<float>& a, std::vector<float>& b) {
+    a.assign(37, 0.0f);
+    b.assign(37, 0.0f);
+    mix(a.data(), b.data(), left.data(), right.data(), 37, gain, balance, width, false, nullptr);
+  };
+  std::vector<float> a, b;
+  for (int i = 0; i < 37; ++i) {
+    run(1.0f, 0.0f, 1.0f, a, b);
+    EXPECT_NEAR(a[i], left[i], 1e-6);
+    EXPECT_NEAR(b[i], right[i], 1e-6);
+    run(1.0f, 0.0f, -1.0f, a, b);
+    EXPECT_NEAR(a[i], right[i], 1e-6);
+    EXPECT_NEAR(b[i], left[i], 1e-6);
+    run(1.0f, 0.0f, 0.0f, a, b);
+    EXPECT_NEAR(a[i], (left[i] + right[i]) * 0.70710677f, 1e-6);
+    EXPECT_NEAR(b[i], (left[i] + right[i]) * 0.70710677f, 1e-6);
+    run(1.0f, 0.5f, 1.0f, a, b);
+    EXPECT_NEAR(a[i], 0.5f * left[i], 1e-6);
+    EXPECT_NEAR(b[i], right[i] + 0.5f * left[i], 1e-6);
+  }
+}
+
 }  // namespace
 
 }  // namespace simd_builds_avx512_test
