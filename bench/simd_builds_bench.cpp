@@ -7,7 +7,8 @@
 // Cascade16Bells: a channel pair through 16 peak sections, as the equalizer's bands run them.
 // OversamplerSections: the oversampler's ten low-pass sections, paired, one channel.
 // SectionFloat: one section through slot 122. OnePole: slot 124. RampGain, MultiplyAdd, MixTwo,
-// Clamp, Threshold: slots 41, 42, 51, 37 and 34 (over silence, so the scan reads it all).
+// Clamp, Threshold: slots 41, 42, 51, 37 and 34 (over silence, so the scan reads it all). These, SumOfSquares
+// and StereoWidthBalance also time the AVX-512 body against the AVX2 body (second argument 1).
 // SinCos: the vector sine and cosine. SumOfSquares: slot 55 over a channel pair. StereoWidthBalance: slot 59 without per-sample gains.
 // SaturateSine: the sine clip kernel of slot 120 with the even term, as every saturator runs it.
 // SaturateClip: the clip kernels of kinds 3 to 6 (rational, tanh, rational tanh, atan).
@@ -150,9 +151,17 @@ void Place(const std::vector<float>& values, AlignedFloats& samples) {
 }
 
 // A leaf kernel of the build on (output, first, second, count), the count the benchmark's
-// argument blockArgument.
+// argument blockArgument. With a builds argument of 1 the sides are the AVX-512 and the AVX2 body
+// (ratio = AVX-512 / AVX2), skipped where the processor has no AVX-512; else AVX2 and SSE2.
 template <typename Run>
-void CompareLeaves(benchmark::State& state, Run run, int blockArgument = 0) {
+void CompareLeaves(benchmark::State& state, Run run, int blockArgument = 0, int buildsArgument = -1) {
+  const bool avx512 = buildsArgument >= 0 && state.range(buildsArgument) == 1;
+  if (avx512 && HostCPULevel() < 9) {
+    state.SkipWithError("not measured here: the processor has no AVX-512");
+    return;
+  }
+  const KernelBuild ours = avx512 ? KernelBuild::Avx512 : KernelBuild::Avx2;
+  const KernelBuild reference = avx512 ? KernelBuild::Avx2 : KernelBuild::Sse2;
   platform::DenormalGuard flushed;
   const int block = static_cast<int>(state.range(blockArgument));
   AlignedFloats first, second, output;
@@ -162,61 +171,61 @@ void CompareLeaves(benchmark::State& state, Run run, int blockArgument = 0) {
   CompareWithReference(
       state,
       [&](int) {
-        run(KernelBuild::Avx2, output.GetData(), first.GetData(), second.GetData(), block);
+        run(ours, output.GetData(), first.GetData(), second.GetData(), block);
         benchmark::DoNotOptimize(output.GetData());
       },
       [&](int) {
-        run(KernelBuild::Sse2, output.GetData(), first.GetData(), second.GetData(), block);
+        run(reference, output.GetData(), first.GetData(), second.GetData(), block);
         benchmark::DoNotOptimize(output.GetData());
       },
       block);
-  state.SetLabel(LevelLabel());
+  state.SetLabel(avx512 ? "AVX-512 side against AVX2" : LevelLabel());
 }
 
 void RampGain(benchmark::State& state) {
   CompareLeaves(state, [](KernelBuild b, float* o, const float* x, const float*, int n) {
     benchmark::DoNotOptimize(Body<KernelSlot::RampGainFloat>(b)(o, x, n, 0.5, 1e-4));
-  });
+  }, 0, 1);
 }
-BENCHMARK(RampGain)->Arg(256)->Arg(4096);
+BENCHMARK(RampGain)->ArgsProduct({{256, 4096}, {0, 1}});
 
 void MultiplyAdd(benchmark::State& state) {
   CompareLeaves(state, [](KernelBuild b, float* o, const float* x, const float*, int n) {
     Body<KernelSlot::MultiplyAddConstFloat>(b)(o, x, n, 1e-3f);
-  });
+  }, 0, 1);
 }
-BENCHMARK(MultiplyAdd)->Arg(256)->Arg(4096);
+BENCHMARK(MultiplyAdd)->ArgsProduct({{256, 4096}, {0, 1}});
 
 void MixTwo(benchmark::State& state) {
   CompareLeaves(state, [](KernelBuild b, float* o, const float* x, const float* y, int n) {
     Body<KernelSlot::MixTwoFloat>(b)(o, x, y, n, 0.6f, 0.4f);
-  });
+  }, 0, 1);
 }
-BENCHMARK(MixTwo)->Arg(256)->Arg(4096);
+BENCHMARK(MixTwo)->ArgsProduct({{256, 4096}, {0, 1}});
 
 void Clamp(benchmark::State& state) {
   CompareLeaves(state, [](KernelBuild b, float* o, const float* x, const float*, int n) {
     Body<KernelSlot::ClampFloat>(b)(o, x, n, -100000.0f, 100000.0f);
-  });
+  }, 0, 1);
 }
-BENCHMARK(Clamp)->Arg(256)->Arg(4096);
+BENCHMARK(Clamp)->ArgsProduct({{256, 4096}, {0, 1}});
 
 void SumOfSquares(benchmark::State& state) {
   CompareLeaves(state, [](KernelBuild b, float* o, const float* x, const float* y, int n) {
     const float* channels[] = {x, y};
     Body<KernelSlot::SumOfSquares>(b)(o, channels, 2, n);
-  });
+  }, 0, 1);
 }
-BENCHMARK(SumOfSquares)->Arg(256)->Arg(4096);
+BENCHMARK(SumOfSquares)->ArgsProduct({{256, 4096}, {0, 1}});
 
 void StereoWidthBalance(benchmark::State& state) {
   std::vector<float> second(static_cast<std::size_t>(state.range(0)));
   CompareLeaves(state, [&](KernelBuild b, float* o, const float* x, const float* y, int n) {
     Body<KernelSlot::StereoWidthBalance>(b)(o, second.data(), x, y, n, 0.8f, -0.3f, 0.6f, false, nullptr);
     benchmark::DoNotOptimize(second.data());
-  });
+  }, 0, 1);
 }
-BENCHMARK(StereoWidthBalance)->Arg(256)->Arg(4096);
+BENCHMARK(StereoWidthBalance)->ArgsProduct({{256, 4096}, {0, 1}});
 
 // The vector sine and cosine against the SSE2 build's way to them, the library's per sample.
 void SinCos(benchmark::State& state) {
@@ -249,9 +258,9 @@ void Threshold(benchmark::State& state) {
   const std::vector<float> silence(static_cast<std::size_t>(state.range(0)), 0.0f);
   CompareLeaves(state, [&](KernelBuild b, float*, const float*, const float*, int n) {
     benchmark::DoNotOptimize(Body<KernelSlot::AnyAboveThreshold>(b)(silence.data(), n, 1e-8f));
-  });
+  }, 0, 1);
 }
-BENCHMARK(Threshold)->Arg(512);
+BENCHMARK(Threshold)->ArgsProduct({{512}, {0, 1}});
 
 void SaturateSine(benchmark::State& state) {
   YSaturator saturator;

@@ -66,13 +66,9 @@ int StereoWidthBalance(float* firstOut, float* secondOut, const float* firstIn, 
                        float gain, float balance, float width, bool add, const float* gains) {
   if (count <= 0) return 0;
   const StereoMatrix matrix = StereoMatrixOf(gain, balance, width);
-  if (gains != nullptr) {
-    add ? StereoLoop<true, true>(firstOut, secondOut, firstIn, secondIn, count, matrix, gains)
-        : StereoLoop<false, true>(firstOut, secondOut, firstIn, secondIn, count, matrix, gains);
-  } else {
-    add ? StereoLoop<true, false>(firstOut, secondOut, firstIn, secondIn, count, matrix, gains)
-        : StereoLoop<false, false>(firstOut, secondOut, firstIn, secondIn, count, matrix, gains);
-  }
+  WithStereoFlags(add, gains != nullptr, [&]<bool Add, bool Gains>() {
+    StereoLoop<Add, Gains>(firstOut, secondOut, firstIn, secondIn, count, matrix, gains);
+  });
   return 0;
 }
 

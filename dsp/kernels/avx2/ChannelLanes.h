@@ -74,5 +74,15 @@ inline StereoMatrix StereoMatrixOf(float gain, float balance, float width) {
                       _mm256_set1_ps(__builtin_fmaf(firstToSecond, minus, keepSecond * plus))};
 }
 
+// loop.template operator()<Add, Gains>() for a call's flags: the four forms of a stereo loop.
+template <typename Loop>
+inline void WithStereoFlags(bool add, bool gains, Loop loop) {
+  if (gains) {
+    add ? loop.template operator()<true, true>() : loop.template operator()<false, true>();
+  } else {
+    add ? loop.template operator()<true, false>() : loop.template operator()<false, false>();
+  }
+}
+
 }  // namespace
 }  // namespace avx2

@@ -237,13 +237,9 @@ int StereoWidthBalance(float* firstOut, float* secondOut, const float* firstIn, 
                        float gain, float balance, float width, bool add, const float* gains) {
   if (count <= 0) return 0;
   const avx2::StereoMatrix matrix = avx2::StereoMatrixOf(gain, balance, width);
-  if (gains != nullptr) {
-    add ? StereoGroups<true, true>(firstOut, secondOut, firstIn, secondIn, count, matrix, gains)
-        : StereoGroups<false, true>(firstOut, secondOut, firstIn, secondIn, count, matrix, gains);
-  } else {
-    add ? StereoGroups<true, false>(firstOut, secondOut, firstIn, secondIn, count, matrix, gains)
-        : StereoGroups<false, false>(firstOut, secondOut, firstIn, secondIn, count, matrix, gains);
-  }
+  avx2::WithStereoFlags(add, gains != nullptr, [&]<bool Add, bool Gains>() {
+    StereoGroups<Add, Gains>(firstOut, secondOut, firstIn, secondIn, count, matrix, gains);
+  });
   return 0;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/PlatformDenormals.h"
 #include "tests/dsp/kernels/Avx512Support.h"
 #include "tests/dsp/kernels/GuardedInput.h"
+#include "tests/dsp/kernels/KernelInputs.h"
 
 namespace simd_builds_avx512_test {
 
@@ -205,17 +206,6 @@ TEST(SimdBuildsAvx512Table, CompositesAtLevel9FollowLevel8) {
     }
     return avx2[avx2.size() - 2] == 1.0f && avx2.back() == 0.0f;
   });
-}
-
-std::vector<float> FloatsWithSpecials(int count, unsigned seed) {
-  std::mt19937 random(seed);
-  std::uniform_real_distribution<float> uniform(-2.0f, 2.0f);
-  std::vector<float> values(count);
-  for (float& v : values) v = uniform(random);
-  const float specials[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                            -std::numeric_limits<float>::infinity(), 0.0f, -0.0f, 1e-40f, -1e-40f, 1e30f, -1e30f};
-  for (int k = 0; k < 9 && k < count; ++k) values[random() % count] = specials[k];
-  return values;
 }
 
 // The threshold test against the SSE2 body and the reference over every count and both

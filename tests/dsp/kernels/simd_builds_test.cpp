@@ -35,6 +35,7 @@
 #include "platform/PlatformDenormals.h"
 #include "tests/dsp/kernels/Avx2Support.h"
 #include "tests/dsp/kernels/GuardedInput.h"
+#include "tests/dsp/kernels/KernelInputs.h"
 
 namespace simd_builds_test {
 
@@ -168,17 +169,6 @@ struct VectorRow {
   std::function<double(float, float)> scale;
 };
 
-
-std::vector<float> FloatsWithSpecials(int count, unsigned seed) {
-  std::mt19937 random(seed);
-  std::uniform_real_distribution<float> uniform(-2.0f, 2.0f);
-  std::vector<float> values(count);
-  for (float& v : values) v = uniform(random);
-  const float specials[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                            -std::numeric_limits<float>::infinity(), 0.0f, -0.0f, 1e-40f, -1e-40f, 1e30f, -1e30f};
-  for (int k = 0; k < 9 && k < count; ++k) values[random() % count] = specials[k];
-  return values;
-}
 
 bool SameFloat(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
 
