@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -620,6 +621,32 @@ TEST_F(SimdBuildsAvx512, StereoImageFollowsTheAvx2AndSse2Bodies) {
     run(1.0f, 0.5f, 1.0f, a, b);
     EXPECT_NEAR(a[i], 0.5f * left[i], 1e-6);
     EXPECT_NEAR(b[i], right[i] + 0.5f * left[i], 1e-6);
+  }
+}
+
+// The special values by their bits: negation flips the sign bit of NaN, of the infinities and of
+// the zeros; the clamp turns a NaN into its upper limit, as the SSE2 body does, and keeps ±0.
+TEST_F(SimdBuildsAvx512, SpecialValuesKeepTheirBits) {
+  SKIP_WITHOUT_AVX512();
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const std::vector<float> specials = {nan, -nan, inf, -inf, 0.0f, -0.0f, 1e-40f, -1e-40f, 3.0f, -3.0f,
+                                       nan, 0.0f, -0.0f, inf, nan, -inf, 2.0f};
+  for (int count : {1, 16, 17}) {
+    std::vector<float> negated(specials.begin(), specials.begin() + count);
+    Avx512Body<S::NegateFloat>()(negated.data(), count);
+    std::vector<float> clamped(count), sse2(count);
+    Avx512Body<S::ClampFloat>()(clamped.data(), specials.data(), count, -1.0f, 1.0f);
+    SimdKernelTable::Slot<S::ClampFloat>::Candidate(B::Sse2)(sse2.data(), specials.data(), count, -1.0f, 1.0f);
+    for (int i = 0; i < count; ++i) {
+      std::uint32_t before, after;
+      std::memcpy(&before, &specials[i], sizeof before);
+      std::memcpy(&after, &negated[i], sizeof after);
+      EXPECT_EQ(after, before ^ 0x80000000u) << specials[i];
+      EXPECT_EQ(std::memcmp(&clamped[i], &sse2[i], sizeof(float)), 0) << specials[i] << ": " << clamped[i];
+      if (std::isnan(specials[i])) {
+        EXPECT_EQ(clamped[i], 1.0f);
+      }
+    }
   }
 }
 
