@@ -12,13 +12,6 @@ namespace avx2 {
 
 namespace {
 
-// Whether output starts within the 128 bytes after input: a pass of 32 would then overwrite input
-// samples it has not read yet.
-bool StartsWithinAPassAfter(const float* output, const float* input) {
-  const auto distance = reinterpret_cast<std::uintptr_t>(output) - reinterpret_cast<std::uintptr_t>(input);
-  return distance > 0 && distance < 128;
-}
-
 // first² + second², the second square fused with the sum.
 inline __m256 SumOfTwoSquares(__m256 x, __m256 y) { return _mm256_fmadd_ps(y, y, _mm256_mul_ps(x, x)); }
 

@@ -1,15 +1,23 @@
 #pragma once
 
-// The stereo matrix of the AVX2 build's width-and-balance kernel and its 8-lane loop, which the
-// AVX-512 build also runs for the rest of its blocks. Only sources of those two builds include this
+// The stereo matrix of the AVX2 build's width-and-balance kernel, its 8-lane loop and the alias test
+// of its passes, which the AVX-512 build also uses. Only sources of those two builds include this
 // file: everything here has internal linkage.
 
+#include <cstdint>
 #include <immintrin.h>
 
 #include "dsp/kernels/avx2/Avx2Lanes.h"
 
 namespace avx2 {
 namespace {
+
+// Whether output starts within the 128 bytes after input: a pass of 32 would then overwrite input
+// samples it has not read yet.
+inline bool StartsWithinAPassAfter(const float* output, const float* input) {
+  const auto distance = reinterpret_cast<std::uintptr_t>(output) - reinterpret_cast<std::uintptr_t>(input);
+  return distance > 0 && distance < 128;
+}
 
 // first out = v·first in + w·second in; second out = a·first in + b·second in.
 struct StereoMatrix {

@@ -15,13 +15,6 @@ namespace avx512 {
 
 namespace {
 
-// Whether output starts within the 128 bytes after input: a pass of 32 would then overwrite input
-// samples it has not read yet, so such a call goes element by element.
-bool StartsWithinAPassAfter(const float* output, const float* input) {
-  const auto distance = reinterpret_cast<std::uintptr_t>(output) - reinterpret_cast<std::uintptr_t>(input);
-  return distance > 0 && distance < 128;
-}
-
 // Sixteen elements input[k·stride] from the index vector k·stride (the last few masked, the other
 // lanes never read); added to the output when Accumulate is set.
 template <bool Accumulate>
@@ -66,7 +59,9 @@ void SumOfFewSquares(float* output, const float* const* channels, int channelCou
     if constexpr (Scaled) return Mul(sum, Broadcast(x, factor));
     return sum;
   };
-  if (StartsWithinAPassAfter(output, first) || StartsWithinAPassAfter(output, second)) {
+  // A pass of 32 reads ahead of what it writes: an output just after a channel goes element by
+  // element.
+  if (avx2::StartsWithinAPassAfter(output, first) || avx2::StartsWithinAPassAfter(output, second)) {
     for (int i = 0; i < count; ++i) {
       float value = channelCount == 2 ? __builtin_fmaf(second[i], second[i], first[i] * first[i]) : first[i] * first[i];
       if constexpr (Scaled) value *= factor;
