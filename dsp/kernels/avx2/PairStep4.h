@@ -1,8 +1,8 @@
 #pragma once
 
 // The four-sample step of a fourth-order section pair in the AVX2 build, for the pair kernel and
-// the cascade. Only AVX2 sources include this file: everything here has internal linkage, so no
-// baseline code can be linked to it.
+// the cascade; the AVX-512 build runs the same steps. Only sources of those two builds include
+// this file: everything here has internal linkage, so no baseline code can be linked to it.
 
 #include <immintrin.h>
 

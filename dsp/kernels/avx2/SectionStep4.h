@@ -1,13 +1,16 @@
 #pragma once
 
 // The four-sample step of a filter section in the AVX2 build, for the section kernels and the
-// cascade. Only AVX2 sources include this file: everything here has internal linkage, so no
-// baseline code can be linked to it.
+// cascade; the AVX-512 build runs the same steps. Only sources of those two builds include this
+// file: everything here has internal linkage, so no baseline code can be linked to it.
 
 #include <immintrin.h>
 
+#include <cstddef>
+#include <cstdint>
+
 #include "dsp/filters/SectionStep.h"
-#include "dsp/filters/YFilterSectionDesign.h"
+#include "dsp/filters/YFilterSection.h"
 
 namespace avx2 {
 namespace {
@@ -108,6 +111,84 @@ inline __m256d SectionStep4(const SectionSteps& steps, const YFilterSectionDesig
   alignas(32) double direct[4];
   for (int m = 0; m < 4; ++m) direct[m] = SectionStep(k, t, x[2 + m]);
   return _mm256_load_pd(direct);
+}
+
+// The first 32-byte boundary of a record's table area.
+template <std::size_t N>
+double* AlignedTable(double (&area)[N]) {
+  const auto address = reinterpret_cast<std::uintptr_t>(area);
+  return reinterpret_cast<double*>((address + 31) & ~static_cast<std::uintptr_t>(31));
+}
+
+inline __m256d Load4(const double* p) { return _mm256_loadu_pd(p); }
+inline __m256d Load4(const float* p) { return _mm256_cvtps_pd(_mm_loadu_ps(p)); }
+inline void Store4(double* p, __m256d v) { _mm256_storeu_pd(p, v); }
+inline void Store4(float* p, __m256d v) { _mm_storeu_ps(p, _mm256_cvtpd_ps(v)); }
+
+// count samples (a multiple of 4) as doubles, four per step.
+template <typename Sample>
+inline void WidenFours(const Sample* input, double* output, int count) {
+  for (int j = 0; j < count; j += 4) Store4(output + j, Load4(input + j));
+}
+
+// Count samples through a section. From eight samples on, four samples per step from a chunk
+// buffer in double that holds the two inputs before it: the outputs of a step depend on the step
+// before only through its last two. The last count mod 4 samples go through the direct form. Each
+// chunk is read before it is written, so output may be input. widen(input, chunk, n) fills a
+// chunk (n a multiple of 4).
+template <typename Sample, typename Widen>
+void ProcessSection(const YFilterSectionDesign& k, YFilterSectionState* state, const Sample* input, Sample* output,
+                    int count, Widen widen) {
+  if (count <= 0) return;
+  YFilterSectionState s = *state;
+  int i = 0;
+  if (count >= 8) {
+    const SectionSteps steps = MakeSectionSteps(k);
+    const int grouped = count & ~3;
+    alignas(32) double chunk[2 + ChunkLength];
+    __m256d y = _mm256_set_pd(s.y1, s.y2, 0.0, 0.0);
+    chunk[0] = s.x2;
+    chunk[1] = s.x1;
+    for (; i < grouped;) {
+      const int n = grouped - i < ChunkLength ? grouped - i : ChunkLength;
+      widen(input + i, chunk + 2, n);
+      for (int j = 0; j < n; j += 4) {
+        y = SectionStep4(steps, k, chunk + j, y);
+        Store4(output + i + j, y);
+      }
+      chunk[0] = chunk[n];
+      chunk[1] = chunk[n + 1];
+      i += n;
+    }
+    s = {Last(y), Finite(chunk[1]), BeforeLast(y), Finite(chunk[0])};
+  }
+  for (; i < count; ++i) output[i] = static_cast<Sample>(SectionStep(k, s, static_cast<double>(input[i])));
+  *state = s;
+}
+
+// Stages sections in series over a chunk (count a multiple of 4), staged (RunStaged). Each stage
+// reads a buffer holding its two inputs before the chunk and writes the next stage's.
+template <int Stages>
+void ProcessSectionsStaged(const YFilterSection* sections, YFilterSectionState* states, const double* input,
+                           double* output, int count) {
+  SectionSteps steps[Stages];
+  __m256d y[Stages];
+  alignas(32) double buffers[Stages][2 + ChunkLength];
+  for (int m = 0; m < Stages; ++m) {
+    steps[m] = MakeSectionSteps(sections[m]);
+    y[m] = _mm256_set_pd(states[m].y1, states[m].y2, 0.0, 0.0);
+    buffers[m][0] = states[m].x2;
+    buffers[m][1] = states[m].x1;
+  }
+  for (int j = 0; j < count; j += 4) _mm256_storeu_pd(buffers[0] + 2 + j, _mm256_load_pd(input + j));
+  RunStaged<Stages>(count / 4, [&](int m, int g) {
+    y[m] = SectionStep4(steps[m], sections[m], buffers[m] + 4 * g, y[m]);
+    _mm256_storeu_pd(m + 1 < Stages ? buffers[m + 1] + 2 + 4 * g : output + 4 * g, y[m]);
+  });
+  for (int m = 0; m < Stages; ++m) {
+    const double* x = buffers[m] + count;
+    states[m] = {Last(y[m]), Finite(x[1]), BeforeLast(y[m]), Finite(x[0])};
+  }
 }
 
 }  // namespace

@@ -362,23 +362,36 @@ TEST(SectionKernels, SoftClipFeedsBackTheClippedOutput) {
   EXPECT_NEAR(SoftClipReference(2.65 - 1e-12), SoftClipReference(2.65), 1e-6);
   for (double t : {0.1, 0.5, 1.0, 2.0, 3.0}) EXPECT_NEAR(SoftClipReference(t), std::tanh(t), 1e-3) << t;
 
+  // The SSE2 body rounds as the reference does; the table's body (another build's, which may fuse
+  // and group the sums otherwise) agrees within the rounding of double sums.
   YFilterSection section = Designed(YFilterSection::Peak, 9.0, 300.0, 2.0);
   const std::vector<float> input = ToFloats(Noise(500, 5, 3.0));
-  for (double mix : {0.0, 0.4, 1.0}) {
-    SCOPED_TRACE(mix);
-    YFilterSectionState state{};
-    std::vector<float> output(500);
-    T::Get<S::SectionProcessSoftClip>()(&section, &state, input.data(), output.data(), 500, mix);
-    YFilterSectionState s{};
-    for (int i = 0; i < 500; ++i) {
-      const double x = input[i];
-      const double y = Limited(section.b0 * x + section.b1 * s.x1 + section.b2 * s.x2 + section.c2 * s.y2 +
-                               section.c1 * s.y1);
-      ASSERT_EQ(output[i], static_cast<float>(y)) << i;
-      const double fed = y + mix * (std::copysign(SoftClipReference(std::fabs(y)), y) - y);
-      s = {fed, x, s.y1, s.x1};
+  for (bool exact : {true, false}) {
+    auto* const kernel = exact ? T::Slot<S::SectionProcessSoftClip>::Candidate(KernelBuild::Sse2)
+                               : T::Get<S::SectionProcessSoftClip>();
+    for (double mix : {0.0, 0.4, 1.0}) {
+      SCOPED_TRACE(testing::Message() << "mix " << mix << (exact ? ", SSE2 body" : ", the table's body"));
+      YFilterSectionState state{};
+      std::vector<float> output(500);
+      kernel(&section, &state, input.data(), output.data(), 500, mix);
+      YFilterSectionState s{};
+      for (int i = 0; i < 500; ++i) {
+        const double x = input[i];
+        const double y = Limited(section.b0 * x + section.b1 * s.x1 + section.b2 * s.x2 + section.c2 * s.y2 +
+                                 section.c1 * s.y1);
+        const float expected = static_cast<float>(y);
+        ASSERT_TRUE(exact ? output[i] == expected
+                          : output[i] == expected || std::nextafter(output[i], expected) == expected)
+            << i << ": " << output[i] << " and " << expected;
+        const double fed = y + mix * (std::copysign(SoftClipReference(std::fabs(y)), y) - y);
+        s = {fed, x, s.y1, s.x1};
+      }
+      if (exact) {
+        EXPECT_EQ(state.y1, s.y1);
+      } else {
+        EXPECT_NEAR(state.y1, s.y1, 1e-12 * std::max(1.0, std::fabs(s.y1)));
+      }
     }
-    EXPECT_EQ(state.y1, s.y1);
   }
 }
 

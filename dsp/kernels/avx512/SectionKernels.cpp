@@ -1,0 +1,226 @@
+// AVX-512 bodies of the filter-section kernels. Sections and pairs run the AVX2 build's
+// four-sample steps, with chunks widened eight samples at a time; the one-pole filter takes eight
+// samples per step; the soft clip runs sample by sample with fused sums; a pair's combination and
+// block table are computed with a lane per coefficient or row.
+
+#include "dsp/kernels/avx512/Avx512Intrinsics.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "dsp/filters/SectionStep.h"
+#include "dsp/filters/YFilterSection.h"
+#include "dsp/kernels/SimdKernelTable.h"
+#include "dsp/kernels/avx2/OnePoleSteps.h"
+#include "dsp/kernels/avx2/PairStep4.h"
+#include "dsp/kernels/avx2/SectionStep4.h"
+#include "dsp/kernels/avx512/Avx512Kernels.h"
+#include "dsp/kernels/avx512/SectionLanes512.h"
+
+namespace avx512 {
+
+namespace {
+
+using avx2::Fused;
+
+// The shape that stands in for tanh in the soft clip's feedback, for t ≥ 0: a polynomial that
+// meets the line at 2.65 with its value and slope.
+inline double SoftClipShape(double t) {
+  if (t >= 2.65) return Fused(0.016643047382363805, t, 0.9461024711289657);
+  const double t2 = t * t;
+  const double p = Fused(-0.5168815521901706, t, 0.04239076087833382);
+  const double q = Fused(0.006991251452063807, t2, Fused(-0.07531478194505326, t, 0.3059115174837643));
+  return Fused(t2, Fused(t2, q, p), 0.9987566805102688 * t);
+}
+
+// Lane k of the product of two polynomials of three coefficients each: Σ p[i]·q[k − i].
+inline __m512d ProductOfQuadratics(double p0, double p1, double p2, double q0, double q1, double q2) {
+  const __m512d byP0 = _mm512_setr_pd(q0, q1, q2, 0.0, 0.0, 0.0, 0.0, 0.0);
+  const __m512d byP1 = _mm512_setr_pd(0.0, q0, q1, q2, 0.0, 0.0, 0.0, 0.0);
+  const __m512d byP2 = _mm512_setr_pd(0.0, 0.0, q0, q1, q2, 0.0, 0.0, 0.0);
+  return _mm512_fmadd_pd(_mm512_set1_pd(p2), byP2,
+                         _mm512_fmadd_pd(_mm512_set1_pd(p1), byP1, _mm512_mul_pd(_mm512_set1_pd(p0), byP0)));
+}
+
+// Lanes of double-double values hi + lo.
+struct Wide {
+  __m512d hi, lo;
+};
+
+// w + c·v: the product and the sum are kept exactly, their errors carried in lo.
+inline Wide AddProduct(Wide w, __m512d c, Wide v) {
+  const __m512d product = _mm512_mul_pd(c, v.hi);
+  const __m512d productError = _mm512_fmsub_pd(c, v.hi, product);
+  const __m512d sum = _mm512_add_pd(w.hi, product);
+  const __m512d back = _mm512_sub_pd(sum, w.hi);
+  const __m512d sumError =
+      _mm512_add_pd(_mm512_sub_pd(w.hi, _mm512_sub_pd(sum, back)), _mm512_sub_pd(product, back));
+  const __m512d lo = _mm512_add_pd(sumError, _mm512_add_pd(w.lo, _mm512_fmadd_pd(c, v.lo, productError)));
+  const __m512d hi = _mm512_add_pd(sum, lo);
+  return {hi, _mm512_sub_pd(lo, _mm512_sub_pd(hi, sum))};
+}
+
+// A sum of doubles with its rounding errors carried along.
+inline double CompensatedSum(std::initializer_list<double> terms) {
+  double sum = 0.0;
+  double error = 0.0;
+  for (double t : terms) {
+    const double next = sum + t;
+    error += std::fabs(sum) >= std::fabs(t) ? (sum - next) + t : (t - next) + sum;
+    sum = next;
+  }
+  return sum + error;
+}
+
+}  // namespace
+
+void SectionProcessDouble(YFilterSectionDesign* section, YFilterSectionState* state, const double* input, double* output,
+                          int count) {
+  avx2::ProcessSection(*section, state, input, output, count, WidenEights<double>);
+}
+
+void SectionProcessFloat(YFilterSectionDesign* section, YFilterSectionState* state, const float* input, float* output,
+                         int count) {
+  avx2::ProcessSection(*section, state, input, output, count, WidenEights<float>);
+}
+
+// Sample by sample: the bounded section output goes out, the value fed back moves by mix towards
+// its soft-clipped shape.
+void SectionProcessSoftClip(YFilterSectionDesign* section, YFilterSectionState* state, const float* input, float* output,
+                            int count, double mix) {
+  const YFilterSectionDesign& k = *section;
+  YFilterSectionState s = *state;
+  for (int i = 0; i < count; ++i) {
+    const double x = section::Finite(input[i]);
+    const double feedback = (k.c1 * s.y1 + k.c2 * s.y2) + (k.b1 * s.x1 + k.b2 * s.x2);
+    const double y = section::Limit(Fused(k.b0, x, feedback));
+    output[i] = static_cast<float>(y);
+    const double shape = SoftClipShape(std::fabs(y));
+    s.x2 = s.x1;
+    s.x1 = x;
+    s.y2 = s.y1;
+    s.y1 = Fused(mix, (y < 0.0 ? -shape : shape) - y, y);
+  }
+  *state = s;
+}
+
+// y = gain·x + pole·y eight samples per step from the last output (lane j takes gain·pole^(j−i)
+// of input i and pole^(j+1) of the output before), the rest as the AVX2 body runs it.
+double OnePoleProcessFloat(float* output, const float* input, int count, double gain, double pole, double state) {
+  double y = state;
+  int i = 0;
+  if (count >= 8) {
+    double powers[9] = {1.0};
+    for (int j = 1; j <= 8; ++j) powers[j] = powers[j - 1] * pole;
+    alignas(64) double byInput[8][8] = {};
+    for (int m = 0; m < 8; ++m) {
+      for (int j = m; j < 8; ++j) byInput[m][j] = gain * powers[j - m];
+    }
+    __m512d rows[8];
+    for (int m = 0; m < 8; ++m) rows[m] = _mm512_load_pd(byInput[m]);
+    const __m512d byOutput = _mm512_loadu_pd(powers + 1);
+    const __m512i lastLane = _mm512_set1_epi64(7);
+    __m512d last = _mm512_set1_pd(y);
+    alignas(64) double x[8];
+    for (; i + 8 <= count; i += 8) {
+      _mm512_store_pd(x, _mm512_cvtps_pd(_mm256_loadu_ps(input + i)));
+      __m512d next = _mm512_mul_pd(_mm512_set1_pd(x[0]), rows[0]);
+      for (int m = 1; m < 8; ++m) next = _mm512_fmadd_pd(_mm512_set1_pd(x[m]), rows[m], next);
+      next = _mm512_fmadd_pd(last, byOutput, next);
+      _mm256_storeu_ps(output + i, _mm512_cvtpd_ps(next));
+      last = _mm512_permutexvar_pd(lastLane, next);
+    }
+    y = _mm_cvtsd_f64(_mm512_castpd512_pd128(last));
+  }
+  return avx2::OnePoleSteps(output + i, input + i, count - i, gain, pole, y);
+}
+
+// Whole steps from the block table in chunks, then the last count mod 4 samples through the
+// recursion as the SSE2 body runs them. No bound and no guard against inputs that are not finite,
+// as there: the cascade zeroes those before its pairs.
+void SectionPairProcessDouble(YFilterSectionPair* pair, YFilterSectionPairState* state, double* samples, int count) {
+  if (count <= 0) return;
+  if (pair->changed || pair->blockTable == nullptr) SimdKernelTable::Get<KernelSlot::SectionPairBlockTablePrepare>()(pair);
+  const YFilterSectionPair* const pairs[1] = {pair};
+  const int grouped = count & ~3;
+  for (int i = 0; i < grouped; i += avx2::ChunkLength) {
+    const int n = grouped - i < avx2::ChunkLength ? grouped - i : avx2::ChunkLength;
+    avx2::ProcessPairsStaged<1>(pairs, state, samples + i, n);
+  }
+  for (int i = grouped; i < count; ++i) samples[i] = section::PairStep(*pair, *state, samples[i]);
+}
+
+// Numerators and denominators (1 − c1·z⁻¹ − c2·z⁻², negated back into the feedback form) multiplied
+// a lane per power of z⁻¹.
+void SectionPairCombine(YFilterSectionPair* pair, const YFilterSection* first, const YFilterSection* second) {
+  const YFilterSection& a = *first;
+  const YFilterSection& b = *second;
+  alignas(64) double numerator[8];
+  alignas(64) double denominator[8];
+  _mm512_store_pd(numerator, ProductOfQuadratics(a.b0, a.b1, a.b2, b.b0, b.b1, b.b2));
+  _mm512_store_pd(denominator, ProductOfQuadratics(1.0, -a.c1, -a.c2, 1.0, -b.c1, -b.c2));
+  pair->B0 = numerator[0];
+  pair->B1 = numerator[1];
+  pair->B2 = numerator[2];
+  pair->B3 = numerator[3];
+  pair->B4 = numerator[4];
+  pair->C1 = -denominator[1];
+  pair->C2 = -denominator[2];
+  pair->C3 = -denominator[3];
+  pair->C4 = -denominator[4];
+  pair->changed = 1;
+}
+
+// The pair's block table in the form YFilterSectionPair describes, a lane per row: each row runs
+// the recursion four steps from the inputs and outputs before that hold its quantity, in
+// double-double, so that rows whose terms cancel keep their digits.
+void SectionPairBlockTablePrepare(YFilterSectionPair* pair) {
+  const double B[5] = {pair->B0, pair->B1, pair->B2, pair->B3, pair->B4};
+  const double C[5] = {0.0, pair->C1, pair->C2, pair->C3, pair->C4};
+  // The gain at half the sample rate decides the form.
+  const double highestIn = CompensatedSum({B[0], -B[1], B[2], -B[3], B[4]});
+  const double highestOut = CompensatedSum({1.0, C[1], -C[2], C[3], -C[4]});
+  const bool offsetForm = !(std::fabs(highestIn) < 0.5 * std::fabs(highestOut));
+  // Index m of x and y stands for time n − 4 + m; lane r of a half is row 8·half + r.
+  alignas(64) double xStart[2][8][8] = {};
+  alignas(64) double yStart[2][4][8] = {};
+  for (int row = 0; row < 12; ++row) {
+    const int half = row / 8;
+    const int lane = row % 8;
+    if (row < 4) {
+      xStart[half][3 - row][lane] = 1.0;
+      if (offsetForm) yStart[half][3 - row][lane] = 1.0;
+    } else if (row < 8) {
+      xStart[half][row][lane] = 1.0;
+    } else if (offsetForm) {
+      yStart[half][3 - (row - 8)][lane] = 1.0;
+    } else {
+      // y[n−1] stands for all four outputs before, each difference for those older than it.
+      for (int m = 0; m <= 3 - (row - 8); ++m) yStart[half][m][lane] = 1.0;
+    }
+  }
+  alignas(64) double outputs[2][4][8];
+  const __m512d zero = _mm512_setzero_pd();
+  for (int half = 0; half < 2; ++half) {
+    Wide x[8];
+    Wide y[8];
+    for (int m = 0; m < 8; ++m) x[m] = {_mm512_load_pd(xStart[half][m]), zero};
+    for (int m = 0; m < 4; ++m) y[m] = {_mm512_load_pd(yStart[half][m]), zero};
+    for (int m = 4; m < 8; ++m) {
+      Wide sum{zero, zero};
+      for (int i = 0; i <= 4; ++i) sum = AddProduct(sum, _mm512_set1_pd(B[i]), x[m - i]);
+      for (int j = 1; j <= 4; ++j) sum = AddProduct(sum, _mm512_set1_pd(C[j]), y[m - j]);
+      y[m] = sum;
+      _mm512_store_pd(outputs[half][m - 4], sum.hi);
+    }
+  }
+  double* table = avx2::AlignedTable(pair->blockTableArea);
+  for (int row = 0; row < 12; ++row) {
+    for (int m = 0; m < 4; ++m) table[row * 4 + m] = outputs[row / 8][m][row % 8];
+  }
+  pair->offsetForm = offsetForm ? 1 : 0;
+  pair->blockTable = table;
+  pair->changed = 0;
+}
+
+}  // namespace avx512
