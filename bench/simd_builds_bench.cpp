@@ -6,6 +6,8 @@
 //
 // Cascade16Bells: a channel pair through 16 peak sections, as the equalizer's bands run them.
 // OversamplerSections: the oversampler's ten low-pass sections, paired, one channel.
+// Cascade16BellsAvx512, MacroBlockAvx512: the AVX-512 column, level 9 against level 8 or 7 (the
+// second argument, or the only one); the macro block is a stereo block's audio road (see there).
 // SectionFloat: one section through slot 122. OnePole: slot 124. RampGain, MultiplyAdd, MixTwo,
 // Clamp, Threshold: slots 41, 42, 51, 37 and 34 (over silence, so the scan reads it all). These, SumOfSquares
 // and StereoWidthBalance also time the AVX-512 body against the AVX2 body (second argument 1).
@@ -52,8 +54,10 @@ KernelType<Slot>* Body(KernelBuild build) {
 
 std::string LevelLabel() { return "AVX2 side at level " + std::to_string(HostCPULevel() >= 8 ? 8 : HostCPULevel()); }
 
-// A cascade over channels, timed with the table bound to level 8 and then to level 7.
-void CompareCascades(benchmark::State& state, std::vector<YFilterSection> sections, int channels) {
+// A cascade over channels, timed with the table bound to level ours (8: the AVX2 build) and then
+// to level reference (7: SSE2).
+void CompareCascades(benchmark::State& state, std::vector<YFilterSection> sections, int channels, int ours = 8,
+                     int reference = 7) {
   platform::DenormalGuard flushed;
   const int block = static_cast<int>(state.range(0));
   const int count = static_cast<int>(sections.size());
@@ -70,30 +74,106 @@ void CompareCascades(benchmark::State& state, std::vector<YFilterSection> sectio
     benchmark::DoNotOptimize(output.data());
   };
   CompareWithReference(
-      state, [&](int i) { run(1, 8, i); }, [&](int i) { run(0, 7, i); }, static_cast<double>(block) * channels, 64);
+      state, [&](int i) { run(1, ours, i); }, [&](int i) { run(0, reference, i); },
+      static_cast<double>(block) * channels, 64);
   SimdKernelTable::BindEverySlotAtLevel(HostCPULevel());
-  state.SetLabel(LevelLabel());
+  state.SetLabel(ours == 9 ? "AVX-512 side at level 9" : LevelLabel());
 }
 
-void Cascade16Bells(benchmark::State& state) {
+std::vector<YFilterSection> SixteenBells() {
   std::vector<YFilterSection> sections(16);
   for (int k = 0; k < 16; ++k) {
     sections[k].Design(YFilterSection::Peak, k % 2 ? 4.0 : -3.0, 40.0 * std::pow(1.45, k), Rate, 1.0 + 0.2 * (k % 5));
   }
-  CompareCascades(state, sections, 2);
+  return sections;
 }
+
+void Cascade16Bells(benchmark::State& state) { CompareCascades(state, SixteenBells(), 2); }
 BENCHMARK(Cascade16Bells)->Arg(64)->Arg(256)->Arg(1024)->Arg(4096);
 
-void OversamplerSections(benchmark::State& state) {
+// The oversampler's low-pass sections at rate times the base rate, paired.
+std::vector<YFilterSection> OversamplerLowPass(double rate) {
   constexpr int Count = 10;
   std::vector<YFilterSection> sections(Count);
   for (int k = 0; k < Count; ++k) {
-    sections[k].Design(YFilterSection::LowPass, 0.0, 0.4535 * Rate, 4.0 * Rate, ButterworthQTable[Count - 1][k]);
+    sections[k].Design(YFilterSection::LowPass, 0.0, 0.4535 * Rate, rate * Rate, ButterworthQTable[Count - 1][k]);
   }
   sections[0].pairingAllowed = 1;
-  CompareCascades(state, sections, 1);
+  return sections;
 }
+
+void OversamplerSections(benchmark::State& state) { CompareCascades(state, OversamplerLowPass(4.0), 1); }
 BENCHMARK(OversamplerSections)->Arg(256)->Arg(1024);
+
+// The AVX-512 column: the whole table bound to level 9 against level state.range(1) (8: the AVX2
+// build, 7: SSE2) in the same run; not measured where the processor lacks AVX-512.
+bool NotMeasuredWithoutAvx512(benchmark::State& state) {
+  if (HostCPULevel() >= 9) return false;
+  state.SkipWithError("not measured here: the processor lacks AVX-512");
+  return true;
+}
+
+void Cascade16BellsAvx512(benchmark::State& state) {
+  if (NotMeasuredWithoutAvx512(state)) return;
+  CompareCascades(state, SixteenBells(), 2, 9, static_cast<int>(state.range(1)));
+}
+BENCHMARK(Cascade16BellsAvx512)->ArgsProduct({{64, 256, 1024, 4096}, {8, 7}});
+
+// The audio road of one stereo block of 512 samples at eight times oversampling, every kernel
+// through the table: per channel four band cascades of four bells at the base rate, the sine
+// saturator over the oversampled block, the oversampler's ten paired low-pass sections over it,
+// then the output's clamp (slot 37) and silence test (slot 34).
+void MacroBlockAvx512(benchmark::State& state) {
+  if (NotMeasuredWithoutAvx512(state)) return;
+  platform::DenormalGuard flushed;
+  constexpr int Block = 512;
+  constexpr int Factor = 8;
+  struct Channel {
+    std::vector<YFilterSection> bands[4], lowPass;
+    std::vector<YFilterSectionState> bandStates[4], lowPassStates;
+  };
+  const std::vector<YFilterSection> bells = SixteenBells();
+  std::vector<Channel> channels(4);  // two channels for each side
+  for (Channel& c : channels) {
+    for (int b = 0; b < 4; ++b) {
+      c.bands[b].assign(bells.begin() + 4 * b, bells.begin() + 4 * b + 4);
+      c.bandStates[b].resize(4);
+    }
+    c.lowPass = OversamplerLowPass(Factor);
+    c.lowPassStates.resize(c.lowPass.size());
+  }
+  YSaturator saturator;
+  saturator.Setup(0, 0.0, true, false);
+  saturator.mix = 1.0f;
+  saturator.evenFactor = 0.5f;
+  const std::vector<float> input = Noise(Block, 13);
+  const std::vector<float> upsampled = Noise(Block * Factor, 14);
+  std::vector<float> band(Block), wide(Block * Factor), output(Block);
+  const auto run = [&](int side, int level, int i) {
+    if (i == 0) SimdKernelTable::BindEverySlotAtLevel(level);
+    auto* const cascade = SimdKernelTable::Get<KernelSlot::FilterCascadeKernel>();
+    auto* const saturate = SimdKernelTable::Get<KernelSlot::SaturationKernelSelector>()(false, false, false, 0);
+    for (int c = 2 * side; c < 2 * side + 2; ++c) {
+      Channel& ch = channels[c];
+      for (int b = 0; b < 4; ++b) {
+        cascade(ch.bands[b].data(), ch.bandStates[b].data(), 4, input.data(), band.data(), Block, true);
+      }
+      saturate(&saturator, nullptr, upsampled.data(), wide.data(), Block * Factor);
+      cascade(ch.lowPass.data(), ch.lowPassStates.data(), static_cast<int>(ch.lowPass.size()), wide.data(),
+              wide.data(), Block * Factor, true);
+      for (int j = 0; j < Block; ++j) output[j] = wide[Factor * j] + band[j];
+      SimdKernelTable::Get<KernelSlot::ClampFloat>()(output.data(), output.data(), Block, -100000.0f, 100000.0f);
+      benchmark::DoNotOptimize(SimdKernelTable::Get<KernelSlot::AnyAboveThreshold>()(output.data(), Block, 1e-8f));
+    }
+    benchmark::DoNotOptimize(output.data());
+  };
+  const int reference = static_cast<int>(state.range(0));
+  CompareWithReference(
+      state, [&](int i) { run(1, 9, i); }, [&](int i) { run(0, reference, i); }, 2.0 * Block, 16);
+  SimdKernelTable::BindEverySlotAtLevel(HostCPULevel());
+  state.SetLabel("AVX-512 side at level 9");
+}
+BENCHMARK(MacroBlockAvx512)->Arg(8)->Arg(7);
 
 void SectionFloat(benchmark::State& state) {
   platform::DenormalGuard flushed;
