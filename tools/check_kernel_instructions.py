@@ -51,7 +51,7 @@ def disassembly(objdump: str, path: pathlib.Path, raw: bool = False) -> str:
 
 
 def instructions(output: str):
-    """(function, text, first byte or None) of every instruction, mnemonic first."""
+    """(function, text, encoding bytes or None) of every instruction, mnemonic first."""
     function = "?"
     for line in output.splitlines():
         if line.endswith(">:"):
@@ -64,11 +64,18 @@ def instructions(output: str):
             yield function, parts[1].strip(), None
         elif parts[2].strip():
             encoding = parts[1].split()
-            yield function, parts[2].strip(), encoding[0] if encoding else None
+            yield function, parts[2].strip(), encoding or None
 
 
-def avx512_fault(text: str, first_byte) -> str:
+def evex_512_bits(encoding) -> bool:
+    """Whether an EVEX prefix says 512-bit vectors (L'L = 2 in its fourth byte): a narrowing
+    conversion from memory then names only the xmm or ymm it writes."""
+    return encoding is not None and len(encoding) >= 4 and (int(encoding[3], 16) >> 5) & 3 == 2
+
+
+def avx512_fault(text: str, encoding) -> str:
     """Why an instruction of the AVX-512 build is not AVX-512 F and BW (with AVX2), or ''."""
+    first_byte = encoding[0] if encoding else None
     mnemonic = text.split(None, 1)[0] if text else ""
     if DQ_MNEMONIC.search(mnemonic) or (DQ_ON_ZMM.match(mnemonic) and "%zmm" in text):
         return "AVX-512 DQ"
@@ -76,7 +83,8 @@ def avx512_fault(text: str, first_byte) -> str:
     # frame's shadow bytes (at 0x7fff8000 past the scaled address) with an EVEX ymm store when BW
     # is on, VL or not: the sanitizer's code, never the kernel's.
     if (first_byte == "62" and re.search(r"%[xy]mm", text) and "%zmm" not in text
-            and not SCALAR_MNEMONIC.search(mnemonic) and ASAN_SHADOW_STORE.search(text) is None):
+            and not SCALAR_MNEMONIC.search(mnemonic) and ASAN_SHADOW_STORE.search(text) is None
+            and not evex_512_bits(encoding)):
         return "AVX-512 VL (EVEX on xmm or ymm)"
     return ""
 
@@ -88,13 +96,13 @@ def faults_in_disassembly(output: str, path, build: str):
             return
     elif build == "baseline" and not BASELINE_SUSPECT.search(output):
         return
-    for function, text, first_byte in instructions(output):
+    for function, text, encoding in instructions(output):
         mnemonic = text.split(None, 1)[0] if text else ""
         if build in ("avx2", "shim"):
             if AVX512_OPERAND.search(text):
                 yield f"{path}: AVX-512 in the {build} build, {function}: {text}"
         elif build == "avx512":
-            why = avx512_fault(text, first_byte)
+            why = avx512_fault(text, encoding)
             if why:
                 yield f"{path}: {why} in the AVX-512 build, {function}: {text}"
         elif mnemonic.startswith("v") or "%ymm" in text or "%zmm" in text or re.search(r"%k[0-7]\b", text):

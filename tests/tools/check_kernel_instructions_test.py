@@ -40,6 +40,7 @@ class Instructions(unittest.TestCase):
             ("avx512", "62 f3 7d 48 19 c1 01 \tvextractf32x4 $0x1,%zmm0,%xmm1"),
             ("avx512", "62 f3 fd 48 1b c1 01 \tvextractf64x4 $0x1,%zmm0,%ymm1"),
             ("avx512", "62 f1 7f 28 7f 86 00 \tvmovdqu8 %ymm0,0x7fff8000(%rsi)"),
+            ("avx512", "62 d1 fd 48 5a 02 \tvcvtpd2ps (%r10),%ymm0"),
         ]
         for build, line in rows:
             with self.subTest(build=build, line=line):
@@ -55,6 +56,7 @@ class Instructions(unittest.TestCase):
             ("avx512", "62 f1 7c 28 58 c1 \tvaddps %ymm1,%ymm0,%ymm0", "VL"),
             ("avx512", "62 f1 7c 0a 58 c1 \tvaddps %xmm1,%xmm0,%xmm0{%k2}", "VL"),
             ("avx512", "62 f1 7f 28 7f 07 \tvmovdqu8 %ymm0,(%rdi)", "VL"),
+            ("avx512", "62 d1 fd 28 5a 02 \tvcvtpd2ps (%r10),%xmm0", "VL"),
             ("avx512", "62 f1 7c 48 54 c1 \tvandps %zmm1,%zmm0,%zmm0", "DQ"),
             ("avx512", "62 f1 7c 48 57 c1 \tvxorps %zmm1,%zmm0,%zmm0", "DQ"),
             ("avx512", "62 f1 fd 48 55 c1 \tvandnpd %zmm1,%zmm0,%zmm0", "DQ"),

@@ -2,6 +2,12 @@
 // narrowed eight samples at a time, and the AVX2 build's staged four-sample steps for the pairs
 // and the sections.
 
+// Nothing here needs AVX-512 BW, and g++ 12 given BW without VL clears and copies small blocks
+// with vmovdqu8 on xmm and ymm registers (and extracts lanes with vextractf64x2), which need VL
+// and DQ: this file is built with F alone. The option comes before the intrinsics' header, whose
+// functions take the options in force where it is included.
+#pragma GCC target("no-avx512bw")
+
 #include "dsp/kernels/avx512/Avx512Intrinsics.h"
 
 #include "dsp/filters/YFilterSection.h"

@@ -3,9 +3,16 @@
 // samples per step; the soft clip runs sample by sample with fused sums; a pair's combination and
 // block table are computed with a lane per coefficient or row.
 
+// Nothing here needs AVX-512 BW, and g++ 12 given BW without VL clears and copies small blocks
+// with vmovdqu8 on xmm and ymm registers (and extracts lanes with vextractf64x2), which need VL
+// and DQ: this file is built with F alone. The option comes before the intrinsics' header, whose
+// functions take the options in force where it is included.
+#pragma GCC target("no-avx512bw")
+
 #include "dsp/kernels/avx512/Avx512Intrinsics.h"
 
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
 
 #include "dsp/filters/SectionStep.h"
@@ -150,24 +157,23 @@ void SectionPairProcessDouble(YFilterSectionPair* pair, YFilterSectionPairState*
   for (int i = grouped; i < count; ++i) samples[i] = section::PairStep(*pair, *state, samples[i]);
 }
 
+// The eight coefficients B0 … B4, C1 … C3 are consecutive in the record: one store writes them.
+static_assert(offsetof(YFilterSectionPair, C3) == offsetof(YFilterSectionPair, B0) + 7 * sizeof(double));
+
 // Numerators and denominators (1 − c1·z⁻¹ − c2·z⁻², negated back into the feedback form) multiplied
-// a lane per power of z⁻¹.
+// a lane per power of z⁻¹. The lanes are stored whole: g++ 12 reads single lanes of a 512-bit
+// vector with instructions of DQ and VL.
 void SectionPairCombine(YFilterSectionPair* pair, const YFilterSection* first, const YFilterSection* second) {
   const YFilterSection& a = *first;
   const YFilterSection& b = *second;
-  alignas(64) double numerator[8];
-  alignas(64) double denominator[8];
-  _mm512_store_pd(numerator, ProductOfQuadratics(a.b0, a.b1, a.b2, b.b0, b.b1, b.b2));
-  _mm512_store_pd(denominator, ProductOfQuadratics(1.0, -a.c1, -a.c2, 1.0, -b.c1, -b.c2));
-  pair->B0 = numerator[0];
-  pair->B1 = numerator[1];
-  pair->B2 = numerator[2];
-  pair->B3 = numerator[3];
-  pair->B4 = numerator[4];
-  pair->C1 = -denominator[1];
-  pair->C2 = -denominator[2];
-  pair->C3 = -denominator[3];
-  pair->C4 = -denominator[4];
+  const __m512d numerator = ProductOfQuadratics(a.b0, a.b1, a.b2, b.b0, b.b1, b.b2);
+  const __m512d denominator = ProductOfQuadratics(1.0, -a.c1, -a.c2, 1.0, -b.c1, -b.c2);
+  const __m512i sign = _mm512_set1_epi64(static_cast<long long>(0x8000000000000000ULL));
+  const __m512d feedback = _mm512_castsi512_pd(_mm512_xor_si512(_mm512_castpd_si512(denominator), sign));
+  // Lanes 0 to 4 of the numerator, then lanes 1 to 3 of the feedback.
+  const __m512i lanes = _mm512_setr_epi64(0, 1, 2, 3, 4, 9, 10, 11);
+  _mm512_storeu_pd(&pair->B0, _mm512_permutex2var_pd(numerator, lanes, feedback));
+  pair->C4 = -(a.c2 * b.c2);
   pair->changed = 1;
 }
 
