@@ -8,6 +8,7 @@
 // OversamplerSections: the oversampler's ten low-pass sections, paired, one channel.
 // Cascade16BellsAvx512, MacroBlockAvx512: the AVX-512 column, level 9 against level 8 or 7 (the
 // second argument, or the only one); the macro block is a stereo block's audio road (see there).
+// OnePoleAvx512: slot 124's AVX-512 body against its AVX2 body.
 // SectionFloat: one section through slot 122. OnePole: slot 124. RampGain, MultiplyAdd, MixTwo,
 // Clamp, Threshold: slots 41, 42, 51, 37 and 34 (over silence, so the scan reads it all). These, SumOfSquares
 // and StereoWidthBalance also time the AVX-512 body against the AVX2 body (second argument 1).
@@ -200,28 +201,41 @@ void SectionFloat(benchmark::State& state) {
 }
 BENCHMARK(SectionFloat)->Arg(256)->Arg(1024);
 
-void OnePole(benchmark::State& state) {
+// Slot 124 of the build ours against the build reference.
+void CompareOnePole(benchmark::State& state, KernelBuild ours, KernelBuild reference) {
   platform::DenormalGuard flushed;
   const int block = static_cast<int>(state.range(0));
   std::vector<float> input = Noise(block, 7);
   std::vector<float> output(block);
   double y[2] = {};
-  auto* const avx2 = Body<KernelSlot::OnePoleProcessFloat>(KernelBuild::Avx2);
-  auto* const sse2 = Body<KernelSlot::OnePoleProcessFloat>(KernelBuild::Sse2);
+  auto* const oursBody = Body<KernelSlot::OnePoleProcessFloat>(ours);
+  auto* const referenceBody = Body<KernelSlot::OnePoleProcessFloat>(reference);
   CompareWithReference(
       state,
       [&](int) {
-        y[1] = avx2(output.data(), input.data(), block, 0.01, 0.99, y[1]);
+        y[1] = oursBody(output.data(), input.data(), block, 0.01, 0.99, y[1]);
         benchmark::DoNotOptimize(output.data());
       },
       [&](int) {
-        y[0] = sse2(output.data(), input.data(), block, 0.01, 0.99, y[0]);
+        y[0] = referenceBody(output.data(), input.data(), block, 0.01, 0.99, y[0]);
         benchmark::DoNotOptimize(output.data());
       },
       block);
+}
+
+void OnePole(benchmark::State& state) {
+  CompareOnePole(state, KernelBuild::Avx2, KernelBuild::Sse2);
   state.SetLabel(LevelLabel());
 }
 BENCHMARK(OnePole)->Arg(256)->Arg(4096);
+
+// Slot 124's AVX-512 body (eight samples per step) against the AVX2 body.
+void OnePoleAvx512(benchmark::State& state) {
+  if (NotMeasuredWithoutAvx512(state)) return;
+  CompareOnePole(state, KernelBuild::Avx512, KernelBuild::Avx2);
+  state.SetLabel("AVX-512 body against the AVX2 body");
+}
+BENCHMARK(OnePoleAvx512)->Arg(256)->Arg(4096);
 
 // The values in the framework's sample block, on a 64-byte boundary (a std::vector's start only on
 // 16 bytes would split every other 32-byte access across two cache lines).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cmath>
@@ -160,6 +162,19 @@ inline std::vector<float> RunCascades() {
     all.insert(all.end(), output.begin(), output.end());
   }
   return all;
+}
+
+// The cascades' signal of one build (ours) against another's: finite, and within a float step or
+// two of the larger magnitude at every sample.
+inline void ExpectSameCascadeSignal(const std::vector<float>& ours, const std::vector<float>& reference) {
+  ASSERT_EQ(ours.size(), reference.size());
+  ASSERT_FALSE(reference.empty());
+  for (std::size_t i = 0; i < reference.size(); ++i) {
+    ASSERT_TRUE(std::isfinite(ours[i])) << i;
+    const double scale = std::max(1.0, static_cast<double>(std::fabs(reference[i])));
+    ASSERT_LT(std::fabs(static_cast<double>(ours[i]) - reference[i]) / scale, 4e-7)
+        << "case " << i / 3000 << ", sample " << i % 3000 << ": " << ours[i] << " and " << reference[i];
+  }
 }
 
 }  // namespace section_cases

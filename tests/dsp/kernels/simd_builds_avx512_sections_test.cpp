@@ -356,15 +356,7 @@ auto AtLevel(int level, Run run) {
 TEST_F(Avx512Sections, TheCascadeGivesTheAvx2Signal) {
   SKIP_WITHOUT_AVX2();
   const std::vector<float> avx2 = AtLevel(8, RunCascades);
-  const std::vector<float> avx512 = AtLevel(9, RunCascades);
-  ASSERT_EQ(avx512.size(), avx2.size());
-  ASSERT_FALSE(avx2.empty());
-  for (std::size_t i = 0; i < avx2.size(); ++i) {
-    ASSERT_TRUE(std::isfinite(avx512[i])) << i;
-    const double scale = std::max(1.0, static_cast<double>(std::fabs(avx2[i])));
-    ASSERT_LT(std::fabs(static_cast<double>(avx512[i]) - avx2[i]) / scale, 4e-7)
-        << "case " << i / 3000 << ", sample " << i % 3000 << ": " << avx512[i] << " and " << avx2[i];
-  }
+  ExpectSameCascadeSignal(AtLevel(9, RunCascades), avx2);
 }
 
 // At the AVX-512 level: a block cut anywhere gives the samples of one long block (paired and not),

@@ -1736,16 +1736,7 @@ TEST(SimdBuildsCascade, TheAvx2CascadeGivesTheSse2Signal) {
   const std::string avx2File = ResultFile(8);
   AtLevelInFreshProcess(7, [&] { return WriteCascades(sse2File, 7); });
   AtLevelInFreshProcess(8, [&] { return WriteCascades(avx2File, 8); });
-  const std::vector<float> sse2 = ReadCascades(7);
-  const std::vector<float> avx2 = ReadCascades(8);
-  ASSERT_EQ(sse2.size(), avx2.size());
-  ASSERT_FALSE(sse2.empty());
-  for (std::size_t i = 0; i < sse2.size(); ++i) {
-    ASSERT_TRUE(std::isfinite(avx2[i])) << i;
-    const double scale = std::max(1.0, static_cast<double>(std::fabs(sse2[i])));
-    ASSERT_LT(std::fabs(static_cast<double>(avx2[i]) - sse2[i]) / scale, 4e-7)
-        << "case " << i / 3000 << ", sample " << i % 3000 << ": " << avx2[i] << " and " << sse2[i];
-  }
+  ExpectSameCascadeSignal(ReadCascades(8), ReadCascades(7));
 }
 
 // The builds that ran here, for a reader of a green run on a lesser machine.
