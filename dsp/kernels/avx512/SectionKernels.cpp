@@ -79,6 +79,14 @@ inline double CompensatedSum(std::initializer_list<double> terms) {
   return sum + error;
 }
 
+// Lane j of v taken from lane j − Shift, 0 (lane 8, of the zeros) in the lowest Shift lanes.
+template <int Shift>
+inline __m512d LanesUp(__m512d v) {
+  const auto from = [](int j) { return j >= Shift ? j - Shift : 8; };
+  const __m512i lanes = _mm512_setr_epi64(from(0), from(1), from(2), from(3), from(4), from(5), from(6), from(7));
+  return _mm512_permutex2var_pd(v, lanes, _mm512_setzero_pd());
+}
+
 }  // namespace
 
 void SectionProcessDouble(YFilterSectionDesign* section, YFilterSectionState* state, const double* input, double* output,
@@ -111,28 +119,28 @@ void SectionProcessSoftClip(YFilterSectionDesign* section, YFilterSectionState* 
   *state = s;
 }
 
-// y = gain·x + pole·y eight samples per step from the last output (lane j takes gain·pole^(j−i)
-// of input i and pole^(j+1) of the output before), the rest as the AVX2 body runs it.
+// y = gain·x + pole·y eight samples per step. Within a step the inputs' part is a running sum in
+// three doublings (lane j gathers gain·pole^(j−i)·x[i] of the step's inputs i ≤ j), which does not
+// wait on the step before; the output before then adds pole^(j+1)·y. The rest runs as the AVX2
+// body runs it.
 double OnePoleProcessFloat(float* output, const float* input, int count, double gain, double pole, double state) {
   double y = state;
   int i = 0;
   if (count >= 8) {
-    double powers[9] = {1.0};
+    alignas(64) double powers[9] = {1.0};
     for (int j = 1; j <= 8; ++j) powers[j] = powers[j - 1] * pole;
-    alignas(64) double byInput[8][8] = {};
-    for (int m = 0; m < 8; ++m) {
-      for (int j = m; j < 8; ++j) byInput[m][j] = gain * powers[j - m];
-    }
-    __m512d rows[8];
-    for (int m = 0; m < 8; ++m) rows[m] = _mm512_load_pd(byInput[m]);
+    const __m512d byInput = _mm512_set1_pd(gain);
+    const __m512d once = _mm512_set1_pd(pole);
+    const __m512d twice = _mm512_set1_pd(powers[2]);
+    const __m512d fourTimes = _mm512_set1_pd(powers[2] * powers[2]);
     const __m512d byOutput = _mm512_loadu_pd(powers + 1);
     const __m512i lastLane = _mm512_set1_epi64(7);
     __m512d last = _mm512_set1_pd(y);
-    alignas(64) double x[8];
     for (; i + 8 <= count; i += 8) {
-      _mm512_store_pd(x, _mm512_cvtps_pd(_mm256_loadu_ps(input + i)));
-      __m512d next = _mm512_mul_pd(_mm512_set1_pd(x[0]), rows[0]);
-      for (int m = 1; m < 8; ++m) next = _mm512_fmadd_pd(_mm512_set1_pd(x[m]), rows[m], next);
+      __m512d next = _mm512_mul_pd(_mm512_cvtps_pd(_mm256_loadu_ps(input + i)), byInput);
+      next = _mm512_fmadd_pd(LanesUp<1>(next), once, next);
+      next = _mm512_fmadd_pd(LanesUp<2>(next), twice, next);
+      next = _mm512_fmadd_pd(LanesUp<4>(next), fourTimes, next);
       next = _mm512_fmadd_pd(last, byOutput, next);
       _mm256_storeu_ps(output + i, _mm512_cvtpd_ps(next));
       last = _mm512_permutexvar_pd(lastLane, next);
