@@ -17,5 +17,10 @@ void SineCosineFloat(float* sine, float* cosine, const float* input, int count);
 // Not slots either: the tanh and atan lanes of the saturation kernels over a block.
 void TanhFloat(float* output, const float* input, int count);
 void AtanFloat(float* output, const float* input, int count);
+// Not slots: the exponential, logarithm and power lanes of the mode kernels over a block, groups of
+// 8 and one of 4, the library's functions for the last count mod 4. Output may be input.
+void VectorExpFloat(float* output, const float* input, int count);
+void VectorLogFloat(float* output, const float* input, int count);
+void VectorPowFloat(float* output, const float* base, const float* exponent, int count);
 
 }  // namespace avx2

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "dsp/kernels/ExpLogConstants.h"
 #include "dsp/kernels/avx2/Avx2Lanes.h"
 
 namespace avx2 {
@@ -58,19 +59,20 @@ inline __m256 Quotient(__m256 a, __m256 b) {
 // constant base the exponent times log2 of the base): 2^n times the series of e^r − 1 to r^7. A
 // lane at or beyond ±87.3 gives 0 below and +inf above, a NaN lane itself.
 inline __m256 ExpLanesWith(__m256 x, __m256 n) {
-  const __m256 t = _mm256_fmsub_ps(Set(0.693359375f), n, x);
-  const __m256 r = _mm256_fmsub_ps(n, Set(0.00021219444f), t);
+  using namespace exp_log;
+  const __m256 t = _mm256_fmsub_ps(Set(Ln2High), n, x);
+  const __m256 r = _mm256_fmsub_ps(n, Set(Ln2Low), t);
   const __m256 z = _mm256_mul_ps(r, r);
   const __m256 z2 = _mm256_mul_ps(z, z);
-  const __m256 q1 = _mm256_fmadd_ps(Set(0.16666667f), r, Set(0.5f));
-  __m256 q2 = _mm256_fmadd_ps(Set(0.0001984127f), r, Set(0.0013888889f));
+  const __m256 q1 = _mm256_fmadd_ps(Set(Exp3), r, Set(Exp2));
+  __m256 q2 = _mm256_fmadd_ps(Set(Exp7), r, Set(Exp6));
   q2 = _mm256_fmadd_ps(q2, z2, q1);
-  __m256 q3 = _mm256_fmadd_ps(Set(0.008333334f), r, Set(0.041666668f));
+  __m256 q3 = _mm256_fmadd_ps(Set(Exp5), r, Set(Exp4));
   q3 = _mm256_fmadd_ps(q3, z, q2);
   const __m256 q = _mm256_fmadd_ps(q3, z, r);
-  const __m256 p = _mm256_castsi256_ps(_mm256_slli_epi32(_mm256_castps_si256(_mm256_add_ps(n, Set(8388735.0f))), 23));
+  const __m256 p = _mm256_castsi256_ps(_mm256_slli_epi32(_mm256_castps_si256(_mm256_add_ps(n, Set(ExponentBuilder))), 23));
   __m256 result = _mm256_fmadd_ps(q, p, p);
-  const __m256 outside = _mm256_cmp_ps(Abs(x), Set(87.3f), _CMP_NLT_UQ);
+  const __m256 outside = _mm256_cmp_ps(Abs(x), Set(ExpReach), _CMP_NLT_UQ);
   if (_mm256_movemask_ps(outside) != 0) {
     const __m256 negative = _mm256_castsi256_ps(_mm256_srai_epi32(_mm256_castps_si256(x), 31));
     const __m256 limit = _mm256_andnot_ps(negative, Set(__builtin_inff()));
@@ -82,15 +84,16 @@ inline __m256 ExpLanesWith(__m256 x, __m256 n) {
 
 inline __m256 Nearest(__m256 x) { return _mm256_round_ps(x, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC); }
 
-inline __m256 ExpLanes(__m256 x) { return ExpLanesWith(x, Nearest(_mm256_mul_ps(x, Set(1.442695f)))); }
+inline __m256 ExpLanes(__m256 x) { return ExpLanesWith(x, Nearest(_mm256_mul_ps(x, Set(exp_log::Log2E)))); }
 
 // The natural logarithm from a short series in the mantissa, in [√½, √2), with log 0 = log of a
 // denormal = −inf, log(+inf) = +inf, a NaN itself, and a quiet NaN for anything negative or −inf.
 inline __m256 ShortSeriesLogLanes(__m256 x) {
+  using namespace exp_log;
   const __m256i bits = _mm256_castps_si256(x);
   const __m256 m = _mm256_castsi256_ps(
       _mm256_or_si256(_mm256_and_si256(bits, _mm256_set1_epi32(0x007fffff)), _mm256_set1_epi32(0x3f000000)));
-  const __m256 big = _mm256_cmp_ps(Set(0.70710677f), m, _CMP_LT_OQ);
+  const __m256 big = _mm256_cmp_ps(Set(RootHalf), m, _CMP_LT_OQ);
   const __m256 u = _mm256_add_ps(_mm256_add_ps(m, Set(-1.0f)), _mm256_andnot_ps(big, m));
   const __m256i exponent = _mm256_sub_epi32(
       _mm256_and_si256(_mm256_srli_epi32(bits, 23), _mm256_set1_epi32(0xff)), _mm256_set1_epi32(127));
@@ -98,24 +101,24 @@ inline __m256 ShortSeriesLogLanes(__m256 x) {
   const __m256 z = _mm256_mul_ps(u, u);
   const __m256 z2 = _mm256_mul_ps(z, z);
   const __m256 z4 = _mm256_mul_ps(z2, z2);
-  __m256 a = _mm256_fmadd_ps(Set(-0.24999994f), u, Set(0.3333333f));
-  a = _mm256_fmadd_ps(z4, Set(0.070376836f), a);
-  __m256 b = _mm256_fmadd_ps(Set(-0.16668057f), u, Set(0.20000714f));
+  __m256 a = _mm256_fmadd_ps(Set(Log1), u, Set(Log0));
+  a = _mm256_fmadd_ps(z4, Set(Log8), a);
+  __m256 b = _mm256_fmadd_ps(Set(Log3), u, Set(Log2));
   b = _mm256_fmadd_ps(b, z, a);
-  const __m256 c = _mm256_fmadd_ps(Set(-0.12420141f), u, Set(0.14249323f));
-  __m256 d = _mm256_fmadd_ps(Set(-0.1151461f), u, Set(0.116769984f));
+  const __m256 c = _mm256_fmadd_ps(Set(Log5), u, Set(Log4));
+  __m256 d = _mm256_fmadd_ps(Set(Log7), u, Set(Log6));
   d = _mm256_fmadd_ps(d, z, c);
   const __m256 polynomial = _mm256_fmadd_ps(d, z2, b);
   const __m256 y = _mm256_mul_ps(_mm256_mul_ps(z, u), polynomial);
-  __m256 t = _mm256_fnmsub_ps(e, Set(-0.00021219444f), y);
+  __m256 t = _mm256_fnmsub_ps(e, Set(-Ln2Low), y);
   t = _mm256_add_ps(_mm256_fmsub_ps(z, Set(0.5f), u), t);
-  __m256 result = _mm256_fmsub_ps(Set(0.693359375f), e, t);
+  __m256 result = _mm256_fmsub_ps(Set(Ln2High), e, t);
   const __m256 infinity = Set(__builtin_inff());
-  const __m256 special = _mm256_or_ps(_mm256_cmp_ps(x, Set(1.1754944e-38f), _CMP_NGE_UQ),
+  const __m256 special = _mm256_or_ps(_mm256_cmp_ps(x, Set(SmallestNormal), _CMP_NGE_UQ),
                                       _mm256_cmp_ps(x, infinity, _CMP_EQ_OQ));
   if (_mm256_movemask_ps(special) != 0) {
-    const __m256 nan = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fc00101));
-    result = Select(_mm256_cmp_ps(x, Set(1.1754944e-38f), _CMP_LT_OQ), nan, result);
+    const __m256 nan = _mm256_castsi256_ps(_mm256_set1_epi32(static_cast<int>(LogNaNBits)));
+    result = Select(_mm256_cmp_ps(x, Set(SmallestNormal), _CMP_LT_OQ), nan, result);
     const __m256 exponentZero =
         _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_and_si256(bits, _mm256_set1_epi32(0x7f800000)),
                                                _mm256_setzero_si256()));
