@@ -43,6 +43,7 @@ AVX512_BODY(LinearRampFloat)
 // Table resampler (slot 118)
 
 // Saturation selector (slot 120)
+AVX512_BODY(SaturationKernelSelector)
 
 // Filter sections and the cascade (slots 121-129)
 AVX512_BODY(SectionProcessDouble)
