@@ -166,10 +166,11 @@ void PowerBlock(void (*power)(float*, const float*, const float*, int), float* o
   power(out, in, exponents.data(), count);
 }
 
-void SineBlock(void (*sineCosine)(float*, float*, const float*, int), float* out, const float* in, int count) {
+void SineBlock(void (*sineCosine)(float*, float*, const float*, int), float* out, const float* in, int count,
+               bool cosineOnly = false) {
   std::vector<float> sine(count), cosine(count);
   sineCosine(sine.data(), cosine.data(), in, count);
-  std::copy(sine.begin(), sine.end(), out);
+  std::copy_n((cosineOnly ? cosine : sine).begin(), count, out);
 }
 
 struct MathsRow {
@@ -202,7 +203,10 @@ std::vector<MathsRow> MathsRows() {
        }},
       {"sin", [](float* o, const float* x, int n) { SineBlock(avx512::SineCosineFloat, o, x, n); },
        [](float* o, const float* x, int n) { SineBlock(avx2::SineCosineFloat, o, x, n); },
-       [](int n) { return ValuesWithSpecials(n, 11 + n, -1000.0f, 1000.0f); }, exact}};
+       [](int n) { return ValuesWithSpecials(n, 11 + n, -1000.0f, 1000.0f); }, exact},
+      {"cos", [](float* o, const float* x, int n) { SineBlock(avx512::SineCosineFloat, o, x, n, true); },
+       [](float* o, const float* x, int n) { SineBlock(avx2::SineCosineFloat, o, x, n, true); },
+       [](int n) { return ValuesWithSpecials(n, 13 + n, -1000.0f, 1000.0f); }, exact}};
 }
 
 // Each group of 16 computes what two groups of 8 of the AVX2 build compute (the logarithm and
@@ -248,12 +252,18 @@ TEST_P(Avx512MathsAccuracy, VectorMathsStayNearTheDoubleFunctions) {
   SKIP_WITHOUT_BUILD(build);
   const auto avx2Sine = [](float* out, const float* in, int n) { SineBlock(avx2::SineCosineFloat, out, in, n); };
   const auto avx512Sine = [](float* out, const float* in, int n) { SineBlock(avx512::SineCosineFloat, out, in, n); };
+  const auto avx2Cosine = [](float* out, const float* in, int n) { SineBlock(avx2::SineCosineFloat, out, in, n, true); };
+  const auto avx512Cosine = [](float* out, const float* in, int n) {
+    SineBlock(avx512::SineCosineFloat, out, in, n, true);
+  };
   const AccuracyRow rows[] = {
       {"exp", avx2::VectorExpFloat, avx512::VectorExpFloat, [](double x) { return std::exp(x); }, -87.3f, 87.3f,
        false, 1.5, 80.0f},
       {"log", avx2::VectorLogFloat, avx512::VectorLogFloat, [](double x) { return std::log(x); }, 1.1754944e-38f,
        1e30f, false, 1.5, 1e30f},
       {"sin", avx2Sine, avx512Sine, [](double x) { return std::sin(x); }, -100.53096f, 100.53096f, true, 1e-7,
+       100.53096f},
+      {"cos", avx2Cosine, avx512Cosine, [](double x) { return std::cos(x); }, -100.53096f, 100.53096f, true, 1e-7,
        100.53096f}};
   for (const AccuracyRow& row : rows) {
     std::vector<float> x;
