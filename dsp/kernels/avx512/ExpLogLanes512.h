@@ -39,7 +39,7 @@ inline __m512 VectorExp(__m512 x) {
   __m512 result = _mm512_fmadd_ps(q, p, p);
   const __mmask16 outside = _mm512_cmp_ps_mask(_mm512_abs_ps(x), _mm512_set1_ps(ExpReach), _CMP_NLT_UQ);
   if (outside != 0) {
-    const __mmask16 negative = _mm512_cmplt_epi32_mask(_mm512_castps_si512(x), _mm512_setzero_si512());
+    const __mmask16 negative = _mm512_cmpgt_epi32_mask(_mm512_setzero_si512(), _mm512_castps_si512(x));
     const __m512 limit = _mm512_mask_blend_ps(negative, _mm512_set1_ps(__builtin_inff()), _mm512_setzero_ps());
     result = _mm512_mask_blend_ps(outside, result, limit);
     result = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(x, x, _CMP_UNORD_Q), result, x);
@@ -82,7 +82,7 @@ inline __m512 VectorLog(__m512 h) {
   if (special != 0) {
     const __m512 nan = _mm512_castsi512_ps(_mm512_set1_epi32(static_cast<int>(LogNaNBits)));
     result = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(h, _mm512_set1_ps(SmallestNormal), _CMP_LT_OQ), result, nan);
-    const __mmask16 exponentZero = _mm512_testn_epi32_mask(bits, _mm512_set1_epi32(0x7f800000));
+    const __mmask16 exponentZero = _mm512_cmpeq_epi32_mask(_mm512_and_si512(bits, _mm512_set1_epi32(0x7f800000)), _mm512_setzero_si512());
     result = _mm512_mask_blend_ps(exponentZero, result, _mm512_set1_ps(-__builtin_inff()));
     const __mmask16 notFinite = _mm512_cmp_ps_mask(_mm512_abs_ps(h), infinity, _CMP_NLT_UQ);
     const __mmask16 minusInfinity = _mm512_cmp_ps_mask(h, _mm512_set1_ps(-__builtin_inff()), _CMP_EQ_OQ);

@@ -35,7 +35,7 @@ inline void VectorSinCos(__m512 x, __m512& sine, __m512& cosine) {
   __m512 c = _mm512_fmadd_ps(_mm512_set1_ps(Cosine1), z, _mm512_set1_ps(Cosine0));
   c = _mm512_fmadd_ps(z2, _mm512_set1_ps(Cosine2), c);
   c = _mm512_fmadd_ps(c, z2, h);
-  const __mmask16 outOfRange = _mm512_cmplt_epi32_mask(j, _mm512_setzero_si512());
+  const __mmask16 outOfRange = _mm512_cmpgt_epi32_mask(_mm512_setzero_si512(), j);
   if (outOfRange != 0) {
     const __mmask16 finite = _mm512_cmp_ps_mask(a, _mm512_set1_ps(3.4028235e38f), _CMP_LE_OQ);
     const __m512 nan = _mm512_set1_ps(__builtin_nanf(""));

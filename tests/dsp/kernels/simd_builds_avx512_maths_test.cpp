@@ -1,7 +1,7 @@
 // The AVX-512 build's vector maths and sine saturation kernels against the AVX2 build's lanes,
 // the SSE2 build, the saturator's own functions and the double-precision library; and the
-// saturation selector's table. Rows that run AVX-512 code skip where the processor lacks it,
-// naming what it lacks.
+// saturation selector's table. The AVX-512 rows run natively, or through the shim build where the
+// processor lacks AVX-512 (Avx512Support.h).
 
 #include <gtest/gtest.h>
 
@@ -27,6 +27,22 @@
 #include "dsp/saturation/YSaturator.h"
 #include "platform/PlatformDenormals.h"
 #include "tests/dsp/kernels/Avx2Support.h"
+#include "tests/dsp/kernels/Avx512Support.h"
+
+// The shim build's functions of the same names (its sources renamed at compile time).
+#if defined(KELVORY_AVX512_SHIM)
+namespace avx512_shim {
+void VectorExpFloat(float* output, const float* input, int count);
+void VectorLogFloat(float* output, const float* input, int count);
+void VectorPowFloat(float* output, const float* base, const float* exponent, int count);
+void SineCosineFloat(float* sine, float* cosine, const float* input, int count);
+SaturationKernel SaturateSineClip, SaturateSineFold, SaturateSineKnee, SaturateSineKneeFold;
+SaturationKernel SaturateSineClip_Asymmetric, SaturateSineClip_Symmetric;
+SaturationKernel SaturateSineFold_Asymmetric, SaturateSineFold_Symmetric;
+SaturationKernel SaturateSineKnee_Asymmetric, SaturateSineKnee_Symmetric;
+SaturationKernel SaturateSineKneeFold_Asymmetric, SaturateSineKneeFold_Symmetric;
+}  // namespace avx512_shim
+#endif
 
 namespace simd_builds_avx512_maths_test {
 
@@ -40,25 +56,40 @@ constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float Canary = 12345.0f;
 constexpr int Guard = 8;
 
-// What this processor lacks for the AVX-512 build, empty when it has all of it.
-std::string MissingForAvx512() {
-  std::string missing = MissingForAvx2();
-  const platform::CPUFeatures f = platform::ReadCPUFeatures();
-  const auto need = [&](bool present, const char* name) {
-    if (!present) missing += missing.empty() ? name : std::string(", ") + name;
-  };
-  need(f.highestLeaf >= 7 && (f.leaf7Ebx >> 16 & 1) != 0, "avx512f");
-  need(f.highestLeaf >= 7 && (f.leaf7Ebx >> 30 & 1) != 0, "avx512bw");
-  need((f.enabledStateMask & 0xe0) == 0xe0, "zmm and opmask state");
-  return missing;
-}
 
-#define SKIP_WITHOUT_BUILD(build)                                                                      \
-  if (const std::string missing = (build) == B::Avx512 ? MissingForAvx512() : MissingForAvx2();       \
-      !missing.empty()) {                                                                              \
-    GTEST_SKIP() << "the " << ((build) == B::Avx512 ? "AVX-512" : "AVX2")                              \
-                 << " build needs CPUID features this processor lacks: " << missing;                  \
-  }
+// The AVX-512 functions these rows call by name, in the clip, fold, knee and knee-fold order.
+struct Avx512Functions {
+  void (*exp)(float*, const float*, int);
+  void (*log)(float*, const float*, int);
+  void (*pow)(float*, const float*, const float*, int);
+  void (*sineCosine)(float*, float*, const float*, int);
+  SaturationKernel* wrappers[4];
+  SaturationKernel* bodies[4][2];  // with the even term, without it
+};
+
+#define AVX512_FUNCTIONS(build)                                                                                  \
+  {&build::VectorExpFloat,                                                                                     \
+   &build::VectorLogFloat,                                                                                     \
+   &build::VectorPowFloat,                                                                                     \
+   &build::SineCosineFloat,                                                                                    \
+   {&build::SaturateSineClip, &build::SaturateSineFold, &build::SaturateSineKnee, &build::SaturateSineKneeFold}, \
+   {{&build::SaturateSineClip_Asymmetric, &build::SaturateSineClip_Symmetric},                                 \
+    {&build::SaturateSineFold_Asymmetric, &build::SaturateSineFold_Symmetric},                                 \
+    {&build::SaturateSineKnee_Asymmetric, &build::SaturateSineKnee_Symmetric},                                 \
+    {&build::SaturateSineKneeFold_Asymmetric, &build::SaturateSineKneeFold_Symmetric}}}
+
+// The native functions where the processor has AVX-512, else the shim build's; a row that takes
+// them counts as run.
+const Avx512Functions& Ours() {
+  static const Avx512Functions native = AVX512_FUNCTIONS(avx512);
+  const Avx512Run run = Avx512RunHere();
+  Avx512RowsRun(run).fetch_add(1, std::memory_order_relaxed);
+#if defined(KELVORY_AVX512_SHIM)
+  static const Avx512Functions shim = AVX512_FUNCTIONS(avx512_shim);
+  if (run == Avx512Run::Shim) return shim;
+#endif
+  return native;
+}
 
 class Avx512Maths : public testing::Test {
  protected:
@@ -182,14 +213,14 @@ struct MathsRow {
   std::function<double(float x)> sixteenLaneSteps;
 };
 
-std::vector<MathsRow> MathsRows() {
+std::vector<MathsRow> MathsRows(const Avx512Functions& ours) {
   const auto exact = [](float) { return 0.0; };
   return {
-      {"exp", avx512::VectorExpFloat, avx2::VectorExpFloat,
+      {"exp", ours.exp, avx2::VectorExpFloat,
        [](int n) { return ValuesWithSpecials(n, 3 + n, -100.0f, 100.0f); }, exact},
-      {"log", avx512::VectorLogFloat, avx2::VectorLogFloat, [](int n) { return LogarithmInputs(n, 5 + n); },
+      {"log", ours.log, avx2::VectorLogFloat, [](int n) { return LogarithmInputs(n, 5 + n); },
        [](float) { return 1.0; }},
-      {"pow", [](float* o, const float* x, int n) { PowerBlock(avx512::VectorPowFloat, o, x, n); },
+      {"pow", [&ours](float* o, const float* x, int n) { PowerBlock(ours.pow, o, x, n); },
        [](float* o, const float* x, int n) { PowerBlock(avx2::VectorPowFloat, o, x, n); },
        [](int n) {
          std::vector<float> x = LogarithmInputs(n, 7 + n);
@@ -201,10 +232,10 @@ std::vector<MathsRow> MathsRows() {
          const double w = std::fabs(ExponentFor(x) * std::log(std::fabs(x)));
          return std::isfinite(w) ? 1.0 + 2.0 * w : 0.0;
        }},
-      {"sin", [](float* o, const float* x, int n) { SineBlock(avx512::SineCosineFloat, o, x, n); },
+      {"sin", [&ours](float* o, const float* x, int n) { SineBlock(ours.sineCosine, o, x, n); },
        [](float* o, const float* x, int n) { SineBlock(avx2::SineCosineFloat, o, x, n); },
        [](int n) { return ValuesWithSpecials(n, 11 + n, -1000.0f, 1000.0f); }, exact},
-      {"cos", [](float* o, const float* x, int n) { SineBlock(avx512::SineCosineFloat, o, x, n, true); },
+      {"cos", [&ours](float* o, const float* x, int n) { SineBlock(ours.sineCosine, o, x, n, true); },
        [](float* o, const float* x, int n) { SineBlock(avx2::SineCosineFloat, o, x, n, true); },
        [](int n) { return ValuesWithSpecials(n, 13 + n, -1000.0f, 1000.0f); }, exact}};
 }
@@ -213,8 +244,8 @@ std::vector<MathsRow> MathsRows() {
 // with it the power within their rounding), the groups of 8 and 4 and the library's last samples
 // exactly what the AVX2 build computes, for every count, alignment and special value.
 TEST_F(Avx512Maths, VectorMathsFollowTheAvx2LanesInEveryGroup) {
-  SKIP_WITHOUT_BUILD(B::Avx512);
-  for (const MathsRow& row : MathsRows()) {
+  SKIP_WITHOUT_AVX512();
+  for (const MathsRow& row : MathsRows(Ours())) {
     SCOPED_TRACE(row.name);
     double largest = 0.0;
     CompareOverCounts(row.avx512, row.avx2, row.inputs, [&](int i, int count, float x, float ours, float avx2) {
@@ -230,11 +261,9 @@ TEST_F(Avx512Maths, VectorMathsFollowTheAvx2LanesInEveryGroup) {
   }
 }
 
-using Approximation = void (*)(float* out, const float* in, int count);
-
 struct AccuracyRow {
   const char* name;
-  Approximation avx2, avx512;
+  FloatMap run;
   double (*exact)(double);
   float first, last;  // the sweep covers every 4096th float of these magnitudes, both signs unless
                       // first is positive
@@ -249,22 +278,23 @@ class Avx512MathsAccuracy : public Avx512Maths, public testing::WithParamInterfa
 
 TEST_P(Avx512MathsAccuracy, VectorMathsStayNearTheDoubleFunctions) {
   const B build = GetParam();
-  SKIP_WITHOUT_BUILD(build);
-  const auto avx2Sine = [](float* out, const float* in, int n) { SineBlock(avx2::SineCosineFloat, out, in, n); };
-  const auto avx512Sine = [](float* out, const float* in, int n) { SineBlock(avx512::SineCosineFloat, out, in, n); };
-  const auto avx2Cosine = [](float* out, const float* in, int n) { SineBlock(avx2::SineCosineFloat, out, in, n, true); };
-  const auto avx512Cosine = [](float* out, const float* in, int n) {
-    SineBlock(avx512::SineCosineFloat, out, in, n, true);
-  };
+  if (build == B::Avx512) {
+    SKIP_WITHOUT_AVX512();
+  } else {
+    SKIP_WITHOUT_AVX2();
+  }
+  const bool own = build == B::Avx512;
+  const Avx512Functions ours = own ? Ours() : Avx512Functions{};
+  const auto sineCosine = own ? ours.sineCosine : avx2::SineCosineFloat;
   const AccuracyRow rows[] = {
-      {"exp", avx2::VectorExpFloat, avx512::VectorExpFloat, [](double x) { return std::exp(x); }, -87.3f, 87.3f,
-       false, 1.5, 80.0f},
-      {"log", avx2::VectorLogFloat, avx512::VectorLogFloat, [](double x) { return std::log(x); }, 1.1754944e-38f,
-       1e30f, false, 1.5, 1e30f},
-      {"sin", avx2Sine, avx512Sine, [](double x) { return std::sin(x); }, -100.53096f, 100.53096f, true, 1e-7,
-       100.53096f},
-      {"cos", avx2Cosine, avx512Cosine, [](double x) { return std::cos(x); }, -100.53096f, 100.53096f, true, 1e-7,
-       100.53096f}};
+      {"exp", own ? ours.exp : avx2::VectorExpFloat, [](double x) { return std::exp(x); }, -87.3f, 87.3f, false, 1.5,
+       80.0f},
+      {"log", own ? ours.log : avx2::VectorLogFloat, [](double x) { return std::log(x); }, 1.1754944e-38f, 1e30f,
+       false, 1.5, 1e30f},
+      {"sin", [&](float* out, const float* in, int n) { SineBlock(sineCosine, out, in, n); },
+       [](double x) { return std::sin(x); }, -100.53096f, 100.53096f, true, 1e-7, 100.53096f},
+      {"cos", [&](float* out, const float* in, int n) { SineBlock(sineCosine, out, in, n, true); },
+       [](double x) { return std::cos(x); }, -100.53096f, 100.53096f, true, 1e-7, 100.53096f}};
   for (const AccuracyRow& row : rows) {
     std::vector<float> x;
     const float low = row.first > 0.0f ? row.first : 0.0f;
@@ -276,7 +306,7 @@ TEST_P(Avx512MathsAccuracy, VectorMathsStayNearTheDoubleFunctions) {
     }
     x.resize(x.size() / 16 * 16);  // every value in a vector group
     std::vector<float> y(x.size());
-    (build == B::Avx512 ? row.avx512 : row.avx2)(y.data(), x.data(), static_cast<int>(x.size()));
+    row.run(y.data(), x.data(), static_cast<int>(x.size()));
     double largest = 0.0, largestBeyond = 0.0;
     float worst = 0.0f;
     for (std::size_t i = 0; i < x.size(); ++i) {
@@ -306,8 +336,7 @@ TEST_P(Avx512MathsAccuracy, VectorMathsStayNearTheDoubleFunctions) {
     }
     h.resize(h.size() / 16 * 16);
     std::vector<float> y(h.size());
-    (build == B::Avx512 ? avx512::VectorPowFloat : avx2::VectorPowFloat)(y.data(), h.data(), exponents.data(),
-                                                                        static_cast<int>(h.size()));
+    (own ? ours.pow : avx2::VectorPowFloat)(y.data(), h.data(), exponents.data(), static_cast<int>(h.size()));
     for (std::size_t i = 0; i < h.size(); ++i) {
       const double w = std::fabs(k * std::log(static_cast<double>(h[i])));
       if (w > 20.0) continue;
@@ -328,7 +357,8 @@ INSTANTIATE_TEST_SUITE_P(Builds, Avx512MathsAccuracy, testing::Values(B::Avx2, B
 // The values the approximations give exactly, and their special values, each at every lane of a
 // group of 16, 8 and 4 beside the other rows' values (so a special lane never changes another).
 TEST_F(Avx512Maths, VectorMathsEdgeValuesHoldInEveryLane) {
-  SKIP_WITHOUT_BUILD(B::Avx512);
+  SKIP_WITHOUT_AVX512();
+  const Avx512Functions& ours = Ours();
   const float logNaN = std::bit_cast<float>(0x7fc00101u);
   const float payload = std::bit_cast<float>(0x7fc12345u);
   struct Edge {
@@ -395,12 +425,12 @@ TEST_F(Avx512Maths, VectorMathsEdgeValuesHoldInEveryLane) {
         k[i] = row.edges[(i + shift) % n].k;
       }
       const std::string name = row.name;
-      if (name == "exp") avx512::VectorExpFloat(y, x, 28);
-      if (name == "log") avx512::VectorLogFloat(y, x, 28);
-      if (name == "pow") avx512::VectorPowFloat(y, x, k, 28);
+      if (name == "exp") ours.exp(y, x, 28);
+      if (name == "log") ours.log(y, x, 28);
+      if (name == "pow") ours.pow(y, x, k, 28);
       if (name == "sin") {
         float cosine[28];
-        avx512::SineCosineFloat(y, cosine, x, 28);
+        ours.sineCosine(y, cosine, x, 28);
       }
       for (int i = 0; i < 28; ++i) {
         const Edge& edge = row.edges[(i + shift) % n];
@@ -420,31 +450,34 @@ TEST_F(Avx512Maths, VectorMathsEdgeValuesHoldInEveryLane) {
   std::vector<float> x = ValuesWithSpecials(1024, 41, -200.0f, 200.0f), minus(x.size()), sine(x.size()),
                      sineOfMinus(x.size()), cosine(x.size());
   for (std::size_t i = 0; i < x.size(); ++i) minus[i] = -x[i];
-  avx512::SineCosineFloat(sine.data(), cosine.data(), x.data(), 1024);
-  avx512::SineCosineFloat(sineOfMinus.data(), cosine.data(), minus.data(), 1024);
+  ours.sineCosine(sine.data(), cosine.data(), x.data(), 1024);
+  ours.sineCosine(sineOfMinus.data(), cosine.data(), minus.data(), 1024);
   for (std::size_t i = 0; i < x.size(); ++i) EXPECT_TRUE(SameFloat(sineOfMinus[i], -sine[i])) << x[i];
 }
 
+// The level-9 selector (native or the shim build's) and the AVX2 build's.
+SaturationKernel* Avx512Selector(bool antiAliased, bool knee, bool fold, int kind) {
+  return Avx512Body<S::SaturationKernelSelector>()(antiAliased, knee, fold, kind);
+}
 SaturationKernel* Selector(B build, bool antiAliased, bool knee, bool fold, int kind) {
   return SimdKernelTable::Slot<S::SaturationKernelSelector>::Candidate(build)(antiAliased, knee, fold, kind);
 }
 
 // Every (flags, kind) the selector answers: null outside 0 to 8; the sine kind's own four
-// wrappers; the anti-aliased sine and rational forms, and every kind not built in this build yet,
-// the AVX2 build's kernel of the same arguments. The selector is scalar code (its object holds no
-// vector instruction), so its rows run on every processor.
+// wrappers; the anti-aliased sine and rational forms, and every kind without kernels of this
+// build, the AVX2 build's kernel of the same arguments.
 TEST(Avx512Selector, EveryFlagAndKindHandsOutTheTablesKernel) {
   ASSERT_TRUE(HasOwnBody(S::SaturationKernelSelector, B::Avx512));
   ASSERT_EQ(SimdKernelTable::Slot<S::SaturationKernelSelector>::Candidate(B::Avx512),
             &avx512::SaturationKernelSelector);
-  SaturationKernel* const sineForms[4] = {&avx512::SaturateSineClip, &avx512::SaturateSineFold,
-                                          &avx512::SaturateSineKnee, &avx512::SaturateSineKneeFold};
+  SKIP_WITHOUT_AVX512();
+  SaturationKernel* const* const sineForms = Ours().wrappers;
   for (int kind : {INT_MIN, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0x7fffffff}) {
     for (int flags = 0; flags < 8; ++flags) {
       const bool antiAliased = flags & 4, knee = flags & 2, fold = flags & 1;
       SCOPED_TRACE(testing::Message() << "kind " << kind << ", anti-aliased " << antiAliased << ", knee " << knee
                                       << ", fold " << fold);
-      SaturationKernel* const handedOut = Selector(B::Avx512, antiAliased, knee, fold, kind);
+      SaturationKernel* const handedOut = Avx512Selector(antiAliased, knee, fold, kind);
       if (kind < 0 || kind > 8) {
         EXPECT_EQ(handedOut, nullptr);
       } else if (kind == 0 && !antiAliased) {
@@ -456,12 +489,12 @@ TEST(Avx512Selector, EveryFlagAndKindHandsOutTheTablesKernel) {
     }
   }
   // The table's own examples; kinds 7 and 8 are the kernels of 1 and 6 whatever the flags.
-  EXPECT_EQ(Selector(B::Avx512, false, false, false, 0), &avx512::SaturateSineClip);
-  EXPECT_EQ(Selector(B::Avx512, true, false, false, 7), Selector(B::Avx2, true, false, false, 1));
-  EXPECT_EQ(Selector(B::Avx512, false, false, true, 8), Selector(B::Avx2, false, false, true, 6));
-  EXPECT_EQ(Selector(B::Avx512, false, true, true, 8), Selector(B::Avx2, false, true, true, 6));
-  EXPECT_EQ(Selector(B::Avx512, true, true, true, 0), Selector(B::Avx2, true, false, false, 0));
-  EXPECT_EQ(Selector(B::Avx512, true, false, true, 3), Selector(B::Avx2, true, false, false, 3));
+  EXPECT_EQ(Avx512Selector(false, false, false, 0), sineForms[0]);
+  EXPECT_EQ(Avx512Selector(true, false, false, 7), Selector(B::Avx2, true, false, false, 1));
+  EXPECT_EQ(Avx512Selector(false, false, true, 8), Selector(B::Avx2, false, false, true, 6));
+  EXPECT_EQ(Avx512Selector(false, true, true, 8), Selector(B::Avx2, false, true, true, 6));
+  EXPECT_EQ(Avx512Selector(true, true, true, 0), Selector(B::Avx2, true, false, false, 0));
+  EXPECT_EQ(Avx512Selector(true, false, true, 3), Selector(B::Avx2, true, false, false, 3));
 }
 
 // The record of the sine kind as the saturator sets it up, normalised.
@@ -474,8 +507,6 @@ YSaturator SineRecord(double amount, float mix, float even) {
 }
 
 const char* const FormNames[4] = {"clip", "fold", "knee", "knee fold"};
-SaturationKernel* const Wrappers[4] = {&avx512::SaturateSineClip, &avx512::SaturateSineFold,
-                                       &avx512::SaturateSineKnee, &avx512::SaturateSineKneeFold};
 
 // The four sine wrappers against the SSE2 kernels of the same flags and the saturator's
 // per-sample functions of the same form, at every count, alignment and in place, over values
@@ -483,7 +514,8 @@ SaturationKernel* const Wrappers[4] = {&avx512::SaturateSineClip, &avx512::Satur
 // fused steps keep them within a few float steps of the larger of input and output; a sample that
 // is not finite on one side is not finite on the other.
 TEST_F(Avx512Maths, SineSaturationFollowsTheSse2KernelsAndTheSampleFunctions) {
-  SKIP_WITHOUT_BUILD(B::Avx512);
+  SKIP_WITHOUT_AVX512();
+  SaturationKernel* const* const wrappers = Ours().wrappers;
   struct Row {
     double amount;
     float mix, even;
@@ -502,7 +534,7 @@ TEST_F(Avx512Maths, SineSaturationFollowsTheSse2KernelsAndTheSampleFunctions) {
       YSaturator::SampleFunction* const single =
           saturation::SampleGroups[0][saturation::FormOf(false, knee, fold)];
       CompareOverCounts(
-          [&](float* out, const float* in, int n) { Wrappers[form](&s, nullptr, in, out, n); },
+          [&](float* out, const float* in, int n) { wrappers[form](&s, nullptr, in, out, n); },
           [&](float* out, const float* in, int n) { sse2(&s, nullptr, in, out, n); },
           [](int n) {
             std::vector<float> x = ValuesWithSpecials(n, 17 + n, -2.0f, 2.0f);
@@ -528,7 +560,8 @@ TEST_F(Avx512Maths, SineSaturationFollowsTheSse2KernelsAndTheSampleFunctions) {
 // 0.5, each in a group of 16, in the group of the 4 after it and among the last 3 samples; and a
 // mix of 0, which gives back every finite input (a negative zero as 0, as every build does).
 TEST_F(Avx512Maths, SineSaturationGivesTheCurvesValues) {
-  SKIP_WITHOUT_BUILD(B::Avx512);
+  SKIP_WITHOUT_AVX512();
+  SaturationKernel* const* const wrappers = Ours().wrappers;
   const double quarter = std::sin(3.141592653589793 / 4.0);
   const double g = 1.0 / (0.5 + 1.0 / 3.141592653589793);
   const double e = 0.5 * (quarter - 0.5) * (quarter - 0.5);
@@ -553,7 +586,7 @@ TEST_F(Avx512Maths, SineSaturationGivesTheCurvesValues) {
   for (const Value& v : values) {
     const YSaturator s = SineRecord(v.amount, 1.0f, v.even);
     std::vector<float> x(23, v.x);  // 16 + 4 + 3
-    Wrappers[v.form](&s, nullptr, x.data(), x.data(), 23);
+    wrappers[v.form](&s, nullptr, x.data(), x.data(), 23);
     for (int i = 0; i < 23; ++i) {
       EXPECT_NEAR(x[i], v.expected, 3e-7) << FormNames[v.form] << ", amount " << v.amount << ", even " << v.even
                                           << ", " << v.x << " at sample " << i;
@@ -563,7 +596,7 @@ TEST_F(Avx512Maths, SineSaturationGivesTheCurvesValues) {
   for (int form = 0; form < 4; ++form) {
     const YSaturator s = SineRecord(form >= 2 ? 0.5 : 0.0, 0.0f, 0.5f);
     std::vector<float> dry(input.size());
-    Wrappers[form](&s, nullptr, input.data(), dry.data(), 67);
+    wrappers[form](&s, nullptr, input.data(), dry.data(), 67);
     for (std::size_t i = 0; i < input.size(); ++i) {
       if (!std::isfinite(input[i])) continue;
       EXPECT_TRUE(SameFloat(dry[i], input[i] == 0.0f ? 0.0f : input[i])) << FormNames[form] << ", " << input[i];
@@ -574,12 +607,10 @@ TEST_F(Avx512Maths, SineSaturationGivesTheCurvesValues) {
 // Each wrapper runs its body with the even term for a weight above 1e-8 (as a double) and its body
 // without it otherwise: for 1e-8 itself, 0, negative weights and NaN.
 TEST_F(Avx512Maths, SineWrappersChooseTheirBodyByTheEvenWeight) {
-  SKIP_WITHOUT_BUILD(B::Avx512);
-  SaturationKernel* const bodies[4][2] = {
-      {&avx512::SaturateSineClip_Asymmetric, &avx512::SaturateSineClip_Symmetric},
-      {&avx512::SaturateSineFold_Asymmetric, &avx512::SaturateSineFold_Symmetric},
-      {&avx512::SaturateSineKnee_Asymmetric, &avx512::SaturateSineKnee_Symmetric},
-      {&avx512::SaturateSineKneeFold_Asymmetric, &avx512::SaturateSineKneeFold_Symmetric}};
+  SKIP_WITHOUT_AVX512();
+  const Avx512Functions& ours = Ours();
+  SaturationKernel* const* const wrappers = ours.wrappers;
+  const auto& bodies = ours.bodies;
   struct Weight {
     float even;
     bool asymmetric;
@@ -591,7 +622,7 @@ TEST_F(Avx512Maths, SineWrappersChooseTheirBodyByTheEvenWeight) {
       SCOPED_TRACE(testing::Message() << FormNames[form] << ", weight " << w.even);
       const YSaturator s = SineRecord(form >= 2 ? 0.4 : 0.0, 0.8f, w.even);
       std::vector<float> wrapped(x.size()), chosen(x.size()), other(x.size());
-      Wrappers[form](&s, nullptr, x.data(), wrapped.data(), 37);
+      wrappers[form](&s, nullptr, x.data(), wrapped.data(), 37);
       bodies[form][w.asymmetric ? 0 : 1](&s, nullptr, x.data(), chosen.data(), 37);
       bodies[form][w.asymmetric ? 1 : 0](&s, nullptr, x.data(), other.data(), 37);
       bool differs = false;
