@@ -638,6 +638,47 @@ TEST_F(Avx512Maths, SineWrappersChooseTheirBodyByTheEvenWeight) {
   }
 }
 
+// With the table bound as level 9 binds it, the saturator's set-up takes the sine wrappers, and a
+// block through them (a constant mix) follows the same samples through the per-sample functions
+// (a mix that moves by 1e-9 a sample), for the weights the modules use. In a fresh process, so
+// the table of the other tests stays as it is.
+TEST_F(Avx512Maths, TheSaturatorRunsTheSineKernelsAtLevelNine) {
+  SKIP_WITHOUT_AVX512();
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto check = [] {
+    if (!BindEverySlotForAvx512()) return false;
+    SaturationKernel* const* const wrappers = Ours().wrappers;
+    const std::vector<float> x = ValuesWithSpecials(300, 53, -2.5f, 2.5f);
+    bool all = true;
+    for (double amount : {0.0, 0.5}) {
+      for (float even : {0.0f, 0.5f, 0.8f}) {
+        YSaturator s;
+        s.Setup(0, amount, true, false);
+        s.evenFactor = even;
+        all = all && s.blockKernel == wrappers[amount > 0.0 ? 2 : 0];
+        std::vector<float> block(x.size()), single(x.size());
+        s.ProcessRamp(nullptr, x.data(), block.data(), 300, 0.37, 0.0);
+        s.ProcessRamp(nullptr, x.data(), single.data(), 300, 0.37, 1e-9);
+        for (std::size_t i = 0; i < x.size(); ++i) {
+          if (!std::isfinite(x[i])) {
+            all = all && !std::isfinite(block[i]);
+            continue;
+          }
+          // The moving mix is up to 3e-7 away from the block's by the last sample.
+          const double tolerance = 1e-6 * (1.0 + std::fabs(x[i]) + std::fabs(single[i]));
+          if (!(std::fabs(static_cast<double>(block[i]) - single[i]) <= tolerance)) {
+            std::fprintf(stderr, "amount %g, weight %g: %g in a block, %g alone, for %g\n", amount, even, block[i],
+                         single[i], x[i]);
+            all = false;
+          }
+        }
+      }
+    }
+    return all;
+  };
+  EXPECT_EXIT(std::exit(check() ? 0 : 1), testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 
 }  // namespace simd_builds_avx512_maths_test
