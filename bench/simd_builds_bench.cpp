@@ -13,8 +13,8 @@
 // Clamp, Threshold: slots 41, 42, 51, 37 and 34 (over silence, so the scan reads it all). These, SumOfSquares
 // and StereoWidthBalance also time the AVX-512 body against the AVX2 body (second argument 1).
 // SinCos: the vector sine and cosine. SumOfSquares: slot 55 over a channel pair. StereoWidthBalance: slot 59 without per-sample gains.
-// SaturateSine: the sine clip kernel of slot 120 with the even term, as every saturator runs it.
-// SaturateSineAvx512: the same kernel's AVX-512 body against the AVX2 one.
+// SaturateSine: the sine clip kernel of slot 120 with the even term, as every saturator runs it;
+// also the AVX-512 body against the AVX2 body (second argument 1).
 // SaturateClip: the clip kernels of kinds 3 to 6 (rational, tanh, rational tanh, atan).
 // SaturateAntialiased: the anti-aliased kernels of kinds 3 to 6.
 // PowerRampFloat, SineRampFloat, CubicRampDouble, StairsMapFloat: envelope curve slots 72, 83, 99
@@ -38,7 +38,6 @@
 #include "dsp/filters/YFilterSection.h"
 #include "dsp/kernels/SimdKernelTable.h"
 #include "dsp/kernels/avx2/Avx2Kernels.h"
-#include "dsp/kernels/avx512/SineSaturation.h"
 #include "dsp/filters/StateVariableForm.h"
 #include "dsp/kernels/StateVariableSteps.h"
 #include "dsp/saturation/YSaturator.h"
@@ -363,37 +362,17 @@ void SaturateSine(benchmark::State& state) {
   saturator.Setup(0, 0.0, true, false);
   saturator.mix = 1.0f;
   saturator.evenFactor = 0.5f;
-  auto* const avx2 = Body<KernelSlot::SaturationKernelSelector>(KernelBuild::Avx2)(false, false, false, 0);
-  auto* const sse2 = Body<KernelSlot::SaturationKernelSelector>(KernelBuild::Sse2)(false, false, false, 0);
+  // The kernel each build's selector hands out; with this weight the AVX-512 one runs its body
+  // with the even term, SaturateSineClip_Asymmetric.
+  SaturationKernel* kernels[3];
+  for (KernelBuild b : {KernelBuild::Sse2, KernelBuild::Avx2, KernelBuild::Avx512}) {
+    kernels[static_cast<int>(b)] = Body<KernelSlot::SaturationKernelSelector>(b)(false, false, false, 0);
+  }
   CompareLeaves(state, [&](KernelBuild b, float* o, const float* x, const float*, int n) {
-    (b == KernelBuild::Avx2 ? avx2 : sse2)(&saturator, nullptr, x, o, n);
-  });
+    kernels[static_cast<int>(b)](&saturator, nullptr, x, o, n);
+  }, 0, 1);
 }
-BENCHMARK(SaturateSine)->Arg(256)->Arg(4096);
-
-// The AVX-512 column of SaturateSine: its body with the even term against the AVX2 build's kernel
-// ("ratio" = AVX-512 / AVX2), the product's mix of 0.37. Not measured below level 9.
-void SaturateSineAvx512(benchmark::State& state) {
-  if (HostCPULevel() < 9) return state.SkipWithError("not measured here: the processor has no AVX-512 F and BW");
-  platform::DenormalGuard flushed;
-  YSaturator saturator;
-  saturator.Setup(0, 0.0, true, false);
-  saturator.mix = 0.37f;
-  saturator.evenFactor = 0.5f;
-  auto* const avx2 = Body<KernelSlot::SaturationKernelSelector>(KernelBuild::Avx2)(false, false, false, 0);
-  const int block = static_cast<int>(state.range(0));
-  AlignedFloats input, output;
-  Place(Noise(block, 9), input);
-  Place(std::vector<float>(block), output);
-  const auto run = [&](SaturationKernel* kernel) {
-    kernel(&saturator, nullptr, input.GetData(), output.GetData(), block);
-    benchmark::DoNotOptimize(output.GetData());
-  };
-  CompareWithReference(
-      state, [&](int) { run(&avx512::SaturateSineClip_Asymmetric); }, [&](int) { run(avx2); }, block);
-  state.SetLabel("AVX-512 against AVX2");
-}
-BENCHMARK(SaturateSineAvx512)->Arg(64)->Arg(256)->Arg(4096);
+BENCHMARK(SaturateSine)->ArgsProduct({{64, 256, 4096}, {0, 1}});
 
 // Slot 120's kernel of the kind state.range(0) over state.range(1) samples in each build; an
 // anti-aliased kernel carries its state from batch to batch.
