@@ -17,6 +17,27 @@ namespace {
 template <Curve C>
 struct Antiderivative;
 
+// The cubic and quadratic forms serve the AVX-512 build; the AVX2 build hands out the SSE2 ones.
+template <>
+struct Antiderivative<Cubic> {
+  static constexpr double K = 1.1941919f;
+  static double Inner(double u) {
+    const double square = u * u;
+    return square * __builtin_fma(-0.05, std::fabs(u), __builtin_fma(-0.0375, square, 0.5));
+  }
+  static double Outer(double u) { return __builtin_fma(0.7248232177119174, std::fabs(u), -0.3139478163182484); }
+};
+
+template <>
+struct Antiderivative<Quadratic> {
+  static constexpr double K = 1.0;
+  static double Inner(double u) {
+    const double square = u * u;
+    return __builtin_fma(-0.3333333333333333 * std::fabs(u), square, square);
+  }
+  static double Outer(double u) { return std::fabs(u) - 0.33333333333333326; }
+};
+
 template <>
 struct Antiderivative<Rational> {
   static constexpr double K = 1.0;

@@ -1,0 +1,92 @@
+// AVX-512 saturation kernels of the curve kinds 1 to 6. A block goes sixteen samples at a time,
+// then through one group of eight and one of four of the AVX2 lanes themselves (each group loaded
+// before it is stored, so output may be input), and its last count mod 4 samples one at a time
+// through the per-sample forms, with true quotients and the library's tanh and atan. So a
+// sample's last bits may depend on where it falls in the block (the estimates and the approximated
+// functions differ there), never on its neighbours.
+
+// First, so that its warning setting holds where the intrinsics' header is read.
+#include "dsp/kernels/avx512/Avx512Intrinsics.h"
+
+#include <tuple>
+
+#include "dsp/kernels/avx2/AntialiasedSaturation.h"
+#include "dsp/kernels/avx2/Avx2Lanes.h"
+#include "dsp/kernels/avx2/SaturationLanes.h"
+#include "dsp/kernels/avx512/SaturationForms.h"
+#include "dsp/kernels/avx512/SaturationLanes512.h"
+#include "dsp/saturation/SaturatorCurves.h"
+
+namespace avx512 {
+
+namespace {
+
+// The per-sample curve of each lane curve, in the order of avx2::Curve.
+template <Curve C>
+using SampleCurve = std::tuple_element_t<C, std::tuple<saturation::SineCurve, saturation::PolynomialCurve,
+                                                       saturation::ParabolaCurve, saturation::RationalCurve,
+                                                       saturation::TanhCurve, saturation::RationalTanhCurve,
+                                                       saturation::AtanCurve>>;
+
+template <Curve C, Variant V>
+inline float MagnitudeOne(const YSaturator& s, float a) {
+  using K = SampleCurve<C>;
+  if constexpr (V == avx2::Clip) return saturation::ClipMagnitude<K>(s, a);
+  if constexpr (V == avx2::Fold) return saturation::FoldMagnitude<K>(s, a);
+  if constexpr (V == avx2::Knee) return saturation::KneeMagnitude<K>(s, a);
+  return saturation::KneeFoldMagnitude<K>(s, a);
+}
+
+template <Curve C, Variant V, bool EvenTerm>
+void Groups(const YSaturator& s, const float* input, float* output, int count) {
+  int i = 0;
+  const Fields k(s);
+  for (; i + 16 <= count; i += 16) {
+    _mm512_storeu_ps(output + i, SaturatedLanes<C, V, EvenTerm>(k, _mm512_loadu_ps(input + i)));
+  }
+  if (count - i >= 4) {
+    const avx2::Fields k8(s);
+    if (count - i >= 8) {
+      _mm256_storeu_ps(output + i, avx2::SaturatedLanes<C, V, EvenTerm>(k8, _mm256_loadu_ps(input + i)));
+      i += 8;
+    }
+    if (count - i >= 4) {
+      const __m256 x = avx2::FloatLanes::LoadTail(input + i, 4);
+      avx2::FloatLanes::StoreTail(output + i, avx2::SaturatedLanes<C, V, EvenTerm>(k8, x), 4);
+      i += 4;
+    }
+  }
+  for (; i < count; ++i) {
+    const float x = input[i];
+    output[i] = saturation::Output(s, x, MagnitudeOne<C, V>(s, std::fabs(x)), EvenTerm);
+  }
+}
+
+template <Curve C, Variant V>
+void Saturate(const YSaturator* s, YSaturatorState*, const float* input, float* output, int count) {
+  // The even-harmonic term is left out altogether at a weight of 1e-8 or less.
+  if (static_cast<double>(s->evenFactor) > 1e-8) {
+    Groups<C, V, true>(*s, input, output, count);
+  } else {
+    Groups<C, V, false>(*s, input, output, count);
+  }
+}
+
+template <Curve C>
+constexpr SaturationForms FormsOf(SaturationKernel* antialiased) {
+  return {&Saturate<C, avx2::Clip>, &Saturate<C, avx2::Fold>, &Saturate<C, avx2::Knee>,
+          &Saturate<C, avx2::KneeFold>, antialiased};
+}
+
+}  // namespace
+
+constexpr SaturationForms PolynomialSaturation = FormsOf<avx2::Cubic>(&avx2::SaturateAntialiased<avx2::Cubic>);
+constexpr SaturationForms QuadraticSaturation =
+    FormsOf<avx2::Quadratic>(&avx2::SaturateAntialiased<avx2::Quadratic>);
+constexpr SaturationForms RationalSaturation = FormsOf<avx2::Rational>(nullptr);
+constexpr SaturationForms TanhSaturation = FormsOf<avx2::Tanh>(&avx2::SaturateAntialiased<avx2::Tanh>);
+constexpr SaturationForms RationalTanhSaturation =
+    FormsOf<avx2::RationalTanh>(&avx2::SaturateAntialiased<avx2::RationalTanh>);
+constexpr SaturationForms ArctanSaturation = FormsOf<avx2::Atan>(&avx2::SaturateAntialiased<avx2::Atan>);
+
+}  // namespace avx512
