@@ -93,7 +93,7 @@ void CompareBuilds(const std::string& name, const BuildRun& run, const std::func
   for (int n : {255, 256, 257, 1000, 1013, 1024, 1025}) counts.push_back(n);
   alignas(64) static float buffers[3][2][1025 + 2 * Guard + 8];
   // A failure of this run stops it, one of an earlier run in the same test does not.
-  const auto failures = [] { return testing::UnitTest::GetInstance()->current_test_result()->total_part_count(); };
+  const auto failures = [] { return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); };
   const int failedBefore = failures();
   for (int count : counts) {
     const std::vector<float> x = inputs(count);
@@ -197,6 +197,91 @@ TEST_F(Avx512Saturation, KindsFollowTheSse2AndAvx2BodiesAndTheSampleFunctions) {
             }
           });
     }
+  }
+}
+
+// The anti-aliased kernels of kinds 1, 2 and 4 to 8 against the SSE2 body and the saturator's own
+// function, one state carried through each block from a state that is not zero, with held inputs,
+// inputs at ±1 exactly and beyond; the states written back agree too. Those of tanh, rational tanh
+// and atan are the AVX2 routines' source: the same bits.
+TEST_F(Avx512Saturation, AntialiasedFollowsTheSse2BodyAndTheSampleFunction) {
+  SKIP_BELOW_LEVEL_NINE();
+  struct AntialiasedRow {
+    int kind;
+    float mix;
+    float even;
+  };
+  const AntialiasedRow rows[] = {{1, 1.0f, 0.5f}, {1, 0.7f, 0.0f}, {2, 1.0f, 0.8f}, {2, 0.6f, 0.0f}, {4, 1.0f, 0.5f},
+                                 {5, 0.7f, 0.0f}, {6, 1.0f, 0.5f}, {7, 0.9f, 0.5f}, {8, 1.0f, 0.0f}};
+  const YSaturatorState start = {0.5, 0.2, 0.6};
+  for (const AntialiasedRow& row : rows) {
+    // Kinds 7 and 8 are never set up anti-aliased; their kernels are those of 1 and 6.
+    YSaturator saturator;
+    saturator.Setup(row.kind == 7 ? 1 : row.kind == 8 ? 6 : row.kind, 0.0, true, true);
+    ASSERT_EQ(saturator.antiAliased, 1);
+    saturator.mix = row.mix;
+    saturator.evenFactor = row.even;
+    SaturationKernel* kernels[3] = {Body<S::SaturationKernelSelector>(B::Sse2)(true, false, false, row.kind),
+                                    Body<S::SaturationKernelSelector>(B::Avx2)(true, false, false, row.kind),
+                                    Avx512Kernel(true, false, false, row.kind)};
+    ASSERT_NE(kernels[2], nullptr);
+    ASSERT_NE(kernels[2], kernels[0]);
+    ASSERT_NE(kernels[2], kernels[1]);
+    const bool avx2Source = row.kind >= 4 && row.kind != 7;
+    std::vector<float> expected;
+    YSaturatorState ends[3];
+    const std::string name = "kind " + std::to_string(row.kind) + " mix " + std::to_string(row.mix) + " even " +
+                             std::to_string(row.even);
+    std::size_t next = 0;
+    CompareBuilds(
+        name,
+        [&](int b, float* out, const float* in, int n) {
+          if (b == 0) {
+            YSaturatorState reference = start;
+            expected.assign(in, in + n);
+            for (float& y : expected) y = saturator.sampleFunction(&saturator, &reference, y);
+            next = 0;
+          }
+          ends[b] = start;
+          kernels[b](&saturator, &ends[b], in, out, n);
+          if (b < 2) return;
+          // F of the rational tanh is a difference of terms near 4.4 even where it is near 0.
+          const auto near = [](double a, double c) {
+            return (std::isnan(a) && std::isnan(c)) || a == c || std::fabs(a - c) <= 1e-12 * (std::fabs(a) + 8.0);
+          };
+          const YSaturatorState& own = ends[2];
+          EXPECT_TRUE(std::isnan(own.previousInput) ? std::isnan(ends[0].previousInput)
+                                                    : ends[0].previousInput == own.previousInput);
+          EXPECT_TRUE(near(ends[0].previousAntiderivative, own.previousAntiderivative))
+              << ends[0].previousAntiderivative << " and " << own.previousAntiderivative;
+          EXPECT_TRUE(near(ends[0].previousValue, own.previousValue)) << ends[0].previousValue << " and " << own.previousValue;
+        },
+        [](int count) {
+          std::vector<float> x = FloatsWithSpecials(count, 29 + count);
+          for (int i = 0; i < count; ++i) {
+            if (i % 5 == 4) x[i] = std::ldexp(x[i], 4);  // beyond the inner formula's reach
+            if (i % 7 == 6) x[i] = x[i - 1];             // held: the last quotient again
+            if (i % 11 == 10) x[i] = i % 2 == 0 ? 1.0f : -1.0f;
+          }
+          return x;
+        },
+        [&](float x, const float (&y)[3], Part) {
+          const float reference = expected[next++];
+          const float sse2 = y[0], own = y[2];
+          if (avx2Source) {
+            ASSERT_TRUE(SameFloat(own, y[1])) << own << " and the AVX2 routine's " << y[1];
+          }
+          if (!std::isfinite(sse2) || !std::isfinite(x)) {
+            ASSERT_TRUE(SameFloat(sse2, own) || (!std::isfinite(sse2) && !std::isfinite(own))) << sse2 << " and " << own;
+            ASSERT_TRUE(SameFloat(reference, own) || (!std::isfinite(reference) && !std::isfinite(own)))
+                << "the saturator's function gives " << reference;
+            return;
+          }
+          const double scale = std::fabs(x) + std::fabs(sse2) + 1e-30;
+          ASSERT_LE(std::fabs(static_cast<double>(own) - sse2), 3.6e-7 * scale) << sse2 << " and " << own;
+          ASSERT_LE(std::fabs(static_cast<double>(own) - reference), 3.6e-7 * scale)
+              << "the saturator's function gives " << reference;
+        });
   }
 }
 
