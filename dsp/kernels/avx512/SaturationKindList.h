@@ -8,3 +8,9 @@
 // guard on purpose.
 
 SATURATION_KIND(0, SineSaturationForms)
+SATURATION_KIND(1, PolynomialSaturationForms)
+SATURATION_KIND(2, QuadraticSaturationForms)
+SATURATION_KIND(3, RationalSaturationForms)
+SATURATION_KIND(4, TanhSaturationForms)
+SATURATION_KIND(5, RationalTanhSaturationForms)
+SATURATION_KIND(6, ArctanSaturationForms)

@@ -13,7 +13,7 @@
 #include "dsp/kernels/avx2/AntialiasedSaturation.h"
 #include "dsp/kernels/avx2/Avx2Lanes.h"
 #include "dsp/kernels/avx2/SaturationLanes.h"
-#include "dsp/kernels/avx512/SaturationForms.h"
+#include "dsp/kernels/avx512/SaturationFrame512.h"
 #include "dsp/kernels/avx512/SaturationLanes512.h"
 #include "dsp/saturation/SaturatorCurves.h"
 
@@ -62,10 +62,10 @@ void Groups(const YSaturator& s, const float* input, float* output, int count) {
   }
 }
 
+// The wrapper of a form: its body with the even term or without, chosen once per call.
 template <Curve C, Variant V>
 void Saturate(const YSaturator* s, YSaturatorState*, const float* input, float* output, int count) {
-  // The even-harmonic term is left out altogether at a weight of 1e-8 or less.
-  if (static_cast<double>(s->evenFactor) > 1e-8) {
+  if (saturation::WithEvenTerm(*s)) {
     Groups<C, V, true>(*s, input, output, count);
   } else {
     Groups<C, V, false>(*s, input, output, count);
@@ -74,19 +74,21 @@ void Saturate(const YSaturator* s, YSaturatorState*, const float* input, float* 
 
 template <Curve C>
 constexpr SaturationForms FormsOf(SaturationKernel* antialiased) {
-  return {&Saturate<C, avx2::Clip>, &Saturate<C, avx2::Fold>, &Saturate<C, avx2::Knee>,
-          &Saturate<C, avx2::KneeFold>, antialiased};
+  return {{antialiased, &Saturate<C, avx2::Clip>, &Saturate<C, avx2::Fold>, &Saturate<C, avx2::Knee>,
+           &Saturate<C, avx2::KneeFold>}};
 }
 
 }  // namespace
 
-constexpr SaturationForms PolynomialSaturation = FormsOf<avx2::Cubic>(&avx2::SaturateAntialiased<avx2::Cubic>);
-constexpr SaturationForms QuadraticSaturation =
+// The anti-aliased rational form is the AVX2 build's routine.
+constinit const SaturationForms PolynomialSaturationForms =
+    FormsOf<avx2::Cubic>(&avx2::SaturateAntialiased<avx2::Cubic>);
+constinit const SaturationForms QuadraticSaturationForms =
     FormsOf<avx2::Quadratic>(&avx2::SaturateAntialiased<avx2::Quadratic>);
-constexpr SaturationForms RationalSaturation = FormsOf<avx2::Rational>(nullptr);
-constexpr SaturationForms TanhSaturation = FormsOf<avx2::Tanh>(&avx2::SaturateAntialiased<avx2::Tanh>);
-constexpr SaturationForms RationalTanhSaturation =
+constinit const SaturationForms RationalSaturationForms = FormsOf<avx2::Rational>(nullptr);
+constinit const SaturationForms TanhSaturationForms = FormsOf<avx2::Tanh>(&avx2::SaturateAntialiased<avx2::Tanh>);
+constinit const SaturationForms RationalTanhSaturationForms =
     FormsOf<avx2::RationalTanh>(&avx2::SaturateAntialiased<avx2::RationalTanh>);
-constexpr SaturationForms ArctanSaturation = FormsOf<avx2::Atan>(&avx2::SaturateAntialiased<avx2::Atan>);
+constinit const SaturationForms ArctanSaturationForms = FormsOf<avx2::Atan>(&avx2::SaturateAntialiased<avx2::Atan>);
 
 }  // namespace avx512

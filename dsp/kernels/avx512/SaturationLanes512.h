@@ -9,6 +9,7 @@
 #include "dsp/kernels/avx512/Avx512Intrinsics.h"
 
 #include "dsp/kernels/avx2/SaturationLanes.h"
+#include "dsp/kernels/avx512/SaturationFrame512.h"
 #include "dsp/kernels/avx512/TanhAtanLanes512.h"
 #include "dsp/saturation/YSaturator.h"
 
@@ -45,15 +46,9 @@ inline __m512 ShapeLanes(__m512 t, __m512 drive, __m512 scale) {
   return _mm512_mul_ps(c, scale);
 }
 
-// The triangle fold of the lanes above 1, limited at 2^24 (from where every float is an even
-// integer, which folds to 0) before the integer part is taken; a NaN lane stays NaN.
-inline __m512 FoldLanes(__m512 a) {
-  const __m512 limited = _mm512_min_ps(a, _mm512_set1_ps(16777216.0f));
-  const __m512i n = _mm512_cvttps_epi32(limited);
-  const __m512 f = _mm512_sub_ps(limited, _mm512_cvtepi32_ps(n));
-  const __mmask16 odd = _mm512_test_epi32_mask(n, _mm512_set1_epi32(1));
-  const __m512 folded = Select(odd, _mm512_sub_ps(_mm512_set1_ps(1.0f), f), f);
-  return Select(_mm512_cmp_ps_mask(a, _mm512_set1_ps(1.0f), _CMP_GT_OQ), folded, a);
+// The triangle fold of the lanes above 1 (a NaN lane stays NaN).
+inline __m512 FoldAboveOne(__m512 a) {
+  return Select(_mm512_cmp_ps_mask(a, _mm512_set1_ps(1.0f), _CMP_GT_OQ), FoldLanes(a), a);
 }
 
 struct Fields {
@@ -79,12 +74,12 @@ inline __m512 MagnitudeLanes(const Fields& k, __m512 a) {
     const __m512 curve = _mm512_mul_ps(ShapeLanes<C>(_mm512_min_ps(one, a), k.drive, k.scale), k.gain);
     return Select(_mm512_cmp_ps_mask(a, one, _CMP_GE_OQ), k.top, curve);
   } else if constexpr (V == avx2::Fold) {
-    return _mm512_mul_ps(ShapeLanes<C>(FoldLanes(a), k.drive, k.scale), k.gain);
+    return _mm512_mul_ps(ShapeLanes<C>(FoldAboveOne(a), k.drive, k.scale), k.gain);
   } else {
     const __m512 linear = _mm512_mul_ps(a, k.gain);
     __m512 r = _mm512_sub_ps(a, k.amount);
     if constexpr (V == avx2::KneeFold) {
-      const __m512 folded = _mm512_mul_ps(FoldLanes(_mm512_mul_ps(r, k.foldScale)), k.headroom);
+      const __m512 folded = _mm512_mul_ps(FoldAboveOne(_mm512_mul_ps(r, k.foldScale)), k.headroom);
       r = Select(_mm512_cmp_ps_mask(a, one, _CMP_GT_OQ), folded, r);
     } else {
       // A lane from 1 on takes the top value: its curve is taken within the knee's reach.
@@ -103,13 +98,11 @@ inline __m512 MagnitudeLanes(const Fields& k, __m512 a) {
 // it, plus the even-harmonic term.
 template <Curve C, Variant V, bool EvenTerm>
 inline __m512 SaturatedLanes(const Fields& k, __m512 x) {
-  const __m512 m = MagnitudeLanes<C, V>(k, Abs(x));
-  const __mmask16 negative = _mm512_cmp_ps_mask(x, _mm512_setzero_ps(), _CMP_LT_OQ);
-  const __m512i sign = _mm512_set1_epi32(static_cast<int>(0x80000000u));
-  const __m512 y = _mm512_castsi512_ps(_mm512_mask_xor_epi32(_mm512_castps_si512(m), negative, _mm512_castps_si512(m), sign));
+  const __m512 m = MagnitudeLanes<C, V>(k, _mm512_abs_ps(x));
+  const __m512 y = WithSignOf(x, m);
   __m512 shaped = y;
   if constexpr (EvenTerm) {
-    const __m512 e = _mm512_min_ps(Abs(y), Abs(_mm512_sub_ps(y, x)));
+    const __m512 e = _mm512_min_ps(_mm512_abs_ps(y), _mm512_abs_ps(_mm512_sub_ps(y, x)));
     shaped = _mm512_add_ps(y, _mm512_mul_ps(k.weight, _mm512_mul_ps(e, e)));
   }
   return _mm512_add_ps(_mm512_mul_ps(x, k.keep), _mm512_mul_ps(shaped, k.mix));

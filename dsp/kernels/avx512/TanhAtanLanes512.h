@@ -9,15 +9,11 @@
 namespace avx512 {
 namespace {
 
-inline __m512 Abs(__m512 v) {
-  return _mm512_castsi512_ps(_mm512_and_si512(_mm512_castps_si512(v), _mm512_set1_epi32(0x7fffffff)));
-}
-
 // a where mask is set, b elsewhere.
 inline __m512 Select(__mmask16 mask, __m512 a, __m512 b) { return _mm512_mask_blend_ps(mask, b, a); }
 
 // The magnitude m with the sign bit of x.
-inline __m512 WithSignOf(__m512 x, __m512 m) {
+inline __m512 WithSignBitOf(__m512 x, __m512 m) {
   const __m512i sign = _mm512_and_si512(_mm512_castps_si512(x), _mm512_set1_epi32(static_cast<int>(0x80000000u)));
   return _mm512_castsi512_ps(_mm512_or_si512(_mm512_castps_si512(m), sign));
 }
@@ -51,7 +47,7 @@ inline __m512 ExpOfNonNegative(__m512 u, __m512 n) {
 // tanh of sixteen lanes: s + s³·P(s²) up to |x| = 0.625, 1 − 2/(e^(2s) + 1) beyond, exactly 1 where
 // e^(2s) overflows and above 44.4. Each lane takes its own branch; NaN stays NaN.
 inline __m512 TanhLanes(__m512 x) {
-  const __m512 s = Abs(x);
+  const __m512 s = _mm512_abs_ps(x);
   const __mmask16 small = _mm512_cmp_ps_mask(s, _mm512_set1_ps(0.625f), _CMP_LE_OQ);
   __m512 polynomial = _mm512_setzero_ps();
   __m512 exponential = _mm512_setzero_ps();
@@ -76,13 +72,13 @@ inline __m512 TanhLanes(__m512 x) {
                                 _mm512_cmp_ps_mask(s, _mm512_set1_ps(44.4f), _CMP_GT_OQ);
     exponential = Select(saturated, one, value);
   }
-  return WithSignOf(x, Select(small, polynomial, exponential));
+  return WithSignBitOf(x, Select(small, polynomial, exponential));
 }
 
 // atan of sixteen lanes: reduced to |t| ≤ tan(π/8) around 0, π/4 or π/2 by one quotient, then
 // offset + t + t³·Q(t²). ±∞ gives ±π/2; NaN stays NaN.
 inline __m512 AtanLanes(__m512 x) {
-  const __m512 s = Abs(x);
+  const __m512 s = _mm512_abs_ps(x);
   const __mmask16 upToHigh = _mm512_cmp_ps_mask(s, _mm512_set1_ps(2.4142137f), _CMP_LE_OQ);
   const __mmask16 fromLow = _mm512_cmp_ps_mask(s, _mm512_set1_ps(0.41421357f), _CMP_GE_OQ);
   const __m512 one = _mm512_set1_ps(1.0f);
@@ -98,7 +94,7 @@ inline __m512 AtanLanes(__m512 x) {
   const __m512 a = _mm512_fmadd_ps(_mm512_set1_ps(0.19977711f), w, _mm512_set1_ps(-0.3333295f));
   const __m512 b = _mm512_fmadd_ps(_mm512_set1_ps(0.080537446f), w, _mm512_set1_ps(-0.13877685f));
   const __m512 q = _mm512_fmadd_ps(_mm512_mul_ps(w, w), b, a);
-  return WithSignOf(x, _mm512_add_ps(offset, _mm512_fmadd_ps(_mm512_mul_ps(t, w), q, t)));
+  return WithSignBitOf(x, _mm512_add_ps(offset, _mm512_fmadd_ps(_mm512_mul_ps(t, w), q, t)));
 }
 
 }  // namespace

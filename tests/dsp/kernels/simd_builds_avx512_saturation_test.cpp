@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "dsp/kernels/SimdKernelTable.h"
-#include "dsp/kernels/avx512/SaturationForms.h"
 #include "dsp/saturation/YSaturator.h"
 #include "foundation/system/CPULevel.h"
 #include "platform/PlatformDenormals.h"
@@ -41,18 +40,7 @@ class Avx512Saturation : public testing::Test {
 
 // The AVX-512 kernel of a kind and form, as the build's selector hands it out.
 SaturationKernel* Avx512Kernel(bool antiAliased, bool driven, bool folded, int kind) {
-  const avx512::SaturationForms* const kinds[] = {nullptr,
-                                                  &avx512::PolynomialSaturation,
-                                                  &avx512::QuadraticSaturation,
-                                                  &avx512::RationalSaturation,
-                                                  &avx512::TanhSaturation,
-                                                  &avx512::RationalTanhSaturation,
-                                                  &avx512::ArctanSaturation,
-                                                  &avx512::PolynomialSaturation,
-                                                  &avx512::ArctanSaturation};
-  const avx512::SaturationForms& f = *kinds[kind];
-  if (antiAliased) return f.antialiased;
-  return driven ? (folded ? f.kneeFold : f.knee) : (folded ? f.fold : f.clip);
+  return Body<S::SaturationKernelSelector>(B::Avx512)(antiAliased, driven, folded, kind);
 }
 
 std::vector<float> FloatsWithSpecials(int count, unsigned seed) {
