@@ -897,13 +897,20 @@ TEST_F(SimdBuilds, SaturationAntialiasedAntiderivativesPerBuild) {
     double (*curve)(double);
     double atZero;  // how far F(0) may lie from 0
   };
-  const CurveRow rows[] = {{3, [](double d) { return d / (1.0 + d * d); }, 1e-15},
+  // The curves are odd: those of kinds 1 and 2 are taken on the magnitude.
+  const CurveRow rows[] = {{1, [](double d) { return d - 0.15 * d * std::fabs(d) - 0.15 * d * d * d; }, 1e-15},
+                           {2, [](double d) { return 2.0 * d - d * std::fabs(d); }, 1e-15},
+                           {3, [](double d) { return d / (1.0 + d * d); }, 1e-15},
                            {4, [](double d) { return std::tanh(d); }, 1e-15},
                            {5, [](double d) { return d * (d * d + 27.0) / (9.0 * d * d + 27.0); }, 4e-10},
                            {6, [](double d) { return std::atan(d); }, 1e-15}};
-  for (B build : {B::Sse2, B::Avx2}) {
+  // The AVX-512 build where the processor runs it.
+  std::vector<B> builds = {B::Sse2, B::Avx2};
+  if (HostCPULevel() >= 9) builds.push_back(B::Avx512);
+  for (B build : builds) {
     for (const CurveRow& row : rows) {
-      SCOPED_TRACE(testing::Message() << (build == B::Sse2 ? "SSE2" : "AVX2") << ", kind " << row.kind);
+      SCOPED_TRACE(testing::Message() << (build == B::Sse2 ? "SSE2" : build == B::Avx2 ? "AVX2" : "AVX-512")
+                                      << ", kind " << row.kind);
       YSaturator s;
       s.Setup(row.kind, 0.0, true, true);
       s.mix = 1.0f;
