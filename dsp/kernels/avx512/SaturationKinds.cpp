@@ -42,17 +42,20 @@ void Groups(const YSaturator& s, const float* input, float* output, int count) {
   int i = 0;
   const Fields k(s);
   for (; i + 16 <= count; i += 16) {
-    _mm512_storeu_ps(output + i, SaturatedLanes<C, V, EvenTerm>(k, _mm512_loadu_ps(input + i)));
+    const __m512 y = SaturatedLanes<C, V, EvenTerm>(k, _mm512_loadu_ps(input + i));
+    _mm512_storeu_ps(output + i, y);
   }
   if (count - i >= 4) {
     const avx2::Fields k8(s);
     if (count - i >= 8) {
-      _mm256_storeu_ps(output + i, avx2::SaturatedLanes<C, V, EvenTerm>(k8, _mm256_loadu_ps(input + i)));
+      const __m256 y = avx2::SaturatedLanes<C, V, EvenTerm>(k8, _mm256_loadu_ps(input + i));
+      _mm256_storeu_ps(output + i, y);
       i += 8;
     }
     if (count - i >= 4) {
       const __m256 x = avx2::FloatLanes::LoadTail(input + i, 4);
-      avx2::FloatLanes::StoreTail(output + i, avx2::SaturatedLanes<C, V, EvenTerm>(k8, x), 4);
+      const __m256 y = avx2::SaturatedLanes<C, V, EvenTerm>(k8, x);
+      avx2::FloatLanes::StoreTail(output + i, y, 4);
       i += 4;
     }
   }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -463,15 +464,17 @@ SaturationKernel* Selector(B build, bool antiAliased, bool knee, bool fold, int 
   return SimdKernelTable::Slot<S::SaturationKernelSelector>::Candidate(build)(antiAliased, knee, fold, kind);
 }
 
-// Every (flags, kind) the selector answers: null outside 0 to 8; the sine kind's own four
-// wrappers; the anti-aliased sine and rational forms, and every kind without kernels of this
-// build, the AVX2 build's kernel of the same arguments.
+// Every (flags, kind) the selector answers: null outside 0 to 8; the anti-aliased sine and
+// rational forms, the AVX2 build's kernel of the same arguments; every other one this build's own,
+// a kernel of its own for each curve and form (the sine kind's its four wrappers), kinds 7 and 8
+// those of 1 and 6.
 TEST(Avx512Selector, EveryFlagAndKindHandsOutTheTablesKernel) {
   ASSERT_TRUE(HasOwnBody(S::SaturationKernelSelector, B::Avx512));
   ASSERT_EQ(SimdKernelTable::Slot<S::SaturationKernelSelector>::Candidate(B::Avx512),
             &avx512::SaturationKernelSelector);
   SKIP_WITHOUT_AVX512();
   SaturationKernel* const* const sineForms = Ours().wrappers;
+  std::set<SaturationKernel*> own;
   for (int kind : {INT_MIN, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0x7fffffff}) {
     for (int flags = 0; flags < 8; ++flags) {
       const bool antiAliased = flags & 4, knee = flags & 2, fold = flags & 1;
@@ -480,19 +483,31 @@ TEST(Avx512Selector, EveryFlagAndKindHandsOutTheTablesKernel) {
       SaturationKernel* const handedOut = Avx512Selector(antiAliased, knee, fold, kind);
       if (kind < 0 || kind > 8) {
         EXPECT_EQ(handedOut, nullptr);
-      } else if (kind == 0 && !antiAliased) {
-        EXPECT_EQ(handedOut, sineForms[(knee ? 2 : 0) + (fold ? 1 : 0)]);
-      } else {
-        EXPECT_NE(handedOut, nullptr);
+        continue;
+      }
+      ASSERT_NE(handedOut, nullptr);
+      if (antiAliased && (kind == 0 || kind == 3)) {
         EXPECT_EQ(handedOut, Selector(B::Avx2, antiAliased, knee, fold, kind));
+        continue;
+      }
+      EXPECT_NE(handedOut, Selector(B::Avx2, antiAliased, knee, fold, kind));
+      if (kind == 0 && !antiAliased) {
+        EXPECT_EQ(handedOut, sineForms[(knee ? 2 : 0) + (fold ? 1 : 0)]);
+      }
+      if (kind >= 7) {
+        EXPECT_EQ(handedOut, Avx512Selector(antiAliased, knee, fold, kind == 7 ? 1 : 6));
+      } else {
+        own.insert(handedOut);
       }
     }
   }
+  // Four plain forms for each of the seven curves, and the anti-aliased forms of five.
+  EXPECT_EQ(own.size(), 7u * 4u + 5u);
   // The table's own examples; kinds 7 and 8 are the kernels of 1 and 6 whatever the flags.
   EXPECT_EQ(Avx512Selector(false, false, false, 0), sineForms[0]);
-  EXPECT_EQ(Avx512Selector(true, false, false, 7), Selector(B::Avx2, true, false, false, 1));
-  EXPECT_EQ(Avx512Selector(false, false, true, 8), Selector(B::Avx2, false, false, true, 6));
-  EXPECT_EQ(Avx512Selector(false, true, true, 8), Selector(B::Avx2, false, true, true, 6));
+  EXPECT_EQ(Avx512Selector(true, false, false, 7), Avx512Selector(true, false, false, 1));
+  EXPECT_EQ(Avx512Selector(false, false, true, 8), Avx512Selector(false, false, true, 6));
+  EXPECT_EQ(Avx512Selector(false, true, true, 8), Avx512Selector(false, true, true, 6));
   EXPECT_EQ(Avx512Selector(true, true, true, 0), Selector(B::Avx2, true, false, false, 0));
   EXPECT_EQ(Avx512Selector(true, false, true, 3), Selector(B::Avx2, true, false, false, 3));
 }

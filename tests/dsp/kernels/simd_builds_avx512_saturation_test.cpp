@@ -1,6 +1,6 @@
 // The AVX-512 saturation kernels of the curve kinds 1 to 8 against the SSE2 and AVX2 bodies and the
 // saturator's own per-sample functions; the sixteen-lane tanh and atan against the double
-// functions. The tests skip on a processor below level 9.
+// functions. The rows run natively where the processor has AVX-512, else through the shim build.
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,8 @@
 
 #include "dsp/kernels/SimdKernelTable.h"
 #include "dsp/saturation/YSaturator.h"
-#include "foundation/system/CPULevel.h"
 #include "platform/PlatformDenormals.h"
-#include "tests/dsp/kernels/Avx2Support.h"
+#include "tests/dsp/kernels/Avx512Support.h"
 
 namespace simd_builds_avx512_saturation_test {
 
@@ -27,20 +26,16 @@ namespace {
 using S = KernelSlot;
 using B = KernelBuild;
 
-#define SKIP_BELOW_LEVEL_NINE()                                                                   \
-  if (HostCPULevel() < 9) {                                                                       \
-    GTEST_SKIP() << "the AVX-512 build needs AVX-512 F and BW with their register state enabled"; \
-  }
-
 // Kernels run under the audio thread's floating-point mode.
 class Avx512Saturation : public testing::Test {
  protected:
   platform::DenormalGuard flushed;
 };
 
-// The AVX-512 kernel of a kind and form, as the build's selector hands it out.
+// The AVX-512 kernel of a kind and form, as the build's selector hands it out (natively or
+// through the shim build).
 SaturationKernel* Avx512Kernel(bool antiAliased, bool driven, bool folded, int kind) {
-  return Body<S::SaturationKernelSelector>(B::Avx512)(antiAliased, driven, folded, kind);
+  return Avx512Body<S::SaturationKernelSelector>()(antiAliased, driven, folded, kind);
 }
 
 std::vector<float> FloatsWithSpecials(int count, unsigned seed) {
@@ -124,7 +119,7 @@ const char* const FormNames[] = {"clip", "fold", "knee", "knee fold"};
 // sample groups give the AVX2 bits for the curves without a quotient or an approximated function,
 // and lie within the rows' tolerance of the SSE2 body everywhere.
 TEST_F(Avx512Saturation, KindsFollowTheSse2AndAvx2BodiesAndTheSampleFunctions) {
-  SKIP_BELOW_LEVEL_NINE();
+  SKIP_WITHOUT_AVX512();
   struct SaturationRow {
     int kind;
     double amount;
@@ -193,7 +188,7 @@ TEST_F(Avx512Saturation, KindsFollowTheSse2AndAvx2BodiesAndTheSampleFunctions) {
 // inputs at ±1 exactly and beyond; the states written back agree too. Those of tanh, rational tanh
 // and atan are the AVX2 routines' source: the same bits.
 TEST_F(Avx512Saturation, AntialiasedFollowsTheSse2BodyAndTheSampleFunction) {
-  SKIP_BELOW_LEVEL_NINE();
+  SKIP_WITHOUT_AVX512();
   struct AntialiasedRow {
     int kind;
     float mix;
@@ -282,7 +277,7 @@ double TanhAt(double u) { return std::tanh(M_PI * u) / std::tanh(M_PI); }
 // Values each kind gives exactly (to rounding), every probe at each place of a block of 31: the
 // sixteen-sample group, the groups of eight and four, and the last three one at a time.
 TEST_F(Avx512Saturation, KindValuesInEveryPartOfABlock) {
-  SKIP_BELOW_LEVEL_NINE();
+  SKIP_WITHOUT_AVX512();
   struct Probe {
     int kind;
     double amount;
@@ -389,7 +384,7 @@ std::vector<float> CurveAt(int kind, float drive, std::vector<float> arguments) 
 // steps. tanh is exactly 1 where e^(2s) leaves the float range and above 44.4, also for an infinite
 // argument, and atan of it is π/2.
 TEST_F(Avx512Saturation, TanhAndAtanLanesFollowTheDoubleFunctions) {
-  SKIP_BELOW_LEVEL_NINE();
+  SKIP_WITHOUT_AVX512();
   struct LaneRow {
     const char* name;
     int kind;
