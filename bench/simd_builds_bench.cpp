@@ -16,6 +16,7 @@
 // SaturateSine: the sine clip kernel of slot 120 with the even term, as every saturator runs it;
 // also the AVX-512 body against the AVX2 body (second argument 1).
 // SaturateClip: the clip kernels of kinds 3 to 6 (rational, tanh, rational tanh, atan).
+// SaturateClipAvx512: the tanh and atan clip kernels' AVX-512 bodies against the AVX2 and SSE2 ones.
 // SaturateAntialiased: the anti-aliased kernels of kinds 3 to 6.
 // PowerRampFloat, SineRampFloat, CubicRampDouble, StairsMapFloat: envelope curve slots 72, 83, 99
 // and 76 over a segment's positions. ResampleCubic: slot 118 at a step of 1.37. ScrambleBytes:
@@ -400,6 +401,35 @@ BENCHMARK(SaturateClip)->ArgsProduct({{3, 4, 5, 6}, {256}});
 // The anti-aliased kernel of kind 3, 4, 5 or 6 with the even term.
 void SaturateAntialiased(benchmark::State& state) { CompareSaturation(state, true, 0.5f); }
 BENCHMARK(SaturateAntialiased)->ArgsProduct({{3, 4, 5, 6}, {256}});
+
+// The AVX-512 column of SaturateClip for kinds 4 (tanh) and 6 (atan): the build's clip kernel
+// without the even term against the kernel of the build state.range(2) names (8 the AVX2 one, 2
+// the SSE2 one), "ratio" = AVX-512 / that build. Not measured below level 9.
+void SaturateClipAvx512(benchmark::State& state) {
+  if (HostCPULevel() < 9) return state.SkipWithError("not measured here: the processor has no AVX-512 F and BW");
+  platform::DenormalGuard flushed;
+  const int kind = static_cast<int>(state.range(0));
+  const int block = static_cast<int>(state.range(1));
+  const KernelBuild reference = state.range(2) == 8 ? KernelBuild::Avx2 : KernelBuild::Sse2;
+  YSaturator saturator;
+  saturator.Setup(kind, 0.0, true, false);
+  saturator.mix = 1.0f;
+  saturator.evenFactor = 0.0f;
+  auto* const own = Body<KernelSlot::SaturationKernelSelector>(KernelBuild::Avx512)(false, false, false, kind);
+  auto* const other = Body<KernelSlot::SaturationKernelSelector>(reference)(false, false, false, kind);
+  AlignedFloats input, output;
+  Place(Noise(block, 9), input);
+  Place(std::vector<float>(block), output);
+  const auto run = [&](SaturationKernel* kernel) {
+    kernel(&saturator, nullptr, input.GetData(), output.GetData(), block);
+    benchmark::DoNotOptimize(output.GetData());
+  };
+  CompareWithReference(
+      state, [&](int) { run(own); }, [&](int) { run(other); }, block);
+  state.counters["kind"] = kind;
+  state.SetLabel(reference == KernelBuild::Avx2 ? "AVX-512 against AVX2" : "AVX-512 against SSE2");
+}
+BENCHMARK(SaturateClipAvx512)->ArgsProduct({{4, 6}, {256, 4096}, {8, 2}});
 
 // An envelope curve kernel of each build; for a fill that reaches its positions through the table
 // (composite), the whole table is bound to the build's level once per batch.
