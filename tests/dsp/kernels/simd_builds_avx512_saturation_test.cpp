@@ -351,6 +351,45 @@ TEST_F(Avx512Saturation, KindValuesInEveryPartOfABlock) {
   }
 }
 
+// Each kernel runs its body without the even term for a weight of 1e-8 (as a double) or less and
+// for NaN: the same bits as at weight 0 in every part of a block, and other bits at 0.5; a mix of
+// 0 gives back every finite input (a negative zero as 0, as in every build).
+TEST_F(Avx512Saturation, EvenWeightChoosesTheBodyAndMixZeroIsDry) {
+  SKIP_WITHOUT_AVX512();
+  const std::vector<float> input = FloatsWithSpecials(67, 43);
+  for (int kind = 1; kind <= 8; ++kind) {
+    for (int form = 0; form < 4; ++form) {
+      const bool driven = form >= 2, folded = form % 2 == 1;
+      SCOPED_TRACE(testing::Message() << "kind " << kind << ", " << FormNames[form]);
+      SaturationKernel* const kernel = Avx512Kernel(false, driven, folded, kind);
+      YSaturator s;
+      s.Setup(kind, driven ? 0.4 : 0.0, true, false);
+      s.mix = 0.8f;
+      const auto run = [&](float even) {
+        s.evenFactor = even;
+        std::vector<float> y(input.size());
+        kernel(&s, nullptr, input.data(), y.data(), static_cast<int>(y.size()));
+        return y;
+      };
+      const std::vector<float> plain = run(0.0f);
+      for (float even : {1e-8f, -0.5f, std::numeric_limits<float>::quiet_NaN()}) {
+        const std::vector<float> y = run(even);
+        for (std::size_t i = 0; i < y.size(); ++i) {
+          ASSERT_TRUE(SameFloat(y[i], plain[i])) << "weight " << even << " at " << i;
+        }
+      }
+      const std::vector<float> even = run(0.5f);
+      EXPECT_FALSE(std::equal(even.begin(), even.end(), plain.begin(), SameFloat));
+      s.mix = 0.0f;
+      const std::vector<float> dry = run(0.5f);
+      for (std::size_t i = 0; i < input.size(); ++i) {
+        if (!std::isfinite(input[i])) continue;
+        ASSERT_TRUE(SameFloat(dry[i], input[i] == 0.0f ? 0.0f : input[i])) << input[i];
+      }
+    }
+  }
+}
+
 // The distance of a float result from the exact value in double, in float steps at the exact
 // value's magnitude (the smallest normal float's step below it).
 double StepsFrom(float result, double exact) {
