@@ -362,3 +362,8 @@ inline float SumOf(__m512 a) {
 #define _kortestz_mask16_u8(a, b) static_cast<unsigned char>(_mm512_kortestz(a, b))
 #undef _kortestc_mask16_u8
 #define _kortestc_mask16_u8(a, b) static_cast<unsigned char>(_mm512_kortestc(a, b))
+// SIMDe's portable absolute value negates the lanes below 0, which leaves the sign of −0 and of a
+// NaN; the instruction clears every sign bit.
+#undef _mm512_abs_ps
+#define _mm512_abs_ps(a) \
+  _mm512_castsi512_ps(_mm512_and_si512(_mm512_castps_si512(a), _mm512_set1_epi32(0x7fffffff)))
