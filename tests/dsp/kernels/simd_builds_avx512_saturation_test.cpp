@@ -73,7 +73,8 @@ void CompareBuilds(const std::string& name, const BuildRun& run, const std::func
                    const ElementCheck& check) {
   std::vector<int> counts;
   for (int n = 0; n <= 67; ++n) counts.push_back(n);
-  for (int n : {255, 256, 257, 1000, 1013, 1024, 1025}) counts.push_back(n);
+  for (int n : {255, 256, 257}) counts.push_back(n);
+  for (int n = 1000; n <= 1025; n += 5) counts.push_back(n);
   alignas(64) static float buffers[3][2][1025 + 2 * Guard + 8];
   // A failure of this run stops it, one of an earlier run in the same test does not.
   const auto failures = [] { return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); };
@@ -324,6 +325,11 @@ TEST_F(Avx512Saturation, KindValuesInEveryPartOfABlock) {
       {6, 0.0, false, 0.5f, -3.0f, -0.5},
       {8, 0.0, true, 0.0f, 2.0f, 0.0},
       {8, 0.0, true, 0.0f, 4.75f, AtanAt(0.75)},
+      // An amount of 1: the knee forms pass the input below 1 and give 1 from there on.
+      {2, 1.0, false, 0.0f, 0.7f, 0.7},
+      {5, 1.0, false, 0.0f, -1.5f, -1.0},
+      {3, 1.0, true, 0.0f, 0.5f, 0.5},
+      {6, 1.0, true, 0.0f, 2.5f, 1.0},
   };
   for (const Probe& probe : probes) {
     YSaturator s;
