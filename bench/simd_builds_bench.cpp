@@ -375,6 +375,21 @@ void SaturateSine(benchmark::State& state) {
 }
 BENCHMARK(SaturateSine)->ArgsProduct({{64, 256, 4096}, {0, 1}});
 
+// One saturation kernel against another over a block of noise ("ratio" = ours / reference).
+void CompareSaturationKernels(benchmark::State& state, const YSaturator& saturator, SaturationKernel* ours,
+                              SaturationKernel* reference, int block, const char* label) {
+  AlignedFloats input, output;
+  Place(Noise(block, 9), input);
+  Place(std::vector<float>(block), output);
+  const auto run = [&](SaturationKernel* kernel) {
+    kernel(&saturator, nullptr, input.GetData(), output.GetData(), block);
+    benchmark::DoNotOptimize(output.GetData());
+  };
+  CompareWithReference(
+      state, [&](int) { run(ours); }, [&](int) { run(reference); }, block);
+  state.SetLabel(label);
+}
+
 // Slot 120's kernel of the kind state.range(0) over state.range(1) samples in each build; an
 // anti-aliased kernel carries its state from batch to batch.
 void CompareSaturation(benchmark::State& state, bool antialiased, float even) {
@@ -417,17 +432,9 @@ void SaturateClipAvx512(benchmark::State& state) {
   saturator.evenFactor = 0.0f;
   auto* const own = Body<KernelSlot::SaturationKernelSelector>(KernelBuild::Avx512)(false, false, false, kind);
   auto* const other = Body<KernelSlot::SaturationKernelSelector>(reference)(false, false, false, kind);
-  AlignedFloats input, output;
-  Place(Noise(block, 9), input);
-  Place(std::vector<float>(block), output);
-  const auto run = [&](SaturationKernel* kernel) {
-    kernel(&saturator, nullptr, input.GetData(), output.GetData(), block);
-    benchmark::DoNotOptimize(output.GetData());
-  };
-  CompareWithReference(
-      state, [&](int) { run(own); }, [&](int) { run(other); }, block);
   state.counters["kind"] = kind;
-  state.SetLabel(reference == KernelBuild::Avx2 ? "AVX-512 against AVX2" : "AVX-512 against SSE2");
+  CompareSaturationKernels(state, saturator, own, other, block,
+                           reference == KernelBuild::Avx2 ? "AVX-512 against AVX2" : "AVX-512 against SSE2");
 }
 BENCHMARK(SaturateClipAvx512)->ArgsProduct({{4, 6}, {256, 4096}, {8, 2}});
 
