@@ -50,14 +50,6 @@ inline __m256 CatmullRomLanes(__m256 a, __m256 b, __m256 c, __m256 d, __m256 f, 
   return _mm256_fmadd_ps(inner, f, b);
 }
 
-// The same cubic for one sample, in the single samples' grouping:
-// b + f·((c − a)/2 + f·((2c + a) + 0.5·(f·(3 (b − c) + d − a) − (d + 5b)))).
-inline float CatmullRomOne(float a, float b, float c, float d, float f) {
-  const float third = std::fmaf(3.0f, b - c, d - a);
-  const float second = std::fmaf(0.5f, std::fmaf(f, third, -std::fmaf(5.0f, b, d)), std::fmaf(2.0f, c, a));
-  return std::fmaf(f, std::fmaf(f, second, 0.5f * (c - a)), b);
-}
-
 // Eight entries, every lane enabled. The enabling mask is made from integers: the plain gather's
 // own mask comes from a float comparison that GCC may leave to whatever a register holds.
 inline __m256 Gather(const float* table, __m256i index) {

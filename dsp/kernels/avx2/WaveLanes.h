@@ -177,6 +177,14 @@ inline int EntryOf(float phase, float& fraction) {
   return _mm_cvttsd_si32(_mm_set_sd(x)) & WaveMask;
 }
 
+// The same cubic for one sample, in the single samples' grouping:
+// b + f·((c − a)/2 + f·((2c + a) + 0.5·(f·(3 (b − c) + d − a) − (d + 5b)))).
+inline float CatmullRomOne(float a, float b, float c, float d, float f) {
+  const float third = std::fmaf(3.0f, b - c, d - a);
+  const float second = std::fmaf(0.5f, std::fmaf(f, third, -std::fmaf(5.0f, b, d)), std::fmaf(2.0f, c, a));
+  return std::fmaf(f, std::fmaf(f, second, 0.5f * (c - a)), b);
+}
+
 // The linear read of one phase; entry 8191 interpolates towards the guard after it.
 inline float LinearOne(const float* table, float phase) {
   float f;

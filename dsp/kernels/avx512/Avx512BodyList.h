@@ -7,6 +7,21 @@
 // guard on purpose.
 
 // Wave-table readers and waveform transformation modes (slots 0-33)
+AVX512_BODY(WaveLookupLinear)
+AVX512_BODY(WaveLookupCubic)
+AVX512_BODY(PhaseRamp)
+AVX512_BODY(WaveReadLinear)
+AVX512_BODY(WaveReadCubic)
+AVX512_BODY(ModeSkew)
+AVX512_BODY(ModeCompress)
+AVX512_BODY(ModeMultiply)
+AVX512_BODY(ModeAccelerate)
+AVX512_BODY(ModeShift)
+AVX512_BODY(ModeSplitCycle)
+AVX512_BODY(ModeSkewMirrored)
+AVX512_BODY(ModeMirrorAfter)
+AVX512_BODY(ModeBlendReversed)
+AVX512_BODY(ModeInvertAfter)
 
 // Vector arithmetic, channel, pair and complex kernels (slots 34-61)
 AVX512_BODY(AnyAboveThreshold)

@@ -1,0 +1,95 @@
+#pragma once
+
+// The sixteen lanes of the AVX-512 wave-table readers and mode kernels: gathers under an
+// all-ones mask, the linear read, the Catmull-Rom cubic and the reads over a block, whose last
+// count mod 16 samples run the AVX2 readers (one group of eight, one of four, then single samples
+// with the guards). Only AVX-512 sources include this file: everything here has internal linkage.
+
+#include "dsp/kernels/avx512/Avx512Intrinsics.h"
+#include "dsp/kernels/avx2/WaveLanes.h"
+
+namespace avx512 {
+
+// The cubic read of the table (entries −1 … 8193) at each phase: sixteen lanes through the entry
+// indexes masked to 0 … 8191, then the AVX2 reader's groups and single samples. Output may be
+// phases.
+void ReadWaveTableCubic(const float* table, float* output, const float* phases, int count);
+
+namespace {
+
+constexpr int WaveMask = 8191;
+constexpr __mmask16 EveryLane = 0xffff;
+
+inline __m512 Set16(float value) { return _mm512_set1_ps(value); }
+
+// a where the mask is set, b elsewhere.
+inline __m512 Select(__mmask16 mask, __m512 a, __m512 b) { return _mm512_mask_blend_ps(mask, b, a); }
+inline __m512 Abs(__m512 v) {
+  return _mm512_castsi512_ps(_mm512_and_si512(_mm512_castps_si512(v), _mm512_set1_epi32(0x7fffffff)));
+}
+
+// Sixteen entries, every lane enabled.
+inline __m512 Gather(const float* table, __m512i index) {
+  return _mm512_mask_i32gather_ps(_mm512_setzero_ps(), EveryLane, index, table, 4);
+}
+
+inline __m512i Masked(__m512i n) { return _mm512_and_si512(n, _mm512_set1_epi32(WaveMask)); }
+
+// The linear read of sixteen phases, as the AVX2 lanes read eight: the entries of 8192·p
+// truncated and the next, both modulo 8192, at the fraction left, in one fused step.
+inline __m512 LinearLanes(const float* table, __m512 phase) {
+  const __m512 x = _mm512_mul_ps(phase, Set16(8192.0f));
+  const __m512i n = _mm512_cvttps_epi32(x);
+  const __m512 f = _mm512_sub_ps(x, _mm512_cvtepi32_ps(n));
+  const __m512 a = Gather(table, Masked(n));
+  const __m512 b = Gather(table, Masked(_mm512_add_epi32(n, _mm512_set1_epi32(1))));
+  return _mm512_fmadd_ps(f, _mm512_sub_ps(b, a), a);
+}
+
+// The four neighbours of entries n, masked to the table.
+inline void Neighbours(const float* table, __m512i n, __m512& a, __m512& b, __m512& c, __m512& d) {
+  const __m512i one = _mm512_set1_epi32(1);
+  a = Gather(table, Masked(_mm512_sub_epi32(n, one)));
+  b = Gather(table, Masked(n));
+  const __m512i next = _mm512_add_epi32(n, one);
+  c = Gather(table, Masked(next));
+  d = Gather(table, Masked(_mm512_add_epi32(next, one)));
+}
+
+// The Catmull-Rom cubic between b and c at f, h = f/2, in the AVX2 lanes' grouping and order.
+inline __m512 CatmullRomLanes(__m512 a, __m512 b, __m512 c, __m512 d, __m512 f, __m512 h) {
+  const __m512 third = _mm512_fmadd_ps(Set16(3.0f), _mm512_sub_ps(b, c), _mm512_sub_ps(d, a));
+  const __m512 second =
+      _mm512_fnmadd_ps(Set16(0.5f), _mm512_fmadd_ps(Set16(5.0f), b, d), _mm512_fmadd_ps(Set16(2.0f), c, a));
+  const __m512 first = _mm512_mul_ps(Set16(0.5f), _mm512_sub_ps(c, a));
+  const __m512 inner = _mm512_fmadd_ps(_mm512_fmadd_ps(third, h, second), f, first);
+  return _mm512_fmadd_ps(inner, f, b);
+}
+
+inline __m512 CubicLanes(const float* table, __m512 phase) {
+  const __m512 x = _mm512_mul_ps(phase, Set16(8192.0f));
+  const __m512i n = _mm512_cvttps_epi32(x);
+  const __m512 f = _mm512_sub_ps(x, _mm512_cvtepi32_ps(n));
+  __m512 a, b, c, d;
+  Neighbours(table, n, a, b, c, d);
+  return CatmullRomLanes(a, b, c, d, f, _mm512_mul_ps(f, Set16(0.5f)));
+}
+
+// The linear read of count phases: groups of sixteen, then the AVX2 reader. Output may be phases.
+inline void ReadLinear(const float* table, float* output, const float* phases, int count) {
+  int i = 0;
+  for (; i + 16 <= count; i += 16) _mm512_storeu_ps(output + i, LinearLanes(table, _mm512_loadu_ps(phases + i)));
+  avx2::ReadLinear(table, output + i, phases + i, count - i);
+}
+
+// The read of a mode kernel: cubic out of line, or linear inline.
+inline void ReadTable(const float* table, float* output, const float* phases, int count, bool cubic) {
+  if (cubic) {
+    ReadWaveTableCubic(table, output, phases, count);
+  } else {
+    ReadLinear(table, output, phases, count);
+  }
+}
+
+}  // namespace
+}  // namespace avx512
