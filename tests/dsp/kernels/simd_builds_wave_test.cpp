@@ -18,14 +18,12 @@
 #include <utility>
 #include <vector>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include "dsp/kernels/ApplyTransformMode.h"
 #include "dsp/kernels/SimdKernelTable.h"
 #include "platform/PlatformDenormals.h"
 #include "tests/dsp/kernels/Avx2Support.h"
 #include "tests/dsp/kernels/ModeReference.h"
+#include "tests/dsp/kernels/WaveModeRows.h"
 #include "tests/dsp/kernels/WaveTableFixture.h"
 
 namespace simd_builds_wave_test {
@@ -34,101 +32,7 @@ namespace {
 
 using S = KernelSlot;
 using B = KernelBuild;
-
-constexpr float Canary = 12345.0f;
-constexpr int Guard = 8;
-constexpr double CyclesPerUnit = 2.3283064370807974e-10;
-constexpr float Nan = std::numeric_limits<float>::quiet_NaN();
-constexpr float Infinity = std::numeric_limits<float>::infinity();
-
-template <int... Offsets>
-ModeKernel* ModeBodyOf(int mode, B build, std::integer_sequence<int, Offsets...>) {
-  ModeKernel* const bodies[] = {Body<static_cast<S>(static_cast<int>(S::ModeSkew) + Offsets)>(build)...};
-  return bodies[mode - 1];
-}
-
-// Mode 0 is the lookup of slot 0 or 1, mode m from 1 on the kernel of slot m + 4.
-void RunMode(B build, const float* const* holder, int mode, float* output, const float* phases,
-             const float* parameters, int shift, int count, bool cubic) {
-  if (mode == 0) {
-    (cubic ? Body<S::WaveLookupCubic>(build) : Body<S::WaveLookupLinear>(build))(holder, output, phases, count);
-    return;
-  }
-  ModeBodyOf(mode, build, std::make_integer_sequence<int, TransformModeCount - 1>())(holder, output, phases,
-                                                                                     parameters, shift, count, cubic);
-}
-
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-// The phase accumulator of a phase in cycles: its fraction times 4294967295, modulo 2^32.
-std::uint32_t Accumulator(double x) {
-  return static_cast<std::uint32_t>(static_cast<std::int64_t>((x - std::trunc(x)) * 4294967295.0));
-}
-
-// An output block with canaries on both sides, starting offset floats past a 32-byte boundary.
-struct Output {
-  Output(int count, int offset) : storage(static_cast<std::size_t>(count + 2 * Guard + 8), Canary), count(count) {
-    std::uintptr_t at = reinterpret_cast<std::uintptr_t>(storage.data() + Guard);
-    at = (at + 31) & ~std::uintptr_t{31};
-    start = reinterpret_cast<float*>(at) + offset;
-  }
-  float* data() const { return start; }
-  float operator[](int i) const { return start[i]; }
-  bool CanariesIntact() const {
-    for (const float* p = storage.data(); p < start; ++p) {
-      if (!SameBits(*p, Canary)) return false;
-    }
-    for (const float* p = start + count; p < storage.data() + storage.size(); ++p) {
-      if (!SameBits(*p, Canary)) return false;
-    }
-    return true;
-  }
-  std::vector<float> storage;
-  float* start;
-  int count;
-};
-
-// Counts that reach every group, the four-lane group, the tails and the chunk edges.
-std::vector<int> Counts() {
-  std::vector<int> counts;
-  for (int n = 0; n <= 67; ++n) counts.push_back(n);
-  for (int n : {255, 256, 257, 300, 512, 513}) counts.push_back(n);
-  for (int n = 1000; n <= 1025; ++n) counts.push_back(n);
-  return counts;
-}
-
-// Largest distance from the double reference on the periodic table (values in −1 … 1, slope up
-// to 9.5 a cycle): a few units in the last place of the phase read, where modes 4 to 10 and 28
-// reach 16 or 17 cycles, quotients by 1 − m down to 0.01 (1, 13, 14) magnify it, and mode 29 reads
-// at a phase made of a value read; the modes with powers and sines add the inline series' error.
-constexpr double ReferenceTolerance[TransformModeCount] = {
-    1e-6, 1e-5, 6e-6, 4e-6, 3e-5, 3e-5, 3e-5, 3e-5, 3e-5, 3e-5, 3e-5, 4e-6, 2e-6, 3e-5, 3e-5,
-    8e-6, 1e-6, 1e-6, 1e-6, 1e-6, 1e-6, 1e-6, 6e-6, 4e-6, 2e-6, 2e-6, 2e-6, 3e-6, 4e-5, 2e-4};
-
-// Phases of one cycle with the edges among them: 0, 1.0 (which the phase ramp can give), the
-// middle, a denormal, the last interval and entries.
-std::vector<float> CyclePhases(std::mt19937& random, int count) {
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  std::vector<float> phases(static_cast<std::size_t>(count));
-  for (float& p : phases) p = unit(random);
-  const float edges[] = {0.0f, 1.0f, 0.5f, 1e-40f, 8191.5f / 8192.0f, 0.25f, 0.75f, 1.0f / 8192.0f};
-  for (int j = 0; j < 8 && j < count; ++j) phases[static_cast<std::size_t>((j * 37) % count)] = edges[j];
-  return phases;
-}
-
-std::vector<float> Parameters(std::mt19937& random, int count, int shift, int round) {
-  if (shift != 0) {
-    const float constant[] = {0.0f, 0.3f, 0.5f, 1.0f, 0.77f};
-    return std::vector<float>(1, constant[round % 5]);
-  }
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  std::vector<float> parameters(static_cast<std::size_t>(std::max(count, 1)));
-  for (float& k : parameters) k = unit(random);
-  if (count > 3) parameters[1] = 0.0f, parameters[2] = 0.5f, parameters[3] = 1.0f;
-  return parameters;
-}
-
-bool IsDenormal(float x) { return x != 0.0f && std::fabs(x) < std::numeric_limits<float>::min(); }
+using namespace wave_mode_rows;
 
 // Every mode and lookup of the AVX2 build against the double reference and the SSE2 body: both
 // shifts, both reads, every count, aligned and unaligned blocks, canaries around the output. The
@@ -142,12 +46,7 @@ void CompareEveryMode(const std::vector<int>& counts) {
   for (int mode = 0; mode < TransformModeCount; ++mode) {
     for (bool cubic : {false, true}) {
       // Every slot from 0 to 33 has a body of its own in the AVX2 build.
-      const auto body = [&](B build) {
-        return mode == 0 ? reinterpret_cast<void*>(cubic ? Body<S::WaveLookupCubic>(build)
-                                                         : Body<S::WaveLookupLinear>(build))
-                         : reinterpret_cast<void*>(
-                               ModeBodyOf(mode, build, std::make_integer_sequence<int, TransformModeCount - 1>()));
-      };
+      const auto body = [&](B build) { return BodiesOf(build).KernelOf(mode, cubic); };
       ASSERT_NE(body(B::Avx2), body(B::Sse2)) << "mode " << mode;
       for (int shift : {0, 30}) {
         for (int count : counts) {
@@ -206,27 +105,6 @@ TEST_F(SimdBuildsWave, EveryModeFollowsTheReferenceAndTheSse2Body) {
 TEST(SimdBuildsWaveDefaultMode, EveryModeFollowsTheReferenceAndTheSse2Body) {
   SKIP_WITHOUT_AVX2();
   CompareEveryMode({1, 3, 4, 7, 8, 13, 31, 257, 1025});
-}
-
-// The phases a mode reads the table at, where its step is exact.
-std::vector<float> PhasesRead(int mode, float p, float k) {
-  switch (mode) {
-    case 12:
-      return {p + k};
-    case 16:
-      return {p < k ? p : std::max(1.0f - p, 0.0f)};
-    case 24:
-      return {p, p + k};
-    default:
-      return {p};
-  }
-}
-
-// On the ramp table the linear read of both builds rounds once (entries differ by 2^-13), except
-// in the last interval, where the next entry is 0 again: there the AVX2 read is fused.
-bool ReadsLastInterval(float phase) {
-  const double x = static_cast<double>(phase) * 8192.0;
-  return x - 8192.0 * std::floor(x / 8192.0) >= 8191.0;
 }
 
 // Where both builds round the same operations, the AVX2 body gives the SSE2 body's bits: the
@@ -337,92 +215,6 @@ TEST_F(SimdBuildsWave, ReadersAtTheirEdges) {
     }
   }
 }
-
-// One row of the value grid: the mode's output at one phase and parameter on a ramp table (so
-// the output is the phase the mode reads) or on a sine table.
-struct GridRow {
-  int mode;
-  float k;
-  float p;
-  double expected;
-  double tolerance;  // 0: the bits of expected
-  WaveTableFixture::Kind table = WaveTableFixture::Ramp;
-  // The cubic read of the ramp is linear too, except near entry 0 from either side.
-  bool cubicToo = true;
-};
-
-const GridRow Grid[] = {
-    {1, 0.0f, 0.01f, 0.5, 2e-6},
-    {1, 0.0f, 0.5f, 0.5 + 0.5 * (0.5 - 0.01f) / (1.0 - 0.01f), 2e-6},
-    {1, 0.5f, 0.3f, 0.3, 1e-6},
-    {2, 1.0f, 0.5f, 0.00390625, 1e-7},
-    {2, 0.0f, 0.5f, 0.99609375, 1e-6},
-    {2, 0.5f, 0.5f, 0.5, 1e-6},
-    {3, 0.0f, 0.005f, 0.5, 1e-6},
-    {3, 1.0f, 0.3f, 0.3, 1e-6},
-    {3, 0.0f, 0.3f, 0.0, 0},
-    {4, 1.0f, 0.5f, 0.0, 0},
-    {5, 0.0f, 0.0f, 0.0, 1e-30},  // the window's 0.5 − 0.5·1: 0 of either sign under emulators
-    {5, 0.0f, 1.0f, 0.0, 1e-30},
-    {5, 0.0f, 0.125f, 0.0625, 1e-7},
-    {5, 0.0f, 0.875f, 0.4375, 1e-7},
-    {5, 1.0f, 0.5f, 0.0, 0},
-    {6, 0.0f, 0.25f, 0.125, 0},
-    {6, 0.0f, 0.75f, 0.375, 0},
-    {6, 0.0f, 0.5f, 0.5, 0},
-    {6, 0.0f, 1.0f, 0.0, 0},
-    {7, 0.0f, 0.0f, 0.0, 0},
-    {7, 0.0f, 0.125f, 0.125 * M_SQRT1_2, 1e-7},
-    {8, 1.0f, 0.5f, 0.25, 1e-6},
-    {8, 0.0f, 0.3f, 0.3, 1e-7},
-    {9, 1.0f, 0.5f, 0.25, 1e-6},
-    {10, 1.0f, 0.5f, 0.25, 1e-6},
-    {11, 0.2f, 0.5f, 0.5, 0},
-    {11, 0.9f, 0.5f, 0.5, 0},
-    {11, 0.5f, 0.3f, 0.3, 1e-6},
-    {11, 1.0f, 0.25f, 0.5 * std::pow(0.5, std::exp(4.0)), 1e-20, WaveTableFixture::Ramp, false},
-    {12, 0.75f, 0.5f, 0.25, 0},
-    {13, 0.5f, 0.25f, 0.5, 1e-6},
-    {13, 0.5f, 0.75f, 0.5, 1e-6},
-    {13, 0.5f, 0.5f, 0.0, 1e-6, WaveTableFixture::Ramp, false},
-    {14, 0.5f, 0.25f, 0.5, 1e-6},
-    {14, 0.5f, 0.5f, 0.0, 0},
-    {14, 0.5f, 0.0f, 0.0, 1e-3, WaveTableFixture::Ramp, false},
-    {15, 1.0f, 0.25f, 0.00390625, 1e-7},
-    {15, 0.0f, 0.25f, 0.99609375, 1e-6},
-    {15, 0.3f, 0.5f, 0.0, 0},
-    {16, 0.0f, 0.3f, 0.7, 1e-7},
-    {16, 1.0f, 0.3f, 0.3, 1e-7},
-    {16, 0.4f, 0.4f, 0.6, 1e-7},
-    {17, 0.5f, 0.25f, 0.5, 1e-7},
-    {18, 0.4f, 0.4f, 0.4, 1e-7},
-    {18, 0.4f, 0.6f, -0.6, 1e-7},
-    {18, 0.0f, 1.0f, -0.0, 0},
-    {19, 0.75f, 0.25f, 0.25, 1e-7},
-    {19, 0.75f, 0.5f, 1.0, 1e-7},
-    {19, 0.75f, 0.75f, 0.75, 1e-7},
-    {19, 0.75f, 0.25f, 0.5, 0, WaveTableFixture::Sine},
-    {20, 1.0f, 0.3f, 1.0, 0},
-    {21, 1.0f, 0.3f, 0.0, 0},
-    {21, 1.0f, 0.25f, 1.0, 0, WaveTableFixture::Sine},
-    {22, 0.5f, 0.3f, 0.3, 2e-7},
-    {22, 1.0f, 0.75f, -1.0, 2e-7, WaveTableFixture::Sine},
-    {22, 0.7f, 0.0f, 0.0, 0},
-    {23, 0.0f, 0.3f, 0.0, 0},
-    {23, 0.0f, 0.7f, 0.5, 1e-7},
-    {23, 0.5f, 0.5f, 13.0 / 27.0, 1e-7},
-    {23, 0.25f, 0.99f, 8.0 / 8.25, 1e-7},
-    {24, 0.0f, 0.3f, 0.3 * 0.3, 1e-7},
-    {24, 0.5f, 0.25f, 0.25 * 0.75, 1e-7},
-    {25, 0.0f, 0.3f, 0.3, 1e-7},
-    {25, 1.0f, 0.3f, 0.3 * 0.7, 1e-7},
-    {26, 0.0f, 0.3f, 0.3, 1e-7},
-    {26, 1.0f, 0.3f, 0.65, 1e-7},
-    {27, 1.0f, 0.3f, 0.825, 1e-7},
-    {28, 1.0f, 0.5f, 0.75, 2e-6},
-    {28, 0.0f, 0.5f, 0.75, 1e-7},
-    {29, 1.0f, 0.2f, 0.5, 2e-6, WaveTableFixture::Ramp, false},
-};
 
 TEST_F(SimdBuildsWave, ModeValuesOnARampAndASine) {
   SKIP_WITHOUT_AVX2();
@@ -624,75 +416,9 @@ TEST_F(SimdBuildsWave, TailsTakeTheRuntimesFunctions) {
   for (float v : out) EXPECT_TRUE(v >= 0.0f && v <= 1e-3f) << v;
 }
 
-// A wave table between pages that cannot be read: placed against the end of its pages and then
-// against their start, so a read of any entry before −1 or after 8193 faults. Gathers included.
-class GuardedTable {
- public:
-  GuardedTable() : page(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))) {
-    pages = (Bytes + page - 1) / page;
-    base = static_cast<char*>(mmap(nullptr, (pages + 2) * page, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
-    EXPECT_NE(base, MAP_FAILED);
-    EXPECT_EQ(mprotect(base + page, pages * page, PROT_READ | PROT_WRITE), 0);
-  }
-  ~GuardedTable() { munmap(base, (pages + 2) * page); }
-  GuardedTable(const GuardedTable&) = delete;
-  GuardedTable& operator=(const GuardedTable&) = delete;
-
-  // Entry 0 of a copy of the fixture's table and guards, at the end or the start of the pages.
-  const float* const* Place(const WaveTableFixture& table, bool atEnd) {
-    char* at = atEnd ? base + (pages + 1) * page - Bytes : base + page;
-    std::memcpy(at, table.storage.data(), Bytes);
-    entry0 = reinterpret_cast<float*>(at) + 1;
-    return &entry0;
-  }
-
- private:
-  static constexpr std::size_t Bytes = (WaveTableFixture::Length + 3) * sizeof(float);
-  std::size_t page;
-  std::size_t pages = 0;
-  char* base;
-  const float* entry0 = nullptr;
-};
-
 TEST_F(SimdBuildsWave, NoReadLeavesTheGuardEntries) {
   SKIP_WITHOUT_AVX2();
-  const WaveTableFixture table(WaveTableFixture::Periodic);
-  GuardedTable guarded;
-  const float phasesOutside[] = {-0.25f, -1e-30f, -3.7f, 262144.0f, 262144.5f, 1e30f, -1e30f, Nan, Infinity,
-                                 -Infinity, 1e-40f, 1.0f, 0.99999994f, 8191.99f / 8192.0f, 4.0e9f, -4.0e9f};
-  const float parametersOutside[] = {Nan, -5.0f, 7.0f, 1e30f, -1e30f, Infinity, -Infinity, -0.0667f, 1.5f};
-  for (bool atEnd : {true, false}) {
-    const float* const* holder = guarded.Place(table, atEnd);
-    for (B build : {B::Sse2, B::Avx2}) {
-      for (int mode = 0; mode < TransformModeCount; ++mode) {
-        for (bool cubic : {false, true}) {
-          for (int shift : {0, 30}) {
-            for (int count : {1, 3, 4, 7, 8, 13, 16, 31, 300}) {
-              std::vector<float> phases(static_cast<std::size_t>(count));
-              std::vector<float> parameters(static_cast<std::size_t>(count));
-              for (int i = 0; i < count; ++i) {
-                phases[static_cast<std::size_t>(i)] = phasesOutside[(i * 7 + mode) % std::size(phasesOutside)];
-                parameters[static_cast<std::size_t>(i)] =
-                    parametersOutside[(i * 5 + count + mode) % std::size(parametersOutside)];
-              }
-              Output out(count, 0);
-              RunMode(build, holder, mode, out.data(), phases.data(), parameters.data(), shift, count, cubic);
-              ASSERT_TRUE(out.CanariesIntact()) << "mode " << mode << " count " << count;
-            }
-          }
-        }
-      }
-      const double starts[] = {-1e30, 1e30, Nan, Infinity, 4294967296.5, -0.3};
-      for (double start : starts) {
-        for (int count : {1, 7, 8, 9, 13, 300}) {
-          Output out(count, 1);
-          Body<S::WaveReadLinear>(build)(holder, out.data(), start, -start, count);
-          Body<S::WaveReadCubic>(build)(holder, out.data(), start, 1e300, count);
-          ASSERT_TRUE(out.CanariesIntact());
-        }
-      }
-    }
-  }
+  for (B build : {B::Sse2, B::Avx2}) ExpectNoReadOutsideTheInputs(BodiesOf(build), {1, 3, 4, 7, 8, 13, 16, 31, 300});
 }
 
 }  // namespace
