@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
 #include <random>
@@ -332,6 +334,138 @@ inline void ExpectNoReadOutsideTheInputs(const WaveBodies& bodies, const std::ve
         bodies.readLinear(holder, out.data(), start, -start, count);
         bodies.readCubic(holder, out.data(), start, 1e300, count);
         ASSERT_TRUE(out.CanariesIntact());
+      }
+    }
+  }
+}
+
+// The value grid through one build's bodies for the modes first … last, both reads, both shifts.
+inline void ExpectGridValues(const WaveBodies& bodies, const char* build, int first, int last) {
+  const WaveTableFixture ramp(WaveTableFixture::Ramp);
+  const WaveTableFixture sine(WaveTableFixture::Sine);
+  for (const GridRow& row : Grid) {
+    if (row.mode < first || row.mode > last) continue;
+    const WaveTableFixture& table = row.table == WaveTableFixture::Sine ? sine : ramp;
+    for (bool cubic : {false, true}) {
+      if (cubic && !row.cubicToo) continue;
+      for (int shift : {0, 30}) {
+        for (int count : {1, 3, 4, 13, 15, 16, 17, 31, 1000}) {
+          const std::vector<float> phases(static_cast<std::size_t>(count), row.p);
+          const std::vector<float> parameters(static_cast<std::size_t>(count), row.k);
+          Output out(count, 0);
+          bodies.Run(table.Holder(), row.mode, out.data(), phases.data(), parameters.data(), shift, count, cubic);
+          const auto where = [&](int i) {
+            return testing::Message() << "mode " << row.mode << " k " << row.k << " p " << row.p << " " << build
+                                      << (cubic ? " cubic" : "") << " shift " << shift << " count " << count
+                                      << " sample " << i;
+          };
+          for (int i = 0; i < count; ++i) {
+            if (row.tolerance == 0) {
+              ASSERT_TRUE(SameBits(out[i], static_cast<float>(row.expected))) << where(i) << ": " << out[i];
+            } else {
+              ASSERT_NEAR(out[i], row.expected, cubic ? std::max(row.tolerance, 3e-7) : row.tolerance) << where(i);
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// A block rendered in one call equals the block rendered chunk by chunk: sample 256 on takes
+// its parameter from 256 on, and every chunk its parameter at shift 30.
+inline void ExpectChunksContinueTheBlock(const WaveBodies& bodies, std::initializer_list<int> modes) {
+  const WaveTableFixture table(WaveTableFixture::Periodic);
+  std::mt19937 random(256);
+  for (int mode : modes) {
+    for (bool cubic : {false, true}) {
+      for (int shift : {0, 30}) {
+        for (int count : {255, 256, 257, 300, 512, 513, 600}) {
+          const std::vector<float> phases = CyclePhases(random, count);
+          const std::vector<float> parameters = Parameters(random, count, shift, count);
+          std::vector<float> whole(static_cast<std::size_t>(count)), pieces(static_cast<std::size_t>(count));
+          bodies.Run(table.Holder(), mode, whole.data(), phases.data(), parameters.data(), shift, count, cubic);
+          for (int start = 0; start < count; start += 256) {
+            const float* k = parameters.data() + (shift == 0 ? start : 0);
+            bodies.Run(table.Holder(), mode, pieces.data() + start, phases.data() + start, k, shift,
+                       std::min(256, count - start), cubic);
+          }
+          for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(SameBits(whole[static_cast<std::size_t>(i)], pieces[static_cast<std::size_t>(i)]))
+                << "mode " << mode << " shift " << shift << " count " << count << " sample " << i;
+          }
+        }
+      }
+    }
+  }
+}
+
+// The samples left after the vector groups (the last count mod 4) take the runtime's functions in
+// single precision (cos in double for the windows): there the kernel gives the scalar formula's
+// bits; elsewhere the inline series stay within their error of it. Modes 2, 6, 7, 11 and 15.
+inline void ExpectPhaseModeTailsTakeTheRuntimesFunctions(const WaveBodies& bodies, std::initializer_list<int> counts) {
+  // The phase read and the factor after the read, from the phase and the parameter.
+  struct TailRow {
+    int mode;
+    std::function<float(float, float)> phase;
+    std::function<float(float, float)> factor;
+    double laneTolerance;
+  };
+  const auto same = [](float p, float) { return p; };
+  const auto one = [](float, float) { return 1.0f; };
+  const auto multiplied = [](float p, float k) { return std::fmaf(p, 15.0f * k, p); };
+  const auto hann = [](float p, float) {
+    return static_cast<float>(std::fma(-0.5, std::cos(static_cast<double>(p) * 6.283185307179586), 0.5));
+  };
+  const auto bend = [](float x, float k) {
+    if (k < 0.5f) return std::max(1.0f - std::pow(1.0f - x, std::exp2(3.0f - 6.0f * k)), 0.0f);
+    return std::pow(x, std::exp2(6.0f * k + -3.0f));
+  };
+  const TailRow rows[] = {
+      {2, bend, one, 1e-5},
+      {6, multiplied, hann, 2e-6},
+      {7, same,
+       [](float p, float k) {
+         const float a = 6.2831855f * p;
+         return std::sin(std::fmaf(a, 15.0f * k, a));
+       },
+       2e-5},
+      {11,
+       [](float x, float k) {
+         const float e = std::exp(std::fmaf(k, 8.0f, -4.0f));
+         if (x <= 0.5f) return 0.5f * std::pow(x + x, e);
+         return std::min(std::fmaf(std::pow(2.0f - (x + x), e), -0.5f, 1.0f), 1.0f);
+       },
+       one, 1e-5},
+      {15, [&](float p, float k) { return std::min(bend(std::fabs(std::fmaf(p, 2.0f, -1.0f)), k), 1.0f); }, one,
+       1e-5},
+  };
+  const WaveTableFixture table(WaveTableFixture::Periodic);
+  std::mt19937 random(4);
+  for (const TailRow& row : rows) {
+    for (int shift : {0, 30}) {
+      for (int count : counts) {
+        const std::vector<float> phases = CyclePhases(random, count);
+        const std::vector<float> parameters = Parameters(random, count, shift, count);
+        std::vector<float> out(static_cast<std::size_t>(count));
+        bodies.Run(table.Holder(), row.mode, out.data(), phases.data(), parameters.data(), shift, count, false);
+        for (int i = 0; i < count; ++i) {
+          const float k = parameters[static_cast<std::size_t>(shift ? 0 : i)];
+          const bool tail = i >= count - count % 4;
+          // The lanes' logarithm takes a denormal for 0 (see CompareEveryMode).
+          const float p = !tail && row.mode == 11 && IsDenormal(phases[i]) ? 0.0f : phases[i];
+          // The read alone is the lookup's single-sample path.
+          float q = row.phase(p, k), read;
+          bodies.lookupLinear(table.Holder(), &read, &q, 1);
+          const float expected = row.mode == 6 ? row.factor(phases[i], k) * read : read * row.factor(phases[i], k);
+          SCOPED_TRACE(testing::Message() << "mode " << row.mode << " shift " << shift << " count " << count
+                                          << " sample " << i << " phase " << phases[i] << " k " << k);
+          if (tail) {
+            ASSERT_TRUE(SameBits(out[i], expected)) << out[i] << " against " << expected;
+          } else {
+            ASSERT_NEAR(out[i], expected, row.laneTolerance);
+          }
+        }
       }
     }
   }
