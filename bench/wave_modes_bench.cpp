@@ -2,7 +2,8 @@
 // mode switch against the scalar double reference of the same mode. Mode 0 linear is the floor
 // every other mode adds its work to; the modes that call a transcendental function per sample
 // run as a family of their own. Avx2AgainstSse2 times the AVX2 bodies against the SSE2 bodies
-// of every mode in one run, at the waveform display's call.
+// of every mode in one run, at the waveform display's call; Avx512AgainstSse2 and
+// Avx512AgainstAvx2 the AVX-512 bodies against both.
 
 #include <benchmark/benchmark.h>
 
@@ -75,12 +76,12 @@ void TranscendentalModeArguments(benchmark::internal::Benchmark* benchmark) {
 
 void TransformMode(benchmark::State& state) { CompareMode(state); }
 
-// The AVX2 bodies against the SSE2 bodies: 1024 samples, one parameter for the block (shift 30),
-// the linear read. Each batch binds the table to its level first. A ratio below 1 means the AVX2
-// body is faster.
-void Avx2AgainstSse2(benchmark::State& state) {
-  if (HostCPULevel() < 8) {
-    state.SkipWithError("this processor has no AVX2 build");
+// The bodies of one level against those of a lower one: 1024 samples, one parameter for the
+// block (shift 30), the linear read. Each batch binds the table to its level first. A ratio below
+// 1 means the higher level's body is faster.
+void LevelAgainstLevel(benchmark::State& state, int level, int reference, const char* missing) {
+  if (HostCPULevel() < level) {
+    state.SkipWithError(missing);
     return;
   }
   const int mode = static_cast<int>(state.range(0));
@@ -89,15 +90,23 @@ void Avx2AgainstSse2(benchmark::State& state) {
   const float parameter = 0.6f;
   std::vector<float> output(BlockLength);
   const platform::DenormalGuard flushDenormals;
-  const auto atLevel = [&](int level) {
-    return [&, level](int i) {
-      if (i == 0) SimdKernelTable::BindEverySlotAtLevel(level);
+  const auto atLevel = [&](int bound) {
+    return [&, bound](int i) {
+      if (i == 0) SimdKernelTable::BindEverySlotAtLevel(bound);
       ApplyTransformMode(table.Holder(), mode, output.data(), phases.data(), &parameter, 30, BlockLength, false);
       benchmark::ClobberMemory();
     };
   };
-  CompareWithReference(state, atLevel(8), atLevel(7), BlockLength, 16);
+  CompareWithReference(state, atLevel(level), atLevel(reference), BlockLength, 16);
   SimdKernelTable::BindEverySlotAtLevel(GetCPULevel());
+}
+
+void Avx2AgainstSse2(benchmark::State& state) { LevelAgainstLevel(state, 8, 7, "this processor has no AVX2 build"); }
+void Avx512AgainstSse2(benchmark::State& state) {
+  LevelAgainstLevel(state, 9, 7, "this processor has no AVX-512 build: not measured here");
+}
+void Avx512AgainstAvx2(benchmark::State& state) {
+  LevelAgainstLevel(state, 9, 8, "this processor has no AVX-512 build: not measured here");
 }
 void TranscendentalTransformMode(benchmark::State& state) { CompareMode(state); }
 
@@ -105,4 +114,6 @@ void TranscendentalTransformMode(benchmark::State& state) { CompareMode(state); 
 
 BENCHMARK(TransformMode)->Apply(ArithmeticModes)->ArgNames({"mode", "cubic"});
 BENCHMARK(Avx2AgainstSse2)->DenseRange(0, TransformModeCount - 1)->ArgName("mode");
+BENCHMARK(Avx512AgainstSse2)->DenseRange(0, TransformModeCount - 1)->ArgName("mode");
+BENCHMARK(Avx512AgainstAvx2)->DenseRange(0, TransformModeCount - 1)->ArgName("mode");
 BENCHMARK(TranscendentalTransformMode)->Apply(TranscendentalModeArguments)->ArgNames({"mode", "cubic"});
