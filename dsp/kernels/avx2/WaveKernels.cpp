@@ -145,13 +145,7 @@ double ReadAlong(const float* const* holder, float* output, double start, double
     }
     p += static_cast<std::uint32_t>(i) * d;
   }
-  for (; i < count; ++i, p += d) {
-    const float* entry = table + (p >> FractionBits);
-    const float f = FractionOf(p);
-    output[i] = Cubic ? CatmullRomOne(entry[-1], entry[0], entry[1], entry[2], f)
-                      : std::fmaf(f, entry[1] - entry[0], entry[0]);
-  }
-  return ToPhase(p);
+  return ToPhase(ReadAlongOneByOne<Cubic>(table, output, i, count, p, d));
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // The lanes of the AVX2 wave-table readers and mode kernels: the table reads, the mode
 // parameters, refined reciprocal quotients, the short exponential and logarithm series of the
 // mode kernels, and the loop that runs a step in groups of eight, then one group of four, then
-// sample by sample. Only AVX2 sources include this file: everything here has internal linkage.
+// sample by sample. Only the AVX2 and AVX-512 sources include this file: everything here has
+// internal linkage.
 
 #include <immintrin.h>
 
@@ -11,6 +12,7 @@
 #include <cstdint>
 
 #include "dsp/kernels/ExpLogConstants.h"
+#include "dsp/kernels/PhaseAccumulator.h"
 #include "dsp/kernels/avx2/Avx2Lanes.h"
 
 namespace avx2 {
@@ -183,6 +185,21 @@ inline float CatmullRomOne(float a, float b, float c, float d, float f) {
   const float third = std::fmaf(3.0f, b - c, d - a);
   const float second = std::fmaf(0.5f, std::fmaf(f, third, -std::fmaf(5.0f, b, d)), std::fmaf(2.0f, c, a));
   return std::fmaf(f, std::fmaf(f, second, 0.5f * (c - a)), b);
+}
+
+// Samples from … count of a read along the phase accumulator, one by one from accumulator p in
+// steps of d: the entry in the top 13 bits and the guards beside it. Returns the accumulator
+// after the last sample.
+template <bool Cubic>
+inline std::uint32_t ReadAlongOneByOne(const float* table, float* output, int from, int count, std::uint32_t p,
+                                       std::uint32_t d) {
+  for (int i = from; i < count; ++i, p += d) {
+    const float* entry = table + (p >> phase_accumulator::FractionBits);
+    const float f = phase_accumulator::FractionOf(p);
+    output[i] = Cubic ? CatmullRomOne(entry[-1], entry[0], entry[1], entry[2], f)
+                      : std::fmaf(f, entry[1] - entry[0], entry[0]);
+  }
+  return p;
 }
 
 // The linear read of one phase; entry 8191 interpolates towards the guard after it.

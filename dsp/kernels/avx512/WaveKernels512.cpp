@@ -16,7 +16,7 @@ namespace avx512 {
 namespace {
 
 using namespace phase_accumulator;
-using avx2::CatmullRomOne;
+using avx2::ReadAlongOneByOne;
 
 // The accumulators of sixteen consecutive samples from start.
 inline __m512i AccumulatorLanes(std::uint32_t start, std::uint32_t step) {
@@ -65,13 +65,7 @@ double ReadAlong(const float* const* holder, float* output, double start, double
     }
     p += static_cast<std::uint32_t>(i) * d;
   }
-  for (; i < count; ++i, p += d) {
-    const float* entry = table + (p >> FractionBits);
-    const float f = FractionOf(p);
-    output[i] = Cubic ? CatmullRomOne(entry[-1], entry[0], entry[1], entry[2], f)
-                      : std::fmaf(f, entry[1] - entry[0], entry[0]);
-  }
-  return ToPhase(p);
+  return ToPhase(ReadAlongOneByOne<Cubic>(table, output, i, count, p, d));
 }
 
 }  // namespace
