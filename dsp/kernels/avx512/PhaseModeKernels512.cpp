@@ -10,6 +10,7 @@
 #include "dsp/kernels/avx512/ExpLogLanes512.h"
 #include "dsp/kernels/avx512/ModeFrame512.h"
 #include "dsp/kernels/avx512/SinCosLanes512.h"
+#include "dsp/kernels/avx512/WideParameters512.h"
 
 namespace avx512 {
 
@@ -154,21 +155,6 @@ void WindowedMode(const float* table, float* output, const float* phases, const 
   Window(output, phases, count);
 }
 
-// Sixteen parameters params[i >> shift] (shift as an unsigned count) through two gathers of
-// eight with 64-bit indexes.
-inline __m512 WideIndexParameters(const float* parameters, int position, int shift) {
-  const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  const __m512i index =
-      _mm512_srlv_epi32(_mm512_add_epi32(_mm512_set1_epi32(position), lanes), _mm512_set1_epi32(shift));
-  const __mmask8 every = 0xff;
-  const __m256 low = _mm512_mask_i64gather_ps(_mm256_setzero_ps(), every,
-                                              _mm512_cvtepu32_epi64(_mm512_castsi512_si256(index)), parameters, 4);
-  const __m256 high = _mm512_mask_i64gather_ps(
-      _mm256_setzero_ps(), every, _mm512_cvtepu32_epi64(_mm512_extracti64x4_epi64(index, 1)), parameters, 4);
-  return _mm512_castpd_ps(
-      _mm512_insertf64x4(_mm512_castps_pd(_mm512_castps256_ps512(low)), _mm256_castps_pd(high), 1));
-}
-
 // The value read, inverted past k: in groups of sixteen only the lanes with k < p are loaded,
 // their sign flipped and stored back; then the AVX2 step's group of eight and single samples.
 void InvertAfterMode(const float* table, float* output, const float* phases, const float* parameters, int shift,
@@ -177,7 +163,7 @@ void InvertAfterMode(const float* table, float* output, const float* phases, con
   const __m512i sign = _mm512_set1_epi32(static_cast<int>(0x80000000u));
   int i = 0;
   for (; i + 16 <= count; i += 16) {
-    const __m512 k = WideIndexParameters(parameters, i, shift);
+    const __m512 k = WideParameters16(parameters, i, shift);
     const __mmask16 past = _mm512_cmp_ps_mask(k, _mm512_loadu_ps(phases + i), _CMP_LT_OQ);
     const __m512i v = _mm512_castps_si512(_mm512_maskz_loadu_ps(past, output + i));
     _mm512_mask_storeu_ps(output + i, past, _mm512_castsi512_ps(_mm512_xor_si512(v, sign)));

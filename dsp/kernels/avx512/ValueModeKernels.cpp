@@ -4,13 +4,11 @@
 // the compound modes in chunks of 256 samples with their scratch on the stack, the parameter of
 // sample i staying parameters[i >> shift] across chunks.
 
-// First, before any header that reaches the intrinsics another way.
-#include "dsp/kernels/avx512/Avx512Intrinsics.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "dsp/kernels/avx512/Avx512Intrinsics.h"
 #include "dsp/kernels/avx2/ValueModeSteps.h"
 #include "dsp/kernels/avx512/Avx512Kernels.h"
 #include "dsp/kernels/avx512/ExpLogLanes512.h"
@@ -63,10 +61,7 @@ struct SignedPower : avx2::SignedPower {
 struct Quantize : avx2::Quantize {
   static __m512 Wide(__m512 p, __m512, __m512 k) {
     const __m512 q = _mm512_fmadd_ps(Set16(100.0f), _mm512_mul_ps(k, k), Set16(2.0f));
-    const __m512 x = _mm512_roundscale_ps(_mm512_mul_ps(q, p), _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
-    const __m512 r = _mm512_rcp14_ps(q);
-    const __m512 h = _mm512_mul_ps(x, r);
-    return _mm512_fnmadd_ps(r, _mm512_fmsub_ps(h, q, x), h);
+    return Quotient(_mm512_roundscale_ps(_mm512_mul_ps(q, p), _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC), q);
   }
 };
 

@@ -1,9 +1,10 @@
 #pragma once
 
-// The steps of the AVX-512 mode kernels whose parameters come through 64-bit indices for every
-// shift, 0 included: sample j's index first + j widened to 64 bits and shifted right logically,
-// the values gathered eight at a time; groups of sixteen, then one of eight (AVX2 code), then the
-// last count mod 8 one by one. Only AVX-512 sources include this file: everything here has
+// The parameters of the AVX-512 mode steps that gather through 64-bit indices for every shift, 0
+// included (the sign step of mode 18, the value steps of modes 20 and 21, the mixes and factors
+// of modes 26 to 29): sample j's index first + j widened to 64 bits, shifted right logically and
+// gathered eight at a time; and the loop of such a step, groups of sixteen, then one of eight
+// (AVX2 code), then the last count mod 8 one by one. Only AVX-512 sources include this file: everything here has
 // internal linkage.
 
 #include "dsp/kernels/avx512/ModeFrame512.h"
