@@ -291,11 +291,12 @@ class GuardedFloats {
   char* base;
 };
 
-// Every mode, read, shift and count of one build over phases and parameters far outside their
-// ranges, with the table (entries −1 … 8193), the phases and the parameters each against
-// unreadable pages at their end and then at their start: nothing is read outside them and nothing
-// written outside the output.
-inline void ExpectNoReadOutsideTheInputs(const WaveBodies& bodies, const std::vector<int>& counts) {
+// Every mode (first … last), read, shift and count of one build over phases and parameters far
+// outside their ranges, with the table (entries −1 … 8193), the phases and the parameters each
+// against unreadable pages at their end and then at their start: nothing is read outside them and
+// nothing written outside the output. From mode 0 on, the reads along the accumulator too.
+inline void ExpectNoReadOutsideTheInputs(const WaveBodies& bodies, const std::vector<int>& counts, int first = 0,
+                                         int last = TransformModeCount - 1) {
   const WaveTableFixture table(WaveTableFixture::Periodic);
   constexpr std::size_t TableFloats = WaveTableFixture::Length + 3;
   const int largest = *std::max_element(counts.begin(), counts.end());
@@ -307,7 +308,7 @@ inline void ExpectNoReadOutsideTheInputs(const WaveBodies& bodies, const std::ve
   for (bool atEnd : {true, false}) {
     const float* entry0 = guardedTable.Place(table.storage.data(), TableFloats, atEnd) + 1;
     const float* const* holder = &entry0;
-    for (int mode = 0; mode < TransformModeCount; ++mode) {
+    for (int mode = first; mode <= last; ++mode) {
       for (bool cubic : {false, true}) {
         for (int shift : {0, 30}) {
           for (int count : counts) {
@@ -327,6 +328,7 @@ inline void ExpectNoReadOutsideTheInputs(const WaveBodies& bodies, const std::ve
         }
       }
     }
+    if (first > 0) continue;
     const double starts[] = {-1e30, 1e30, Nan, Infinity, 4294967296.5, -0.3};
     for (double start : starts) {
       for (int count : {1, 7, 8, 9, 13, 15, 16, 17, 31, 300}) {

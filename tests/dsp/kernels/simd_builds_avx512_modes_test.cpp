@@ -204,34 +204,9 @@ TEST_F(SimdBuildsAvx512Modes, EachPathComputesItsSamples) {
   }
 }
 
-// One call equals the concatenation of calls on the chunk boundaries: sample 256 on takes its
-// parameter from 256 on, and every chunk its parameter at shift 30.
 TEST_F(SimdBuildsAvx512Modes, ChunksContinueTheBlock) {
   SKIP_WITHOUT_AVX512();
-  const WaveBodies avx512 = Avx512Bodies();
-  const WaveTableFixture table(WaveTableFixture::Periodic);
-  std::mt19937 random(257);
-  for (int mode : {24, 25, 26, 27, 28, 29}) {
-    for (bool cubic : {false, true}) {
-      for (int shift : {0, 30}) {
-        for (int count : {255, 256, 257, 259, 300, 512, 513, 600}) {
-          const std::vector<float> phases = CyclePhases(random, count);
-          const std::vector<float> parameters = Parameters(random, count, shift, count);
-          std::vector<float> whole(static_cast<std::size_t>(count)), pieces(whole.size());
-          avx512.Run(table.Holder(), mode, whole.data(), phases.data(), parameters.data(), shift, count, cubic);
-          for (int start = 0; start < count; start += 256) {
-            const float* k = parameters.data() + (shift == 0 ? start : 0);
-            avx512.Run(table.Holder(), mode, pieces.data() + start, phases.data() + start, k, shift,
-                       std::min(256, count - start), cubic);
-          }
-          for (int i = 0; i < count; ++i) {
-            ASSERT_TRUE(SameBits(whole[static_cast<std::size_t>(i)], pieces[static_cast<std::size_t>(i)]))
-                << "mode " << mode << " shift " << shift << " count " << count << " sample " << i;
-          }
-        }
-      }
-    }
-  }
+  ExpectChunksContinueTheBlock(Avx512Bodies(), {24, 25, 26, 27, 28, 29});
 }
 
 // NaN and signed zeros where the paths differ: the gate keeps a NaN in its groups of sixteen and
@@ -267,37 +242,18 @@ TEST_F(SimdBuildsAvx512Modes, NanAndZeroPerPath) {
   }
 }
 
-// The modes' values on a ramp table (whose linear read returns the phase it reads) and a sine.
 TEST_F(SimdBuildsAvx512Modes, ModeValuesOnARampAndASine) {
   SKIP_WITHOUT_AVX512();
-  const WaveBodies avx512 = Avx512Bodies();
-  const WaveTableFixture ramp(WaveTableFixture::Ramp);
-  const WaveTableFixture sine(WaveTableFixture::Sine);
-  for (const GridRow& row : Grid) {
-    if (row.mode < FirstMode) continue;
-    const WaveTableFixture& table = row.table == WaveTableFixture::Sine ? sine : ramp;
-    for (bool cubic : {false, true}) {
-      if (cubic && !row.cubicToo) continue;
-      for (int shift : {0, 30}) {
-        for (int count : {1, 3, 4, 13, 15, 16, 17, 31, 33, 47, 49, 1000}) {
-          const std::vector<float> phases(static_cast<std::size_t>(count), row.p);
-          const std::vector<float> parameters(static_cast<std::size_t>(count), row.k);
-          Output out(count, 0);
-          avx512.Run(table.Holder(), row.mode, out.data(), phases.data(), parameters.data(), shift, count, cubic);
-          for (int i = 0; i < count; ++i) {
-            const auto where = testing::Message() << "mode " << row.mode << " k " << row.k << " p " << row.p
-                                                  << (cubic ? " cubic" : "") << " shift " << shift << " count "
-                                                  << count << " sample " << i;
-            if (row.tolerance == 0) {
-              ASSERT_TRUE(SameBits(out[i], static_cast<float>(row.expected))) << where << ": " << out[i];
-            } else {
-              ASSERT_NEAR(out[i], row.expected, cubic ? std::max(row.tolerance, 3e-7) : row.tolerance) << where;
-            }
-          }
-        }
-      }
-    }
-  }
+  ExpectGridValues(Avx512Bodies(), "AVX-512", FirstMode, TransformModeCount - 1);
+}
+
+// The gathers (entries, parameters through 32- and 64-bit indices) read nothing outside the table's
+// entries −1 … 8193, the phases and the parameters, whatever those hold: the address sanitizer
+// does not see gathers, unreadable pages do.
+TEST_F(SimdBuildsAvx512Modes, NoReadLeavesTheInputs) {
+  SKIP_WITHOUT_AVX512();
+  ExpectNoReadOutsideTheInputs(Avx512Bodies(), {1, 3, 4, 7, 8, 13, 16, 17, 24, 28, 31, 33, 300}, FirstMode,
+                               TransformModeCount - 1);
 }
 
 }  // namespace
