@@ -367,3 +367,100 @@ inline float SumOf(__m512 a) {
 #undef _mm512_abs_ps
 #define _mm512_abs_ps(a) \
   _mm512_castsi512_ps(_mm512_and_si512(_mm512_castps_si512(a), _mm512_set1_epi32(0x7fffffff)))
+
+// What the mode kernels and the vector maths use besides: comparisons and tests of 32-bit lanes
+// into masks, variable arithmetic shifts (a count of 32 or more fills with the sign), unsigned
+// conversions to double, gathers of eight floats through 64-bit indexes, rounding to a whole
+// number of 2^-M (SIMDe's takes the exception-suppression bit for a scale), and 32-bit sums and
+// differences that wrap as the instructions do (SIMDe's overflow as signed integers).
+namespace avx512_shim_lanes {
+namespace {
+
+inline __mmask16 TestInts(__m512i a, __m512i b, bool none) {
+  const Ints x = Ints::Of(a);
+  const Ints y = Ints::Of(b);
+  unsigned mask = 0;
+  for (int i = 0; i < 16; ++i) mask |= ((x.v[i] & y.v[i]) == 0) == none ? 1u << i : 0u;
+  return static_cast<__mmask16>(mask);
+}
+
+inline __m512i ShiftRightArithmetic(__m512i a, __m512i count) {
+  Ints x = Ints::Of(a);
+  const Ints c = Ints::Of(count);
+  for (int i = 0; i < 16; ++i) {
+    const std::uint32_t n = static_cast<std::uint32_t>(c.v[i]);
+    x.v[i] >>= n > 31 ? 31 : n;
+  }
+  return x.Get();
+}
+
+inline __m512d UnsignedToDoubles(__m256i a) {
+  std::uint32_t x[8];
+  std::memcpy(x, &a, sizeof x);
+  Doubles r;
+  for (int i = 0; i < 8; ++i) r.v[i] = x[i];
+  return r.Get();
+}
+
+inline __m512i WrappingSum(__m512i a, __m512i b, bool subtract) {
+  std::uint32_t x[16], y[16];
+  std::memcpy(x, &a, sizeof x);
+  std::memcpy(y, &b, sizeof y);
+  for (int i = 0; i < 16; ++i) x[i] = subtract ? x[i] - y[i] : x[i] + y[i];
+  __m512i r;
+  std::memcpy(&r, x, sizeof r);
+  return r;
+}
+
+// imm8: M in bits 4 to 7, the rounding in bits 0 and 1 (nearest even, down, up, towards zero).
+inline __m512 RoundScale(__m512 a, int imm8) {
+  Floats x = Floats::Of(a);
+  const float scale = std::ldexp(1.0f, imm8 >> 4);
+  for (int i = 0; i < 16; ++i) {
+    const float v = x.v[i] * scale;
+    const int mode = imm8 & 3;
+    const float whole = mode == 0 ? std::nearbyint(v) : mode == 1 ? std::floor(v) : mode == 2 ? std::ceil(v) : std::trunc(v);
+    if (std::isfinite(x.v[i])) x.v[i] = whole / scale;
+  }
+  return x.Get();
+}
+
+inline __m256 MaskGather64(__m256 source, unsigned mask, __m512i index, const void* address, int scale) {
+  float r[8];
+  std::memcpy(r, &source, sizeof r);
+  std::int64_t offsets[8];
+  std::memcpy(offsets, &index, sizeof offsets);
+  const auto* p = static_cast<const unsigned char*>(address);
+  for (int i = 0; i < 8; ++i) {
+    if (Selected(mask, i)) std::memcpy(&r[i], p + offsets[i] * scale, sizeof r[i]);
+  }
+  __m256 v;
+  std::memcpy(&v, r, sizeof v);
+  return v;
+}
+
+}  // namespace
+}  // namespace avx512_shim_lanes
+
+#undef _mm512_cmplt_epi32_mask
+#define _mm512_cmplt_epi32_mask(a, b) avx512_shim_lanes::CompareInts((a), (b), _MM_CMPINT_LT)
+#undef _mm512_testn_epi32_mask
+#define _mm512_testn_epi32_mask(a, b) avx512_shim_lanes::TestInts((a), (b), true)
+#undef _mm512_test_epi32_mask
+#define _mm512_test_epi32_mask(a, b) avx512_shim_lanes::TestInts((a), (b), false)
+#undef _mm512_srav_epi32
+#define _mm512_srav_epi32(a, count) avx512_shim_lanes::ShiftRightArithmetic((a), (count))
+#undef _mm512_cvtepu32_pd
+#define _mm512_cvtepu32_pd(a) avx512_shim_lanes::UnsignedToDoubles(a)
+#undef _mm512_add_epi32
+#define _mm512_add_epi32(a, b) avx512_shim_lanes::WrappingSum((a), (b), false)
+#undef _mm512_sub_epi32
+#define _mm512_sub_epi32(a, b) avx512_shim_lanes::WrappingSum((a), (b), true)
+#undef _mm512_roundscale_ps
+#define _mm512_roundscale_ps(a, imm8) avx512_shim_lanes::RoundScale((a), (imm8))
+#undef _mm512_mask_i64gather_ps
+#define _mm512_mask_i64gather_ps(source, mask, index, address, scale) \
+  avx512_shim_lanes::MaskGather64((source), (mask), (index), (address), (scale))
+#undef _mm512_i64gather_ps
+#define _mm512_i64gather_ps(index, address, scale) \
+  avx512_shim_lanes::MaskGather64(_mm256_setzero_ps(), 0xffu, (index), (address), (scale))
