@@ -464,3 +464,24 @@ inline __m256 MaskGather64(__m256 source, unsigned mask, __m512i index, const vo
 #undef _mm512_i64gather_ps
 #define _mm512_i64gather_ps(index, address, scale) \
   avx512_shim_lanes::MaskGather64(_mm256_setzero_ps(), 0xffu, (index), (address), (scale))
+
+// What the wave-table readers add: 32-bit products that wrap (the phase accumulators of sixteen
+// samples; SIMDe's overflow as signed integers).
+namespace avx512_shim_lanes {
+namespace {
+
+inline __m512i WrappingProducts(__m512i a, __m512i b) {
+  std::uint32_t x[16], y[16];
+  std::memcpy(x, &a, sizeof x);
+  std::memcpy(y, &b, sizeof y);
+  for (int i = 0; i < 16; ++i) x[i] *= y[i];
+  __m512i r;
+  std::memcpy(&r, x, sizeof r);
+  return r;
+}
+
+}  // namespace
+}  // namespace avx512_shim_lanes
+
+#undef _mm512_mullo_epi32
+#define _mm512_mullo_epi32(a, b) avx512_shim_lanes::WrappingProducts((a), (b))
