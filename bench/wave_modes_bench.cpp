@@ -97,7 +97,7 @@ void LevelAgainstLevel(benchmark::State& state, int level, int reference, const 
       benchmark::ClobberMemory();
     };
   };
-  CompareWithReference(state, atLevel(level), atLevel(reference), BlockLength, 16);
+  CompareWithReference(state, atLevel(level), atLevel(reference), BlockLength, 256);
   SimdKernelTable::BindEverySlotAtLevel(GetCPULevel());
 }
 

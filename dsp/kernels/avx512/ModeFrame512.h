@@ -30,9 +30,11 @@ inline __m512 Quotient(__m512 a, __m512 b) {
 }
 
 // The parameters of sixteen samples from position: params[(position + lane) >> shift], a
-// vector load when shift is 0, else one gather (shift already taken modulo 32).
+// vector load when shift is 0, else one gather (shift already taken modulo 32), or one broadcast
+// when the lanes share an index (one parameter for the block), which saves a slow gather.
 inline __m512 ParametersAt(const float* parameters, int position, int shift) {
   if (shift == 0) return _mm512_loadu_ps(parameters + position);
+  if (position >> shift == (position + 15) >> shift) return _mm512_set1_ps(parameters[position >> shift]);
   const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
   const __m512i index =
       _mm512_srav_epi32(_mm512_add_epi32(_mm512_set1_epi32(position), lanes), _mm512_set1_epi32(shift));
@@ -42,6 +44,7 @@ inline __m512 ParametersAt(const float* parameters, int position, int shift) {
 // The same for the eight lanes of the AVX2 groups.
 inline __m256 EightParametersAt(const float* parameters, int position, int shift) {
   if (shift == 0) return _mm256_loadu_ps(parameters + position);
+  if (position >> shift == (position + 7) >> shift) return _mm256_broadcast_ss(parameters + (position >> shift));
   const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const __m256i index =
       _mm256_srav_epi32(_mm256_add_epi32(_mm256_set1_epi32(position), lanes), _mm256_set1_epi32(shift));

@@ -115,6 +115,41 @@ TEST(SimdBuildsAvx512WaveDefaultMode, EveryModeFollowsTheAvx2AndSse2BodiesAndThe
   CompareWithEveryBuild({1, 3, 4, 15, 16, 17, 28, 31, 47, 257, 1025});
 }
 
+// A parameter for every 2^shift samples: the groups of sixteen and eight gather the parameters
+// through shifted indexes where a group spans several, and a shift of 32 or more is taken modulo
+// 32 as in the other builds.
+TEST_F(SimdBuildsAvx512Wave, EveryShiftGathersTheAvx2BodysParameters) {
+  SKIP_WITHOUT_AVX512();
+  const WaveTableFixture table(WaveTableFixture::Periodic);
+  const WaveBodies avx512 = Avx512Bodies(), avx2 = BodiesOf(B::Avx2);
+  std::mt19937 random(33);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  for (int mode = 1; mode <= LastMode; ++mode) {
+    for (int shift : {1, 3, 4, 5, 33}) {
+      for (int count : {16, 31, 47, 64, 100, 257}) {
+        const std::vector<float> phases = CyclePhases(random, count);
+        std::vector<float> parameters(static_cast<std::size_t>((count >> (shift & 31)) + 1));
+        for (float& k : parameters) k = unit(random);
+        Output wide(count, 0), eight(count, 0);
+        avx512.Run(table.Holder(), mode, wide.data(), phases.data(), parameters.data(), shift, count, false);
+        avx2.Run(table.Holder(), mode, eight.data(), phases.data(), parameters.data(), shift, count, false);
+        ASSERT_TRUE(wide.CanariesIntact());
+        for (int i = 0; i < count; ++i) {
+          const auto where = [&] {
+            return testing::Message() << "mode " << mode << " shift " << shift << " count " << count << " sample "
+                                      << i << ": " << wide[i] << " against AVX2 " << eight[i];
+          };
+          if (MayDifferFromAvx2(mode)) {
+            ASSERT_LE(std::fabs(wide[i] - eight[i]), ReferenceTolerance[mode]) << where();
+          } else {
+            ASSERT_TRUE(SameBits(wide[i], eight[i])) << where();
+          }
+        }
+      }
+    }
+  }
+}
+
 // The lookups run sixteen lanes a group, then one group of eight and one of four, then the last
 // count mod 4 alone; the reads along the accumulator take their last count mod 16 alone. With
 // guards that repeat the ends, a phase in the last interval tells which: the lanes wrap to entry
