@@ -57,8 +57,8 @@ double ReadAlong(const float* const* holder, float* output, double start, double
         _mm512_storeu_ps(output + i,
                          CatmullRomLanes(a, b, c, e, f, _mm512_mul_ps(fraction, Set16(1.0f / 1048576.0f))));
       } else {
-        const __m512 a = Gather(table, n);
-        const __m512 b = Gather(table, Masked(_mm512_add_epi32(n, _mm512_set1_epi32(1))));
+        __m512 a, b;
+        EntryPairs(table, n, a, b);
         _mm512_storeu_ps(output + i, _mm512_fmadd_ps(f, _mm512_sub_ps(b, a), a));
       }
       lanes = _mm512_add_epi32(lanes, sixteen);

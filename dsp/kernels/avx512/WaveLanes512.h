@@ -1,7 +1,8 @@
 #pragma once
 
 // The sixteen lanes of the AVX-512 wave-table readers and mode kernels: gathers under an
-// all-ones mask, the linear read, the Catmull-Rom cubic and the reads over a block, whose last
+// all-ones mask (the linear read's entry pairs as 64-bit elements), the linear read, the
+// Catmull-Rom cubic and the reads over a block, whose last
 // count mod 16 samples run the AVX2 readers (one group of eight, one of four, then single samples
 // with the guards). Only AVX-512 sources include this file: everything here has internal linkage.
 
@@ -35,14 +36,29 @@ inline __m512 Gather(const float* table, __m512i index) {
 
 inline __m512i Masked(__m512i n) { return _mm512_and_si512(n, _mm512_set1_epi32(WaveMask)); }
 
+// Entries k and k + 1 (k in 0 … 8191) of sixteen lanes, the entry after 8191 taken from entry 0:
+// each lane's two entries come as one 64-bit element of two gathers of eight (half the elements
+// of two gathers of sixteen), then the pairs are split. A pair at 8191 reads the guard entry
+// after it, whose value is then replaced.
+inline void EntryPairs(const float* table, __m512i k, __m512& a, __m512& b) {
+  const __m512d low = _mm512_mask_i32gather_pd(_mm512_setzero_pd(), 0xff, _mm512_castsi512_si256(k), table, 4);
+  const __m512d high =
+      _mm512_mask_i32gather_pd(_mm512_setzero_pd(), 0xff, _mm512_extracti64x4_epi64(k, 1), table, 4);
+  const __m512i even = _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+  const __m512i odd = _mm512_setr_epi32(1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31);
+  a = _mm512_permutex2var_ps(_mm512_castpd_ps(low), even, _mm512_castpd_ps(high));
+  b = _mm512_permutex2var_ps(_mm512_castpd_ps(low), odd, _mm512_castpd_ps(high));
+  b = _mm512_mask_mov_ps(b, _mm512_cmpeq_epi32_mask(k, _mm512_set1_epi32(WaveMask)), _mm512_set1_ps(table[0]));
+}
+
 // The linear read of sixteen phases, as the AVX2 lanes read eight: the entries of 8192·p
 // truncated and the next, both modulo 8192, at the fraction left, in one fused step.
 inline __m512 LinearLanes(const float* table, __m512 phase) {
   const __m512 x = _mm512_mul_ps(phase, Set16(8192.0f));
   const __m512i n = _mm512_cvttps_epi32(x);
   const __m512 f = _mm512_sub_ps(x, _mm512_cvtepi32_ps(n));
-  const __m512 a = Gather(table, Masked(n));
-  const __m512 b = Gather(table, Masked(_mm512_add_epi32(n, _mm512_set1_epi32(1))));
+  __m512 a, b;
+  EntryPairs(table, Masked(n), a, b);
   return _mm512_fmadd_ps(f, _mm512_sub_ps(b, a), a);
 }
 

@@ -12,7 +12,11 @@
 namespace avx512 {
 namespace {
 
+// (One broadcast where the lanes share an index, as with one parameter for the block: gathers
+// are slow.)
 inline __m256 WideParameters8(const float* parameters, int position, int shift) {
+  const unsigned first = static_cast<unsigned>(position) >> shift;
+  if (first == static_cast<unsigned>(position + 7) >> shift) return _mm256_broadcast_ss(parameters + first);
   const __m256i count = _mm256_set1_epi64x(shift);
   const __m256i at = _mm256_set1_epi64x(position);
   const __m256i low = _mm256_srlv_epi64(_mm256_add_epi64(at, _mm256_setr_epi64x(0, 1, 2, 3)), count);
@@ -21,6 +25,8 @@ inline __m256 WideParameters8(const float* parameters, int position, int shift) 
 }
 
 inline __m512 WideParameters16(const float* parameters, int position, int shift) {
+  const unsigned first = static_cast<unsigned>(position) >> shift;
+  if (first == static_cast<unsigned>(position + 15) >> shift) return _mm512_set1_ps(parameters[first]);
   const __m512i count = _mm512_set1_epi64(shift);
   const __m512i at = _mm512_set1_epi64(position);
   const __m512i low = _mm512_srlv_epi64(_mm512_add_epi64(at, _mm512_setr_epi64(0, 1, 2, 3, 4, 5, 6, 7)), count);
