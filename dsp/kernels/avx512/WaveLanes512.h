@@ -1,10 +1,10 @@
 #pragma once
 
 // The sixteen lanes of the AVX-512 wave-table readers and mode kernels: gathers under an
-// all-ones mask (the linear read's entry pairs as 64-bit elements), the linear read, the
-// Catmull-Rom cubic and the reads over a block, whose last
-// count mod 16 samples run the AVX2 readers (one group of eight, one of four, then single samples
-// with the guards). Only AVX-512 sources include this file: everything here has internal linkage.
+// all-ones mask (two neighbouring entries as one 64-bit element), the linear read, the Catmull-Rom
+// cubic and the reads over a block, whose last count mod 16 samples run the AVX2 readers (one
+// group of eight, one of four, then single samples with the guards). Only AVX-512 sources include
+// this file: everything here has internal linkage.
 
 #include "dsp/kernels/avx512/Avx512Intrinsics.h"
 #include "dsp/kernels/avx2/WaveLanes.h"
@@ -62,14 +62,11 @@ inline __m512 LinearLanes(const float* table, __m512 phase) {
   return _mm512_fmadd_ps(f, _mm512_sub_ps(b, a), a);
 }
 
-// The four neighbours of entries n, masked to the table.
+// The four neighbours of entries n, masked to the table: the entry pairs from n − 1 and n + 1.
 inline void Neighbours(const float* table, __m512i n, __m512& a, __m512& b, __m512& c, __m512& d) {
   const __m512i one = _mm512_set1_epi32(1);
-  a = Gather(table, Masked(_mm512_sub_epi32(n, one)));
-  b = Gather(table, Masked(n));
-  const __m512i next = _mm512_add_epi32(n, one);
-  c = Gather(table, Masked(next));
-  d = Gather(table, Masked(_mm512_add_epi32(next, one)));
+  EntryPairs(table, Masked(_mm512_sub_epi32(n, one)), a, b);
+  EntryPairs(table, Masked(_mm512_add_epi32(n, one)), c, d);
 }
 
 // The Catmull-Rom cubic between b and c at f, h = f/2, in the AVX2 lanes' grouping and order.
