@@ -177,13 +177,17 @@ inline __m256 DoublesToFloats(__m512d a) {
   return result;
 }
 
-inline __m512d IntsToDoubles(__m256i a) {
-  std::int32_t x[8];
+// Eight 32-bit integers (signed or unsigned) as doubles, exactly.
+template <typename Int>
+inline __m512d WholeToDoubles(__m256i a) {
+  Int x[8];
   std::memcpy(x, &a, sizeof x);
   Doubles r;
   for (int i = 0; i < 8; ++i) r.v[i] = x[i];
   return r.Get();
 }
+
+inline __m512d IntsToDoubles(__m256i a) { return WholeToDoubles<std::int32_t>(a); }
 
 // Masked loads and stores, one selected element at a time.
 template <typename L>
@@ -394,14 +398,6 @@ inline __m512i ShiftRightArithmetic(__m512i a, __m512i count) {
   return x.Get();
 }
 
-inline __m512d UnsignedToDoubles(__m256i a) {
-  std::uint32_t x[8];
-  std::memcpy(x, &a, sizeof x);
-  Doubles r;
-  for (int i = 0; i < 8; ++i) r.v[i] = x[i];
-  return r.Get();
-}
-
 inline __m512i WrappingSum(__m512i a, __m512i b, bool subtract) {
   std::uint32_t x[16], y[16];
   std::memcpy(x, &a, sizeof x);
@@ -451,7 +447,7 @@ inline __m256 MaskGather64(__m256 source, unsigned mask, __m512i index, const vo
 #undef _mm512_srav_epi32
 #define _mm512_srav_epi32(a, count) avx512_shim_lanes::ShiftRightArithmetic((a), (count))
 #undef _mm512_cvtepu32_pd
-#define _mm512_cvtepu32_pd(a) avx512_shim_lanes::UnsignedToDoubles(a)
+#define _mm512_cvtepu32_pd(a) avx512_shim_lanes::WholeToDoubles<std::uint32_t>(a)
 #undef _mm512_add_epi32
 #define _mm512_add_epi32(a, b) avx512_shim_lanes::WrappingSum((a), (b), false)
 #undef _mm512_sub_epi32

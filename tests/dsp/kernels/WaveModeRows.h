@@ -153,6 +153,14 @@ inline std::vector<float> Parameters(std::mt19937& random, int count, int shift,
   return parameters;
 }
 
+// The values offset floats into a buffer one longer: blocks that start unaligned read them from
+// data() + offset.
+inline std::vector<float> Offset(const std::vector<float>& values, int offset) {
+  std::vector<float> moved(values.size() + 1);
+  std::copy(values.begin(), values.end(), moved.begin() + offset);
+  return moved;
+}
+
 inline bool IsDenormal(float x) { return x != 0.0f && std::fabs(x) < std::numeric_limits<float>::min(); }
 
 // The phases a mode reads the table at, where its step is exact.

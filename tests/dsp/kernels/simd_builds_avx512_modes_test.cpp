@@ -50,9 +50,7 @@ void CompareEveryMode(const std::vector<int>& counts) {
           const int offset = (count + mode) % 2;
           const std::vector<float> phases = CyclePhases(random, count);
           const std::vector<float> parameters = Parameters(random, count, shift, ++round);
-          std::vector<float> x(static_cast<std::size_t>(count + 1)), k(parameters.size() + 1);
-          std::copy(phases.begin(), phases.end(), x.begin() + offset);
-          std::copy(parameters.begin(), parameters.end(), k.begin() + offset);
+          const std::vector<float> x = Offset(phases, offset), k = Offset(parameters, offset);
           Output wide(count, offset), eight(count, offset), four(count, offset);
           avx512.Run(table.Holder(), mode, wide.data(), x.data() + offset, k.data() + offset, shift, count, cubic);
           avx2.Run(table.Holder(), mode, eight.data(), x.data() + offset, k.data() + offset, shift, count, cubic);
@@ -126,6 +124,38 @@ TEST_F(SimdBuildsAvx512Modes, InputsOutsideTheirRangesGiveTheAvx2Bits) {
           ASSERT_TRUE(SameBits(wide[i], eight[i]) || (std::isnan(wide[i]) && std::isnan(eight[i])))
               << "mode " << mode << " shift " << shift << " count " << count << " sample " << i << ": " << wide[i]
               << " against " << eight[i];
+        }
+      }
+    }
+  }
+}
+
+// A shift other than 0 and 30, where a group's samples take several parameters: the groups gather
+// them (one parameter for a whole group is broadcast instead), giving what the AVX2 bodies'
+// one-by-one loads give.
+TEST_F(SimdBuildsAvx512Modes, GroupsAcrossParametersGiveTheAvx2Values) {
+  SKIP_WITHOUT_AVX512();
+  const WaveBodies avx512 = Avx512Bodies(), avx2 = BodiesOf(B::Avx2);
+  const WaveTableFixture table(WaveTableFixture::Periodic);
+  std::mt19937 random(3);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  for (int mode = FirstMode; mode < TransformModeCount; ++mode) {
+    for (int shift : {2, 3, 5}) {
+      for (int count : {17, 33, 64, 100, 300, 600}) {
+        const std::vector<float> phases = CyclePhases(random, count);
+        std::vector<float> parameters(static_cast<std::size_t>((count >> shift) + 1));
+        for (float& k : parameters) k = unit(random);
+        Output wide(count, 0), eight(count, 0);
+        avx512.Run(table.Holder(), mode, wide.data(), phases.data(), parameters.data(), shift, count, false);
+        avx2.Run(table.Holder(), mode, eight.data(), phases.data(), parameters.data(), shift, count, false);
+        for (int i = 0; i < count; ++i) {
+          SCOPED_TRACE(testing::Message() << "mode " << mode << " shift " << shift << " count " << count << " sample "
+                                          << i);
+          if (GivesTheAvx2Bits(mode)) {
+            ASSERT_TRUE(SameBits(wide[i], eight[i])) << wide[i] << " against " << eight[i];
+          } else {
+            ASSERT_NEAR(wide[i], eight[i], ReferenceTolerance[mode]);
+          }
         }
       }
     }

@@ -54,9 +54,7 @@ void CompareEveryMode(const std::vector<int>& counts) {
           const std::vector<float> phases = CyclePhases(random, count);
           const std::vector<float> parameters = Parameters(random, count, shift, ++round);
           // The inputs moved by the same offset as the output.
-          std::vector<float> x(static_cast<std::size_t>(count + 1)), k(parameters.size() + 1);
-          std::copy(phases.begin(), phases.end(), x.begin() + offset);
-          std::copy(parameters.begin(), parameters.end(), k.begin() + offset);
+          const std::vector<float> x = Offset(phases, offset), k = Offset(parameters, offset);
           Output avx2(count, offset), sse2(count, offset);
           RunMode(B::Avx2, table.Holder(), mode, avx2.data(), x.data() + offset, k.data() + offset, shift, count, cubic);
           RunMode(B::Sse2, table.Holder(), mode, sse2.data(), x.data() + offset, k.data() + offset, shift, count, cubic);
