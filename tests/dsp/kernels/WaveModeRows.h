@@ -299,12 +299,11 @@ class GuardedFloats {
   char* base;
 };
 
-// Every mode (first … last), read, shift and count of one build over phases and parameters far
-// outside their ranges, with the table (entries −1 … 8193), the phases and the parameters each
-// against unreadable pages at their end and then at their start: nothing is read outside them and
-// nothing written outside the output. From mode 0 on, the reads along the accumulator too.
-inline void ExpectNoReadOutsideTheInputs(const WaveBodies& bodies, const std::vector<int>& counts, int first = 0,
-                                         int last = TransformModeCount - 1) {
+// Every mode, read, shift and count of one build over phases and parameters far outside their
+// ranges, with the table (entries −1 … 8193), the phases and the parameters each against
+// unreadable pages at their end and then at their start: nothing is read outside them and nothing
+// written outside the output.
+inline void ExpectNoReadOutsideTheInputs(const WaveBodies& bodies, const std::vector<int>& counts) {
   const WaveTableFixture table(WaveTableFixture::Periodic);
   constexpr std::size_t TableFloats = WaveTableFixture::Length + 3;
   const int largest = *std::max_element(counts.begin(), counts.end());
@@ -316,7 +315,7 @@ inline void ExpectNoReadOutsideTheInputs(const WaveBodies& bodies, const std::ve
   for (bool atEnd : {true, false}) {
     const float* entry0 = guardedTable.Place(table.storage.data(), TableFloats, atEnd) + 1;
     const float* const* holder = &entry0;
-    for (int mode = first; mode <= last; ++mode) {
+    for (int mode = 0; mode < TransformModeCount; ++mode) {
       for (bool cubic : {false, true}) {
         for (int shift : {0, 30}) {
           for (int count : counts) {
@@ -336,7 +335,6 @@ inline void ExpectNoReadOutsideTheInputs(const WaveBodies& bodies, const std::ve
         }
       }
     }
-    if (first > 0) continue;
     const double starts[] = {-1e30, 1e30, Nan, Infinity, 4294967296.5, -0.3};
     for (double start : starts) {
       for (int count : {1, 7, 8, 9, 13, 15, 16, 17, 31, 300}) {
@@ -344,6 +342,53 @@ inline void ExpectNoReadOutsideTheInputs(const WaveBodies& bodies, const std::ve
         bodies.readLinear(holder, out.data(), start, -start, count);
         bodies.readCubic(holder, out.data(), start, 1e300, count);
         ASSERT_TRUE(out.CanariesIntact());
+      }
+    }
+  }
+}
+
+// The modes whose AVX-512 sixteen lanes may differ from the AVX2 lanes in the last bits: quotients
+// from the 14-bit reciprocal estimate (1, 3, 13, 14, 23) and the sixteen-lane logarithm with the
+// exponential reduced through its own argument (2, 11, 15, 22).
+inline bool Avx512MayDifferFromAvx2(int mode) {
+  switch (mode) {
+    case 1: case 2: case 3: case 11: case 13: case 14: case 15: case 22: case 23:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A parameter for every 2^shift samples, modes first … last: the groups of sixteen and eight
+// gather the parameters through shifted indexes where a group spans several, and a shift of 32 or
+// more is taken modulo 32 as in the other builds; the AVX2 bodies' bits (or the reference's
+// distance where the lanes round otherwise).
+inline void ExpectEveryShiftGivesTheAvx2Parameters(const WaveBodies& avx512, int first, int last) {
+  const WaveTableFixture table(WaveTableFixture::Periodic);
+  const WaveBodies avx2 = BodiesOf(KernelBuild::Avx2);
+  std::mt19937 random(33);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  for (int mode = first; mode <= last; ++mode) {
+    for (int shift : {1, 3, 4, 5, 33}) {
+      for (int count : {16, 31, 47, 64, 100, 257, 600}) {
+        const std::vector<float> phases = CyclePhases(random, count);
+        std::vector<float> parameters(static_cast<std::size_t>((count >> (shift & 31)) + 1));
+        for (float& k : parameters) k = unit(random);
+        Output wide(count, 0), eight(count, 0);
+        avx512.Run(table.Holder(), mode, wide.data(), phases.data(), parameters.data(), shift, count, false);
+        avx2.Run(table.Holder(), mode, eight.data(), phases.data(), parameters.data(), shift, count, false);
+        ASSERT_TRUE(wide.CanariesIntact());
+        for (int i = 0; i < count; ++i) {
+          const auto where = [&] {
+            return testing::Message() << "mode " << mode << " shift " << shift << " count " << count << " sample "
+                                      << i << ": " << wide[i] << " against AVX2 " << eight[i];
+          };
+          if (Avx512MayDifferFromAvx2(mode)) {
+            ASSERT_LE(std::fabs(wide[i] - eight[i]), ReferenceTolerance[mode]) << where();
+          } else {
+            ASSERT_TRUE(SameBits(wide[i], eight[i])) << where();
+          }
+        }
       }
     }
   }

@@ -31,10 +31,6 @@ WaveBodies Avx512Bodies() {
   return WaveBodiesFrom([]<KernelSlot Slot>() { return Avx512Body<Slot>(); });
 }
 
-// With the linear read these modes give the AVX2 body's bits for any input: the same operations
-// in the same samples.
-bool GivesTheAvx2Bits(int mode) { return mode != 22 && mode != 23; }
-
 // Every mode from 19 on against the reference, the SSE2 body and the AVX2 body: both shifts, both
 // reads, every count, aligned and unaligned blocks, canaries around the output.
 void CompareEveryMode(const std::vector<int>& counts) {
@@ -63,7 +59,7 @@ void CompareEveryMode(const std::vector<int>& counts) {
           ASSERT_TRUE(wide.CanariesIntact());
           const double tolerance = ReferenceTolerance[mode];
           for (int i = 0; i < count; ++i) {
-            if (!cubic && GivesTheAvx2Bits(mode)) {
+            if (!cubic && !Avx512MayDifferFromAvx2(mode)) {
               ASSERT_TRUE(SameBits(wide[i], eight[i])) << "sample " << i << ": " << wide[i] << " against AVX2 "
                                                        << eight[i];
             } else {
@@ -108,7 +104,7 @@ TEST_F(SimdBuildsAvx512Modes, InputsOutsideTheirRangesGiveTheAvx2Bits) {
                                  0.3f, 1.0f, -0.0f, 0.7f};
   const float parametersOutside[] = {0.25f, Nan, -0.5f, 1.5f, 0.0f, 1.0f, Infinity, 0.6f, -Infinity};
   for (int mode = FirstMode; mode < TransformModeCount; ++mode) {
-    if (!GivesTheAvx2Bits(mode)) continue;
+    if (Avx512MayDifferFromAvx2(mode)) continue;
     for (int shift : {0, 30}) {
       for (int count : {1, 4, 7, 8, 15, 16, 23, 24, 28, 31, 33, 63, 259, 600}) {
         std::vector<float> phases(static_cast<std::size_t>(count)), parameters(phases.size());
@@ -130,36 +126,9 @@ TEST_F(SimdBuildsAvx512Modes, InputsOutsideTheirRangesGiveTheAvx2Bits) {
   }
 }
 
-// A shift other than 0 and 30, where a group's samples take several parameters: the groups gather
-// them (one parameter for a whole group is broadcast instead), giving what the AVX2 bodies'
-// one-by-one loads give.
-TEST_F(SimdBuildsAvx512Modes, GroupsAcrossParametersGiveTheAvx2Values) {
+TEST_F(SimdBuildsAvx512Modes, EveryShiftGathersTheAvx2BodysParameters) {
   SKIP_WITHOUT_AVX512();
-  const WaveBodies avx512 = Avx512Bodies(), avx2 = BodiesOf(B::Avx2);
-  const WaveTableFixture table(WaveTableFixture::Periodic);
-  std::mt19937 random(3);
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  for (int mode = FirstMode; mode < TransformModeCount; ++mode) {
-    for (int shift : {2, 3, 5}) {
-      for (int count : {17, 33, 64, 100, 300, 600}) {
-        const std::vector<float> phases = CyclePhases(random, count);
-        std::vector<float> parameters(static_cast<std::size_t>((count >> shift) + 1));
-        for (float& k : parameters) k = unit(random);
-        Output wide(count, 0), eight(count, 0);
-        avx512.Run(table.Holder(), mode, wide.data(), phases.data(), parameters.data(), shift, count, false);
-        avx2.Run(table.Holder(), mode, eight.data(), phases.data(), parameters.data(), shift, count, false);
-        for (int i = 0; i < count; ++i) {
-          SCOPED_TRACE(testing::Message() << "mode " << mode << " shift " << shift << " count " << count << " sample "
-                                          << i);
-          if (GivesTheAvx2Bits(mode)) {
-            ASSERT_TRUE(SameBits(wide[i], eight[i])) << wide[i] << " against " << eight[i];
-          } else {
-            ASSERT_NEAR(wide[i], eight[i], ReferenceTolerance[mode]);
-          }
-        }
-      }
-    }
-  }
+  ExpectEveryShiftGivesTheAvx2Parameters(Avx512Bodies(), FirstMode, TransformModeCount - 1);
 }
 
 // Which samples each path computes, where the paths' formulas differ: the last count mod 4 (the
@@ -275,15 +244,6 @@ TEST_F(SimdBuildsAvx512Modes, NanAndZeroPerPath) {
 TEST_F(SimdBuildsAvx512Modes, ModeValuesOnARampAndASine) {
   SKIP_WITHOUT_AVX512();
   ExpectGridValues(Avx512Bodies(), "AVX-512", FirstMode, TransformModeCount - 1);
-}
-
-// The gathers (entries, parameters through 32- and 64-bit indices) read nothing outside the table's
-// entries −1 … 8193, the phases and the parameters, whatever those hold: the address sanitizer
-// does not see gathers, unreadable pages do.
-TEST_F(SimdBuildsAvx512Modes, NoReadLeavesTheInputs) {
-  SKIP_WITHOUT_AVX512();
-  ExpectNoReadOutsideTheInputs(Avx512Bodies(), {1, 3, 4, 7, 8, 13, 16, 17, 24, 28, 31, 33, 300}, FirstMode,
-                               TransformModeCount - 1);
 }
 
 }  // namespace

@@ -36,13 +36,6 @@ WaveBodies Avx512Bodies() {
   return WaveBodiesFrom([]<KernelSlot Slot>() { return Avx512Body<Slot>(); });
 }
 
-// The modes whose sixteen lanes may differ from the AVX2 lanes in the last bit: quotients from the
-// 14-bit reciprocal estimate (1, 3, 13, 14) and the sixteen-lane logarithm with the exponential
-// reduced through its own argument (2, 11, 15).
-bool MayDifferFromAvx2(int mode) {
-  return mode == 1 || mode == 2 || mode == 3 || mode == 11 || mode == 13 || mode == 14 || mode == 15;
-}
-
 // Every lookup and mode 1 to 18 of the AVX-512 build against the double reference, the SSE2 body
 // and the AVX2 body (its bits, or the reference's distance where the lanes round otherwise): both
 // shifts, both reads, every count, aligned and unaligned blocks, canaries around the output.
@@ -79,7 +72,7 @@ void CompareWithEveryBuild(const std::vector<int>& counts) {
               return testing::Message() << "sample " << i << " phase " << phases[i] << " parameter " << k << ": "
                                         << wide[i];
             };
-            if (!MayDifferFromAvx2(mode)) {
+            if (!Avx512MayDifferFromAvx2(mode)) {
               ASSERT_TRUE(SameBits(wide[i], eight[i])) << where() << " against AVX2 " << eight[i];
             } else {
               ASSERT_LE(std::fabs(wide[i] - eight[i]), tolerance) << where() << " against AVX2 " << eight[i];
@@ -115,39 +108,9 @@ TEST(SimdBuildsAvx512WaveDefaultMode, EveryModeFollowsTheAvx2AndSse2BodiesAndThe
   CompareWithEveryBuild({1, 3, 4, 15, 16, 17, 28, 31, 47, 257, 1025});
 }
 
-// A parameter for every 2^shift samples: the groups of sixteen and eight gather the parameters
-// through shifted indexes where a group spans several, and a shift of 32 or more is taken modulo
-// 32 as in the other builds.
 TEST_F(SimdBuildsAvx512Wave, EveryShiftGathersTheAvx2BodysParameters) {
   SKIP_WITHOUT_AVX512();
-  const WaveTableFixture table(WaveTableFixture::Periodic);
-  const WaveBodies avx512 = Avx512Bodies(), avx2 = BodiesOf(B::Avx2);
-  std::mt19937 random(33);
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  for (int mode = 1; mode <= LastMode; ++mode) {
-    for (int shift : {1, 3, 4, 5, 33}) {
-      for (int count : {16, 31, 47, 64, 100, 257}) {
-        const std::vector<float> phases = CyclePhases(random, count);
-        std::vector<float> parameters(static_cast<std::size_t>((count >> (shift & 31)) + 1));
-        for (float& k : parameters) k = unit(random);
-        Output wide(count, 0), eight(count, 0);
-        avx512.Run(table.Holder(), mode, wide.data(), phases.data(), parameters.data(), shift, count, false);
-        avx2.Run(table.Holder(), mode, eight.data(), phases.data(), parameters.data(), shift, count, false);
-        ASSERT_TRUE(wide.CanariesIntact());
-        for (int i = 0; i < count; ++i) {
-          const auto where = [&] {
-            return testing::Message() << "mode " << mode << " shift " << shift << " count " << count << " sample "
-                                      << i << ": " << wide[i] << " against AVX2 " << eight[i];
-          };
-          if (MayDifferFromAvx2(mode)) {
-            ASSERT_LE(std::fabs(wide[i] - eight[i]), ReferenceTolerance[mode]) << where();
-          } else {
-            ASSERT_TRUE(SameBits(wide[i], eight[i])) << where();
-          }
-        }
-      }
-    }
-  }
+  ExpectEveryShiftGivesTheAvx2Parameters(Avx512Bodies(), 1, LastMode);
 }
 
 // The lookups run sixteen lanes a group, then one group of eight and one of four, then the last
