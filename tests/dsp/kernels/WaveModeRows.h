@@ -25,6 +25,7 @@
 #include "dsp/kernels/ApplyTransformMode.h"
 #include "dsp/kernels/SimdKernelTable.h"
 #include "tests/dsp/kernels/Avx2Support.h"
+#include "tests/dsp/kernels/ModeReference.h"
 #include "tests/dsp/kernels/WaveTableFixture.h"
 
 namespace wave_mode_rows {
@@ -356,6 +357,59 @@ inline bool Avx512MayDifferFromAvx2(int mode) {
       return true;
     default:
       return false;
+  }
+}
+
+// Modes first … last (0 the lookups) of the AVX-512 build against the double reference, the SSE2
+// body and the AVX2 body (its bits, or the reference's distance where the lanes round otherwise):
+// both shifts, both reads, every count, aligned and unaligned blocks, canaries around the output.
+inline void ExpectAvx512FollowsEveryBuild(const WaveBodies& avx512, int first, int last,
+                                          const std::vector<int>& counts) {
+  const WaveTableFixture table(WaveTableFixture::Periodic);
+  const WaveBodies avx2 = BodiesOf(KernelBuild::Avx2), sse2 = BodiesOf(KernelBuild::Sse2);
+  std::mt19937 random(512);
+  int round = 0;
+  for (int mode = first; mode <= last; ++mode) {
+    for (bool cubic : {false, true}) {
+      ASSERT_NE(avx512.KernelOf(mode, cubic), avx2.KernelOf(mode, cubic)) << "mode " << mode << " has no own body";
+      for (int shift : {0, 30}) {
+        for (int count : counts) {
+          const int offset = (count + mode) % 2;
+          const std::vector<float> phases = CyclePhases(random, count);
+          const std::vector<float> parameters = Parameters(random, count, shift, ++round);
+          const std::vector<float> x = Offset(phases, offset), k = Offset(parameters, offset);
+          Output wide(count, offset), eight(count, offset), sse(count, offset);
+          avx512.Run(table.Holder(), mode, wide.data(), x.data() + offset, k.data() + offset, shift, count, cubic);
+          avx2.Run(table.Holder(), mode, eight.data(), x.data() + offset, k.data() + offset, shift, count, cubic);
+          sse2.Run(table.Holder(), mode, sse.data(), x.data() + offset, k.data() + offset, shift, count, cubic);
+          std::vector<mode_reference::Sample> expected(static_cast<std::size_t>(count));
+          mode_reference::ReferenceBlockOf(mode)(table, expected.data(), phases.data(), parameters.data(), shift,
+                                                 count, cubic);
+          SCOPED_TRACE(testing::Message() << "mode " << mode << (cubic ? " cubic" : " linear") << " shift " << shift
+                                          << " count " << count << " offset " << offset);
+          ASSERT_TRUE(wide.CanariesIntact());
+          const double tolerance = ReferenceTolerance[mode];
+          for (int i = 0; i < count; ++i) {
+            const float k = parameters[static_cast<std::size_t>(shift ? 0 : i)];
+            const auto where = [&] {
+              return testing::Message() << "sample " << i << " phase " << phases[i] << " parameter " << k << ": "
+                                        << wide[i];
+            };
+            if (!Avx512MayDifferFromAvx2(mode)) {
+              ASSERT_TRUE(SameBits(wide[i], eight[i])) << where() << " against AVX2 " << eight[i];
+            } else {
+              ASSERT_LE(std::fabs(wide[i] - eight[i]), tolerance) << where() << " against AVX2 " << eight[i];
+            }
+            if (expected[static_cast<std::size_t>(i)].nearStep) continue;
+            // The lanes' logarithm takes a denormal for 0, which the runtime's power does not.
+            if (mode == 11 && IsDenormal(phases[i]) && i < count - count % 4) continue;
+            ASSERT_LE(std::fabs(wide[i] - expected[static_cast<std::size_t>(i)].value), tolerance)
+                << where() << " against " << expected[static_cast<std::size_t>(i)].value;
+            ASSERT_LE(std::fabs(wide[i] - sse[i]), tolerance) << where() << " against SSE2 " << sse[i];
+          }
+        }
+      }
+    }
   }
 }
 

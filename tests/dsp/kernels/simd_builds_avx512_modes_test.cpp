@@ -1,8 +1,9 @@
 // The AVX-512 bodies of the transformation modes that change the values read, quantise the phase
 // or combine reads (modes 19 to 29): against the double reference, the SSE2 bodies and the AVX2
-// bodies (whose bits they give with the linear read, except modes 22 and 23, whose sixteen lanes
+// bodies (whose bits they give with either read, except modes 22 and 23, whose sixteen lanes
 // have their own exponent and reciprocal estimate), the samples that take the runtime's functions
-// and exact division, the chunk edges, the NaN and zero rules of each path, and the value grid.
+// and exact division, every shift, the chunk edges, the NaN and zero rules of each path, and the
+// value grid.
 
 #include <gtest/gtest.h>
 
@@ -31,52 +32,6 @@ WaveBodies Avx512Bodies() {
   return WaveBodiesFrom([]<KernelSlot Slot>() { return Avx512Body<Slot>(); });
 }
 
-// Every mode from 19 on against the reference, the SSE2 body and the AVX2 body: both shifts, both
-// reads, every count, aligned and unaligned blocks, canaries around the output.
-void CompareEveryMode(const std::vector<int>& counts) {
-  const WaveBodies avx512 = Avx512Bodies(), avx2 = BodiesOf(B::Avx2), sse2 = BodiesOf(B::Sse2);
-  const WaveTableFixture table(WaveTableFixture::Periodic);
-  std::mt19937 random(1950);
-  int round = 0;
-  for (int mode = FirstMode; mode < TransformModeCount; ++mode) {
-    ASSERT_NE(avx512.KernelOf(mode, false), avx2.KernelOf(mode, false)) << "mode " << mode;
-    for (bool cubic : {false, true}) {
-      for (int shift : {0, 30}) {
-        for (int count : counts) {
-          const int offset = (count + mode) % 2;
-          const std::vector<float> phases = CyclePhases(random, count);
-          const std::vector<float> parameters = Parameters(random, count, shift, ++round);
-          const std::vector<float> x = Offset(phases, offset), k = Offset(parameters, offset);
-          Output wide(count, offset), eight(count, offset), four(count, offset);
-          avx512.Run(table.Holder(), mode, wide.data(), x.data() + offset, k.data() + offset, shift, count, cubic);
-          avx2.Run(table.Holder(), mode, eight.data(), x.data() + offset, k.data() + offset, shift, count, cubic);
-          sse2.Run(table.Holder(), mode, four.data(), x.data() + offset, k.data() + offset, shift, count, cubic);
-          std::vector<mode_reference::Sample> expected(static_cast<std::size_t>(count));
-          mode_reference::ReferenceBlockOf(mode)(table, expected.data(), phases.data(), parameters.data(), shift,
-                                                 count, cubic);
-          SCOPED_TRACE(testing::Message() << "mode " << mode << (cubic ? " cubic" : " linear") << " shift " << shift
-                                          << " count " << count << " offset " << offset);
-          ASSERT_TRUE(wide.CanariesIntact());
-          const double tolerance = ReferenceTolerance[mode];
-          for (int i = 0; i < count; ++i) {
-            if (!cubic && !Avx512MayDifferFromAvx2(mode)) {
-              ASSERT_TRUE(SameBits(wide[i], eight[i])) << "sample " << i << ": " << wide[i] << " against AVX2 "
-                                                       << eight[i];
-            } else {
-              ASSERT_LE(std::fabs(wide[i] - eight[i]), tolerance) << "sample " << i << " against AVX2 " << eight[i];
-            }
-            if (expected[static_cast<std::size_t>(i)].nearStep) continue;
-            ASSERT_LE(std::fabs(wide[i] - expected[static_cast<std::size_t>(i)].value), tolerance)
-                << "sample " << i << " phase " << phases[i] << " parameter " << parameters[shift ? 0 : i] << ": "
-                << wide[i] << " against " << expected[static_cast<std::size_t>(i)].value;
-            ASSERT_LE(std::fabs(wide[i] - four[i]), tolerance) << "sample " << i << " against SSE2 " << four[i];
-          }
-        }
-      }
-    }
-  }
-}
-
 class SimdBuildsAvx512Modes : public testing::Test {
  protected:
   platform::DenormalGuard flushed;
@@ -84,13 +39,14 @@ class SimdBuildsAvx512Modes : public testing::Test {
 
 TEST_F(SimdBuildsAvx512Modes, EveryModeFollowsTheReferenceAndTheOtherBuilds) {
   SKIP_WITHOUT_AVX512();
-  CompareEveryMode(Counts());
+  ExpectAvx512FollowsEveryBuild(Avx512Bodies(), FirstMode, TransformModeCount - 1, Counts());
 }
 
 // The editors run the modes on the GUI thread, with denormals kept.
 TEST(SimdBuildsAvx512ModesDefaultMode, EveryModeFollowsTheReferenceAndTheOtherBuilds) {
   SKIP_WITHOUT_AVX512();
-  CompareEveryMode({1, 3, 4, 15, 16, 17, 31, 33, 47, 63, 257, 1025});
+  ExpectAvx512FollowsEveryBuild(Avx512Bodies(), FirstMode, TransformModeCount - 1,
+                                {1, 3, 4, 15, 16, 17, 31, 33, 47, 63, 257, 1025});
 }
 
 // Phases and parameters outside their ranges (negative, huge, NaN, infinite, denormal) through

@@ -36,60 +36,6 @@ WaveBodies Avx512Bodies() {
   return WaveBodiesFrom([]<KernelSlot Slot>() { return Avx512Body<Slot>(); });
 }
 
-// Every lookup and mode 1 to 18 of the AVX-512 build against the double reference, the SSE2 body
-// and the AVX2 body (its bits, or the reference's distance where the lanes round otherwise): both
-// shifts, both reads, every count, aligned and unaligned blocks, canaries around the output.
-void CompareWithEveryBuild(const std::vector<int>& counts) {
-  const WaveTableFixture table(WaveTableFixture::Periodic);
-  const WaveBodies avx512 = Avx512Bodies(), avx2 = BodiesOf(B::Avx2), sse2 = BodiesOf(B::Sse2);
-  std::mt19937 random(512);
-  int round = 0;
-  for (int mode = 0; mode <= LastMode; ++mode) {
-    for (bool cubic : {false, true}) {
-      ASSERT_NE(avx512.KernelOf(mode, cubic), avx2.KernelOf(mode, cubic)) << "mode " << mode << " has no own body";
-      for (int shift : {0, 30}) {
-        for (int count : counts) {
-          const int offset = (count + mode) % 2;
-          const std::vector<float> phases = CyclePhases(random, count);
-          const std::vector<float> parameters = Parameters(random, count, shift, ++round);
-          std::vector<float> x(static_cast<std::size_t>(count + 1)), k(parameters.size() + 1);
-          std::copy(phases.begin(), phases.end(), x.begin() + offset);
-          std::copy(parameters.begin(), parameters.end(), k.begin() + offset);
-          Output wide(count, offset), eight(count, offset), sse(count, offset);
-          avx512.Run(table.Holder(), mode, wide.data(), x.data() + offset, k.data() + offset, shift, count, cubic);
-          avx2.Run(table.Holder(), mode, eight.data(), x.data() + offset, k.data() + offset, shift, count, cubic);
-          sse2.Run(table.Holder(), mode, sse.data(), x.data() + offset, k.data() + offset, shift, count, cubic);
-          std::vector<mode_reference::Sample> expected(static_cast<std::size_t>(count));
-          mode_reference::ReferenceBlockOf(mode)(table, expected.data(), phases.data(), parameters.data(), shift,
-                                                 count, cubic);
-          SCOPED_TRACE(testing::Message() << "mode " << mode << (cubic ? " cubic" : " linear") << " shift " << shift
-                                          << " count " << count << " offset " << offset);
-          ASSERT_TRUE(wide.CanariesIntact());
-          const double tolerance = ReferenceTolerance[mode];
-          for (int i = 0; i < count; ++i) {
-            const float k = parameters[static_cast<std::size_t>(shift ? 0 : i)];
-            const auto where = [&] {
-              return testing::Message() << "sample " << i << " phase " << phases[i] << " parameter " << k << ": "
-                                        << wide[i];
-            };
-            if (!Avx512MayDifferFromAvx2(mode)) {
-              ASSERT_TRUE(SameBits(wide[i], eight[i])) << where() << " against AVX2 " << eight[i];
-            } else {
-              ASSERT_LE(std::fabs(wide[i] - eight[i]), tolerance) << where() << " against AVX2 " << eight[i];
-            }
-            if (expected[static_cast<std::size_t>(i)].nearStep) continue;
-            // The lanes' logarithm takes a denormal for 0, which the runtime's power does not.
-            if (mode == 11 && IsDenormal(phases[i]) && i < count - count % 4) continue;
-            ASSERT_LE(std::fabs(wide[i] - expected[static_cast<std::size_t>(i)].value), tolerance)
-                << where() << " against " << expected[static_cast<std::size_t>(i)].value;
-            ASSERT_LE(std::fabs(wide[i] - sse[i]), tolerance) << where() << " against SSE2 " << sse[i];
-          }
-        }
-      }
-    }
-  }
-}
-
 class SimdBuildsAvx512Wave : public testing::Test {
  protected:
   platform::DenormalGuard flushed;
@@ -99,13 +45,13 @@ TEST_F(SimdBuildsAvx512Wave, EveryModeFollowsTheAvx2AndSse2BodiesAndTheReference
   SKIP_WITHOUT_AVX512();
   std::vector<int> counts = Counts();
   counts.insert(counts.end(), {127, 128, 129});
-  CompareWithEveryBuild(counts);
+  ExpectAvx512FollowsEveryBuild(Avx512Bodies(), 0, LastMode, counts);
 }
 
 // The editors run the modes on the GUI thread, with denormals kept.
 TEST(SimdBuildsAvx512WaveDefaultMode, EveryModeFollowsTheAvx2AndSse2BodiesAndTheReference) {
   SKIP_WITHOUT_AVX512();
-  CompareWithEveryBuild({1, 3, 4, 15, 16, 17, 28, 31, 47, 257, 1025});
+  ExpectAvx512FollowsEveryBuild(Avx512Bodies(), 0, LastMode, {1, 3, 4, 15, 16, 17, 28, 31, 47, 257, 1025});
 }
 
 TEST_F(SimdBuildsAvx512Wave, EveryShiftGathersTheAvx2BodysParameters) {
