@@ -39,10 +39,11 @@ DQ_MNEMONIC = re.compile(r"^(vfpclass|vreduce|vrange|vpmullq$|vcvtt?p[sd]2u?qq|v
                          r"|vinsert[fi](64x2|32x8)$|vbroadcast[fi](32x2|64x2|32x8)$|vpmovm2[dq]$|vpmov[dq]2m$"
                          r"|k[a-z]+b$|kadd[bw]$|ktest[bw]$)")
 DQ_ON_ZMM = re.compile(r"^v(andn?|x?or)p[sd]$")
-# EVEX forms on xmm that AVX-512 F has without VL: the scalar instructions and moves to and from
-# general registers.
-SCALAR_MNEMONIC = re.compile(r"(ss|sd|si|usi)[lq]?$|^vmov[dq]$")
-ASAN_SHADOW_STORE = re.compile(r"^vmovdqu8 %[xy]mm[0-9]+,0x7fff80[0-9a-f]{2}\(%r[a-z0-9]+\)$")
+# EVEX forms on xmm that AVX-512 F (or BW) has without VL: the scalar instructions, moves to and
+# from general registers, and the single-element inserts, extracts and half moves.
+SCALAR_MNEMONIC = re.compile(r"(ss|sd|si|usi)[lq]?$|^vmov[dq]$|^v(insert|extract)ps$|^vmov(l|h|lh|hl)p[sd]$"
+                             r"|^vp(insr|extr)[bw]$")
+ASAN_SHADOW_STORE = re.compile(r"^vmovdqu8 %[xy]mm[0-9]+,0x7fff[89a-f][0-9a-f]{3}\(%r[a-z0-9]+\)$")
 
 
 def disassembly(objdump: str, path: pathlib.Path, raw: bool = False) -> str:
@@ -80,7 +81,7 @@ def avx512_fault(text: str, encoding) -> str:
     if DQ_MNEMONIC.search(mnemonic) or (DQ_ON_ZMM.match(mnemonic) and "%zmm" in text):
         return "AVX-512 DQ"
     # In 64-bit code 62 always starts an EVEX prefix. GCC 12 under AddressSanitizer writes a stack
-    # frame's shadow bytes (at 0x7fff8000 past the scaled address) with an EVEX ymm store when BW
+    # frame's shadow bytes (at 0x7fff8000 past the scaled address) with an EVEX xmm or ymm store when BW
     # is on, VL or not: the sanitizer's code, never the kernel's.
     if (first_byte == "62" and re.search(r"%[xy]mm", text) and "%zmm" not in text
             and not SCALAR_MNEMONIC.search(mnemonic) and ASAN_SHADOW_STORE.search(text) is None

@@ -41,6 +41,8 @@ class Instructions(unittest.TestCase):
             ("avx512", "62 f3 fd 48 1b c1 01 \tvextractf64x4 $0x1,%zmm0,%ymm1"),
             ("avx512", "62 f1 7f 28 7f 86 00 \tvmovdqu8 %ymm0,0x7fff8000(%rsi)"),
             ("avx512", "62 d1 fd 48 5a 02 \tvcvtpd2ps (%r10),%ymm0"),
+            ("avx512", "62 a3 7d 08 21 c1 10 \tvinsertps $0x10,%xmm17,%xmm16,%xmm0"),
+            ("avx512", "62 e3 7d 08 17 c0 01 \tvextractps $0x1,%xmm16,%eax"),
         ]
         for build, line in rows:
             with self.subTest(build=build, line=line):
