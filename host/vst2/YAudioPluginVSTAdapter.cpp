@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "foundation/system/AudioThreadGuard.h"
 #include "foundation/system/Guard.h"
@@ -188,8 +189,9 @@ void YAudioPluginVSTAdapter::setParameter(std::int32_t index, float value) {
     // The echo of our own SendParameterValue, at once or later.
     if (plugin == nullptr || plugin_calls::IsSendingOnThisThread(*plugin)) return;
     // The row is checked against the table under its lock: a load may be building it again.
-    if (!std::isfinite(value) || index < 0 || !hostKnownValues.Accept(index, value)) return;
+    if (!std::isfinite(value) || index < 0 || hostKnownValues.Knows(index, value)) return;
     plugin_calls::SetParameterFromHost(*plugin, 2147483647, index, std::clamp(static_cast<double>(value), 0.0, 1.0));
+    hostKnownValues.HostSet(index, value);
   });
 }
 
@@ -360,12 +362,25 @@ void YAudioPluginVSTAdapter::resume() {
 }
 
 void YAudioPluginVSTAdapter::SendParameterValue(std::int32_t index, double value) {
+  SendToHost(index, value, std::nullopt);
+}
+
+bool YAudioPluginVSTAdapter::RefreshParameterValue(std::int32_t index, double value, std::uint32_t hostSets) {
+  return SendToHost(index, value, hostSets);
+}
+
+bool YAudioPluginVSTAdapter::SendToHost(std::int32_t index, double value, std::optional<std::uint32_t> unlessSetSince) {
   YAudioPlugin* plugin = GetPlugin();
-  if (plugin == nullptr) return;
+  if (plugin == nullptr) return false;
   const plugin_calls::SendScope sending(*plugin);
   const float sent = std::isfinite(value) ? static_cast<float>(std::clamp(value, 0.0, 1.0)) : 0.0f;
-  hostKnownValues.Tell(index, sent);
+  if (!unlessSetSince) {
+    hostKnownValues.Tell(index, sent);
+  } else if (!hostKnownValues.TellUnlessSetSince(index, sent, *unlessSetSince)) {
+    return false;
+  }
   setParameterAutomated(index, sent);
+  return true;
 }
 
 void YAudioPluginVSTAdapter::ReportLatency(std::int32_t latency) {

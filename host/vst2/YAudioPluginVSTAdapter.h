@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/text/YStringList.h"
@@ -67,6 +68,8 @@ class YAudioPluginVSTAdapter : public YVSTEffect, public YAudioPluginInterface {
   // YAudioPluginInterface
   void BeginParameterEdit(std::int32_t index) override { beginEdit(index); }
   void SendParameterValue(std::int32_t index, double value) override;
+  std::uint32_t HostSetsOf(std::int32_t index) override { return hostKnownValues.SetsOf(index); }
+  bool RefreshParameterValue(std::int32_t index, double value, std::uint32_t hostSets) override;
   void EndParameterEdit(std::int32_t index) override { endEdit(index); }
   bool HostKnowsValue(std::int32_t index, double value) override { return hostKnownValues.Knows(index, value); }
   void SendBypassAutomation(bool) override {}
@@ -94,6 +97,9 @@ class YAudioPluginVSTAdapter : public YVSTEffect, public YAudioPluginInterface {
   virtual void ProcessAudio(float** inputs, float** outputs, std::int32_t frames);
 
  private:
+  // The value to the host, made known first; with a count of the host's sets, only while the host
+  // made no set since (false when nothing was sent).
+  bool SendToHost(std::int32_t index, double value, std::optional<std::uint32_t> unlessSetSince);
   void Construct(std::unique_ptr<YAudioPlugin>& owned, std::int32_t uniqueID);
   // Offline when the host says so and may; a change re-prepares the channels (SetOfflineFromBlock).
   bool IsOfflineNow();

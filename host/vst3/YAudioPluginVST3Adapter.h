@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "host/common/YEventRing.h"
 #include "host/common/YHostKnownValues.h"
@@ -153,6 +154,8 @@ class YAudioPluginVST3Adapter : public vst3::IComponent,
   void TouchAutomation(std::int32_t parameterIndex, YParameterTouch& touch) override;
   void BeginParameterEdit(std::int32_t index) override;
   void SendParameterValue(std::int32_t index, double value) override;
+  std::uint32_t HostSetsOf(std::int32_t index) override { return hostKnownValues.SetsOf(index); }
+  bool RefreshParameterValue(std::int32_t index, double value, std::uint32_t hostSets) override;
   void EndParameterEdit(std::int32_t index) override;
   bool HostKnowsValue(std::int32_t index, double value) override { return hostKnownValues.Knows(index, value); }
   void SendBypassAutomation(bool on) override;
@@ -181,6 +184,9 @@ class YAudioPluginVST3Adapter : public vst3::IComponent,
   virtual void HandOverBlock(float** inputs, float** outputs, std::int32_t samples);
 
  private:
+  // The value to the host, made known first; with a count of the host's sets, only while the host
+  // made no set since (false when nothing was sent).
+  bool SendToHost(std::int32_t index, double value, std::optional<std::uint32_t> unlessSetSince);
   // Empties and refills the audio bus lists from the plug-in's buses, every bus of a direction
   // with that direction's stored arrangement.
   void CreateBuses();

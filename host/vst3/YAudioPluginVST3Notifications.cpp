@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "foundation/system/Guard.h"
@@ -17,12 +18,25 @@ void YAudioPluginVST3Adapter::BeginParameterEdit(std::int32_t index) {
 }
 
 void YAudioPluginVST3Adapter::SendParameterValue(std::int32_t index, double value) {
-  if (vst3::IComponentHandler* handler = GetComponentHandler()) {
-    const double sent = std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0;
-    // Before the call: a host may hand the value to the processing at once.
+  SendToHost(index, value, std::nullopt);
+}
+
+bool YAudioPluginVST3Adapter::RefreshParameterValue(std::int32_t index, double value, std::uint32_t hostSets) {
+  return SendToHost(index, value, hostSets);
+}
+
+bool YAudioPluginVST3Adapter::SendToHost(std::int32_t index, double value, std::optional<std::uint32_t> unlessSetSince) {
+  vst3::IComponentHandler* handler = GetComponentHandler();
+  if (handler == nullptr) return false;
+  const double sent = std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0;
+  // Before the call: a host may hand the value to the processing at once.
+  if (!unlessSetSince) {
     hostKnownValues.Tell(index, sent);
-    handler->performEdit(static_cast<vst3::ParamID>(index), sent);
+  } else if (!hostKnownValues.TellUnlessSetSince(index, sent, *unlessSetSince)) {
+    return false;
   }
+  handler->performEdit(static_cast<vst3::ParamID>(index), sent);
+  return true;
 }
 
 void YAudioPluginVST3Adapter::EndParameterEdit(std::int32_t index) {

@@ -77,8 +77,9 @@ void YAudioPluginVST3Adapter::ApplyHostParameterChange(vst3::ParamID id, std::in
   if (id >= static_cast<vst3::ParamID>(registeredRows)) return;
   // The echo of the plug-in's own automation, at once or in a later block, rounded as the host
   // keeps values: the plug-in has the value already, exactly.
-  if (plugin_calls::IsSendingOnThisThread(plugin) || !hostKnownValues.Accept(static_cast<std::int32_t>(id), value)) return;
+  if (plugin_calls::IsSendingOnThisThread(plugin) || hostKnownValues.Knows(static_cast<std::int32_t>(id), value)) return;
   SetRowFromHost(offset, static_cast<std::int32_t>(id), value);
+  hostKnownValues.HostSet(static_cast<std::int32_t>(id), value);
 }
 
 void YAudioPluginVST3Adapter::ReadTransport(const vst3::ProcessContext* context) {

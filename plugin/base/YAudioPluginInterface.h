@@ -43,8 +43,14 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   // sending automation waits for lock).
   virtual void BeginParameterEdit(std::int32_t parameterIndex) = 0;
   virtual void SendParameterValue(std::int32_t parameterIndex, double value) = 0;
-  virtual void RefreshParameterValue(std::int32_t parameterIndex, double value) {
+  // The host's sets of the row so far, taken before reading a value to refresh the host with.
+  virtual std::uint32_t HostSetsOf(std::int32_t) { return 0; }
+  // Sends a row's value read after the host had made hostSets sets of it, unless the host set the
+  // row since: the plug-in no longer holds the value read, and the host's newer set stands. False
+  // when nothing was sent.
+  virtual bool RefreshParameterValue(std::int32_t parameterIndex, double value, std::uint32_t) {
     SendParameterValue(parameterIndex, value);
+    return true;
   }
   virtual void EndParameterEdit(std::int32_t parameterIndex) = 0;
   // True when the host holds this value of the row already, as precisely as it keeps values: the

@@ -60,6 +60,8 @@ bool YAudioPluginInterface::SendMovedRows(YAudioPluginBase& plugin) {
       YAudioPluginBase::Parameter& row = *plugin.GetRow(i);
       // Readings and hidden rows take no edits from a host, so it hears none of them.
       if ((row.parameter->Flags & kRefreshedByHost) == 0 || !row.parameter->IsAutomatable()) continue;
+      // Before the value is read: a host's set on its audio thread after this refuses the refresh.
+      const std::uint32_t hostSets = host->HostSetsOf(i);
       // The host set the row after what it holds (its value waits for a block): told the older
       // value, the host would take it as known and drop its next set of it as an echo.
       if (plugin.GetHostValueCopy().IsWaiting(i)) continue;
@@ -67,7 +69,9 @@ bool YAudioPluginInterface::SendMovedRows(YAudioPluginBase& plugin) {
       if (!(std::fabs(v - row.GetSentValue()) >= 1e-8)) continue;
       // A host's own set, and its echo of one of ours, go back to it as nothing new.
       if (!host->HostKnowsValue(i, v)) {
-        host->RefreshParameterValue(i, v);
+        // The host set the row after the read: the row holds its value now, which the next pass
+        // finds known.
+        if (!host->RefreshParameterValue(i, v, hostSets)) continue;
         sent = true;
       }
       row.SetSentValue(v);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/vst2/YAudioPluginVSTAdapter.h"
@@ -62,7 +63,11 @@ class TextParameter : public YParameter {
   }
 
   // Blocks set it while the host's thread reads its display: relaxed, as real parameters are.
-  double GetNormalized() const override { return RelaxedLoad(value); }
+  double GetNormalized() const override {
+    const double read = RelaxedLoad(value);
+    if (afterRead) std::exchange(afterRead, nullptr)();
+    return read;
+  }
   bool SetNormalized(double x) override {
     set.push_back(x);
     const bool changed = x != RelaxedLoad(value);
@@ -76,6 +81,9 @@ class TextParameter : public YParameter {
   YString text;
   YString unit;
   std::vector<double> set;
+  // Run once, right after the next read: another thread's set that lands between a read of the
+  // value and what the reader does with it.
+  mutable std::function<void()> afterRead;
 };
 
 // The plug-in of the adapter tests: its buses, channel limit, MIDI flags and host rows are the

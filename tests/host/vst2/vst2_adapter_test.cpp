@@ -384,6 +384,30 @@ TEST_F(VST2Adapter, ALoadedValueIsNotSentOverTheHostsWaitingSet) {
   EXPECT_EQ(host.Count(vst2::kHostAutomate), 0);
 }
 
+// The host sets a row on its audio thread right after the refresh read the row's value (a loaded
+// state's): the host is not told that older value, its own set stays what it knows, and its next
+// set of the older value is no echo but moves the row.
+TEST_F(VST2Adapter, AHostSetAfterTheRefreshReadTheRowIsNotToldOver) {
+  VSTTestPlugin* made = NewPlugin();
+  TextParameter& level = made->AddText("Level", "", "");
+  Make(made);
+  vst2::Effect& effect = Record();
+  level.SetNormalized(0.9);
+  level.afterRead = [&] {
+    std::thread([&] {
+      { const YAudioThreadScope block; }
+      effect.setParameter(&effect, 0, 0.6f);
+    }).join();
+  };
+  YAudioPluginInterface::SendMovedRows(*plugin);
+  EXPECT_EQ(host.Count(vst2::kHostAutomate), 0) << "the host's own newer set stands";
+  EXPECT_DOUBLE_EQ(level.GetNormalized(), 0.6f);
+  effect.setParameter(&effect, 0, 0.9f);
+  EXPECT_DOUBLE_EQ(level.GetNormalized(), 0.9f) << "the host's set of the older value is no echo";
+  YAudioPluginInterface::SendMovedRows(*plugin);
+  EXPECT_EQ(host.Count(vst2::kHostAutomate), 0) << "the row holds what the host set";
+}
+
 TEST_F(VST2Adapter, MIDIKeyNamesAreShortenedToTheField) {
   VSTTestPlugin* made = NewPlugin();
   Make(made);

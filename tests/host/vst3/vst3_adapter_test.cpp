@@ -568,6 +568,32 @@ TEST_F(VST3Adapter, NotificationsReachTheComponentHandler) {
   EXPECT_EQ(handler.references, 1);
 }
 
+// The host's point of a block on its audio thread lands right after the refresh read the row's
+// value: the handler is not told that older value over it, and the host's next point of the older
+// value reaches the row as no echo.
+TEST_F(VST3Adapter, AHostPointAfterTheRefreshReadTheRowIsNotToldOver) {
+  plugin = NewPlugin();
+  TextParameter& level = plugin->AddText("Level", "", "");
+  Make();
+  Start();
+  const auto point = [&](double value) {
+    FakeParameterChanges changes;
+    changes.Add(0, {{0, value}});
+    StereoBlock block(64);
+    block.data.inputParameterChanges = &changes;
+    adapter->process(&block.data);
+  };
+  level.SetNormalized(0.9);
+  level.afterRead = [&] { std::thread([&] { point(0.6); }).join(); };
+  handler.calls.clear();
+  YAudioPluginInterface::SendMovedRows(*plugin);
+  EXPECT_TRUE(handler.calls.empty()) << "the host's own newer point stands";
+  point(0.9);
+  ASSERT_EQ(adapter->changes.size(), 2u) << "the host's point of the older value is no echo";
+  EXPECT_EQ(adapter->changes[0].value, 0.6);
+  EXPECT_EQ(adapter->changes[1].value, 0.9);
+}
+
 TEST_F(VST3Adapter, ALatencyChangeDuringActivationIsToldByTheTimer) {
   plugin = NewPlugin();
   Make();
