@@ -69,6 +69,7 @@ class TextParameter : public YParameter {
     return read;
   }
   bool SetNormalized(double x) override {
+    if (beforeSet) std::exchange(beforeSet, nullptr)();
     set.push_back(x);
     const bool changed = x != RelaxedLoad(value);
     RelaxedStore(value, x);
@@ -84,6 +85,8 @@ class TextParameter : public YParameter {
   // Run once, right after the next read: another thread's set that lands between a read of the
   // value and what the reader does with it.
   mutable std::function<void()> afterRead;
+  // Run once, at the start of the next set, before the value is taken.
+  std::function<void()> beforeSet;
 };
 
 // The plug-in of the adapter tests: its buses, channel limit, MIDI flags and host rows are the

@@ -384,28 +384,47 @@ TEST_F(VST2Adapter, ALoadedValueIsNotSentOverTheHostsWaitingSet) {
   EXPECT_EQ(host.Count(vst2::kHostAutomate), 0);
 }
 
-// The host sets a row on its audio thread right after the refresh read the row's value (a loaded
-// state's): the host is not told that older value, its own set stays what it knows, and its next
-// set of the older value is no echo but moves the row.
-TEST_F(VST2Adapter, AHostSetAfterTheRefreshReadTheRowIsNotToldOver) {
-  VSTTestPlugin* made = NewPlugin();
-  TextParameter& level = made->AddText("Level", "", "");
-  Make(made);
-  vst2::Effect& effect = Record();
-  level.SetNormalized(0.9);
-  level.afterRead = [&] {
-    std::thread([&] {
-      { const YAudioThreadScope block; }
-      effect.setParameter(&effect, 0, 0.6f);
-    }).join();
-  };
-  YAudioPluginInterface::SendMovedRows(*plugin);
-  EXPECT_EQ(host.Count(vst2::kHostAutomate), 0) << "the host's own newer set stands";
-  EXPECT_DOUBLE_EQ(level.GetNormalized(), 0.6f);
-  effect.setParameter(&effect, 0, 0.9f);
-  EXPECT_DOUBLE_EQ(level.GetNormalized(), 0.9f) << "the host's set of the older value is no echo";
-  YAudioPluginInterface::SendMovedRows(*plugin);
-  EXPECT_EQ(host.Count(vst2::kHostAutomate), 0) << "the row holds what the host set";
+// The host sets a row on its audio thread while the refresh sends the row's value (a loaded
+// state's) to it: right after the refresh read the value, or while the host's set is being taken,
+// before the row holds it. Either way the host's set stays what the host knows, so the host's next
+// set of the older value is no echo but moves the row; the host hears the older value only when
+// the refresh read it and told it before the host's set was taken.
+TEST_F(VST2Adapter, AHostSetBesideTheRefreshStaysWhatTheHostKnows) {
+  const struct {
+    const char* name;
+    bool afterTheRead;
+    std::int32_t told;
+  } cases[] = {{"after the refresh read the row", true, 0}, {"before the row takes the host's set", false, 1}};
+  for (const auto& each : cases) {
+    VSTTestPlugin* made = NewPlugin();
+    TextParameter& level = made->AddText("Level", "", "");
+    Make(made);
+    vst2::Effect& effect = Record();
+    level.SetNormalized(0.9);
+    const auto hostSet = [&] {
+      std::thread([&] {
+        { const YAudioThreadScope block; }
+        effect.setParameter(&effect, 0, 0.6f);
+      }).join();
+    };
+    const auto refresh = [&] { std::thread([&] { YAudioPluginInterface::SendMovedRows(*plugin); }).join(); };
+    if (each.afterTheRead) {
+      level.afterRead = hostSet;
+      YAudioPluginInterface::SendMovedRows(*plugin);
+    } else {
+      level.beforeSet = refresh;
+      hostSet();
+    }
+    EXPECT_EQ(host.Count(vst2::kHostAutomate), each.told) << each.name;
+    EXPECT_DOUBLE_EQ(level.GetNormalized(), 0.6f) << each.name;
+    effect.setParameter(&effect, 0, 0.9f);
+    EXPECT_DOUBLE_EQ(level.GetNormalized(), 0.9f) << each.name << ": the host's set of the older value is no echo";
+    YAudioPluginInterface::SendMovedRows(*plugin);
+    EXPECT_EQ(host.Count(vst2::kHostAutomate), each.told) << each.name << ": the row holds what the host set";
+    Dispatch(adapter, vst2::kClose);
+    adapter = nullptr;
+    host.calls.clear();
+  }
 }
 
 TEST_F(VST2Adapter, MIDIKeyNamesAreShortenedToTheField) {
