@@ -135,7 +135,10 @@ void YAudioPluginBase::TouchAutomation(std::int32_t row, bool begin) {
 
 void YAudioPluginBase::Parameter::OnUserEdit(YParameterRecord&) {
   if (retired.load(std::memory_order_acquire)) return;
-  owner->EchoToHost(index, parameter->GetNormalized());
+  // Before the edited value is read: a host's set on its audio thread after it stands.
+  std::optional<std::uint32_t> hostSets;
+  if (owner->interface != nullptr) hostSets = owner->interface->HostSetsOf(index);
+  owner->EchoToHost(index, parameter->GetNormalized(), hostSets);
 }
 
 void YAudioPluginBase::Parameter::OnLiveEdit(YParameterRecord&) {

@@ -8,7 +8,7 @@
 #include "plugin/base/YAudioThreadScope.h"
 #include "plugin/parameters/YParameter.h"
 
-void YAudioPluginBase::EchoToHost(std::int32_t row, double value) {
+void YAudioPluginBase::EchoToHost(std::int32_t row, double value, std::optional<std::uint32_t> hostSets) {
   if (interface == nullptr || IsSendingOnThisThread()) return;
   if (row < 0 || row >= rows.GetCount()) return;
   Parameter& entry = *rows[row];
@@ -17,10 +17,10 @@ void YAudioPluginBase::EchoToHost(std::int32_t row, double value) {
   const bool visible = row < GetHostParameterCount();
   if (YAudioThreadScope::IsAudioThread()) {
     // The adapter, the history and the event queue are not for the audio thread.
-    if (visible) changeQueue.PushHost({row, value});
+    if (visible) changeQueue.PushHost({row, value, hostSets});
     changeQueue.PushUndo({row, before, platform::MillisecondTicks()});
   } else {
-    if (visible) interface->SendAutomation(row, value);
+    if (visible) interface->SendAutomation(row, value, hostSets);
     UndoStore(row, before);
   }
   entry.SetSentValue(value);
@@ -32,7 +32,7 @@ void YAudioPluginBase::DrainParameterChanges() {
     YLocker locker(&changeQueue.lock);
     YParameterChangeQueue::HostRecord send;
     while (changeQueue.PopHost(send)) {
-      if (interface != nullptr) interface->SendAutomation(send.row, send.value);
+      if (interface != nullptr) interface->SendAutomation(send.row, send.value, send.hostSets);
     }
     YParameterChangeQueue::UndoRecord undo;
     while (changeQueue.PopUndo(undo)) {

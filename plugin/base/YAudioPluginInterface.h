@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "foundation/containers/YAlignedArray.h"
 #include "foundation/containers/YArray.h"
@@ -141,8 +142,10 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   void MarkLatencyForReport(std::int8_t mark) { latencyReportMark.store(mark, std::memory_order_release); }
 
   // One value to the host inside a gesture, for a host-visible row; hostSendDepth is raised
-  // meanwhile, so an echo from the host is not sent back.
-  void SendAutomation(std::int32_t parameterIndex, double value);
+  // meanwhile, so an echo from the host is not sent back. With the host's sets of the row before
+  // the value was read, nothing is sent if the host set the row since (its newer set stands).
+  void SendAutomation(std::int32_t parameterIndex, double value,
+                      std::optional<std::uint32_t> unlessHostSetSince = std::nullopt);
   // After a state change: with an interface, every host-visible row whose value moved by 1e-8 or
   // more since it was last sent is refreshed without a gesture, then every gesture ends; a
   // contained module raises each row's user-edit event, whose container handlers send it. The

@@ -20,13 +20,18 @@ std::uint64_t Now() { return platform::MillisecondTicks(); }
 
 }  // namespace
 
-void YAudioPluginInterface::SendAutomation(std::int32_t parameterIndex, double value) {
+void YAudioPluginInterface::SendAutomation(std::int32_t parameterIndex, double value,
+                                           std::optional<std::uint32_t> unlessHostSetSince) {
   if (plugin == nullptr) return;
   Guarded("YAudioPluginInterface::SendAutomation", [&] {
     if (parameterIndex < 0 || parameterIndex >= plugin->GetHostParameterCount()) return;
     HostSendScope sending(*plugin);
     BeginGesture(parameterIndex);
-    SendParameterValue(parameterIndex, value);
+    if (unlessHostSetSince) {
+      RefreshParameterValue(parameterIndex, value, *unlessHostSetSince);
+    } else {
+      SendParameterValue(parameterIndex, value);
+    }
   });
 }
 

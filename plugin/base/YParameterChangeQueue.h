@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "foundation/containers/YSingleProducerRing.h"
 #include "foundation/threads/YCriticalSection.h"
@@ -30,6 +31,8 @@ class YParameterChangeQueue {
   struct HostRecord {
     std::int32_t row = 0;
     double value = 0.0;
+    // The host's sets of the row before the value was read, when known.
+    std::optional<std::uint32_t> hostSets;
   };
 
   // Room for the rows of a new table, whose parameters the display marks refer to; what was queued

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,9 @@ class TablePlugin : public RecordingPlugin {
   }
 
   void SetParameterFromMIDI(std::int32_t row, double) override { delivered.push_back("notify " + std::to_string(row)); }
-  void EchoToHost(std::int32_t row, double) override { delivered.push_back("echo " + std::to_string(row)); }
+  void EchoToHost(std::int32_t row, double, std::optional<std::uint32_t>) override {
+    delivered.push_back("echo " + std::to_string(row));
+  }
   void ApplyLiveEdit(std::int32_t row, double) override { delivered.push_back("live " + std::to_string(row)); }
   void TouchAutomation(std::int32_t row, bool begin) override {
     delivered.push_back((begin ? "begin " : "end ") + std::to_string(row));

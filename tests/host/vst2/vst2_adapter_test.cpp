@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -425,6 +426,37 @@ TEST_F(VST2Adapter, AHostSetBesideTheRefreshStaysWhatTheHostKnows) {
     adapter = nullptr;
     host.calls.clear();
   }
+}
+
+// The host sets a row on its audio thread right after the editor's edit handler read the edited
+// value: the host is not sent the edit over its newer set, which stays what it knows, so its next
+// set of the edited value moves the row.
+TEST_F(VST2Adapter, AHostSetAfterTheEditHandlerReadTheRowIsNotSentOver) {
+  // The plug-in base's own edit handler, not the table plug-in's recording one.
+  struct EchoingPlugin : VSTTestPlugin {
+    using VSTTestPlugin::VSTTestPlugin;
+    void EchoToHost(std::int32_t row, double value, std::optional<std::uint32_t> hostSets) override {
+      YAudioPluginBase::EchoToHost(row, value, hostSets);
+    }
+  };
+  VSTTestPlugin* made = new EchoingPlugin(CreationInfoFor(module));
+  TextParameter& level = made->AddText("Level", "", "");
+  Make(made);
+  vst2::Effect& effect = Record();
+  level.SetNormalized(0.9);  // the user's edit
+  level.afterRead = [&] {
+    std::thread([&] {
+      { const YAudioThreadScope block; }
+      effect.setParameter(&effect, 0, 0.6f);
+    }).join();
+  };
+  YParameterRecord record;
+  record.parameter = &level;
+  level.UserEditEvent.ExecuteImmediately(record);
+  EXPECT_EQ(host.Count(vst2::kHostAutomate), 0) << "the host's own newer set stands";
+  EXPECT_DOUBLE_EQ(level.GetNormalized(), 0.6f);
+  effect.setParameter(&effect, 0, 0.9f);
+  EXPECT_DOUBLE_EQ(level.GetNormalized(), 0.9f) << "the host's set of the edited value is no echo";
 }
 
 TEST_F(VST2Adapter, MIDIKeyNamesAreShortenedToTheField) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,9 @@ class ControllerTestPlugin final : public VSTTestPlugin {
  public:
   explicit ControllerTestPlugin(const YPluginCreationInfo& info) : VSTTestPlugin(info) {}
   void SetParameterFromMIDI(std::int32_t row, double value) override { YAudioPlugin::SetParameterFromMIDI(row, value); }
-  void EchoToHost(std::int32_t row, double value) override { YAudioPlugin::EchoToHost(row, value); }
+  void EchoToHost(std::int32_t row, double value, std::optional<std::uint32_t> hostSets) override {
+    YAudioPlugin::EchoToHost(row, value, hostSets);
+  }
   void AddContinuousRows() {
     depth.SetupContinuousParameter(this, YString("Depth"), YString(), YString());
     width.SetupContinuousParameter(this, YString("Width"), YString(), YString());
