@@ -193,8 +193,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // An edit of the row: a value that moved by 1e-8 or more since the host last heard of the row is
   // sent (visible rows only) and the value before it recorded for undo. Nothing while the value
   // travels between host and plug-in, or without an interface. On the audio thread both are
-  // queued for the interface timer. With the host's sets of the row before the value was read,
-  // the host is sent nothing if it set the row since.
+  // queued for the interface timer. Nothing is sent if the host set the row after its hostSets
+  // sets (taken before the value was read; by default, at this call).
   virtual void EchoToHost(std::int32_t row, double value, std::optional<std::uint32_t> hostSets = std::nullopt);
   // The live-edit handler: as SetParameterLive.
   virtual void ApplyLiveEdit(std::int32_t row, double value);

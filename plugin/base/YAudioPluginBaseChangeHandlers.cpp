@@ -15,6 +15,9 @@ void YAudioPluginBase::EchoToHost(std::int32_t row, double value, std::optional<
   const double before = entry.GetSentValue();
   if (!(std::fabs(value - before) >= 1e-8)) return;
   const bool visible = row < GetHostParameterCount();
+  // A caller that set the row itself: the host's sets so far, so that the timer, which sends what
+  // the audio thread queues much later, sends nothing over a host's set that came after.
+  if (!hostSets) hostSets = interface->HostSetsOf(row);
   if (YAudioThreadScope::IsAudioThread()) {
     // The adapter, the history and the event queue are not for the audio thread.
     if (visible) changeQueue.PushHost({row, value, hostSets});

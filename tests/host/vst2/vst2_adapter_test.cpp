@@ -431,14 +431,15 @@ TEST_F(VST2Adapter, AHostSetBesideTheRefreshStaysWhatTheHostKnows) {
 // The host sets a row on its audio thread right after the editor's edit handler read the edited
 // value: the host is not sent the edit over its newer set, which stays what it knows, so its next
 // set of the edited value moves the row.
+// The plug-in base's own edit handler, not the table plug-in's recording one.
+struct EchoingPlugin : VSTTestPlugin {
+  using VSTTestPlugin::VSTTestPlugin;
+  void EchoToHost(std::int32_t row, double value, std::optional<std::uint32_t> hostSets) override {
+    YAudioPluginBase::EchoToHost(row, value, hostSets);
+  }
+};
+
 TEST_F(VST2Adapter, AHostSetAfterTheEditHandlerReadTheRowIsNotSentOver) {
-  // The plug-in base's own edit handler, not the table plug-in's recording one.
-  struct EchoingPlugin : VSTTestPlugin {
-    using VSTTestPlugin::VSTTestPlugin;
-    void EchoToHost(std::int32_t row, double value, std::optional<std::uint32_t> hostSets) override {
-      YAudioPluginBase::EchoToHost(row, value, hostSets);
-    }
-  };
   VSTTestPlugin* made = new EchoingPlugin(CreationInfoFor(module));
   TextParameter& level = made->AddText("Level", "", "");
   Make(made);
@@ -457,6 +458,27 @@ TEST_F(VST2Adapter, AHostSetAfterTheEditHandlerReadTheRowIsNotSentOver) {
   EXPECT_DOUBLE_EQ(level.GetNormalized(), 0.6f);
   effect.setParameter(&effect, 0, 0.9f);
   EXPECT_DOUBLE_EQ(level.GetNormalized(), 0.9f) << "the host's set of the edited value is no echo";
+}
+
+// A row the audio thread moved (a MIDI controller's value) waits for the timer to reach the host;
+// the host's set of the row meanwhile is newer: the timer does not send the older value over it,
+// and the host's next set of that value moves the row.
+TEST_F(VST2Adapter, AnAudioThreadsEchoIsNotSentOverALaterHostSet) {
+  VSTTestPlugin* made = new EchoingPlugin(CreationInfoFor(module));
+  TextParameter& level = made->AddText("Level", "", "");
+  Make(made);
+  vst2::Effect& effect = Record();
+  std::thread([&] {
+    const YAudioThreadScope block;
+    level.SetNormalized(0.9);
+    plugin->EchoToHost(0, 0.9, std::nullopt);
+    effect.setParameter(&effect, 0, 0.6f);
+  }).join();
+  plugin->DrainParameterChanges();
+  EXPECT_EQ(host.Count(vst2::kHostAutomate), 0) << "the host's own newer set stands";
+  EXPECT_DOUBLE_EQ(level.GetNormalized(), 0.6f);
+  effect.setParameter(&effect, 0, 0.9f);
+  EXPECT_DOUBLE_EQ(level.GetNormalized(), 0.9f) << "the host's set of the echoed value is no echo";
 }
 
 TEST_F(VST2Adapter, MIDIKeyNamesAreShortenedToTheField) {
