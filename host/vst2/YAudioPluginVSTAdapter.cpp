@@ -191,6 +191,7 @@ void YAudioPluginVSTAdapter::setParameter(std::int32_t index, float value) {
     // The row is checked against the table under its lock: a load may be building it again.
     if (!std::isfinite(value) || index < 0 || hostKnownValues.Knows(index, value)) return;
     plugin_calls::SetParameterFromHost(*plugin, 2147483647, index, std::clamp(static_cast<double>(value), 0.0, 1.0));
+    // Counted once the plug-in took it, so that a refresh that read the row before sends nothing.
     hostKnownValues.HostSet(index, value);
   });
 }

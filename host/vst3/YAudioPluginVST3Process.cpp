@@ -79,6 +79,7 @@ void YAudioPluginVST3Adapter::ApplyHostParameterChange(vst3::ParamID id, std::in
   // keeps values: the plug-in has the value already, exactly.
   if (plugin_calls::IsSendingOnThisThread(plugin) || hostKnownValues.Knows(static_cast<std::int32_t>(id), value)) return;
   SetRowFromHost(offset, static_cast<std::int32_t>(id), value);
+  // Counted once the plug-in took it, so that a refresh that read the row before sends nothing.
   hostKnownValues.HostSet(static_cast<std::int32_t>(id), value);
 }
 
