@@ -13,6 +13,8 @@
 #   HOST_CPU_KEEP=1 keeps the work folder
 #   HOST_CPU_BEFORE=<another release build folder> adds its Kelvory cases to the same run, marked
 #     "(before)": each host process sees one build only, so the two cannot be confused
+#   HOST_CPU_LEVEL8=1 adds each Kelvory case again with the kernel table held to the AVX2 level
+#     (KELVORY_CPU_LEVEL=8), marked "(level 8)", to hold the AVX-512 build against it
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build/release}" && pwd)
@@ -63,7 +65,11 @@ install_build() {
 install_build "$library" now
 [[ -z "$before_library" ]] || install_build "$before_library" before
 # seen_by <build>: the command prefix that gives a host process the search paths of that build.
-seen_by() { seen=(env "VST3_PATH=$work/$1/vst3" "LXVST_PATH=$work/$1/vst:/usr/lib/vst"); }
+seen_by() {
+  local build=${1%-level8}
+  seen=(env "VST3_PATH=$work/$build/vst3" "LXVST_PATH=$work/$build/vst:/usr/lib/vst")
+  [[ "$1" == "$build" ]] || seen+=(KELVORY_CPU_LEVEL=8)
+}
 scan ardour-vst-scanner /usr/lib/vst/lsp-plugins/para-equalizer-x16-stereo.so "Parametric Equalizer x16 Stereo"
 scan ardour-vst3-scanner /usr/lib/vst3/ZamDynamicEQ.vst3 ZamDynamicEQ
 scan ardour-vst3-scanner /usr/lib/vst3/ZamEQ2.vst3 ZamEQ2
@@ -153,6 +159,13 @@ add_case() {
     ids+=("$3")
     settings+=("${4:-}")
     builds+=(before)
+  fi
+  if [[ -n "${HOST_CPU_LEVEL8:-}" && "$1" == Kelvory* ]]; then
+    names+=("$1 (level 8)")
+    kinds+=("$2")
+    ids+=("$3")
+    settings+=("${4:-}")
+    builds+=(now-level8)
   fi
 }
 add_case "host alone" none none
