@@ -1,0 +1,243 @@
+// AVX-512 bodies of the polynomial and periodic curve kernels, with float and with double output:
+// sixteen floats or eight doubles a step, the last few through masked loads and stores, so every
+// element takes the same operations wherever it falls. The quadratic, stairs, pulse, sawtooth and
+// triangle curves of the float kernels compute in single precision with every record field
+// rounded to float once per call; the root-quadratic, cubic and quartic curves compute in double
+// and round the result. Each a·b + c of a curve is one fused step. Ramp positions are
+// start + i·step, each rounded once from one fused step.
+
+#include "dsp/kernels/RampThroughMap.h"
+#include "dsp/kernels/avx512/Avx512Intrinsics.h"
+#include "dsp/kernels/avx512/Avx512Kernels.h"
+#include "dsp/kernels/avx512/CurveLanes.h"
+
+namespace avx512 {
+
+namespace {
+
+// The same curve arithmetic on sixteen floats or eight doubles.
+inline __m512 Add(__m512 a, __m512 b) { return _mm512_add_ps(a, b); }
+inline __m512d Add(__m512d a, __m512d b) { return _mm512_add_pd(a, b); }
+inline __m512 Sub(__m512 a, __m512 b) { return _mm512_sub_ps(a, b); }
+inline __m512d Sub(__m512d a, __m512d b) { return _mm512_sub_pd(a, b); }
+inline __m512 Mul(__m512 a, __m512 b) { return _mm512_mul_ps(a, b); }
+inline __m512d Mul(__m512d a, __m512d b) { return _mm512_mul_pd(a, b); }
+// a·b + c rounded once.
+inline __m512 Fused(__m512 a, __m512 b, __m512 c) { return _mm512_fmadd_ps(a, b, c); }
+inline __m512d Fused(__m512d a, __m512d b, __m512d c) { return _mm512_fmadd_pd(a, b, c); }
+// max(a, 0) with NaN read as 0: the maximum returns its second operand for NaN.
+inline __m512d AtLeastZero(__m512d a) { return _mm512_max_pd(a, _mm512_setzero_pd()); }
+inline __m512 Floor(__m512 v) { return _mm512_roundscale_ps(v, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC); }
+inline __m512d Floor(__m512d v) { return _mm512_roundscale_pd(v, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC); }
+// |v| by the sign bit alone (no DQ: through the integer lanes).
+inline __m512 Abs(__m512 v) {
+  return _mm512_castsi512_ps(_mm512_and_si512(_mm512_castps_si512(v), _mm512_set1_epi32(0x7fffffff)));
+}
+inline __m512d Abs(__m512d v) {
+  return _mm512_castsi512_pd(_mm512_and_si512(_mm512_castpd_si512(v), _mm512_set1_epi64(0x7fffffffffffffffLL)));
+}
+
+template <typename L>
+struct VectorOf;
+template <>
+struct VectorOf<float> {
+  using Type = __m512;
+};
+template <>
+struct VectorOf<double> {
+  using Type = __m512d;
+};
+template <typename L>
+using Vector = typename VectorOf<L>::Type;
+
+// A record field as a vector of the lane type: a float vector rounds it to float.
+template <typename L>
+Vector<L> Splat(double value);
+template <>
+inline __m512 Splat<float>(double value) { return _mm512_set1_ps(static_cast<float>(value)); }
+template <>
+inline __m512d Splat<double>(double value) { return _mm512_set1_pd(value); }
+
+// The truncated values through 32-bit integers, as the other builds convert them (0x80000000 for
+// NaN and out of range).
+inline __m512 Truncated(__m512 v) { return _mm512_cvtepi32_ps(_mm512_cvttps_epi32(v)); }
+inline __m512d Truncated(__m512d v) { return _mm512_cvtepi32_pd(_mm512_cvttpd_epi32(v)); }
+// The lanes whose truncated value is odd.
+inline __mmask16 OddLanes(__m512 v) { return _mm512_test_epi32_mask(_mm512_cvttps_epi32(v), _mm512_set1_epi32(1)); }
+inline __mmask8 OddLanes(__m512d v) {
+  return _mm512_test_epi64_mask(_mm512_cvtepi32_epi64(_mm512_cvttpd_epi32(v)), _mm512_set1_epi64(1));
+}
+inline __m512 Select(__mmask16 mask, __m512 a, __m512 b) { return _mm512_mask_blend_ps(mask, b, a); }
+inline __m512d Select(__mmask8 mask, __m512d a, __m512d b) { return _mm512_mask_blend_pd(mask, b, a); }
+inline __mmask8 LessThan(__m512d a, __m512d b) { return _mm512_cmp_pd_mask(a, b, _CMP_LT_OQ); }
+
+// Float lanes evaluated by a double map: widened, evaluated, rounded back.
+template <typename DoubleMap>
+inline __m512 InDouble(__m512 x, DoubleMap map) {
+  return FloatsFromDoubles(map(LowDoubles(x)), map(HighDoubles(x)));
+}
+
+template <typename Map>
+inline void MapLanes(float* output, const float* input, int count, Map map) {
+  MapSixteens(output, input, count, map);
+}
+template <typename Map>
+inline void MapLanes(double* output, const double* input, int count, Map map) {
+  MapEights(output, input, count, map);
+}
+
+template <bool InDouble, typename Map>
+inline void RampCurve(float* output, int count, double start, double step, Map evaluate) {
+  RampFloat16<InDouble>(output, count, start, step, evaluate);
+}
+template <bool InDouble, typename Map>
+inline void RampCurve(double* output, int count, double start, double step, Map evaluate) {
+  RampDouble8(output, count, start, step, evaluate);
+}
+
+template <typename DoubleMap>
+inline void MapInDouble(float* output, const float* input, int count, DoubleMap evaluate) {
+  MapSixteens(output, input, count, [&](__m512 x) { return InDouble(x, evaluate); });
+}
+template <typename DoubleMap>
+inline void MapInDouble(double* output, const double* input, int count, DoubleMap evaluate) {
+  MapEights(output, input, count, evaluate);
+}
+
+using curve_ramps::RampThroughMap;
+
+template <typename L>
+struct Quadratic {
+  using V = Vector<L>;
+  explicit Quadratic(const QuadraticCurve& curve) : a(Splat<L>(curve.a)), b(Splat<L>(curve.b)), c(Splat<L>(curve.c)) {}
+  V operator()(V x) const { return Fused(x, Fused(a, x, b), c); }
+  V a, b, c;
+};
+
+// The curves below that the float kernels evaluate in double exist in double only.
+struct RootQuadraticDouble {
+  explicit RootQuadraticDouble(const RootQuadraticCurve& curve)
+      : quadratic(curve), u0(_mm512_set1_pd(curve.u0)), d(_mm512_set1_pd(curve.innerOffset)),
+        k(_mm512_set1_pd(curve.innerScale)), s(_mm512_set1_pd(curve.outerScale)) {}
+  __m512d operator()(__m512d x) const {
+    const __m512d radicand = AtLeastZero(Fused(x, k, d));
+    return quadratic(Fused(s, _mm512_sqrt_pd(radicand), u0));
+  }
+  Quadratic<double> quadratic;
+  __m512d u0, d, k, s;
+};
+
+struct CubicDouble {
+  explicit CubicDouble(const CubicCurve& curve)
+      : a(_mm512_set1_pd(curve.a)), b(_mm512_set1_pd(curve.b)), c(_mm512_set1_pd(curve.c)), d(_mm512_set1_pd(curve.d)) {}
+  __m512d operator()(__m512d x) const { return Fused(x, Fused(x, Fused(x, a, b), c), d); }
+  __m512d a, b, c, d;
+};
+
+struct QuarticDouble {
+  explicit QuarticDouble(const QuarticCurve& curve)
+      : shift(_mm512_set1_pd(curve.shift)), c4(_mm512_set1_pd(curve.c4)), c3(_mm512_set1_pd(curve.c3)),
+        c2(_mm512_set1_pd(curve.c2)), c1(_mm512_set1_pd(curve.c1)), c0(_mm512_set1_pd(curve.c0)) {}
+  __m512d operator()(__m512d x) const {
+    const __m512d u = Add(x, shift);
+    const __m512d u2 = Mul(u, u);
+    return Fused(Fused(c4, u2, Fused(c3, u, c2)), u2, Fused(c1, u, c0));
+  }
+  __m512d shift, c4, c3, c2, c1, c0;
+};
+
+template <typename L>
+struct Stairs {
+  using V = Vector<L>;
+  explicit Stairs(const StairsCurve& curve)
+      : origin(Splat<L>(curve.origin)), base(Splat<L>(curve.base)), rate(Splat<L>(curve.rate)),
+        height(Splat<L>(curve.height)) {}
+  V operator()(V x) const { return Fused(height, Truncated(Mul(Sub(x, origin), rate)), base); }
+  V origin, base, rate, height;
+};
+
+// One of the two levels, copied: a NaN or out-of-range phase truncates to 0x80000000, which is
+// even, so it gives the first level.
+template <typename L>
+struct Pulse {
+  using V = Vector<L>;
+  explicit Pulse(const PulseCurve& curve)
+      : origin(Splat<L>(curve.origin)), level0(Splat<L>(curve.levels[0])), level1(Splat<L>(curve.levels[1])),
+        rate(Splat<L>(curve.rate)) {}
+  V operator()(V x) const { return Select(OddLanes(Mul(Sub(x, origin), rate)), level1, level0); }
+  V origin, level0, level1, rate;
+};
+
+// The record layout shared by the sawtooth and triangle curves.
+template <typename L, typename Curve>
+struct Periodic {
+  using V = Vector<L>;
+  explicit Periodic(const Curve& curve)
+      : origin(Splat<L>(curve.origin)), base(Splat<L>(curve.base)), amplitude(Splat<L>(curve.amplitude)),
+        rate(Splat<L>(curve.rate)) {}
+  V Fraction(V x) const {
+    const V v = Mul(Sub(x, origin), rate);
+    return Sub(v, Floor(v));
+  }
+  V origin, base, amplitude, rate;
+};
+
+template <typename L>
+struct Sawtooth : Periodic<L, SawtoothCurve> {
+  using V = Vector<L>;
+  using Periodic<L, SawtoothCurve>::Periodic;
+  V operator()(V x) const { return Fused(this->amplitude, this->Fraction(x), this->base); }
+};
+
+template <typename L>
+struct Triangle : Periodic<L, TriangleCurve> {
+  using V = Vector<L>;
+  using Periodic<L, TriangleCurve>::Periodic;
+  V operator()(V x) const {
+    const V one = Splat<L>(1.0);
+    const V centred = Fused(Splat<L>(2.0), this->Fraction(x), Splat<L>(-1.0));
+    return Fused(this->amplitude, Sub(one, Abs(centred)), this->base);
+  }
+};
+
+// x < split: first, otherwise second (also for NaN).
+template <typename Piece, typename Curve, typename L>
+void MapTwoPieces(const Curve* curve, L* output, const L* input, int count) {
+  const Piece first(curve->first);
+  const Piece second(curve->second);
+  const __m512d split = _mm512_set1_pd(curve->split);
+  MapInDouble(output, input, count, [&](__m512d x) { return Select(LessThan(x, split), first(x), second(x)); });
+}
+
+}  // namespace
+
+#include "dsp/kernels/CurveKernelRows.h"
+
+void TwoPieceQuarticMapFloat(const TwoPieceQuarticCurve* curve, float* output, const float* input, int count) {
+  MapTwoPieces<QuarticDouble>(curve, output, input, count);
+}
+void TwoPieceQuarticMapDouble(const TwoPieceQuarticCurve* curve, double* output, const double* input, int count) {
+  MapTwoPieces<QuarticDouble>(curve, output, input, count);
+}
+
+FOR_BOTH_OUTPUTS(RAMP_AT_OUTPUT_PRECISION, Quadratic)
+FOR_BOTH_OUTPUTS(MAP_AT_OUTPUT_PRECISION, Quadratic)
+FOR_BOTH_OUTPUTS(IN_DOUBLE, RootQuadratic)
+FOR_BOTH_OUTPUTS(IN_DOUBLE, Cubic)
+FOR_BOTH_OUTPUTS(IN_DOUBLE, Quartic)
+FOR_BOTH_OUTPUTS(MAP_AT_OUTPUT_PRECISION, Stairs)
+FOR_BOTH_OUTPUTS(RAMP_THROUGH_MAP, Stairs)
+FOR_BOTH_OUTPUTS(RAMP_AT_OUTPUT_PRECISION, Pulse)
+FOR_BOTH_OUTPUTS(MAP_AT_OUTPUT_PRECISION, Pulse)
+FOR_BOTH_OUTPUTS(RAMP_AT_OUTPUT_PRECISION, Sawtooth)
+FOR_BOTH_OUTPUTS(MAP_AT_OUTPUT_PRECISION, Sawtooth)
+FOR_BOTH_OUTPUTS(RAMP_AT_OUTPUT_PRECISION, Triangle)
+FOR_BOTH_OUTPUTS(MAP_AT_OUTPUT_PRECISION, Triangle)
+
+#undef FOR_BOTH_OUTPUTS
+#undef IN_DOUBLE
+#undef RAMP_THROUGH_MAP
+#undef MAP_AT_OUTPUT_PRECISION
+#undef RAMP_AT_OUTPUT_PRECISION
+
+}  // namespace avx512

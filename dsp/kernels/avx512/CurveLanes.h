@@ -1,0 +1,114 @@
+#pragma once
+
+// Lane helpers of the AVX-512 curve, double and resampler bodies: sixteen floats or eight doubles
+// a step, the last few through masked loads and stores, so every element takes the same
+// operations wherever it falls and nothing past the last element is read or written. Only
+// AVX-512 sources include this file: everything here has internal linkage.
+
+#include "dsp/kernels/avx512/Avx512Intrinsics.h"
+
+namespace avx512 {
+namespace {
+
+// The lowest n lanes (0 ≤ n ≤ 16) of a mask.
+inline __mmask16 FirstLanes16(int n) { return static_cast<__mmask16>((1u << n) - 1u); }
+inline __mmask8 FirstLanes8(int n) { return static_cast<__mmask8>((1u << n) - 1u); }
+
+// The float lanes widened to doubles, and back (no DQ: halves moved as doubles).
+inline __m512d LowDoubles(__m512 x) { return _mm512_cvtps_pd(_mm512_castps512_ps256(x)); }
+inline __m512d HighDoubles(__m512 x) {
+  return _mm512_cvtps_pd(_mm256_castpd_ps(_mm512_extractf64x4_pd(_mm512_castps_pd(x), 1)));
+}
+inline __m512 FloatsFromDoubles(__m512d low, __m512d high) {
+  const __m512d joined = _mm512_insertf64x4(_mm512_castpd256_pd512(_mm256_castps_pd(_mm512_cvtpd_ps(low))),
+                                            _mm256_castps_pd(_mm512_cvtpd_ps(high)), 1);
+  return _mm512_castpd_ps(joined);
+}
+
+struct FloatLanes16 {
+  using V = __m512;
+  static constexpr int Width = 16;
+  static V Load(const float* at) { return _mm512_loadu_ps(at); }
+  static void Store(float* at, V v) { _mm512_storeu_ps(at, v); }
+  static V LoadTail(const float* at, int n) { return _mm512_maskz_loadu_ps(FirstLanes16(n), at); }
+  static void StoreTail(float* at, V v, int n) { _mm512_mask_storeu_ps(at, FirstLanes16(n), v); }
+};
+
+struct DoubleLanes8 {
+  using V = __m512d;
+  static constexpr int Width = 8;
+  static V Load(const double* at) { return _mm512_loadu_pd(at); }
+  static void Store(double* at, V v) { _mm512_storeu_pd(at, v); }
+  static V LoadTail(const double* at, int n) { return _mm512_maskz_loadu_pd(FirstLanes8(n), at); }
+  static void StoreTail(double* at, V v, int n) { _mm512_mask_storeu_pd(at, FirstLanes8(n), v); }
+};
+
+// output[i] = map(input[i]) a group at a time, the last few masked. Each group is loaded before it
+// is stored, so output may be input.
+template <typename Lanes, typename T, typename Map>
+inline void MapGroups512(T* output, const T* input, int count, Map map) {
+  constexpr int w = Lanes::Width;
+  int i = 0;
+  for (; i + w <= count; i += w) Lanes::Store(output + i, map(Lanes::Load(input + i)));
+  if (i < count) Lanes::StoreTail(output + i, map(Lanes::LoadTail(input + i, count - i)), count - i);
+}
+
+template <typename Map>
+inline void MapSixteens(float* output, const float* input, int count, Map map) {
+  MapGroups512<FloatLanes16>(output, input, count, map);
+}
+
+template <typename Map>
+inline void MapEights(double* output, const double* input, int count, Map map) {
+  MapGroups512<DoubleLanes8>(output, input, count, map);
+}
+
+// The positions start + i·step of the next eight elements from the index vector, which moves on;
+// each is rounded once from one fused step.
+inline __m512d NextPositions(__m512d& index, __m512d start, __m512d step) {
+  const __m512d positions = _mm512_fmadd_pd(index, step, start);
+  index = _mm512_add_pd(index, _mm512_set1_pd(8.0));
+  return positions;
+}
+
+inline __m512d FirstIndices() { return _mm512_setr_pd(0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0); }
+
+// A ramp of float output: sixteen positions a step, in double, to evaluate (which takes and gives
+// sixteen floats, or with EvaluateInDouble eight doubles at a time).
+template <bool EvaluateInDouble, typename Map>
+inline void RampFloat16(float* output, int count, double start, double step, Map evaluate) {
+  const __m512d s = _mm512_set1_pd(start), d = _mm512_set1_pd(step);
+  __m512d index = FirstIndices();
+  for (int i = 0; i < count; i += 16) {
+    const __m512d low = NextPositions(index, s, d);
+    const __m512d high = NextPositions(index, s, d);
+    __m512 values;
+    if constexpr (EvaluateInDouble) {
+      values = FloatsFromDoubles(evaluate(low), evaluate(high));
+    } else {
+      values = evaluate(FloatsFromDoubles(low, high));
+    }
+    if (i + 16 <= count) {
+      FloatLanes16::Store(output + i, values);
+    } else {
+      FloatLanes16::StoreTail(output + i, values, count - i);
+    }
+  }
+}
+
+template <typename Map>
+inline void RampDouble8(double* output, int count, double start, double step, Map evaluate) {
+  const __m512d s = _mm512_set1_pd(start), d = _mm512_set1_pd(step);
+  __m512d index = FirstIndices();
+  for (int i = 0; i < count; i += 8) {
+    const __m512d values = evaluate(NextPositions(index, s, d));
+    if (i + 8 <= count) {
+      DoubleLanes8::Store(output + i, values);
+    } else {
+      DoubleLanes8::StoreTail(output + i, values, count - i);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace avx512

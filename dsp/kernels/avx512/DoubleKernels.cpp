@@ -1,0 +1,80 @@
+// AVX-512 bodies of the double-precision vector kernels and the linear ramp in double: eight
+// doubles a step, the last few through masked loads and stores. Products are fused with the sum
+// that follows only where the kernel's formula says so; the others round as the SSE2 build does,
+// so they give its values bit for bit.
+
+#include <cmath>
+#include <cstdint>
+
+#include "dsp/kernels/SimdKernelTable.h"
+#include "dsp/kernels/avx512/Avx512Intrinsics.h"
+#include "dsp/kernels/avx512/Avx512Kernels.h"
+#include "dsp/kernels/avx512/CurveLanes.h"
+
+namespace avx512 {
+
+double RampFillDouble(double* output, int count, double start, double step) {
+  if (count <= 0) return start;
+  RampDouble8(output, count, start, step, [](__m512d x) { return x; });
+  return start + static_cast<double>(count) * step;
+}
+
+void ClampDouble(double* output, const double* input, int count, double lower, double upper) {
+  // min first and max second, in this operand order, as the other builds clamp: NaN becomes lower.
+  const __m512d low = _mm512_set1_pd(lower);
+  const __m512d high = _mm512_set1_pd(upper);
+  MapEights(output, input, count, [&](__m512d x) { return _mm512_max_pd(_mm512_min_pd(x, high), low); });
+}
+
+void OffsetScaleDouble(double* output, const double* input, int count, double offset, double scale) {
+  const __m512d o = _mm512_set1_pd(offset);
+  const __m512d s = _mm512_set1_pd(scale);
+  MapEights(output, input, count, [&](__m512d x) { return _mm512_mul_pd(_mm512_add_pd(x, o), s); });
+}
+
+void ScaleOffsetDouble(double* output, const double* input, int count, double scale, double offset) {
+  const __m512d s = _mm512_set1_pd(scale);
+  const __m512d o = _mm512_set1_pd(offset);
+  MapEights(output, input, count, [&](__m512d x) { return _mm512_fmadd_pd(x, s, o); });
+}
+
+void NormalizeVectors2D(double* output, const double* input, int count) {
+  // Four (x, y) pairs a step; the squared length is never taken below 1e-10, so (0, 0) stays
+  // (0, 0). The squares are summed unfused and divided exactly, so every build gives the same
+  // unit vectors.
+  const __m512d smallest = _mm512_set1_pd(1e-10);
+  MapEights(output, input, 2 * count, [&](__m512d v) {
+    const __m512d squares = _mm512_mul_pd(v, v);
+    const __m512d sum = _mm512_add_pd(squares, _mm512_permute_pd(squares, 0b01010101));
+    return _mm512_div_pd(v, _mm512_sqrt_pd(_mm512_max_pd(sum, smallest)));
+  });
+}
+
+void RotateVectors2D(double* output, const double* input, int count) {
+  // (x, y) becomes (−y, x); the negation only flips the sign bit (no DQ: an integer exclusive or).
+  const __m512i firstSign = _mm512_set_epi64(0, INT64_MIN, 0, INT64_MIN, 0, INT64_MIN, 0, INT64_MIN);
+  MapEights(output, input, 2 * count, [&](__m512d v) {
+    return _mm512_castsi512_pd(_mm512_xor_si512(_mm512_castpd_si512(_mm512_permute_pd(v, 0b01010101)), firstSign));
+  });
+}
+
+void CubeDouble(double* output, const double* input, int count) {
+  MapEights(output, input, count, [](__m512d x) { return _mm512_mul_pd(_mm512_mul_pd(x, x), x); });
+}
+
+void FourthPowerDouble(double* output, const double* input, int count) {
+  MapEights(output, input, count, [](__m512d x) {
+    const __m512d square = _mm512_mul_pd(x, x);
+    return _mm512_mul_pd(square, square);
+  });
+}
+
+// The line folded into the ramp: its first value slope·start + offset (fused) and its step
+// slope·step, laid down by the table's ramp fill.
+void LinearRampDouble(const LinearCurve* curve, double* output, double start, double step, int count) {
+  if (count <= 0) return;
+  SimdKernelTable::Get<KernelSlot::RampFillDouble>()(output, count, std::fma(curve->slope, start, curve->offset),
+                                                     step * curve->slope);
+}
+
+}  // namespace avx512
