@@ -82,10 +82,13 @@ struct CurveRecords {
   CubicCurve cubic{-2.1, 3.3, -0.4, 0.05};
   QuarticCurve quartic{-0.5, 1.7, -0.3, 2.2, -1.1, 0.6};
   TwoPieceQuarticCurve twoQuartics{{-0.5, 1.7, -0.3, 2.2, -1.1, 0.6}, {0.25, -0.6, 0.9, 0.1, 0.3, -0.2}, 0.45};
+  PowerCurve power{0.0, 1.0, 0.1, 0.8, 2.7, 0.45};
+  TwoPiecePowerCurve twoPowers{{0.0, 1.0, 0.1, 0.8, 2.7, 0.45}, {0.0, 1.0, 0.9, -0.7, 0.6, 3.1}, 0.55};
   StairsCurve stairs{0.013, 0.2, 7.0, 0.11};
   PulseCurve pulse{0.021, {0.3, -0.4}, 9.0};
   SawtoothCurve sawtooth{0.05, -0.2, 0.9, 3.0};
   TriangleCurve triangle{0.03, 0.1, 0.7, 2.5};
+  SineCurve sine{0.02, 0.5, 0.45, 6.0};
   CurveRecords() {
     root.a = 0.4, root.b = 0.9, root.c = -0.1;
     root.plain = 0;
@@ -118,6 +121,9 @@ struct CurveRow {
   X(QuarticRamp, QuarticMap, quartic, true, true, 1.2e-7, true, true)          \
   X(QuarticMap, QuarticMap, quartic, true, false, 1.2e-7, true, true)          \
   X(TwoPieceQuarticMap, TwoPieceQuarticMap, twoQuartics, true, false, 1.2e-7, true, true) \
+  X(PowerRamp, PowerMap, power, false, true, 2e-6, false, false)               \
+  X(PowerMap, PowerMap, power, false, false, 2e-6, false, false)               \
+  X(TwoPiecePowerMap, TwoPiecePowerMap, twoPowers, true, false, 0.0, true, false) \
   X(StairsRamp, StairsMap, stairs, false, true, 1.2e-7, true, true)            \
   X(StairsMap, StairsMap, stairs, false, false, 1.2e-7, true, true)            \
   X(PulseRamp, PulseMap, pulse, false, true, 0.0, true, true)                  \
@@ -125,7 +131,9 @@ struct CurveRow {
   X(SawtoothRamp, SawtoothMap, sawtooth, false, true, 2.4e-7, true, true)      \
   X(SawtoothMap, SawtoothMap, sawtooth, false, false, 2.4e-7, true, true)      \
   X(TriangleRamp, TriangleMap, triangle, false, true, 4.8e-7, true, true)      \
-  X(TriangleMap, TriangleMap, triangle, false, false, 4.8e-7, true, true)
+  X(TriangleMap, TriangleMap, triangle, false, false, 4.8e-7, true, true)      \
+  X(SineRamp, SineMap, sine, false, true, 2e-6, false, false)                  \
+  X(SineMap, SineMap, sine, false, false, 2e-6, false, false)
 
 template <KernelSlot Slot>
 KernelType<Slot>* BuildBody(Way way) {
@@ -243,7 +251,8 @@ TEST_F(Avx512Curves, CurveKernelsFollowTheOtherBuildsAndTheReferences) { Compare
 TEST(Avx512CurvesDefaultMode, CurveKernelsFollowTheOtherBuildsAndTheReferences) { CompareEveryCurveRow(); }
 
 // The values the segment shapes are made for, each once inside a full group and once in the
-// tail: the probe stands at element 3 of a 19-element map (16 lanes, then 3) and at element 17.
+// tail: the probe stands at element 3 of a 19-element map and at element 18 (the last, alone
+// in its group of two for the powers and sines).
 TEST_F(Avx512Curves, ShapesGiveTheirDefiningValuesInGroupsAndTails) {
   struct Probe {
     const char* name;
@@ -260,6 +269,9 @@ TEST_F(Avx512Curves, ShapesGiveTheirDefiningValuesInGroupsAndTails) {
   static const SawtoothCurve saw{0, 0, 1, 1};
   static const TriangleCurve triangle{0, 0, 1, 1};
   static const TwoPieceQuarticCurve split{{0, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 2}, 0.5};
+  static const PowerCurve power{0, 1, 0, 1, 1, 1};
+  static const TwoPiecePowerCurve powers{{0, 1, 0, 1, 1, 1}, {0, 1, 5, 1, 1, 1}, 0.5};
+  static const SineCurve sine{0, 0, 1, M_PI};
   const auto maps = [](auto slot, const auto* record) {
     return [record](double* o, const double* x, int n) { Avx512Body<decltype(slot)::value>()(record, o, x, n); };
   };
@@ -272,6 +284,9 @@ TEST_F(Avx512Curves, ShapesGiveTheirDefiningValuesInGroupsAndTails) {
   using Saw = std::integral_constant<S, S::SawtoothMapDouble>;
   using Triangle = std::integral_constant<S, S::TriangleMapDouble>;
   using Split = std::integral_constant<S, S::TwoPieceQuarticMapDouble>;
+  using Power = std::integral_constant<S, S::PowerMapDouble>;
+  using Powers = std::integral_constant<S, S::TwoPiecePowerMapDouble>;
+  using Sine = std::integral_constant<S, S::SineMapDouble>;
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const Probe probes[] = {
       {"quadratic", maps(Quadratic{}, &quadratic), 2, 11},
@@ -300,9 +315,18 @@ TEST_F(Avx512Curves, ShapesGiveTheirDefiningValuesInGroupsAndTails) {
       {"triangles", maps(Triangle{}, &triangle), 0.75, 0.5},
       {"split below", maps(Split{}, &split), 0.4999, 1},
       {"split at the split", maps(Split{}, &split), 0.5, 2},
+      {"power at the start", maps(Power{}, &power), 0, 0},
+      {"power", maps(Power{}, &power), 0.25, 0.25},
+      {"power at the end", maps(Power{}, &power), 1, 1},
+      {"power past the end", maps(Power{}, &power), 2, 1},
+      {"power of NaN", maps(Power{}, &power), nan, 1},
+      {"two powers at the split", maps(Powers{}, &powers), 0.5, 5.5},
+      {"sine at the start", maps(Sine{}, &sine), 0, -1},
+      {"sine", maps(Sine{}, &sine), 0.5, 0},
+      {"sine at the end", maps(Sine{}, &sine), 1, 1},
   };
   for (const Probe& probe : probes) {
-    for (int at : {3, 17}) {
+    for (int at : {3, 18}) {
       std::vector<double> x(19, 0.0), y(19, Canary);
       x[at] = probe.input;
       probe.map(y.data(), x.data(), 19);
@@ -318,6 +342,50 @@ TEST_F(Avx512Curves, ShapesGiveTheirDefiningValuesInGroupsAndTails) {
   for (float v : y) EXPECT_EQ(v, 0.3f);
 }
 
+// Where the approximations and the library part ways, a sample's value depends only on whether
+// it lies in a complete group of four (two for double): a position before a power curve's start
+// gives base + range in a group and the library's signed power alone; a phase past the octant
+// range gives the centre in a group and the library's sine alone; the first four samples of five
+// are those of four, the fifth the library's.
+TEST_F(Avx512Curves, PowersAndSinesTakeTheLibraryOnlyPastTheirGroups) {
+  const PowerCurve power{0, 1, 0, 1, 1, 1};
+  std::vector<float> x(8, 0.25f), y(8, Canary);
+  x[0] = -0.5f;
+  Avx512Body<S::PowerMapFloat>()(&power, y.data(), x.data(), 8);
+  EXPECT_EQ(y[0], 1.0f);
+  Avx512Body<S::PowerMapFloat>()(&power, y.data(), x.data(), 1);
+  EXPECT_EQ(y[0], -0.5f);
+  const SineCurve sine{0, 0.5, 1, 1};
+  std::fill(x.begin(), x.end(), 2e9f);
+  Avx512Body<S::SineMapFloat>()(&sine, y.data(), x.data(), 8);
+  for (float v : y) EXPECT_EQ(v, 0.5f);
+  Avx512Body<S::SineMapFloat>()(&sine, y.data(), x.data(), 1);
+  EXPECT_EQ(y[0], std::fma(std::sin(std::fma(2e9f, 1.0f, -1.5707964f)), 1.0f, 0.5f));
+  std::vector<double> xd(2, 2e9), yd(2, Canary);
+  const SineCurve sineDouble{0, 0.5, 1, 1};
+  Avx512Body<S::SineMapDouble>()(&sineDouble, yd.data(), xd.data(), 2);
+  EXPECT_EQ(yd[0], 0.5);
+  Avx512Body<S::SineMapDouble>()(&sineDouble, yd.data(), xd.data(), 1);
+  EXPECT_EQ(yd[0], std::fma(std::sin(std::fma(2e9, 1.0, -1.5707963267948966)), 1.0, 0.5));
+  const CurveRecords k;
+  const float positions[5] = {0.1f, 0.35f, 0.6f, 0.85f, 0.95f};
+  float four[5] = {Canary, Canary, Canary, Canary, Canary}, five[5];
+  Avx512Body<S::PowerMapFloat>()(&k.power, four, positions, 4);
+  Avx512Body<S::PowerMapFloat>()(&k.power, five, positions, 5);
+  EXPECT_EQ(four[4], Canary);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(four[i], five[i]) << "element " << i;
+  float library;
+  reference::PowerMapFloat(&k.power, &library, positions + 4, 1);
+  EXPECT_NEAR(five[4], library, 1.2e-7);
+  Avx512Body<S::SineMapFloat>()(&k.sine, four, positions, 4);
+  Avx512Body<S::SineMapFloat>()(&k.sine, five, positions, 5);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(four[i], five[i]) << "element " << i;
+  // The reference rounds the phase before adding −π/2, the kernel fuses it: a rounding of a phase
+  // near 4, times the slope of the sine and the amplitude.
+  reference::SineMapFloat(&k.sine, &library, positions + 4, 1);
+  EXPECT_NEAR(five[4], library, 3e-7);
+}
+
 // Fill against map, per shape and precision: a fill equals its map at the positions start + i·step
 // rounded once (through the table's ramp for the stairs), and a step of 0 (or, for the stairs, one
 // too small to move) writes the value at start everywhere.
@@ -328,6 +396,7 @@ struct FillMapRow {
   std::function<void(L* output, const L* input, int count)> map;
   bool inDouble;        // a float fill keeps its positions in double
   bool throughTable;    // positions from the table's ramp; a step below 1e-10 does not move
+  bool approximated;    // the library serves the last samples: a still fill agrees within rounding
   std::function<void(double* output, const double* input, int count)> doubleMap;  // for inDouble
 };
 
@@ -335,7 +404,7 @@ template <typename L>
 std::vector<FillMapRow<L>> FillMapRows(const CurveRecords& k) {
   constexpr bool single = std::is_same_v<L, float>;
   std::vector<FillMapRow<L>> rows;
-#define FILL_MAP_ROW(Shape, record, inDouble, throughTable)                                                         \
+#define FILL_MAP_ROW(Shape, record, inDouble, throughTable, approximated)                                                         \
   rows.push_back({#Shape,                                                                                         \
                   [&k](L* o, double start, double step, int n) {                                                  \
                     Avx512Body<single ? S::Shape##RampFloat : S::Shape##RampDouble>()(&k.record, o, start, step, n); \
@@ -343,16 +412,18 @@ std::vector<FillMapRow<L>> FillMapRows(const CurveRecords& k) {
                   [&k](L* o, const L* x, int n) {                                                                 \
                     Avx512Body<single ? S::Shape##MapFloat : S::Shape##MapDouble>()(&k.record, o, x, n);          \
                   },                                                                                              \
-                  inDouble, throughTable,                                                                         \
+                  inDouble, throughTable, approximated,                                                           \
                   [&k](double* o, const double* x, int n) { Avx512Body<S::Shape##MapDouble>()(&k.record, o, x, n); }});
-  FILL_MAP_ROW(Quadratic, quadratic, false, false)
-  FILL_MAP_ROW(RootQuadratic, root, true, false)
-  FILL_MAP_ROW(Cubic, cubic, true, false)
-  FILL_MAP_ROW(Quartic, quartic, true, false)
-  FILL_MAP_ROW(Stairs, stairs, false, true)
-  FILL_MAP_ROW(Pulse, pulse, false, false)
-  FILL_MAP_ROW(Sawtooth, sawtooth, false, false)
-  FILL_MAP_ROW(Triangle, triangle, false, false)
+  FILL_MAP_ROW(Quadratic, quadratic, false, false, false)
+  FILL_MAP_ROW(RootQuadratic, root, true, false, false)
+  FILL_MAP_ROW(Cubic, cubic, true, false, false)
+  FILL_MAP_ROW(Quartic, quartic, true, false, false)
+  FILL_MAP_ROW(Stairs, stairs, false, true, false)
+  FILL_MAP_ROW(Pulse, pulse, false, false, false)
+  FILL_MAP_ROW(Sawtooth, sawtooth, false, false, false)
+  FILL_MAP_ROW(Triangle, triangle, false, false, false)
+  FILL_MAP_ROW(Power, power, false, true, true)
+  FILL_MAP_ROW(Sine, sine, false, true, true)
 #undef FILL_MAP_ROW
   return rows;
 }
@@ -390,7 +461,13 @@ void CompareFillsWithMaps() {
         }
         for (int i = 0; i < count; ++i) ASSERT_TRUE(SameBits(filled[i], mapped[i])) << "element " << i;
         if (still) {
-          for (int i = 1; i < count; ++i) ASSERT_TRUE(SameBits(filled[i], filled[0])) << "element " << i;
+          for (int i = 1; i < count; ++i) {
+            if (row.approximated) {
+              ASSERT_NEAR(filled[i], filled[0], (single ? 4e-7 : 1e-15) * (1.0 + std::fabs(filled[0]))) << "element " << i;
+            } else {
+              ASSERT_TRUE(SameBits(filled[i], filled[0])) << "element " << i;
+            }
+          }
         }
       }
     }
@@ -404,45 +481,54 @@ TEST_F(Avx512Curves, FillsAreTheirMapsAtTheRampPositions) {
 
 // A two-piece curve whose segment renders a ramp in two calls (the first piece up to the split,
 // the second from the sample after it) gives its two-piece map at the same positions, within the
-// rounding of a second ramp start; a start at or past the split renders the second piece alone.
-template <typename L>
-void CompareSplitRamps() {
+// rounding of a second ramp start (and, for the powers, of the approximation against the
+// library's power the two-piece map takes); a start at or past the split renders the second piece
+// alone.
+template <typename L, S FloatRamp, S DoubleRamp, S FloatMap, S DoubleMap, typename Curve>
+void CompareSplitRamps(const Curve& curve, bool inDouble, double floatTolerance, double doubleTolerance) {
   constexpr bool single = std::is_same_v<L, float>;
-  const CurveRecords records;
-  const TwoPieceQuarticCurve& curve = records.twoQuartics;
   for (int count : {1, 5, 16, 17, 40, 300, 1025}) {
-    for (double start : {0.013, 0.4499, 0.45, 0.7}) {
+    for (double start : {0.013, 0.4499, 0.45, 0.54, 0.7}) {
       const double step = 0.37 / count;
       SCOPED_TRACE(testing::Message() << (single ? "float" : "double") << ", count " << count << ", start " << start);
       const int first =
           start < curve.split ? std::min(count, static_cast<int>((curve.split - start) / step) + 1) : 0;
       std::vector<L> rendered(static_cast<std::size_t>(count) + 1, Canary), mapped(rendered);
-      constexpr S ramp = single ? S::QuarticRampFloat : S::QuarticRampDouble;
+      constexpr S ramp = single ? FloatRamp : DoubleRamp;
       Avx512Body<ramp>()(&curve.first, rendered.data(), start, step, first);
       Avx512Body<ramp>()(&curve.second, rendered.data() + first, start + first * step, step, count - first);
-      std::vector<L> positions(static_cast<std::size_t>(count));
-      for (int i = 0; i < count; ++i) positions[i] = static_cast<L>(std::fma(step, i, start));
-      if constexpr (single) {
-        // The float kernels keep ramp positions in double: map those in double, then round.
-        std::vector<double> x(static_cast<std::size_t>(count)), y(x.size());
-        for (int i = 0; i < count; ++i) x[i] = std::fma(step, i, start);
-        Avx512Body<S::TwoPieceQuarticMapDouble>()(&curve, y.data(), x.data(), count);
+      std::vector<double> x(static_cast<std::size_t>(count));
+      for (int i = 0; i < count; ++i) x[i] = std::fma(step, i, start);
+      if (single && inDouble) {
+        // Those float kernels keep ramp positions in double: map those in double, then round.
+        std::vector<double> y(x.size());
+        Avx512Body<DoubleMap>()(&curve, y.data(), x.data(), count);
         std::copy(y.begin(), y.end(), mapped.begin());
       } else {
-        Avx512Body<S::TwoPieceQuarticMapDouble>()(&curve, mapped.data(), positions.data(), count);
+        const std::vector<L> positions(x.begin(), x.end());
+        Avx512Body<single ? FloatMap : DoubleMap>()(&curve, mapped.data(), positions.data(), count);
       }
       EXPECT_EQ(rendered[count], static_cast<L>(Canary));
       for (int i = 0; i < count; ++i) {
-        ASSERT_NEAR(rendered[i], mapped[i], (single ? 2.4e-7 : 1e-14) * (1.0 + std::fabs(mapped[i])))
+        ASSERT_NEAR(rendered[i], mapped[i], (single ? floatTolerance : doubleTolerance) * (1.0 + std::fabs(mapped[i])))
             << "element " << i;
       }
     }
   }
 }
 
+template <typename L>
+void CompareEverySplitRamp() {
+  const CurveRecords k;
+  CompareSplitRamps<L, S::QuarticRampFloat, S::QuarticRampDouble, S::TwoPieceQuarticMapFloat,
+                    S::TwoPieceQuarticMapDouble>(k.twoQuartics, true, 2.4e-7, 1e-14);
+  CompareSplitRamps<L, S::PowerRampFloat, S::PowerRampDouble, S::TwoPiecePowerMapFloat, S::TwoPiecePowerMapDouble>(
+      k.twoPowers, false, 2e-6, 2e-14);
+}
+
 TEST_F(Avx512Curves, TwoPieceRampsInTwoCallsAreTheTwoPieceMap) {
-  CompareSplitRamps<float>();
-  CompareSplitRamps<double>();
+  CompareEverySplitRamp<float>();
+  CompareEverySplitRamp<double>();
 }
 
 std::vector<double> NoiseWithSpecials(int count, unsigned seed) {

@@ -1,0 +1,279 @@
+// AVX-512 bodies of the power and sine curves, float and double, and of the two-piece power map.
+// The float kernels round every record field to float once per call and compute in single
+// precision; the double kernels compute in double. A block is walked in complete groups of four
+// floats or two doubles: every sample inside one takes its powers or its sine from the vector
+// approximations, the last count mod 4 (count mod 2) from the library, so a sample's value does
+// not depend on how the rest of the block fills the sixteen or eight lanes. The ramps lay down
+// their positions through the table and map them in place. The two-piece power calls the
+// library's power for every element, as the other builds do, and gives their values.
+
+#include <cmath>
+#include <cstdint>
+
+#include "dsp/kernels/RampThroughMap.h"
+#include "dsp/kernels/avx512/Avx512Intrinsics.h"
+#include "dsp/kernels/avx512/Avx512Kernels.h"
+#include "dsp/kernels/avx512/CurveLanes.h"
+#include "dsp/kernels/avx512/ExpLogLanes512.h"
+#include "dsp/kernels/avx512/SinCosLanes512.h"
+
+namespace avx512 {
+
+namespace {
+
+// output[i] = lanes(input[i]) for the samples of complete groups of Group, the rest one(input[i]).
+template <int Group, typename Lanes, typename T, typename Map, typename One>
+inline void MapGroupsThenLibrary(T* output, const T* input, int count, Map lanes, One one) {
+  if (count <= 0) return;
+  const int grouped = count - count % Group;
+  MapGroups512<Lanes>(output, input, grouped, lanes);
+  for (int i = grouped; i < count; ++i) output[i] = one(input[i]);
+}
+
+inline __mmask8 Below(__m512d a, double b) { return _mm512_cmp_pd_mask(a, _mm512_set1_pd(b), _CMP_LT_OQ); }
+
+// The natural logarithm of eight doubles: x = 2^k·(1 + t) with 1 + t in [√½, √2), log(1 + t)
+// from a rational approximation in t. +0, −0 and denormals give −∞, other negatives and −∞ the
+// NaN with payload 0x101; +∞ and NaN pass.
+inline __m512d LogDouble(__m512d x) {
+  const __m512i bits = _mm512_castpd_si512(x);
+  const __m512i biased = _mm512_srli_epi64(bits, 52);
+  // The mantissa with the exponent of 0.5: m in [0.5, 1).
+  const __m512d m = _mm512_castsi512_pd(_mm512_or_si512(_mm512_and_si512(bits, _mm512_set1_epi64(0x000fffffffffffffLL)),
+                                                        _mm512_set1_epi64(0x3fe0000000000000LL)));
+  // The biased exponent as a double through the bits of 2^52 (no DQ conversion).
+  const __m512d magic = _mm512_set1_pd(4503599627370496.0);
+  const __m512d exponent = _mm512_sub_pd(
+      _mm512_castsi512_pd(_mm512_or_si512(biased, _mm512_castpd_si512(magic))), _mm512_set1_pd(4503599627370496.0 + 1023.0));
+  const __m512d one = _mm512_set1_pd(1.0);
+  const __mmask8 upper = _mm512_cmp_pd_mask(m, _mm512_set1_pd(0.7071067811865476), _CMP_GT_OQ);
+  const __m512d t = _mm512_mask_blend_pd(upper, _mm512_sub_pd(_mm512_add_pd(m, m), one), _mm512_sub_pd(m, one));
+  const __m512d k = _mm512_mask_blend_pd(upper, exponent, _mm512_add_pd(exponent, one));
+  const __m512d z = _mm512_mul_pd(t, t);
+  constexpr double numerator[6] = {1.0187566380458093e-4, 0.497494994976747,  4.705791198788817,
+                                   14.498922534161093,    17.936867850781983, 7.708387337558854};
+  constexpr double denominator[5] = {11.287358718916746, 45.227914583753225, 82.98752669127767, 71.15447506185639,
+                                     23.125162012676533};
+  __m512d p = _mm512_set1_pd(numerator[0]);
+  for (int i = 1; i < 6; ++i) p = _mm512_fmadd_pd(p, t, _mm512_set1_pd(numerator[i]));
+  __m512d q = _mm512_add_pd(t, _mm512_set1_pd(denominator[0]));
+  for (int i = 1; i < 5; ++i) q = _mm512_fmadd_pd(q, t, _mm512_set1_pd(denominator[i]));
+  __m512d y = _mm512_div_pd(_mm512_mul_pd(_mm512_mul_pd(t, z), p), q);
+  y = _mm512_fmadd_pd(k, _mm512_set1_pd(-0.00021219444005469057), y);
+  y = _mm512_fmadd_pd(z, _mm512_set1_pd(-0.5), y);
+  __m512d r = _mm512_fmadd_pd(k, _mm512_set1_pd(0.693359375), _mm512_add_pd(t, y));
+  const __m512d infinity = _mm512_set1_pd(__builtin_inf());
+  const __mmask8 special = _mm512_cmp_pd_mask(x, _mm512_set1_pd(2.2250738585072014e-308), _CMP_NGE_UQ) |
+                           _mm512_cmp_pd_mask(x, infinity, _CMP_EQ_OQ);
+  if (special != 0) {
+    r = _mm512_mask_blend_pd(Below(x, 2.2250738585072014e-308), r, _mm512_set1_pd(-__builtin_inf()));
+    r = _mm512_mask_blend_pd(Below(x, 0.0), r, _mm512_castsi512_pd(_mm512_set1_epi64(0x7ff8000000000101LL)));
+    r = _mm512_mask_blend_pd(_mm512_cmp_pd_mask(x, infinity, _CMP_EQ_OQ), r, infinity);
+    r = _mm512_mask_blend_pd(_mm512_cmp_pd_mask(x, x, _CMP_UNORD_Q), r, x);
+  }
+  return r;
+}
+
+// e^y of eight doubles: y = n·ln 2 + r with n = y·log2 e rounded to the nearest integer, e^r − 1
+// by its Taylor sum up to r^13, 2^n built in the exponent field. From |y| = 708.39 on the result
+// is +∞ for a clear sign bit and 0 for a set one; NaN passes.
+inline __m512d ExpDouble(__m512d y) {
+  const __m512d n = _mm512_roundscale_pd(_mm512_mul_pd(y, _mm512_set1_pd(1.4426950408889634)),
+                                         _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+  __m512d r = _mm512_fnmadd_pd(n, _mm512_set1_pd(0.693145751953125), y);
+  r = _mm512_fnmadd_pd(n, _mm512_set1_pd(1.4286068203094173e-06), r);
+  // 1/13!, 1/12!, ..., 1/1!
+  constexpr double terms[13] = {1.0 / 6227020800.0, 1.0 / 479001600.0, 1.0 / 39916800.0, 1.0 / 3628800.0,
+                                1.0 / 362880.0,     1.0 / 40320.0,     1.0 / 5040.0,     1.0 / 720.0,
+                                1.0 / 120.0,        1.0 / 24.0,        1.0 / 6.0,        0.5,
+                                1.0};
+  __m512d sum = _mm512_set1_pd(terms[0]);
+  for (int i = 1; i < 13; ++i) sum = _mm512_fmadd_pd(sum, r, _mm512_set1_pd(terms[i]));
+  sum = _mm512_mul_pd(sum, r);
+  const __m512d scale =
+      _mm512_castsi512_pd(_mm512_slli_epi64(_mm512_castpd_si512(_mm512_add_pd(n, _mm512_set1_pd(4503599627371519.0))), 52));
+  __m512d result = _mm512_fmadd_pd(scale, sum, scale);
+  const __mmask8 outside = _mm512_cmp_pd_mask(_mm512_abs_pd(y), _mm512_set1_pd(708.39), _CMP_GE_OQ);
+  if (outside != 0) {
+    const __mmask8 negative = _mm512_cmplt_epi64_mask(_mm512_castpd_si512(y), _mm512_setzero_si512());
+    const __m512d limit = _mm512_mask_blend_pd(negative, _mm512_set1_pd(__builtin_inf()), _mm512_setzero_pd());
+    result = _mm512_mask_blend_pd(outside, result, limit);
+  }
+  return result;
+}
+
+inline __m512d VectorPowDouble(__m512d b, __m512d e) { return ExpDouble(_mm512_mul_pd(e, LogDouble(b))); }
+
+// The sine of eight doubles from one reduction to the nearest even octant: a lane whose octant
+// count leaves the 32-bit range gives ±0 when finite and NaN otherwise.
+inline __m512d VectorSinDouble(__m512d x) {
+  const __m512d a = _mm512_abs_pd(x);
+  const __m256i j32 = _mm256_and_si256(
+      _mm256_add_epi32(_mm512_cvttpd_epi32(_mm512_mul_pd(a, _mm512_set1_pd(1.2732395447351628))), _mm256_set1_epi32(1)),
+      _mm256_set1_epi32(~1));
+  const __m512d y = _mm512_cvtepi32_pd(j32);
+  __m512d r = _mm512_fnmadd_pd(y, _mm512_set1_pd(0.7853981554508209), a);
+  r = _mm512_fnmadd_pd(y, _mm512_set1_pd(7.946627356147928e-09), r);
+  r = _mm512_fnmadd_pd(y, _mm512_set1_pd(3.061616997868383e-17), r);
+  const __m512d z = _mm512_mul_pd(r, r);
+  constexpr double sineTerms[6] = {1.5896230157654656e-10, -2.5050747762857807e-08, 2.7557313621385722e-06,
+                                   -0.0001984126982958954, 0.008333333333322118,   -0.1666666666666663};
+  constexpr double cosineTerms[6] = {-1.1358536521387682e-11, 2.087570084197473e-09,   -2.755731417929674e-07,
+                                     2.4801587288851704e-05,  -0.0013888888888873056, 0.041666666666666595};
+  __m512d s = _mm512_set1_pd(sineTerms[0]);
+  for (int i = 1; i < 6; ++i) s = _mm512_fmadd_pd(s, z, _mm512_set1_pd(sineTerms[i]));
+  s = _mm512_fmadd_pd(_mm512_mul_pd(r, z), s, r);
+  __m512d c = _mm512_set1_pd(cosineTerms[0]);
+  for (int i = 1; i < 6; ++i) c = _mm512_fmadd_pd(c, z, _mm512_set1_pd(cosineTerms[i]));
+  c = _mm512_fmadd_pd(_mm512_mul_pd(z, z), c, _mm512_fmadd_pd(z, _mm512_set1_pd(-0.5), _mm512_set1_pd(1.0)));
+  const __m512i j = _mm512_cvtepi32_epi64(j32);
+  const __mmask8 swap = _mm512_test_epi64_mask(j, _mm512_set1_epi64(2));
+  const __m512i signBit = _mm512_set1_epi64(INT64_MIN);
+  const __m512i sign = _mm512_and_si512(_mm512_xor_si512(_mm512_slli_epi64(j, 61), _mm512_castpd_si512(x)), signBit);
+  __m512d sine = _mm512_castsi512_pd(_mm512_xor_si512(_mm512_castpd_si512(_mm512_mask_blend_pd(swap, s, c)), sign));
+  const __mmask8 outOfRange = _mm512_cmplt_epi64_mask(j, _mm512_setzero_si512());
+  if (outOfRange != 0) {
+    const __mmask8 finite = _mm512_cmp_pd_mask(a, _mm512_set1_pd(1.7976931348623157e308), _CMP_LE_OQ);
+    const __m512d signedZero = _mm512_castsi512_pd(_mm512_and_si512(_mm512_castpd_si512(x), signBit));
+    sine = _mm512_mask_blend_pd(outOfRange, sine,
+                                _mm512_mask_blend_pd(finite, _mm512_set1_pd(__builtin_nan("")), signedZero));
+  }
+  return sine;
+}
+
+// The power curve: b = (x + shift)·scale, q = max(1 − b^p, 0) (NaN gives 0), value
+// (1 − q^q')·amplitude + offset with the last step fused.
+template <typename L>
+struct PowerScalars {
+  explicit PowerScalars(const PowerCurve& k)
+      : shift(static_cast<L>(k.shift)), scale(static_cast<L>(k.scale)), offset(static_cast<L>(k.offset)),
+        amplitude(static_cast<L>(k.amplitude)), p(static_cast<L>(k.p)), q(static_cast<L>(k.q)) {}
+  L operator()(L x) const {
+    const L difference = L(1) - std::pow((x + shift) * scale, p);
+    return std::fma(L(1) - std::pow(difference > L(0) ? difference : L(0), q), amplitude, offset);
+  }
+  L shift, scale, offset, amplitude, p, q;
+};
+
+void PowerMap(const PowerCurve* curve, float* output, const float* input, int count) {
+  const PowerScalars<float> one(*curve);
+  const __m512 shift = _mm512_set1_ps(one.shift), scale = _mm512_set1_ps(one.scale);
+  const __m512 offset = _mm512_set1_ps(one.offset), amplitude = _mm512_set1_ps(one.amplitude);
+  const __m512 p = _mm512_set1_ps(one.p), q = _mm512_set1_ps(one.q), unit = _mm512_set1_ps(1.0f);
+  MapGroupsThenLibrary<4, FloatLanes16>(
+      output, input, count,
+      [&](__m512 x) {
+        const __m512 b = _mm512_mul_ps(_mm512_add_ps(x, shift), scale);
+        const __m512 difference = _mm512_max_ps(_mm512_sub_ps(unit, VectorPow(b, p)), _mm512_setzero_ps());
+        return _mm512_fmadd_ps(_mm512_sub_ps(unit, VectorPow(difference, q)), amplitude, offset);
+      },
+      one);
+}
+
+void PowerMap(const PowerCurve* curve, double* output, const double* input, int count) {
+  const PowerScalars<double> one(*curve);
+  const __m512d shift = _mm512_set1_pd(one.shift), scale = _mm512_set1_pd(one.scale);
+  const __m512d offset = _mm512_set1_pd(one.offset), amplitude = _mm512_set1_pd(one.amplitude);
+  const __m512d p = _mm512_set1_pd(one.p), q = _mm512_set1_pd(one.q), unit = _mm512_set1_pd(1.0);
+  MapGroupsThenLibrary<2, DoubleLanes8>(
+      output, input, count,
+      [&](__m512d x) {
+        const __m512d b = _mm512_mul_pd(_mm512_add_pd(x, shift), scale);
+        const __m512d difference = _mm512_max_pd(_mm512_sub_pd(unit, VectorPowDouble(b, p)), _mm512_setzero_pd());
+        return _mm512_fmadd_pd(_mm512_sub_pd(unit, VectorPowDouble(difference, q)), amplitude, offset);
+      },
+      one);
+}
+
+// The sine curve: sin((x − origin)·rate − π/2)·amplitude + base, both multiply-adds fused; π/2
+// rounded to the lane precision.
+template <typename L>
+struct SineScalars {
+  explicit SineScalars(const SineCurve& k)
+      : origin(static_cast<L>(k.origin)), base(static_cast<L>(k.base)), amplitude(static_cast<L>(k.amplitude)),
+        rate(static_cast<L>(k.rate)) {}
+  L operator()(L x) const {
+    return std::fma(std::sin(std::fma(x - origin, rate, static_cast<L>(-1.5707963267948966))), amplitude, base);
+  }
+  L origin, base, amplitude, rate;
+};
+
+void SineMap(const SineCurve* curve, float* output, const float* input, int count) {
+  const SineScalars<float> one(*curve);
+  const __m512 origin = _mm512_set1_ps(one.origin), rate = _mm512_set1_ps(one.rate);
+  const __m512 base = _mm512_set1_ps(one.base), amplitude = _mm512_set1_ps(one.amplitude);
+  const __m512 quarter = _mm512_set1_ps(-1.5707963267948966f);
+  MapGroupsThenLibrary<4, FloatLanes16>(
+      output, input, count,
+      [&](__m512 x) {
+        const __m512 phase = _mm512_fmadd_ps(_mm512_sub_ps(x, origin), rate, quarter);
+        return _mm512_fmadd_ps(VectorSin(phase), amplitude, base);
+      },
+      one);
+}
+
+void SineMap(const SineCurve* curve, double* output, const double* input, int count) {
+  const SineScalars<double> one(*curve);
+  const __m512d origin = _mm512_set1_pd(one.origin), rate = _mm512_set1_pd(one.rate);
+  const __m512d base = _mm512_set1_pd(one.base), amplitude = _mm512_set1_pd(one.amplitude);
+  const __m512d quarter = _mm512_set1_pd(-1.5707963267948966);
+  MapGroupsThenLibrary<2, DoubleLanes8>(
+      output, input, count,
+      [&](__m512d x) {
+        const __m512d phase = _mm512_fmadd_pd(_mm512_sub_pd(x, origin), rate, quarter);
+        return _mm512_fmadd_pd(VectorSinDouble(phase), amplitude, base);
+      },
+      one);
+}
+
+// The power curve in double through the library's power, element by element, as the other builds
+// evaluate it.
+inline double LibraryPower(const PowerCurve& k, double x) {
+  const double difference = 1.0 - std::pow((x + k.shift) * k.scale, k.p);
+  return (1.0 - std::pow(difference > 0.0 ? difference : 0.0, k.q)) * k.amplitude + k.offset;
+}
+
+template <typename L>
+void MapTwoPowers(const TwoPiecePowerCurve* curve, L* output, const L* input, int count) {
+  for (int i = 0; i < count; ++i) {
+    const double x = input[i];
+    output[i] = static_cast<L>(LibraryPower(x < curve->split ? curve->first : curve->second, x));
+  }
+}
+
+using curve_ramps::RampThroughMap;
+
+}  // namespace
+
+void PowerMapFloat(const PowerCurve* curve, float* output, const float* input, int count) {
+  PowerMap(curve, output, input, count);
+}
+void PowerMapDouble(const PowerCurve* curve, double* output, const double* input, int count) {
+  PowerMap(curve, output, input, count);
+}
+void PowerRampFloat(const PowerCurve* curve, float* output, double start, double step, int count) {
+  RampThroughMap(PowerMapFloat, curve, output, start, step, count);
+}
+void PowerRampDouble(const PowerCurve* curve, double* output, double start, double step, int count) {
+  RampThroughMap(PowerMapDouble, curve, output, start, step, count);
+}
+void SineMapFloat(const SineCurve* curve, float* output, const float* input, int count) {
+  SineMap(curve, output, input, count);
+}
+void SineMapDouble(const SineCurve* curve, double* output, const double* input, int count) {
+  SineMap(curve, output, input, count);
+}
+void SineRampFloat(const SineCurve* curve, float* output, double start, double step, int count) {
+  RampThroughMap(SineMapFloat, curve, output, start, step, count);
+}
+void SineRampDouble(const SineCurve* curve, double* output, double start, double step, int count) {
+  RampThroughMap(SineMapDouble, curve, output, start, step, count);
+}
+void TwoPiecePowerMapFloat(const TwoPiecePowerCurve* curve, float* output, const float* input, int count) {
+  MapTwoPowers(curve, output, input, count);
+}
+void TwoPiecePowerMapDouble(const TwoPiecePowerCurve* curve, double* output, const double* input, int count) {
+  MapTwoPowers(curve, output, input, count);
+}
+
+}  // namespace avx512
