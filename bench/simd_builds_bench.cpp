@@ -20,7 +20,9 @@
 // SaturateAntialiased: the anti-aliased kernels of kinds 3 to 6.
 // PowerRampFloat, SineRampFloat, CubicRampDouble, StairsMapFloat: envelope curve slots 72, 83, 99
 // and 76 over a segment's positions. ResampleCubic: slot 118 at a step of 1.37. ScrambleBytes:
-// slot 119.
+// slot 119. PowerRampFloatAvx512, SineRampFloatAvx512, CubicRampDoubleAvx512, ResampleCubicAvx512:
+// the AVX-512 bodies of slots 72, 83, 99 and 118 against the SSE2 or the AVX2 body (skipped below
+// level 9).
 // StateVariableSteps: a prepared bell through slot 136. GainRows: slot 137 for a peak. RowsTwo:
 // a channel pair through a peak whose gain moves at every sample, slot 134. ExpScaled,
 // Log, Log2, Exp2: slots 130, 131, 140 and 141.
@@ -504,6 +506,64 @@ void ResampleCubic(benchmark::State& state) {
   state.SetLabel(LevelLabel());
 }
 BENCHMARK(ResampleCubic)->Arg(1024)->Arg(4096);
+
+// The AVX-512 column: the AVX-512 body against one lower build in the same run ("ratio" = AVX-512
+// / that build; a fill that reaches its positions through the table runs with the whole table
+// bound to each side's level). It needs a level-9 processor: elsewhere it is skipped.
+template <typename Run>
+void CompareAvx512(benchmark::State& state, KernelBuild against, int block, Run run, bool composite = false) {
+  if (HostCPULevel() < 9) return state.SkipWithError("AVX-512 not measured here: the processor is below level 9");
+  platform::DenormalGuard flushed;
+  const auto side = [&](KernelBuild b, int level, int i) {
+    if (composite && i == 0) SimdKernelTable::BindEverySlotAtLevel(level);
+    run(b);
+  };
+  const int level = against == KernelBuild::Avx2 ? 8 : 7;
+  CompareWithReference(
+      state, [&](int i) { side(KernelBuild::Avx512, 9, i); }, [&](int i) { side(against, level, i); }, block,
+      composite ? 1024 : 256);
+  if (composite) SimdKernelTable::BindEverySlotAtLevel(HostCPULevel());
+  state.SetLabel(against == KernelBuild::Avx2 ? "AVX-512 against AVX2" : "AVX-512 against SSE2");
+}
+
+template <KernelSlot Slot, typename Curve, typename Sample>
+void CurveRampAvx512(benchmark::State& state, KernelBuild against, const Curve* curve, bool composite) {
+  const int block = static_cast<int>(state.range(0));
+  std::vector<Sample> output(static_cast<std::size_t>(block));
+  CompareAvx512(state, against, block, [&](KernelBuild b) {
+    Body<Slot>(b)(curve, output.data(), 0.0, 1.0 / block, block);
+    benchmark::DoNotOptimize(output.data());
+  }, composite);
+}
+
+void PowerRampFloatAvx512(benchmark::State& state, KernelBuild against) {
+  CurveRampAvx512<KernelSlot::PowerRampFloat, PowerCurve, float>(state, against, &kPower, true);
+}
+BENCHMARK_CAPTURE(PowerRampFloatAvx512, sse2, KernelBuild::Sse2)->Arg(256)->Arg(4096);
+BENCHMARK_CAPTURE(PowerRampFloatAvx512, avx2, KernelBuild::Avx2)->Arg(256)->Arg(4096);
+
+void SineRampFloatAvx512(benchmark::State& state, KernelBuild against) {
+  CurveRampAvx512<KernelSlot::SineRampFloat, SineCurve, float>(state, against, &kSine, true);
+}
+BENCHMARK_CAPTURE(SineRampFloatAvx512, sse2, KernelBuild::Sse2)->Arg(256)->Arg(4096);
+BENCHMARK_CAPTURE(SineRampFloatAvx512, avx2, KernelBuild::Avx2)->Arg(256)->Arg(4096);
+
+void CubicRampDoubleAvx512(benchmark::State& state, KernelBuild against) {
+  CurveRampAvx512<KernelSlot::CubicRampDouble, CubicCurve, double>(state, against, &kCubic, false);
+}
+BENCHMARK_CAPTURE(CubicRampDoubleAvx512, avx2, KernelBuild::Avx2)->Arg(256)->Arg(4096);
+
+void ResampleCubicAvx512(benchmark::State& state, KernelBuild against) {
+  const int block = static_cast<int>(state.range(0));
+  const std::vector<float> table = Noise(2 * block + 8, 12);
+  std::vector<float> output(static_cast<std::size_t>(block));
+  CompareAvx512(state, against, block, [&](KernelBuild b) {
+    Body<KernelSlot::ResampleCubicFloat>(b)(output.data(), block, table.data(), static_cast<int>(table.size()), 1.5,
+                                            1.37);
+    benchmark::DoNotOptimize(output.data());
+  });
+}
+BENCHMARK_CAPTURE(ResampleCubicAvx512, avx2, KernelBuild::Avx2)->Arg(1024)->Arg(4096);
 
 // Slot 119 over a compressed buffer's worth of bytes.
 void ScrambleBytes(benchmark::State& state) {
