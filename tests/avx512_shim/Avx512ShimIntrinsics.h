@@ -188,6 +188,37 @@ inline __m512d WholeToDoubles(__m256i a) {
 }
 
 inline __m512d IntsToDoubles(__m256i a) { return WholeToDoubles<std::int32_t>(a); }
+inline __m256i TruncateDoublesToInts(__m512d a) {
+  const Doubles x = Doubles::Of(a);
+  std::int32_t r[8];
+  for (int i = 0; i < 8; ++i) r[i] = ToInt(std::trunc(x.v[i]));
+  __m256i result;
+  std::memcpy(&result, r, sizeof result);
+  return result;
+}
+
+// Minimum and maximum through the processor's own 256-bit instructions on each half, which read
+// a denormal under DAZ as zero and pass NaN as the 512-bit ones do (SIMDe's compare in C keeps
+// the denormal operand).
+template <typename Half, typename Vector, typename Operation>
+inline Vector ByHalves(Vector a, Vector b, Operation operation) {
+  Half x[2], y[2];
+  std::memcpy(x, &a, sizeof x);
+  std::memcpy(y, &b, sizeof y);
+  x[0] = operation(x[0], y[0]);
+  x[1] = operation(x[1], y[1]);
+  Vector result;
+  std::memcpy(&result, x, sizeof result);
+  return result;
+}
+inline __m512 MinFloats(__m512 a, __m512 b) { return ByHalves<__m256>(a, b, [](__m256 x, __m256 y) { return _mm256_min_ps(x, y); }); }
+inline __m512 MaxFloats(__m512 a, __m512 b) { return ByHalves<__m256>(a, b, [](__m256 x, __m256 y) { return _mm256_max_ps(x, y); }); }
+inline __m512d MinDoubles(__m512d a, __m512d b) {
+  return ByHalves<__m256d>(a, b, [](__m256d x, __m256d y) { return _mm256_min_pd(x, y); });
+}
+inline __m512d MaxDoubles(__m512d a, __m512d b) {
+  return ByHalves<__m256d>(a, b, [](__m256d x, __m256d y) { return _mm256_max_pd(x, y); });
+}
 
 // Masked loads and stores, one selected element at a time.
 template <typename L>
@@ -277,6 +308,16 @@ inline float SumOf(__m512 a) {
 #define _mm512_cvtpd_ps(a) avx512_shim_lanes::DoublesToFloats(a)
 #undef _mm512_cvtepi32_pd
 #define _mm512_cvtepi32_pd(a) avx512_shim_lanes::IntsToDoubles(a)
+#undef _mm512_cvttpd_epi32
+#define _mm512_cvttpd_epi32(a) avx512_shim_lanes::TruncateDoublesToInts(a)
+#undef _mm512_min_ps
+#define _mm512_min_ps(a, b) avx512_shim_lanes::MinFloats((a), (b))
+#undef _mm512_max_ps
+#define _mm512_max_ps(a, b) avx512_shim_lanes::MaxFloats((a), (b))
+#undef _mm512_min_pd
+#define _mm512_min_pd(a, b) avx512_shim_lanes::MinDoubles((a), (b))
+#undef _mm512_max_pd
+#define _mm512_max_pd(a, b) avx512_shim_lanes::MaxDoubles((a), (b))
 #undef _mm512_reduce_add_ps
 #define _mm512_reduce_add_ps(a) avx512_shim_lanes::SumOf(a)
 

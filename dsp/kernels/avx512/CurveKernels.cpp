@@ -6,8 +6,9 @@
 // and round the result. Each a·b + c of a curve is one fused step. Ramp positions are
 // start + i·step, each rounded once from one fused step.
 
-#include "dsp/kernels/RampThroughMap.h"
 #include "dsp/kernels/avx512/Avx512Intrinsics.h"
+
+#include "dsp/kernels/RampThroughMap.h"
 #include "dsp/kernels/avx512/Avx512Kernels.h"
 #include "dsp/kernels/avx512/CurveLanes.h"
 
@@ -27,8 +28,10 @@ inline __m512 Fused(__m512 a, __m512 b, __m512 c) { return _mm512_fmadd_ps(a, b,
 inline __m512d Fused(__m512d a, __m512d b, __m512d c) { return _mm512_fmadd_pd(a, b, c); }
 // max(a, 0) with NaN read as 0: the maximum returns its second operand for NaN.
 inline __m512d AtLeastZero(__m512d a) { return _mm512_max_pd(a, _mm512_setzero_pd()); }
-inline __m512 Floor(__m512 v) { return _mm512_roundscale_ps(v, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC); }
-inline __m512d Floor(__m512d v) { return _mm512_roundscale_pd(v, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC); }
+// (No exception suppression asked: the flags are never read, and the test build's rounding
+// takes only the plain rounding modes.)
+inline __m512 Floor(__m512 v) { return _mm512_roundscale_ps(v, _MM_FROUND_FLOOR); }
+inline __m512d Floor(__m512d v) { return _mm512_roundscale_pd(v, _MM_FROUND_FLOOR); }
 // |v| by the sign bit alone (no DQ: through the integer lanes).
 inline __m512 Abs(__m512 v) {
   return _mm512_castsi512_ps(_mm512_and_si512(_mm512_castps_si512(v), _mm512_set1_epi32(0x7fffffff)));
@@ -65,7 +68,9 @@ inline __m512d Truncated(__m512d v) { return _mm512_cvtepi32_pd(_mm512_cvttpd_ep
 // The lanes whose truncated value is odd.
 inline __mmask16 OddLanes(__m512 v) { return _mm512_test_epi32_mask(_mm512_cvttps_epi32(v), _mm512_set1_epi32(1)); }
 inline __mmask8 OddLanes(__m512d v) {
-  return _mm512_test_epi64_mask(_mm512_cvtepi32_epi64(_mm512_cvttpd_epi32(v)), _mm512_set1_epi64(1));
+  // Bit 0 of the eight integers moved to their sign bits.
+  const __m256i ints = _mm512_cvttpd_epi32(v);
+  return static_cast<__mmask8>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_slli_epi32(ints, 31))));
 }
 inline __m512 Select(__mmask16 mask, __m512 a, __m512 b) { return _mm512_mask_blend_ps(mask, b, a); }
 inline __m512d Select(__mmask8 mask, __m512d a, __m512d b) { return _mm512_mask_blend_pd(mask, b, a); }

@@ -3,15 +3,23 @@
 // that follows only where the kernel's formula says so; the others round as the SSE2 build does,
 // so they give its values bit for bit.
 
+#include "dsp/kernels/avx512/Avx512Intrinsics.h"
+
 #include <cmath>
 #include <cstdint>
 
 #include "dsp/kernels/SimdKernelTable.h"
-#include "dsp/kernels/avx512/Avx512Intrinsics.h"
 #include "dsp/kernels/avx512/Avx512Kernels.h"
 #include "dsp/kernels/avx512/CurveLanes.h"
 
 namespace avx512 {
+
+namespace {
+
+// Lane i takes lane i XOR 1: the two halves of each pair swapped.
+inline __m512i PairSwap() { return _mm512_set_epi64(6, 7, 4, 5, 2, 3, 0, 1); }
+
+}  // namespace
 
 double RampFillDouble(double* output, int count, double start, double step) {
   if (count <= 0) return start;
@@ -45,7 +53,7 @@ void NormalizeVectors2D(double* output, const double* input, int count) {
   const __m512d smallest = _mm512_set1_pd(1e-10);
   MapEights(output, input, 2 * count, [&](__m512d v) {
     const __m512d squares = _mm512_mul_pd(v, v);
-    const __m512d sum = _mm512_add_pd(squares, _mm512_permute_pd(squares, 0b01010101));
+    const __m512d sum = _mm512_add_pd(squares, _mm512_permutexvar_pd(PairSwap(), squares));
     return _mm512_div_pd(v, _mm512_sqrt_pd(_mm512_max_pd(sum, smallest)));
   });
 }
@@ -54,7 +62,7 @@ void RotateVectors2D(double* output, const double* input, int count) {
   // (x, y) becomes (−y, x); the negation only flips the sign bit (no DQ: an integer exclusive or).
   const __m512i firstSign = _mm512_set_epi64(0, INT64_MIN, 0, INT64_MIN, 0, INT64_MIN, 0, INT64_MIN);
   MapEights(output, input, 2 * count, [&](__m512d v) {
-    return _mm512_castsi512_pd(_mm512_xor_si512(_mm512_castpd_si512(_mm512_permute_pd(v, 0b01010101)), firstSign));
+    return _mm512_castsi512_pd(_mm512_xor_si512(_mm512_castpd_si512(_mm512_permutexvar_pd(PairSwap(), v)), firstSign));
   });
 }
 

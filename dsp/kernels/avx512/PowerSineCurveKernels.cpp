@@ -7,11 +7,12 @@
 // their positions through the table and map them in place. The two-piece power calls the
 // library's power for every element, as the other builds do, and gives their values.
 
+#include "dsp/kernels/avx512/Avx512Intrinsics.h"
+
 #include <cmath>
 #include <cstdint>
 
 #include "dsp/kernels/RampThroughMap.h"
-#include "dsp/kernels/avx512/Avx512Intrinsics.h"
 #include "dsp/kernels/avx512/Avx512Kernels.h"
 #include "dsp/kernels/avx512/CurveLanes.h"
 #include "dsp/kernels/avx512/ExpLogLanes512.h"
@@ -79,7 +80,7 @@ inline __m512d LogDouble(__m512d x) {
 // is +∞ for a clear sign bit and 0 for a set one; NaN passes.
 inline __m512d ExpDouble(__m512d y) {
   const __m512d n = _mm512_roundscale_pd(_mm512_mul_pd(y, _mm512_set1_pd(1.4426950408889634)),
-                                         _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+                                         _MM_FROUND_TO_NEAREST_INT);
   __m512d r = _mm512_fnmadd_pd(n, _mm512_set1_pd(0.693145751953125), y);
   r = _mm512_fnmadd_pd(n, _mm512_set1_pd(1.4286068203094173e-06), r);
   // 1/13!, 1/12!, ..., 1/1!
@@ -95,7 +96,7 @@ inline __m512d ExpDouble(__m512d y) {
   __m512d result = _mm512_fmadd_pd(scale, sum, scale);
   const __mmask8 outside = _mm512_cmp_pd_mask(_mm512_abs_pd(y), _mm512_set1_pd(708.39), _CMP_GE_OQ);
   if (outside != 0) {
-    const __mmask8 negative = _mm512_cmplt_epi64_mask(_mm512_castpd_si512(y), _mm512_setzero_si512());
+    const __mmask8 negative = _mm512_test_epi64_mask(_mm512_castpd_si512(y), _mm512_set1_epi64(INT64_MIN));
     const __m512d limit = _mm512_mask_blend_pd(negative, _mm512_set1_pd(__builtin_inf()), _mm512_setzero_pd());
     result = _mm512_mask_blend_pd(outside, result, limit);
   }
@@ -126,12 +127,17 @@ inline __m512d VectorSinDouble(__m512d x) {
   __m512d c = _mm512_set1_pd(cosineTerms[0]);
   for (int i = 1; i < 6; ++i) c = _mm512_fmadd_pd(c, z, _mm512_set1_pd(cosineTerms[i]));
   c = _mm512_fmadd_pd(_mm512_mul_pd(z, z), c, _mm512_fmadd_pd(z, _mm512_set1_pd(-0.5), _mm512_set1_pd(1.0)));
-  const __m512i j = _mm512_cvtepi32_epi64(j32);
-  const __mmask8 swap = _mm512_test_epi64_mask(j, _mm512_set1_epi64(2));
+  // Bits 1 and 2 of the octant counts and their sign bits, moved to the sign bits as masks.
+  const auto bitMask = [&](int shift) {
+    return static_cast<__mmask8>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_slli_epi32(j32, shift))));
+  };
+  const __mmask8 swap = bitMask(30);
   const __m512i signBit = _mm512_set1_epi64(INT64_MIN);
-  const __m512i sign = _mm512_and_si512(_mm512_xor_si512(_mm512_slli_epi64(j, 61), _mm512_castpd_si512(x)), signBit);
-  __m512d sine = _mm512_castsi512_pd(_mm512_xor_si512(_mm512_castpd_si512(_mm512_mask_blend_pd(swap, s, c)), sign));
-  const __mmask8 outOfRange = _mm512_cmplt_epi64_mask(j, _mm512_setzero_si512());
+  const __mmask8 negative = _mm512_test_epi64_mask(_mm512_castpd_si512(x), signBit);
+  const __mmask8 flip = static_cast<__mmask8>(bitMask(29) ^ negative);
+  const __m512i chosen = _mm512_castpd_si512(_mm512_mask_blend_pd(swap, s, c));
+  __m512d sine = _mm512_castsi512_pd(_mm512_mask_xor_epi64(chosen, flip, chosen, signBit));
+  const __mmask8 outOfRange = bitMask(0);
   if (outOfRange != 0) {
     const __mmask8 finite = _mm512_cmp_pd_mask(a, _mm512_set1_pd(1.7976931348623157e308), _CMP_LE_OQ);
     const __m512d signedZero = _mm512_castsi512_pd(_mm512_and_si512(_mm512_castpd_si512(x), signBit));

@@ -3,16 +3,22 @@
 // loaded as four contiguous vectors where the sixteen indices follow one another inside the
 // input, gathered otherwise.
 
+#include "dsp/kernels/avx512/Avx512Intrinsics.h"
+
 #include <cstdint>
 
 #include "dsp/kernels/ResampleFrame.h"
-#include "dsp/kernels/avx512/Avx512Intrinsics.h"
 #include "dsp/kernels/avx512/Avx512Kernels.h"
 #include "dsp/kernels/avx512/CurveLanes.h"
 
 namespace avx512 {
 
 namespace {
+
+// n ≤ 8 positions, the rest of the vector 0 (moved as doubles: the loads are the same).
+inline __m512i LoadPositions(const std::int64_t* at, int n) {
+  return _mm512_castpd_si512(_mm512_maskz_loadu_pd(FirstLanes8(n), reinterpret_cast<const double*>(at)));
+}
 
 // The upper and the lower 32 bits of sixteen 64-bit positions, in position order.
 inline void SplitPositions(__m512i first, __m512i second, __m512i& whole, __m512i& fraction) {
@@ -26,8 +32,12 @@ inline void SplitPositions(__m512i first, __m512i second, __m512i& whole, __m512
 // gives 0. Neighbours beyond either end of the input read as the end sample, so no position
 // reads outside the input.
 inline __m512 CubicLanes(const float* input, __m512i last, __m512i whole, __m512i fraction) {
-  // The fraction rounded once from its 32 bits, times 2^-32.
-  const __m512 t = _mm512_mul_ps(_mm512_cvtepu32_ps(fraction), _mm512_set1_ps(1.0f / 4294967296.0f));
+  // The fraction as a float rounded once from its 32 bits (two exact halves, one fused sum), times
+  // 2^-32.
+  const __m512 high = _mm512_cvtepi32_ps(_mm512_srli_epi32(fraction, 16));
+  const __m512 low = _mm512_cvtepi32_ps(_mm512_and_si512(fraction, _mm512_set1_epi32(0xffff)));
+  const __m512 t =
+      _mm512_mul_ps(_mm512_fmadd_ps(high, _mm512_set1_ps(65536.0f), low), _mm512_set1_ps(1.0f / 4294967296.0f));
   const __m512i zero = _mm512_setzero_si512();
   const __m512i one = _mm512_set1_epi32(1);
   const __m512i iota = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
@@ -68,8 +78,8 @@ void ResampleCubicFloat(float* output, int count, const float* input, int inputL
         for (int i = 0; i < n; i += 16) {
           // Lanes past the usable positions read position 0 and are not stored.
           const int lanes = n - i < 16 ? n - i : 16;
-          const __m512i first = _mm512_maskz_loadu_epi64(FirstLanes8(lanes < 8 ? lanes : 8), positions + i);
-          const __m512i second = _mm512_maskz_loadu_epi64(FirstLanes8(lanes > 8 ? lanes - 8 : 0), positions + i + 8);
+          const __m512i first = LoadPositions(positions + i, lanes < 8 ? lanes : 8);
+          const __m512i second = LoadPositions(positions + i + 8, lanes > 8 ? lanes - 8 : 0);
           __m512i whole, fraction;
           SplitPositions(first, second, whole, fraction);
           const __m512 y = CubicLanes(input, last, whole, fraction);
