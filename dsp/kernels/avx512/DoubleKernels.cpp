@@ -28,7 +28,8 @@ double RampFillDouble(double* output, int count, double start, double step) {
 }
 
 void ClampDouble(double* output, const double* input, int count, double lower, double upper) {
-  // min first and max second, in this operand order, as the other builds clamp: NaN becomes lower.
+  // min first and max second, in this operand order, as the other builds clamp: a NaN input gives
+  // upper (lower when lower is above upper).
   const __m512d low = _mm512_set1_pd(lower);
   const __m512d high = _mm512_set1_pd(upper);
   MapEights(output, input, count, [&](__m512d x) { return _mm512_max_pd(_mm512_min_pd(x, high), low); });

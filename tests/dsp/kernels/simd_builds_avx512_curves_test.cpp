@@ -26,12 +26,16 @@
 #include "platform/PlatformDenormals.h"
 #include "tests/dsp/kernels/Avx2Support.h"
 #include "tests/dsp/kernels/Avx512Support.h"
+#include "tests/dsp/kernels/CurveFixtures.h"
 
 namespace simd_builds_avx512_curves_test {
 
 namespace {
 
 using S = KernelSlot;
+using curve_fixtures::CubicReference;
+using curve_fixtures::CurveInputs;
+using curve_fixtures::CurveRecords;
 using B = KernelBuild;
 
 constexpr float Canary = 12345.0f;
@@ -58,43 +62,6 @@ template <typename L>
 bool SameBits(L a, L b) {
   return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
 }
-
-// Positions in [0, 1) with the special values at a few places; wide adds ±1e30 and −∞.
-std::vector<float> CurveInputs(int count, unsigned seed, bool wide) {
-  std::mt19937 random(seed);
-  std::uniform_real_distribution<float> uniform(0.0f, 1.0f);
-  std::vector<float> x(static_cast<std::size_t>(count));
-  for (float& v : x) v = uniform(random);
-  const float inf = std::numeric_limits<float>::infinity();
-  const float narrow[] = {std::numeric_limits<float>::quiet_NaN(), inf, 0.0f, -0.0f, 1e-40f, 1.0f};
-  const float broad[] = {std::numeric_limits<float>::quiet_NaN(), inf, -inf, 0.0f, -0.0f, 1e-40f, -1e-40f, 1e30f,
-                         -1e30f};
-  const float* specials = wide ? broad : narrow;
-  const int specialCount = wide ? 9 : 6;
-  for (int k = 0; k < specialCount && k < count; ++k) x[random() % count] = specials[k];
-  return x;
-}
-
-// Records inside a segment's range.
-struct CurveRecords {
-  QuadraticCurve quadratic{0.7, -1.3, 0.25};
-  RootQuadraticCurve root{};
-  CubicCurve cubic{-2.1, 3.3, -0.4, 0.05};
-  QuarticCurve quartic{-0.5, 1.7, -0.3, 2.2, -1.1, 0.6};
-  TwoPieceQuarticCurve twoQuartics{{-0.5, 1.7, -0.3, 2.2, -1.1, 0.6}, {0.25, -0.6, 0.9, 0.1, 0.3, -0.2}, 0.45};
-  PowerCurve power{0.0, 1.0, 0.1, 0.8, 2.7, 0.45};
-  TwoPiecePowerCurve twoPowers{{0.0, 1.0, 0.1, 0.8, 2.7, 0.45}, {0.0, 1.0, 0.9, -0.7, 0.6, 3.1}, 0.55};
-  StairsCurve stairs{0.013, 0.2, 7.0, 0.11};
-  PulseCurve pulse{0.021, {0.3, -0.4}, 9.0};
-  SawtoothCurve sawtooth{0.05, -0.2, 0.9, 3.0};
-  TriangleCurve triangle{0.03, 0.1, 0.7, 2.5};
-  SineCurve sine{0.02, 0.5, 0.45, 6.0};
-  CurveRecords() {
-    root.a = 0.4, root.b = 0.9, root.c = -0.1;
-    root.plain = 0;
-    root.u0 = 0.05, root.innerOffset = 0.02, root.innerScale = 1.9, root.outerScale = 0.7;
-  }
-};
 
 enum Way { Sse2, Avx2, Avx512, Reference };
 constexpr const char* WayNames[] = {"SSE2", "AVX2", "AVX-512", "reference"};
@@ -245,15 +212,22 @@ void CompareEveryCurveRow() {
   for (const CurveRow<double>& row : CurveRows<double>(records)) CompareCurveRow(row);
 }
 
-TEST_F(Avx512Curves, CurveKernelsFollowTheOtherBuildsAndTheReferences) { CompareEveryCurveRow(); }
+TEST_F(Avx512Curves, CurveKernelsFollowTheOtherBuildsAndTheReferences) {
+  SKIP_WITHOUT_AVX512();
+  CompareEveryCurveRow();
+}
 
 // The envelope display runs the same kernels on the GUI thread, where denormals are kept.
-TEST(Avx512CurvesDefaultMode, CurveKernelsFollowTheOtherBuildsAndTheReferences) { CompareEveryCurveRow(); }
+TEST(Avx512CurvesDefaultMode, CurveKernelsFollowTheOtherBuildsAndTheReferences) {
+  SKIP_WITHOUT_AVX512();
+  CompareEveryCurveRow();
+}
 
 // The values the segment shapes are made for, each once inside a full group and once in the
 // tail: the probe stands at element 3 of a 19-element map and at element 18 (the last, alone
 // in its group of two for the powers and sines).
 TEST_F(Avx512Curves, ShapesGiveTheirDefiningValuesInGroupsAndTails) {
+  SKIP_WITHOUT_AVX512();
   struct Probe {
     const char* name;
     std::function<void(double* output, const double* input, int count)> map;
@@ -348,6 +322,7 @@ TEST_F(Avx512Curves, ShapesGiveTheirDefiningValuesInGroupsAndTails) {
 // range gives the centre in a group and the library's sine alone; the first four samples of five
 // are those of four, the fifth the library's.
 TEST_F(Avx512Curves, PowersAndSinesTakeTheLibraryOnlyPastTheirGroups) {
+  SKIP_WITHOUT_AVX512();
   const PowerCurve power{0, 1, 0, 1, 1, 1};
   std::vector<float> x(8, 0.25f), y(8, Canary);
   x[0] = -0.5f;
@@ -475,6 +450,7 @@ void CompareFillsWithMaps() {
 }
 
 TEST_F(Avx512Curves, FillsAreTheirMapsAtTheRampPositions) {
+  SKIP_WITHOUT_AVX512();
   CompareFillsWithMaps<float>();
   CompareFillsWithMaps<double>();
 }
@@ -527,6 +503,7 @@ void CompareEverySplitRamp() {
 }
 
 TEST_F(Avx512Curves, TwoPieceRampsInTwoCallsAreTheTwoPieceMap) {
+  SKIP_WITHOUT_AVX512();
   CompareEverySplitRamp<float>();
   CompareEverySplitRamp<double>();
 }
@@ -546,6 +523,7 @@ std::vector<double> NoiseWithSpecials(int count, unsigned seed) {
 // same operations, within a rounding of 1 + |value| where a product is fused (88) or a value
 // formed in one step (85, 93); the AVX2 body's bits wherever it takes the same operations.
 TEST_F(Avx512Curves, DoubleUtilitiesFollowTheSse2AndAvx2Bodies) {
+  SKIP_WITHOUT_AVX512();
   const bool avx2 = HaveAvx2();
   const LinearCurve line{0.3, -1.7};
   constexpr double start = 0.37, step = 1.0 / 1024.3;
@@ -609,6 +587,7 @@ TEST_F(Avx512Curves, DoubleUtilitiesFollowTheSse2AndAvx2Bodies) {
 
 // The utilities' defining values, in a full group and in the tail.
 TEST_F(Avx512Curves, DoubleUtilitiesGiveTheirDefiningValues) {
+  SKIP_WITHOUT_AVX512();
   const auto pairsOf = [](auto kernel, std::vector<double> pair) {
     // The pair as the second of a nine-pair call (the group of four and the tail of one).
     std::vector<double> in(18, 1.0), out(18, Canary), last(18, Canary);
@@ -642,18 +621,6 @@ TEST_F(Avx512Curves, DoubleUtilitiesGiveTheirDefiningValues) {
   for (double v : y) EXPECT_EQ(v, 6.5);
 }
 
-// The plain Catmull-Rom value in double at a position from 0 on, ends read as the end sample.
-double CubicReference(const std::vector<float>& x, double position) {
-  const std::int64_t fixed = static_cast<std::int64_t>(position * 4294967296.0);
-  const std::int64_t n = fixed >> 32;
-  const double t = static_cast<double>(static_cast<std::uint32_t>(fixed)) / 4294967296.0;
-  const auto at = [&](std::int64_t i) {
-    return static_cast<double>(x[static_cast<std::size_t>(std::clamp<std::int64_t>(i, 0, std::int64_t(x.size()) - 1))]);
-  };
-  const double p0 = at(n - 1), p1 = at(n), p2 = at(n + 1), p3 = at(n + 2);
-  return p1 + t * ((p2 - p0) / 2 + t * (p0 - 2.5 * p1 + 2 * p2 - 0.5 * p3 + t * (3 * (p1 - p2) + p3 - p0) / 2));
-}
-
 std::vector<float> Table(int length, unsigned seed) {
   std::vector<float> x(static_cast<std::size_t>(length));
   std::mt19937 random(seed);
@@ -667,6 +634,7 @@ std::vector<float> Table(int length, unsigned seed) {
 // and every one from the first past its end give 0; positions past 1024 (the chunks) continue the
 // one ramp; canaries on both sides.
 TEST_F(Avx512Curves, CubicResamplerFollowsTheOtherBuildsAndTheReference) {
+  SKIP_WITHOUT_AVX512();
   const bool avx2 = HaveAvx2();
   const std::vector<float> input = Table(700, 61);
   const int length = static_cast<int>(input.size());
@@ -716,6 +684,7 @@ TEST_F(Avx512Curves, CubicResamplerFollowsTheOtherBuildsAndTheReference) {
 // its end, then zeros; half steps give the Catmull-Rom midpoints; 1025 samples (more than one
 // chunk of positions) begin as 1024 do; a start past the end gives zeros.
 TEST_F(Avx512Curves, CubicResamplerGivesItsDefiningValues) {
+  SKIP_WITHOUT_AVX512();
   const std::vector<float> input = Table(64, 67);
   const int length = static_cast<int>(input.size());
   const auto resample = Avx512Body<S::ResampleCubicFloat>();
@@ -795,6 +764,7 @@ void CompareGuardedCurveRows() {
 }
 
 TEST_F(Avx512Curves, CurveKernelsTouchNothingPastTheirBlocks) {
+  SKIP_WITHOUT_AVX512();
   CompareGuardedCurveRows<float>();
   CompareGuardedCurveRows<double>();
 }
@@ -802,6 +772,7 @@ TEST_F(Avx512Curves, CurveKernelsTouchNothingPastTheirBlocks) {
 // The resampler from positions before its input, going backwards or both, and near its end reads
 // nothing outside the input, placed against the end of its page and then against its start.
 TEST_F(Avx512Curves, CubicResamplerReadsNothingOutsideItsInput) {
+  SKIP_WITHOUT_AVX512();
   const std::vector<float> values = Table(700, 73);
   const int length = static_cast<int>(values.size());
   GuardedBlock block(sizeof(float) * values.size());
