@@ -20,9 +20,8 @@
 // SaturateAntialiased: the anti-aliased kernels of kinds 3 to 6.
 // PowerRampFloat, SineRampFloat, CubicRampDouble, StairsMapFloat: envelope curve slots 72, 83, 99
 // and 76 over a segment's positions. ResampleCubic: slot 118 at a step of 1.37. ScrambleBytes:
-// slot 119. PowerRampFloatAvx512, SineRampFloatAvx512, CubicRampDoubleAvx512, ResampleCubicAvx512:
-// the AVX-512 bodies of slots 72, 83, 99 and 118 against the SSE2 or the AVX2 body (skipped below
-// level 9).
+// slot 119. Their second argument names the builds: 0 AVX2 against SSE2, 1 AVX-512 against AVX2,
+// 2 AVX-512 against SSE2 (the AVX-512 forms skipped below level 9).
 // StateVariableSteps: a prepared bell through slot 136. GainRows: slot 137 for a peak. RowsTwo:
 // a channel pair through a peak whose gain moves at every sample, slot 134. ExpScaled,
 // Log, Log2, Exp2: slots 130, 131, 140 and 141.
@@ -440,22 +439,42 @@ void SaturateClipAvx512(benchmark::State& state) {
 }
 BENCHMARK(SaturateClipAvx512)->ArgsProduct({{4, 6}, {256, 4096}, {8, 2}});
 
-// An envelope curve kernel of each build; for a fill that reaches its positions through the table
-// (composite), the whole table is bound to the build's level once per batch.
+// The two sides a builds argument names: 0 the AVX2 body against the SSE2 body, 1 the AVX-512
+// body against the AVX2 body, 2 the AVX-512 body against the SSE2 body. False (the benchmark
+// skipped, saying so) for an AVX-512 side where the processor has no AVX-512.
+bool SidesOf(benchmark::State& state, int builds, KernelBuild& ours, KernelBuild& reference) {
+  if (builds > 0 && HostCPULevel() < 9) {
+    state.SkipWithError("not measured here: the processor has no AVX-512");
+    return false;
+  }
+  ours = builds > 0 ? KernelBuild::Avx512 : KernelBuild::Avx2;
+  reference = builds == 1 ? KernelBuild::Avx2 : KernelBuild::Sse2;
+  state.SetLabel(builds == 0 ? LevelLabel()
+                             : builds == 1 ? "AVX-512 side against AVX2" : "AVX-512 side against SSE2");
+  return true;
+}
+
+int LevelOf(KernelBuild build) { return build == KernelBuild::Avx512 ? 9 : build == KernelBuild::Avx2 ? 8 : 7; }
+
+// An envelope curve kernel of two builds (the builds argument state.range(1)); for a fill that
+// reaches its positions through the table (composite), the whole table is bound to each side's
+// level once per batch.
 template <typename Sample, typename Run>
 void CompareCurve(benchmark::State& state, Run run, bool composite = false) {
+  KernelBuild ours, reference;
+  if (!SidesOf(state, static_cast<int>(state.range(1)), ours, reference)) return;
   platform::DenormalGuard flushed;
   const int block = static_cast<int>(state.range(0));
   std::vector<Sample> positions(static_cast<std::size_t>(block)), output(positions.size());
   for (int i = 0; i < block; ++i) positions[i] = static_cast<Sample>((i + 0.5) / block);
-  const auto side = [&](int level, int i) {
-    if (composite && i == 0) SimdKernelTable::BindEverySlotAtLevel(level);
-    run(level >= 8 ? KernelBuild::Avx2 : KernelBuild::Sse2, output.data(), positions.data(), block);
+  const auto side = [&](KernelBuild build, int i) {
+    if (composite && i == 0) SimdKernelTable::BindEverySlotAtLevel(LevelOf(build));
+    run(build, output.data(), positions.data(), block);
     benchmark::DoNotOptimize(output.data());
   };
-  CompareWithReference(state, [&](int i) { side(8, i); }, [&](int i) { side(7, i); }, block, composite ? 1024 : 256);
+  CompareWithReference(
+      state, [&](int i) { side(ours, i); }, [&](int i) { side(reference, i); }, block, composite ? 1024 : 256);
   if (composite) SimdKernelTable::BindEverySlotAtLevel(HostCPULevel());
-  state.SetLabel(LevelLabel());
 }
 
 const PowerCurve kPower{0.0, 1.0, 0.1, 0.8, 2.7, 0.45};
@@ -468,28 +487,28 @@ void PowerRampFloat(benchmark::State& state) {
     Body<KernelSlot::PowerRampFloat>(b)(&kPower, o, 0.0, 1.0 / n, n);
   }, true);
 }
-BENCHMARK(PowerRampFloat)->Arg(256)->Arg(4096);
+BENCHMARK(PowerRampFloat)->ArgsProduct({{256, 4096}, {0, 1, 2}});
 
 void SineRampFloat(benchmark::State& state) {
   CompareCurve<float>(state, [](KernelBuild b, float* o, const float*, int n) {
     Body<KernelSlot::SineRampFloat>(b)(&kSine, o, 0.0, 1.0 / n, n);
   }, true);
 }
-BENCHMARK(SineRampFloat)->Arg(256)->Arg(4096);
+BENCHMARK(SineRampFloat)->ArgsProduct({{256, 4096}, {0, 1, 2}});
 
 void CubicRampDouble(benchmark::State& state) {
   CompareCurve<double>(state, [](KernelBuild b, double* o, const double*, int n) {
     Body<KernelSlot::CubicRampDouble>(b)(&kCubic, o, 0.0, 1.0 / n, n);
   });
 }
-BENCHMARK(CubicRampDouble)->Arg(256)->Arg(4096);
+BENCHMARK(CubicRampDouble)->ArgsProduct({{256, 4096}, {0, 1}});
 
 void StairsMapFloat(benchmark::State& state) {
   CompareCurve<float>(state, [](KernelBuild b, float* o, const float* x, int n) {
     Body<KernelSlot::StairsMapFloat>(b)(&kStairs, o, x, n);
   });
 }
-BENCHMARK(StairsMapFloat)->Arg(256)->Arg(4096);
+BENCHMARK(StairsMapFloat)->ArgsProduct({{256, 4096}, {0, 1}});
 
 // Slot 118 playing a table at a step of 1.37 into a block (the position ramp, slot 117, is the
 // SSE2 body for both).
@@ -502,68 +521,11 @@ void ResampleCubic(benchmark::State& state) {
                                             1.37);
     benchmark::DoNotOptimize(output.data());
   };
-  CompareWithReference(state, [&](int) { side(KernelBuild::Avx2); }, [&](int) { side(KernelBuild::Sse2); }, block);
-  state.SetLabel(LevelLabel());
+  KernelBuild ours, reference;
+  if (!SidesOf(state, static_cast<int>(state.range(1)), ours, reference)) return;
+  CompareWithReference(state, [&](int) { side(ours); }, [&](int) { side(reference); }, block);
 }
-BENCHMARK(ResampleCubic)->Arg(1024)->Arg(4096);
-
-// The AVX-512 column: the AVX-512 body against one lower build in the same run ("ratio" = AVX-512
-// / that build; a fill that reaches its positions through the table runs with the whole table
-// bound to each side's level). It needs a level-9 processor: elsewhere it is skipped.
-template <typename Run>
-void CompareAvx512(benchmark::State& state, KernelBuild against, int block, Run run, bool composite = false) {
-  if (HostCPULevel() < 9) return state.SkipWithError("AVX-512 not measured here: the processor is below level 9");
-  platform::DenormalGuard flushed;
-  const auto side = [&](KernelBuild b, int level, int i) {
-    if (composite && i == 0) SimdKernelTable::BindEverySlotAtLevel(level);
-    run(b);
-  };
-  const int level = against == KernelBuild::Avx2 ? 8 : 7;
-  CompareWithReference(
-      state, [&](int i) { side(KernelBuild::Avx512, 9, i); }, [&](int i) { side(against, level, i); }, block,
-      composite ? 1024 : 256);
-  if (composite) SimdKernelTable::BindEverySlotAtLevel(HostCPULevel());
-  state.SetLabel(against == KernelBuild::Avx2 ? "AVX-512 against AVX2" : "AVX-512 against SSE2");
-}
-
-template <KernelSlot Slot, typename Curve, typename Sample>
-void CurveRampAvx512(benchmark::State& state, KernelBuild against, const Curve* curve, bool composite) {
-  const int block = static_cast<int>(state.range(0));
-  std::vector<Sample> output(static_cast<std::size_t>(block));
-  CompareAvx512(state, against, block, [&](KernelBuild b) {
-    Body<Slot>(b)(curve, output.data(), 0.0, 1.0 / block, block);
-    benchmark::DoNotOptimize(output.data());
-  }, composite);
-}
-
-void PowerRampFloatAvx512(benchmark::State& state, KernelBuild against) {
-  CurveRampAvx512<KernelSlot::PowerRampFloat, PowerCurve, float>(state, against, &kPower, true);
-}
-BENCHMARK_CAPTURE(PowerRampFloatAvx512, sse2, KernelBuild::Sse2)->Arg(256)->Arg(4096);
-BENCHMARK_CAPTURE(PowerRampFloatAvx512, avx2, KernelBuild::Avx2)->Arg(256)->Arg(4096);
-
-void SineRampFloatAvx512(benchmark::State& state, KernelBuild against) {
-  CurveRampAvx512<KernelSlot::SineRampFloat, SineCurve, float>(state, against, &kSine, true);
-}
-BENCHMARK_CAPTURE(SineRampFloatAvx512, sse2, KernelBuild::Sse2)->Arg(256)->Arg(4096);
-BENCHMARK_CAPTURE(SineRampFloatAvx512, avx2, KernelBuild::Avx2)->Arg(256)->Arg(4096);
-
-void CubicRampDoubleAvx512(benchmark::State& state, KernelBuild against) {
-  CurveRampAvx512<KernelSlot::CubicRampDouble, CubicCurve, double>(state, against, &kCubic, false);
-}
-BENCHMARK_CAPTURE(CubicRampDoubleAvx512, avx2, KernelBuild::Avx2)->Arg(256)->Arg(4096);
-
-void ResampleCubicAvx512(benchmark::State& state, KernelBuild against) {
-  const int block = static_cast<int>(state.range(0));
-  const std::vector<float> table = Noise(2 * block + 8, 12);
-  std::vector<float> output(static_cast<std::size_t>(block));
-  CompareAvx512(state, against, block, [&](KernelBuild b) {
-    Body<KernelSlot::ResampleCubicFloat>(b)(output.data(), block, table.data(), static_cast<int>(table.size()), 1.5,
-                                            1.37);
-    benchmark::DoNotOptimize(output.data());
-  });
-}
-BENCHMARK_CAPTURE(ResampleCubicAvx512, avx2, KernelBuild::Avx2)->Arg(1024)->Arg(4096);
+BENCHMARK(ResampleCubic)->ArgsProduct({{1024, 4096}, {0, 1}});
 
 // Slot 119 over a compressed buffer's worth of bytes.
 void ScrambleBytes(benchmark::State& state) {
