@@ -53,9 +53,13 @@ YString DrawRandomWord(std::int32_t list) {
   if (position >= size) position = static_cast<std::uint32_t>(position % static_cast<std::uint64_t>(size));
   stream.Seek(position, 0);
   YString word;
-  // The rest of the line the position fell in.
+  // The rest of the line the position fell in; from the last line the draw goes on at the first,
+  // so every draw gives a word (a list of one line gives that line).
   ReadCappedLine(stream, word);
-  if (!ReadCappedLine(stream, word)) ThrowNoLine();
+  if (!ReadCappedLine(stream, word)) {
+    stream.Seek(0, 0);
+    if (!ReadCappedLine(stream, word)) ThrowNoLine();
+  }
   word.TrimLeft();
   word.TrimRight();
   return word;

@@ -14,13 +14,15 @@
 
 namespace {
 
-// The word a draw picks, worked out on the text: the line after the one the position falls in.
+// The word a draw picks, worked out on the text: the line after the one the position falls in
+// (after the last line, the first).
 std::string ExpectedWord(const std::string& text, std::uint64_t state) {
   const std::uint32_t drawn = NextRandom48(state);
   const std::uint32_t position = drawn < text.size() ? drawn : std::uint32_t(drawn % text.size());
   const std::size_t end = text.find('\n', position);
-  if (end == std::string::npos || end + 1 >= text.size()) return "<none>";
-  std::string word = text.substr(end + 1, text.find('\n', end + 1) - end - 1);
+  // From the last line the draw goes on at the first.
+  const std::size_t start = end == std::string::npos || end + 1 >= text.size() ? 0 : end + 1;
+  std::string word = text.substr(start, text.find('\n', start) - start);
   while (!word.empty() && std::uint8_t(word.back()) <= 32) word.pop_back();
   while (!word.empty() && std::uint8_t(word.front()) <= 32) word.erase(word.begin());
   return word;
@@ -33,30 +35,34 @@ class RandomNames : public ManagerTest {
   }
 };
 
-TEST_F(RandomNames, DrawsFollowTheSharedStateAndNeverTheFirstLine) {
+// Every draw gives a word: one that falls in the last line goes on at the first line.
+TEST_F(RandomNames, DrawsFollowTheSharedStateAndEveryDrawGivesAWord) {
   const std::string text = "first\nalpha\r\n  beta  \ngamma\ndelta\n";
   WriteList(1, text);
   std::set<std::string> drawn;
   for (std::uint64_t seed = 1; seed < 400; seed += 7) {
     SharedRandomState.store(seed * 2654435761u);
     const std::string expected = ExpectedWord(text, SharedRandomState.load());
-    if (expected == "<none>") {
-      ExpectYException([] { DrawRandomWord(1); }, "Could not load a line from stream.", kErrorStreamData);
-      continue;
-    }
     const std::string word = Printable(DrawRandomWord(1));
     EXPECT_EQ(word, expected) << seed;
     drawn.insert(word);
   }
-  EXPECT_EQ(drawn.count("first"), 0u);
-  EXPECT_EQ(drawn, (std::set<std::string>{"alpha", "beta", "gamma", "delta"}));
+  EXPECT_EQ(drawn, (std::set<std::string>{"first", "alpha", "beta", "gamma", "delta"}));
+  // A position in the last line ("delta\n" at 28 to 33), its first byte and its line feed too.
+  for (std::uint32_t position : {28u, 33u}) {
+    std::uint64_t seed = 1;
+    for (std::uint64_t state = seed; NextRandom48(state) % text.size() != position; state = ++seed) {
+    }
+    SharedRandomState.store(seed);
+    EXPECT_EQ(Printable(DrawRandomWord(1)), "first") << position;
+  }
 }
 
 TEST_F(RandomNames, ListsThatCannotGiveAWord) {
   WriteList(1, "only line\n");
   for (std::uint64_t seed : {1u, 99u, 123456u}) {
     SharedRandomState.store(seed);
-    ExpectYException([] { DrawRandomWord(1); }, "Could not load a line from stream.", kErrorStreamData);
+    EXPECT_EQ(Printable(DrawRandomWord(1)), "only line") << "a list of one line gives that line";
   }
   WriteList(1, "");
   ExpectYException([] { DrawRandomWord(1); }, "Could not load a line from stream.", kErrorStreamData);
@@ -88,12 +94,13 @@ TEST_F(RandomNames, NamesJoinListOneBeforeListTwo) {
     two += std::string(row.second) + "\n" + std::string(row.second) + "\n";
     WriteList(1, one);
     WriteList(2, two);
-    // A state whose two draws both land before the last line of each list.
+    // A state whose two draws both land before the last line of each list (which goes on at the
+    // header).
     for (std::uint64_t seed = 1;; ++seed) {
       std::uint64_t state = seed;
-      const bool secondFits = ExpectedWord(two, state) != "<none>";
+      const bool secondFits = ExpectedWord(two, state) != "header";
       NextRandom48(state);
-      if (secondFits && ExpectedWord(one, state) != "<none>") {
+      if (secondFits && ExpectedWord(one, state) != "header") {
         SharedRandomState.store(seed);
         break;
       }
@@ -121,13 +128,7 @@ TEST_F(RandomNames, TheInstalledListsGiveNames) {
   }
   std::set<std::string> names;
   SharedRandomState.store(7);
-  for (std::int32_t i = 0; i < 50; ++i) {
-    try {
-      names.insert(Printable(MakeRandomPresetName()));
-    } catch (const YException&) {
-      // A draw in a list's last line.
-    }
-  }
+  for (std::int32_t i = 0; i < 50; ++i) names.insert(Printable(MakeRandomPresetName()));
   EXPECT_GT(names.size(), 40u);
   for (const std::string& name : names) {
     EXPECT_EQ(std::count(name.begin(), name.end(), ' '), 1) << name;
