@@ -3,10 +3,11 @@
 
 #include "foundation/events/YEventQueue.h"
 #include "foundation/system/AudioThreadGuard.h"
-#include "foundation/threads/GlobalReferenceTryLocker.h"
 #include "foundation/threads/RelaxedAccess.h"
 #include "modulation/arp/YArp.h"
+#include "plugin/base/PostOutsideBlocks.h"
 #include "plugin/base/YAudioPlugin.h"
+#include "plugin/base/YAudioThreadScope.h"
 
 namespace {
 
@@ -115,13 +116,17 @@ void YArp::DeliverPendingNoteOffs(std::int32_t n) {
   for (std::size_t i = sent; i < count; ++i) pending[i].offset -= n;
 }
 
-void YArp::PostStepEvent() {
-  // The audio thread does not wait for the lock: a step event skipped now comes with the next one.
-  GlobalReferenceTryLocker locker;
-  if (!locker.IsHeld()) return;
-  if (StepEvent.GetHandlerCount() == 0 || StepEvent.GetPendingCount() != 0) return;
-  YEventRecord record;
-  StepEvent.Post(&GlobalEventQueue(), record);
+void YArp::PostStepEvent(bool wait) {
+  const auto post = [this] {
+    if (StepEvent.GetHandlerCount() == 0 || StepEvent.GetPendingCount() != 0) return;
+    YEventRecord record;
+    StepEvent.Post(&GlobalEventQueue(), record);
+  };
+  if (!PostOutsideBlocks(wait, post)) stepWaiting.store(true, std::memory_order_release);
+}
+
+void YArp::PostWaitingStepEvent() {
+  if (stepWaiting.exchange(false, std::memory_order_acq_rel)) PostStepEvent(YAudioThreadScope::MayWait());
 }
 
 void YArp::RunBlock(std::int32_t n) {
@@ -307,5 +312,5 @@ void YArp::RunBlock(std::int32_t n) {
     StepIndex = (StepIndex + 1) % steps;
     ++taken;
   }
-  if (taken > 0) PostStepEvent();
+  if (taken > 0) PostStepEvent(false);
 }

@@ -60,6 +60,8 @@ class YArp final : public YPluginFeature, public YTrackedObject {
   // On the GUI thread: more room for pending note-offs after a block ran out of it, while no block
   // runs (the processing lock taken without waiting; busy, the next update tries again).
   void GrowPendingRoom();
+  // The storage step: the step event a block left waiting, posted once.
+  void PostWaitingStepEvent();
   std::size_t GetPendingCapacity() const { return pending.capacity(); }
 
   // The bank's matrices (1 to 64), made with the default content when missing. Not on the audio
@@ -75,6 +77,7 @@ class YArp final : public YPluginFeature, public YTrackedObject {
   void ProcessUpdate() override {
     MakeWantedBank();
     GrowPendingRoom();
+    PostWaitingStepEvent();
   }
   void StoreSettings(const YStoreContext& context) override { Store(context, true); }
   void ResetPlayState() override { Reset(); }
@@ -114,7 +117,8 @@ class YArp final : public YPluginFeature, public YTrackedObject {
   bool AutoReset = true;
   bool Monophonic = false;
 
-  // Posted to the GUI queue after each block in which the sequence advanced.
+  // Posted to the GUI queue after a block in which the sequence advanced: by the storage step,
+  // since a block never posts (a post can allocate).
   YEventOf<YEventRecord> StepEvent;
 
   // The engine's state, kept from call to call.
@@ -153,7 +157,9 @@ class YArp final : public YPluginFeature, public YTrackedObject {
   void SendNoteEvent(YMIDINoteEvent& note, bool toHost = true);
   void PendNoteOff(const YMIDINoteEvent& noteOff, std::int32_t n);
   std::uint32_t NextRandom();
-  void PostStepEvent();
+  // Without wait (a block's thread) it is not posted while another thread holds the global lock;
+  // inside a block never. Either way it waits for PostWaitingStepEvent.
+  void PostStepEvent(bool wait);
   void DeleteBanks(std::int32_t first);
 
   YAudioPlugin& plugin;
@@ -163,6 +169,8 @@ class YArp final : public YPluginFeature, public YTrackedObject {
   std::atomic<YArpMatrices*> banks[kBankCount] = {};
   // A bank (1 to 64) that a block wanted and did not find; 0 for none.
   std::atomic<std::int32_t> wantedBank{0};
+  // A step event that was not posted (PostStepEvent).
+  std::atomic<bool> stepWaiting{false};
   // A block found the pending note-offs' room full.
   std::atomic<bool> pendingFull{false};
 };
