@@ -5,9 +5,10 @@
 #include <memory>
 
 #include "foundation/math/SharedRandomState.h"
-#include "foundation/threads/GlobalReferenceTryLocker.h"
 #include "foundation/threads/YLocker.h"
 #include "modulation/generator/YSignalGenerator.h"
+#include "plugin/base/PostOutsideBlocks.h"
+#include "plugin/base/YAudioThreadScope.h"
 
 namespace {
 
@@ -262,16 +263,18 @@ void YADSR::Update() {
   SetTempo(Template, Tempo);
 }
 
-void YADSR::PostTempoChanged() {
-  // SetTempo runs on the audio thread: it only tries the global lock, and a post it could not make
-  // waits for the next call.
-  GlobalReferenceTryLocker locker;
-  TempoPostMissed = !locker.IsHeld();
-  if (TempoPostMissed) return;
-  if (OnTempoChanged.GetHandlerCount() == 0 || OnTempoChanged.GetPendingCount() != 0) return;
-  YADSRChange record;
-  record.adsr = this;
-  OnTempoChanged.Post(&GlobalEventQueue(), record);
+void YADSR::PostTempoChanged(bool wait) {
+  const auto post = [this] {
+    if (OnTempoChanged.GetHandlerCount() == 0 || OnTempoChanged.GetPendingCount() != 0) return;
+    YADSRChange record;
+    record.adsr = this;
+    OnTempoChanged.Post(&GlobalEventQueue(), record);
+  };
+  if (!PostOutsideBlocks(wait, post)) TempoChangeWaiting.store(true, std::memory_order_release);
+}
+
+void YADSR::PostWaitingTempoChanged() {
+  if (TempoChangeWaiting.exchange(false, std::memory_order_acq_rel)) PostTempoChanged(YAudioThreadScope::MayWait());
 }
 
 void YADSR::SetTempo(VoiceShape& shape, double tempo) {
@@ -280,9 +283,8 @@ void YADSR::SetTempo(VoiceShape& shape, double tempo) {
   const bool bothNaN = std::isnan(previous) && std::isnan(tempo);
   if (!bothNaN && !(std::fabs(previous - tempo) < 1e-10)) {
     if (ADSRTempoSync != 0) Update();
-    PostTempoChanged();
-  } else if (TempoPostMissed) {
-    PostTempoChanged();
+    // Under Lock, and mostly in a block: never waits for the global lock.
+    PostTempoChanged(false);
   }
 
   const double rate = SampleRate;

@@ -160,8 +160,11 @@ class YADSR : public YStorableObject, public YTrackedObject {
   // that is not finite, gives 0.
   double QuantizeTime(double seconds) const;
   // Stores the tempo (a change with quantised stages rebuilds the template and tells the GUI) and
-  // sets the tremolo steps of shape.
+  // sets the tremolo steps of shape. A block, or a thread that finds the global lock taken, leaves
+  // the tempo-changed event to PostWaitingTempoChanged.
   void SetTempo(VoiceShape& shape, double tempo);
+  // The storage step: the tempo-changed event that waits, posted.
+  void PostWaitingTempoChanged();
 
   // Starts the voice offset samples into the block: from the level it has reached unless a delay
   // is set. With a modulation state and a parameter block the voice gets its own, modulated
@@ -228,13 +231,12 @@ class YADSR : public YStorableObject, public YTrackedObject {
   void BuildOwnShape(Voice& voice);
   // The attack time at which the voice's curve reaches level.
   double FindAttackTime(Voice& voice, double level);
-  void PostTempoChanged();
+  void PostTempoChanged(bool wait);
   // The tremolo waveform at phase (cycles in [0, 1)), linearly interpolated in single precision.
   float ReadTremolo(double phase) const;
 
   YLockable* Lock = nullptr;
   std::unique_ptr<YSignalGenerator> TremoloShape;
-  // A tempo-changed post that the audio thread could not make (the global lock was busy) is
-  // made by a later SetTempo.
-  bool TempoPostMissed = false;
+  // A tempo-changed event that was not posted (PostTempoChanged).
+  std::atomic<bool> TempoChangeWaiting{false};
 };

@@ -60,6 +60,7 @@ void YLFO::SetupPitchTracker(double rate) {
 void YLFO::PrepareStorage() {
   ShapeParameters->PostWaitingChanges();
   Generator.PostWaitingSettingsChanged();
+  EnvelopePart.ADSR.PostWaitingTempoChanged();
   // The wave the host or an editor changed, for the next block to take.
   if (Generator.TableDirty.exchange(false, std::memory_order_acquire)) Generator.PrepareTable();
   const double rate = Plugin.GetSampleRate();

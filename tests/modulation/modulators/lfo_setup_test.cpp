@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "foundation/math/SharedRandomState.h"
@@ -313,9 +315,10 @@ TEST_F(LFOUpdate, TheWaveIsAnnouncedOnceAndOnlyToAListener) {
   lfo.Generator.SettingsChangedEvent.CancelPending();
 }
 
-// A host's change of the wave that a block makes, or a thread of blocks makes while the global
-// lock is taken, is neither posted there nor lost: the storage step posts it once.
-TEST_F(LFOUpdate, AWaveChangeABlockCouldNotPostIsPostedByTheStorageStep) {
+// A host's change of the wave, or of the tempo an envelope's stages follow, that a block makes, or
+// a thread of blocks makes while the global lock is taken, is neither posted there nor lost: the
+// storage step posts it once.
+TEST_F(LFOUpdate, AWaveOrTempoChangeABlockCouldNotPostIsPostedByTheStorageStep) {
   struct Row {
     const char* what;
     bool inBlock;
@@ -324,28 +327,49 @@ TEST_F(LFOUpdate, AWaveChangeABlockCouldNotPostIsPostedByTheStorageStep) {
   const Row rows[] = {{"inside a block", true, false},
                       {"inside a block, the lock taken", true, true},
                       {"on a thread of blocks between blocks, the lock taken", false, true}};
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.what);
-    auto plugin = MakePlugin(0, 1);
-    YSignalGenerator& generator = plugin->LFO(0).Generator;
-    struct Editor : YTrackedObject {
-      void OnChanged(YSignalGeneratorChange&) {}
-    } editor;
-    generator.SettingsChangedEvent.AddHandler(&editor, &Editor::OnChanged);
-    {
-      std::unique_ptr<TakenGlobalReferenceLock> global;
-      if (row.lockTaken) global = std::make_unique<TakenGlobalReferenceLock>();
-      std::thread([&] {
-        { const YAudioThreadScope ran; }
-        const std::unique_ptr<YAudioThreadScope> block = row.inBlock ? std::make_unique<YAudioThreadScope>() : nullptr;
-        SignalGeneratorFromHost(&generator);
-      }).join();
+  struct Listener : YTrackedObject {
+    void OnWave(YSignalGeneratorChange&) {}
+    void OnTempo(YADSRChange&) {}
+  };
+  // Each change made, with the event it posts, listened to.
+  struct Subject {
+    const char* what;
+    std::function<void(YLFO&)> change;
+    std::function<void(YLFO&, Listener&)> listen;
+    std::function<std::int32_t(YLFO&)> pending;
+    std::function<void(YLFO&)> cancel;
+  };
+  const Subject subjects[] = {
+      {"the wave", [](YLFO& lfo) { SignalGeneratorFromHost(&lfo.Generator); },
+       [](YLFO& lfo, Listener& listener) { lfo.Generator.SettingsChangedEvent.AddHandler(&listener, &Listener::OnWave); },
+       [](YLFO& lfo) { return lfo.Generator.SettingsChangedEvent.GetPendingCount(); },
+       [](YLFO& lfo) { lfo.Generator.SettingsChangedEvent.CancelPending(); }},
+      {"the envelope's tempo", [](YLFO& lfo) { lfo.EnvelopePart.ADSR.SetTempo(lfo.EnvelopePart.ADSR.Template, 90.0); },
+       [](YLFO& lfo, Listener& listener) { lfo.EnvelopePart.ADSR.OnTempoChanged.AddHandler(&listener, &Listener::OnTempo); },
+       [](YLFO& lfo) { return lfo.EnvelopePart.ADSR.OnTempoChanged.GetPendingCount(); },
+       [](YLFO& lfo) { lfo.EnvelopePart.ADSR.OnTempoChanged.CancelPending(); }}};
+  for (const Subject& subject : subjects) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(subject.what) + ", " + row.what);
+      auto plugin = MakePlugin(0, 1);
+      YLFO& lfo = plugin->LFO(0);
+      Listener listener;
+      subject.listen(lfo, listener);
+      {
+        std::unique_ptr<TakenGlobalReferenceLock> global;
+        if (row.lockTaken) global = std::make_unique<TakenGlobalReferenceLock>();
+        std::thread([&] {
+          { const YAudioThreadScope ran; }
+          const std::unique_ptr<YAudioThreadScope> block = row.inBlock ? std::make_unique<YAudioThreadScope>() : nullptr;
+          subject.change(lfo);
+        }).join();
+      }
+      EXPECT_EQ(subject.pending(lfo), 0) << "posted by the block's thread";
+      plugin->PrepareStorage();
+      plugin->PrepareStorage();
+      EXPECT_EQ(subject.pending(lfo), 1);
+      subject.cancel(lfo);
     }
-    EXPECT_EQ(generator.SettingsChangedEvent.GetPendingCount(), 0) << "posted by the block's thread";
-    plugin->PrepareStorage();
-    plugin->PrepareStorage();
-    EXPECT_EQ(generator.SettingsChangedEvent.GetPendingCount(), 1);
-    generator.SettingsChangedEvent.CancelPending();
   }
 }
 
