@@ -28,8 +28,9 @@ void YParameterBase::NotifyApplied() {
 
 bool YParameterBase::PostValueChanged(bool wait) {
   if (PostDeferral::IsActive()) return false;
-  // A block's changes (automation, driven targets) never wait for the lock.
-  if (YAudioThreadScope::IsAudioThread()) wait = false;
+  // A block's changes (automation, driven targets) are never posted there (a post can allocate):
+  // the owner's timer posts what the block marked.
+  if (YAudioThreadScope::IsAudioThread()) return Plugin != nullptr && Plugin->MarkValueChanged(*this);
   // The handler count, the pending count and the post are one step under the lock, so two
   // threads never post the same parameter twice.
   if (!wait) {

@@ -133,10 +133,11 @@ class YParameterBase : public YTrackedObject {
   // Sets the owner's settings-changed mark when MarksPluginChanged is set, then fires AppliedEvent.
   void NotifyApplied();
   // Posts ValueChangedEvent to the GUI queue, unless it has no handler or a post of it is still
-  // pending: many changes before the GUI thread drains the queue give one refresh. Without wait,
-  // and always inside a block (YAudioThreadScope), the post is skipped when the global reference
-  // lock is held elsewhere; the
-  // result is false only then, or while a PostDeferral lives on the thread.
+  // pending: many changes before the GUI thread drains the queue give one refresh. Without wait
+  // the post is skipped when the global reference lock is held elsewhere. Inside a block
+  // (YAudioThreadScope) nothing is posted: the parameter is marked in its owner's table, which the
+  // owner's timer posts. The result is false when nothing was posted or marked, or while a
+  // PostDeferral lives on the thread.
   bool PostValueChanged(bool wait = true);
 
   // While one lives on a thread, PostValueChanged posts nothing there: its owner refreshes the

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
+#include <thread>
 
 #include "foundation/events/YEventQueue.h"
 #include "plugin/parameters/YParameter.h"
+#include "plugin/base/YAudioThreadScope.h"
 #include "support/ParameterFixtures.h"
+#include "support/PluginFixtures.h"
+#include "support/TakenGlobalReferenceLock.h"
 
 namespace {
 
@@ -61,6 +66,46 @@ TEST_F(ParameterEvents, NothingIsPostedWhileADeferralLivesOnTheThread) {
   EXPECT_TRUE(parameter.PostValueChanged());
   EXPECT_EQ(parameter.ValueChangedEvent.GetPendingCount(), 1);
   GlobalEventQueue().ExecuteAll();
+}
+
+// A change that a block posts directly (a driven target, a parameter's own setter) is never posted
+// there, the global lock free or taken: it is marked for the owner's timer, which posts it once.
+TEST_F(ParameterEvents, ABlocksPostIsMarkedForTheOwnersTimerWhichPostsItOnce) {
+  for (const bool lockTaken : {false, true}) {
+    SCOPED_TRACE(lockTaken ? "the lock taken" : "the lock free");
+    ManualTimers timers;
+    DialogSink dialogs;
+    FakeModule module;
+    RecordingPlugin plugin{CreationInfoFor(module)};
+    ApplyingParameter owned;
+    owned.Plugin = &plugin;
+    EventCounter counter;
+    counter.Attach(owned.ValueChangedEvent);
+    bool marked = false;
+    {
+      std::unique_ptr<TakenGlobalReferenceLock> global;
+      if (lockTaken) global = std::make_unique<TakenGlobalReferenceLock>();
+      std::thread([&] {
+        const YAudioThreadScope block;
+        owned.SetNormalized(0.1);
+        marked = owned.PostValueChanged();
+      }).join();
+    }
+    EXPECT_TRUE(marked);
+    EXPECT_EQ(owned.ValueChangedEvent.GetPendingCount(), 0) << "posted by the block";
+    plugin.DrainParameterChanges();
+    plugin.DrainParameterChanges();
+    EXPECT_EQ(owned.ValueChangedEvent.GetPendingCount(), 1);
+    GlobalEventQueue().ExecuteAll();
+    EXPECT_EQ(counter.calls, 1);
+  }
+  // Without an owner to keep the mark, a block reports that nothing was posted.
+  valueChanged.Attach(parameter.ValueChangedEvent);
+  std::thread([&] {
+    const YAudioThreadScope block;
+    EXPECT_FALSE(parameter.PostValueChanged());
+  }).join();
+  EXPECT_EQ(parameter.ValueChangedEvent.GetPendingCount(), 0);
 }
 
 TEST_F(ParameterEvents, AnEventWithoutHandlerIsNeverPosted) {
