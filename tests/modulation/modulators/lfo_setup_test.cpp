@@ -13,7 +13,7 @@
 #include "plugin/links/YParameterLink.h"
 #include "foundation/threads/YLocker.h"
 #include "support/LockOrderChecker.h"
-#include "support/TakenGlobalReferenceLock.h"
+#include "support/OnAThreadOfBlocks.h"
 
 namespace {
 
@@ -319,14 +319,6 @@ TEST_F(LFOUpdate, TheWaveIsAnnouncedOnceAndOnlyToAListener) {
 // a thread of blocks makes while the global lock is taken, is neither posted there nor lost: the
 // storage step posts it once.
 TEST_F(LFOUpdate, AWaveOrTempoChangeABlockCouldNotPostIsPostedByTheStorageStep) {
-  struct Row {
-    const char* what;
-    bool inBlock;
-    bool lockTaken;
-  };
-  const Row rows[] = {{"inside a block", true, false},
-                      {"inside a block, the lock taken", true, true},
-                      {"on a thread of blocks between blocks, the lock taken", false, true}};
   struct Listener : YTrackedObject {
     void OnWave(YSignalGeneratorChange&) {}
     void OnTempo(YADSRChange&) {}
@@ -349,21 +341,13 @@ TEST_F(LFOUpdate, AWaveOrTempoChangeABlockCouldNotPostIsPostedByTheStorageStep) 
        [](YLFO& lfo) { return lfo.EnvelopePart.ADSR.OnTempoChanged.GetPendingCount(); },
        [](YLFO& lfo) { lfo.EnvelopePart.ADSR.OnTempoChanged.CancelPending(); }}};
   for (const Subject& subject : subjects) {
-    for (const Row& row : rows) {
-      SCOPED_TRACE(std::string(subject.what) + ", " + row.what);
+    for (const BlockThreadCase& where : kBlockThreadCases) {
+      SCOPED_TRACE(std::string(subject.what) + ", " + where.what);
       auto plugin = MakePlugin(0, 1);
       YLFO& lfo = plugin->LFO(0);
       Listener listener;
       subject.listen(lfo, listener);
-      {
-        std::unique_ptr<TakenGlobalReferenceLock> global;
-        if (row.lockTaken) global = std::make_unique<TakenGlobalReferenceLock>();
-        std::thread([&] {
-          { const YAudioThreadScope ran; }
-          const std::unique_ptr<YAudioThreadScope> block = row.inBlock ? std::make_unique<YAudioThreadScope>() : nullptr;
-          subject.change(lfo);
-        }).join();
-      }
+      OnAThreadOfBlocks(where, [&] { subject.change(lfo); });
       EXPECT_EQ(subject.pending(lfo), 0) << "posted by the block's thread";
       plugin->PrepareStorage();
       plugin->PrepareStorage();
