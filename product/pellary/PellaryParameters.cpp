@@ -4,9 +4,8 @@
 #include <memory>
 
 #include "foundation/events/YEventQueue.h"
-#include "foundation/threads/GlobalReferenceLock.h"
-#include "foundation/threads/GlobalReferenceTryLocker.h"
 #include "modulation/modulators/ModulatorKeywords.h"
+#include "plugin/base/PostOutsideBlocks.h"
 #include "plugin/base/YAudioThreadScope.h"
 #include "product/pellary/PellaryPlugin.h"
 
@@ -255,23 +254,18 @@ void PellaryPluginBandSet::NotifyLowPassParameter(PellaryPassFilterHandle::Recor
 
 void PellaryPluginBandSet::OnBandParameterChanged(YParameterBase&) {
   Changed.store(true);
-  if (YParameterBase::PostDeferral::IsActive()) return;
-  const auto post = [this] {
-    if (ChangedEvent.GetHandlerCount() > 0 && ChangedEvent.GetPendingCount() == 0) {
-      ViewRecord record;
-      record.view = this;
-      ChangedEvent.Post(&GlobalEventQueue(), record);
-    }
-  };
-  // The audio thread (a host's automation) never waits for the lock: the flag is up anyway, and
-  // the redesign posts the event again.
-  if (YAudioThreadScope::IsAudioThread()) {
-    GlobalReferenceTryLocker locker;
-    if (locker.IsHeld()) post();
-    return;
+  if (!YParameterBase::PostDeferral::IsActive()) PostOrLeaveChange();
+}
+
+void PellaryPluginBandSet::PostOrLeaveChange() {
+  // A host's automation on a thread of blocks never waits for the lock.
+  if (!PostOutsideBlocks(YAudioThreadScope::MayWait(), [this] { PostChanged(); })) {
+    changeWaiting.store(true, std::memory_order_release);
   }
-  GlobalReferenceLocker locker;
-  post();
+}
+
+void PellaryPluginBandSet::PostWaitingChange() {
+  if (changeWaiting.exchange(false, std::memory_order_acq_rel)) PostOrLeaveChange();
 }
 
 void PellaryPluginBandSet::TakeOverBandValues() {

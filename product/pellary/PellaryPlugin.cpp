@@ -87,6 +87,7 @@ void PellaryPlugin::SetFilteringEnabled(bool on) { RelaxedStore(bandSet.bandsAct
 
 void PellaryPlugin::PrepareStorage() {
   YAudioPlugin::PrepareStorage();
+  bandSet.PostWaitingChange();
   bandSet.ReserveStorage(GetBlockExchanger());
 }
 

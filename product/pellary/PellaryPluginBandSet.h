@@ -93,8 +93,11 @@ class PellaryPluginBandSet : public PellaryBandSet, public YBandSetLink {
   void NotifyHighPassParameter(PellaryPassFilterHandle::Record&);
   void NotifyLowPassParameter(PellaryPassFilterHandle::Record&);
 
-  // YBandSetLink: the changed flag, and the change event posted unless one is pending.
+  // YBandSetLink: the changed flag, and the change event posted unless one is pending. A block,
+  // or a thread of blocks that finds the global lock taken, leaves it to PostWaitingChange.
   void OnBandParameterChanged(YParameterBase& parameter) override;
+  // The storage step: the change event that waits, posted.
+  void PostWaitingChange();
   void TakeOverBandValues() override;
 
   // The parameters count as present once they have a name (the module's host parameters name them).
@@ -159,6 +162,7 @@ class PellaryPluginBandSet : public PellaryBandSet, public YBandSetLink {
 
  private:
   bool Update(bool inBlock);
+  void PostOrLeaveChange();
   // The soft saturation stage on the outputs in place: skipped at 0, ramped while it moves.
   void ApplySaturation(float* const* outputs, std::int32_t n, std::int32_t channels, ChannelStates& states,
                        bool context);
@@ -179,6 +183,8 @@ class PellaryPluginBandSet : public PellaryBandSet, public YBandSetLink {
   const float* FilterSideChain(YEqBandFilter& filter, PellaryChannelState& state, const float* x, std::int32_t n);
   void ApplyGain(YGainParameter& gain, float* const* outputs, std::int32_t n, std::int32_t channels, double exponent);
 
+  // A change event that was not posted (PostOrLeaveChange).
+  std::atomic<bool> changeWaiting{false};
   std::int32_t reservedSamples = 0;
   std::int32_t reservedChannels = 0;
   // Reserved once for every piece: the gain curve, a spare piece, the side-chain scratch, the

@@ -64,6 +64,13 @@ void PellaryResponseView::DesignPassFilter(PassFilter& filter, PassFilter::Side 
   filter.Design(side, RelaxedLoad(*frequency), RelaxedLoad(*type), SampleRate);
 }
 
+void PellaryResponseView::PostChanged() {
+  if (ChangedEvent.GetHandlerCount() == 0 || ChangedEvent.GetPendingCount() != 0) return;
+  ViewRecord record;
+  record.view = this;
+  ChangedEvent.Post(&GlobalEventQueue(), record);
+}
+
 bool PellaryResponseView::UpdateFilters() {
   HighPass.On = false;
   LowPass.On = false;
@@ -85,11 +92,7 @@ void PellaryResponseView::RefreshDisplays() {
     for (PellaryViewDisplays* displays : displaySet) displays->Repaint();
     // Posted here rather than by the design, which runs on the audio thread and may not wait for
     // the global lock.
-    if (ChangedEvent.GetHandlerCount() > 0 && ChangedEvent.GetPendingCount() == 0) {
-      ViewRecord record;
-      record.view = this;
-      ChangedEvent.Post(&GlobalEventQueue(), record);
-    }
+    PostChanged();
   }
   for (PellaryResponseClient* client : Clients) {
     if (client != nullptr) client->RefreshResponse();

@@ -65,6 +65,8 @@ class PellaryResponseView : public YTrackedObject {
   std::int32_t BandCount = 0;
   // Posted to the GUI queue by RefreshDisplays after a redesign.
   YEventOf<ViewRecord> ChangedEvent;
+  // ChangedEvent posted when it has handlers and nothing is pending. Not in a block.
+  void PostChanged();
   // GUI thread: a view's displays join the set that repaints after a redesign, and leave it when
   // the view closes, in whatever order the views close. Not owned: each view removes its own
   // before they go; adding them twice or removing others' changes nothing.

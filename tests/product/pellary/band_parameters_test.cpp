@@ -8,6 +8,7 @@
 #include "foundation/events/YEventQueue.h"
 #include "foundation/text/ValueTexts.h"
 #include "product/pellary/PellaryBand.h"
+#include "support/OnAThreadOfBlocks.h"
 
 namespace band_parameters_test {
 
@@ -175,6 +176,27 @@ TEST(PellaryBandParameters, ChangesRaiseTheFlagAndPostOnce) {
   EXPECT_TRUE(set.Changed.exchange(false));
   set.highPassType->ApplyNormalized(0.5);
   EXPECT_TRUE(set.Changed.exchange(false));
+}
+
+// A host's automation of a band that a block applies, or a thread of blocks applies while the
+// global lock is taken, posts no change event there and loses none: the storage step posts it once.
+TEST(PellaryBandParameters, AutomationABlockAppliesIsPostedOnceByTheStorageStep) {
+  for (const BlockThreadCase& where : kBlockThreadCases) {
+    SCOPED_TRACE(where.what);
+    auto plugin = MakeBoundModule();
+    PellaryPlugin::BandSet& set = plugin->bandSet;
+    ChangeCounter counter;
+    set.ChangedEvent.AddHandler(&counter, &ChangeCounter::OnChanged);
+    GlobalEventQueue().ExecuteAll();
+    OnAThreadOfBlocks(where, [&] { set.bandParameters.Sets[0]->gain.ApplyNormalized(0.6); });
+    EXPECT_TRUE(set.Changed.load());
+    EXPECT_EQ(set.ChangedEvent.GetPendingCount(), 0) << "posted by the block's thread";
+    plugin->PrepareStorage();
+    plugin->PrepareStorage();
+    EXPECT_EQ(set.ChangedEvent.GetPendingCount(), 1);
+    GlobalEventQueue().ExecuteAll();
+    EXPECT_EQ(counter.count, 1);
+  }
 }
 
 }  // namespace band_parameters_test
