@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -153,11 +154,14 @@ TEST(TunerEngineThreads, SettingsAndRatesChangeWhileAnotherThreadFeedsAndTheEdit
   engine.Setup(kRate, 512);
   const std::vector<float> tone = Tones({{110.0, 0.3}, {220.0, 0.2}, {330.0, 0.1}, {440.0, 0.05}}, 48000, kRate);
   std::atomic<bool> done{false};
+  // Paced as blocks come: a feed that took the locks again the moment it let them go would starve
+  // the settings' wait for them on a loaded machine (the locks are not fair).
   std::thread audio([&] {
     int at = 0;
     while (!done.load()) {
       engine.Feed(tone.data() + at, 512);
       at = (at + 512) % (48000 - 512);
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
   });
   std::thread editor([&] {
