@@ -42,6 +42,17 @@ struct ToneLevels {
 
 using Setting = std::pair<vst3::ParamID, double>;
 
+// e^(2πi j / kWindow) for every j: a tone of bin b is at turn (b · n) mod kWindow at sample n, so
+// neither the tones nor their analysis work out a sine per sample.
+inline const std::vector<std::complex<double>>& Turns() {
+  static const std::vector<std::complex<double>> turns = [] {
+    std::vector<std::complex<double>> table(kWindow);
+    for (std::int32_t j = 0; j < kWindow; ++j) table[j] = std::polar(1.0, 2.0 * kPi * j / kWindow);
+    return table;
+  }();
+  return turns;
+}
+
 // Renders a fresh instance at the given sample rate with the given host parameters set in its
 // first block.
 inline ToneLevels RenderTones(TestHostApplication& host, FakeComponentHandler& handler,
@@ -54,8 +65,13 @@ inline ToneLevels RenderTones(TestHostApplication& host, FakeComponentHandler& h
   for (const Setting& setting : settings) changes.Add(setting.first, {{0, setting.second}});
 
   // Fixed, spread phases keep the crest factor of the sum low.
-  std::vector<double> phases(2 * kToneCount);
-  for (std::size_t k = 0; k < phases.size(); ++k) phases[k] = std::fmod(k * (k + 1) * 0.5 * 2.399963, 2.0 * kPi);
+  std::vector<std::int64_t> bins(2 * kToneCount);
+  std::vector<std::complex<double>> starts(2 * kToneCount);
+  for (std::size_t k = 0; k < bins.size(); ++k) {
+    bins[k] = MidBin(k / 2, rate) + static_cast<std::int32_t>(k % 2);
+    starts[k] = std::polar(1.0, std::fmod(k * (k + 1) * 0.5 * 2.399963, 2.0 * kPi));
+  }
+  const std::vector<std::complex<double>>& turns = Turns();
 
   const std::int32_t total = kSettle + kWindow;
   std::vector<double> mid(kWindow);
@@ -65,10 +81,10 @@ inline ToneLevels RenderTones(TestHostApplication& host, FakeComponentHandler& h
     std::vector<double> m(kBlock, 0.0);
     std::vector<double> s(kBlock, 0.0);
     for (std::int32_t i = 0; i < kBlock; ++i) {
-      const double n = start + i;
+      const std::int64_t n = start + i;
       for (std::size_t k = 0; k < kToneCount; ++k) {
-        m[i] += std::sin(2.0 * kPi * MidBin(k, rate) * n / kWindow + phases[2 * k]);
-        s[i] += std::sin(2.0 * kPi * (MidBin(k, rate) + 1) * n / kWindow + phases[2 * k + 1]);
+        m[i] += (turns[(bins[2 * k] * n) % kWindow] * starts[2 * k]).imag();
+        s[i] += (turns[(bins[2 * k + 1] * n) % kWindow] * starts[2 * k + 1]).imag();
       }
     }
     block.FillInput([&](std::int32_t c, std::int32_t i) {
@@ -85,10 +101,9 @@ inline ToneLevels RenderTones(TestHostApplication& host, FakeComponentHandler& h
     }
   }
 
-  const auto level = [](const std::vector<double>& signal, std::int32_t bin) {
+  const auto level = [&turns](const std::vector<double>& signal, std::int64_t bin) {
     std::complex<double> sum = 0.0;
-    const double w = 2.0 * kPi * bin / kWindow;
-    for (std::int32_t n = 0; n < kWindow; ++n) sum += signal[n] * std::polar(1.0, -w * n);
+    for (std::int64_t n = 0; n < kWindow; ++n) sum += signal[n] * std::conj(turns[(bin * n) % kWindow]);
     return 20.0 * std::log10(std::abs(sum) * 2.0 / kWindow / kToneAmplitude + 1e-30);
   };
   ToneLevels levels;
