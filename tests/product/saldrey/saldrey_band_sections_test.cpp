@@ -16,13 +16,22 @@ constexpr std::size_t kImpulseLength = 16384;
 // Below this design level the float render meets its own noise: it need only be as quiet.
 constexpr double kCompared = -90.0;
 
-// The magnitude of a response at a frequency, from its samples.
+// The magnitude of a response at a frequency, from its samples: a phasor turned a step a sample,
+// set afresh every 1024 samples so its rounding cannot build up.
 double RenderedDecibels(const std::vector<float>& response, double frequency) {
   const double w = 2.0 * M_PI * frequency / kRate;
-  double re = 0.0, im = 0.0;
+  const double stepRe = std::cos(w), stepIm = -std::sin(w);
+  double re = 0.0, im = 0.0, turnRe = 1.0, turnIm = 0.0;
   for (std::size_t n = 0; n < response.size(); ++n) {
-    re += response[n] * std::cos(w * static_cast<double>(n));
-    im -= response[n] * std::sin(w * static_cast<double>(n));
+    if (n % 1024 == 0) {
+      turnRe = std::cos(w * static_cast<double>(n));
+      turnIm = -std::sin(w * static_cast<double>(n));
+    }
+    re += response[n] * turnRe;
+    im += response[n] * turnIm;
+    const double nextRe = turnRe * stepRe - turnIm * stepIm;
+    turnIm = turnRe * stepIm + turnIm * stepRe;
+    turnRe = nextRe;
   }
   return 10.0 * std::log10(std::max(re * re + im * im, 1e-30));
 }
