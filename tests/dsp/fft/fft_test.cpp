@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <random>
 #include <vector>
 
@@ -39,12 +40,57 @@ void NaiveDFT(const std::vector<float>& x, std::vector<double>& re, std::vector<
   }
 }
 
+// The same spectrum by the textbook recursion in double (even and odd halves, one twiddle each),
+// far below float rounding from the definition and fast enough for the largest sizes.
+void TextbookFFT(std::vector<std::complex<double>>& x) {
+  const std::size_t n = x.size();
+  if (n == 1) return;
+  std::vector<std::complex<double>> even(n / 2);
+  std::vector<std::complex<double>> odd(n / 2);
+  for (std::size_t i = 0; i < n / 2; ++i) {
+    even[i] = x[2 * i];
+    odd[i] = x[2 * i + 1];
+  }
+  TextbookFFT(even);
+  TextbookFFT(odd);
+  for (std::size_t k = 0; k < n / 2; ++k) {
+    const std::complex<double> t = std::polar(1.0, -2.0 * kPi * k / n) * odd[k];
+    x[k] = even[k] + t;
+    x[k + n / 2] = even[k] - t;
+  }
+}
+
+void TextbookSpectrum(const std::vector<float>& x, std::vector<double>& re, std::vector<double>& im) {
+  std::vector<std::complex<double>> values(x.begin(), x.end());
+  TextbookFFT(values);
+  re.resize(x.size() / 2 + 1);
+  im.resize(x.size() / 2 + 1);
+  for (std::size_t k = 0; k <= x.size() / 2; ++k) {
+    re[k] = values[k].real();
+    im[k] = values[k].imag();
+  }
+}
+
 std::vector<float> RandomSamples(int n, unsigned seed) {
   std::mt19937 generator(seed);
   std::uniform_real_distribution<float> uniform(-1.0f, 1.0f);
   std::vector<float> x(n);
   for (float& v : x) v = uniform(generator);
   return x;
+}
+
+// The reference the larger sizes are held to is the definition itself where that is cheap.
+TEST(FFT, TheTextbookRecursionIsTheDefinition) {
+  for (int order = 1; order <= 11; ++order) {
+    const std::vector<float> x = RandomSamples(1 << order, order);
+    std::vector<double> re, im, textbookRe, textbookIm;
+    NaiveDFT(x, re, im);
+    TextbookSpectrum(x, textbookRe, textbookIm);
+    for (std::size_t k = 0; k < re.size(); ++k) {
+      ASSERT_NEAR(textbookRe[k], re[k], 1e-9) << (1 << order) << " bin " << k;
+      ASSERT_NEAR(textbookIm[k], im[k], 1e-9) << (1 << order) << " bin " << k;
+    }
+  }
 }
 
 TEST(FFT, ForwardMatchesTheDefinitionInPermOrderAtEverySize) {
@@ -55,7 +101,11 @@ TEST(FFT, ForwardMatchesTheDefinitionInPermOrderAtEverySize) {
     const std::vector<float> x = RandomSamples(n, order);
     std::vector<double> re;
     std::vector<double> im;
-    NaiveDFT(x, re, im);
+    if (order <= 11) {
+      NaiveDFT(x, re, im);
+    } else {
+      TextbookSpectrum(x, re, im);
+    }
     fft.SetSize(n);
     EXPECT_EQ(fft.GetOrder(), order);
     std::vector<float> spectrum(n);
