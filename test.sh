@@ -103,7 +103,9 @@ tsan_build=""
 cat build/tsan/background-build.log
 (( tsan_status == 0 )) || { echo "The thread tests' build failed ($tsan_status)."; exit 1; }
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-ctest --test-dir build/tsan --output-on-failure -j "$jobs" --timeout 600 -E LayerIncludes
+# The layer and instruction checks read sources and objects that the unit tests' tree has checked
+# already (the same sources, the same instruction-set flags): no need to run them again.
+ctest --test-dir build/tsan --output-on-failure -j "$jobs" --timeout 600 -E '^(LayerIncludes|KernelInstructions)$'
 
 stage "fuzz targets (libFuzzer, clang)"
 CC=clang CXX=clang++ tools/configure.sh build/fuzz -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" \
