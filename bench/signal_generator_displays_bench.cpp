@@ -6,9 +6,10 @@
 // that walks all 8192 samples for every column (design target: at least 5 times faster).
 // HarmonicBarsPaint: 64 harmonic bars on 800 pixels with their seven octave labels from the warm
 // label cache against a fresh display each time, whose labels are rendered anew.
-// EditorConstruction: a signal generator editor made, laid out at 600 × 400, painted whole once and
-// deleted, against a plain control with as many plain children made, laid out, painted and deleted
-// the same way (design target: at most 3 times the reference).
+// EditorConstruction: a signal generator editor made, measured and laid out at 600 × 400 as in a
+// window's first layout, painted whole once and deleted, against a plain control with as many
+// plain children as the made editor has, made, laid out, painted and deleted the same way
+// (design target: at most 3 times the reference).
 #include <algorithm>
 #include <memory>
 #include <random>
@@ -177,6 +178,10 @@ void EditorConstruction(benchmark::State& state) {
   YSignalGeneratorPanels::Install();
   YBitmap back({600, 400});
   const auto showOnce = [&](YControl* made) {
+    // Measured and laid out as a window shown for the first time: without it nothing inside is
+    // placed or painted.
+    window.SetFlag(flags::kMinimalSizesValid, false);
+    window.LayoutWindow();
     made->Place({0, 0}, {600, 400});
     made->UpdatePlacementTree();
     window.PaintWhole();
