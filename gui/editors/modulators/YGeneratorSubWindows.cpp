@@ -58,8 +58,19 @@ YButton* YGeneratorSubWindows::MakeGeneratorButton(YControl* parent) {
                              this, &YGeneratorSubWindows::OnEditButton);
   button->SetHelpText(Text(kEditButtons[kHarmonicsGenerator].help));
   button->HelpExportEvent.AddHandler(this, &YGeneratorSubWindows::OnEditButtonHelp);
+  button->Events().Destroyed.AddHandler(this, &YGeneratorSubWindows::OnGeneratorButtonDestroyed);
   editButtons[kHarmonicsGenerator] = button;
   return button;
+}
+
+YButton* YGeneratorSubWindows::GetEditButton(Window window) {
+  if (window == kHarmonicsGenerator && editButtons[window] == nullptr && makeGeneratorButton) makeGeneratorButton();
+  return editButtons[window];
+}
+
+std::int32_t YGeneratorSubWindows::OnGeneratorButtonDestroyed(YControlEventArgs& args) {
+  if (args.control == editButtons[kHarmonicsGenerator]) editButtons[kHarmonicsGenerator] = nullptr;
+  return 0;
 }
 
 YControl* YGeneratorSubWindows::MakeEditPanel(YControl* parent, const YString& name, Window window) {

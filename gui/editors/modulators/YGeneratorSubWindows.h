@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "foundation/events/YTrackedObject.h"
 #include "foundation/text/YString.h"
@@ -38,15 +39,17 @@ class YGeneratorSubWindows : public YTrackedObject {
   YControl* MakeEditPanel(YControl* parent, const YString& name, Window window);
   // The panel "Advanced" whose client is the button "Advanced".
   YControl* MakeAdvancedPanel(YControl* parent);
-  // The button "Generator" of the harmonics generator.
+  // The button "Generator" of the harmonics generator, forgotten when it is deleted. Its panel is
+  // made on first need: the maker is called when the button is asked for before it exists.
   YButton* MakeGeneratorButton(YControl* parent);
+  void SetGeneratorButtonMaker(std::function<void()> maker) { makeGeneratorButton = std::move(maker); }
   void Toggle(Window window);
 
   YCustomShapeEditor* GetCustomShapeEditor() const;
   YStepSequenceEditor* GetStepSequencer() const;
   YAdvancedSettingsWindow* GetAdvancedSettings() const;
   YHarmonicsGeneratorWindow* GetHarmonicsGenerator() const;
-  YButton* GetEditButton(Window window) const { return editButtons[window]; }
+  YButton* GetEditButton(Window window);
 
  private:
   YControl* Make(Window window);
@@ -55,11 +58,13 @@ class YGeneratorSubWindows : public YTrackedObject {
   std::int32_t OnWindowChanged(YControlEventArgs& args);
   // A window deleted by the desktop (the module going) is forgotten.
   std::int32_t OnWindowDestroyed(YControlEventArgs& args);
+  std::int32_t OnGeneratorButtonDestroyed(YControlEventArgs& args);
   void Close(Window window);
 
   YControl& owner;
   YSignalGenerator& generator;
   std::function<void()> edited;
+  std::function<void()> makeGeneratorButton;
   YButton* editButtons[kWindows] = {};
   // As controls: a window being destroyed is compared as what it still is.
   YControl* windows[kWindows] = {};

@@ -114,12 +114,14 @@ YSignalGeneratorPanels::YSignalGeneratorPanels(YSignalGeneratorEditor& owner)
     YControlEventArgs args;
     OnGeneratorEdited(args);
     // The harmonic bars show what the harmonics generator made; an analysis sets the count.
-    if (harmonicAxis->GetCount() != std::clamp(generator.Count, 1, YSignalGenerator::kMaxHarmonics) + 1) {
-      countDisplay->Actualise();
+    if (harmonics != nullptr &&
+        harmonics->axis->GetCount() != std::clamp(generator.Count, 1, YSignalGenerator::kMaxHarmonics) + 1) {
+      harmonics->countDisplay->Actualise();
       RebuildHarmonicAxis();
     }
     harmonicsPanel->Invalidate();
   });
+  subWindows->SetGeneratorButtonMaker([this] { Harmonics(); });
   presets = std::make_unique<YGeneratorPresets>(*this, [this] { OnPresetLoaded(); });
   BuildModeBar();
   auto* overlay = new YOverlayLayout(this, false);
@@ -131,7 +133,8 @@ YSignalGeneratorPanels::YSignalGeneratorPanels(YSignalGeneratorEditor& owner)
   overlay->AddControl(*normalPanel);
   overlay->AddControl(*harmonicsPanel);
   BuildNormalPanel();
-  BuildHarmonicsPanel();
+  // The count as the panel offers it, whenever the panel is made.
+  generator.Count = std::clamp(generator.Count, 1, YSignalGenerator::kMaxHarmonics);
   UpdateModeControls();
 }
 
@@ -240,20 +243,41 @@ void YSignalGeneratorPanels::BuildNormalPanel() {
   normalPanel->SetClientControl(viewer);
 }
 
-void YSignalGeneratorPanels::BuildHarmonicsPanel() {
-  generator.Count = std::clamp(generator.Count, 1, YSignalGenerator::kMaxHarmonics);
+YSignalGeneratorPanels::HarmonicsContent& YSignalGeneratorPanels::Harmonics() {
+  if (harmonics != nullptr) return *harmonics;
+  auto made = std::make_unique<HarmonicsContent>();
+  try {
+    BuildHarmonicsPanel(*made);
+  } catch (...) {
+    // Nothing half made stays: the next need builds it again.
+    harmonicsPanel->DeleteChildren(0);
+    harmonicsPanel->DeleteLayouts();
+    throw;
+  }
+  harmonics = std::move(made);
+  RebuildHarmonicAxis();
+  // Made after the window's layout: measured now, as that layout would have, and in the tab order.
+  if (GetWindow()->HasFlag(flags::kLaidOut)) {
+    harmonicsPanel->ComputeMinimalSizes();
+    BuildTabRing();
+  }
+  return *harmonics;
+}
+
+void YSignalGeneratorPanels::BuildHarmonicsPanel(HarmonicsContent& content) {
   // The count and the buttons in a column on the left, the two graphs beside it.
   YControl* bar = harmonicsPanel;
   auto* column = new YSideLayout(bar, YSideLayout::kLeft);
 
-  harmonicCount = new YIntValue(generator.Count);
+  auto* harmonicCount = new YIntValue(generator.Count);  // owned by its display
   harmonicCount->Min = 1;
   harmonicCount->Max = YSignalGenerator::kMaxHarmonics;
   harmonicCount->Default = 32;
   auto* countRow = new YPanel(bar, YString(), false);
   countRow->SetLayoutRatio(0, 0);
   new YSideLayout(countRow, YSideLayout::kLeft);
-  countDisplay = new YValueButton(countRow, Text("Harmonics"), harmonicCount, true);
+  auto* countDisplay = new YValueButton(countRow, Text("Harmonics"), harmonicCount, true);
+  content.countDisplay = countDisplay;
   countDisplay->SetLayoutBorder({8, countDisplay->GetLayoutBorder().height});
   countDisplay->SetHelpText(Text("<name>Harmonics</name> sets the number of harmonics the generator sums."));
   countDisplay->Events().Changed.AddHandler(this, &YSignalGeneratorPanels::OnHarmonicCountChanged);
@@ -265,10 +289,10 @@ void YSignalGeneratorPanels::BuildHarmonicsPanel() {
   spacer->SetLayoutRatio(0, 0);
   column->AddControl(*spacer);
 
-  generatorButton = subWindows->MakeGeneratorButton(bar);
+  YButton* generatorButton = subWindows->MakeGeneratorButton(bar);
   generatorButton->SetMinimalClientSize({32, 0});
   // The text as well: a style without icons still shows the button.
-  randomButton = new YButton(
+  auto* randomButton = new YButton(
       bar, Text("Random"),
       YCaption::FromTextAndIcon("Random", static_cast<std::uint32_t>(Vocabularies::Icon.Lookup(Text("randomize"))),
                                 YCaption::kIconLeft),
@@ -276,6 +300,7 @@ void YSignalGeneratorPanels::BuildHarmonicsPanel() {
   randomButton->SetHelpText(Text("<name><img icon=randomize> Randomize</name> selects random parameters for the "
                                  "harmonics generator for an instant random sound character; holding "
                                  "<control>Ctrl</control> only slightly modifies the existing generator settings."));
+  content.randomButton = randomButton;
   for (YButton* button : {generatorButton, randomButton}) {
     button->SetLayoutBorder({2, 2});
     column->AddControl(*button);
@@ -283,7 +308,7 @@ void YSignalGeneratorPanels::BuildHarmonicsPanel() {
 
   column->AddControl(*presets->MakeButtonPanel(bar));
 
-  harmonicAxis = std::make_unique<YLabelAxis>();
+  content.axis = std::make_unique<YLabelAxis>();
   // Each graph beside its name, the names in one column: both plots span the same pixels.
   auto* graphs = new YGridLayout(harmonicsPanel, 2);
   graphs->SetVerticalFill(true);
@@ -305,7 +330,7 @@ void YSignalGeneratorPanels::BuildHarmonicsPanel() {
   };
   for (std::int32_t i = 0; i < 2; ++i) {
     auto* graph = new YGraphEditor(harmonicsPanel, Text(kinds[i].name));
-    harmonicGraphs[i] = graph;
+    content.graphs[i] = graph;
     graph->SetOption(YGraphEditor::kZoomX, false);
     graph->SetOption(YGraphEditor::kZoomY, false);
     // The harmonic numbers once, under the lower graph.
@@ -314,8 +339,8 @@ void YSignalGeneratorPanels::BuildHarmonicsPanel() {
     graph->SetControlType(style::kLookNoBackground);
     graph->SetLayoutRatio(1, 1);
     graph->SetHelpText(Text(kinds[i].help));
-    harmonicBars[i] = std::make_unique<YHarmonicBarsDisplay>();
-    YHarmonicBarsDisplay& bars = *harmonicBars[i];
+    content.bars[i] = std::make_unique<YHarmonicBarsDisplay>();
+    YHarmonicBarsDisplay& bars = *content.bars[i];
     bars.Values = kinds[i].values;
     bars.Count = &generator.Count;
     bars.Changed.AddHandler(this, &YSignalGeneratorPanels::OnHarmonicBarsChanged);
@@ -327,20 +352,21 @@ void YSignalGeneratorPanels::BuildHarmonicsPanel() {
     graphs->AddControl(*name);
     graphs->AddControl(*graph);
   }
-  RebuildHarmonicAxis();
 }
 
 void YSignalGeneratorPanels::RebuildHarmonicAxis() {
-  for (YGraphEditor* graph : harmonicGraphs) graph->AxisX = nullptr;
+  HarmonicsContent& shown = Harmonics();
+  YLabelAxis& axis = *shown.axis;
+  for (YGraphEditor* graph : shown.graphs) graph->AxisX = nullptr;
   {
-    YLocker locker(&harmonicAxis->GetLock());
-    harmonicAxis->ClearLabels();
+    YLocker locker(&axis.GetLock());
+    axis.ClearLabels();
     // A stored count may lie outside what the panel offers.
     const std::int32_t n = std::clamp(generator.Count, 1, YSignalGenerator::kMaxHarmonics);
     for (std::int32_t i = 0; i <= n; ++i)
-      harmonicAxis->AddLabel(static_cast<double>(i) / n, FormatInteger(i, 10, 0, u' '));
+      axis.AddLabel(static_cast<double>(i) / n, FormatInteger(i, 10, 0, u' '));
   }
-  for (YGraphEditor* graph : harmonicGraphs) graph->AxisX = harmonicAxis.get();
+  for (YGraphEditor* graph : shown.graphs) graph->AxisX = &axis;
   Invalidate();
 }
 
@@ -374,6 +400,7 @@ void YSignalGeneratorPanels::CommitHarmonicEdit() {
 
 void YSignalGeneratorPanels::UpdateModeControls() {
   const std::int32_t mode = generator.Mode;
+  if (mode == 1) Harmonics();
   normalButton->SetSwitched(mode == 0);
   normalPanel->SetVisible(mode == 0);
   harmonicsButton->SetSwitched(mode == 1);
@@ -389,8 +416,10 @@ void YSignalGeneratorPanels::CommitGeneratorEdit() {
 void YSignalGeneratorPanels::Actualise() {
   Invalidate();
   for (YKnob* knob : knobs) knob->Actualise();
-  countDisplay->Actualise();
-  RebuildHarmonicAxis();
+  if (harmonics != nullptr) {
+    harmonics->countDisplay->Actualise();
+    RebuildHarmonicAxis();
+  }
   UpdateModeControls();
 }
 

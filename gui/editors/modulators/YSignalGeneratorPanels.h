@@ -12,7 +12,6 @@ class YGeneratorSubWindows;
 class YGraphEditor;
 class YHarmonicBarsDisplay;
 struct YHarmonicBarChange;
-class YIntValue;
 class YLabelAxis;
 class YValueButton;
 class YPopupMenu;
@@ -46,7 +45,12 @@ class YSignalGeneratorPanels : public YControl {
 
   YSignalGenerator& GetGenerator() const { return generator; }
   YControl* GetNormalPanel() const { return normalPanel; }
-  YControl* GetHarmonicsPanel() const { return harmonicsPanel; }
+  // The harmonics panel's content is made when first needed: when the panel is shown, or asked
+  // for by one of these accessors.
+  YControl* GetHarmonicsPanel() {
+    Harmonics();
+    return harmonicsPanel;
+  }
   YButton* GetNormalButton() const { return normalButton; }
   YButton* GetConvertButton() const { return convertButton; }
   YButton* GetHarmonicsButton() const { return harmonicsButton; }
@@ -55,12 +59,12 @@ class YSignalGeneratorPanels : public YControl {
   YSignalGeneratorViewer* GetViewer() const { return viewer; }
   YGeneratorSubWindows& GetSubWindows() const { return *subWindows; }
   YGeneratorPresets& GetPresets() const { return *presets; }
-  YValueButton* GetHarmonicCountDisplay() const { return countDisplay; }
-  YButton* GetRandomButton() const { return randomButton; }
+  YValueButton* GetHarmonicCountDisplay() { return Harmonics().countDisplay; }
+  YButton* GetRandomButton() { return Harmonics().randomButton; }
   // 0 the levels, 1 the phases.
-  YGraphEditor* GetHarmonicGraph(std::int32_t index) const { return harmonicGraphs[index]; }
-  YHarmonicBarsDisplay& GetHarmonicBars(std::int32_t index) const { return *harmonicBars[index]; }
-  const YLabelAxis& GetHarmonicAxis() const { return *harmonicAxis; }
+  YGraphEditor* GetHarmonicGraph(std::int32_t index) { return Harmonics().graphs[index]; }
+  YHarmonicBarsDisplay& GetHarmonicBars(std::int32_t index) { return *Harmonics().bars[index]; }
+  const YLabelAxis& GetHarmonicAxis() { return *Harmonics().axis; }
   // The labels 0 to n of the harmonic numbers at i / n, n the count within 1 to 256.
   void RebuildHarmonicAxis();
   // The menu of the sixteen shapes, null until first opened; kept after it closes.
@@ -82,9 +86,20 @@ class YSignalGeneratorPanels : public YControl {
   std::int32_t OnSignalTypeMenu(YControlEventArgs& args);
 
  private:
+  // What the harmonics panel holds; the controls belong to the panel.
+  struct HarmonicsContent {
+    YValueButton* countDisplay = nullptr;
+    YButton* randomButton = nullptr;
+    YGraphEditor* graphs[2] = {};
+    std::unique_ptr<YHarmonicBarsDisplay> bars[2];
+    std::unique_ptr<YLabelAxis> axis;
+  };
+
   void BuildModeBar();
   void BuildNormalPanel();
-  void BuildHarmonicsPanel();
+  // The harmonics panel's content, made on the first call.
+  HarmonicsContent& Harmonics();
+  void BuildHarmonicsPanel(HarmonicsContent& content);
   std::int32_t OnHarmonicCountChanged(YControlEventArgs& args);
   std::int32_t OnHarmonicBarsChanged(YHarmonicBarChange& change);
   // New harmonics generator settings; with Ctrl small steps from the present ones.
@@ -115,13 +130,8 @@ class YSignalGeneratorPanels : public YControl {
   YButton* quickButtons[4] = {};
   YKnob* knobs[4] = {};  // Shape, Custom, Step, Smooth
   YSignalGeneratorViewer* viewer = nullptr;
-  YValueButton* countDisplay = nullptr;
-  YIntValue* harmonicCount = nullptr;  // owned by its display
-  YButton* generatorButton = nullptr;
-  YButton* randomButton = nullptr;
-  YGraphEditor* harmonicGraphs[2] = {};
-  std::unique_ptr<YHarmonicBarsDisplay> harmonicBars[2];
-  std::unique_ptr<YLabelAxis> harmonicAxis;
+  // Null until the harmonics panel is first needed.
+  std::unique_ptr<HarmonicsContent> harmonics;
   std::shared_ptr<YBitmap> shapeIcons[16];
   std::unique_ptr<YPopupMenu> signalTypeMenu;
   std::unique_ptr<YGeneratorSubWindows> subWindows;

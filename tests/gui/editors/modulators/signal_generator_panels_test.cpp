@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,6 +25,7 @@
 #include "gui/controls/standard/YValueButton.h"
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/editors/graph/YGraphEditor.h"
+#include "gui/editors/modulators/YGeneratorSubWindows.h"
 #include "gui/editors/modulators/YHarmonicBarsDisplay.h"
 #include "gui/editors/modulators/YLabelAxis.h"
 #include "gui/windows/YInputEvent.h"
@@ -544,15 +546,95 @@ namespace signal_generator_panels_test {
 namespace {
 
 // The harmonics of a saw with eight harmonics: levels and phases as bars, the octaves labelled.
+// The panel looks the same when it is first made in a window already laid out and shown, and Tab
+// reaches what it holds.
 TEST_F(SignalGeneratorPanelsGolden, TheHarmonicsPanel) {
-  std::unique_ptr<YControl> shown = MakeGoldenWindow("GeneratorGolden", {600, 400});
-  ASSERT_NE(shown, nullptr);
-  auto* editor = new YSignalGeneratorEditor(shown.get(), YString::Literal("Generator"));
-  YSignalGeneratorPanels& panels = Panels(*editor);
-  Click(*panels.GetQuickButton(3));
-  Click(*panels.GetConvertButton());
-  SetHarmonicCount(panels, 8);
-  ExpectFilledWindowMatchesGolden(*shown, "signal_generator_harmonics_panel");
+  for (const bool shownFirst : {false, true}) {
+    SCOPED_TRACE(shownFirst ? "made after the window's layout" : "made before it");
+    std::unique_ptr<YControl> shown = MakeGoldenWindow("GeneratorGolden", {600, 400});
+    ASSERT_NE(shown, nullptr);
+    auto* editor = new YSignalGeneratorEditor(shown.get(), YString::Literal("Generator"));
+    YSignalGeneratorPanels& panels = Panels(*editor);
+    if (shownFirst) {
+      shown->LayoutWindow();
+      editor->Place({0, 0}, shown->GetSize());
+      editor->UpdatePlacementTree();
+      shown->ShowWindow();
+    }
+    Click(*panels.GetQuickButton(3));
+    Click(*panels.GetConvertButton());
+    SetHarmonicCount(panels, 8);
+    if (shownFirst) {
+      // Before any other layout of the window.
+      YControl* count = panels.GetHarmonicCountDisplay();
+      ASSERT_TRUE(count->AcceptsFocus());
+      panels.GetHarmonicsButton()->SetFocus();
+      for (std::int32_t step = 0; step < 64 && !count->HasFocus(); ++step) shown->FocusNext();
+      EXPECT_TRUE(count->HasFocus());
+    }
+    ExpectFilledWindowMatchesGolden(*shown, "signal_generator_harmonics_panel");
+  }
+}
+
+}  // namespace
+}  // namespace signal_generator_panels_test
+
+namespace signal_generator_panels_test {
+namespace {
+
+std::int32_t CountDescendants(const YControl& control) {
+  std::int32_t count = 0;
+  for (const YControl* child : control.GetChildren()) count += 1 + CountDescendants(*child);
+  return count;
+}
+
+// The harmonics panel's content is made the first time something needs it, and then it is what
+// it would have been had it been made with the editor; a stored count outside 1 to 256 stays.
+TEST_F(SignalGeneratorPanelsTest, TheHarmonicsPanelIsMadeOnFirstNeed) {
+  YSignalGeneratorEditor* full = MakeEditor();
+  Panels(*full).GetHarmonicsPanel();
+  const std::int32_t made = CountDescendants(*full);
+  auto stored = std::make_unique<YXMLItem>(YString("state"));
+  ASSERT_TRUE(full->SaveState(*stored));
+  YXMLItem* value = stored->FindSubItem(YString("value"));
+  YVariant mode;
+  mode.SetString(YString("Harmonics"));
+  value->SetAttribute(YString("Mode"), mode);
+  YVariant count;
+  count.SetInt32(0);
+  value->GetOrAddSubItem(YString("Harmonics"))->SetAttribute(YString("Count"), count);
+
+  struct Need {
+    const char* name;
+    std::function<void(YSignalGeneratorEditor&, YSignalGeneratorPanels&)> make;
+    std::int32_t count;  // the generator's afterwards
+  };
+  const Need needs[] = {
+      {"the Harmonics button", [](auto&, auto& panels) { Click(*panels.GetHarmonicsButton()); }, 32},
+      {"Convert", [](auto&, auto& panels) { Click(*panels.GetConvertButton()); }, 256},
+      {"a stored harmonics mode", [&](auto& editor, auto&) { editor.LoadState(*stored); }, 0},
+      {"a graph asked for", [](auto&, auto& panels) { panels.GetHarmonicGraph(1); }, 32},
+      {"the Generator button asked for",
+       [](auto&, auto& panels) { panels.GetSubWindows().GetEditButton(YGeneratorSubWindows::kHarmonicsGenerator); },
+       32},
+  };
+  for (const Need& need : needs) {
+    SCOPED_TRACE(need.name);
+    YSignalGeneratorEditor* editor = MakeEditor();
+    YSignalGeneratorPanels& panels = Panels(*editor);
+    EXPECT_LT(CountDescendants(*editor), made) << "nothing of it before";
+    need.make(*editor, panels);
+    EXPECT_EQ(CountDescendants(*editor), made);
+    EXPECT_EQ(editor->GetGenerator().Count, need.count);
+    YButton* generatorButton = panels.GetSubWindows().GetEditButton(YGeneratorSubWindows::kHarmonicsGenerator);
+    ASSERT_NE(generatorButton, nullptr);
+    EXPECT_EQ(generatorButton->GetParent(), panels.GetHarmonicsPanel());
+    const std::int32_t shown = std::clamp(editor->GetGenerator().Count, 1, 256);
+    EXPECT_EQ(panels.GetHarmonicAxis().GetCount(), shown + 1);
+    EXPECT_EQ(panels.GetHarmonicGraph(0)->AxisX, &panels.GetHarmonicAxis());
+    EXPECT_EQ(panels.GetHarmonicBars(0).GetBarCount(), editor->GetGenerator().Count);
+    EXPECT_EQ(CountDescendants(*editor), made) << "made once";
+  }
 }
 
 }  // namespace
