@@ -133,7 +133,7 @@ YSignalGeneratorPanels::YSignalGeneratorPanels(YSignalGeneratorEditor& owner)
   overlay->AddControl(*normalPanel);
   overlay->AddControl(*harmonicsPanel);
   BuildNormalPanel();
-  // The count as the panel offers it, whenever the panel is made.
+  // A count the harmonics panel does not offer is brought into its range now, made or not.
   generator.Count = std::clamp(generator.Count, 1, YSignalGenerator::kMaxHarmonics);
   UpdateModeControls();
 }
