@@ -19,6 +19,15 @@ elseif(NOT KELVORY_SANITIZE STREQUAL "")
   message(FATAL_ERROR "KELVORY_SANITIZE must be empty, 'address', 'thread' or 'fuzzer'")
 endif()
 
+# GCC's -fsanitize=undefined leaves out the check of float-to-integer conversions. The vector
+# kernels and their scalar references take it on their own in the address-sanitizer build: a NaN
+# or out-of-range value that a scalar step converts is undefined behaviour, where the vector
+# conversions give 0x80000000.
+set(KELVORY_CONVERSION_CHECK "")
+if(KELVORY_SANITIZE STREQUAL "address")
+  set(KELVORY_CONVERSION_CHECK -fsanitize=float-cast-overflow -fno-sanitize-recover=float-cast-overflow)
+endif()
+
 # The sanitizer builds link large programs with full line tables: lld does it in a fraction of
 # ld.bfd's time. The release build that ships keeps the system's linker.
 if(NOT KELVORY_SANITIZE STREQUAL "")
