@@ -33,8 +33,9 @@ struct CurveRecords {
   }
 };
 
-// Positions in [0, 1) with the special values at a few places; wide adds −∞, ±1e30 and a
-// negative denormal (outside every segment the power and sine curves allow).
+// Positions in [0, 1) with the special values at a few places; wide adds −∞, ±1e30, ±3e9 (past
+// 32-bit integers, inside 64-bit ones), ±3.4e38 (a product by a rate overflows) and a negative
+// denormal (outside every segment the power and sine curves allow).
 inline std::vector<float> CurveInputs(int count, unsigned seed, bool wide) {
   std::mt19937 random(seed);
   std::uniform_real_distribution<float> uniform(0.0f, 1.0f);
@@ -43,9 +44,9 @@ inline std::vector<float> CurveInputs(int count, unsigned seed, bool wide) {
   const float inf = std::numeric_limits<float>::infinity();
   const float narrow[] = {std::numeric_limits<float>::quiet_NaN(), inf, 0.0f, -0.0f, 1e-40f, 1.0f};
   const float broad[] = {std::numeric_limits<float>::quiet_NaN(), inf, -inf, 0.0f, -0.0f, 1e-40f, -1e-40f, 1e30f,
-                         -1e30f};
+                         -1e30f, 3e9f, -3e9f, 3.4e38f, -3.4e38f};
   const float* specials = wide ? broad : narrow;
-  const int specialCount = wide ? 9 : 6;
+  const int specialCount = wide ? 13 : 6;
   for (int k = 0; k < specialCount && k < count; ++k) x[random() % count] = specials[k];
   return x;
 }

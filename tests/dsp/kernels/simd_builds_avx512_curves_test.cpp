@@ -409,7 +409,7 @@ void CompareFillsWithMaps() {
   const CurveRecords records;
   for (const FillMapRow<L>& row : FillMapRows<L>(records)) {
     for (int count : {1, 7, 15, 16, 17, 40, 257, 1025}) {
-      for (double step : {1.0 / 300.7, -0.0021, 0.0, 1e-11, 5e-11}) {
+      for (double step : {1.0 / 300.7, -0.0021, 0.0, 1e-11, 5e-11, 3e9, -1e36}) {
         const bool still = step == 0.0 || (row.throughTable && std::fabs(step) < 1e-10);
         if (!still && std::fabs(step) < 1e-10) continue;  // a ramp of tiny steps is a ramp
         SCOPED_TRACE(testing::Message() << row.name << (single ? " float" : " double") << ", count " << count
@@ -642,7 +642,9 @@ TEST_F(Avx512Curves, CubicResamplerFollowsTheOtherBuildsAndTheReference) {
     double start, step;
   };
   const Run runs[] = {{0.0, 1.0},   {3.0, 1.0},   {0.25, 1.37}, {-2.6, 0.71}, {10.5, -0.3},       {699.2, 0.1},
-                      {0.0, 0.31},  {5.0, 0.0},   {-1e30, 1.0}, {std::nan(""), 1.0}, {2.0, 1e-9}, {690.0, 1.0}};
+                      {0.0, 0.31},  {5.0, 0.0},   {-1e30, 1.0}, {std::nan(""), 1.0}, {2.0, 1e-9}, {690.0, 1.0},
+                      {HUGE_VAL, 1.0}, {-HUGE_VAL, 1.0}, {3e9, 1.0}, {3.4e38, -1.0}, {0.0, 2e9}, {0.0, -3e9},
+                      {0.0, HUGE_VAL}, {0.0, std::nan("")}};
   std::vector<float> outputs[3];
   for (const Run& run : runs) {
     for (int count : Counts()) {

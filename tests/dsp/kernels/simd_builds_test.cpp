@@ -1267,7 +1267,9 @@ TEST_F(SimdBuilds, CubicResamplerFollowsTheSse2BodyAndTheReference) {
     double start, step;
   };
   const Run runs[] = {{0.0, 1.0},   {3.0, 1.0},      {0.25, 1.37}, {-2.6, 0.71}, {10.5, -0.3},
-                      {699.2, 0.1}, {0.0, 0.31},    {5.0, 0.0},   {-1e30, 1.0}, {std::nan(""), 1.0}, {2.0, 1e-9}};
+                      {699.2, 0.1}, {0.0, 0.31},    {5.0, 0.0},   {-1e30, 1.0}, {std::nan(""), 1.0}, {2.0, 1e-9},
+                      {HUGE_VAL, 1.0}, {-HUGE_VAL, 1.0}, {3e9, 1.0}, {3.4e38, -1.0}, {0.0, 2e9}, {0.0, -3e9},
+                      {0.0, HUGE_VAL}, {0.0, std::nan("")}};
   std::vector<float> outputs[2];
   for (const Run& run : runs) {
     for (int count : Counts()) {
