@@ -63,15 +63,17 @@ inline void MapEights(double* output, const double* input, int count, Map map) {
   MapGroups512<DoubleLanes8>(output, input, count, map);
 }
 
-// The positions start + i·step of the next eight elements from the index vector, which moves on;
-// each is rounded once from one fused step.
-inline __m512d NextPositions(__m512d& index, __m512d start, __m512d step) {
-  const __m512d positions = _mm512_fmadd_pd(index, step, start);
-  index = _mm512_add_pd(index, _mm512_set1_pd(8.0));
-  return positions;
-}
+// The positions start + i·step of eight elements from their indices, each rounded once from one
+// fused step. The indices are whole numbers, exact however they are reached.
+inline __m512d Positions(__m512d index, __m512d start, __m512d step) { return _mm512_fmadd_pd(index, step, start); }
 
 inline __m512d FirstIndices() { return _mm512_setr_pd(0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0); }
+
+// The ramps take sixteen positions a step, the second eight's indices from the first's, so the
+// loop carries one addition per sixteen positions: with one per eight, the latency of that chain
+// alone held a double ramp to the AVX2 body's speed.
+inline __m512d EightOn(__m512d index) { return _mm512_add_pd(index, _mm512_set1_pd(8.0)); }
+inline __m512d SixteenOn(__m512d index) { return _mm512_add_pd(index, _mm512_set1_pd(16.0)); }
 
 // A ramp of float output: sixteen positions a step, in double, to evaluate (which takes and gives
 // sixteen floats, or with EvaluateInDouble eight doubles at a time).
@@ -80,8 +82,9 @@ inline void RampFloat16(float* output, int count, double start, double step, Map
   const __m512d s = _mm512_set1_pd(start), d = _mm512_set1_pd(step);
   __m512d index = FirstIndices();
   for (int i = 0; i < count; i += 16) {
-    const __m512d low = NextPositions(index, s, d);
-    const __m512d high = NextPositions(index, s, d);
+    const __m512d low = Positions(index, s, d);
+    const __m512d high = Positions(EightOn(index), s, d);
+    index = SixteenOn(index);
     __m512 values;
     if constexpr (EvaluateInDouble) {
       values = FloatsFromDoubles(evaluate(low), evaluate(high));
@@ -96,12 +99,23 @@ inline void RampFloat16(float* output, int count, double start, double step, Map
   }
 }
 
+// A ramp of double output: two groups of eight a step, then the last (up to fifteen) eight at a
+// time, the last few masked.
 template <typename Map>
 inline void RampDouble8(double* output, int count, double start, double step, Map evaluate) {
   const __m512d s = _mm512_set1_pd(start), d = _mm512_set1_pd(step);
   __m512d index = FirstIndices();
-  for (int i = 0; i < count; i += 8) {
-    const __m512d values = evaluate(NextPositions(index, s, d));
+  int i = 0;
+  for (; i + 16 <= count; i += 16) {
+    const __m512d low = evaluate(Positions(index, s, d));
+    const __m512d high = evaluate(Positions(EightOn(index), s, d));
+    index = SixteenOn(index);
+    DoubleLanes8::Store(output + i, low);
+    DoubleLanes8::Store(output + i + 8, high);
+  }
+  for (; i < count; i += 8) {
+    const __m512d values = evaluate(Positions(index, s, d));
+    index = EightOn(index);
     if (i + 8 <= count) {
       DoubleLanes8::Store(output + i, values);
     } else {
