@@ -28,6 +28,7 @@ constexpr std::uint32_t Avx2Bmi2Ebx = Bit(5) | Bit(8);
 constexpr std::uint32_t Avx512Ebx = Bit(16) | Bit(30);
 
 std::atomic<int> cachedLevel{-1};
+std::atomic<int> hostLevel{-1};
 
 int LevelLimitFromEnvironment() {
   const char* text = std::getenv("KELVORY_CPU_LEVEL");
@@ -57,14 +58,19 @@ int GetCPULevel() {
   int level = cachedLevel.load(std::memory_order_acquire);
   if (level >= 0) return level;
   // Concurrent first callers each compute the same level; only a finished level is published.
-  level = std::min(CPULevelFromFeatures(platform::ReadCPUFeatures()), LevelLimitFromEnvironment());
+  level = std::min(HostCPULevel(), LevelLimitFromEnvironment());
   cachedLevel.store(level, std::memory_order_release);
   return level;
 }
 
 int HostCPULevel() {
-  // Reading the processor's features is a few CPUID instructions: cheap enough to need no cache.
-  return CPULevelFromFeatures(platform::ReadCPUFeatures());
+  // In a virtual machine every CPUID instruction exits to the hypervisor (microseconds for the
+  // features' four), so they are read once; concurrent first callers each publish the same level.
+  int level = hostLevel.load(std::memory_order_acquire);
+  if (level >= 0) return level;
+  level = CPULevelFromFeatures(platform::ReadCPUFeatures());
+  hostLevel.store(level, std::memory_order_release);
+  return level;
 }
 
 void ForceCPULevel(int level) {

@@ -13,6 +13,7 @@ int GetCPULevel();
 int CPULevelFromFeatures(const platform::CPUFeatures& features);
 
 // The level of this processor and operating system, never lowered by the environment or forced.
+// Read on the first call and cached.
 int HostCPULevel();
 
 // Test seam: GetCPULevel reports this level from now on, held to HostCPULevel so that no body the
