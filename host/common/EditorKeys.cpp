@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/events/YInputStateScope.h"
 #include "foundation/system/Guard.h"
 #include "values/editing/YPluginEditorRoot.h"
 
@@ -16,13 +17,27 @@ constexpr std::int32_t kVirtualKeyCodes[24] = {0,  8,  9,  0,  13, 0,  27, -1, 3
 
 bool IsLetterOrDigit(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'); }
 
+std::uint8_t Modifiers(std::uint32_t given, std::uint32_t ctrl) {
+  std::uint8_t bits = 0;
+  if ((given & 1) != 0) bits |= YEditorInputEvent::Shift;
+  if ((given & 2) != 0) bits |= YEditorInputEvent::Alt;
+  if ((given & ctrl) != 0) bits |= YEditorInputEvent::Ctrl;
+  return bits;
+}
+
 }  // namespace
 
-bool ProcessVSTKeyDown(std::int32_t character, std::int32_t virtualKey, YPluginEditorRoot& root, bool down) {
+std::uint8_t ModifiersFromVST2(std::uint8_t modifiers) { return Modifiers(modifiers, 8); }
+
+std::uint8_t ModifiersFromVST3(std::int16_t modifiers) { return Modifiers(std::uint16_t(modifiers), 4); }
+
+bool ProcessVSTKeyDown(std::int32_t character, std::int32_t virtualKey, std::uint8_t modifiers,
+                       YPluginEditorRoot& root, bool down) {
   bool characterHandled = false;
+  YInputStateScope held(modifiers);
   const bool handled = Guarded("ProcessVSTKeyDown", false, [&] {
     YEditorInputEvent event;
-    event.modifiers = root.GetKeyModifiers();
+    event.modifiers = modifiers;
     root.GetCursorPosition(event.x, event.y);
     std::int32_t keyCode = 0;
     if (character == 13 || character == 8) {

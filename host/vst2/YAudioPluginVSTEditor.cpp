@@ -63,7 +63,8 @@ bool YAudioPluginVSTAdapter::YEditor::OnKey(vst2::KeyCode& key, bool down, const
   return Guarded(label, false, [&] {
     YAudioPlugin* plugin = adapter->GetPlugin();
     if (plugin == nullptr || plugin_calls::GetEditorRoot(*plugin) == nullptr) return false;
-    return ProcessVSTKeyDown(key.character, key.virtualKey, *plugin_calls::GetEditorRoot(*plugin), down);
+    return ProcessVSTKeyDown(key.character, key.virtualKey, ModifiersFromVST2(key.modifiers),
+                             *plugin_calls::GetEditorRoot(*plugin), down);
   });
 }
 

@@ -130,25 +130,27 @@ vst3::tresult YAudioPluginVST3Adapter::YEditor::removed() {
   return vst3::kResultOk;
 }
 
-vst3::tresult YAudioPluginVST3Adapter::YEditor::OnKey(vst3::char16 key, std::int16_t keyCode, bool down,
-                                                      const char* label) {
+vst3::tresult YAudioPluginVST3Adapter::YEditor::OnKey(vst3::char16 key, std::int16_t keyCode, std::int16_t modifiers,
+                                                      bool down, const char* label) {
   return YFrameworkGUIThread::OnGUIThread([&] {
     return Guarded(label, vst3::tresult{vst3::kResultFalse}, [&] {
       YPluginEditorRoot* root = Root();
       if (root == nullptr) return vst3::tresult{vst3::kResultFalse};
-      // The host's modifiers are not needed: the editor asks the window system for the held keys.
-      return ProcessVSTKeyDown(key, keyCode, *root, down) ? vst3::tresult{vst3::kResultOk}
-                                                          : vst3::tresult{vst3::kResultFalse};
+      return ProcessVSTKeyDown(key, keyCode, ModifiersFromVST3(modifiers), *root, down)
+                 ? vst3::tresult{vst3::kResultOk}
+                 : vst3::tresult{vst3::kResultFalse};
     });
   });
 }
 
-vst3::tresult YAudioPluginVST3Adapter::YEditor::onKeyDown(vst3::char16 key, std::int16_t keyCode, std::int16_t) {
-  return OnKey(key, keyCode, true, "YAudioPluginVST3Adapter::YEditor::onKeyDown");
+vst3::tresult YAudioPluginVST3Adapter::YEditor::onKeyDown(vst3::char16 key, std::int16_t keyCode,
+                                                          std::int16_t modifiers) {
+  return OnKey(key, keyCode, modifiers, true, "YAudioPluginVST3Adapter::YEditor::onKeyDown");
 }
 
-vst3::tresult YAudioPluginVST3Adapter::YEditor::onKeyUp(vst3::char16 key, std::int16_t keyCode, std::int16_t) {
-  return OnKey(key, keyCode, false, "YAudioPluginVST3Adapter::YEditor::onKeyUp");
+vst3::tresult YAudioPluginVST3Adapter::YEditor::onKeyUp(vst3::char16 key, std::int16_t keyCode,
+                                                        std::int16_t modifiers) {
+  return OnKey(key, keyCode, modifiers, false, "YAudioPluginVST3Adapter::YEditor::onKeyUp");
 }
 
 vst3::tresult YAudioPluginVST3Adapter::YEditor::getSize(vst3::ViewRect* size) {

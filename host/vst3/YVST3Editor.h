@@ -60,7 +60,7 @@ class YAudioPluginVST3Adapter::YEditor final : public vst3::IPlugView,
   ~YEditor();
   // The plug-in's editor root; null without adapter, plug-in or root.
   YPluginEditorRoot* Root() const;
-  vst3::tresult OnKey(vst3::char16 key, std::int16_t keyCode, bool down, const char* label);
+  vst3::tresult OnKey(vst3::char16 key, std::int16_t keyCode, std::int16_t modifiers, bool down, const char* label);
   // Lets go of the framework's GUI thread when this view holds it.
   void ReleaseFrameworkThread();
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/events/YInputStateScope.h"
 #include "values/editing/YPluginEditorRoot.h"
 
 // An editor root of a chosen size that records what the adapters ask of it; its parameter finder
@@ -33,6 +34,7 @@ class FakeEditorRoot final : public YPluginEditorRoot {
   }
   bool InjectEvent(const YEditorInputEvent& event) override {
     events.push_back(event);
+    heldWhenInjected.push_back(YInputStateScope::Current());
     return event.type == YEditorInputEvent::Character ? handlesCharacters : handlesKeys;
   }
   std::uint8_t GetKeyModifiers() const override { return modifiers; }
@@ -64,12 +66,15 @@ class FakeEditorRoot final : public YPluginEditorRoot {
   bool alternate = false;
   std::int32_t alternateWidth = 0;
   std::int32_t alternateHeight = 0;
+  // The keys the desktop holds.
   std::uint8_t modifiers = 0;
   bool handlesCharacters = true;
   bool handlesKeys = true;
   bool window = false;
   YParameterBase* bound = nullptr;
   std::vector<YEditorInputEvent> events;
+  // The input state its handlers read, for each event.
+  std::vector<std::int32_t> heldWhenInjected;
   std::vector<std::string> log;
   std::function<void()> onSetSize;
   std::function<void()> onCreateWindow;

@@ -146,6 +146,35 @@ TEST_F(VST2Editor, KeysReachTheEditorThroughTheDispatcher) {
   EXPECT_EQ(Dispatch(adapter, vst2::kEditKeyUp, 'x', 0, nullptr, 0.0f), 0);
 }
 
+// The modifier value of the host's key opcode is the keys held while the editor handles the key,
+// whatever the desktop holds.
+TEST_F(VST2Editor, KeysHoldTheModifiersTheHostGave) {
+  ASSERT_TRUE(plugin->CreateEditor());
+  struct Row {
+    float opt;
+    std::uint8_t held;
+  };
+  const std::uint8_t shift = YEditorInputEvent::Shift, alt = YEditorInputEvent::Alt, ctrl = YEditorInputEvent::Ctrl;
+  const Row rows[] = {
+      {0.0f, 0}, {1.0f, shift}, {2.0f, alt}, {8.0f, ctrl}, {4.0f, 0}, {15.0f, std::uint8_t(shift | alt | ctrl)},
+      {-1.0f, 0}, {300.0f, 0},
+  };
+  for (const Row& row : rows) {
+    FakeEditorRoot& root = *plugin->root;
+    root.events.clear();
+    root.heldWhenInjected.clear();
+    root.modifiers = ctrl;
+    EXPECT_EQ(Dispatch(adapter, vst2::kEditKeyDown, 'a', 0, nullptr, row.opt), 1) << row.opt;
+    ASSERT_EQ(root.events.size(), 2u) << row.opt;
+    EXPECT_EQ(root.events[0].character, (row.held & shift) != 0 ? u'A' : u'a') << row.opt;
+    for (std::size_t index = 0; index < 2; ++index) {
+      EXPECT_EQ(root.events[index].modifiers, row.held) << row.opt;
+      EXPECT_EQ(root.heldWhenInjected[index], row.held) << row.opt;
+    }
+  }
+  EXPECT_EQ(YInputStateScope::Current(), YInputStateScope::kNone);
+}
+
 // One key stroke and what the editor receives, as "c<character>" and "d<code>" / "u<code>".
 struct KeyRow {
   const char* name;
@@ -194,8 +223,9 @@ TEST(VST2EditorKeys, TranslationTable) {
   };
   for (const KeyRow& row : rows) {
     FakeEditorRoot root;
-    root.modifiers = row.modifiers;
-    const bool answer = ProcessVSTKeyDown(row.character, row.virtualKey, root, row.down);
+    // What the desktop holds counts for nothing: the host said which keys are held.
+    root.modifiers = std::uint8_t(row.modifiers ^ shift);
+    const bool answer = ProcessVSTKeyDown(row.character, row.virtualKey, row.modifiers, root, row.down);
     std::vector<std::string> seen;
     for (const YEditorInputEvent& event : root.events) {
       seen.push_back(Describe(event));
@@ -210,12 +240,12 @@ TEST(VST2EditorKeys, TranslationTable) {
 TEST(VST2EditorKeys, TheAnswerIsEitherEventsHandling) {
   FakeEditorRoot root;
   root.handlesKeys = false;
-  EXPECT_TRUE(ProcessVSTKeyDown('a', 0, root, true));
+  EXPECT_TRUE(ProcessVSTKeyDown('a', 0, 0, root, true));
   root.handlesCharacters = false;
-  EXPECT_FALSE(ProcessVSTKeyDown('a', 0, root, true));
+  EXPECT_FALSE(ProcessVSTKeyDown('a', 0, 0, root, true));
   root.handlesKeys = true;
-  EXPECT_TRUE(ProcessVSTKeyDown('a', 0, root, true));
-  EXPECT_FALSE(ProcessVSTKeyDown('%', 0, root, true)) << "only the character event, not handled";
+  EXPECT_TRUE(ProcessVSTKeyDown('a', 0, 0, root, true));
+  EXPECT_FALSE(ProcessVSTKeyDown('%', 0, 0, root, true)) << "only the character event, not handled";
 }
 
 }  // namespace

@@ -212,6 +212,34 @@ TEST_F(VST3View, KeysReachTheEditorRoot) {
   EXPECT_EQ(View().onKeyUp(u'a', 0, 0), vst3::kResultFalse);
 }
 
+// The modifiers of the host's key call are the keys held while the editor handles the key,
+// whatever the desktop holds.
+TEST_F(VST3View, KeysHoldTheModifiersTheHostGave) {
+  struct Row {
+    std::int16_t modifiers;
+    std::uint8_t held;
+  };
+  const std::uint8_t shift = YEditorInputEvent::Shift, alt = YEditorInputEvent::Alt, ctrl = YEditorInputEvent::Ctrl;
+  const Row rows[] = {
+      {0, 0}, {1, shift}, {2, alt}, {4, ctrl}, {8, 0}, {15, std::uint8_t(shift | alt | ctrl)},
+      {-1, std::uint8_t(shift | alt | ctrl)},
+  };
+  for (const Row& row : rows) {
+    FakeEditorRoot& root = Root();
+    root.events.clear();
+    root.heldWhenInjected.clear();
+    root.modifiers = ctrl;
+    EXPECT_EQ(View().onKeyDown(u'a', 0, row.modifiers), vst3::kResultOk) << row.modifiers;
+    ASSERT_EQ(root.events.size(), 2u) << row.modifiers;
+    EXPECT_EQ(root.events[0].character, (row.held & shift) != 0 ? u'A' : u'a') << row.modifiers;
+    for (std::size_t index = 0; index < 2; ++index) {
+      EXPECT_EQ(root.events[index].modifiers, row.held) << row.modifiers;
+      EXPECT_EQ(root.heldWhenInjected[index], row.held) << row.modifiers;
+    }
+  }
+  EXPECT_EQ(YInputStateScope::Current(), YInputStateScope::kNone);
+}
+
 TEST_F(VST3View, AdapterAndViewEndInEitherOrder) {
   // A newer view takes the place; the older one, released later, leaves it alone.
   vst3::IPlugView* older = adapter->createView("editor");
