@@ -515,6 +515,7 @@ bool X11WindowBackend::NextEvent(NativeEvent& event) {
     event = NativeEvent{NativeEvent::kWakeUp, 0, {}};
     return true;
   }
+  if (!transfers.empty()) DropIdleTransfers();
   while (pending.empty() && XPending(display) > 0) {
     XEvent x;
     XNextEvent(display, &x);

@@ -84,6 +84,9 @@ class X11WindowBackend final : public NativeWindowBackend {
   ClipboardStatus SetClipboardText(const std::string& utf8) override;
   ClipboardStatus GetClipboardText(ClipboardForm form, std::string& bytes) override;
 
+  // Transfers in pieces to other clients that have not ended (nor been given up) yet.
+  std::size_t GetOpenTransferCount() const { return transfers.size(); }
+
   // Whether the pointer is grabbed for a window now.
   bool IsPointerGrabbed() const { return grabbed; }
 
@@ -116,10 +119,16 @@ class X11WindowBackend final : public NativeWindowBackend {
   bool HandleClipboardEvent(_XEvent& x);
   void ServeSelectionRequest(_XEvent& x);
   void ContinueTransfer(_XEvent& x);
+  void EndTransfer(std::size_t index);
+  // Ends the transfers whose requestor has not asked for a piece for a while: it gave up.
+  void DropIdleTransfers();
   unsigned long ClipboardWindow();
-  // Waits up to 500 ms for an event the clipboard reader wants; false when none came.
-  bool WaitForClipboardEvent(_XEvent& x, std::int32_t type, unsigned long property);
+  // Waits up to 500 ms for an event the clipboard reader wants (a SelectionNotify of that target,
+  // a new value of the property); false when none came.
+  bool WaitForClipboardEvent(_XEvent& x, std::int32_t type, unsigned long property, unsigned long target);
+  // The owner's text of the target, or none (bytes empty) on every failure.
   ClipboardStatus ReadSelection(unsigned long target, std::string& bytes);
+  ClipboardStatus ReceiveSelection(unsigned long target, std::string& bytes);
   // The target side of file drops: the source's messages, and the dropped list when it comes.
   void HandleDropMessage(_XEvent& x);
   void ReceiveDrop(_XEvent& x);
@@ -149,7 +158,9 @@ class X11WindowBackend final : public NativeWindowBackend {
   std::set<NativeWindowId> leaveTracked;
   unsigned long clipboardWindow = 0;
   bool clipboardOwned = false;
-  std::string clipboardText;
+  // Shared with the transfers in pieces, which go on after it is replaced.
+  std::shared_ptr<const std::string> clipboardText;
+  std::size_t clipboardLatin1Length = 0;
   std::vector<std::unique_ptr<Transfer>> transfers;
   // The drag over one of our windows: its source, and whether it offers a file list.
   struct Drag {

@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 
 #include "platform/x11/X11WindowBackend.h"
@@ -33,8 +35,11 @@ struct X11WindowBackend::Transfer {
   ::Window requestor = 0;
   Atom property = 0;
   Atom type = 0;
-  std::string data;
+  // The clipboard's UTF-8 text, not copied: the 8-bit form is made piece by piece.
+  std::shared_ptr<const std::string> text;
+  // Where the next piece starts in the text.
   std::size_t offset = 0;
+  std::chrono::steady_clock::time_point lastStep;
 };
 
 // Sends a client message of the type with five 32-bit values to the window.
@@ -43,5 +48,10 @@ void SendClientMessage(Display* display, ::Window target, Atom type, const long 
 // The bytes of our clipboard text, or of a text given as UTF-8, in the 8-bit form: characters
 // above U+00FF become '?'.
 std::string Latin1FromUTF8(const std::string& utf8);
+// Appends the 8-bit form of the text from byte `begin` on until `count` characters are out or the
+// text ends; returns where it stopped in the text.
+std::size_t AppendLatin1(const std::string& utf8, std::size_t begin, std::size_t count, std::string& latin1);
+// The length of the 8-bit form, without making it.
+std::size_t Latin1Length(const std::string& utf8);
 
 }  // namespace platform

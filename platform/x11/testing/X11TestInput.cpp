@@ -241,6 +241,119 @@ void X11TestInput::HoldClipboardWithoutText(int milliseconds, bool answer) {
   XFlush(display);
 }
 
+void X11TestInput::TakeClipboard() {
+  XSetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False), window, CurrentTime);
+  Sync();
+}
+
+int X11TestInput::ServeTextInPieces(unsigned long announced, int pieces, bool ends, const std::atomic<bool>& stop) {
+  const std::string piece(64 * 1024, 'z');
+  ::Window requestor = 0;
+  Atom property = None, type = None;
+  int sent = 0, asked = 0;
+  bool ended = false;
+  XEvent event;
+  for (bool last = false;;) {
+    if (XPending(display) == 0) {
+      if (last) break;
+      if (stop) {
+        // Whatever the server made for us before the stop is in once this round trip is back.
+        XSync(display, False);
+        last = true;
+        continue;
+      }
+      pollfd handle{ConnectionNumber(display), POLLIN, 0};
+      poll(&handle, 1, 10);
+      continue;
+    }
+    XNextEvent(display, &event);
+    if (event.type == SelectionRequest) {
+      const XSelectionRequestEvent& request = event.xselectionrequest;
+      XEvent reply = SelectionReply(request);
+      if (request.target == XInternAtom(display, "UTF8_STRING", False) || request.target == XA_STRING) {
+        requestor = request.requestor;
+        property = request.property;
+        type = request.target;
+        sent = 0;
+        ended = false;
+        XSelectInput(display, requestor, PropertyChangeMask);
+        long size = long(announced);
+        XChangeProperty(display, requestor, property, XInternAtom(display, "INCR", False), 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(&size), 1);
+        reply.xselection.property = property;
+      }
+      XSendEvent(display, request.requestor, False, NoEventMask, &reply);
+      XFlush(display);
+      continue;
+    }
+    if (event.type != PropertyNotify || event.xproperty.window != requestor || event.xproperty.atom != property ||
+        event.xproperty.state != PropertyDelete)
+      continue;
+    ++asked;
+    if (sent < pieces) {
+      XChangeProperty(display, requestor, property, type, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(piece.data()), int(piece.size()));
+      ++sent;
+    } else if (ends && !ended) {
+      XChangeProperty(display, requestor, property, type, 8, PropModeReplace, nullptr, 0);
+      ended = true;
+    }
+    XFlush(display);
+  }
+  if (requestor != 0) XSelectInput(display, requestor, NoEventMask);
+  XSetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False), None, CurrentTime);
+  Sync();
+  return asked;
+}
+
+long X11TestInput::ReadClipboardPieces(int pieces) {
+  const Atom property = XInternAtom(display, "TEST_PIECES", False);
+  XSelectInput(display, window, PropertyChangeMask);
+  XDeleteProperty(display, window, property);
+  XConvertSelection(display, XInternAtom(display, "CLIPBOARD", False), XInternAtom(display, "UTF8_STRING", False),
+                    property, window, CurrentTime);
+  XFlush(display);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  long taken = -1;
+  XEvent event;
+  bool announced = false;
+  while (NextEventBefore(display, deadline, event)) {
+    if (event.type == SelectionNotify) {
+      if (event.xselection.property == None) break;
+      Atom type = 0;
+      int format = 0;
+      unsigned long count = 0, after = 0;
+      unsigned char* data = nullptr;
+      XGetWindowProperty(display, window, property, 0, 1, False, AnyPropertyType, &type, &format, &count, &after,
+                         &data);
+      if (data != nullptr) XFree(data);
+      if (type != XInternAtom(display, "INCR", False)) break;
+      announced = true;
+      taken = 0;
+      if (pieces == 0) break;
+      XDeleteProperty(display, window, property);
+      XFlush(display);
+      continue;
+    }
+    if (!announced || event.type != PropertyNotify || event.xproperty.atom != property ||
+        event.xproperty.state != PropertyNewValue)
+      continue;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, window, property, 0, 1L << 20, True, AnyPropertyType, &type, &format, &count,
+                       &after, &data);
+    if (data != nullptr) XFree(data);
+    taken += long(count);
+    XFlush(display);
+    if (--pieces == 0) break;
+  }
+  XSelectInput(display, window, NoEventMask);
+  Sync();
+  return taken;
+}
+
 int X11TestInput::GetDropVersion(unsigned long target) {
   Sync();
   ::Atom type = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,6 +51,17 @@ class X11TestInput {
   // Takes the clipboard and for that long answers every request with nothing: a clipboard that
   // holds no text. Without answering, an owner that never replies.
   void HoldClipboardWithoutText(int milliseconds, bool answer);
+  // Takes the clipboard, for ServeTextInPieces to answer its requests.
+  void TakeClipboard();
+  // Until stopped answers every text request with a transfer in pieces as the owner of a large
+  // text does: announced as that many bytes, then a piece of 64 KiB of 'z' each time the requestor
+  // asks for the next (by deleting the property), `pieces` of them, and after them the empty piece
+  // that ends the transfer when it ends, else nothing more. Once stopped it takes what the server
+  // had for it by then and gives the clipboard up; returns how often the requestor asked for a piece.
+  int ServeTextInPieces(unsigned long announced, int pieces, bool ends, const std::atomic<bool>& stop);
+  // Asks the clipboard's owner for its UTF-8 text and, when that comes in pieces, takes `pieces`
+  // of them and walks away; the bytes taken, -1 when no transfer in pieces began within 500 ms.
+  long ReadClipboardPieces(int pieces);
   // The drag-and-drop protocol version the window announces (XdndAware); 0 when it takes no drops.
   int GetDropVersion(unsigned long window);
   // Drags a text/uri-list to the window and drops it there, as a file manager would (only to a

@@ -1,3 +1,5 @@
+#include <X11/Xlib.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -390,6 +392,65 @@ TEST_F(X11InputTest, ClipboardOfAnOwnerWithoutTextOrWithoutAnswerHoldsNoData) {
     // Both forms asked for, each waiting at most 500 ms.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1400));
     owner.join();
+  }
+}
+
+// Another client's text in pieces: refused once announced beyond what we read, or once its
+// pieces grow past that, and never given cut short; a piece refused is left alone, so that the
+// owner is not asked for more.
+TEST_F(X11InputTest, ClipboardTextInPiecesBeyondTheLimitOrCutShortGivesNoText) {
+  using platform::ClipboardStatus;
+  constexpr int kPiece = 64 * 1024;
+  const int piecesInLimit = int(platform::kClipboardReadLimit / kPiece);
+  struct Case {
+    const char* name;
+    unsigned long announced;
+    int pieces;
+    bool ends;
+    ClipboardStatus status;
+    // The first request comes with the announcement taken, then one with each piece taken.
+    int asked;
+  };
+  const Case cases[] = {
+      {"within the limit", 3 * kPiece, 3, true, ClipboardStatus::kOk, 5},
+      {"announced beyond", platform::kClipboardReadLimit + 1, piecesInLimit + 1, true,
+       ClipboardStatus::kAccessFailed, 0},
+      {"growing beyond", 1000, piecesInLimit + 2, true, ClipboardStatus::kAccessFailed, piecesInLimit + 1},
+      {"cut short", 3 * kPiece, 2, false, ClipboardStatus::kNoData, 3},
+  };
+  for (const Case& c : cases) {
+    platform::X11TestInput owner;
+    owner.TakeClipboard();
+    std::atomic<bool> stop{false};
+    int asked = -1;
+    std::thread serving([&] { asked = owner.ServeTextInPieces(c.announced, c.pieces, c.ends, stop); });
+    std::string bytes = "left from before";
+    const ClipboardStatus status = backend->GetClipboardText(platform::ClipboardForm::kUTF8, bytes);
+    XSync(backend->GetDisplay(), False);
+    stop = true;
+    serving.join();
+    EXPECT_EQ(status, c.status) << c.name;
+    EXPECT_EQ(asked, c.asked) << c.name;
+    const std::string expected = c.status == ClipboardStatus::kOk ? std::string(3 * kPiece, 'z') : std::string();
+    EXPECT_TRUE(bytes == expected) << c.name << ": " << bytes.size() << " bytes";
+  }
+}
+
+// Our text in pieces to a client that takes one piece and then waits, or leaves: the transfer
+// ends rather than waiting for it for ever.
+TEST_F(X11InputTest, ClipboardTransferInPiecesThatTheRequestorGaveUpEnds) {
+  ASSERT_EQ(backend->SetClipboardText(std::string(300000, 'x')), platform::ClipboardStatus::kOk);
+  for (bool leaves : {false, true}) {
+    auto reader = std::make_unique<platform::X11TestInput>();
+    std::atomic<long> taken{-2};
+    std::thread reading([&] { taken = reader->ReadClipboardPieces(1); });
+    PumpUntil([&] { return taken != -2; });
+    reading.join();
+    EXPECT_EQ(taken, 64 * 1024) << leaves;
+    EXPECT_EQ(backend->GetOpenTransferCount(), 1u) << leaves;
+    if (leaves) reader.reset();
+    EXPECT_TRUE(PumpUntil([&] { return backend->GetOpenTransferCount() == 0; }, 4000)) << leaves;
+    EXPECT_EQ(backend->GetErrorCount(), 0) << leaves;
   }
 }
 
