@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -358,6 +359,13 @@ TEST_F(MenuGolden, AContextMenuWithItsSecondRowSelected) {
 // 1 OpenGL) and a click on the row chooses it.
 class X11ContextMenu : public X11StyledTest<ShapesStyle> {
  protected:
+  // Why the menu is gone: what it ended with, and which window has the keyboard.
+  std::string WhyTheMenuClosed(ContextArea& window) {
+    const YWindowDrawer* area = system->GetWindowRecord(window);
+    return "the menu closed with " + std::to_string(window.opener.chosen) + " chosen; the focus is on window " +
+           std::to_string(backend->GetForegroundWindow()) + ", the area's is " +
+           std::to_string(area != nullptr ? area->window.id : 0);
+  }
   void ChooseFromContextMenu(std::int32_t drawing, const std::string& shotName) {
     ASSERT_TRUE(style.loaded);
     style.rowHeight = 18;
@@ -375,7 +383,10 @@ class X11ContextMenu : public X11StyledTest<ShapesStyle> {
     }));
     Settle(300);
     YPopupMenu* menu = window->opener.GetContextMenu();
-    const platform::NativeWindowId menuId = system->GetWindowRecord(*menu)->window.id;
+    ASSERT_NE(menu, nullptr) << WhyTheMenuClosed(*window);
+    const YWindowDrawer* record = system->GetWindowRecord(*menu);
+    ASSERT_NE(record, nullptr) << "the menu has no window";
+    const platform::NativeWindowId menuId = record->window.id;
     int x = -1, y = -1, width = 0, height = 0;
     ASSERT_TRUE(input.GetGeometry(menuId, x, y, width, height));
     EXPECT_EQ(x, px);
@@ -386,6 +397,7 @@ class X11ContextMenu : public X11StyledTest<ShapesStyle> {
     EXPECT_LE(y + height - 1, area.bottom);
     input.MovePointer(x + 10, y + 18 + 9);
     Settle(300);
+    ASSERT_EQ(window->opener.GetContextMenu(), menu) << WhyTheMenuClosed(*window);
     EXPECT_EQ(menu->GetSelectedRow(), 1);
     if (drawing == 0) {
       YBitmap screen(YSize{width, height});
