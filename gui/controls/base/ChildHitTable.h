@@ -14,6 +14,10 @@ class YControl;
 // lines of each control), and beside it the control and what the walk asks of its flags. The
 // control marks the table stale on every change to a child's place, visibility, enabling, order
 // or membership; the next walk builds it again. GUI thread only, like the controls.
+//
+// Many children side by side (a row of columns, a grid) are cut into bands along the axis that
+// separates them best: each band lists, in child order, the entries that reach into it, so a
+// point reads only its band's rectangles. Children that all overlap keep the plain walk.
 class ChildHitTable {
  public:
   // The child takes the mouse (enabled, accepting input, and its enabling follows the parent's);
@@ -31,28 +35,43 @@ class ChildHitTable {
   void Rebuild() {
     rects.clear();
     entries.clear();
+    bandStarts.clear();
+    bandEntries.clear();
     stale = false;
   }
   void Add(const YRect& rect, YControl* control, std::uint8_t bits) {
     rects.push_back(rect);
     entries.push_back({control, bits});
   }
+  // After the last Add: builds the bands when they pay.
+  void Seal();
   std::size_t GetCount() const { return rects.size(); }
   const Entry& operator[](std::size_t index) const { return entries[index]; }
 
   // The first entry from `from` on whose rectangle holds the point; GetCount() for none.
   std::size_t Find(YPoint point, std::size_t from) const {
+    if (!bandStarts.empty()) return FindInBand(point, from);
     const std::size_t count = rects.size();
     const YRect* rect = rects.data();
-    for (std::size_t i = from; i < count; ++i) {
-      if (point.x >= rect[i].left && point.x <= rect[i].right && point.y >= rect[i].top && point.y <= rect[i].bottom)
-        return i;
-    }
+    for (std::size_t i = from; i < count; ++i)
+      if (Holds(rect[i], point)) return i;
     return count;
   }
 
  private:
+  static bool Holds(const YRect& rect, YPoint point) {
+    return point.x >= rect.left && point.x <= rect.right && point.y >= rect.top && point.y <= rect.bottom;
+  }
+  std::size_t FindInBand(YPoint point, std::size_t from) const;
+
   std::vector<YRect> rects;
   std::vector<Entry> entries;
+  // Band b holds bandEntries[bandStarts[b] .. bandStarts[b + 1]); empty for the plain walk.
+  std::vector<std::uint32_t> bandStarts;
+  std::vector<std::uint32_t> bandEntries;
+  bool alongX = true;
+  std::int64_t low = 0;
+  std::int64_t high = -1;
+  std::int64_t bandWidth = 1;
   bool stale = true;
 };

@@ -65,6 +65,7 @@ const ChildHitTable& YControl::GetChildHits() const {
                                            (child->HasFlag(flags::kRound) ? ChildHitTable::kRound : 0));
     childHits.Add({visible.left + at.x, visible.top + at.y, visible.right + at.x, visible.bottom + at.y}, child, bits);
   }
+  childHits.Seal();
   return childHits;
 }
 

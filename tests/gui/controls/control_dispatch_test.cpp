@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 
 #include "ControlTestSupport.h"
 #include "foundation/text/YStringList.h"
@@ -414,5 +415,64 @@ TEST_F(DispatchTest, TheHitWalkFollowsEveryChangeOfTheTreeLikeAPlainWalk) {
     std::vector<const YControl*> after = answers();
     EXPECT_TRUE(after != before) << "no answer changed";
     before = std::move(after);
+  }
+}
+
+TEST_F(DispatchTest, ManyChildrenSideBySideAreFoundLikeAPlainWalk) {
+  struct Layout {
+    const char* name;
+    std::int32_t count;
+    // The place and size of child i.
+    std::function<std::pair<YPoint, YSize>(std::int32_t)> place;
+  };
+  const Layout layouts[] = {
+      {"a row of columns", 40, [](std::int32_t i) { return std::pair{YPoint{i * 9, 0}, YSize{9, 200}}; }},
+      {"a column of rows", 40, [](std::int32_t i) { return std::pair{YPoint{0, i * 7}, YSize{300, 7}}; }},
+      {"a grid with gaps", 64,
+       [](std::int32_t i) { return std::pair{YPoint{(i % 8) * 40 + 3, (i / 8) * 30 + 2}, YSize{35, 25}}; }},
+      {"neighbours overlapping, the earlier one first", 30,
+       [](std::int32_t i) { return std::pair{YPoint{i * 10, i % 3}, YSize{16, 150 - i}}; }},
+      {"one child over all of them first", 30,
+       [](std::int32_t i) {
+         return i == 0 ? std::pair{YPoint{40, 20}, YSize{100, 60}} : std::pair{YPoint{i * 10, 0}, YSize{10, 200}};
+       }},
+      {"empty and outside children among them", 30,
+       [](std::int32_t i) {
+         if (i % 5 == 0) return std::pair{YPoint{i * 10, 0}, YSize{0, 0}};
+         if (i % 7 == 0) return std::pair{YPoint{500, 500}, YSize{20, 20}};
+         return std::pair{YPoint{i * 10, 0}, YSize{10, 200}};
+       }},
+      {"all over one another", 20, [](std::int32_t i) { return std::pair{YPoint{i, i}, YSize{200, 150}}; }},
+  };
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(layout.name);
+    LogControl* root = MakeWindow({400, 300});
+    std::vector<LogControl*> children;
+    for (std::int32_t i = 0; i < layout.count; ++i) {
+      const auto [at, size] = layout.place(i);
+      children.push_back(Add(root, "K" + std::to_string(i), at, size));
+    }
+    root->LayoutWindow();
+    for (std::int32_t i = 0; i < layout.count; ++i) {
+      const auto [at, size] = layout.place(i);
+      children[std::size_t(i)]->Place(at, size);
+    }
+    // Round, disabled and hidden children are passed over one by one inside their band.
+    children[3]->SetFlag(flags::kRound, true);
+    children[4]->SetEnabled(false);
+    children[6]->SetVisible(false);
+    auto compare = [&] {
+      for (std::int32_t y = -2; y < 310; y += 3)
+        for (std::int32_t x = -2; x < 410; x += 3)
+          for (const bool forMouse : {true, false}) {
+            const YPoint point{x, y};
+            ASSERT_EQ(root->GetDeepestControlAt(point, forMouse), PlainDeepestAt(*root, point, forMouse))
+                << x << "," << y << " mouse " << forMouse;
+          }
+    };
+    compare();
+    children[2]->Place({120, 40}, {70, 70});
+    compare();
+    windows.clear();
   }
 }
