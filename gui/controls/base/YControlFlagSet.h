@@ -6,6 +6,19 @@
 
 #include "gui/controls/base/YControlFlags.h"
 
+namespace flags {
+
+using ByteMasks = std::array<std::uint8_t, kByteCount>;
+// The bits as one mask per byte, so a test costs one load whether the bit is known when compiling
+// or not.
+constexpr ByteMasks MasksOf(std::initializer_list<Bit> bits) {
+  ByteMasks masks{};
+  for (const Bit each : bits) masks[each.byte] = std::uint8_t(masks[each.byte] | each.mask);
+  return masks;
+}
+
+}  // namespace flags
+
 // A control's flag bytes, read and written by the named bits of YControlFlags.h.
 class YControlFlagSet {
  public:
@@ -28,20 +41,15 @@ class YControlFlagSet {
 
  private:
   friend class YControl;
-  static constexpr bool AnyOf(flags::Bit bit, std::initializer_list<flags::Bit> bits) {
-    for (const flags::Bit each : bits)
-      if (bit.byte == each.byte && (bit.mask & each.mask) != 0) return true;
-    return false;
-  }
-  static constexpr bool DecidesTreeState(flags::Bit bit) {
-    return AnyOf(bit, {flags::kVisible, flags::kEnabled, flags::kFramePart, flags::kChildrenInherit,
-                       flags::kInheritsEnabled});
-  }
+  using ByteMasks = flags::ByteMasks;
+  static constexpr ByteMasks kTreeStateMasks = flags::MasksOf(
+      {flags::kVisible, flags::kEnabled, flags::kFramePart, flags::kChildrenInherit, flags::kInheritsEnabled});
   // The flags the hit test of a child reads (kChildrenInherit: the parent's own).
-  static constexpr bool DecidesHit(flags::Bit bit) {
-    return AnyOf(bit, {flags::kVisible, flags::kMouseTransparent, flags::kRound, flags::kEnabled,
-                       flags::kAcceptsInput, flags::kFramePart, flags::kInheritsEnabled, flags::kChildrenInherit});
-  }
+  static constexpr ByteMasks kHitMasks =
+      flags::MasksOf({flags::kVisible, flags::kMouseTransparent, flags::kRound, flags::kEnabled, flags::kAcceptsInput,
+               flags::kFramePart, flags::kInheritsEnabled, flags::kChildrenInherit});
+  static constexpr bool DecidesTreeState(flags::Bit bit) { return (kTreeStateMasks[bit.byte] & bit.mask) != 0; }
+  static constexpr bool DecidesHit(flags::Bit bit) { return (kHitMasks[bit.byte] & bit.mask) != 0; }
 
   std::array<std::uint8_t, flags::kByteCount> flagBytes{};
   inline static std::uint32_t treeStateCount = 0;
