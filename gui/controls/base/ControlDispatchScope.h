@@ -19,6 +19,7 @@ class ControlDispatchScope {
   // Null when no dispatch of the control's window runs.
   static ControlDispatchScope* For(const YControl& control);
   static void ForgetStyles();
+  const YControl* GetWindow() const { return window; }
 
   YWindowSystem* system;
   YStyle* style = nullptr;

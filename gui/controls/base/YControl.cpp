@@ -86,14 +86,6 @@ void YControl::ResetToDefaults() {
   resizeBorderWidth = 24;
 }
 
-YControlDeletionWatch::YControlDeletionWatch(YControl& watched) : control(watched), outer(watched.deletionWatches) {
-  watched.deletionWatches = this;
-}
-
-YControlDeletionWatch::~YControlDeletionWatch() {
-  if (!deleted) control.deletionWatches = outer;
-}
-
 YControl::~YControl() {
   // A dispatch may hold this control's address as known shown and enabled.
   TreeStateChanged();
@@ -439,11 +431,6 @@ bool YControl::Post(YControlEvent& event, YPoint point) {
   args.x = point.x;
   args.y = point.y;
   return event.Post(&GlobalEventQueue(), args);
-}
-
-YSize YControl::GetEffectiveSize() const {
-  if (!IsCollapsed()) return size;
-  return {std::max(size.width, collapsedSize.width), collapsedSize.height};
 }
 
 bool YControl::IsShown() const {

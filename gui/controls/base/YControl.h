@@ -40,6 +40,7 @@ class YWindowSystem;
 class YWindowsModule;
 class YWindowPaintTarget;
 class YControlDeletionWatch;
+class ControlDispatchScope;
 class YLayout;
 class YValue;
 class YXMLItem;
@@ -257,11 +258,15 @@ class YControl : public YTrackedObject,
   // The kEndOnDeactivation flag of new controls; off until the product turns it on.
   static void SetEndOnDeactivationDefault(bool on);
 
-  // Geometry, in pixels of the window.
-  YSize GetSize() const override { return size; }
-  YSize GetEffectiveSize() const;
-  YSize GetCollapsedSize() const override { return collapsedSize; }
-  YSize GetMinimalSize() const override { return minimalSize; }
+  // Geometry, in pixels of the window. The size getters are final: layout and hit tests call them
+  // on every control of a pass.
+  YSize GetSize() const final { return size; }
+  YSize GetEffectiveSize() const {
+    if (!IsCollapsed()) return size;
+    return {std::max(size.width, collapsedSize.width), collapsedSize.height};
+  }
+  YSize GetCollapsedSize() const final { return collapsedSize; }
+  YSize GetMinimalSize() const final { return minimalSize; }
   // Places the control in the window: its window position, and its frame and visible rectangles
   // over its whole size, cut by the parent's visible rectangle. The layout pass does more.
   void Place(YPoint positionInParent, YSize newSize);
@@ -278,7 +283,7 @@ class YControl : public YTrackedObject,
   bool IsEnabledInTree() const;
   void SetCollapsed(const YCollapseRef& ref);
   void ToggleCollapsed();
-  bool IsCollapsed() const override { return *collapsedState != 0; }
+  bool IsCollapsed() const final { return *collapsedState != 0; }
   std::uint8_t* GetOwnCollapsedByte() { return &ownCollapsed; }
   // Joins the other control's collapse group: both follow one collapsed byte from now on.
   void JoinCollapseGroup(YControl& other);
@@ -554,7 +559,18 @@ class YControl : public YTrackedObject,
   bool IsFlagChainEnabled() const;
   // Whether a child the mouse's hit test found is shown, as IsShown, without walking up again
   // when the route already knows this control's chain.
-  bool IsShownOnRoute(const YControl& hit, std::uint32_t hitAt) const;
+  bool IsShownOnRoute(const YControl& hit, std::uint32_t hitAt, ControlDispatchScope& scope) const;
+  YControl* HitTestChild(YPoint point, bool forMouse, const ControlDispatchScope* scope) const;
+  // A mouse event's route from this control down, under the dispatch scope of its window.
+  std::int32_t RouteMouse(YInputEvent* event, ControlDispatchScope& scope);
+  // One level of the route before its child: answered there (nothing more of this level runs),
+  // done (delivered here or held by the filter), or routed on to `next`.
+  enum class MouseStep : std::uint8_t { kAnswered, kDone, kRoutedOn };
+  MouseStep StepMouse(YInputEvent* event, ControlDispatchScope& scope, std::int32_t& result, YControl*& next);
+  // The input handlers before the route; true when they took the event or deleted the control.
+  bool FireInputFirst(YInputEvent* event);
+  // The event delivered to this control as the end of its route, and the cursor updated.
+  std::int32_t DeliverMouseHere(YInputEvent* event);
   bool InFrame(YPoint windowPoint) const;
   bool RepaintsOnPressAndHover() const;
   void DeliverBefore(YInputEvent* event);
@@ -563,7 +579,7 @@ class YControl : public YTrackedObject,
   std::int32_t Tail(YInputEvent* event, std::int32_t result);
   bool RunShortcut(YInputEvent* event, bool windowLevel);
   bool MatchesShortcut(YInputEvent* event, bool windowLevel) const;
-  void TrackHover(YPoint point, YControl* hit);
+  void TrackHover(YPoint point, YControl* hit, const ControlDispatchScope& scope);
   void ReleaseCaptureChain();
   void ClearWindowInput();
   bool FocusIsInside() const;

@@ -39,8 +39,7 @@ namespace {
 
 // Whether the mouse's route through the running dispatch already found the control shown and
 // enabled with everything above it, nothing of that having changed since.
-bool RouteChecked(const YControl& control) {
-  const ControlDispatchScope* scope = ControlDispatchScope::For(control);
+bool RouteChecked(const YControl& control, const ControlDispatchScope* scope) {
   return scope != nullptr && scope->routeChecked == &control && scope->routeCheckedAt == YControl::GetTreeStateCount();
 }
 
@@ -70,6 +69,12 @@ const ChildHitTable& YControl::GetChildHits() const {
 }
 
 YControl* YControl::HitTestChild(YPoint point, bool forMouse) const {
+  return HitTestChild(point, forMouse, ControlDispatchScope::For(*this));
+}
+
+// Inlined into each level of the mouse's route; only this file calls it.
+[[gnu::always_inline]] inline YControl* YControl::HitTestChild(YPoint point, bool forMouse,
+                                                              const ControlDispatchScope* scope) const {
   // This control's own enabled state is walked up for once, and only when a child lies under the
   // point and the route did not bring it here.
   std::int8_t enabledHere = -1;
@@ -83,7 +88,7 @@ YControl* YControl::HitTestChild(YPoint point, bool forMouse) const {
       continue;
     if (forMouse) {
       if ((entry.bits & ChildHitTable::kTakesMouse) == 0) continue;
-      if (enabledHere < 0) enabledHere = RouteChecked(*this) || IsEnabledInTree() ? 1 : 0;
+      if (enabledHere < 0) enabledHere = RouteChecked(*this, scope) || IsEnabledInTree() ? 1 : 0;
       if (enabledHere == 0) continue;
     }
     return child;
@@ -91,9 +96,10 @@ YControl* YControl::HitTestChild(YPoint point, bool forMouse) const {
   return nullptr;
 }
 
-bool YControl::IsShownOnRoute(const YControl& hit, std::uint32_t hitAt) const {
+[[gnu::always_inline]] inline bool YControl::IsShownOnRoute(const YControl& hit, std::uint32_t hitAt,
+                                                            ControlDispatchScope& scope) const {
   bool shown;
-  if (RouteChecked(*this)) {
+  if (RouteChecked(*this, &scope)) {
     const YSize effective = hit.GetEffectiveSize();
     shown = effective.width > 0 && effective.height > 0 && hit.HasFlag(flags::kVisible);
   } else {
@@ -101,10 +107,9 @@ bool YControl::IsShownOnRoute(const YControl& hit, std::uint32_t hitAt) const {
   }
   // The mouse's hit test took the child only with this control enabled in its tree and the child
   // enabled under it: when nothing changed since, the child's whole chain is known.
-  ControlDispatchScope* scope = ControlDispatchScope::For(*this);
-  if (shown && scope != nullptr && hitAt == GetTreeStateCount()) {
-    scope->routeChecked = &hit;
-    scope->routeCheckedAt = hitAt;
+  if (shown && hitAt == GetTreeStateCount()) {
+    scope.routeChecked = &hit;
+    scope.routeCheckedAt = hitAt;
   }
   return shown;
 }
@@ -151,80 +156,14 @@ std::int32_t YControl::SendEvent(YControl* target, const YInputEvent& event, boo
 
 std::int32_t YControl::DispatchEvent(YInputEvent* event) {
   ControlDispatchScope scope(*this);
+  if (IsMouse(event->type)) return RouteMouse(event, *ControlDispatchScope::For(*this));
   // A handler or a modal loop it runs may delete this control: then nothing more happens here.
   const YControlDeletionWatch watch(*this);
   const std::int32_t type = event->type;
-  const YPoint point{event->x, event->y};
   YStyle* scaled = GetStyle();
   std::int32_t result = 0;
 
-  if (IsMouse(type)) {
-    const std::uint32_t hitAt = GetTreeStateCount();
-    YControl* hit = HitTestChild(point, true);
-    // The hit test for the mouse took only enabled children that accept input.
-    const bool routeToChild = hit != nullptr;
-    if (type <= YInputEvent::kWheel && event->forwarded <= 0) TrackHover(point, hit);
-    if (scaled != nullptr) {
-      if (const std::int32_t answer = scaled->PreviewEvent(*this, *event)) return answer;
-    }
-    if (type != YInputEvent::kLeftUp && events->Input.HasHandlers()) {
-      YControlInputArgs args;
-      args.control = this;
-      args.event = *event;
-      events->Input.Fire(args);
-      if (args.event.type == -1 || watch.IsDeleted()) return 1;
-    }
-    bool routed = false;
-    if (PreFilterEvent(hit, event) == 0) {
-      const bool holdsCapture = parent != nullptr && parent->captureChild == this && captureChild == nullptr;
-      if (captureChild != nullptr) {
-        result = captureChild->DispatchEvent(event);
-        routed = true;
-      } else if (routeToChild && !holdsCapture && IsShownOnRoute(*hit, hitAt)) {
-        result = hit->DispatchEvent(event);
-        routed = true;
-      }
-      if (!routed) {
-        const bool transparent = HasFlag(flags::kMouseTransparent);
-        YControlDrag& drag = YControlDrag::Get();
-        switch (type) {
-          case YInputEvent::kLeftUp:
-            if (drag.IsRunning()) {
-              FinishDragDrop(this, *event);
-            } else if (HasFlag(flags::kLeftHeld) && !transparent) {
-              result = SendEvent(event, false);
-            }
-            break;
-          case YInputEvent::kRightUp:
-            if (HasFlag(flags::kRightHeld) && !transparent) result = SendEvent(event, false);
-            break;
-          case YInputEvent::kMiddleUp:
-            if (HasFlag(flags::kMiddleHeld) && !transparent) result = SendEvent(event, false);
-            break;
-          case YInputEvent::kMouseMove:
-            if (drag.IsRunning())
-              OnDragOver(drag.GetSource(), YString(drag.GetData()),
-                         {point.x - windowPosition.x, point.y - windowPosition.y});
-            if (!transparent) result = SendEvent(event, false);
-            break;
-          default:
-            if (!transparent) result = SendEvent(event, false);
-            break;
-        }
-        if (watch.IsDeleted()) return result;
-        if (!transparent) UpdateCursor({point.x - windowPosition.x, point.y - windowPosition.y});
-      }
-    }
-    if (watch.IsDeleted()) return result;
-    if (type == YInputEvent::kLeftUp && events->Input.HasHandlers()) {
-      YControlInputArgs args;
-      args.control = this;
-      args.event = *event;
-      events->Input.Fire(args);
-      if (args.event.type == -1) result = 1;
-      if (watch.IsDeleted()) return result;
-    }
-  } else if (IsKey(type)) {
+  if (IsKey(type)) {
     if (scaled != nullptr) {
       if (const std::int32_t answer = scaled->PreviewEvent(*this, *event)) return answer;
     }
@@ -242,6 +181,121 @@ std::int32_t YControl::DispatchEvent(YInputEvent* event) {
   }
   if (watch.IsDeleted()) return result;
   return Tail(event, result);
+}
+
+std::int32_t YControl::RouteMouse(YInputEvent* event, ControlDispatchScope& scope) {
+  // A handler or a modal loop it runs may delete this control: then nothing more happens here.
+  const YControlDeletionWatch watch(*this);
+  const std::int32_t type = event->type;
+  // Below the window only a press or a left release does more on the answer's way up; for the
+  // other kinds each level hands its child's answer up as it is, so the route is walked in a loop.
+  const bool answerPassesUp = type != YInputEvent::kLeftDown && type != YInputEvent::kRightDown &&
+                              type != YInputEvent::kMiddleDown && type != YInputEvent::kLeftUp;
+  std::int32_t result = 0;
+  YControl* level = this;
+  for (;;) {
+    YControl* next = nullptr;
+    const MouseStep step = level->StepMouse(event, scope, result, next);
+    if (step == MouseStep::kAnswered && level == this) return result;
+    if (step != MouseStep::kRoutedOn) break;
+    if (next->window != scope.GetWindow()) {
+      // A control of another window (the desktop's children) runs under that window's scope.
+      result = next->DispatchEvent(event);
+      break;
+    }
+    if (!answerPassesUp) {
+      result = next->RouteMouse(event, scope);
+      break;
+    }
+    level = next;
+  }
+  if (watch.IsDeleted()) return result;
+  if (type == YInputEvent::kLeftUp && events->Input.HasHandlers()) {
+    YControlInputArgs args;
+    args.control = this;
+    args.event = *event;
+    events->Input.Fire(args);
+    if (args.event.type == -1) result = 1;
+    if (watch.IsDeleted()) return result;
+  }
+  // Below the window only a press changes the answer on its way up.
+  if (!IsWindow() && type != YInputEvent::kLeftDown && type != YInputEvent::kRightDown &&
+      type != YInputEvent::kMiddleDown)
+    return result;
+  return Tail(event, result);
+}
+
+YControl::MouseStep YControl::StepMouse(YInputEvent* event, ControlDispatchScope& scope, std::int32_t& result,
+                                        YControl*& next) {
+  const std::int32_t type = event->type;
+  const YPoint point{event->x, event->y};
+  YStyle* scaled = scope.styleKnown ? scope.style : GetStyle();
+  const std::uint32_t hitAt = GetTreeStateCount();
+  YControl* hit = HitTestChild(point, true, &scope);
+  // The hit test for the mouse took only enabled children that accept input.
+  if (type <= YInputEvent::kWheel && event->forwarded <= 0) TrackHover(point, hit, scope);
+  if (scaled != nullptr) {
+    if ((result = scaled->PreviewEvent(*this, *event)) != 0) return MouseStep::kAnswered;
+  }
+  if (type != YInputEvent::kLeftUp && events->Input.HasHandlers() && FireInputFirst(event)) {
+    result = 1;
+    return MouseStep::kAnswered;
+  }
+  if (PreFilterEvent(hit, event) != 0) return MouseStep::kDone;
+  const bool holdsCapture = parent != nullptr && parent->captureChild == this && captureChild == nullptr;
+  if (captureChild != nullptr) {
+    next = captureChild;
+    return MouseStep::kRoutedOn;
+  }
+  if (hit != nullptr && !holdsCapture && IsShownOnRoute(*hit, hitAt, scope)) {
+    next = hit;
+    return MouseStep::kRoutedOn;
+  }
+  result = DeliverMouseHere(event);
+  return MouseStep::kDone;
+}
+
+bool YControl::FireInputFirst(YInputEvent* event) {
+  const YControlDeletionWatch watch(*this);
+  YControlInputArgs args;
+  args.control = this;
+  args.event = *event;
+  events->Input.Fire(args);
+  return args.event.type == -1 || watch.IsDeleted();
+}
+
+std::int32_t YControl::DeliverMouseHere(YInputEvent* event) {
+  const YControlDeletionWatch watch(*this);
+  const YPoint point{event->x, event->y};
+  const bool transparent = HasFlag(flags::kMouseTransparent);
+  YControlDrag& drag = YControlDrag::Get();
+  std::int32_t result = 0;
+  switch (event->type) {
+    case YInputEvent::kLeftUp:
+      if (drag.IsRunning()) {
+        FinishDragDrop(this, *event);
+      } else if (HasFlag(flags::kLeftHeld) && !transparent) {
+        result = SendEvent(event, false);
+      }
+      break;
+    case YInputEvent::kRightUp:
+      if (HasFlag(flags::kRightHeld) && !transparent) result = SendEvent(event, false);
+      break;
+    case YInputEvent::kMiddleUp:
+      if (HasFlag(flags::kMiddleHeld) && !transparent) result = SendEvent(event, false);
+      break;
+    case YInputEvent::kMouseMove:
+      if (drag.IsRunning())
+        OnDragOver(drag.GetSource(), YString(drag.GetData()), {point.x - windowPosition.x, point.y - windowPosition.y});
+      if (!transparent) result = SendEvent(event, false);
+      break;
+    default:
+      if (!transparent) result = SendEvent(event, false);
+      break;
+  }
+  if (watch.IsDeleted()) return result;
+  if (!transparent) UpdateCursor({point.x - windowPosition.x, point.y - windowPosition.y});
+  return result;
 }
 
 std::int32_t YControl::Tail(YInputEvent* event, std::int32_t result) {
@@ -416,7 +470,9 @@ void YControl::SetCapture() {
   }
 }
 
-void YControl::TrackHover(YPoint point, YControl* hit) {
+// Inlined into each level of the mouse's route; only this file calls it.
+[[gnu::always_inline]] inline void YControl::TrackHover(YPoint point, YControl* hit,
+                                                        const ControlDispatchScope& scope) {
   if (captureChild != nullptr || HasFlag(flags::kWindowDragRunning) ||
       (parent != nullptr && parent->captureChild == this))
     return;
@@ -424,7 +480,7 @@ void YControl::TrackHover(YPoint point, YControl* hit) {
     if (hoverChild != nullptr) hoverChild->OnMouseLeave();
     hoverChild = hit;
   }
-  YWindowSystem* system = GetWindowSystem();
+  YWindowSystem* system = scope.system;
   const bool under = (system != nullptr && (system->GetCapabilities() & 0x01) != 0) ||
                      ContainsPoint(*this, {point.x - windowPosition.x, point.y - windowPosition.y});
   if (under && !HasFlag(flags::kHovered)) {
