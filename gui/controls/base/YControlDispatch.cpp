@@ -491,8 +491,9 @@ void YControl::SetCapture() {
 }
 
 void YControl::OnMouseLeave() {
-  YWindowSystem* system = GetWindowSystem();
-  if (IsWindow() && HasNativeWindow() && system != nullptr) system->TrackMouseLeave(*this, false);
+  if (IsWindow() && HasNativeWindow()) {
+    if (YWindowSystem* system = GetWindowSystem()) system->TrackMouseLeave(*this, false);
+  }
   if (YControl* hovered = std::exchange(hoverChild, nullptr)) hovered->OnMouseLeave();
   SetFlag(flags::kHovered, false);
   captureChild = nullptr;

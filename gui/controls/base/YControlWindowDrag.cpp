@@ -333,8 +333,9 @@ YInputEvent YControl::MakePointerEvent(std::int32_t type) const {
 void YControl::OnMouseEnter() {
   SetFlag(flags::kHovered, true);
   if (parent != nullptr) parent->hoverChild = this;
-  YWindowSystem* system = GetWindowSystem();
-  if (IsWindow() && HasNativeWindow() && system != nullptr) system->TrackMouseLeave(*this, true);
+  if (IsWindow() && HasNativeWindow()) {
+    if (YWindowSystem* system = GetWindowSystem()) system->TrackMouseLeave(*this, true);
+  }
   YInputEvent entered = MakePointerEvent(YInputEvent::kMouseEnter);
   Deliver(&entered);
 }
