@@ -7,7 +7,7 @@
 // reverse order of their start. GUI thread only.
 class YControlDeletionWatch {
  public:
-  // Inline: every level of an event's route starts one.
+  // Inline: each step of an input event's route that may delete its control starts one.
   explicit YControlDeletionWatch(YControl& watched) : control(watched), outer(watched.deletionWatches) {
     watched.deletionWatches = this;
   }
