@@ -585,8 +585,10 @@ TEST_F(SimdBuildsAvx512, StereoImageFollowsTheAvx2AndSse2Bodies) {
               ASSERT_TRUE(SameFloat(out[2][j][i], avx512)) << "output " << j << ", element " << i;
             }
             const double g = withGains ? std::fabs(gains[i]) : 1.0;
-            const double scale =
-                4.0 * std::max(1.0f, setting.gain) * g * (std::fabs(x[i]) + std::fabs(y[i])) + (add ? std::fabs(j == 0 ? y[i] : x[i]) : 0.0);
+            // What an added output started from: the other channel apart, its own input in place.
+            const float before = (j == 0) == inPlace ? x[i] : y[i];
+            const double scale = 4.0 * std::max(1.0f, setting.gain) * g * (std::fabs(x[i]) + std::fabs(y[i])) +
+                                 (add ? std::fabs(before) : 0.0);
             if (!std::isfinite(sse2) || !std::isfinite(scale)) continue;
             ASSERT_LE(std::fabs(double(sse2) - avx512), 2e-6 * std::max(1e-30, scale))
                 << "output " << j << ", element " << i << ": " << sse2 << " and " << avx512;
