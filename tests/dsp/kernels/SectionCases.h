@@ -11,6 +11,7 @@
 
 #include "dsp/filters/YFilterSection.h"
 #include "dsp/kernels/SimdKernelTable.h"
+#include "tests/dsp/kernels/BlockComparison.h"
 
 // Sections, signals and scalar references that the rows of the filter kernels share in every
 // build's tests.
@@ -74,18 +75,6 @@ inline double Scale(const std::vector<double>& values) {
 }
 
 inline bool WithinOneFloatStep(float a, float b) { return a == b || std::nextafter(a, b) == b; }
-
-// Counts that reach every group and tail of the four-sample steps and of the chunks.
-inline std::vector<int> Counts() {
-  std::vector<int> counts;
-  for (int n = 0; n <= 67; ++n) counts.push_back(n);
-  for (int n : {255, 256, 257}) counts.push_back(n);
-  for (int n = 1000; n <= 1025; n += 5) counts.push_back(n);
-  return counts;
-}
-
-inline constexpr float Canary = 12345.0f;
-inline constexpr int Guard = 8;
 
 // The fourth-order pair in double, one sample at a time.
 inline std::vector<double> ReferencePair(const YFilterSectionPair& k, YFilterSectionPairState s,

@@ -25,13 +25,12 @@
 #include "dsp/kernels/ApplyTransformMode.h"
 #include "dsp/kernels/SimdKernelTable.h"
 #include "tests/dsp/kernels/Avx2Support.h"
+#include "tests/dsp/kernels/BlockComparison.h"
 #include "tests/dsp/kernels/ModeReference.h"
 #include "tests/dsp/kernels/WaveTableFixture.h"
 
 namespace wave_mode_rows {
 
-inline constexpr float Canary = 12345.0f;
-inline constexpr int Guard = 8;
 inline constexpr double CyclesPerUnit = 2.3283064370807974e-10;
 inline constexpr float Nan = std::numeric_limits<float>::quiet_NaN();
 inline constexpr float Infinity = std::numeric_limits<float>::infinity();
@@ -113,15 +112,6 @@ struct Output {
   float* start;
   int count;
 };
-
-// Counts that reach every group, the four-lane group, the tails and the chunk edges.
-inline std::vector<int> Counts() {
-  std::vector<int> counts;
-  for (int n = 0; n <= 67; ++n) counts.push_back(n);
-  for (int n : {255, 256, 257, 300, 512, 513}) counts.push_back(n);
-  for (int n = 1000; n <= 1025; ++n) counts.push_back(n);
-  return counts;
-}
 
 // Largest distance from the double reference on the periodic table (values in −1 … 1, slope up
 // to 9.5 a cycle): a few units in the last place of the phase read, where modes 4 to 10 and 28

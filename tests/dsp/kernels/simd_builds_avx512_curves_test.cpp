@@ -26,6 +26,7 @@
 #include "platform/PlatformDenormals.h"
 #include "tests/dsp/kernels/Avx2Support.h"
 #include "tests/dsp/kernels/Avx512Support.h"
+#include "tests/dsp/kernels/BlockComparison.h"
 #include "tests/dsp/kernels/CurveFixtures.h"
 
 namespace simd_builds_avx512_curves_test {
@@ -38,9 +39,6 @@ using curve_fixtures::CurveInputs;
 using curve_fixtures::CurveRecords;
 using B = KernelBuild;
 
-constexpr float Canary = 12345.0f;
-constexpr int Guard = 8;
-
 // Kernels run under the audio thread's floating-point mode unless a test says otherwise.
 class Avx512Curves : public testing::Test {
  protected:
@@ -48,15 +46,6 @@ class Avx512Curves : public testing::Test {
 };
 
 bool HaveAvx2() { return MissingForAvx2().empty(); }
-
-// Counts that reach every group and tail of the sixteen- and eight-lane steps and of the chunks.
-std::vector<int> Counts() {
-  std::vector<int> counts;
-  for (int n = 0; n <= 67; ++n) counts.push_back(n);
-  for (int n : {255, 256, 257}) counts.push_back(n);
-  for (int n = 1000; n <= 1025; ++n) counts.push_back(n);
-  return counts;
-}
 
 template <typename L>
 bool SameBits(L a, L b) {

@@ -29,6 +29,7 @@
 #include "platform/PlatformDenormals.h"
 #include "tests/dsp/kernels/Avx2Support.h"
 #include "tests/dsp/kernels/Avx512Support.h"
+#include "tests/dsp/kernels/BlockComparison.h"
 
 // The shim build's functions of the same names (its sources renamed at compile time).
 #if defined(KELVORY_AVX512_SHIM)
@@ -54,8 +55,6 @@ using B = KernelBuild;
 
 constexpr float Inf = std::numeric_limits<float>::infinity();
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float Canary = 12345.0f;
-constexpr int Guard = 8;
 
 
 // The AVX-512 functions these rows call by name, in the clip, fold, knee and knee-fold order.
@@ -96,14 +95,6 @@ class Avx512Maths : public testing::Test {
  protected:
   platform::DenormalGuard flushed;
 };
-
-std::vector<int> Counts() {
-  std::vector<int> counts;
-  for (int n = 0; n <= 67; ++n) counts.push_back(n);
-  for (int n : {255, 256, 257}) counts.push_back(n);
-  for (int n = 1000; n <= 1025; n += 5) counts.push_back(n);
-  return counts;
-}
 
 bool SameFloat(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
 

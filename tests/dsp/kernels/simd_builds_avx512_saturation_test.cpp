@@ -18,6 +18,7 @@
 #include "dsp/saturation/YSaturator.h"
 #include "platform/PlatformDenormals.h"
 #include "tests/dsp/kernels/Avx512Support.h"
+#include "tests/dsp/kernels/BlockComparison.h"
 
 namespace simd_builds_avx512_saturation_test {
 
@@ -60,9 +61,6 @@ Part PartOf(int i, int count) {
   return i < count - count % 4 ? Part::Avx2Lanes : Part::Single;
 }
 
-constexpr float Canary = 12345.0f;
-constexpr int Guard = 8;
-
 // Runs each build's kernel over every count that reaches each part of a block, at aligned and
 // unaligned starts, apart and in place, with canaries around the output; check sees the input,
 // the SSE2, AVX2 and AVX-512 outputs and the element's part.
@@ -71,15 +69,11 @@ using ElementCheck = std::function<void(float x, const float (&y)[3], Part part)
 
 void CompareBuilds(const std::string& name, const BuildRun& run, const std::function<std::vector<float>(int)>& inputs,
                    const ElementCheck& check) {
-  std::vector<int> counts;
-  for (int n = 0; n <= 67; ++n) counts.push_back(n);
-  for (int n : {255, 256, 257}) counts.push_back(n);
-  for (int n = 1000; n <= 1025; n += 5) counts.push_back(n);
   alignas(64) static float buffers[3][2][1025 + 2 * Guard + 8];
   // A failure of this run stops it, one of an earlier run in the same test does not.
   const auto failures = [] { return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); };
   const int failedBefore = failures();
-  for (int count : counts) {
+  for (int count : Counts()) {
     const std::vector<float> x = inputs(count);
     for (int offset : {0, 1}) {
       for (bool inPlace : {false, true}) {

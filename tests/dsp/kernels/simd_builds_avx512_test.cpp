@@ -23,6 +23,7 @@
 #include "foundation/system/CPULevel.h"
 #include "platform/PlatformDenormals.h"
 #include "tests/dsp/kernels/Avx512Support.h"
+#include "tests/dsp/kernels/BlockComparison.h"
 #include "tests/dsp/kernels/GuardedInput.h"
 #include "tests/dsp/kernels/KernelInputs.h"
 
@@ -37,15 +38,6 @@ class SimdBuildsAvx512 : public testing::Test {
  protected:
   platform::DenormalGuard flushed;
 };
-
-// Counts that reach every group and tail of the 16-, 8- and 4-lane steps.
-std::vector<int> Counts() {
-  std::vector<int> counts;
-  for (int n = 0; n <= 67; ++n) counts.push_back(n);
-  for (int n : {255, 256, 257}) counts.push_back(n);
-  for (int n = 1000; n <= 1025; ++n) counts.push_back(n);
-  return counts;
-}
 
 // The slots the AVX-512 level borrows from a lower build, and the build it takes them from.
 struct BorrowedSlot {
@@ -295,10 +287,10 @@ struct ElementRow {
 
 bool SameFloat(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
 
+// The counts of every comparison and a negative one, which each kernel takes as none.
 std::vector<int> SweepCounts() {
-  std::vector<int> counts;
-  for (int n = -1; n <= 67; ++n) counts.push_back(n);
-  for (int n : {255, 256, 257, 1000, 1003, 1009, 1016, 1024, 1025}) counts.push_back(n);
+  std::vector<int> counts = Counts();
+  counts.insert(counts.begin(), -1);
   return counts;
 }
 
@@ -365,8 +357,6 @@ std::vector<ElementRow> ElementRows() {
 TEST_F(SimdBuildsAvx512, ElementKernelsFollowTheSse2BodiesTheReferencesAndTheAvx2Passes) {
   SKIP_WITHOUT_AVX512();
   const bool withAvx2 = MissingForAvx2().empty();
-  constexpr int Guard = 8;
-  constexpr float Canary = 12345.0f;
   constexpr int Room = 2 * 1025 + 2 * Guard + 8;
   std::vector<float> storage[4][4];
   for (auto& body : storage) {
