@@ -90,28 +90,8 @@ inline std::uint32_t Accumulator(double x) {
   return static_cast<std::uint32_t>(static_cast<std::int64_t>((x - std::trunc(x)) * 4294967295.0));
 }
 
-// An output block with canaries on both sides, starting offset floats past a 32-byte boundary.
-struct Output {
-  Output(int count, int offset) : storage(static_cast<std::size_t>(count + 2 * Guard + 8), Canary), count(count) {
-    std::uintptr_t at = reinterpret_cast<std::uintptr_t>(storage.data() + Guard);
-    at = (at + 31) & ~std::uintptr_t{31};
-    start = reinterpret_cast<float*>(at) + offset;
-  }
-  float* data() const { return start; }
-  float operator[](int i) const { return start[i]; }
-  bool CanariesIntact() const {
-    for (const float* p = storage.data(); p < start; ++p) {
-      if (!SameBits(*p, Canary)) return false;
-    }
-    for (const float* p = start + count; p < storage.data() + storage.size(); ++p) {
-      if (!SameBits(*p, Canary)) return false;
-    }
-    return true;
-  }
-  std::vector<float> storage;
-  float* start;
-  int count;
-};
+// An output block with canaries on both sides, starting offset floats past a 64-byte boundary.
+using Output = CanariedBlock<float>;
 
 // Largest distance from the double reference on the periodic table (values in −1 … 1, slope up
 // to 9.5 a cycle): a few units in the last place of the phase read, where modes 4 to 10 and 28

@@ -142,56 +142,43 @@ std::vector<CurveRow<L>> CurveRows(const CurveRecords& k) {
 template <typename L>
 void CompareCurveRow(const CurveRow<L>& row) {
   const bool avx2 = HaveAvx2();
-  std::vector<L> buffers[4][2];
-  const L canary = static_cast<L>(Canary);
   double worst = 0.0;
-  for (int count : Counts()) {
-    const std::vector<float> inputs = CurveInputs(count, 41 + count, row.wide);
-    const double start = 0.0137 + 0.001 * count, step = 1.0 / (count + 3.7);
-    for (int offset : {0, 1}) {
-      for (bool inPlace : {false, true}) {
-        if (row.ramp && inPlace) continue;
-        SCOPED_TRACE(testing::Message() << row.name << (sizeof(L) == 4 ? " float" : " double") << ", count " << count
-                                        << ", offset " << offset << (inPlace ? ", in place" : ""));
-        L* outputs[4] = {};
-        for (Way way : {Sse2, Avx2, Avx512, Reference}) {
-          if (way == Avx2 && !avx2) continue;
-          for (std::vector<L>& b : buffers[way]) b.assign(static_cast<std::size_t>(count + 2 * Guard + 1), canary);
-          L* in = buffers[way][0].data() + Guard + offset;
-          L* out = inPlace ? in : buffers[way][1].data() + Guard + offset;
-          std::copy(inputs.begin(), inputs.end(), in);
-          row.run(way, out, in, start, step, count);
-          for (int i = 1; i <= Guard; ++i) {
-            ASSERT_EQ(out[-i], canary) << WayNames[way];
-            ASSERT_EQ(out[count + i - 1], canary) << WayNames[way];
-          }
-          outputs[way] = out;
+  std::vector<float> inputs;
+  const auto positions = [](int count) { return std::pair(0.0137 + 0.001 * count, 1.0 / (count + 3.7)); };
+  CompareWays<L, 4>(
+      std::string(row.name) + (sizeof(L) == 4 ? " float" : " double"), row.ramp,
+      [&](int count) {
+        inputs = CurveInputs(count, 41 + count, row.wide);
+        return inputs;
+      },
+      [&](int way, L* out, const L* in, const Layout& layout) {
+        if (way == Avx2 && !avx2) return;
+        const auto [start, step] = positions(layout.count);
+        row.run(static_cast<Way>(way), out, in, start, step, layout.count);
+      },
+      [&](const Layout& layout, int i, const L* const (&outputs)[4]) {
+        const L value = outputs[Avx512][i];
+        if (avx2 && row.sameAsAvx2) {
+          ASSERT_TRUE(SameBits(value, outputs[Avx2][i]))
+              << "element " << i << ": " << value << " against the AVX2 body's " << outputs[Avx2][i];
         }
-        for (int i = 0; i < count; ++i) {
-          const L value = outputs[Avx512][i];
-          if (avx2 && row.sameAsAvx2) {
-            ASSERT_TRUE(SameBits(value, outputs[Avx2][i]))
-                << "element " << i << ": " << value << " against the AVX2 body's " << outputs[Avx2][i];
+        // The SSE2 ramps move their positions on lane by lane; only its maps are compared.
+        for (Way against : {Reference, Sse2}) {
+          if (against == Sse2 && row.ramp) continue;
+          const double expected = outputs[against][i];
+          if (!std::isfinite(expected) || !std::isfinite(value)) {
+            ASSERT_EQ(std::isfinite(expected), std::isfinite(value))
+                << "element " << i << " of " << inputs[i] << ": " << value << " against " << WayNames[against] << " "
+                << expected;
+            continue;
           }
-          // The SSE2 ramps move their positions on lane by lane; only its maps are compared.
-          for (Way against : {Reference, Sse2}) {
-            if (against == Sse2 && row.ramp) continue;
-            const double expected = outputs[against][i];
-            if (!std::isfinite(expected) || !std::isfinite(value)) {
-              ASSERT_EQ(std::isfinite(expected), std::isfinite(value))
-                  << "element " << i << " of " << inputs[i] << ": " << value << " against " << WayNames[against]
-                  << " " << expected;
-              continue;
-            }
-            const double error = std::fabs(value - expected) / (1.0 + std::fabs(expected));
-            if (against == Reference) worst = std::max(worst, error);
-            ASSERT_LE(error, row.tolerance) << "element " << i << " of " << (row.ramp ? start : inputs[i]) << ": "
-                                            << value << " against " << WayNames[against] << " " << expected;
-          }
+          const double error = std::fabs(value - expected) / (1.0 + std::fabs(expected));
+          if (against == Reference) worst = std::max(worst, error);
+          ASSERT_LE(error, row.tolerance) << "element " << i << " of "
+                                          << (row.ramp ? positions(layout.count).first : inputs[i]) << ": " << value
+                                          << " against " << WayNames[against] << " " << expected;
         }
-      }
-    }
-  }
+      });
   std::printf("%s (%s): largest error %.3g of 1 + |value|\n", row.name, sizeof(L) == 4 ? "float" : "double", worst);
 }
 

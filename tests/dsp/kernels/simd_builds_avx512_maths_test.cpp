@@ -119,41 +119,22 @@ double UlpError(float y, double exact) {
 
 using FloatMap = std::function<void(float* out, const float* in, int count)>;
 
-// ours and reference over the same inputs, at every count, both alignments, out of place and in
-// place, with canaries around the output; check(i, count, x, ours, reference) per element.
+// ours and reference over the same inputs at every layout (BlockComparison.h); check(i, count, x,
+// ours, reference) per element.
 void CompareOverCounts(const FloatMap& ours, const FloatMap& reference,
                        const std::function<std::vector<float>(int)>& inputs,
                        const std::function<void(int, int, float, float, float)>& check) {
-  std::vector<float> buffers[2][2];
-  for (int count : Counts()) {
-    const std::vector<float> x = inputs(count);
-    for (int offset : {0, 1}) {
-      for (bool inPlace : {false, true}) {
-        SCOPED_TRACE(testing::Message() << "count " << count << ", offset " << offset
-                                        << (inPlace ? ", in place" : ""));
-        float* outputs[2];
-        for (int b = 0; b < 2; ++b) {
-          for (std::vector<float>& buffer : buffers[b]) buffer.assign(count + 2 * Guard + 1, Canary);
-          float* in = buffers[b][0].data() + Guard + offset;
-          float* out = inPlace ? in : buffers[b][1].data() + Guard + offset;
-          std::copy(x.begin(), x.end(), in);
-          (b == 0 ? ours : reference)(out, in, count);
-          for (int i = 1; i <= Guard; ++i) {
-            ASSERT_EQ(out[-i], Canary);
-            ASSERT_EQ(out[count + i - 1], Canary);
-          }
-          outputs[b] = out;
-        }
-        for (int i = 0; i < count; ++i) {
-          check(i, count, x[i], outputs[0][i], outputs[1][i]);
-          if (testing::Test::HasFailure()) {
-            ADD_FAILURE() << "at element " << i << " of " << x[i];
-            return;
-          }
-        }
-      }
-    }
-  }
+  std::vector<float> x;
+  CompareWays<float, 2>(
+      "", false,
+      [&](int count) {
+        x = inputs(count);
+        return x;
+      },
+      [&](int way, float* out, const float* in, const Layout& layout) {
+        (way == 0 ? ours : reference)(out, in, layout.count);
+      },
+      [&](const Layout& layout, int i, const float* const (&y)[2]) { check(i, layout.count, x[i], y[0][i], y[1][i]); });
 }
 
 // Uniform values in [low, high] with NaN, ±inf, ±0, denormals and huge values at a few places.

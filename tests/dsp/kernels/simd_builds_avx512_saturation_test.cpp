@@ -61,49 +61,25 @@ Part PartOf(int i, int count) {
   return i < count - count % 4 ? Part::Avx2Lanes : Part::Single;
 }
 
-// Runs each build's kernel over every count that reaches each part of a block, at aligned and
-// unaligned starts, apart and in place, with canaries around the output; check sees the input,
-// the SSE2, AVX2 and AVX-512 outputs and the element's part.
+// Runs each build's kernel over every layout (BlockComparison.h); check sees the input, the SSE2,
+// AVX2 and AVX-512 outputs and the element's part.
 using BuildRun = std::function<void(int build, float* out, const float* in, int count)>;
 using ElementCheck = std::function<void(float x, const float (&y)[3], Part part)>;
 
 void CompareBuilds(const std::string& name, const BuildRun& run, const std::function<std::vector<float>(int)>& inputs,
                    const ElementCheck& check) {
-  alignas(64) static float buffers[3][2][1025 + 2 * Guard + 8];
-  // A failure of this run stops it, one of an earlier run in the same test does not.
-  const auto failures = [] { return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); };
-  const int failedBefore = failures();
-  for (int count : Counts()) {
-    const std::vector<float> x = inputs(count);
-    for (int offset : {0, 1}) {
-      for (bool inPlace : {false, true}) {
-        SCOPED_TRACE(testing::Message() << name << ", count " << count << ", offset " << offset
-                                        << (inPlace ? ", in place" : ""));
-        float* outputs[3];
-        for (int b = 0; b < 3; ++b) {
-          std::fill(std::begin(buffers[b][0]), std::end(buffers[b][0]), Canary);
-          std::fill(std::begin(buffers[b][1]), std::end(buffers[b][1]), Canary);
-          float* in = buffers[b][0] + Guard + offset;
-          float* out = inPlace ? in : buffers[b][1] + Guard + offset;
-          std::copy(x.begin(), x.end(), in);
-          run(b, out, in, count);
-          for (int i = 1; i <= Guard; ++i) {
-            ASSERT_EQ(out[-i], Canary);
-            ASSERT_EQ(out[count + i - 1], Canary);
-          }
-          outputs[b] = out;
-        }
-        for (int i = 0; i < count; ++i) {
-          const float y[3] = {outputs[0][i], outputs[1][i], outputs[2][i]};
-          check(x[i], y, PartOf(i, count));
-          if (failures() > failedBefore) {
-            ADD_FAILURE() << "at element " << i << " of " << x[i];
-            return;
-          }
-        }
-      }
-    }
-  }
+  std::vector<float> x;
+  CompareWays<float, 3>(
+      name, false,
+      [&](int count) {
+        x = inputs(count);
+        return x;
+      },
+      [&](int build, float* out, const float* in, const Layout& layout) { run(build, out, in, layout.count); },
+      [&](const Layout& layout, int i, const float* const (&outputs)[3]) {
+        const float y[3] = {outputs[0][i], outputs[1][i], outputs[2][i]};
+        check(x[i], y, PartOf(i, layout.count));
+      });
 }
 
 const char* const FormNames[] = {"clip", "fold", "knee", "knee fold"};

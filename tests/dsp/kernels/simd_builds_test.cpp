@@ -620,44 +620,21 @@ TEST_F(SimdBuilds, SectionTablesMatchTheSse2Tables) {
 // A float map of one build on (output, input, count).
 using FloatMap = std::function<void(B, float*, const float*, int)>;
 
-// Both builds of a float map over every count, both alignments, in and out of place, with special
-// values among the inputs and canaries around the output; check(x, sse2, avx2) judges each
-// element.
+// Both builds of a float map over every layout (BlockComparison.h); check(x, sse2, avx2) judges
+// each element.
 void CompareFloatMaps(const char* name, const FloatMap& run, const std::function<std::vector<float>(int)>& inputs,
                       const std::function<void(float, float, float)>& check) {
-  alignas(32) float buffers[2][2][1025 + 2 * Guard + 8];
-  for (int count : Counts()) {
-    const std::vector<float> x = inputs(count);
-    for (int offset : {0, 1}) {
-      for (bool inPlace : {false, true}) {
-        SCOPED_TRACE(testing::Message() << name << ", count " << count << ", offset " << offset
-                                        << (inPlace ? ", in place" : ""));
-        float* outputs[2];
-        for (int b = 0; b < 2; ++b) {
-          std::fill(std::begin(buffers[b][0]), std::end(buffers[b][0]), Canary);
-          std::fill(std::begin(buffers[b][1]), std::end(buffers[b][1]), Canary);
-          float* in = buffers[b][0] + Guard + offset;
-          float* out = inPlace ? in : buffers[b][1] + Guard + offset;
-          std::copy(x.begin(), x.end(), in);
-          run(b == 0 ? B::Sse2 : B::Avx2, out, in, count);
-          for (int i = 1; i <= Guard; ++i) {
-            ASSERT_EQ(out[-i], Canary);
-            ASSERT_EQ(out[count + i - 1], Canary);
-          }
-          outputs[b] = out;
-        }
-        // The element is named only when its check fails: a trace per element would cost more
-        // than the checks.
-        for (int i = 0; i < count; ++i) {
-          check(x[i], outputs[0][i], outputs[1][i]);
-          if (testing::Test::HasFailure()) {
-            ADD_FAILURE() << "at element " << i << " of " << x[i];
-            return;
-          }
-        }
-      }
-    }
-  }
+  std::vector<float> x;
+  CompareWays<float, 2>(
+      name, false,
+      [&](int count) {
+        x = inputs(count);
+        return x;
+      },
+      [&](int way, float* out, const float* in, const Layout& layout) {
+        run(way == 0 ? B::Sse2 : B::Avx2, out, in, layout.count);
+      },
+      [&](const Layout&, int i, const float* const (&y)[2]) { check(x[i], y[0][i], y[1][i]); });
 }
 
 // Whether a and b lie within steps float steps of each other (both NaN, or both the same
@@ -1044,52 +1021,37 @@ struct CurveRow {
 
 template <typename L>
 void CompareCurveRow(const CurveRow<L>& row) {
-  alignas(32) L buffers[3][2][1025 + 2 * Guard + 8];
-  const L canary = static_cast<L>(Canary);
   double worst = 0.0;
-  for (int count : Counts()) {
-    const std::vector<float> inputs = CurveInputs(count, 41 + count, row.wideInputs);
-    const double start = 0.0137 + 0.001 * count, step = 1.0 / (count + 3.7);
-    for (int offset : {0, 1}) {
-      for (bool inPlace : {false, true}) {
-        if (row.ramp && inPlace) continue;
-        SCOPED_TRACE(testing::Message() << row.name << ", count " << count << ", offset " << offset
-                                        << (inPlace ? ", in place" : ""));
-        L* outputs[3];
-        for (int which = 0; which < 3; ++which) {
-          std::fill(std::begin(buffers[which][0]), std::end(buffers[which][0]), canary);
-          std::fill(std::begin(buffers[which][1]), std::end(buffers[which][1]), canary);
-          L* in = buffers[which][0] + Guard + offset;
-          L* out = inPlace ? in : buffers[which][1] + Guard + offset;
-          std::copy(inputs.begin(), inputs.end(), in);
-          row.run(which, out, in, start, step, count);
-          for (int i = 1; i <= Guard; ++i) {
-            ASSERT_EQ(out[-i], canary);
-            ASSERT_EQ(out[count + i - 1], canary);
+  std::vector<float> inputs;
+  const auto positions = [](int count) { return std::pair(0.0137 + 0.001 * count, 1.0 / (count + 3.7)); };
+  CompareWays<L, 3>(
+      row.name, row.ramp,
+      [&](int count) {
+        inputs = CurveInputs(count, 41 + count, row.wideInputs);
+        return inputs;
+      },
+      [&](int which, L* out, const L* in, const Layout& layout) {
+        const auto [start, step] = positions(layout.count);
+        row.run(which, out, in, start, step, layout.count);
+      },
+      [&](const Layout& layout, int i, const L* const (&outputs)[3]) {
+        const double expected = outputs[2][i];
+        // The SSE2 ramps move their positions on lane by lane, which the kernel reference test
+        // follows; here only the maps.
+        for (int which = row.ramp ? 1 : 0; which < 2; ++which) {
+          const double value = outputs[which][i];
+          if (!std::isfinite(expected) || !std::isfinite(value)) {
+            ASSERT_EQ(std::isfinite(expected), std::isfinite(value))
+                << "element " << i << " of " << inputs[i] << ": " << value << " against " << expected;
+            continue;
           }
-          outputs[which] = out;
+          const double error = std::fabs(value - expected) / (1.0 + std::fabs(expected));
+          if (which == 1) worst = std::max(worst, error);
+          ASSERT_LE(error, which == 1 ? row.tolerance : 1e-15 + (sizeof(L) == 4 ? 1.2e-7 : 0.0))
+              << (which == 1 ? "AVX2" : "SSE2") << " element " << i << " of "
+              << (row.ramp ? positions(layout.count).first : inputs[i]) << ": " << value << " against " << expected;
         }
-        for (int i = 0; i < count; ++i) {
-          const double expected = outputs[2][i];
-          // The SSE2 ramps move their positions on lane by lane, which the kernel reference test
-          // follows; here only the maps.
-          for (int which = row.ramp ? 1 : 0; which < 2; ++which) {
-            const double value = outputs[which][i];
-            if (!std::isfinite(expected) || !std::isfinite(value)) {
-              ASSERT_EQ(std::isfinite(expected), std::isfinite(value))
-                  << "element " << i << " of " << inputs[i] << ": " << value << " against " << expected;
-              continue;
-            }
-            const double error = std::fabs(value - expected) / (1.0 + std::fabs(expected));
-            if (which == 1) worst = std::max(worst, error);
-            ASSERT_LE(error, which == 1 ? row.tolerance : 1e-15 + (sizeof(L) == 4 ? 1.2e-7 : 0.0))
-                << (which == 1 ? "AVX2" : "SSE2") << " element " << i << " of " << (row.ramp ? start : inputs[i])
-                << ": " << value << " against " << expected;
-          }
-        }
-      }
-    }
-  }
+      });
   std::printf("%s: largest error %.3g of 1 + |value|\n", row.name, worst);
 }
 
