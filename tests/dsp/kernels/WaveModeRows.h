@@ -330,52 +330,67 @@ inline bool Avx512MayDifferFromAvx2(int mode) {
   }
 }
 
-// Modes first … last (0 the lookups) of the AVX-512 build against the double reference, the SSE2
-// body and the AVX2 body (its bits, or the reference's distance where the lanes round otherwise):
-// both shifts, both reads, every count, aligned and unaligned blocks, canaries around the output.
-inline void ExpectAvx512FollowsEveryBuild(const WaveBodies& avx512, int first, int last,
-                                          const std::vector<int>& counts) {
+// Modes first … last (0 the lookups) of one build against the double reference and the SSE2 body
+// and, where avx2 is given, the AVX2 body (its bits, or the reference's distance where the lanes
+// round otherwise): both shifts, both reads, every count, aligned and unaligned blocks, canaries
+// around the output. The logarithm of the vector lanes takes a denormal for 0 whatever the
+// floating-point mode, as the audio thread's mode makes every build do: mode 11 (whose exponent
+// can be below 1) reads as at phase 0 there, where the runtime's power of a kept denormal does not.
+inline void ExpectModesFollowTheReferenceAndTheLowerBuilds(const WaveBodies& tested, const WaveBodies* avx2, int first,
+                                                           int last, const std::vector<int>& counts) {
   const WaveTableFixture table(WaveTableFixture::Periodic);
-  const WaveBodies avx2 = BodiesOf(KernelBuild::Avx2), sse2 = BodiesOf(KernelBuild::Sse2);
-  std::mt19937 random(512);
+  const WaveBodies sse2 = BodiesOf(KernelBuild::Sse2);
+  std::mt19937 random(147);
   int round = 0;
   for (int mode = first; mode <= last; ++mode) {
     for (bool cubic : {false, true}) {
-      ASSERT_NE(avx512.KernelOf(mode, cubic), avx2.KernelOf(mode, cubic)) << "mode " << mode << " has no own body";
+      ASSERT_NE(tested.KernelOf(mode, cubic), sse2.KernelOf(mode, cubic)) << "mode " << mode << " has no own body";
+      if (avx2) {
+        ASSERT_NE(tested.KernelOf(mode, cubic), avx2->KernelOf(mode, cubic)) << "mode " << mode << " has no own body";
+      }
       for (int shift : {0, 30}) {
         for (int count : counts) {
           const int offset = (count + mode) % 2;
           const std::vector<float> phases = CyclePhases(random, count);
           const std::vector<float> parameters = Parameters(random, count, shift, ++round);
+          // The inputs moved by the same offset as the output.
           const std::vector<float> x = Offset(phases, offset), k = Offset(parameters, offset);
-          Output wide(count, offset), eight(count, offset), sse(count, offset);
-          avx512.Run(table.Holder(), mode, wide.data(), x.data() + offset, k.data() + offset, shift, count, cubic);
-          avx2.Run(table.Holder(), mode, eight.data(), x.data() + offset, k.data() + offset, shift, count, cubic);
+          Output out(count, offset), lower(count, offset), sse(count, offset);
+          tested.Run(table.Holder(), mode, out.data(), x.data() + offset, k.data() + offset, shift, count, cubic);
+          if (avx2) {
+            avx2->Run(table.Holder(), mode, lower.data(), x.data() + offset, k.data() + offset, shift, count, cubic);
+          }
           sse2.Run(table.Holder(), mode, sse.data(), x.data() + offset, k.data() + offset, shift, count, cubic);
           std::vector<mode_reference::Sample> expected(static_cast<std::size_t>(count));
           mode_reference::ReferenceBlockOf(mode)(table, expected.data(), phases.data(), parameters.data(), shift,
                                                  count, cubic);
           SCOPED_TRACE(testing::Message() << "mode " << mode << (cubic ? " cubic" : " linear") << " shift " << shift
                                           << " count " << count << " offset " << offset);
-          ASSERT_TRUE(wide.CanariesIntact());
+          ASSERT_TRUE(out.CanariesIntact());
           const double tolerance = ReferenceTolerance[mode];
           for (int i = 0; i < count; ++i) {
             const float k = parameters[static_cast<std::size_t>(shift ? 0 : i)];
             const auto where = [&] {
               return testing::Message() << "sample " << i << " phase " << phases[i] << " parameter " << k << ": "
-                                        << wide[i];
+                                        << out[i];
             };
-            if (!Avx512MayDifferFromAvx2(mode)) {
-              ASSERT_TRUE(SameBits(wide[i], eight[i])) << where() << " against AVX2 " << eight[i];
-            } else {
-              ASSERT_LE(std::fabs(wide[i] - eight[i]), tolerance) << where() << " against AVX2 " << eight[i];
+            if (avx2 && !Avx512MayDifferFromAvx2(mode)) {
+              ASSERT_TRUE(SameBits(out[i], lower[i])) << where() << " against AVX2 " << lower[i];
+            } else if (avx2) {
+              ASSERT_LE(std::fabs(out[i] - lower[i]), tolerance) << where() << " against AVX2 " << lower[i];
             }
             if (expected[static_cast<std::size_t>(i)].nearStep) continue;
-            // The lanes' logarithm takes a denormal for 0, which the runtime's power does not.
-            if (mode == 11 && IsDenormal(phases[i]) && i < count - count % 4) continue;
-            ASSERT_LE(std::fabs(wide[i] - expected[static_cast<std::size_t>(i)].value), tolerance)
-                << where() << " against " << expected[static_cast<std::size_t>(i)].value;
-            ASSERT_LE(std::fabs(wide[i] - sse[i]), tolerance) << where() << " against SSE2 " << sse[i];
+            double value = expected[static_cast<std::size_t>(i)].value;
+            const bool lanesTakeZero = mode == 11 && IsDenormal(phases[i]) && i < count - count % 4;
+            if (lanesTakeZero) {
+              const float zero = 0.0f;
+              mode_reference::Sample atZero;
+              mode_reference::ReferenceBlockOf(mode)(table, &atZero, &zero, &k, 30, 1, cubic);
+              value = atZero.value;
+            }
+            ASSERT_LE(std::fabs(out[i] - value), tolerance) << where() << " against " << value;
+            if (lanesTakeZero) continue;
+            ASSERT_LE(std::fabs(out[i] - sse[i]), tolerance) << where() << " against SSE2 " << sse[i];
           }
         }
       }
@@ -531,7 +546,7 @@ inline void ExpectPhaseModeTailsTakeTheRuntimesFunctions(const WaveBodies& bodie
         for (int i = 0; i < count; ++i) {
           const float k = parameters[static_cast<std::size_t>(shift ? 0 : i)];
           const bool tail = i >= count - count % 4;
-          // The lanes' logarithm takes a denormal for 0 (see CompareEveryMode).
+          // The lanes' logarithm takes a denormal for 0 (see ExpectModesFollowTheReferenceAndTheLowerBuilds).
           const float p = !tail && row.mode == 11 && IsDenormal(phases[i]) ? 0.0f : phases[i];
           // The read alone is the lookup's single-sample path.
           float q = row.phase(p, k), read;

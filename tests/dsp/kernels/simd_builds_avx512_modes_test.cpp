@@ -39,13 +39,15 @@ class SimdBuildsAvx512Modes : public testing::Test {
 
 TEST_F(SimdBuildsAvx512Modes, EveryModeFollowsTheReferenceAndTheOtherBuilds) {
   SKIP_WITHOUT_AVX512();
-  ExpectAvx512FollowsEveryBuild(Avx512Bodies(), FirstMode, TransformModeCount - 1, Counts());
+  const WaveBodies avx2 = BodiesOf(B::Avx2);
+  ExpectModesFollowTheReferenceAndTheLowerBuilds(Avx512Bodies(), &avx2, FirstMode, TransformModeCount - 1, Counts());
 }
 
 // The editors run the modes on the GUI thread, with denormals kept.
 TEST(SimdBuildsAvx512ModesDefaultMode, EveryModeFollowsTheReferenceAndTheOtherBuilds) {
   SKIP_WITHOUT_AVX512();
-  ExpectAvx512FollowsEveryBuild(Avx512Bodies(), FirstMode, TransformModeCount - 1,
+  const WaveBodies avx2 = BodiesOf(B::Avx2);
+  ExpectModesFollowTheReferenceAndTheLowerBuilds(Avx512Bodies(), &avx2, FirstMode, TransformModeCount - 1,
                                 {1, 3, 4, 15, 16, 17, 31, 33, 47, 63, 257, 1025});
 }
 

@@ -43,15 +43,18 @@ class SimdBuildsAvx512Wave : public testing::Test {
 
 TEST_F(SimdBuildsAvx512Wave, EveryModeFollowsTheAvx2AndSse2BodiesAndTheReference) {
   SKIP_WITHOUT_AVX512();
+  const WaveBodies avx2 = BodiesOf(B::Avx2);
   std::vector<int> counts = Counts();
   counts.insert(counts.end(), {127, 128, 129});
-  ExpectAvx512FollowsEveryBuild(Avx512Bodies(), 0, LastMode, counts);
+  ExpectModesFollowTheReferenceAndTheLowerBuilds(Avx512Bodies(), &avx2, 0, LastMode, counts);
 }
 
 // The editors run the modes on the GUI thread, with denormals kept.
 TEST(SimdBuildsAvx512WaveDefaultMode, EveryModeFollowsTheAvx2AndSse2BodiesAndTheReference) {
   SKIP_WITHOUT_AVX512();
-  ExpectAvx512FollowsEveryBuild(Avx512Bodies(), 0, LastMode, {1, 3, 4, 15, 16, 17, 28, 31, 47, 257, 1025});
+  const WaveBodies avx2 = BodiesOf(B::Avx2);
+  ExpectModesFollowTheReferenceAndTheLowerBuilds(Avx512Bodies(), &avx2, 0, LastMode,
+                                                 {1, 3, 4, 15, 16, 17, 28, 31, 47, 257, 1025});
 }
 
 TEST_F(SimdBuildsAvx512Wave, EveryShiftGathersTheAvx2BodysParameters) {

@@ -34,60 +34,6 @@ using S = KernelSlot;
 using B = KernelBuild;
 using namespace wave_mode_rows;
 
-// Every mode and lookup of the AVX2 build against the double reference and the SSE2 body: both
-// shifts, both reads, every count, aligned and unaligned blocks, canaries around the output. The
-// logarithm of the vector lanes takes a denormal for 0 whatever the floating-point mode, as the
-// audio thread's mode makes every build do: mode 11 (whose exponent can be below 1) reads as at
-// phase 0 there, where the runtime's power of a kept denormal does not.
-void CompareEveryMode(const std::vector<int>& counts) {
-  const WaveTableFixture table(WaveTableFixture::Periodic);
-  std::mt19937 random(147);
-  int round = 0;
-  for (int mode = 0; mode < TransformModeCount; ++mode) {
-    for (bool cubic : {false, true}) {
-      // Every slot from 0 to 33 has a body of its own in the AVX2 build.
-      const auto body = [&](B build) { return BodiesOf(build).KernelOf(mode, cubic); };
-      ASSERT_NE(body(B::Avx2), body(B::Sse2)) << "mode " << mode;
-      for (int shift : {0, 30}) {
-        for (int count : counts) {
-          const int offset = (count + mode) % 2;
-          const std::vector<float> phases = CyclePhases(random, count);
-          const std::vector<float> parameters = Parameters(random, count, shift, ++round);
-          // The inputs moved by the same offset as the output.
-          const std::vector<float> x = Offset(phases, offset), k = Offset(parameters, offset);
-          Output avx2(count, offset), sse2(count, offset);
-          RunMode(B::Avx2, table.Holder(), mode, avx2.data(), x.data() + offset, k.data() + offset, shift, count, cubic);
-          RunMode(B::Sse2, table.Holder(), mode, sse2.data(), x.data() + offset, k.data() + offset, shift, count, cubic);
-          std::vector<mode_reference::Sample> expected(static_cast<std::size_t>(count));
-          mode_reference::ReferenceBlockOf(mode)(table, expected.data(), phases.data(), parameters.data(), shift,
-                                                 count, cubic);
-          SCOPED_TRACE(testing::Message() << "mode " << mode << (cubic ? " cubic" : " linear") << " shift " << shift
-                                          << " count " << count << " offset " << offset);
-          ASSERT_TRUE(avx2.CanariesIntact());
-          const double tolerance = ReferenceTolerance[mode];
-          for (int i = 0; i < count; ++i) {
-            if (expected[static_cast<std::size_t>(i)].nearStep) continue;
-            double value = expected[static_cast<std::size_t>(i)].value;
-            const bool lanesTakeZero = mode == 11 && IsDenormal(phases[i]) && i < count - count % 4;
-            if (lanesTakeZero) {
-              const float zero = 0.0f;
-              mode_reference::Sample atZero;
-              mode_reference::ReferenceBlockOf(mode)(table, &atZero, &zero, &parameters[shift ? 0 : i], 30, 1, cubic);
-              value = atZero.value;
-            }
-            ASSERT_LE(std::fabs(avx2[i] - value), tolerance)
-                << "sample " << i << " phase " << phases[i] << " parameter " << parameters[shift ? 0 : i] << ": "
-                << avx2[i] << " against " << value;
-            if (lanesTakeZero) continue;
-            ASSERT_LE(std::fabs(avx2[i] - sse2[i]), tolerance)
-                << "sample " << i << " phase " << phases[i] << ": " << avx2[i] << " against SSE2 " << sse2[i];
-          }
-        }
-      }
-    }
-  }
-}
-
 // The AVX2 kernels run in the audio thread's mode unless a test says otherwise.
 class SimdBuildsWave : public testing::Test {
  protected:
@@ -96,13 +42,14 @@ class SimdBuildsWave : public testing::Test {
 
 TEST_F(SimdBuildsWave, EveryModeFollowsTheReferenceAndTheSse2Body) {
   SKIP_WITHOUT_AVX2();
-  CompareEveryMode(Counts());
+  ExpectModesFollowTheReferenceAndTheLowerBuilds(BodiesOf(B::Avx2), nullptr, 0, TransformModeCount - 1, Counts());
 }
 
 // The editors run the modes on the GUI thread, with denormals kept.
 TEST(SimdBuildsWaveDefaultMode, EveryModeFollowsTheReferenceAndTheSse2Body) {
   SKIP_WITHOUT_AVX2();
-  CompareEveryMode({1, 3, 4, 7, 8, 13, 31, 257, 1025});
+  ExpectModesFollowTheReferenceAndTheLowerBuilds(BodiesOf(B::Avx2), nullptr, 0, TransformModeCount - 1,
+                                                 {1, 3, 4, 7, 8, 13, 31, 257, 1025});
 }
 
 // Where both builds round the same operations, the AVX2 body gives the SSE2 body's bits: the
