@@ -22,7 +22,7 @@ void Strided(float* output, const float* input, int count, int stride) {
   __m512i index = _mm512_mullo_epi32(_mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
                                      _mm512_set1_epi32(stride));
   for (int i = 0; i < count; i += 16) {
-    const __mmask16 lanes = FirstLanes(count - i);
+    const __mmask16 lanes = FirstLanes16(count - i);
     const float* base = input + static_cast<std::ptrdiff_t>(i) * stride;
     // The gather's indices restart at each group, so no index outgrows 16 strides.
     __m512 values = _mm512_mask_i32gather_ps(_mm512_setzero_ps(), lanes, index, base, 4);
@@ -118,9 +118,9 @@ int DeinterleavePairs(float* first, float* second, const float* interleaved, int
   const __m512i odds = _mm512_add_epi32(evens, _mm512_set1_epi32(1));
   for (int i = 0; i < pairs; i += 16) {
     const int left = pairs - i;
-    const __m512 low = _mm512_maskz_loadu_ps(FirstLanes(2 * left), interleaved + 2 * i);
-    const __m512 high = _mm512_maskz_loadu_ps(FirstLanes(left > 8 ? 2 * (left - 8) : 0), interleaved + 2 * i + 16);
-    const __mmask16 lanes = FirstLanes(left);
+    const __m512 low = _mm512_maskz_loadu_ps(FirstLanes16(2 * left), interleaved + 2 * i);
+    const __m512 high = _mm512_maskz_loadu_ps(FirstLanes16(left > 8 ? 2 * (left - 8) : 0), interleaved + 2 * i + 16);
+    const __mmask16 lanes = FirstLanes16(left);
     _mm512_mask_storeu_ps(first + i, lanes, _mm512_permutex2var_ps(low, evens, high));
     _mm512_mask_storeu_ps(second + i, lanes, _mm512_permutex2var_ps(low, odds, high));
   }
@@ -215,7 +215,7 @@ int SumDifference(float* first, float* second, const float* a, const float* b, i
 int MultiplyConjugateComplex(float* output, const float* a, const float* b, int count) {
   const __mmask16 imaginaryLanes = _cvtu32_mask16(0xaaaau);
   for (int i = 0; i < count; i += 8) {
-    const __mmask16 lanes = FirstLanes(2 * (count - i));
+    const __mmask16 lanes = FirstLanes16(2 * (count - i));
     const __m512 x = _mm512_maskz_loadu_ps(lanes, a + 2 * i);
     const __m512 y = _mm512_maskz_loadu_ps(lanes, b + 2 * i);
     const __m512 real = _mm512_shuffle_ps(y, y, _MM_SHUFFLE(2, 2, 0, 0));

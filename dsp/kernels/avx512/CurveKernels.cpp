@@ -16,16 +16,6 @@ namespace avx512 {
 
 namespace {
 
-// The same curve arithmetic on sixteen floats or eight doubles.
-inline __m512 Add(__m512 a, __m512 b) { return _mm512_add_ps(a, b); }
-inline __m512d Add(__m512d a, __m512d b) { return _mm512_add_pd(a, b); }
-inline __m512 Sub(__m512 a, __m512 b) { return _mm512_sub_ps(a, b); }
-inline __m512d Sub(__m512d a, __m512d b) { return _mm512_sub_pd(a, b); }
-inline __m512 Mul(__m512 a, __m512 b) { return _mm512_mul_ps(a, b); }
-inline __m512d Mul(__m512d a, __m512d b) { return _mm512_mul_pd(a, b); }
-// a·b + c rounded once.
-inline __m512 Fused(__m512 a, __m512 b, __m512 c) { return _mm512_fmadd_ps(a, b, c); }
-inline __m512d Fused(__m512d a, __m512d b, __m512d c) { return _mm512_fmadd_pd(a, b, c); }
 // max(a, 0) with NaN read as 0: the maximum returns its second operand for NaN.
 inline __m512d AtLeastZero(__m512d a) { return _mm512_max_pd(a, _mm512_setzero_pd()); }
 // (No exception suppression asked: the flags are never read, and the test build's rounding

@@ -7,23 +7,10 @@
 
 #include "dsp/kernels/avx512/Avx512Intrinsics.h"
 
+#include "dsp/kernels/avx512/Lanes512.h"
+
 namespace avx512 {
 namespace {
-
-// The lowest n lanes (0 ≤ n ≤ 16) of a mask.
-inline __mmask16 FirstLanes16(int n) { return static_cast<__mmask16>((1u << n) - 1u); }
-inline __mmask8 FirstLanes8(int n) { return static_cast<__mmask8>((1u << n) - 1u); }
-
-// The float lanes widened to doubles, and back (no DQ: halves moved as doubles).
-inline __m512d LowDoubles(__m512 x) { return _mm512_cvtps_pd(_mm512_castps512_ps256(x)); }
-inline __m512d HighDoubles(__m512 x) {
-  return _mm512_cvtps_pd(_mm256_castpd_ps(_mm512_extractf64x4_pd(_mm512_castps_pd(x), 1)));
-}
-inline __m512 FloatsFromDoubles(__m512d low, __m512d high) {
-  const __m512d joined = _mm512_insertf64x4(_mm512_castpd256_pd512(_mm256_castps_pd(_mm512_cvtpd_ps(low))),
-                                            _mm256_castps_pd(_mm512_cvtpd_ps(high)), 1);
-  return _mm512_castpd_ps(joined);
-}
 
 struct FloatLanes16 {
   using V = __m512;

@@ -27,7 +27,7 @@ bool AnyAboveThreshold(const float* input, int count, float threshold) {
     if (!_mm512_kortestz(_mm512_kor(a, b), _mm512_kor(c, d))) return true;
   }
   for (; i < count; i += 16) {
-    const __mmask16 lanes = FirstLanes(count - i);
+    const __mmask16 lanes = FirstLanes16(count - i);
     if (_mm512_mask2int(_mm512_kand(lanes, reaches(_mm512_maskz_loadu_ps(lanes, input + i)))) != 0) return true;
   }
   return false;

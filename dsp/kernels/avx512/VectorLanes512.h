@@ -8,20 +8,17 @@
 #include "dsp/kernels/avx512/Avx512Intrinsics.h"
 
 #include "dsp/kernels/avx2/VectorLanes.h"
+#include "dsp/kernels/avx512/Lanes512.h"
 
 namespace avx512 {
 namespace {
 
 inline __m512 Broadcast(__m512, float v) { return _mm512_set1_ps(v); }
 inline __m256 Broadcast(__m256, float v) { return _mm256_set1_ps(v); }
-inline __m512 Add(__m512 a, __m512 b) { return _mm512_add_ps(a, b); }
 inline __m256 Add(__m256 a, __m256 b) { return _mm256_add_ps(a, b); }
-inline __m512 Sub(__m512 a, __m512 b) { return _mm512_sub_ps(a, b); }
 inline __m256 Sub(__m256 a, __m256 b) { return _mm256_sub_ps(a, b); }
-inline __m512 Mul(__m512 a, __m512 b) { return _mm512_mul_ps(a, b); }
 inline __m256 Mul(__m256 a, __m256 b) { return _mm256_mul_ps(a, b); }
 // a·b + c rounded once.
-inline __m512 Fused(__m512 a, __m512 b, __m512 c) { return _mm512_fmadd_ps(a, b, c); }
 inline __m256 Fused(__m256 a, __m256 b, __m256 c) { return _mm256_fmadd_ps(a, b, c); }
 // min first and max second, as the AVX2 build: a NaN becomes upper (lower when upper < lower).
 inline __m512 Clamp(__m512 x, __m512 lower, __m512 upper) { return _mm512_max_ps(_mm512_min_ps(x, upper), lower); }
@@ -31,9 +28,6 @@ inline __m512 FlipSign(__m512 x) {
   return _mm512_castsi512_ps(_mm512_xor_si512(_mm512_castps_si512(x), _mm512_set1_epi32(INT32_MIN)));
 }
 inline __m256 FlipSign(__m256 x) { return _mm256_xor_ps(x, _mm256_set1_ps(-0.0f)); }
-
-// The lanes below count (at most 16) selected.
-inline __mmask16 FirstLanes(int count) { return _cvtu32_mask16(count >= 16 ? 0xffffu : (1u << count) - 1u); }
 
 // output[i] = map(inputs[i]...) in passes of 32 and a group of 16, the last 0 to 15 through the
 // AVX2 build's passes. Each group is loaded before it is stored, so output may be any input.
@@ -59,7 +53,7 @@ inline void MapFloats(float* output, int count, Map map, const Inputs*... inputs
 template <bool Accumulate, typename Map>
 inline void MapToPair(float* first, float* second, const float* a, const float* b, int count, Map map) {
   for (int i = 0; i < count; i += 16) {
-    const __mmask16 lanes = FirstLanes(count - i);
+    const __mmask16 lanes = FirstLanes16(count - i);
     const __m512 x = _mm512_maskz_loadu_ps(lanes, a + i);
     const __m512 y = _mm512_maskz_loadu_ps(lanes, b + i);
     __m512 one = _mm512_setzero_ps(), two = _mm512_setzero_ps();
@@ -73,13 +67,6 @@ inline void MapToPair(float* first, float* second, const float* a, const float* 
   }
 }
 
-// Sixteen floats from sixteen doubles, each rounded once.
-inline __m512 FloatsFromDoubles(__m512d low, __m512d high) {
-  const __m512d both = _mm512_insertf64x4(_mm512_castpd256_pd512(_mm256_castps_pd(_mm512_cvtpd_ps(low))),
-                                          _mm256_castps_pd(_mm512_cvtpd_ps(high)), 1);
-  return _mm512_castpd_ps(both);
-}
-
 // group(i, lanes, values) with values[k] = float(start + (i + k)·step), each position from one fused
 // step, for every 16 elements (the last masked). Returns start + count·step.
 template <typename Group>
@@ -89,7 +76,7 @@ inline double Ramp(int count, double start, double step, Group group) {
   __m512d low = _mm512_setr_pd(0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0);
   __m512d high = _mm512_setr_pd(8.0, 9.0, 10.0, 11.0, 12.0, 13.0, 14.0, 15.0);
   for (int i = 0; i < count; i += 16) {
-    group(i, FirstLanes(count - i), FloatsFromDoubles(_mm512_fmadd_pd(low, d, s), _mm512_fmadd_pd(high, d, s)));
+    group(i, FirstLanes16(count - i), FloatsFromDoubles(_mm512_fmadd_pd(low, d, s), _mm512_fmadd_pd(high, d, s)));
     low = _mm512_add_pd(low, sixteen);
     high = _mm512_add_pd(high, sixteen);
   }

@@ -1,0 +1,38 @@
+#pragma once
+
+// What every AVX-512 body builds on: masks of the first lanes, the float lanes widened to doubles
+// and back, and the arithmetic overloaded for sixteen floats and eight doubles. Only AVX-512
+// sources include this file: everything here has internal linkage.
+
+#include "dsp/kernels/avx512/Avx512Intrinsics.h"
+
+namespace avx512 {
+namespace {
+
+// The lowest n lanes (0 ≤ n; all of them from 16, or 8, on).
+inline __mmask16 FirstLanes16(int n) { return _cvtu32_mask16(n >= 16 ? 0xffffu : (1u << n) - 1u); }
+inline __mmask8 FirstLanes8(int n) { return static_cast<__mmask8>(n >= 8 ? 0xffu : (1u << n) - 1u); }
+
+// The float lanes widened to doubles, and back, each rounded once (no DQ: halves moved as doubles).
+inline __m512d LowDoubles(__m512 x) { return _mm512_cvtps_pd(_mm512_castps512_ps256(x)); }
+inline __m512d HighDoubles(__m512 x) {
+  return _mm512_cvtps_pd(_mm256_castpd_ps(_mm512_extractf64x4_pd(_mm512_castps_pd(x), 1)));
+}
+inline __m512 FloatsFromDoubles(__m512d low, __m512d high) {
+  const __m512d joined = _mm512_insertf64x4(_mm512_castpd256_pd512(_mm256_castps_pd(_mm512_cvtpd_ps(low))),
+                                            _mm256_castps_pd(_mm512_cvtpd_ps(high)), 1);
+  return _mm512_castpd_ps(joined);
+}
+
+inline __m512 Add(__m512 a, __m512 b) { return _mm512_add_ps(a, b); }
+inline __m512d Add(__m512d a, __m512d b) { return _mm512_add_pd(a, b); }
+inline __m512 Sub(__m512 a, __m512 b) { return _mm512_sub_ps(a, b); }
+inline __m512d Sub(__m512d a, __m512d b) { return _mm512_sub_pd(a, b); }
+inline __m512 Mul(__m512 a, __m512 b) { return _mm512_mul_ps(a, b); }
+inline __m512d Mul(__m512d a, __m512d b) { return _mm512_mul_pd(a, b); }
+// a·b + c rounded once.
+inline __m512 Fused(__m512 a, __m512 b, __m512 c) { return _mm512_fmadd_ps(a, b, c); }
+inline __m512d Fused(__m512d a, __m512d b, __m512d c) { return _mm512_fmadd_pd(a, b, c); }
+
+}  // namespace
+}  // namespace avx512
