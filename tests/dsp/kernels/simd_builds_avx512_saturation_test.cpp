@@ -54,17 +54,17 @@ bool SameFloat(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0 || 
 
 // Where an element falls in the AVX-512 block: a sixteen-sample group, the groups of eight and
 // four that run the AVX2 lanes, or the last count mod 4 that go one at a time.
-enum class Part { Sixteen, Avx2Lanes, Single };
+enum class Stretch { Sixteen, Avx2Lanes, Single };
 
-Part PartOf(int i, int count) {
-  if (i < count / 16 * 16) return Part::Sixteen;
-  return i < count - count % 4 ? Part::Avx2Lanes : Part::Single;
+Stretch StretchOf(int i, int count) {
+  if (i < count / 16 * 16) return Stretch::Sixteen;
+  return i < count - count % 4 ? Stretch::Avx2Lanes : Stretch::Single;
 }
 
 // Runs each build's kernel over every layout (BlockComparison.h); check sees the input, the SSE2,
-// AVX2 and AVX-512 outputs and the element's part.
+// AVX2 and AVX-512 outputs and the stretch of the block the element falls in.
 using BuildRun = std::function<void(int build, float* out, const float* in, int count)>;
-using ElementCheck = std::function<void(float x, const float (&y)[3], Part part)>;
+using ElementCheck = std::function<void(float x, const float (&y)[3], Stretch stretch)>;
 
 void CompareBuilds(const std::string& name, const BuildRun& run, const std::function<std::vector<float>(int)>& inputs,
                    const ElementCheck& check) {
@@ -78,7 +78,7 @@ void CompareBuilds(const std::string& name, const BuildRun& run, const std::func
       [&](int build, float* out, const float* in, const Layout& layout) { run(build, out, in, layout.count); },
       [&](const Layout& layout, int i, const float* const (&outputs)[3]) {
         const float y[3] = {outputs[0][i], outputs[1][i], outputs[2][i]};
-        check(x[i], y, PartOf(i, layout.count));
+        check(x[i], y, StretchOf(i, layout.count));
       });
 }
 
@@ -130,11 +130,11 @@ TEST_F(Avx512Saturation, KindsFollowTheSse2AndAvx2BodiesAndTheSampleFunctions) {
             for (int i = 0; i < count; i += 5) x[i] = std::ldexp(x[i], 4);  // beyond the clip and fold points
             return x;
           },
-          [&](float x, const float (&y)[3], Part part) {
+          [&](float x, const float (&y)[3], Stretch stretch) {
             const float sse2 = y[0], avx2 = y[1], own = y[2];
-            if (part == Part::Single) {
+            if (stretch == Stretch::Single) {
               ASSERT_TRUE(SameFloat(own, sse2)) << own << " and the SSE2 body's " << sse2;
-            } else if (part == Part::Avx2Lanes || exactLanes) {
+            } else if (stretch == Stretch::Avx2Lanes || exactLanes) {
               ASSERT_TRUE(SameFloat(own, avx2)) << own << " and the AVX2 body's " << avx2;
             }
             if (!std::isfinite(sse2) || !std::isfinite(x)) {
@@ -219,7 +219,7 @@ TEST_F(Avx512Saturation, AntialiasedFollowsTheSse2BodyAndTheSampleFunction) {
           }
           return x;
         },
-        [&](float x, const float (&y)[3], Part) {
+        [&](float x, const float (&y)[3], Stretch) {
           const float reference = expected[next++];
           const float sse2 = y[0], own = y[2];
           if (avx2Source) {
@@ -247,7 +247,7 @@ double TanhAt(double u) { return std::tanh(M_PI * u) / std::tanh(M_PI); }
 
 // Values each kind gives exactly (to rounding), every probe at each place of a block of 31: the
 // sixteen-sample group, the groups of eight and four, and the last three one at a time.
-TEST_F(Avx512Saturation, KindValuesInEveryPartOfABlock) {
+TEST_F(Avx512Saturation, KindValuesInEveryStretchOfABlock) {
   SKIP_WITHOUT_AVX512();
   struct Probe {
     int kind;
