@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -24,6 +25,12 @@ inline std::vector<int> Counts() {
   for (int n : {255, 256, 257, 300, 512, 513}) counts.push_back(n);
   for (int n = 1000; n <= 1025; ++n) counts.push_back(n);
   return counts;
+}
+
+// The same bits, or both NaN.
+template <typename L>
+bool SameFloat(L a, L b) {
+  return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
 }
 
 // count elements with at least Guard canaries on each side, starting offset elements past a

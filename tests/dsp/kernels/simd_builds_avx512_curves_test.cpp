@@ -47,11 +47,6 @@ class Avx512Curves : public testing::Test {
 
 bool HaveAvx2() { return MissingForAvx2().empty(); }
 
-template <typename L>
-bool SameBits(L a, L b) {
-  return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
-}
-
 enum Way { Sse2, Avx2, Avx512, Reference };
 constexpr const char* WayNames[] = {"SSE2", "AVX2", "AVX-512", "reference"};
 
@@ -159,7 +154,7 @@ void CompareCurveRow(const CurveRow<L>& row) {
       [&](const Layout& layout, int i, const L* const (&outputs)[4]) {
         const L value = outputs[Avx512][i];
         if (avx2 && row.sameAsAvx2) {
-          ASSERT_TRUE(SameBits(value, outputs[Avx2][i]))
+          ASSERT_TRUE(SameFloat(value, outputs[Avx2][i]))
               << "element " << i << ": " << value << " against the AVX2 body's " << outputs[Avx2][i];
         }
         // The SSE2 ramps move their positions on lane by lane; only its maps are compared.
@@ -410,13 +405,13 @@ void CompareFillsWithMaps() {
           std::vector<L> positions(x.begin(), x.end());
           row.map(mapped.data(), positions.data(), count);
         }
-        for (int i = 0; i < count; ++i) ASSERT_TRUE(SameBits(filled[i], mapped[i])) << "element " << i;
+        for (int i = 0; i < count; ++i) ASSERT_TRUE(SameFloat(filled[i], mapped[i])) << "element " << i;
         if (still) {
           for (int i = 1; i < count; ++i) {
             if (row.approximated) {
               ASSERT_NEAR(filled[i], filled[0], (single ? 4e-7 : 1e-15) * (1.0 + std::fabs(filled[0]))) << "element " << i;
             } else {
-              ASSERT_TRUE(SameBits(filled[i], filled[0])) << "element " << i;
+              ASSERT_TRUE(SameFloat(filled[i], filled[0])) << "element " << i;
             }
           }
         }
@@ -547,10 +542,10 @@ TEST_F(Avx512Curves, DoubleUtilitiesFollowTheSse2AndAvx2Bodies) {
           for (int i = 0; i < values; ++i) {
             const double sse2 = outputs[Sse2][i], value = outputs[Avx512][i];
             if (avx2 && row.sameAsAvx2) {
-              ASSERT_TRUE(SameBits(value, outputs[Avx2][i])) << "element " << i;
+              ASSERT_TRUE(SameFloat(value, outputs[Avx2][i])) << "element " << i;
             }
             if (row.exact || !std::isfinite(sse2)) {
-              ASSERT_TRUE(SameBits(value, sse2)) << "element " << i << ": " << value << " against " << sse2;
+              ASSERT_TRUE(SameFloat(value, sse2)) << "element " << i << ": " << value << " against " << sse2;
             } else {
               ASSERT_LE(std::fabs(value - sse2), 1e-13 * (1.0 + std::fabs(sse2))) << "element " << i;
             }
@@ -571,7 +566,7 @@ TEST_F(Avx512Curves, DoubleUtilitiesGiveTheirDefiningValues) {
     kernel(out.data(), in.data(), 9);
     std::copy(pair.begin(), pair.end(), in.begin() + 16);
     kernel(last.data(), in.data(), 9);
-    EXPECT_TRUE(SameBits(out[2], last[16]) && SameBits(out[3], last[17]));
+    EXPECT_TRUE(SameFloat(out[2], last[16]) && SameFloat(out[3], last[17]));
     return std::vector<double>{out[2], out[3]};
   };
   const auto normalize = Avx512Body<S::NormalizeVectors2D>();
@@ -641,7 +636,7 @@ TEST_F(Avx512Curves, CubicResamplerFollowsTheOtherBuildsAndTheReference) {
           const std::size_t at = static_cast<std::size_t>(Guard + offset + i);
           const float sse2 = outputs[Sse2][at], value = outputs[Avx512][at];
           if (avx2) {
-            ASSERT_TRUE(SameBits(value, outputs[Avx2][at])) << "element " << i;
+            ASSERT_TRUE(SameFloat(value, outputs[Avx2][at])) << "element " << i;
           }
           ASSERT_LE(std::fabs(value - sse2), 1e-6) << "element " << i;
           if (sse2 == 0.0f) {
@@ -734,7 +729,7 @@ void CompareGuardedCurveRows() {
           std::copy(in.begin(), in.end(), guardedIn);
           L* out = inPlace ? guardedIn : guardedOut;
           row.run(Avx512, out, guardedIn, 0.1, 0.001, count);
-          for (int i = 0; i < count; ++i) ASSERT_TRUE(SameBits(out[i], expected[i])) << "element " << i;
+          for (int i = 0; i < count; ++i) ASSERT_TRUE(SameFloat(out[i], expected[i])) << "element " << i;
         }
       }
     }

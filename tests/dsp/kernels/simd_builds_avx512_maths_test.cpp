@@ -96,8 +96,6 @@ class Avx512Maths : public testing::Test {
   platform::DenormalGuard flushed;
 };
 
-bool SameFloat(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
-
 // Float steps between a and b (0 for two NaNs or the same infinity; a large number when only one
 // is NaN).
 double StepsApart(float a, float b) {

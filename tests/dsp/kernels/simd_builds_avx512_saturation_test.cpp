@@ -19,6 +19,7 @@
 #include "platform/PlatformDenormals.h"
 #include "tests/dsp/kernels/Avx512Support.h"
 #include "tests/dsp/kernels/BlockComparison.h"
+#include "tests/dsp/kernels/KernelInputs.h"
 
 namespace simd_builds_avx512_saturation_test {
 
@@ -38,19 +39,6 @@ class Avx512Saturation : public testing::Test {
 SaturationKernel* Avx512Kernel(bool antiAliased, bool driven, bool folded, int kind) {
   return Avx512Body<S::SaturationKernelSelector>()(antiAliased, driven, folded, kind);
 }
-
-std::vector<float> FloatsWithSpecials(int count, unsigned seed) {
-  std::mt19937 random(seed);
-  std::uniform_real_distribution<float> uniform(-2.0f, 2.0f);
-  std::vector<float> values(count);
-  for (float& v : values) v = uniform(random);
-  const float specials[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                            -std::numeric_limits<float>::infinity(), 0.0f, -0.0f, 1e-40f, -1e-40f, 1e30f, -1e30f};
-  for (int k = 0; k < 9 && k < count; ++k) values[random() % count] = specials[k];
-  return values;
-}
-
-bool SameFloat(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
 
 // Where an element falls in the AVX-512 block: a sixteen-sample group, the groups of eight and
 // four that run the AVX2 lanes, or the last count mod 4 that go one at a time.
@@ -355,7 +343,7 @@ TEST_F(Avx512Saturation, EvenWeightChoosesTheBodyAndMixZeroIsDry) {
         }
       }
       const std::vector<float> even = run(0.5f);
-      EXPECT_FALSE(std::equal(even.begin(), even.end(), plain.begin(), SameFloat));
+      EXPECT_FALSE(std::equal(even.begin(), even.end(), plain.begin(), SameFloat<float>));
       s.mix = 0.0f;
       const std::vector<float> dry = run(0.5f);
       for (std::size_t i = 0; i < input.size(); ++i) {

@@ -285,8 +285,6 @@ struct ElementRow {
   std::function<double(float, float)> scale;
 };
 
-bool SameFloat(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
-
 // The counts of every comparison and a negative one, which each kernel takes as none.
 std::vector<int> SweepCounts() {
   std::vector<int> counts = Counts();

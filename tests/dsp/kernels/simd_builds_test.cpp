@@ -106,8 +106,6 @@ struct VectorRow {
 };
 
 
-bool SameFloat(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
-
 TEST_F(SimdBuilds, VectorKernelsFollowTheSse2Bodies) {
   SKIP_WITHOUT_AVX2();
   const auto magnitude = [](float a, float b) { return std::fabs(a) + std::fabs(b); };
