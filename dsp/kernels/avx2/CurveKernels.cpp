@@ -37,6 +37,7 @@ inline __m256 AtLeastZero(__m256 a) { return _mm256_max_ps(a, _mm256_setzero_ps(
 inline __m256d AtLeastZero(__m256d a) { return _mm256_max_pd(a, _mm256_setzero_pd()); }
 inline __m256 Floor(__m256 v) { return _mm256_floor_ps(v); }
 inline __m256d Floor(__m256d v) { return _mm256_floor_pd(v); }
+inline __m256d Sqrt(__m256d v) { return _mm256_sqrt_pd(v); }
 inline __m256 LessThan(__m256 a, __m256 b) { return _mm256_cmp_ps(a, b, _CMP_LT_OQ); }
 inline __m256d LessThan(__m256d a, __m256d b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
 
@@ -73,9 +74,6 @@ inline __m256 OddLanes(__m256 v) {
 inline __m256d OddLanes(__m256d v) {
   return _mm256_castsi256_pd(_mm256_slli_epi64(TruncatedIntegers(v), 63));
 }
-// Select by the top bit of each lane of mask alone.
-inline __m256 ByTopBit(__m256 mask, __m256 a, __m256 b) { return _mm256_blendv_ps(b, a, mask); }
-inline __m256d ByTopBit(__m256d mask, __m256d a, __m256d b) { return _mm256_blendv_pd(b, a, mask); }
 
 // Float lanes evaluated by a double map: widened, evaluated, rounded back.
 template <typename DoubleMap>
@@ -190,7 +188,7 @@ inline __m256d SineLanes(__m256d x) {
   const __m256d swap = _mm256_castsi256_pd(_mm256_slli_epi64(wide, 62));  // bit 1 of j at the top
   const __m256d signBit = _mm256_set1_pd(-0.0);
   const __m256d sign = _mm256_and_pd(_mm256_xor_pd(_mm256_castsi256_pd(_mm256_slli_epi64(wide, 61)), x), signBit);
-  __m256d sine = _mm256_xor_pd(ByTopBit(swap, c, s), sign);
+  __m256d sine = _mm256_xor_pd(Select(swap, c, s), sign);
   const __m256d outOfRange = _mm256_castsi256_pd(_mm256_cmpgt_epi64(_mm256_setzero_si256(), wide));
   if (_mm256_movemask_pd(outOfRange) != 0) {
     const __m256d finite = _mm256_cmp_pd(a, _mm256_set1_pd(1.7976931348623157e308), _CMP_LE_OQ);
@@ -199,45 +197,7 @@ inline __m256d SineLanes(__m256d x) {
   return sine;
 }
 
-template <typename L>
-struct Quadratic {
-  using V = Vector<L>;
-  explicit Quadratic(const QuadraticCurve& curve) : a(Splat<L>(curve.a)), b(Splat<L>(curve.b)), c(Splat<L>(curve.c)) {}
-  V operator()(V x) const { return Fused(x, Fused(a, x, b), c); }
-  V a, b, c;
-};
-
-// The curves below that the float kernels evaluate in double exist in double only.
-struct RootQuadraticDouble {
-  explicit RootQuadraticDouble(const RootQuadraticCurve& curve)
-      : quadratic(curve), u0(_mm256_set1_pd(curve.u0)), d(_mm256_set1_pd(curve.innerOffset)),
-        k(_mm256_set1_pd(curve.innerScale)), s(_mm256_set1_pd(curve.outerScale)) {}
-  __m256d operator()(__m256d x) const {
-    const __m256d radicand = AtLeastZero(Fused(x, k, d));
-    return quadratic(Fused(s, _mm256_sqrt_pd(radicand), u0));
-  }
-  Quadratic<double> quadratic;
-  __m256d u0, d, k, s;
-};
-
-struct CubicDouble {
-  explicit CubicDouble(const CubicCurve& curve)
-      : a(_mm256_set1_pd(curve.a)), b(_mm256_set1_pd(curve.b)), c(_mm256_set1_pd(curve.c)), d(_mm256_set1_pd(curve.d)) {}
-  __m256d operator()(__m256d x) const { return Fused(x, Fused(x, Fused(x, a, b), c), d); }
-  __m256d a, b, c, d;
-};
-
-struct QuarticDouble {
-  explicit QuarticDouble(const QuarticCurve& curve)
-      : shift(_mm256_set1_pd(curve.shift)), c4(_mm256_set1_pd(curve.c4)), c3(_mm256_set1_pd(curve.c3)),
-        c2(_mm256_set1_pd(curve.c2)), c1(_mm256_set1_pd(curve.c1)), c0(_mm256_set1_pd(curve.c0)) {}
-  __m256d operator()(__m256d x) const {
-    const __m256d u = Add(x, shift);
-    const __m256d u2 = Mul(u, u);
-    return Fused(Fused(c4, u2, Fused(c3, u, c2)), u2, Fused(c1, u, c0));
-  }
-  __m256d shift, c4, c3, c2, c1, c0;
-};
+#include "dsp/kernels/FusedCurveShapes.h"
 
 template <typename L>
 struct Power {
@@ -255,58 +215,6 @@ struct Power {
 };
 
 template <typename L>
-struct Stairs {
-  using V = Vector<L>;
-  explicit Stairs(const StairsCurve& curve)
-      : origin(Splat<L>(curve.origin)), base(Splat<L>(curve.base)), rate(Splat<L>(curve.rate)),
-        height(Splat<L>(curve.height)) {}
-  V operator()(V x) const { return Fused(height, Truncated(Mul(Sub(x, origin), rate)), base); }
-  V origin, base, rate, height;
-};
-
-template <typename L>
-struct Pulse {
-  using V = Vector<L>;
-  explicit Pulse(const PulseCurve& curve)
-      : origin(Splat<L>(curve.origin)), level0(Splat<L>(curve.levels[0])), level1(Splat<L>(curve.levels[1])),
-        rate(Splat<L>(curve.rate)) {}
-  V operator()(V x) const { return ByTopBit(OddLanes(Mul(Sub(x, origin), rate)), level1, level0); }
-  V origin, level0, level1, rate;
-};
-
-// The record layout shared by the sawtooth, triangle and sine curves.
-template <typename L, typename Curve>
-struct Periodic {
-  using V = Vector<L>;
-  explicit Periodic(const Curve& curve)
-      : origin(Splat<L>(curve.origin)), base(Splat<L>(curve.base)), amplitude(Splat<L>(curve.amplitude)),
-        rate(Splat<L>(curve.rate)) {}
-  V Fraction(V x) const {
-    const V v = Mul(Sub(x, origin), rate);
-    return Sub(v, Floor(v));
-  }
-  V origin, base, amplitude, rate;
-};
-
-template <typename L>
-struct Sawtooth : Periodic<L, SawtoothCurve> {
-  using V = Vector<L>;
-  using Periodic<L, SawtoothCurve>::Periodic;
-  V operator()(V x) const { return Fused(this->amplitude, this->Fraction(x), this->base); }
-};
-
-template <typename L>
-struct Triangle : Periodic<L, TriangleCurve> {
-  using V = Vector<L>;
-  using Periodic<L, TriangleCurve>::Periodic;
-  V operator()(V x) const {
-    const V one = Splat<L>(1.0);
-    const V centred = Fused(Splat<L>(2.0), this->Fraction(x), Splat<L>(-1.0));
-    return Fused(this->amplitude, Sub(one, Abs(centred)), this->base);
-  }
-};
-
-template <typename L>
 struct Sine : Periodic<L, SineCurve> {
   using V = Vector<L>;
   using Periodic<L, SineCurve>::Periodic;
@@ -316,15 +224,6 @@ struct Sine : Periodic<L, SineCurve> {
     return Fused(SineLanes(argument), this->amplitude, this->base);
   }
 };
-
-// x < split: first, otherwise second (also for NaN).
-template <typename Piece, typename Curve, typename L>
-void MapTwoPieces(const Curve* curve, L* output, const L* input, int count) {
-  const Piece first(curve->first);
-  const Piece second(curve->second);
-  const __m256d split = _mm256_set1_pd(curve->split);
-  MapInDouble(output, input, count, [&](__m256d x) { return Select(LessThan(x, split), first(x), second(x)); });
-}
 
 // The power curve in double through the library's power, element by element, as the SSE2 build
 // evaluates it.

@@ -22,6 +22,7 @@ inline __m512d AtLeastZero(__m512d a) { return _mm512_max_pd(a, _mm512_setzero_p
 // takes only the plain rounding modes.)
 inline __m512 Floor(__m512 v) { return _mm512_roundscale_ps(v, _MM_FROUND_FLOOR); }
 inline __m512d Floor(__m512d v) { return _mm512_roundscale_pd(v, _MM_FROUND_FLOOR); }
+inline __m512d Sqrt(__m512d v) { return _mm512_sqrt_pd(v); }
 // |v| by the sign bit alone (no DQ: through the integer lanes).
 inline __m512 Abs(__m512 v) {
   return _mm512_castsi512_ps(_mm512_and_si512(_mm512_castps_si512(v), _mm512_set1_epi32(0x7fffffff)));
@@ -101,108 +102,7 @@ inline void MapInDouble(double* output, const double* input, int count, DoubleMa
 
 using curve_ramps::RampThroughMap;
 
-template <typename L>
-struct Quadratic {
-  using V = Vector<L>;
-  explicit Quadratic(const QuadraticCurve& curve) : a(Splat<L>(curve.a)), b(Splat<L>(curve.b)), c(Splat<L>(curve.c)) {}
-  V operator()(V x) const { return Fused(x, Fused(a, x, b), c); }
-  V a, b, c;
-};
-
-// The curves below that the float kernels evaluate in double exist in double only.
-struct RootQuadraticDouble {
-  explicit RootQuadraticDouble(const RootQuadraticCurve& curve)
-      : quadratic(curve), u0(_mm512_set1_pd(curve.u0)), d(_mm512_set1_pd(curve.innerOffset)),
-        k(_mm512_set1_pd(curve.innerScale)), s(_mm512_set1_pd(curve.outerScale)) {}
-  __m512d operator()(__m512d x) const {
-    const __m512d radicand = AtLeastZero(Fused(x, k, d));
-    return quadratic(Fused(s, _mm512_sqrt_pd(radicand), u0));
-  }
-  Quadratic<double> quadratic;
-  __m512d u0, d, k, s;
-};
-
-struct CubicDouble {
-  explicit CubicDouble(const CubicCurve& curve)
-      : a(_mm512_set1_pd(curve.a)), b(_mm512_set1_pd(curve.b)), c(_mm512_set1_pd(curve.c)), d(_mm512_set1_pd(curve.d)) {}
-  __m512d operator()(__m512d x) const { return Fused(x, Fused(x, Fused(x, a, b), c), d); }
-  __m512d a, b, c, d;
-};
-
-struct QuarticDouble {
-  explicit QuarticDouble(const QuarticCurve& curve)
-      : shift(_mm512_set1_pd(curve.shift)), c4(_mm512_set1_pd(curve.c4)), c3(_mm512_set1_pd(curve.c3)),
-        c2(_mm512_set1_pd(curve.c2)), c1(_mm512_set1_pd(curve.c1)), c0(_mm512_set1_pd(curve.c0)) {}
-  __m512d operator()(__m512d x) const {
-    const __m512d u = Add(x, shift);
-    const __m512d u2 = Mul(u, u);
-    return Fused(Fused(c4, u2, Fused(c3, u, c2)), u2, Fused(c1, u, c0));
-  }
-  __m512d shift, c4, c3, c2, c1, c0;
-};
-
-template <typename L>
-struct Stairs {
-  using V = Vector<L>;
-  explicit Stairs(const StairsCurve& curve)
-      : origin(Splat<L>(curve.origin)), base(Splat<L>(curve.base)), rate(Splat<L>(curve.rate)),
-        height(Splat<L>(curve.height)) {}
-  V operator()(V x) const { return Fused(height, Truncated(Mul(Sub(x, origin), rate)), base); }
-  V origin, base, rate, height;
-};
-
-// One of the two levels, copied: a NaN or out-of-range phase truncates to 0x80000000, which is
-// even, so it gives the first level.
-template <typename L>
-struct Pulse {
-  using V = Vector<L>;
-  explicit Pulse(const PulseCurve& curve)
-      : origin(Splat<L>(curve.origin)), level0(Splat<L>(curve.levels[0])), level1(Splat<L>(curve.levels[1])),
-        rate(Splat<L>(curve.rate)) {}
-  V operator()(V x) const { return Select(OddLanes(Mul(Sub(x, origin), rate)), level1, level0); }
-  V origin, level0, level1, rate;
-};
-
-// The record layout shared by the sawtooth and triangle curves.
-template <typename L, typename Curve>
-struct Periodic {
-  using V = Vector<L>;
-  explicit Periodic(const Curve& curve)
-      : origin(Splat<L>(curve.origin)), base(Splat<L>(curve.base)), amplitude(Splat<L>(curve.amplitude)),
-        rate(Splat<L>(curve.rate)) {}
-  V Fraction(V x) const {
-    const V v = Mul(Sub(x, origin), rate);
-    return Sub(v, Floor(v));
-  }
-  V origin, base, amplitude, rate;
-};
-
-template <typename L>
-struct Sawtooth : Periodic<L, SawtoothCurve> {
-  using V = Vector<L>;
-  using Periodic<L, SawtoothCurve>::Periodic;
-  V operator()(V x) const { return Fused(this->amplitude, this->Fraction(x), this->base); }
-};
-
-template <typename L>
-struct Triangle : Periodic<L, TriangleCurve> {
-  using V = Vector<L>;
-  using Periodic<L, TriangleCurve>::Periodic;
-  V operator()(V x) const {
-    const V one = Splat<L>(1.0);
-    const V centred = Fused(Splat<L>(2.0), this->Fraction(x), Splat<L>(-1.0));
-    return Fused(this->amplitude, Sub(one, Abs(centred)), this->base);
-  }
-};
-
-// x < split: first, otherwise second (also for NaN).
-template <typename Piece, typename Curve, typename L>
-void MapTwoPieces(const Curve* curve, L* output, const L* input, int count) {
-  const Piece first(curve->first);
-  const Piece second(curve->second);
-  const __m512d split = _mm512_set1_pd(curve->split);
-  MapInDouble(output, input, count, [&](__m512d x) { return Select(LessThan(x, split), first(x), second(x)); });
-}
+#include "dsp/kernels/FusedCurveShapes.h"
 
 }  // namespace
 
