@@ -65,16 +65,16 @@ void SelfReadWrapMode(const float* table, float* output, const float* phases, co
 
 }  // namespace
 
-AVX2_MODE_KERNEL(ModeFoldTop, ValueMode<Flip>)
-AVX2_MODE_KERNEL(ModeFloorClip, ValueMode<FloorClip, false>)
-AVX2_MODE_KERNEL(ModeGate, ValueMode<Gate, false>)
-AVX2_MODE_KERNEL(ModePowerShape, ValueMode<SignedPower>)
-AVX2_MODE_KERNEL(ModeQuantizePhase, PhaseMode<Quantize>)
-AVX2_MODE_KERNEL(ModeRingShifted, OffsetRingMode)
-AVX2_MODE_KERNEL(ModeRingReversed, MirroredMode<RingMix>)
-AVX2_MODE_KERNEL(ModeSelfShape, SelfReadMixMode<1>)
-AVX2_MODE_KERNEL(ModeSelfShapeTwice, SelfReadMixMode<2>)
-AVX2_MODE_KERNEL(ModeSelfPhase, SelfReadWrapMode<1, 8>)
-AVX2_MODE_KERNEL(ModeSelfPhaseTwice, SelfReadWrapMode<2, 2>)
+MODE_KERNEL(ModeFoldTop, ValueMode<Flip>)
+MODE_KERNEL(ModeFloorClip, ValueMode<FloorClip, false>)
+MODE_KERNEL(ModeGate, ValueMode<Gate, false>)
+MODE_KERNEL(ModePowerShape, ValueMode<SignedPower>)
+MODE_KERNEL(ModeQuantizePhase, PhaseMode<Quantize>)
+MODE_KERNEL(ModeRingShifted, OffsetRingMode)
+MODE_KERNEL(ModeRingReversed, MirroredMode<RingMix>)
+MODE_KERNEL(ModeSelfShape, SelfReadMixMode<1>)
+MODE_KERNEL(ModeSelfShapeTwice, SelfReadMixMode<2>)
+MODE_KERNEL(ModeSelfPhase, SelfReadWrapMode<1, 8>)
+MODE_KERNEL(ModeSelfPhaseTwice, SelfReadWrapMode<2, 2>)
 
 }  // namespace avx2

@@ -100,22 +100,6 @@ struct Offset : avx2::Offset {
   static __m512 Wide(__m512 x, __m512, __m512 k) { return _mm512_add_ps(x, k); }
 };
 
-// The bent phase of every sample, then the table at it.
-template <class Bend>
-void PhaseMode(const float* table, float* output, const float* phases, const float* parameters, int shift,
-               int count, bool cubic) {
-  RunStep<Bend>(output, phases, parameters, 0, shift, count);
-  ReadTable(table, output, output, count, cubic);
-}
-
-// The table at every phase, then the values changed in place.
-template <class Change, bool FourLanes = true>
-void ValueMode(const float* table, float* output, const float* phases, const float* parameters, int shift,
-               int count, bool cubic) {
-  ReadTable(table, output, phases, count, cubic);
-  RunStep<Change, FourLanes>(output, phases, parameters, 0, shift, count);
-}
-
 // The mirror image of every phase, max(1 − p, 0): exact, so any grouping gives the same bits.
 inline void MirrorPhases(float* output, const float* phases, int count) {
   int i = 0;
@@ -127,30 +111,7 @@ inline void MirrorPhases(float* output, const float* phases, int count) {
                   [](__m256 x) { return _mm256_max_ps(_mm256_sub_ps(avx2::Set(1.0f), x), _mm256_setzero_ps()); });
 }
 
-// Per chunk, with 64-byte aligned scratch on the stack: the table at the phases into the output
-// and at their mirror images into scratch; then the mix of the two reads (the second passed as
-// the phases), the chunk's first sample taking parameters[start >> shift].
-template <class Mix>
-void MirroredMode(const float* table, float* output, const float* phases, const float* parameters, int shift,
-                  int count, bool cubic) {
-  alignas(64) float mirrored[ModeChunk];
-  alignas(64) float second[ModeChunk];
-  for (int start = 0; start < count; start += ModeChunk) {
-    const int n = std::min(ModeChunk, count - start);
-    MirrorPhases(mirrored, phases + start, n);
-    ReadTable(table, output + start, phases + start, n, cubic);
-    ReadTable(table, second, mirrored, n, cubic);
-    RunStep<Mix>(output + start, second, parameters, start, shift, n);
-  }
-}
+#include "dsp/kernels/ModeFrames.h"
 
 }  // namespace
 }  // namespace avx512
-
-// A mode kernel of the AVX-512 build: its body runs on the table the holder points to, read only
-// when there is a sample, with the shift taken modulo 32 as in the other builds.
-#define AVX512_MODE_KERNEL(name, ...)                                                                           \
-  void name(const float* const* holder, float* output, const float* phases, const float* parameters, int shift, \
-            int count, bool cubic) {                                                                            \
-    if (count > 0) __VA_ARGS__(*holder, output, phases, parameters, shift & 31, count, cubic);                 \
-  }

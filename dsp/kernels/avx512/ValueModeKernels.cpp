@@ -138,16 +138,16 @@ void SelfReadWrapMode(const float* table, float* output, const float* phases, co
 
 }  // namespace
 
-AVX512_MODE_KERNEL(ModeFoldTop, ValueMode<Flip>)
-AVX512_MODE_KERNEL(ModeFloorClip, WideValueMode<FloorClip>)
-AVX512_MODE_KERNEL(ModeGate, WideValueMode<Gate>)
-AVX512_MODE_KERNEL(ModePowerShape, ValueMode<SignedPower>)
-AVX512_MODE_KERNEL(ModeQuantizePhase, PhaseMode<Quantize>)
-AVX512_MODE_KERNEL(ModeRingShifted, OffsetRingMode)
-AVX512_MODE_KERNEL(ModeRingReversed, MirroredMode<RingMix>)
-AVX512_MODE_KERNEL(ModeSelfShape, SelfReadMixMode<1>)
-AVX512_MODE_KERNEL(ModeSelfShapeTwice, SelfReadMixMode<2>)
-AVX512_MODE_KERNEL(ModeSelfPhase, SelfReadWrapMode<1, 8>)
-AVX512_MODE_KERNEL(ModeSelfPhaseTwice, SelfReadWrapMode<2, 2>)
+MODE_KERNEL(ModeFoldTop, ValueMode<Flip>)
+MODE_KERNEL(ModeFloorClip, WideValueMode<FloorClip>)
+MODE_KERNEL(ModeGate, WideValueMode<Gate>)
+MODE_KERNEL(ModePowerShape, ValueMode<SignedPower>)
+MODE_KERNEL(ModeQuantizePhase, PhaseMode<Quantize>)
+MODE_KERNEL(ModeRingShifted, OffsetRingMode)
+MODE_KERNEL(ModeRingReversed, MirroredMode<RingMix>)
+MODE_KERNEL(ModeSelfShape, SelfReadMixMode<1>)
+MODE_KERNEL(ModeSelfShapeTwice, SelfReadMixMode<2>)
+MODE_KERNEL(ModeSelfPhase, SelfReadWrapMode<1, 8>)
+MODE_KERNEL(ModeSelfPhaseTwice, SelfReadWrapMode<2, 2>)
 
 }  // namespace avx512

@@ -1,0 +1,45 @@
+// The frames of the mode kernels that the AVX2 and AVX-512 builds share, each written once over
+// the lane code of the build that includes it: RunStep, ReadTable, MirrorPhases and ModeChunk in
+// its namespace. A build includes this file inside its own unnamed namespace, after those, so each
+// compiles its own copy for its own instructions; there is no include guard on purpose.
+
+// The bent phase of every sample, then the table at it.
+template <class Bend>
+void PhaseMode(const float* table, float* output, const float* phases, const float* parameters, int shift,
+               int count, bool cubic) {
+  RunStep<Bend>(output, phases, parameters, 0, shift, count);
+  ReadTable(table, output, output, count, cubic);
+}
+
+// The table at every phase, then the values changed in place.
+template <class Change, bool FourLanes = true>
+void ValueMode(const float* table, float* output, const float* phases, const float* parameters, int shift,
+               int count, bool cubic) {
+  ReadTable(table, output, phases, count, cubic);
+  RunStep<Change, FourLanes>(output, phases, parameters, 0, shift, count);
+}
+
+// Per chunk, with 64-byte aligned scratch on the stack: the table at the phases into the output
+// and at their mirror images, max(1 − p, 0), into scratch; then the mix of the two reads (the
+// second passed as the phases), the chunk's first sample taking parameters[start >> shift].
+template <class Mix>
+void MirroredMode(const float* table, float* output, const float* phases, const float* parameters, int shift,
+                  int count, bool cubic) {
+  alignas(64) float mirrored[ModeChunk];
+  alignas(64) float second[ModeChunk];
+  for (int start = 0; start < count; start += ModeChunk) {
+    const int n = std::min(ModeChunk, count - start);
+    MirrorPhases(mirrored, phases + start, n);
+    ReadTable(table, output + start, phases + start, n, cubic);
+    ReadTable(table, second, mirrored, n, cubic);
+    RunStep<Mix>(output + start, second, parameters, start, shift, n);
+  }
+}
+
+// A mode kernel of the build: its body runs on the table the holder points to, read only when
+// there is a sample, with the shift taken modulo 32 as in every build.
+#define MODE_KERNEL(name, ...)                                                                                  \
+  void name(const float* const* holder, float* output, const float* phases, const float* parameters, int shift, \
+            int count, bool cubic) {                                                                            \
+    if (count > 0) __VA_ARGS__(*holder, output, phases, parameters, shift & 31, count, cubic);                 \
+  }
