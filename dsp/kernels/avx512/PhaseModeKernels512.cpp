@@ -10,7 +10,6 @@
 #include "dsp/kernels/avx512/ExpLogLanes512.h"
 #include "dsp/kernels/avx512/ModeFrame512.h"
 #include "dsp/kernels/avx512/SinCosLanes512.h"
-#include "dsp/kernels/avx512/WideParameters512.h"
 
 namespace avx512 {
 
@@ -163,7 +162,7 @@ void InvertAfterMode(const float* table, float* output, const float* phases, con
   const __m512i sign = _mm512_set1_epi32(static_cast<int>(0x80000000u));
   int i = 0;
   for (; i + 16 <= count; i += 16) {
-    const __m512 k = WideParameters16(parameters, i, shift);
+    const __m512 k = ParametersAt(parameters, i, shift);
     const __mmask16 past = _mm512_cmp_ps_mask(k, _mm512_loadu_ps(phases + i), _CMP_LT_OQ);
     const __m512i v = _mm512_castps_si512(_mm512_maskz_loadu_ps(past, output + i));
     _mm512_mask_storeu_ps(output + i, past, _mm512_castsi512_ps(_mm512_xor_si512(v, sign)));

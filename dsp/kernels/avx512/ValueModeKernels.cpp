@@ -13,7 +13,6 @@
 #include "dsp/kernels/avx512/Avx512Kernels.h"
 #include "dsp/kernels/avx512/ExpLogLanes512.h"
 #include "dsp/kernels/avx512/ModeFrame512.h"
-#include "dsp/kernels/avx512/WideParameters512.h"
 #include "platform/vector/PlatformVectorAnalysis.h"
 
 namespace avx512 {
@@ -120,7 +119,7 @@ void SelfReadMixMode(const float* table, float* output, const float* phases, con
       ReadTable(table, value, phase, n, cubic);
       last = value;
     }
-    RunWideStep<Crossfade>(output + start, value, parameters, start, shift, n);
+    RunStep<Crossfade, false>(output + start, value, parameters, start, shift, n);
   }
 }
 
@@ -131,7 +130,7 @@ void SelfReadWrapMode(const float* table, float* output, const float* phases, co
                       int count, bool cubic) {
   ReadTable(table, output, phases, count, cubic);
   for (int r = 0; r < Reads; ++r) {
-    RunWideStep<ValueAsPhase<G>>(output, output, parameters, 0, shift, count);
+    RunStep<ValueAsPhase<G>, false>(output, output, parameters, 0, shift, count);
     ReadTable(table, output, output, count, cubic);
   }
 }
@@ -139,8 +138,8 @@ void SelfReadWrapMode(const float* table, float* output, const float* phases, co
 }  // namespace
 
 MODE_KERNEL(ModeFoldTop, ValueMode<Flip>)
-MODE_KERNEL(ModeFloorClip, WideValueMode<FloorClip>)
-MODE_KERNEL(ModeGate, WideValueMode<Gate>)
+MODE_KERNEL(ModeFloorClip, ValueMode<FloorClip, false>)
+MODE_KERNEL(ModeGate, ValueMode<Gate, false>)
 MODE_KERNEL(ModePowerShape, ValueMode<SignedPower>)
 MODE_KERNEL(ModeQuantizePhase, PhaseMode<Quantize>)
 MODE_KERNEL(ModeRingShifted, OffsetRingMode)
