@@ -35,6 +35,7 @@
 #include "platform/PlatformDenormals.h"
 #include "tests/dsp/kernels/Avx2Support.h"
 #include "tests/dsp/kernels/CurveFixtures.h"
+#include "tests/dsp/kernels/CurveRows.h"
 #include "tests/dsp/kernels/GuardedInput.h"
 #include "tests/dsp/kernels/KernelInputs.h"
 #include "tests/dsp/kernels/SectionCases.h"
@@ -1002,35 +1003,26 @@ TEST_F(SimdBuilds, TanhAndAtanLanesFollowTheDoubleFunctions) {
   }
 }
 
-// The curve kernels of the envelopes, AVX2 against the SSE2 body and the scalar reference (a fill
-// against the reference map at its positions start + i·step): each row a fill or map slot with a
-// record inside a segment's range, its tolerance relative to 1 + |reference|. Rounding differences (fused steps, positions formed once) for the polynomial,
+// The curve kernels of the envelopes (CurveRows.h), AVX2 against the SSE2 body and the scalar
+// reference: rounding differences (fused steps, positions formed once) for the polynomial,
 // sawtooth and triangle rows; the inline power and sine lanes against the library's functions;
 // the two-piece power exactly.
 template <typename L>
-struct CurveRow {
-  const char* name;
-  // which: 0 the SSE2 body, 1 the AVX2 body, 2 the scalar reference; map rows use the input.
-  std::function<void(int which, L* output, const L* input, double start, double step, int count)> run;
-  bool ramp;
-  double tolerance;
-  bool wideInputs;  // with ±1e30 and −∞ (outside every segment the power and sine curves allow)
-};
-
-template <typename L>
-void CompareCurveRow(const CurveRow<L>& row) {
+void CompareCurveRow(const curve_rows::CurveRow<L>& row) {
+  // The ways this comparison runs: the SSE2 and AVX2 bodies and the reference.
+  constexpr curve_rows::Way ways[] = {curve_rows::Sse2, curve_rows::Avx2, curve_rows::Reference};
   double worst = 0.0;
   std::vector<float> inputs;
   const auto positions = [](int count) { return std::pair(0.0137 + 0.001 * count, 1.0 / (count + 3.7)); };
   CompareWays<L, 3>(
       row.name, row.ramp,
       [&](int count) {
-        inputs = CurveInputs(count, 41 + count, row.wideInputs);
+        inputs = CurveInputs(count, 41 + count, row.wide);
         return inputs;
       },
       [&](int which, L* out, const L* in, const Layout& layout) {
         const auto [start, step] = positions(layout.count);
-        row.run(which, out, in, start, step, layout.count);
+        row.run(ways[which], out, in, start, step, layout.count);
       },
       [&](const Layout& layout, int i, const L* const (&outputs)[3]) {
         const double expected = outputs[2][i];
@@ -1053,78 +1045,10 @@ void CompareCurveRow(const CurveRow<L>& row) {
   std::printf("%s: largest error %.3g of 1 + |value|\n", row.name, worst);
 }
 
-// Kernel, its map, record, computed in double, fill, tolerance, with inputs outside a segment.
-#define CURVE_ROWS(X) \
-  X(QuadraticRamp, QuadraticMap, quadratic, false, true, 1.2e-7, true) \
-  X(QuadraticMap, QuadraticMap, quadratic, false, false, 1.2e-7, true) \
-  X(RootQuadraticRamp, RootQuadraticMap, root, true, true, 1.2e-7, true) \
-  X(RootQuadraticMap, RootQuadraticMap, root, true, false, 1.2e-7, true) \
-  X(CubicRamp, CubicMap, cubic, true, true, 1.2e-7, true) \
-  X(CubicMap, CubicMap, cubic, true, false, 1.2e-7, true) \
-  X(QuarticRamp, QuarticMap, quartic, true, true, 1.2e-7, true) \
-  X(QuarticMap, QuarticMap, quartic, true, false, 1.2e-7, true) \
-  X(TwoPieceQuarticMap, TwoPieceQuarticMap, twoQuartics, true, false, 1.2e-7, true) \
-  X(PowerRamp, PowerMap, power, false, true, 2e-6, false) \
-  X(PowerMap, PowerMap, power, false, false, 2e-6, false) \
-  X(TwoPiecePowerMap, TwoPiecePowerMap, twoPowers, true, false, 0.0, false) \
-  X(StairsRamp, StairsMap, stairs, false, true, 1.2e-7, true) \
-  X(StairsMap, StairsMap, stairs, false, false, 1.2e-7, true) \
-  X(PulseRamp, PulseMap, pulse, false, true, 0.0, true) \
-  X(PulseMap, PulseMap, pulse, false, false, 0.0, true) \
-  X(SawtoothRamp, SawtoothMap, sawtooth, false, true, 2.4e-7, true) \
-  X(SawtoothMap, SawtoothMap, sawtooth, false, false, 2.4e-7, true) \
-  X(TriangleRamp, TriangleMap, triangle, false, true, 4.8e-7, true) \
-  X(TriangleMap, TriangleMap, triangle, false, false, 4.8e-7, true) \
-  X(SineRamp, SineMap, sine, false, true, 2e-6, false) \
-  X(SineMap, SineMap, sine, false, false, 2e-6, false)
-
-// The float slot's rows with the float tolerance; the double slots' with the tolerance scaled to
-// double (the exact rows stay exact).
-template <typename L>
-std::vector<CurveRow<L>> CurveRows(const CurveRecords& k) {
-  constexpr bool single = std::is_same_v<L, float>;
-  const auto scaled = [](double tolerance, bool) { return single ? tolerance : tolerance * 1e-8; };
-  std::vector<CurveRow<L>> rows;
-#define CURVE_ROW(Kernel, Map, record, inDouble, isRamp, tolerance, wide)                            \
-  rows.push_back({#Kernel,                                                                           \
-                  [&k](int which, L* o, const L* in, double start, double step, int n) {             \
-                    constexpr KernelSlot slot = single ? S::Kernel##Float : S::Kernel##Double;       \
-                    KernelType<single ? S::Map##Float : S::Map##Double>* map;                        \
-                    if constexpr (single) {                                                          \
-                      map = &reference::Map##Float;                                                  \
-                    } else {                                                                         \
-                      map = &reference::Map##Double;                                                 \
-                    }                                                                                \
-                    if constexpr (isRamp) {                                                          \
-                      (void)in;                                                                      \
-                      if (which < 2) return Body<slot>(which ? B::Avx2 : B::Sse2)(&k.record, o, start, step, n); \
-                      /* The reference of a ramp: its map at positions each rounded once (to float \
-                         for a float curve that computes in single precision). */                    \
-                      std::vector<double> x(static_cast<std::size_t>(n));                           \
-                      for (int i = 0; i < n; ++i) x[i] = std::fma(step, i, start);                   \
-                      if constexpr (single && inDouble) {                                            \
-                        reference::Map##Double(&k.record, x.data(), x.data(), n);                    \
-                        std::copy(x.begin(), x.end(), o);                                            \
-                      } else {                                                                       \
-                        std::copy(x.begin(), x.end(), o);                                            \
-                        map(&k.record, o, o, n);                                                     \
-                      }                                                                              \
-                    } else {                                                                         \
-                      (void)start, (void)step;                                                       \
-                      (which == 2 ? map : Body<slot>(which ? B::Avx2 : B::Sse2))(&k.record, o, in, n); \
-                    }                                                                                \
-                  },                                                                                 \
-                  isRamp, scaled(tolerance, isRamp), wide});
-  CURVE_ROWS(CURVE_ROW)
-#undef CURVE_ROW
-  return rows;
-}
-#undef CURVE_ROWS
-
 void CompareEveryCurveRow() {
   const CurveRecords records;
-  for (const CurveRow<float>& row : CurveRows<float>(records)) CompareCurveRow(row);
-  for (const CurveRow<double>& row : CurveRows<double>(records)) CompareCurveRow(row);
+  for (const auto& row : curve_rows::CurveRows<float>(records)) CompareCurveRow(row);
+  for (const auto& row : curve_rows::CurveRows<double>(records)) CompareCurveRow(row);
 }
 
 TEST_F(SimdBuilds, CurveKernelsFollowTheSse2BodiesAndTheReferences) {
