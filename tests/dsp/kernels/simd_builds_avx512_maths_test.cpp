@@ -30,6 +30,7 @@
 #include "tests/dsp/kernels/Avx2Support.h"
 #include "tests/dsp/kernels/Avx512Support.h"
 #include "tests/dsp/kernels/BlockComparison.h"
+#include "tests/dsp/kernels/SaturationRows.h"
 
 // The shim build's functions of the same names (its sources renamed at compile time).
 #if defined(KELVORY_AVX512_SHIM)
@@ -52,6 +53,7 @@ namespace {
 
 using S = KernelSlot;
 using B = KernelBuild;
+using saturation_rows::FormNames;
 
 constexpr float Inf = std::numeric_limits<float>::infinity();
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
@@ -490,8 +492,6 @@ YSaturator SineRecord(double amount, float mix, float even) {
   s.evenFactor = even;
   return s;
 }
-
-const char* const FormNames[4] = {"clip", "fold", "knee", "knee fold"};
 
 // The four sine wrappers against the SSE2 kernels of the same flags and the saturator's
 // per-sample functions of the same form, at every count, alignment and in place, over values

@@ -20,6 +20,7 @@
 #include "tests/dsp/kernels/Avx512Support.h"
 #include "tests/dsp/kernels/BlockComparison.h"
 #include "tests/dsp/kernels/KernelInputs.h"
+#include "tests/dsp/kernels/SaturationRows.h"
 
 namespace simd_builds_avx512_saturation_test {
 
@@ -27,6 +28,7 @@ namespace {
 
 using S = KernelSlot;
 using B = KernelBuild;
+using namespace saturation_rows;
 
 // Kernels run under the audio thread's floating-point mode.
 class Avx512Saturation : public testing::Test {
@@ -70,7 +72,6 @@ void CompareBuilds(const std::string& name, const BuildRun& run, const std::func
       });
 }
 
-const char* const FormNames[] = {"clip", "fold", "knee", "knee fold"};
 
 // Every form of kinds 1 to 8, with and without the even term, against the other builds and the
 // saturator's own function: the groups of eight and four give the AVX2 lanes' very bits and the
@@ -79,21 +80,9 @@ const char* const FormNames[] = {"clip", "fold", "knee", "knee fold"};
 // and lie within the rows' tolerance of the SSE2 body everywhere.
 TEST_F(Avx512Saturation, KindsFollowTheSse2AndAvx2BodiesAndTheSampleFunctions) {
   SKIP_WITHOUT_AVX512();
-  struct SaturationRow {
-    int kind;
-    double amount;
-    float mix;
-    float even;
-    double tolerance = 2.4e-7;  // relative to the larger of input and output
-  };
-  // The quotients of kinds 3 and 5 come from an estimate and one Newton step; tanh and atan from
-  // inline lanes (kinds 4, 6 and 8) where the SSE2 groups call the library.
-  const SaturationRow rows[] = {
-      {1, 0.0, 1.0f, 0.5f},         {1, 0.45, 0.7f, 0.0f},        {7, 0.2, 1.0f, 0.5f},         {7, 0.0, 0.8f, 0.0f},
-      {2, 0.0, 0.5f, 0.8f},         {2, 0.6, 1.0f, 0.5f},         {1, 0.9999, 1.0f, 0.5f},      {3, 0.0, 1.0f, 0.5f, 3.6e-7},
-      {3, 0.4, 0.8f, 0.0f, 3.6e-7}, {4, 0.0, 1.0f, 0.5f, 3.6e-7}, {4, 0.5, 1.0f, 0.0f, 3.6e-7}, {5, 0.0, 0.7f, 0.8f, 3.6e-7},
-      {5, 0.3, 1.0f, 0.5f, 3.6e-7}, {6, 0.0, 1.0f, 0.5f, 6e-7},   {6, 0.6, 0.9f, 0.0f, 6e-7},   {8, 0.2, 1.0f, 0.5f, 6e-7}};
-  for (const SaturationRow& row : rows) {
+  for (const SaturationRow& row : Rows) {
+    // The sine kind computes its groups otherwise; its rows are those of the sine saturation test.
+    if (row.kind == 0) continue;
     YSaturator saturator;
     saturator.Setup(row.kind, row.amount, true, false);
     saturator.mix = row.mix;
@@ -113,11 +102,7 @@ TEST_F(Avx512Saturation, KindsFollowTheSse2AndAvx2BodiesAndTheSampleFunctions) {
                                std::to_string(row.mix) + " even " + std::to_string(row.even) + ", " + FormNames[form];
       CompareBuilds(
           name, [&](int b, float* out, const float* in, int n) { kernels[b](&saturator, nullptr, in, out, n); },
-          [](int count) {
-            std::vector<float> x = FloatsWithSpecials(count, 17 + count);
-            for (int i = 0; i < count; i += 5) x[i] = std::ldexp(x[i], 4);  // beyond the clip and fold points
-            return x;
-          },
+          SaturationInputs,
           [&](float x, const float (&y)[3], Stretch stretch) {
             const float sse2 = y[0], avx2 = y[1], own = y[2];
             if (stretch == Stretch::Single) {

@@ -38,6 +38,7 @@
 #include "tests/dsp/kernels/CurveRows.h"
 #include "tests/dsp/kernels/GuardedInput.h"
 #include "tests/dsp/kernels/KernelInputs.h"
+#include "tests/dsp/kernels/SaturationRows.h"
 #include "tests/dsp/kernels/SectionCases.h"
 
 namespace simd_builds_test {
@@ -651,23 +652,8 @@ bool WithinFloatSteps(float a, float b, int steps) {
 // and input in another order than the single samples).
 TEST_F(SimdBuilds, SaturationFollowsTheSse2GroupsAndTheSampleFunctions) {
   SKIP_WITHOUT_AVX2();
-  struct SaturationRow {
-    int kind;
-    double amount;
-    float mix;
-    float even;
-    double tolerance = 2.4e-7;  // relative to the larger of input and output
-  };
-  // The quotients of kinds 3 and 5 come from an estimate and one Newton step; tanh and atan from
-  // inline lanes (kinds 4, 6 and 8) where the SSE2 groups call the library.
-  const SaturationRow rows[] = {{0, 0.0, 1.0f, 0.5f},         {0, 0.0, 0.6f, 0.0f},         {0, 0.3, 1.0f, 0.8f},
-                                {1, 0.0, 1.0f, 0.5f},         {1, 0.45, 0.7f, 0.0f},        {7, 0.2, 1.0f, 0.5f},
-                                {2, 0.0, 0.5f, 0.8f},         {2, 0.6, 1.0f, 0.5f},         {0, 0.9999, 1.0f, 0.5f},
-                                {3, 0.0, 1.0f, 0.5f, 3.6e-7}, {3, 0.4, 0.8f, 0.0f, 3.6e-7}, {4, 0.0, 1.0f, 0.5f, 3.6e-7},
-                                {4, 0.5, 1.0f, 0.0f, 3.6e-7}, {5, 0.0, 0.7f, 0.8f, 3.6e-7}, {5, 0.3, 1.0f, 0.5f, 3.6e-7},
-                                {6, 0.0, 1.0f, 0.5f, 6e-7},   {6, 0.6, 0.9f, 0.0f, 6e-7},   {8, 0.2, 1.0f, 0.5f, 6e-7}};
-  const char* const forms[] = {"clip", "fold", "knee", "knee fold"};
-  for (const SaturationRow& row : rows) {
+  using namespace saturation_rows;
+  for (const SaturationRow& row : Rows) {
     YSaturator saturator;
     saturator.Setup(row.kind, row.amount, true, false);
     saturator.mix = row.mix;
@@ -685,15 +671,11 @@ TEST_F(SimdBuilds, SaturationFollowsTheSse2GroupsAndTheSampleFunctions) {
       const bool setUpForm = driven == (row.amount > 1e-8) && folded == (row.kind == 7 || row.kind == 8);
       const std::string name = "kind " + std::to_string(row.kind) + " amount " + std::to_string(row.amount) +
                                " mix " + std::to_string(row.mix) + " even " + std::to_string(row.even) + ", " +
-                               forms[form];
+                               FormNames[form];
       CompareFloatMaps(
           name.c_str(),
           [&](B b, float* out, const float* in, int n) { kernels[b == B::Sse2 ? 0 : 1](&saturator, nullptr, in, out, n); },
-          [](int count) {
-            std::vector<float> x = FloatsWithSpecials(count, 17 + count);
-            for (int i = 0; i < count; i += 5) x[i] = std::ldexp(x[i], 4);  // beyond the clip and fold points
-            return x;
-          },
+          SaturationInputs,
           [&](float x, float sse2, float avx2) {
             const double scale = std::fabs(x) + std::fabs(sse2) + 1e-30;
             if (!std::isfinite(sse2) || !std::isfinite(x)) {
