@@ -257,23 +257,11 @@ void PowerMapFloat(const PowerCurve* curve, float* output, const float* input, i
 void PowerMapDouble(const PowerCurve* curve, double* output, const double* input, int count) {
   PowerMap(curve, output, input, count);
 }
-void PowerRampFloat(const PowerCurve* curve, float* output, double start, double step, int count) {
-  RampThroughMap(PowerMapFloat, curve, output, start, step, count);
-}
-void PowerRampDouble(const PowerCurve* curve, double* output, double start, double step, int count) {
-  RampThroughMap(PowerMapDouble, curve, output, start, step, count);
-}
 void SineMapFloat(const SineCurve* curve, float* output, const float* input, int count) {
   SineMap(curve, output, input, count);
 }
 void SineMapDouble(const SineCurve* curve, double* output, const double* input, int count) {
   SineMap(curve, output, input, count);
-}
-void SineRampFloat(const SineCurve* curve, float* output, double start, double step, int count) {
-  RampThroughMap(SineMapFloat, curve, output, start, step, count);
-}
-void SineRampDouble(const SineCurve* curve, double* output, double start, double step, int count) {
-  RampThroughMap(SineMapDouble, curve, output, start, step, count);
 }
 void TwoPiecePowerMapFloat(const TwoPiecePowerCurve* curve, float* output, const float* input, int count) {
   MapTwoPowers(curve, output, input, count);
@@ -281,5 +269,16 @@ void TwoPiecePowerMapFloat(const TwoPiecePowerCurve* curve, float* output, const
 void TwoPiecePowerMapDouble(const TwoPiecePowerCurve* curve, double* output, const double* input, int count) {
   MapTwoPowers(curve, output, input, count);
 }
+
+#include "dsp/kernels/CurveKernelRows.h"
+
+FOR_BOTH_OUTPUTS(RAMP_THROUGH_MAP, Power)
+FOR_BOTH_OUTPUTS(RAMP_THROUGH_MAP, Sine)
+
+#undef FOR_BOTH_OUTPUTS
+#undef IN_DOUBLE
+#undef RAMP_THROUGH_MAP
+#undef MAP_AT_OUTPUT_PRECISION
+#undef RAMP_AT_OUTPUT_PRECISION
 
 }  // namespace avx512
