@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <immintrin.h>
 
+#include "dsp/kernels/ChannelSquares.h"
 #include "dsp/kernels/avx2/Avx2Kernels.h"
 #include "dsp/kernels/avx2/Avx2Lanes.h"
 #include "dsp/kernels/avx2/ChannelLanes.h"
@@ -42,14 +43,7 @@ int SumOfSquares(float* output, const float* const* channels, int channelCount, 
     }
     for (; i < count; ++i) output[i] = __builtin_fmaf(second[i], second[i], first[i] * first[i]);
   } else {
-    if (output == channels[0]) {
-      platform::VectorSquareInPlace(output, count);
-    } else {
-      platform::VectorSquare(channels[0], output, count);
-    }
-    for (int channel = 1; channel < channelCount; ++channel) {
-      platform::VectorAddProduct(channels[channel], channels[channel], output, count);
-    }
+    channel_squares::SumOfSquaresOfMany(output, channels, channelCount, count);
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "dsp/kernels/ChannelSquares.h"
 #include "dsp/kernels/avx2/ChannelLanes.h"
 #include "dsp/kernels/avx512/Avx512Kernels.h"
 #include "dsp/kernels/avx512/VectorLanes512.h"
@@ -31,18 +32,7 @@ void Strided(float* output, const float* input, int count, int stride) {
   }
 }
 
-// Channel 0 squared into output (in place when it is channel 0), then every further channel's
-// square added, in channel order, each step rounded.
-void SumOfSquaresOfMany(float* output, const float* const* channels, int channelCount, int count) {
-  if (output == channels[0]) {
-    platform::VectorSquareInPlace(output, count);
-  } else {
-    platform::VectorSquare(channels[0], output, count);
-  }
-  for (int channel = 1; channel < channelCount; ++channel) {
-    platform::VectorAddProduct(channels[channel], channels[channel], output, count);
-  }
-}
+using channel_squares::SumOfSquaresOfMany;
 
 // The sum of one or two channels' squares (the second square fused), times factor when Scaled.
 template <bool Scaled>

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <xmmintrin.h>
 
+#include "dsp/kernels/ChannelSquares.h"
 #include "dsp/kernels/sse2/Sse2Kernels.h"
 #include "dsp/kernels/sse2/Sse2Lanes.h"
 #include "platform/vector/PlatformVector.h"
@@ -72,18 +73,7 @@ bool StartsJustAfter(const float* output, const float* input) {
   return distance > 0 && distance < 32;
 }
 
-// Channel 0 squared into output (in place when it is channel 0), then every further channel's
-// square added, in channel order.
-void SumOfSquaresOfMany(float* output, const float* const* channels, int channelCount, int count) {
-  if (output == channels[0]) {
-    platform::VectorSquareInPlace(output, count);
-  } else {
-    platform::VectorSquare(channels[0], output, count);
-  }
-  for (int channel = 1; channel < channelCount; ++channel) {
-    platform::VectorAddProduct(channels[channel], channels[channel], output, count);
-  }
-}
+using channel_squares::SumOfSquaresOfMany;
 
 // first out = first in × F1 + second in × F0; second out = first in × E1 + second in × E0.
 struct StereoMatrix {
