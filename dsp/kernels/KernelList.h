@@ -101,7 +101,7 @@ KERNEL_SLOT(58, SumDifference, Sse2, Avx2, Avx512, int(float* first, float* seco
 // MixStereoWidthBalance, StereoImageMix
 KERNEL_SLOT(59, StereoWidthBalance, Sse2, Avx2, Avx512, int(float* firstOut, float* secondOut, const float* firstIn,
             const float* secondIn, int count, float gain, float balance, float width, bool add, const float* gains))
-KERNEL_SLOT(60, ExponentialGainFloat, Sse2, Avx2, Avx512, int(float* output, const float* input, int count,
+KERNEL_SLOT(60, ExponentialGainFloat, Sse2, Avx2, Sse2, int(float* output, const float* input, int count,
             double factor))  // MultiplyGeometricRamp, MultiplyByGeometric
 KERNEL_SLOT(61, LinearRampFloat, Sse2, Avx2, Avx512, int(const LinearCurve* curve, float* output, double start,
             double step, int count))  // FillLinearSegment, FillLinearCurve

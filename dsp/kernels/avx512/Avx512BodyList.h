@@ -69,7 +69,6 @@ AVX512_BODY(ScaledSumOfSquares)
 AVX512_BODY(HalfSumDifference)
 AVX512_BODY(SumDifference)
 AVX512_BODY(StereoWidthBalance)
-AVX512_BODY(ExponentialGainFloat)
 AVX512_BODY(LinearRampFloat)
 
 // Envelope curves and double-precision utilities (slots 63-116)

@@ -113,16 +113,6 @@ int FourthPowerFloat(float* output, const float* input, int count) {
   return 0;
 }
 
-int ExponentialGainFloat(float* output, const float* input, int count, double factor) {
-  // Sequential by nature: the gain of each sample is the previous one times factor, in double.
-  double gain = 1.0;
-  for (int i = 0; i < count; ++i) {
-    output[i] = static_cast<float>(static_cast<double>(input[i]) * gain);
-    gain *= factor;
-  }
-  return 0;
-}
-
 int LinearRampFloat(const LinearCurve* curve, float* output, double start, double step, int count) {
   if (count <= 0) return 0;
   RampFillFloat(output, count, __builtin_fma(start, curve->slope, curve->offset), step * curve->slope);

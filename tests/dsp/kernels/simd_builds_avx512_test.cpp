@@ -51,13 +51,15 @@ bool BindsToAt9(KernelBuild build) {
          SimdKernelTable::Slot<Slot>::Candidate(BuildForSlot(Slot, 9)) == SimdKernelTable::Slot<Slot>::Candidate(build);
 }
 
-TEST(SimdBuildsAvx512Table, TheAvx512LevelBorrowsFiveSlotsAndBindsEveryOwnBody) {
+TEST(SimdBuildsAvx512Table, TheAvx512LevelBorrowsTheSlotsWithoutABodyOfItsOwnAndBindsEveryOwnBody) {
   const BorrowedSlot borrowed[] = {
       {"LinearMapFloat", [] { return BindsToAt9<S::LinearMapFloat>(B::Avx2); }},
       {"LinearMapDouble", [] { return BindsToAt9<S::LinearMapDouble>(B::Avx2); }},
       {"SectionBlockTablePrepare", [] { return BindsToAt9<S::SectionBlockTablePrepare>(B::Avx2); }},
       {"PositionRampFill", [] { return BindsToAt9<S::PositionRampFill>(B::Sse2); }},
       {"XorScrambleBytes", [] { return BindsToAt9<S::XorScrambleBytes>(B::Sse2); }},
+      // Sequential by nature: one sample's gain is the one before times the factor.
+      {"ExponentialGainFloat", [] { return BindsToAt9<S::ExponentialGainFloat>(B::Sse2); }},
   };
   for (const BorrowedSlot& slot : borrowed) EXPECT_TRUE(slot.fromThatBuild()) << slot.name;
   // Every listed body is what its slot binds at level 9, and the shim build has the same list.
