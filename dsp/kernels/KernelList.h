@@ -124,7 +124,7 @@ KERNEL_SLOT(71, TwoPieceQuarticMapFloat, Sse2, Avx2, Avx512, CurveMapKernel<TwoP
 KERNEL_SLOT(72, PowerRampFloat, Sse2, Avx2, Avx512, CurveRampKernel<PowerCurve, float>)  // FillPowerSegment
 KERNEL_SLOT(73, PowerMapFloat, Sse2, Avx2, Avx512, CurveMapKernel<PowerCurve, float>)  // MapPowerSegment
 // MapSplitPowerSegment
-KERNEL_SLOT(74, TwoPiecePowerMapFloat, Sse2, Avx2, Avx512, CurveMapKernel<TwoPiecePowerCurve, float>)
+KERNEL_SLOT(74, TwoPiecePowerMapFloat, Sse2, Avx2, Avx2, CurveMapKernel<TwoPiecePowerCurve, float>)
 KERNEL_SLOT(75, StairsRampFloat, Sse2, Avx2, Avx512, CurveRampKernel<StairsCurve, float>)  // FillStairSegment
 KERNEL_SLOT(76, StairsMapFloat, Sse2, Avx2, Avx512, CurveMapKernel<StairsCurve, float>)  // MapStairSegment
 KERNEL_SLOT(77, PulseRampFloat, Sse2, Avx2, Avx512, CurveRampKernel<PulseCurve, float>)  // FillPulseSegment
@@ -175,7 +175,7 @@ KERNEL_SLOT(103, TwoPieceQuarticMapDouble, Sse2, Avx2, Avx512, CurveMapKernel<Tw
 KERNEL_SLOT(104, PowerRampDouble, Sse2, Avx2, Avx512, CurveRampKernel<PowerCurve, double>)  // FillPowerSegmentDouble
 KERNEL_SLOT(105, PowerMapDouble, Sse2, Avx2, Avx512, CurveMapKernel<PowerCurve, double>)  // MapPowerSegmentDouble
 // MapSplitPowerSegmentDouble
-KERNEL_SLOT(106, TwoPiecePowerMapDouble, Sse2, Avx2, Avx512, CurveMapKernel<TwoPiecePowerCurve, double>)
+KERNEL_SLOT(106, TwoPiecePowerMapDouble, Sse2, Avx2, Avx2, CurveMapKernel<TwoPiecePowerCurve, double>)
 KERNEL_SLOT(107, StairsRampDouble, Sse2, Avx2, Avx512, CurveRampKernel<StairsCurve, double>)  // FillStairSegmentDouble
 KERNEL_SLOT(108, StairsMapDouble, Sse2, Avx2, Avx512, CurveMapKernel<StairsCurve, double>)  // MapStairSegmentDouble
 KERNEL_SLOT(109, PulseRampDouble, Sse2, Avx2, Avx512, CurveRampKernel<PulseCurve, double>)  // FillPulseSegmentDouble

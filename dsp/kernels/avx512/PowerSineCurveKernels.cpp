@@ -1,11 +1,11 @@
-// AVX-512 bodies of the power and sine curves, float and double, and of the two-piece power map.
+// AVX-512 bodies of the power and sine curves, float and double.
 // The float kernels round every record field to float once per call and compute in single
 // precision; the double kernels compute in double. A block is walked in complete groups of four
 // floats or two doubles: every sample inside one takes its powers or its sine from the vector
 // approximations, the last count mod 4 (count mod 2) from the library, so a sample's value does
 // not depend on how the rest of the block fills the sixteen or eight lanes. The ramps lay down
-// their positions through the table and map them in place. The two-piece power calls the
-// library's power for every element, as the other builds do, and gives their values.
+// their positions through the table and map them in place. (The two-piece power, the library's
+// power element by element, is the AVX2 build's body at this level too.)
 
 #include "dsp/kernels/avx512/Avx512Intrinsics.h"
 
@@ -239,13 +239,6 @@ inline double LibraryPower(const PowerCurve& k, double x) {
   return (1.0 - std::pow(difference > 0.0 ? difference : 0.0, k.q)) * k.amplitude + k.offset;
 }
 
-template <typename L>
-void MapTwoPowers(const TwoPiecePowerCurve* curve, L* output, const L* input, int count) {
-  for (int i = 0; i < count; ++i) {
-    const double x = input[i];
-    output[i] = static_cast<L>(LibraryPower(x < curve->split ? curve->first : curve->second, x));
-  }
-}
 
 using curve_ramps::RampThroughMap;
 
@@ -262,12 +255,6 @@ void SineMapFloat(const SineCurve* curve, float* output, const float* input, int
 }
 void SineMapDouble(const SineCurve* curve, double* output, const double* input, int count) {
   SineMap(curve, output, input, count);
-}
-void TwoPiecePowerMapFloat(const TwoPiecePowerCurve* curve, float* output, const float* input, int count) {
-  MapTwoPowers(curve, output, input, count);
-}
-void TwoPiecePowerMapDouble(const TwoPiecePowerCurve* curve, double* output, const double* input, int count) {
-  MapTwoPowers(curve, output, input, count);
 }
 
 #include "dsp/kernels/CurveKernelRows.h"

@@ -58,6 +58,9 @@ TEST(SimdBuildsAvx512Table, TheAvx512LevelBorrowsTheSlotsWithoutABodyOfItsOwnAnd
       {"SectionBlockTablePrepare", [] { return BindsToAt9<S::SectionBlockTablePrepare>(B::Avx2); }},
       {"PositionRampFill", [] { return BindsToAt9<S::PositionRampFill>(B::Sse2); }},
       {"XorScrambleBytes", [] { return BindsToAt9<S::XorScrambleBytes>(B::Sse2); }},
+      // Element by element through the library's power in double, as the AVX2 build evaluates it.
+      {"TwoPiecePowerMapFloat", [] { return BindsToAt9<S::TwoPiecePowerMapFloat>(B::Avx2); }},
+      {"TwoPiecePowerMapDouble", [] { return BindsToAt9<S::TwoPiecePowerMapDouble>(B::Avx2); }},
       // Sequential by nature: one sample's gain is the one before times the factor.
       {"ExponentialGainFloat", [] { return BindsToAt9<S::ExponentialGainFloat>(B::Sse2); }},
   };
