@@ -232,14 +232,6 @@ void SineMap(const SineCurve* curve, double* output, const double* input, int co
       one);
 }
 
-// The power curve in double through the library's power, element by element, as the other builds
-// evaluate it.
-inline double LibraryPower(const PowerCurve& k, double x) {
-  const double difference = 1.0 - std::pow((x + k.shift) * k.scale, k.p);
-  return (1.0 - std::pow(difference > 0.0 ? difference : 0.0, k.q)) * k.amplitude + k.offset;
-}
-
-
 using curve_ramps::RampThroughMap;
 
 }  // namespace
