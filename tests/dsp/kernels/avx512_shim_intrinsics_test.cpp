@@ -42,7 +42,7 @@ std::vector<std::vector<float>> Rows() {
   std::uniform_real_distribution<float> exponent(-40.0f, 40.0f);
   for (int r = 0; r < 16; ++r) {
     std::vector<float> row(16);
-    for (float& v : row) v = std::ldexp((random() & 1) ? 1.0f : -1.0f, 0) * std::exp2(exponent(random));
+    for (float& v : row) v = ((random() & 1) ? 1.0f : -1.0f) * std::exp2(exponent(random));
     rows.push_back(row);
   }
   return rows;
