@@ -23,25 +23,14 @@ void WindowedMode(const float* table, float* output, const float* phases, const 
   RunStep<Window>(output, phases, parameters, 0, shift, count);
 }
 
+// The value read, inverted past k.
+void InvertAfterMode(const float* table, float* output, const float* phases, const float* parameters, int shift,
+                     int count, bool cubic) {
+  ValueMode<InvertAfter, false>(table, output, phases, parameters, shift, count, cubic);
+}
+
 }  // namespace
 
-MODE_KERNEL(ModeSkew, PhaseMode<Skew<false>>)
-MODE_KERNEL(ModeBend, PhaseMode<Bend<false>>)
-MODE_KERNEL(ModeCompress, PhaseMode<Compress>)
-MODE_KERNEL(ModeMultiply, PhaseMode<Multiply>)
-MODE_KERNEL(ModeMultiplyTapered, WindowedMode<Multiply, Tukey>)
-MODE_KERNEL(ModeMultiplyHann, WindowedMode<Multiply, Hann>)
-MODE_KERNEL(ModeRingSine, ValueMode<RingSine>)
-MODE_KERNEL(ModeAccelerate, PhaseMode<Quadratic>)
-MODE_KERNEL(ModeAccelerateTapered, WindowedMode<Quadratic, Tukey>)
-MODE_KERNEL(ModeAccelerateHann, WindowedMode<Quadratic, Hann>)
-MODE_KERNEL(ModeSCurve, PhaseMode<Curve>)
-MODE_KERNEL(ModeShift, PhaseMode<Offset>)
-MODE_KERNEL(ModeSplitCycle, PhaseMode<SplitPeriod>)
-MODE_KERNEL(ModeSkewMirrored, PhaseMode<Skew<true>>)
-MODE_KERNEL(ModeBendMirrored, PhaseMode<Bend<true>>)
-MODE_KERNEL(ModeMirrorAfter, PhaseMode<MirrorAfter>)
-MODE_KERNEL(ModeBlendReversed, MirroredMode<Crossfade>)
-MODE_KERNEL(ModeInvertAfter, ValueMode<InvertAfter, false>)
+#include "dsp/kernels/PhaseModeKernelRows.h"
 
 }  // namespace avx2

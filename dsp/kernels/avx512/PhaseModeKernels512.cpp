@@ -143,15 +143,12 @@ void ApplyWindow(float* output, const float* phases, int count) {
   for (; i < count; ++i) output[i] = Window::One(phases[i], output[i], 0.0f);
 }
 
-void ApplyTukeyWindow(float* output, const float* phases, int count) { ApplyWindow<Tukey>(output, phases, count); }
-void ApplyHannWindow(float* output, const float* phases, int count) { ApplyWindow<Hann>(output, phases, count); }
-
 // The bent phase read, then the window of the phase before bending.
-template <class Bend, void Window(float*, const float*, int)>
+template <class Bend, class Window>
 void WindowedMode(const float* table, float* output, const float* phases, const float* parameters, int shift,
                   int count, bool cubic) {
   PhaseMode<Bend>(table, output, phases, parameters, shift, count, cubic);
-  Window(output, phases, count);
+  ApplyWindow<Window>(output, phases, count);
 }
 
 // The value read, inverted past k: in groups of sixteen only the lanes with k < p are loaded,
@@ -172,23 +169,6 @@ void InvertAfterMode(const float* table, float* output, const float* phases, con
 
 }  // namespace
 
-MODE_KERNEL(ModeSkew, PhaseMode<Skew<false>>)
-MODE_KERNEL(ModeBend, PhaseMode<Bend<false>>)
-MODE_KERNEL(ModeCompress, PhaseMode<Compress>)
-MODE_KERNEL(ModeMultiply, PhaseMode<Multiply>)
-MODE_KERNEL(ModeMultiplyTapered, WindowedMode<Multiply, ApplyTukeyWindow>)
-MODE_KERNEL(ModeMultiplyHann, WindowedMode<Multiply, ApplyHannWindow>)
-MODE_KERNEL(ModeRingSine, ValueMode<RingSine>)
-MODE_KERNEL(ModeAccelerate, PhaseMode<Quadratic>)
-MODE_KERNEL(ModeAccelerateTapered, WindowedMode<Quadratic, ApplyTukeyWindow>)
-MODE_KERNEL(ModeAccelerateHann, WindowedMode<Quadratic, ApplyHannWindow>)
-MODE_KERNEL(ModeSCurve, PhaseMode<Curve>)
-MODE_KERNEL(ModeShift, PhaseMode<Offset>)
-MODE_KERNEL(ModeSplitCycle, PhaseMode<SplitPeriod>)
-MODE_KERNEL(ModeSkewMirrored, PhaseMode<Skew<true>>)
-MODE_KERNEL(ModeBendMirrored, PhaseMode<Bend<true>>)
-MODE_KERNEL(ModeMirrorAfter, PhaseMode<MirrorAfter>)
-MODE_KERNEL(ModeBlendReversed, MirroredMode<Crossfade>)
-MODE_KERNEL(ModeInvertAfter, InvertAfterMode)
+#include "dsp/kernels/PhaseModeKernelRows.h"
 
 }  // namespace avx512
