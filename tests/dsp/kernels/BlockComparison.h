@@ -1,8 +1,9 @@
 #pragma once
 
-// How the kernel tests lay out the blocks they compare, whichever build they check: the counts
-// that reach every group and tail, blocks with canaries on both sides at a chosen distance from a
-// 64-byte boundary, and one run of several ways of computing a block over all of those layouts.
+// How the kernel tests lay out and compare the blocks they check, whichever build: the counts that
+// reach every group and tail, the same-bits test, blocks with canaries on both sides at a chosen
+// distance from a 64-byte boundary, and one run of several ways of computing a block over all of
+// those layouts.
 
 #include <gtest/gtest.h>
 
