@@ -176,7 +176,8 @@ bool YAudioPlugin::AreMetersRead() const {
 }
 
 void YAudioPlugin::NoteHostRowRead(const YParameterBase* parameter) {
-  if (dynamic_cast<const YMultiParameterValueParameter*>(parameter) != nullptr) {
+  if (parameter->Access == YParameterBase::HostAccess::Output ||
+      dynamic_cast<const YMultiParameterValueParameter*>(parameter) != nullptr) {
     sharedContext[0]->meterRowRead.store(true, std::memory_order_relaxed);
   }
 }

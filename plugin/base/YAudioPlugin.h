@@ -572,7 +572,8 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   // row in the last two seconds of audio. Meter multiparameters follow their targets only then;
   // each reads its target afresh, so the first block after a read gives the reader its value.
   bool AreMetersRead() const;
-  // A host read the row of parameter (any thread): a multiparameter's row keeps the meters going.
+  // A host read the row of parameter (any thread): a multiparameter's row, or an output row (a
+  // module's meter), keeps the meters going.
   void NoteHostRowRead(const YParameterBase* parameter);
 
   YAudioPluginBase* GetContainerPlugin() const override { return parent; }

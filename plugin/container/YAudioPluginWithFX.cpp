@@ -6,8 +6,11 @@
 
 #include "foundation/math/Decibels.h"
 #include "foundation/system/Guard.h"
+#include "foundation/threads/YAdoptedLock.h"
 #include "platform/vector/PlatformVectorAnalysis.h"
 #include "plugin/container/YAudioPluginWithFXProcessor.h"
+#include "plugin/links/YParameterLink.h"
+#include "plugin/multiparameters/YMultiParameter.h"
 
 YAudioPluginWithFX::Processor::Processor(YAudioPluginWithFX& owner, const YString& shortName, const YString& fullName,
                                          const YString& name, const YModuleDescriptor::Factory& factory, bool append)
@@ -70,7 +73,7 @@ void YAudioPluginWithFX::Processor::OnRenamed() {
 
 void YAudioPluginWithFX::Processor::UpdateMeters(Meter linear, Meter decibels, const float* const* channels,
                                                  std::int32_t n, std::int32_t k) {
-  if ((owner.processorFlags & ShowsMeters) == 0 || channels == nullptr || channels[0] == nullptr) return;
+  if ((owner.processorFlags & ShowsMeters) == 0 || !metersRead || channels == nullptr || channels[0] == nullptr) return;
   const float peak = LargestMagnitude(channels, n, k);
   owner.SetMeterValueDecay(meters[linear], std::sqrt(std::max(peak, 0.0f)), n);
   owner.SetMeterValue(meters[decibels], kDecibelsPerNeper * std::log(std::max(static_cast<double>(peak), 1e-10)), n);
@@ -274,16 +277,39 @@ float YAudioPluginWithFX::LargestMagnitude(const float* const* buffers, std::int
   return value;
 }
 
+void YAudioPluginWithFX::FindMeterReaders() {
+  const bool all = AreMetersRead();
+  for (Processor* entry : processors) entry->metersRead = all;
+  if (all) return;
+  const auto markAll = [&] {
+    for (Processor* entry : processors) entry->metersRead = true;
+  };
+  for (YMultiParameter* m : GetMultiParameters()) {
+    if (m->Mode != YMultiParameter::Meter || m->Links.IsEmpty()) continue;
+    if (!m->ListLock.Lock(false, true)) return markAll();
+    const YAdoptedLock held(&m->ListLock);
+    for (const YParameterLink* link : m->Links) {
+      const YParameterBase* target = link->GetTarget();
+      if (target == nullptr) continue;
+      for (Processor* entry : processors) {
+        for (std::int32_t meter = 0; meter < Processor::kMeterCount && !entry->metersRead; ++meter) {
+          entry->metersRead = target == &entry->GetMeter(static_cast<Processor::Meter>(meter));
+        }
+      }
+    }
+  }
+}
+
 void YAudioPluginWithFX::ReportGainSignals(YAudioPlugin* source, const float* const* buffers, std::int32_t samples,
                                            std::int32_t channels) {
-  if (Processor* entry = EntryOf(source)) {
+  if (Processor* entry = EntryOf(source); entry != nullptr && entry->metersRead) {
     SetReductionMeterValue(entry->GetMeter(Processor::GainReduction), SmallestGain(buffers, samples, channels), samples);
   }
 }
 
 void YAudioPluginWithFX::ReportLevelSignals(YAudioPlugin* source, const float* const* buffers, std::int32_t samples,
                                             std::int32_t channels) {
-  if (Processor* entry = EntryOf(source)) {
+  if (Processor* entry = EntryOf(source); entry != nullptr && entry->metersRead) {
     SetMeterValueDecay(entry->GetMeter(Processor::LevelDetector), LargestMagnitude(buffers, samples, channels), samples);
   }
 }

@@ -76,6 +76,10 @@ class YAudioPluginWithFX : public YAudioPlugin {
   // signals, 0 when there are none. No samples: 1 and 0.
   static float SmallestGain(const float* const* buffers, std::int32_t samples, std::int32_t channels);
   static float LargestMagnitude(const float* const* buffers, std::int32_t samples, std::int32_t channels);
+  // On the audio thread, before the steps of a block: which processors' meters something reads.
+  // All while the meters are read (AreMetersRead); otherwise those a meter multiparameter links
+  // to, since it may start reading them in any block; all when a list is busy.
+  void FindMeterReaders();
 
   YOwnedPointerArray<Processor> processors;
   std::uint8_t processorFlags = 0;

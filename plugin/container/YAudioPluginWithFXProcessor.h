@@ -56,6 +56,9 @@ class YAudioPluginWithFX::Processor : public YTrackedObject {
   // shows no meters or without a first channel.
   void UpdateInputMeters(const float* const* channels, std::int32_t n, std::int32_t k);
   void UpdateOutputMeters(const float* const* channels, std::int32_t n, std::int32_t k);
+  // Whether something reads the meters in this block (the owner's FindMeterReaders); the meter
+  // steps skip their passes over the block while nothing does.
+  bool metersRead = true;
 
   YString shortName;
   // Unique within the owner: the processor's identity.

@@ -59,6 +59,7 @@ std::int32_t YAudioPluginModular::ProcessChain(void* context, float** inputs, fl
     return ContextRefused;
   }
   if (samples <= 0 || outputs == nullptr) return ContextProcessed;
+  if (own) FindMeterReaders();
   std::int32_t channels = 0;
   std::int32_t stride = 0;
   GetChainShape(channels, stride);

@@ -180,6 +180,99 @@ TEST(ProductMeters, AMeterFollowsItsTargetOnlyWhileSomethingReadsIt) {
   SetMessageBoxPresenter(previous);
 }
 
+// A module's meters take their passes over the block only while something reads them: the open
+// editor, a host reading a meter row, or a meter multiparameter linked to them ("Meter In" follows
+// the side module's input). The audio is what an instance whose editor stays open plays.
+TEST(ProductMeters, AModuleMeterMovesOnlyWhileSomethingReadsIt) {
+  const YMessageBoxPresenter previous = SetMessageBoxPresenter([](const YString&) {});
+  QuietInterface readHost, referenceHost;
+  CustomPlugin* read = ProductChain::Make(readHost);
+  CustomPlugin* reference = ProductChain::Make(referenceHost);
+  ASSERT_NE(read, nullptr);
+  ASSERT_NE(reference, nullptr);
+  reference->MarkEditorOpen(true);
+  using Processor = YAudioPluginWithFX::Processor;
+  // The modules a meter multiparameter links to, by their processors.
+  std::vector<bool> linked(static_cast<std::size_t>(read->GetEntryCount()), false);
+  for (const YMultiParameter* m : read->GetMultiParameters()) {
+    if (m->Mode != YMultiParameter::Meter) continue;
+    for (std::int32_t l = 0; l < m->GetLinkCount(); ++l) {
+      for (std::int32_t i = 0; i < read->GetEntryCount(); ++i) {
+        for (std::int32_t meter = 0; meter < Processor::kMeterCount; ++meter) {
+          const YParameterBase* target = &read->GetEntry(i)->GetMeter(static_cast<Processor::Meter>(meter));
+          if (m->GetLink(l)->GetTarget() == target) linked[static_cast<std::size_t>(i)] = true;
+        }
+      }
+    }
+  }
+  ASSERT_TRUE(std::find(linked.begin(), linked.end(), true) != linked.end()) << "the factory chain links a module's meter";
+  ASSERT_TRUE(std::find(linked.begin(), linked.end(), false) != linked.end());
+  std::int32_t meterRow = -1;
+  for (std::int32_t r = 0; r < read->GetRowCount() && meterRow < 0; ++r) {
+    if (read->GetHostRowParameter(r) == &read->GetEntry(0)->GetMeter(Processor::Out)) meterRow = r;
+  }
+  ASSERT_GE(meterRow, 0);
+
+  constexpr int kLength = 512;
+  int phase = 0;
+  // A block of a sine whose level steps with each block, through both instances; the outputs match.
+  const auto play = [&] {
+    std::vector<float> left(kLength), out[2];
+    const double level = 0.05 + 0.1 * (phase / kLength % 7);
+    for (int i = 0; i < kLength; ++i) left[i] = static_cast<float>(level * std::sin(0.03 * (i + phase)));
+    phase += kLength;
+    for (int k = 0; k < 2; ++k) {
+      std::vector<float> l = left, r = left;
+      for (float& x : r) x *= 0.5f;  // a side signal too
+      out[k].assign(2 * kLength, 0.0f);
+      float* inputs[2] = {l.data(), r.data()};
+      float* outputs[2] = {out[k].data(), out[k].data() + kLength};
+      (k == 0 ? readHost : referenceHost).ProcessAudio(inputs, outputs, kLength);
+    }
+    EXPECT_EQ(out[0], out[1]);
+  };
+  struct Step {
+    const char* reader;
+    bool editorOpen;
+    bool hostReadsRow;
+    bool everyMeterMoves;
+  };
+  const Step steps[] = {
+      {"nothing reads", false, false, false},
+      {"the editor is open", true, false, true},
+      {"the editor closed", false, false, false},
+      {"the host reads a module's meter row", false, true, true},
+  };
+  // The In meter of each module, in both instances: the reference's moves wherever the module
+  // runs (a bypassed one has none).
+  const auto meters = [](CustomPlugin& product) {
+    std::vector<double> in;
+    for (std::int32_t i = 0; i < product.GetEntryCount(); ++i) in.push_back(product.GetEntry(i)->GetMeter(Processor::In).GetEdited());
+    return in;
+  };
+  int stillWhileRunning = 0;
+  for (const Step& step : steps) {
+    read->MarkEditorOpen(step.editorOpen);
+    for (int block = 0; block < 4; ++block) {
+      if (step.hostReadsRow) plugin_calls::ReadHostRowValue(*read, meterRow);
+      const std::vector<double> before = meters(*read), referenceBefore = meters(*reference);
+      play();
+      const std::vector<double> after = meters(*read), referenceAfter = meters(*reference);
+      for (std::size_t i = 0; i < after.size(); ++i) {
+        const bool runs = referenceAfter[i] != referenceBefore[i];
+        EXPECT_EQ(after[i] != before[i], runs && (step.everyMeterMoves || linked[i]))
+            << step.reader << ", module " << i << ", block " << block;
+        if (linked[i]) {
+          EXPECT_EQ(after[i], referenceAfter[i]) << step.reader << ", module " << i;
+        }
+        stillWhileRunning += runs && after[i] == before[i] ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_GT(stillWhileRunning, 0);
+  SetMessageBoxPresenter(previous);
+}
+
 // The factory chain loads "AGC 1" bypassed: set up by the host, it passes the dry signal from the
 // first block rather than fading out of processed audio.
 TEST_F(ProductChain, AModuleLoadedBypassedStartsSettled) {
