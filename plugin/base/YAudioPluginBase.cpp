@@ -14,6 +14,7 @@
 #include "platform/PlatformClock.h"
 #include "plugin/base/YAudioPluginInterface.h"
 #include "plugin/base/YPluginContextTable.h"
+#include "plugin/parameters/YBandSetSyncBatch.h"
 #include "plugin/parameters/YParameter.h"
 #include "plugin/parameters/YSectionHeader.h"
 #include "storage/streams/YMD5Stream.h"
@@ -86,7 +87,12 @@ void YAudioPluginBase::Setup_Locked() {
   const bool hasRate = std::abs(sampleRate) >= 1e-10;
   meterDecay = hasRate ? std::exp(-1.0 / sampleRate) : 0.0;
   meterFallPerSample = hasRate ? 40.0 / sampleRate : 0.0;
-  for (Parameter* row : rows) row->parameter->SyncApplied();
+  {
+    // Each band set takes over its bands' values once, not once per band row.
+    YBandSetSyncBatch bandSets;
+    for (Parameter* row : rows) row->parameter->SyncApplied();
+    bandSets.TellBandSets();
+  }
   for (YParameterBase* parameter : parameterList) parameter->ResetRamp();
   ResetAutomationLists();
   setupFlags |= SetupPending;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin/parameters/YBandSetSyncBatch.h"
 #include "plugin/parameters/YParameterBase.h"
 
 // The band set of an equalizer, as its band parameters reach it.
@@ -17,7 +18,8 @@ class YBandSetLink {
 };
 
 // A parameter kind as a band parameter: every edit, every applied value and every take-over of
-// the stored values tells the band set. Unlinked it is the plain kind.
+// the stored values tells the band set (a take-over inside a YBandSetSyncBatch, once at its end).
+// Unlinked it is the plain kind.
 template <class Kind>
 class YBandSetParameter : public Kind {
  public:
@@ -34,7 +36,12 @@ class YBandSetParameter : public Kind {
   }
   void SyncApplied() override {
     Kind::SyncApplied();
-    if (BandSet != nullptr) BandSet->TakeOverBandValues();
+    if (BandSet == nullptr) return;
+    if (YBandSetSyncBatch* batch = YBandSetSyncBatch::Active()) {
+      batch->Add(*BandSet, *this);
+      return;
+    }
+    BandSet->TakeOverBandValues();
     Tell();
   }
 

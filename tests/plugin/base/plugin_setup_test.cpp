@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 #include <vector>
 
+#include "plugin/parameters/YBandSetParameter.h"
+#include "plugin/parameters/YDecibelParameter.h"
 #include "support/ProcessingPlugin.h"
 
 namespace {
@@ -21,6 +24,8 @@ class PluginSetup : public ::testing::Test {
   ManualTimers timers;
   DialogSink dialogs;
   FakeModule module;
+  // Rows a test adds, kept until the plug-ins are gone.
+  std::vector<std::unique_ptr<YParameter>> addedRows;
   // Each owns its plug-in; the first is the one a test reads.
   std::deque<MockInterface> adapters;
   MockInterface& adapter = adapters.emplace_back();
@@ -196,6 +201,46 @@ TEST_F(PluginSetup, InheritSetupHandsTheContainersConfiguration) {
   EXPECT_EQ(contained.GetProcessChannelCount(), 2);
   EXPECT_EQ(contained.GetHostSampleRate(), 96000.0);
   EXPECT_EQ(contained.sampleRate, 96000.0);
+}
+
+// A set-up takes over every row's stored value: each band set takes over its bands' values and
+// hears of the change once, as its first row would tell it, not once per row (every take-over
+// refreshes all of its bands). Rows synced on their own still tell their set each time.
+TEST_F(PluginSetup, EachBandSetTakesOverItsBandsOncePerSetup) {
+  struct CountingBandSet : YBandSetLink {
+    void OnBandParameterChanged(YParameterBase& parameter) override {
+      ++changes;
+      if (first == nullptr) first = &parameter;
+    }
+    void TakeOverBandValues() override { ++takeOvers; }
+    int changes = 0;
+    int takeOvers = 0;
+    YParameterBase* first = nullptr;
+  };
+  ProcessingPlugin& p = Make(2);
+  CountingBandSet sets[2];
+  static double values[5] = {};
+  const char* const names[5] = {"Gain 1", "Gain 2", "Gain 3", "Gain 4", "Gain 5"};
+  std::vector<YBandSetParameter<YDecibelParameter>*> rows;
+  for (int i = 0; i < 5; ++i) {
+    auto row = std::make_unique<YBandSetParameter<YDecibelParameter>>(values[i], 0.0, 1.0);
+    row->SetupContinuousParameter(nullptr, YString::Literal(names[i]), YString(), YString());
+    p.AddParameterRow(row.get(), YString());
+    row->BandSet = &sets[i < 3 ? 0 : 1];
+    rows.push_back(row.get());
+    addedRows.push_back(std::move(row));
+  }
+  p.Setup();
+  for (int s = 0; s < 2; ++s) {
+    EXPECT_EQ(sets[s].takeOvers, 1) << s;
+    EXPECT_EQ(sets[s].changes, 1) << s;
+    EXPECT_EQ(sets[s].first, rows[s == 0 ? 0 : 3]) << s;
+  }
+  rows[0]->SyncApplied();
+  rows[1]->SyncApplied();
+  EXPECT_EQ(sets[0].takeOvers, 3);
+  EXPECT_EQ(sets[0].changes, 3);
+  for (auto* row : rows) row->BandSet = nullptr;
 }
 
 }  // namespace
