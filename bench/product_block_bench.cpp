@@ -145,6 +145,10 @@ class VST2Instance final : public Instance {
     return found;
   }
   void Process(float** inputs, float** outputs) override { effect->processReplacing(effect, inputs, outputs, kBlock); }
+  void Resume() {
+    effect->dispatcher(effect, vst2::kMainsChanged, 0, 0, nullptr, 0.0f);
+    effect->dispatcher(effect, vst2::kMainsChanged, 0, 1, nullptr, 0.0f);
+  }
 
  private:
   vst2::Effect* effect;
@@ -362,6 +366,32 @@ BENCHMARK_CAPTURE(ProductBlock, FactoryDefaultVST3, VST3, 0)->Unit(benchmark::kM
 BENCHMARK_CAPTURE(ProductBlock, SixteenStaticBellsVST3, VST3, 16)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK_CAPTURE(ProductBlock, EveryModuleOff, VST2, 0, kEveryModule)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK_CAPTURE(ProductBlock, MagicOff, VST2, 0, Modules{"Magic"})->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// What a host's switch off and on again costs (an export starts with one on every instance): the
+// set-up it runs, against the reference's work on one block of 1024 stereo samples.
+void ProductResume(benchmark::State& state) {
+  NoTimers timers;
+  SetTimerService(&timers);
+  {
+    VST2Instance instance;
+    YFilterSection sections[16];
+    for (int k = 0; k < 16; ++k) sections[k].Design(YFilterSection::Peak, 3.0, 30.0 * std::pow(2.0, 0.6 * k), kRate, 1.0);
+    YFilterSectionState memory[2][16] = {};
+    std::vector<float> in(kBlock, 0.125f), out(kBlock);
+    CompareWithReference(
+        state, [&](int) { instance.Resume(); },
+        [&](int) {
+          for (int c = 0; c < 2; ++c)
+            for (std::int32_t i = 0; i < kBlock; ++i) out[i] = ScalarSectionChain(sections, memory[c], 16, in[i]);
+          benchmark::DoNotOptimize(out[0]);
+        },
+        1.0, 4);
+    state.counters["us_per_resume"] = state.counters["ours_ns"].value / 1000.0;
+    state.SetLabel("suspend and resume through VST 2.4 vs a block of 16 plain stereo bells in double");
+  }
+  SetTimerService(nullptr);
+}
+BENCHMARK(ProductResume)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // Each module alone at its factory setting, as bench/host_cpu.sh runs them.
 Modules AllBut(const std::string& kept) {
