@@ -59,7 +59,6 @@ std::int32_t YAudioPluginModular::ProcessChain(void* context, float** inputs, fl
     return ContextRefused;
   }
   if (samples <= 0 || outputs == nullptr) return ContextProcessed;
-  if (own) FindMeterReaders();
   std::int32_t channels = 0;
   std::int32_t stride = 0;
   GetChainShape(channels, stride);
@@ -114,6 +113,7 @@ std::int32_t YAudioPluginModular::ProcessChain(void* context, float** inputs, fl
 
 std::int32_t YAudioPluginModular::RunSteps(const BlockContext& block, YChainContext* chain) {
   const bool own = chain == nullptr;
+  if (own && !steps.empty()) FindMeterReaders();
   // A caller without inputs leaves its outputs as they are; the chain's own block passes silence.
   if (passThrough[0] != 0 && block.outputBuses > 0 && (own || block.inputBuses > 0)) {
     CopyBus(block.inputBuses > 0 ? block.inputs : nullptr, 0, block.outputs, 0, block.channels, block.stride, block.samples);
