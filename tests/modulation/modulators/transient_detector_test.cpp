@@ -4,13 +4,33 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <random>
 #include <vector>
 
 namespace {
 
 constexpr double kRate = 48000.0;
+
+// A window of the last n values and their sum: the sum follows each value in and out, and is
+// summed again whole once per window so that rounding cannot build up over a long signal.
+class SlidingSum {
+ public:
+  explicit SlidingSum(std::size_t n) : values_(n, 0.0) {}
+  void Push(double x) {
+    sum_ += x - values_[next_];
+    values_[next_] = x;
+    if (++next_ < values_.size()) return;
+    next_ = 0;
+    sum_ = 0.0;
+    for (double v : values_) sum_ += v;
+  }
+  double Sum() const { return sum_; }
+
+ private:
+  std::vector<double> values_;
+  std::size_t next_ = 0;
+  double sum_ = 0.0;
+};
 
 // The detector written out with two plain windows of T × rate samples.
 std::vector<float> Model(const std::vector<float>& power, bool both, bool enhanced) {
@@ -20,20 +40,14 @@ std::vector<float> Model(const std::vector<float>& power, bool both, bool enhanc
   const double f = ((6571.60321045 * s + 1110.73858786) * s + 9.19609538838) * s + 0.01040297688 +
                    ((-4340.17949486 * s - 139.423931897) * s - 0.354776623542) * T;
   const double e = kRate / 44100.0;
-  std::deque<double> powers(length, 0.0), rms(length, 0.0);
+  SlidingSum powers(length), rms(length);
   double previous = 0.0;
   std::vector<float> out;
   for (float x : power) {
-    powers.pop_front();
-    powers.push_back(x);
-    double sum = 0.0;
-    for (double p : powers) sum += p;
-    const double m = std::sqrt(std::max(sum / length, 0.0));
-    rms.pop_front();
-    rms.push_back(static_cast<float>(m));
-    double mean = 0.0;
-    for (double v : rms) mean += v;
-    mean /= length;
+    powers.Push(x);
+    const double m = std::sqrt(std::max(powers.Sum() / length, 0.0));
+    rms.Push(static_cast<float>(m));
+    const double mean = rms.Sum() / length;
     const double u = std::max(mean, 1e-8) / std::max(previous, 1e-8);
     previous = mean;
     double g = 0.0;
