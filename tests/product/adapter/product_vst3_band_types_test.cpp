@@ -39,19 +39,31 @@ PellaryPlugin& DynamicEq(ProductVST3Instance& kelvory) {
   return dynamic_cast<PellaryPlugin&>(*chain.GetModuleById(YString("Pellary 1"))->GetPlugin());
 }
 
+constexpr std::size_t kToneCount = sizeof(kTones) / sizeof(kTones[0]);
+
+// Every render sends the same tones: their samples are worked out once for all of them.
+const std::vector<float>& ToneSamples(std::size_t tone) {
+  static const std::vector<std::vector<float>> samples = [] {
+    std::vector<std::vector<float>> all(kToneCount, std::vector<float>(kBlocks * kBlock));
+    for (std::size_t k = 0; k < kToneCount; ++k)
+      for (std::int32_t n = 0; n < kBlocks * kBlock; ++n)
+        all[k][n] = static_cast<float>(0.05 * std::sin(2.0 * kPi * kTones[k] * (static_cast<double>(n) / kRate)));
+    return all;
+  }();
+  return samples[tone];
+}
+
 // The levels (dB) of the tones through the product, the first block carrying changes; after it the
 // storage step runs, when given.
 std::vector<double> Render(ProductVST3Instance& kelvory, FakeParameterChanges* changes,
                            const std::function<void()>& storageStep = nullptr) {
   std::vector<double> levels;
   StereoBlock block(kBlock);
-  for (const double frequency : kTones) {
+  for (std::size_t tone = 0; tone < kToneCount; ++tone) {
+    const std::vector<float>& samples = ToneSamples(tone);
     double sum = 0.0;
     for (std::int32_t b = 0; b < kBlocks; ++b) {
-      block.FillInput([&](std::int32_t, std::int32_t i) {
-        const double t = static_cast<double>(b * kBlock + i) / kRate;
-        return static_cast<float>(0.05 * std::sin(2.0 * kPi * frequency * t));
-      });
+      block.FillInput([&](std::int32_t, std::int32_t i) { return samples[b * kBlock + i]; });
       block.data.inputParameterChanges = changes;
       changes = nullptr;
       kelvory.processor->process(&block.data);
