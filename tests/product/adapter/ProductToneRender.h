@@ -3,6 +3,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,54 @@ inline const std::vector<std::complex<double>>& Turns() {
   return turns;
 }
 
+// The analysis bins of the tones: mid and side of each tone in turn.
+inline std::vector<std::int64_t> ToneBins(double rate) {
+  std::vector<std::int64_t> bins(2 * kToneCount);
+  for (std::size_t k = 0; k < bins.size(); ++k) bins[k] = MidBin(k / 2, rate) + static_cast<std::int32_t>(k % 2);
+  return bins;
+}
+
+// The sums of the mid tones and of the side tones at every sample of a render, before the
+// amplitude. They depend only on the rate, so every render at a rate shares them.
+struct ToneSums {
+  std::vector<double> mid;
+  std::vector<double> side;
+};
+
+inline const ToneSums& SumsAt(double rate) {
+  static std::map<double, ToneSums> byRate;
+  if (const auto found = byRate.find(rate); found != byRate.end()) return found->second;
+  // Fixed, spread phases keep the crest factor of the sum low.
+  const std::vector<std::int64_t> bins = ToneBins(rate);
+  std::vector<std::complex<double>> starts(2 * kToneCount);
+  for (std::size_t k = 0; k < starts.size(); ++k)
+    starts[k] = std::polar(1.0, std::fmod(k * (k + 1) * 0.5 * 2.399963, 2.0 * kPi));
+  const std::vector<std::complex<double>>& turns = Turns();
+  const std::int32_t total = kSettle + kWindow;
+  ToneSums sums{std::vector<double>(total, 0.0), std::vector<double>(total, 0.0)};
+  for (std::int64_t n = 0; n < total; ++n) {
+    for (std::size_t k = 0; k < kToneCount; ++k) {
+      sums.mid[n] += (turns[(bins[2 * k] * n) % kWindow] * starts[2 * k]).imag();
+      sums.side[n] += (turns[(bins[2 * k + 1] * n) % kWindow] * starts[2 * k + 1]).imag();
+    }
+  }
+  return byRate.emplace(rate, std::move(sums)).first->second;
+}
+
+// The level in dB of one bin of a window, relative to the tones' amplitude: the sum of the signal
+// times the bin's turns conjugated, its parts kept apart.
+inline double BinLevel(const std::vector<double>& signal, std::int64_t bin) {
+  const std::vector<std::complex<double>>& turns = Turns();
+  double re = 0.0;
+  double im = 0.0;
+  for (std::int64_t n = 0; n < kWindow; ++n) {
+    const std::complex<double>& turn = turns[(bin * n) % kWindow];
+    re += signal[n] * turn.real();
+    im += signal[n] * -turn.imag();
+  }
+  return 20.0 * std::log10(std::abs(std::complex<double>(re, im)) * 2.0 / kWindow / kToneAmplitude + 1e-30);
+}
+
 // Renders a fresh instance at the given sample rate with the given host parameters set in its
 // first block.
 inline ToneLevels RenderTones(TestHostApplication& host, FakeComponentHandler& handler,
@@ -64,29 +113,14 @@ inline ToneLevels RenderTones(TestHostApplication& host, FakeComponentHandler& h
   FakeParameterChanges changes;
   for (const Setting& setting : settings) changes.Add(setting.first, {{0, setting.second}});
 
-  // Fixed, spread phases keep the crest factor of the sum low.
-  std::vector<std::int64_t> bins(2 * kToneCount);
-  std::vector<std::complex<double>> starts(2 * kToneCount);
-  for (std::size_t k = 0; k < bins.size(); ++k) {
-    bins[k] = MidBin(k / 2, rate) + static_cast<std::int32_t>(k % 2);
-    starts[k] = std::polar(1.0, std::fmod(k * (k + 1) * 0.5 * 2.399963, 2.0 * kPi));
-  }
-  const std::vector<std::complex<double>>& turns = Turns();
-
+  const ToneSums& sums = SumsAt(rate);
   const std::int32_t total = kSettle + kWindow;
   std::vector<double> mid(kWindow);
   std::vector<double> side(kWindow);
   StereoBlock block(kBlock);
   for (std::int32_t start = 0; start < total; start += kBlock) {
-    std::vector<double> m(kBlock, 0.0);
-    std::vector<double> s(kBlock, 0.0);
-    for (std::int32_t i = 0; i < kBlock; ++i) {
-      const std::int64_t n = start + i;
-      for (std::size_t k = 0; k < kToneCount; ++k) {
-        m[i] += (turns[(bins[2 * k] * n) % kWindow] * starts[2 * k]).imag();
-        s[i] += (turns[(bins[2 * k + 1] * n) % kWindow] * starts[2 * k + 1]).imag();
-      }
-    }
+    const double* m = sums.mid.data() + start;
+    const double* s = sums.side.data() + start;
     block.FillInput([&](std::int32_t c, std::int32_t i) {
       return static_cast<float>(kToneAmplitude * (c == 0 ? m[i] + s[i] : m[i] - s[i]));
     });
@@ -101,15 +135,10 @@ inline ToneLevels RenderTones(TestHostApplication& host, FakeComponentHandler& h
     }
   }
 
-  const auto level = [&turns](const std::vector<double>& signal, std::int64_t bin) {
-    std::complex<double> sum = 0.0;
-    for (std::int64_t n = 0; n < kWindow; ++n) sum += signal[n] * std::conj(turns[(bin * n) % kWindow]);
-    return 20.0 * std::log10(std::abs(sum) * 2.0 / kWindow / kToneAmplitude + 1e-30);
-  };
   ToneLevels levels;
   for (std::size_t k = 0; k < kToneCount; ++k) {
-    levels.mid.push_back(level(mid, MidBin(k, rate)));
-    levels.side.push_back(level(side, MidBin(k, rate) + 1));
+    levels.mid.push_back(BinLevel(mid, MidBin(k, rate)));
+    levels.side.push_back(BinLevel(side, MidBin(k, rate) + 1));
   }
   return levels;
 }
