@@ -175,6 +175,8 @@ void X11PresetBrowserHost::Run(bool vst3) {
   PumpUntil(pump, [] { return false; }, 10);
   ClickCentre(*display, pump);
   ASSERT_TRUE(PumpUntil(pump, [&] { return editor->GetPresetBrowser() == nullptr; })) << "a second click closes it";
+  // A window that hides holds the mouse for 100 ms.
+  PumpUntil(pump, [] { return false; }, 20);
 
   // A double click on a factory preset of the top folder loads it.
   const std::vector<std::int32_t> rows = PublicRows(plugin);
