@@ -76,7 +76,10 @@ bool YLFO::HasStoredContent() const {
 bool YLFO::CreateRangeParameters() {
   const bool ranges = YParameterList::CreateRangeParameters();
   const bool shapes = ShapeParameters->UpdateParameters();
-  if (ranges || shapes) RegisterParameters();
+  if (ranges || shapes) {
+    RegisterParameters();
+    Plugin.MarkHostLayoutChanged();
+  }
   return ranges || shapes;
 }
 

@@ -302,6 +302,17 @@ void YAudioPluginBase::UpdateParameterOrder(bool runHook) {
   YLocker tableLocker(&parameterTableLock);
   YLocker processingLocker(processingLock.get());
   YLocker drainLocker(&changeQueue.lock);
+  if (tableParked && builtLayoutGeneration == hostLayoutGeneration.load(std::memory_order_relaxed)) {
+    TakeBackParkedRows();
+    ReserveAutomationNodes(std::min(rows.GetCount(), kFirstAutomationNodes));
+    ResetAutomationLists();
+    changeQueue.Resume();
+    FinishTableBuild(runHook);
+    return;
+  }
+  // What the parked rows were built from changed: they go as a clear's do.
+  if (tableParked) ClearParameters();
+  builtLayoutGeneration = hostLayoutGeneration.load(std::memory_order_relaxed);
   CreateParameterGroups();
   ExposeOnlyMultiParameters();
   // Host-visible rows first, in their order. No handler is attached yet, so moving the row
@@ -346,6 +357,10 @@ void YAudioPluginBase::UpdateParameterOrder(bool runHook) {
     rows[i]->SetSentValue(std::isnan(kept) ? rows[i]->parameter->GetNormalized() : kept);
   }
   ResizeChangeQueue();
+  FinishTableBuild(runHook);
+}
+
+void YAudioPluginBase::FinishTableBuild(bool runHook) {
   if (runHook) ResolveControllerTargets();
   for (Parameter* row : rows) row->parameter->SyncApplied();
   // The copy a host's read answers from while a load holds the table exists from the table's
@@ -353,11 +368,52 @@ void YAudioPluginBase::UpdateParameterOrder(bool runHook) {
   if (&GetOutermostPlugin() == this) KeepHostValues();
 }
 
+bool YAudioPluginBase::IsHostTableCurrent() const {
+  return !tableParked && !rows.IsEmpty() &&
+         builtLayoutGeneration == hostLayoutGeneration.load(std::memory_order_relaxed);
+}
+
+void YAudioPluginBase::MarkHostLayoutChanged() {
+  // A container's table holds rows of this one.
+  for (YAudioPluginBase* table = this; table != nullptr; table = table->GetContainerPlugin()) {
+    table->hostLayoutGeneration.fetch_add(1, std::memory_order_relaxed);
+  }
+}
+
+void YAudioPluginBase::ParkHostTable() {
+  YLocker tableLocker(&parameterTableLock);
+  YLocker settingsLocker(settingsLock.get());
+  YLocker processingLocker(processingLock.get());
+  if ((parameterFlags & KeepsHostTable) == 0 || !IsHostTableCurrent()) {
+    ClearParameters();
+  } else {
+    YLocker drainLocker(&changeQueue.lock);
+    hostVisibleCount = 0;
+    ResetAutomationLists();
+    changeQueue.Suspend();
+    RetireRows();
+    tableParked = true;
+  }
+  ResetPlayState();
+}
+
+void YAudioPluginBase::TakeBackParkedRows() {
+  rows.Swap(retiredRows);
+  tableParked = false;
+  std::int32_t visible = 0;
+  for (Parameter* row : rows) {
+    row->retired.store(false, std::memory_order_release);
+    if (row->parameter->HasFlags(YParameterBase::Counted)) ++visible;
+  }
+  hostVisibleCount = visible;
+}
+
 void YAudioPluginBase::ClearParameters() {
   Guarded("YAudioPluginBase::ClearParameters", [&] {
     YLocker tableLocker(&parameterTableLock);
     YLocker processingLocker(processingLock.get());
     YLocker drainLocker(&changeQueue.lock);
+    MarkHostLayoutChanged();
     hostVisibleCount = 0;
     ResetAutomationLists();
     changeQueue.Clear();
@@ -365,8 +421,10 @@ void YAudioPluginBase::ClearParameters() {
     parameterIndex.Clear(false, true);
     rowWords.Clear();
     // Each row's destructor removes the handlers it attached to its parameter's events; a table
-    // that is built again keeps them until then.
-    if ((parameterFlags & KeepsHostTable) != 0) {
+    // that is built again keeps them until then. A parked table's rows wait there already.
+    if (tableParked) {
+      tableParked = false;
+    } else if ((parameterFlags & KeepsHostTable) != 0) {
       RetireRows();
     } else {
       rows.Clear();

@@ -237,11 +237,23 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
 
   // Builds the table when it is wanted (KeepsHostTable) and empty: rows of CreateParameterGroups,
   // host-visible rows moved to the front (not in a contained module), then numbered and given
-  // their handlers. With runHook the controller targets are resolved. Under parameterTableLock.
+  // their handlers; a parked table whose layout holds takes its rows back instead. With runHook the
+  // controller targets are resolved. Under parameterTableLock.
   void UpdateParameterOrder(bool runHook);
   // Removes every host row with its handlers, its name and its lookup entries. Never throws: a
   // YException ends it silently, anything else is logged.
   void ClearParameters();
+  // For a load that keeps the layout the table was built from: the table looks cleared to every
+  // reader (no rows, nothing queued, no automation pending, play state reset), but its rows, names
+  // and lookups wait for the next build, which takes them back whole while nothing has marked the
+  // layout changed since they were built (MarkHostLayoutChanged), and builds as usual otherwise.
+  // A table that is not current is cleared.
+  void ParkHostTable();
+  // Whether the rows are built and nothing marked the layout changed since.
+  bool IsHostTableCurrent() const;
+  // The count of layout changes the rows were last built at: a table taken back keeps it.
+  std::uint32_t GetBuiltLayoutGeneration() const { return builtLayoutGeneration; }
+  void MarkHostLayoutChanged() override;
   // Sets the parameter's version (with keepNewer a lower version leaves a newer one) and its
   // host visibility (-1 as it is, 0 hidden, 1 visible), then adds its row under the prefix.
   Parameter* AddParameter(YParameter* parameter, const YString& prefix, std::int32_t version,
@@ -659,8 +671,14 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // ApplySettings on this plug-in itself, under its locks.
   bool ApplySettingsLocked(YUndoStep& step, bool waitForProcessing);
   void ResizeChangeQueue();
+  // A build's last steps, for built and taken-back rows alike: the controller targets resolved
+  // (runHook), every row's applied value synced and, at the outermost table, the host's copy of
+  // the values kept.
+  void FinishTableBuild(bool runHook);
   // A clear of a table that is built again moves its rows to retiredRows.
   void RetireRows();
+  // The parked table's rows back in place, as they were built.
+  void TakeBackParkedRows();
   // Puts the retired row back at i when it is the same row as the one just built there; true then.
   bool TakeBackRetiredRow(std::int32_t i);
   // The row whose name shares most words with the name (ties: the lower row), -1 when none shares
@@ -676,6 +694,13 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   std::unique_ptr<YStringSet> parameterNames = std::make_unique<YStringSet>();
   // Rows 0 .. hostVisibleCount - 1 are the ones hosts see.
   std::int32_t hostVisibleCount = 0;
+  // Counts the marked changes of what this table, or one it takes rows from, is built from (off
+  // the audio thread); the table was last built at builtLayoutGeneration, under the table lock.
+  std::atomic<std::uint32_t> hostLayoutGeneration{0};
+  std::uint32_t builtLayoutGeneration = ~0u;
+  // The rows wait in retiredRows for the build after a load (ParkHostTable); the name lookups
+  // stay filled for them.
+  bool tableParked = false;
   // 1 during construction.
   std::uint8_t undoConstructing = 1;
   // Row names to row indexes, and parameters (by address) to row indexes; filled on first use

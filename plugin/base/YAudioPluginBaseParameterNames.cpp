@@ -55,6 +55,8 @@ void YAudioPluginBase::FillNameIndex() {
 }
 
 const std::int32_t* YAudioPluginBase::LookupParameterName(const YString& name) {
+  // A parked table's lookups are its waiting rows'; until they are back it has none.
+  if (tableParked) return nullptr;
   FillNameIndex();
   const YBuffer bytes = name.ToCharBuffer(true);
   return nameIndex.Find(YByteNameKey(reinterpret_cast<const char*>(bytes.GetData())));
@@ -82,6 +84,7 @@ std::int32_t YAudioPluginBase::FindParameter(const YString& name) {
 }
 
 std::int32_t YAudioPluginBase::FindParameterIndex(const YParameterBase* parameter) {
+  if (tableParked) return -1;
   if (parameterIndex.GetCount() == 0) {
     parameterIndex.Resize(rows.GetCount());
     for (std::int32_t i = 0; i < rows.GetCount(); ++i) {

@@ -22,7 +22,21 @@ void YParameterChangeQueue::Resize(YParameterBase* const* parameters, std::int32
     marks[i].store(0, std::memory_order_relaxed);
     markedParameters[i] = parameters[i];
   }
+  markRows = n;
   markCount.store(n, std::memory_order_release);
+}
+
+void YParameterChangeQueue::Suspend() {
+  markCount.store(0, std::memory_order_release);
+  undo.Clear();
+  host.Clear();
+}
+
+void YParameterChangeQueue::Resume() {
+  undo.Clear();
+  host.Clear();
+  for (std::int32_t i = 0; i < markRows; ++i) marks[i].store(0, std::memory_order_relaxed);
+  markCount.store(markRows, std::memory_order_release);
 }
 
 void YParameterChangeQueue::MarkDisplay(std::int32_t row) {

@@ -40,6 +40,11 @@ class YParameterChangeQueue {
   void Resize(YParameterBase* const* parameters, std::int32_t rowCount);
   // Drops everything queued and forgets the rows.
   void Clear() { Resize(nullptr, 0); }
+  // For a table whose rows wait to be taken back: drops everything queued and ignores marks as
+  // Clear does, but keeps the room for the same rows until Resume, which gives it back to them
+  // with nothing queued or marked.
+  void Suspend();
+  void Resume();
 
   // Audio thread.
   bool PushUndo(const UndoRecord& record) { return undo.Push(record); }
@@ -64,4 +69,6 @@ class YParameterChangeQueue {
   std::unique_ptr<std::atomic<std::uint8_t>[]> marks;
   std::unique_ptr<YParameterBase*[]> markedParameters;
   std::atomic<std::int32_t> markCount{0};
+  // The rows the marks have room for.
+  std::int32_t markRows = 0;
 };

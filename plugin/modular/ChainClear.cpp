@@ -132,6 +132,7 @@ void YAudioPluginModular::RebuildChainRows(const ChainTables& tables) {
 
 void YAudioPluginModular::ClearChain() {
   const ChainEditScope locks(GetTopLevelPlugin());
+  MarkHostLayoutChanged();
   // A load or a shutdown has emptied the tables already, and the rebuild is theirs.
   const ChainTables tables = ReleaseChainRows(nullptr);
   ForgetMeterMarks(nullptr);

@@ -62,7 +62,13 @@ class ChainLoad {
                                !EqualNoCase(plugin.GetName(), YString::Literal("Tamrow"));
       YXMLItem* list = chain->FindSubItem(YString::Literal("Plugins"));
       reuse = list != nullptr && !foreignRoot && HoldsSameChain(*list);
-      plugin_calls::AnnounceTableCleared(plugin);
+      // The same processors make the same rows: an outermost table waits for the end of the load,
+      // which takes it back unless something marked its layout changed meanwhile.
+      if (reuse && plugin.GetParentPlugin() == nullptr) {
+        plugin.ParkHostTable();
+      } else {
+        plugin_calls::AnnounceTableCleared(plugin);
+      }
       if (!reuse) plugin.ClearChain();
       if (list == nullptr || foreignRoot) {
         Convert(*chain);
@@ -124,7 +130,7 @@ class ChainLoad {
 
   // True when the stored list names exactly the processors in the grid: each cell once, of the
   // same kind and under the same names. A load then stores into them as they stand, meters back
-  // at rest; the host table is still built again, so that every row reads what the load gave it.
+  // at rest.
   bool HoldsSameChain(YXMLItem& list) {
     std::array<std::array<bool, kPositions>, kLanes> named{};
     std::int32_t count = 0;
@@ -179,6 +185,7 @@ class ChainLoad {
         if (!EqualNoCase(processors[j]->fullName, processors[i]->fullName)) continue;
         auto& later = static_cast<Processor&>(*processors[j]);
         later.fullName = plugin.MakeProcessorName(later.GetModuleKind().identifier);
+        plugin.MarkHostLayoutChanged();
       }
     }
   }

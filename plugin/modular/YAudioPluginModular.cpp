@@ -35,6 +35,7 @@ YAudioPluginModular::Processor* YAudioPluginModular::SetProcessor(GridPosition c
     throw YException(YString("The chain has no such cell."));
   }
   const ChainEditScope locks(GetTopLevelPlugin());
+  MarkHostLayoutChanged();
   Processor*& slot = grid[cell.lane][cell.position];
   ChainTables tables{};
   if (slot != nullptr) {

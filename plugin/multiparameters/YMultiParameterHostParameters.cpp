@@ -53,7 +53,11 @@ void YParameterList::PruneOptionalParameters() {
 
 bool YMultiParameter::CreateRangeParameters() {
   const bool changed = YParameterList::CreateRangeParameters();
-  if (changed) AttachRangeHandlers();
+  if (changed) {
+    AttachRangeHandlers();
+    // The proxies are rows of the owner's table.
+    if (Owner != nullptr) Owner->MarkHostLayoutChanged();
+  }
   return changed;
 }
 

@@ -62,6 +62,9 @@ class YParameterOwner {
   // Any thread, the audio thread too (no lock, no allocation): a link moved a row it drives, which
   // the host has not heard of; the owner's timer tells the host.
   virtual void MarkDrivenRowsMoved() {}
+  // Off the audio thread: what the owner's host rows are built from changed (rows came or went,
+  // or their names), so a table built before is no longer the one a build would make.
+  virtual void MarkHostLayoutChanged() {}
   // Audio thread, no lock or allocation: a list's proxy row left a value waiting for the list's
   // lock, or a list's post found no room in the marks; the owner's next block has its lists make
   // it (YMultiParameter::TakeWaitingValues, YParameterList::TakeWaitingProxyValues).
