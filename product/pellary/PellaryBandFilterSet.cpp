@@ -176,6 +176,7 @@ bool PellaryBandFilterSet::BuildBand(PellaryBand& band, float dryWet) {
     if (!hasRoom()) return false;
     Filters.SetCount(FilterCount + 1, true);
     Filters[FilterCount].SetListen(dynamics, typeIndex, gain, frequency, rate, q, width, band.Order);
+    Filters[FilterCount].Harmonic = -1;
     KeepForms(Filters[FilterCount]);
     ++FilterCount;
     return result;
@@ -226,6 +227,7 @@ bool PellaryBandFilterSet::BuildBand(PellaryBand& band, float dryWet) {
         }
       }
       filter.SetDynamic(dynamics, design);
+      filter.Harmonic = i;
       KeepForms(filter);
       if (gainKind) {
         Detectors.SetCount(FilterCount + 1, true);

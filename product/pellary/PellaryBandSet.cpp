@@ -71,6 +71,14 @@ std::int32_t AveragingOf(const YLevelDetector& detector) {
 
 std::int32_t HoldOf(const YLevelDetector& detector) { return detector.SlidingHold ? detector.HoldLength + 1 : 0; }
 
+// A detector path's memories at rest, in the storage they have.
+void RestDetector(PellaryChannelState::DetectorState& detector) {
+  YLevelDetector::ResetState(detector.follower);
+  detector.follower.Detector = nullptr;
+  detector.delay.Clear();
+  detector.cascade.Resize(0, false);
+}
+
 // The sections the band's type needs at its order. A host's type row takes effect on the audio
 // thread, where the filters cannot grow: a steeper type than any reserved waits in the band's old
 // filters for the storage step.
@@ -284,17 +292,29 @@ void PellaryBandSet::ResetContext(PellaryChannelState& context) {
   const std::int32_t detectors = context.DetectorStates.GetBuiltCount();
   context.DetectorStates.SetCount(detectors, false);
   for (std::int32_t i = 0; i < detectors; ++i) {
-    PellaryChannelState::DetectorState& detector = context.DetectorStates[i];
-    YLevelDetector::ResetState(detector.follower);
-    detector.follower.Detector = nullptr;
-    detector.delay.Clear();
-    detector.cascade.Resize(0, false);
+    RestDetector(context.DetectorStates[i]);
+    context.DetectorStates[i].band = nullptr;
   }
   context.DetectorStates.SetCount(0, true);
   context.ListenStates.Resize(0, false);
   context.SideChainHighPassState = context.SideChainLowPassState = YFilterSectionState();
   context.SaturationState = YSaturatorState();
   PrepareContext(context);
+}
+
+void PellaryBandSet::FollowFilters(PellaryChannelState& context, std::int32_t held) const {
+  const std::int32_t built = std::min(context.FilterStates.GetBuiltCount(), context.DetectorStates.GetBuiltCount());
+  for (std::int32_t i = 0; i < held; ++i) {
+    const YEqBandFilter& filter = Processors.Filters[i];
+    PellaryChannelState::DetectorState& detector = context.DetectorStates[i];
+    if (detector.band == filter.Band && detector.harmonic == filter.Harmonic) continue;
+    context.FilterStates[i].Resize(0, false);
+    RestDetector(detector);
+    detector.band = filter.Band;
+    detector.harmonic = filter.Harmonic;
+  }
+  // Memories out of use belong to no filter: one that takes them again starts at rest.
+  for (std::int32_t k = held; k < built; ++k) context.DetectorStates.GetBuilt(k).band = nullptr;
 }
 
 bool PellaryBandSet::PrepareMemories(PellaryChannelState& context, bool mayGrow) {
@@ -306,6 +326,7 @@ bool PellaryBandSet::PrepareMemories(PellaryChannelState& context, bool mayGrow)
   bool complete = held == filters;
   context.FilterStates.SetCount(held, true);
   context.DetectorStates.SetCount(held, true);
+  FollowFilters(context, held);
   const std::int32_t listen = ListenFilter.Cascades.GetCount() > 0 ? ListenFilter.Cascades[0].GetCount() : 0;
   complete = context.ListenStates.Resize(listen, mayGrow) && complete;
   for (std::int32_t i = 0; i < held; ++i) {

@@ -25,8 +25,9 @@ class PellaryBandSet : public PellaryResponseView {
   bool UpdateFilters() override { return TryDesign(false); }
   // Clears the context, then gives it zeroed memories for the filters.
   virtual void ResetContext(PellaryChannelState& context);
-  // Gives the context memories for the filters: a filter whose section count is unchanged keeps
-  // its memories, so a rebuild that only moves gains does not click; the others start at rest.
+  // Gives the context memories for the filters: a filter still at its place whose section count is
+  // unchanged keeps its memories, so a rebuild that only moves gains does not click; the others
+  // start at rest.
   virtual void PrepareContext(PellaryChannelState& context) { PrepareMemories(context, true); }
   // As PrepareContext; without mayGrow (the audio thread) what lacks room is left as it was, a
   // delay keeps its length, and the result is false.
@@ -94,6 +95,11 @@ class PellaryBandSet : public PellaryResponseView {
 
  private:
   void Design();
+  // The first held memories of the context brought to the filters of the design: a filter keeps
+  // the memories at its place while they are its own; one new at its place (a band's harmonics
+  // switched on, the filters after them moved) starts at rest rather than from what another
+  // filter, or itself long ago, played there.
+  void FollowFilters(PellaryChannelState& context, std::int32_t held) const;
   // The filter's cascade that runs on a channel: its own when unlinked, the last one when the
   // filter has fewer than the channels.
   const YFilterCascade* CascadeFor(std::int32_t filter, std::int32_t channel) const;

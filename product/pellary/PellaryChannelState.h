@@ -81,6 +81,10 @@ struct PellaryChannelState {
     // The longest windows the follower has storage for.
     std::int32_t averagingRoom = 0;
     std::int32_t holdRoom = 0;
+    // The filter these memories and the section memories at the same place belong to (its band
+    // and YEqBandFilter::Harmonic); no band while they are out of use or reset.
+    const void* band = nullptr;
+    std::int32_t harmonic = 0;
   };
 
   std::int32_t Channel = 0;

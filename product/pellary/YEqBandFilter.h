@@ -75,6 +75,8 @@ class YEqBandFilter : public YEqBandCascades {
   std::int32_t FormSections = 0;
   // Not owned.
   const PellaryBand* Band = nullptr;
+  // Which of its band's filters this is: 0 its own, n its nth harmonic, -1 the listening one.
+  std::int32_t Harmonic = 0;
   double Gain = 0.0;  // dB
   // The depth in dB times the compensations of the detector's filter and side chain.
   double ScaledDepth = 0.0;

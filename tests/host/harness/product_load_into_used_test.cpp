@@ -241,11 +241,9 @@ double LargestDifference(const VST2Product& a, const VST2Product& b) {
 // A band's harmonics switched off keep their filters' records for a later design. Switched on
 // again, they start from rest: an instance whose harmonics played a loud sweep plays as one whose
 // harmonics played silence. Figures: the difference over the settled blocks before the switch and
-// over the first 0.12 s after it, and how much the harmonics change the sound there. Disabled: the
-// two differ by −25.2 dBFS over the first 0.12 s, against −16.8 dBFS that the harmonics add (−24.8
-// with the records' section and detector memories, transient history and gain tables started at
-// rest when taken back into use, so those are not what keeps the sweep); the state is not found.
-TEST(ProductHarmonicsAgain, DISABLED_StartFromRestWhateverTheyPlayedBefore) {
+// over the first 0.12 s after it, and how much the harmonics change the sound there. The filters
+// after the band move with its harmonics, each onto memories another filter left there.
+TEST(ProductHarmonicsAgain, StartFromRestWhateverTheyPlayedBefore) {
   const auto figures = InChild([] {
     ProductLibrary library;
     VST2Product loud(library);
