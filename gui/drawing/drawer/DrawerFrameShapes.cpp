@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <span>
 
+#include "gui/drawing/drawer/VisibleSteps.h"
 #include "gui/drawing/drawer/YClipScope.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/drawing/drawer/YFrameShape.h"
@@ -126,14 +126,7 @@ void PaintCutFrame(YDrawer& drawer, const YFrameShape& shape) {
   // The i whose top row T + i, or whose bottom row B - i, lies on a clip row.
   const std::int64_t visible[2][2] = {{std::int64_t{clip.top} - r.top, std::int64_t{clip.bottom} - r.top},
                                       {std::int64_t{r.bottom} - clip.bottom, std::int64_t{r.bottom} - clip.top}};
-  auto nextVisible = [&](std::int64_t from) {
-    std::int64_t next = std::numeric_limits<std::int64_t>::max();
-    for (const auto& range : visible) {
-      if (range[1] >= from) next = std::min(next, std::max(range[0], from));
-    }
-    return next;
-  };
-  for (std::int64_t i = nextVisible(0); i <= w - 1; i = nextVisible(i + 1)) {
+  for (std::int64_t i = NextVisibleStep(visible, 0); i <= w - 1; i = NextVisibleStep(visible, i + 1)) {
     const std::int64_t a = r.left + w - 1 - i;
     const std::int64_t b = r.right - w + i;
     drawer.FillRectangle(RectAt(std::min(a, b), r.top + i, std::max(a, b), r.top + i), shape.borderColor,

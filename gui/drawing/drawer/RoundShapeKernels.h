@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 
 #include "foundation/graphics/YPoint.h"
 #include "gui/drawing/drawer/BitmapShapes.h"
 #include "gui/drawing/drawer/Blends.h"
+#include "gui/drawing/drawer/VisibleSteps.h"
 #include "gui/drawing/images/YBitmap.h"
 
 // The anti-aliased round shapes of the software drawer, one instance per paint mode: round
@@ -112,14 +112,7 @@ void WalkArcs(std::int64_t r, std::int64_t xl, std::int64_t xr, std::int64_t yt,
                                       {xl - clip.right, xl - clip.left},
                                       {clip.top - yb, clip.bottom - yb},
                                       {yt - clip.bottom, yt - clip.top}};
-  auto nextVisible = [&](std::int64_t from) {
-    std::int64_t next = std::numeric_limits<std::int64_t>::max();
-    for (const auto& range : visible) {
-      if (range[1] >= from) next = std::min(next, std::max(range[0], from));
-    }
-    return next;
-  };
-  for (std::int64_t v = nextVisible(1); v <= lastStep; v = nextVisible(v + 1)) {
+  for (std::int64_t v = NextVisibleStep(visible, 1); v <= lastStep; v = NextVisibleStep(visible, v + 1)) {
     const ArcStep step = ArcStepAt(r, v);
     const std::int64_t u = step.u;
     const std::uint32_t w = step.weight;
