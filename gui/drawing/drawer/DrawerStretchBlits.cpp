@@ -20,6 +20,17 @@ struct SourceCorners {
         bottom(static_cast<float>(rect.bottom)) {}
   float left, top, right, bottom;
 };
+
+// Runs the mode's instance of the kernel on a copy of the destination the kernel may clip, with
+// the blit colour word; nothing without a target, source pixels or a drawing mode.
+template <class Kernel>
+void BlitInMode(YBitmap* target, const YBitmap& source, const YRect& rect, std::uint32_t opacity, std::int32_t mode,
+                Kernel&& kernel) {
+  if (target == nullptr || !HasPixels(source) || !IsDrawingPaintMode(mode)) return;
+  const std::uint32_t color = PaintBlend::OpacityWord(opacity);
+  YRect area = rect;
+  PaintBlend::VisitPaintMode(mode, [&]<class Blend>() { kernel.template operator()<Blend>(area, color); });
+}
 }  // namespace
 
 void YDrawerToYBitmap::StretchBlt(const YRect& rect, const YBitmap& source, const YRect& sourceRect,
@@ -52,10 +63,7 @@ void YDrawerToYBitmap::StretchBlt(const YRect& rect, const YBitmap& source, cons
 void YDrawerToYBitmap::StretchBltH(const YRect& rect, const YBitmap& source, const YRect& sourceRect,
                                    std::uint32_t opacity, std::int32_t mode) {
   Guarded("YDrawerToYBitmap::StretchBltH", [&] {
-    if (target == nullptr || !HasPixels(source) || !IsDrawingPaintMode(mode)) return;
-    const std::uint32_t color = PaintBlend::OpacityWord(opacity);
-    YRect area = rect;
-    PaintBlend::VisitPaintMode(mode, [&]<class Blend>() {
+    BlitInMode(target, source, rect, opacity, mode, [&]<class Blend>(YRect& area, const std::uint32_t& color) {
       target->StretchBltHKernel<Blend>(area, &source, static_cast<float>(sourceRect.left), sourceRect.top,
                                        static_cast<float>(sourceRect.right), sourceRect.bottom, &color);
     });
@@ -65,10 +73,7 @@ void YDrawerToYBitmap::StretchBltH(const YRect& rect, const YBitmap& source, con
 void YDrawerToYBitmap::StretchBltV(const YRect& rect, const YBitmap& source, const YRect& sourceRect,
                                    std::uint32_t opacity, std::int32_t mode) {
   Guarded("YDrawerToYBitmap::StretchBltV", [&] {
-    if (target == nullptr || !HasPixels(source) || !IsDrawingPaintMode(mode)) return;
-    const std::uint32_t color = PaintBlend::OpacityWord(opacity);
-    YRect area = rect;
-    PaintBlend::VisitPaintMode(mode, [&]<class Blend>() {
+    BlitInMode(target, source, rect, opacity, mode, [&]<class Blend>(YRect& area, const std::uint32_t& color) {
       target->StretchBltVKernel<Blend>(area, &source, sourceRect.left, static_cast<float>(sourceRect.top),
                                        sourceRect.right, static_cast<float>(sourceRect.bottom), &color);
     });
@@ -78,11 +83,8 @@ void YDrawerToYBitmap::StretchBltV(const YRect& rect, const YBitmap& source, con
 void YDrawerToYBitmap::RotatedBlt(const YRect& rect, const YBitmap& source, const YRect& sourceRect, float angle,
                                   std::uint32_t opacity, std::int32_t mode) {
   Guarded("YDrawerToYBitmap::RotatedBlt", [&] {
-    if (target == nullptr || !HasPixels(source) || !IsDrawingPaintMode(mode)) return;
-    const std::uint32_t color = PaintBlend::OpacityWord(opacity);
-    YRect area = rect;
     const SourceCorners s(sourceRect);
-    PaintBlend::VisitPaintMode(mode, [&]<class Blend>() {
+    BlitInMode(target, source, rect, opacity, mode, [&]<class Blend>(YRect& area, const std::uint32_t& color) {
       if constexpr (std::is_same_v<Blend, PaintBlend::Copy>) {
         target->RotatedCopy(area, source, s.left, s.top, s.right, s.bottom, angle, color);
         target->SetChanged();
@@ -96,11 +98,8 @@ void YDrawerToYBitmap::RotatedBlt(const YRect& rect, const YBitmap& source, cons
 void YDrawerToYBitmap::StretchBltArc(const YRect& rect, const YBitmap& source, const YRect& sourceRect,
                                      double startAngle, double endAngle, std::uint32_t opacity, std::int32_t mode) {
   Guarded("YDrawerToYBitmap::StretchBltArc", [&] {
-    if (target == nullptr || !HasPixels(source) || !IsDrawingPaintMode(mode)) return;
-    const std::uint32_t color = PaintBlend::OpacityWord(opacity);
-    YRect area = rect;
     const SourceCorners s(sourceRect);
-    PaintBlend::VisitPaintMode(mode, [&]<class Blend>() {
+    BlitInMode(target, source, rect, opacity, mode, [&]<class Blend>(YRect& area, const std::uint32_t& color) {
       target->StretchBltArcKernel<Blend>(area, source, s.left, s.top, s.right, s.bottom, startAngle, endAngle, color);
     });
   });
