@@ -79,6 +79,38 @@ class StretchSource {
   const YBitmap& bitmap;
 };
 
+// The stretched axis of a one-axis blit clipped: the destination span [first, last] cut to
+// [clipFirst, clipLast] and past the source's `size` pixels, the source span [s0, s1] moved along
+// with it. Returns the source step per destination pixel, taken on the unclipped span.
+inline float ClipStretchedSpan(std::int32_t& first, std::int32_t& last, float& s0, float& s1, std::int32_t clipFirst,
+                               std::int32_t clipLast, float size) {
+  const float step = last == first ? 0.0f : (s1 - s0) / static_cast<float>(std::int64_t{last} - first);
+  const float inverse = step == 0 ? 0.0f : 1 / step;
+  if (clipFirst > first) {
+    s0 = s0 + static_cast<float>(std::int64_t{clipFirst} - first) * step;
+    first = clipFirst;
+  }
+  if (s0 < 0) {
+    first = Saturated(first - IntegerPart(s0 * inverse));
+    s0 = 0;
+  }
+  if (last > clipLast) {
+    s1 = s1 - static_cast<float>(std::int64_t{last} - clipLast) * step;
+    last = clipLast;
+  }
+  if (s1 >= size) last = std::min(last, Saturated(first + IntegerPart((size - 1 - s0) * inverse)));
+  return step;
+}
+
+// The repeated axis of a one-axis blit clipped: the span cut to the clip, the first source
+// position at 0 or on.
+inline void ClipRepeatedSpan(std::int32_t& first, std::int32_t& last, std::int32_t& s0, std::int32_t clipFirst,
+                             std::int32_t clipLast) {
+  first = std::max(first, clipFirst);
+  last = std::min(last, clipLast);
+  s0 = std::max(s0, 0);
+}
+
 }  // namespace PaintBlend
 
 template <class Blend>
@@ -124,25 +156,9 @@ void YBitmap::StretchBltHKernel(YRect& d, const YBitmap* source, float x0, std::
   const PaintBlend::StretchSource from(TrueColorSource(*source, converted));
   if (!from.IsUsable()) return;
   const float w = static_cast<float>(from.Width());
-  const float step = d.right == d.left ? 0.0f : (x1 - x0) / static_cast<float>(std::int64_t{d.right} - d.left);
-  const float inverse = step == 0 ? 0.0f : 1 / step;
   const std::int64_t unclippedTop = d.top;
-  if (clip.left > d.left) {
-    x0 = x0 + static_cast<float>(std::int64_t{clip.left} - d.left) * step;
-    d.left = clip.left;
-  }
-  if (clip.top > d.top) d.top = clip.top;
-  if (x0 < 0) {
-    d.left = Saturated(d.left - IntegerPart(x0 * inverse));
-    x0 = 0;
-  }
-  y0 = std::max(y0, 0);
-  if (d.right > clip.right) {
-    x1 = x1 - static_cast<float>(std::int64_t{d.right} - clip.right) * step;
-    d.right = clip.right;
-  }
-  if (d.bottom > clip.bottom) d.bottom = clip.bottom;
-  if (x1 >= w) d.right = std::min(d.right, Saturated(d.left + IntegerPart((w - 1 - x0) * inverse)));
+  const float step = PaintBlend::ClipStretchedSpan(d.left, d.right, x0, x1, clip.left, clip.right, w);
+  PaintBlend::ClipRepeatedSpan(d.top, d.bottom, y0, clip.top, clip.bottom);
   if (d.right < d.left || d.bottom < d.top || x0 > w - 1) return;
   const std::int64_t repeat = std::int64_t{std::min(y1, from.Height() - 1)} - y0 + 1;
   if (repeat < 1) return;
@@ -192,26 +208,10 @@ void YBitmap::StretchBltVKernel(YRect& d, const YBitmap* source, std::int32_t x0
   const PaintBlend::StretchSource from(TrueColorSource(*source, converted));
   if (!from.IsUsable()) return;
   const float h = static_cast<float>(from.Height());
-  const float step = d.bottom == d.top ? 0.0f : (y1 - y0) / static_cast<float>(std::int64_t{d.bottom} - d.top);
-  const float inverse = step == 0 ? 0.0f : 1 / step;
   const std::int64_t unclippedLeft = d.left;
-  if (clip.left > d.left) d.left = clip.left;
-  if (clip.top > d.top) {
-    y0 = y0 + static_cast<float>(std::int64_t{clip.top} - d.top) * step;
-    d.top = clip.top;
-  }
-  x0 = std::max(x0, 0);
-  if (y0 < 0) {
-    d.top = Saturated(d.top - IntegerPart(y0 * inverse));
-    y0 = 0;
-  }
-  if (d.right > clip.right) d.right = clip.right;
-  if (d.bottom > clip.bottom) {
-    y1 = y1 - static_cast<float>(std::int64_t{d.bottom} - clip.bottom) * step;
-    d.bottom = clip.bottom;
-  }
+  const float step = PaintBlend::ClipStretchedSpan(d.top, d.bottom, y0, y1, clip.top, clip.bottom, h);
+  PaintBlend::ClipRepeatedSpan(d.left, d.right, x0, clip.left, clip.right);
   const std::int64_t repeat = std::int64_t{std::min(x1, from.Width() - 1)} - x0 + 1;
-  if (y1 >= h) d.bottom = std::min(d.bottom, Saturated(d.top + IntegerPart((h - 1 - y0) * inverse)));
   if (d.right < d.left || d.bottom < d.top || y0 > h - 1 || repeat < 1) return;
   const std::uint32_t opacity = *color >> 24;
   for (std::int32_t v = d.top; v <= d.bottom; ++v) {
