@@ -57,12 +57,7 @@ void YFont::Assign(const YFontRequest& request) {
       request.AllowOtherStyle == AllowOtherStyle) {
     return;
   }
-  Family = request.Family;
-  Bold = request.Bold;
-  Italic = request.Italic;
-  AllowOtherStyle = request.AllowOtherStyle;
-  Height = request.Height;
-  Width = request.Width;
+  static_cast<YFontRequest&>(*this) = request;
   YFontDescription description;
   FindSystemFont(request.Family, request.Bold, request.Italic, request.AllowOtherStyle, description);
   description.Bold = request.Bold;

@@ -20,9 +20,9 @@ struct YFontRequest {
   double Width = 0;
 };
 
-// A font as styles, controls and painters hold it: the request, per-font spacing and the shared
-// face that serves it. A font without face measures 0 and draws nothing.
-class YFont {
+// A font as styles, controls and painters hold it: the request it was last assigned, per-font
+// spacing and the shared face that serves it. A font without face measures 0 and draws nothing.
+class YFont : public YFontRequest {
  public:
   YFont() = default;
   YFont(const YFont&) = delete;
@@ -67,12 +67,6 @@ class YFont {
   std::int32_t BaselineShift = 0;
   std::int32_t LineGap = 0;
   bool UpperCase = false;
-  YString Family;
-  bool Bold = false;
-  bool Italic = false;
-  bool AllowOtherStyle = false;
-  double Height = 0;
-  double Width = 0;
 
  protected:
   // Tests give a font a face of their own making; the font takes its reference.
