@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "dsp/delay/YDelayLine.h"
 #include "dsp/loudness/YLoudnessMatcher.h"
@@ -289,7 +290,8 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   bool IsFeatureParameter(const YParameter* parameter) const override;
   // A value from MIDI: echoed to the host and the undo history (queued on the audio thread), then
   // OnParameterFromMIDI.
-  void SetParameterFromMIDI(std::int32_t row, double value) override;
+  void SetParameterFromMIDI(std::int32_t row, double value,
+                            std::optional<std::uint32_t> hostSets = std::nullopt) override;
   // The arpeggiator's rows are versioned 91100 in the program module "YXXX" only.
   std::int32_t GetArpeggiatorVersion() const;
   // Keeps the LFOs of one slot in a plug-in tree in phase: the first of a block sets the slot's

@@ -121,7 +121,13 @@ void YAudioPluginBase::RefreshAfterChange() {
 
 void YAudioPluginBase::Parameter::OnHostNotify(YParameterRecord&) {
   if (retired.load(std::memory_order_acquire)) return;
-  owner->SetParameterFromMIDI(index, parameter->GetNormalized());
+  const std::optional<std::uint32_t> hostSets = HostSetsBeforeRead();
+  owner->SetParameterFromMIDI(index, parameter->GetNormalized(), hostSets);
+}
+
+std::optional<std::uint32_t> YAudioPluginBase::Parameter::HostSetsBeforeRead() const {
+  if (owner->interface == nullptr) return std::nullopt;
+  return owner->interface->HostSetsOf(index);
 }
 
 void YAudioPluginBase::Parameter::OnGesture(YParameterGestureRecord& record) {
@@ -141,9 +147,7 @@ void YAudioPluginBase::TouchAutomation(std::int32_t row, bool begin) {
 
 void YAudioPluginBase::Parameter::OnUserEdit(YParameterRecord&) {
   if (retired.load(std::memory_order_acquire)) return;
-  // Before the edited value is read: a host's set on its audio thread after it stands.
-  std::optional<std::uint32_t> hostSets;
-  if (owner->interface != nullptr) hostSets = owner->interface->HostSetsOf(index);
+  const std::optional<std::uint32_t> hostSets = HostSetsBeforeRead();
   owner->EchoToHost(index, parameter->GetNormalized(), hostSets);
 }
 

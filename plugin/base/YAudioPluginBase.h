@@ -71,6 +71,9 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
     void OnGesture(YParameterGestureRecord& record);
     void OnUserEdit(YParameterRecord& record);
     void OnLiveEdit(YParameterRecord& record);
+    // The host's sets of the row so far, taken right before a handler reads the value it passes
+    // on: a host's set after the read is not told over (none without an interface).
+    std::optional<std::uint32_t> HostSetsBeforeRead() const;
 
     // A mouse event on the control of the plug-in's row index: the host hears of the gesture
     // first; a press announces the parameter, a release closes the undo entry, a right release
@@ -188,8 +191,11 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   virtual bool MayShowReplacementLog() const { return false; }
 
   // Where the row handlers deliver. A value from the notifying setter (MIDI learn among others)
-  // is echoed like an edit.
-  virtual void SetParameterFromMIDI(std::int32_t row, double value) { EchoToHost(row, value); }
+  // is echoed like an edit (hostSets as there).
+  virtual void SetParameterFromMIDI(std::int32_t row, double value,
+                                    std::optional<std::uint32_t> hostSets = std::nullopt) {
+    EchoToHost(row, value, hostSets);
+  }
   // An edit of the row: a value that moved by 1e-8 or more since the host last heard of the row is
   // sent (visible rows only) and the value before it recorded for undo. Nothing while the value
   // travels between host and plug-in, or without an interface. On the audio thread both are

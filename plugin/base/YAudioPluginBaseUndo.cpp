@@ -209,7 +209,11 @@ void YAudioPluginBase::ApplyValues(const YUndoStep& step) {
         entry.parameter->ApplyNormalized(pair.value);
       }
     }
-    if (interface != nullptr) interface->SendAutomation(pair.row, pair.value);
+    if (interface == nullptr) continue;
+    // The host hears what the row holds, read after its sets were counted: a host's set after the
+    // read stands (the host keeps its newer value), one before it is what the host is told.
+    const std::uint32_t hostSets = interface->HostSetsOf(pair.row);
+    interface->SendAutomation(pair.row, entry.parameter->GetNormalized(), hostSets);
   }
 }
 

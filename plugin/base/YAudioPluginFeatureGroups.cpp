@@ -136,8 +136,8 @@ bool YAudioPlugin::IsFeatureParameter(const YParameter* parameter) const {
   return targetedBy(midiControllers) || targetedBy(noteControllers);
 }
 
-void YAudioPlugin::SetParameterFromMIDI(std::int32_t row, double value) {
-  EchoToHost(row, value);
+void YAudioPlugin::SetParameterFromMIDI(std::int32_t row, double value, std::optional<std::uint32_t> hostSets) {
+  EchoToHost(row, value, hostSets);
   OnParameterFromMIDI(row, value);
 }
 

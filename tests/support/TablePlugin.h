@@ -40,7 +40,9 @@ class TablePlugin : public RecordingPlugin {
     return names;
   }
 
-  void SetParameterFromMIDI(std::int32_t row, double) override { delivered.push_back("notify " + std::to_string(row)); }
+  void SetParameterFromMIDI(std::int32_t row, double, std::optional<std::uint32_t>) override {
+    delivered.push_back("notify " + std::to_string(row));
+  }
   void EchoToHost(std::int32_t row, double, std::optional<std::uint32_t>) override {
     delivered.push_back("echo " + std::to_string(row));
   }

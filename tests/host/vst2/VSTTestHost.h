@@ -73,6 +73,7 @@ class TextParameter : public YParameter {
     set.push_back(x);
     const bool changed = x != RelaxedLoad(value);
     RelaxedStore(value, x);
+    if (afterSet) std::exchange(afterSet, nullptr)();
     return changed;
   }
   YString GetTextForNormalized(double) const override { return text; }
@@ -87,6 +88,8 @@ class TextParameter : public YParameter {
   mutable std::function<void()> afterRead;
   // Run once, at the start of the next set, before the value is taken.
   std::function<void()> beforeSet;
+  // Run once, at the end of the next set, once the value is taken.
+  std::function<void()> afterSet;
 };
 
 // The plug-in of the adapter tests: its buses, channel limit, MIDI flags and host rows are the

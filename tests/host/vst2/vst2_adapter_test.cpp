@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "host/common/AbbreviateName.h"
 #include "host/vst2/YAudioPluginVSTEditor.h"
 #include "plugin/base/YAudioThreadScope.h"
+#include "plugin/base/YUndoHistory.h"
 
 namespace {
 
@@ -428,36 +430,90 @@ TEST_F(VST2Adapter, AHostSetBesideTheRefreshStaysWhatTheHostKnows) {
   }
 }
 
-// The host sets a row on its audio thread right after the editor's edit handler read the edited
-// value: the host is not sent the edit over its newer set, which stays what it knows, so its next
-// set of the edited value moves the row.
-// The plug-in base's own edit handler, not the table plug-in's recording one.
+// The host sets a row on its audio thread right after a row handler read the value it passes on
+// (the editor's edit, or the notifying setter's, as a MIDI controller's learn makes): the host is
+// not sent that value over its newer set, which stays what it knows, so its next set of the value
+// moves the row.
+// The plug-in base's own handlers, not the table plug-in's recording ones.
 struct EchoingPlugin : VSTTestPlugin {
   using VSTTestPlugin::VSTTestPlugin;
   void EchoToHost(std::int32_t row, double value, std::optional<std::uint32_t> hostSets) override {
     YAudioPluginBase::EchoToHost(row, value, hostSets);
   }
+  void SetParameterFromMIDI(std::int32_t row, double value, std::optional<std::uint32_t> hostSets) override {
+    YAudioPlugin::SetParameterFromMIDI(row, value, hostSets);
+  }
 };
 
-TEST_F(VST2Adapter, AHostSetAfterTheEditHandlerReadTheRowIsNotSentOver) {
-  VSTTestPlugin* made = new EchoingPlugin(CreationInfoFor(module));
-  TextParameter& level = made->AddText("Level", "", "");
-  Make(made);
-  vst2::Effect& effect = Record();
-  level.SetNormalized(0.9);  // the user's edit
-  level.afterRead = [&] {
-    std::thread([&] {
-      { const YAudioThreadScope block; }
-      effect.setParameter(&effect, 0, 0.6f);
-    }).join();
-  };
-  YParameterRecord record;
-  record.parameter = &level;
-  level.UserEditEvent.ExecuteImmediately(record);
-  EXPECT_EQ(host.Count(vst2::kHostAutomate), 0) << "the host's own newer set stands";
-  EXPECT_DOUBLE_EQ(level.GetNormalized(), 0.6f);
-  effect.setParameter(&effect, 0, 0.9f);
-  EXPECT_DOUBLE_EQ(level.GetNormalized(), 0.9f) << "the host's set of the edited value is no echo";
+TEST_F(VST2Adapter, AHostSetAfterAHandlerReadTheRowIsNotSentOver) {
+  const struct {
+    const char* name;
+    YLazyEvent<YParameterEvent> YParameterBase::*event;
+  } cases[] = {{"the edit handler", &YParameterBase::UserEditEvent}, {"the notify handler", &YParameterBase::SendEvent}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    VSTTestPlugin* made = new EchoingPlugin(CreationInfoFor(module));
+    TextParameter& level = made->AddText("Level", "", "");
+    Make(made);
+    vst2::Effect& effect = Record();
+    level.SetNormalized(0.9);  // the user's edit, or the controller's
+    level.afterRead = [&] {
+      std::thread([&] {
+        { const YAudioThreadScope block; }
+        effect.setParameter(&effect, 0, 0.6f);
+      }).join();
+    };
+    YParameterRecord record;
+    record.parameter = &level;
+    (level.*each.event).ExecuteImmediately(record);
+    EXPECT_EQ(host.Count(vst2::kHostAutomate), 0) << "the host's own newer set stands";
+    EXPECT_DOUBLE_EQ(level.GetNormalized(), 0.6f);
+    effect.setParameter(&effect, 0, 0.9f);
+    EXPECT_DOUBLE_EQ(level.GetNormalized(), 0.9f) << "the host's set of the handler's value is no echo";
+    Dispatch(adapter, vst2::kClose);
+    adapter = nullptr;
+    host.calls.clear();
+  }
+}
+
+// The host sets a row on its audio thread while an undo step puts the row back: right after the
+// step set the row, or after it read the row back to tell the host. The host keeps its own set as
+// known either way, so its next set of the step's value is no echo but moves the row.
+TEST_F(VST2Adapter, AHostSetBesideAnUndoStepStaysWhatTheHostKnows) {
+  const struct {
+    const char* name;
+    std::function<void()> TextParameter::*hook;
+  } cases[] = {{"after the step set the row", &TextParameter::afterSet},
+               {"after the step read the row back", nullptr}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    VSTTestPlugin* made = NewPlugin();
+    TextParameter& level = made->AddText("Level", "", "");
+    Make(made);
+    vst2::Effect& effect = Record();
+    level.SetNormalized(0.9);
+    const auto hostSet = [&] {
+      std::thread([&] {
+        { const YAudioThreadScope block; }
+        effect.setParameter(&effect, 0, 0.6f);
+      }).join();
+    };
+    if (each.hook != nullptr) {
+      level.*each.hook = hostSet;
+    } else {
+      // Armed once the step has set the row: the next read is the step's own.
+      level.afterSet = [&] { level.afterRead = hostSet; };
+    }
+    YUndoStep step(YUndoStep::Values);
+    step.Append(0, 0.3);
+    plugin->ApplyUndoStep(step);
+    EXPECT_DOUBLE_EQ(level.GetNormalized(), 0.6f);
+    effect.setParameter(&effect, 0, 0.3f);
+    EXPECT_DOUBLE_EQ(level.GetNormalized(), 0.3f) << "the host's set of the step's value is no echo";
+    Dispatch(adapter, vst2::kClose);
+    adapter = nullptr;
+    host.calls.clear();
+  }
 }
 
 // A row the audio thread moved (a MIDI controller's value) waits for the timer to reach the host;

@@ -27,7 +27,9 @@ using Flags = YAudioPlugin::FeatureSettings;
 class ControllerTestPlugin final : public VSTTestPlugin {
  public:
   explicit ControllerTestPlugin(const YPluginCreationInfo& info) : VSTTestPlugin(info) {}
-  void SetParameterFromMIDI(std::int32_t row, double value) override { YAudioPlugin::SetParameterFromMIDI(row, value); }
+  void SetParameterFromMIDI(std::int32_t row, double value, std::optional<std::uint32_t> hostSets) override {
+    YAudioPlugin::SetParameterFromMIDI(row, value, hostSets);
+  }
   void EchoToHost(std::int32_t row, double value, std::optional<std::uint32_t> hostSets) override {
     YAudioPlugin::EchoToHost(row, value, hostSets);
   }
