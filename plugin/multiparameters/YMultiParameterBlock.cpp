@@ -7,7 +7,6 @@
 #include "foundation/threads/YAdoptedLock.h"
 #include "plugin/base/YAudioThreadScope.h"
 #include "plugin/multiparameters/YMultiParameter.h"
-#include "plugin/parameters/ValueChangeMark.h"
 #include "plugin/parameters/YParameterOwner.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
@@ -25,8 +24,9 @@ bool YMultiParameter::DrivesApart(double a, double b) const {
 }
 
 void YMultiParameter::PostValue(bool wait) {
-  if (PostOrMarkValueChanged(Value, Owner, wait)) return;
-  // The owner's marks had no room: its next block marks the value again.
+  if (Value.PostValueChanged(wait)) return;
+  // Not posted nor marked (the owner's marks had no room, or the lock was taken): the owner's next
+  // block posts or marks the value again.
   postOwed.store(true, std::memory_order_relaxed);
   if (Owner != nullptr) Owner->MarkListValuesWaiting();
 }

@@ -34,7 +34,8 @@ YMultiParameterTargetProxies::YMultiParameterTargetProxies(YParameterList* owner
       proxy.TargetNumber = target;
       proxy.Selector = selector;
       proxy.Lock = owner != nullptr ? &owner->ListLock : nullptr;
-      proxy.MarkOwner = owner != nullptr ? owner->Owner : nullptr;
+      // Whose timer posts the changes a block makes here.
+      proxy.Plugin = owner != nullptr ? owner->Owner : nullptr;
     }
   }
 }

@@ -55,7 +55,7 @@ class YParameterOwner {
   virtual YLockable* GetProcessingLock() { return nullptr; }
   // Audio thread: marks the parameter's value changed for the owner's timer, which posts its
   // change event on its own thread, without a lock or an allocation; false when the owner keeps no
-  // marks (or has no room): the caller marks again in a later block (PostOrMarkValueChanged).
+  // marks (or has no room): the caller marks again in a later block (see PostValueChanged).
   virtual bool MarkValueChanged(YParameterBase&) { return false; }
   // Drops the parameter's mark before it goes away (off the audio thread).
   virtual void ForgetValueChanged(const YParameterBase&) {}

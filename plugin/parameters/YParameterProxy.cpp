@@ -2,7 +2,6 @@
 
 #include "foundation/threads/YAdoptedLock.h"
 #include "plugin/base/YAudioThreadScope.h"
-#include "plugin/parameters/ValueChangeMark.h"
 #include "plugin/parameters/YParameterOwner.h"
 
 namespace {
@@ -40,7 +39,7 @@ class ForwardScope {
 }  // namespace
 
 YParameterProxy::~YParameterProxy() {
-  if (MarkOwner != nullptr) MarkOwner->ForgetValueChanged(*this);
+  if (Plugin != nullptr) Plugin->ForgetValueChanged(*this);
 }
 
 template <class Result, class Call, class Afterwards, class Elsewhere>
@@ -79,7 +78,7 @@ void YParameterProxy::MakeWaiting(YParameterBase& target) const {
 
 void YParameterProxy::PostChange() const {
   auto& self = const_cast<YParameterProxy&>(*this);
-  if (!PostOrMarkValueChanged(self, MarkOwner)) Leave(WaitingPost, nullptr, 0.0, 0);
+  if (!self.PostValueChanged()) Leave(WaitingPost, nullptr, 0.0, 0);
 }
 
 void YParameterProxy::Keep(const YParameterBase& target) const {

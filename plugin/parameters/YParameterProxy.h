@@ -21,7 +21,7 @@ class YLockable;
 // call that gets the lock, or the owner's block (TakeWaiting), makes it first; reads there answer
 // what waits, else the values the proxy saw last. Texts, clamps and ramp resets are no block
 // operations and give the neutral answer there. A block posts no change: it marks the proxy for
-// MarkOwner's timer, and a mark without room waits like a set.
+// its Plugin's timer (PostValueChanged), and a mark without room waits like a set.
 //
 // A proxy is a YParameter, though it uses none of a parameter's display settings, so that it can
 // hold a host row of its own.
@@ -71,9 +71,6 @@ class YParameterProxy : public YParameter {
   bool IsWaiting() const { return waiting.load(std::memory_order_acquire) != 0; }
 
   YLockable* Lock = nullptr;
-  // The owner whose timer posts the changes a block made here; its marks drop the proxy when it
-  // goes.
-  YParameterOwner* MarkOwner = nullptr;
 
  protected:
   // A thread that runs blocks left a value waiting (no lock, no allocation here): the owner's
