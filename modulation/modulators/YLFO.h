@@ -99,7 +99,10 @@ class YLFO final : public YParameterList, public YMIDITrigger, public YPluginFea
   }
   void Setup(double sampleRate, std::int32_t maximumBlockLength) override;
   void ClearLinks() override { DeleteAllLinks(); }
-  void TakeWaitingValues() override { TakeWaitingProxyValues(); }
+  void TakeWaitingValues() override {
+    TakeWaitingProxyValues();
+    PostOwedLinkChanges();
+  }
   void StoreSettings(const YStoreContext& context) override { Store(context); }
   // The list's "Enabled" and the links with their backups; the state keeps a modulator only while
   // one of its links is on.

@@ -223,11 +223,32 @@ YParameterBase* YParameterLink::GetTarget() const {
 bool YParameterLink::Send(double value) {
   YParameterBase* target = GetTarget();
   if (target == nullptr) return false;
-  if (target->SetNormalized(value)) {
+  const bool moved = target->SetNormalized(value);
+  if (moved) {
     target->ApplyNormalized(value);
     if (Plugin != nullptr) Plugin->MarkDrivenRowsMoved();
   }
+  if (moved || postOwed.load(std::memory_order_relaxed)) PostTargetChange(*target);
   return true;
+}
+
+void YParameterLink::PostOwedChange() {
+  if (!postOwed.load(std::memory_order_relaxed)) return;
+  YParameterBase* target = GetTarget();
+  if (target == nullptr) {
+    postOwed.store(false, std::memory_order_relaxed);
+    return;
+  }
+  PostTargetChange(*target);
+}
+
+void YParameterLink::PostTargetChange(YParameterBase& target) {
+  // Again after the set's own post: a change already posted or marked is not posted twice, and a
+  // refused one is seen here. Never waiting for the global lock, since blocks send too: one taken
+  // elsewhere owes the change as well.
+  const bool owed = !target.PostValueChanged(false);
+  postOwed.store(owed, std::memory_order_relaxed);
+  if (owed && Plugin != nullptr) Plugin->MarkListValuesWaiting();
 }
 
 void YParameterLink::ChangeDependant(std::int32_t multiParameter, std::int32_t k, bool add) {

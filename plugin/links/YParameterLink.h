@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -75,8 +76,13 @@ class YParameterLink {
   // The same for a caller that holds Lock and has checked the expression.
   void ReadReferences(YParameterLink* const* links, std::int32_t count);
   // Sends a mapped value: the target applies it only when setting it reported a change. Nothing
-  // is sent when the target's row is outside the host table; false then.
+  // is sent when the target's row is outside the host table; false then. The target's change is
+  // posted (marked inside a block); one not posted nor marked (no room in the owner's marks, the
+  // global lock taken, a deferral) is owed to the owner's next block, which makes it
+  // (PostOwedChange).
   bool Send(double value);
+  // The list's block start (audio thread): the change a Send owes, posted or marked now.
+  void PostOwedChange();
   // The target's parameter, or null.
   YParameterBase* GetTarget() const;
 
@@ -113,6 +119,7 @@ class YParameterLink {
   double SavedTargetValue = -1.0;
   std::unique_ptr<YLinkExpression> Expression;
   YString ParameterExpression = "x";
+
   YExclusiveLock Lock;
   bool ParameterExpressionEnabled = false;
   bool ParameterExpressionPostProcess = false;
@@ -126,4 +133,8 @@ class YParameterLink {
   bool MapWith(double source, bool wait, bool fill, YParameterLink* const* links, std::int32_t count,
                std::int32_t position, double& result);
   void ChangeDependant(std::int32_t multiParameter, std::int32_t k, bool add);
+  void PostTargetChange(YParameterBase& target);
+
+  // A change of the target that Send could not post or mark.
+  std::atomic<bool> postOwed{false};
 };

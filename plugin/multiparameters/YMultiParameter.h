@@ -103,7 +103,7 @@ class YMultiParameter : public YParameterList {
   // The audio thread's step, once per block of samples: ramps, glide, then the update.
   void ProcessBlock(std::int32_t samples);
   // A block's start (audio thread): the post the marks had no room for, then what the range
-  // proxies left waiting.
+  // proxies left waiting, then the changes its links owe.
   void TakeWaitingValues();
   // A glide (Normal, Banks) or a switch ramp in progress ends at once: the targets stand where the
   // blocks would take them. By the holder of the processing lock while no block runs beside it.

@@ -34,6 +34,7 @@ void YMultiParameter::PostValue(bool wait) {
 void YMultiParameter::TakeWaitingValues() {
   if (postOwed.exchange(false, std::memory_order_relaxed)) PostValue(false);
   TakeWaitingProxyValues();
+  PostOwedLinkChanges();
 }
 
 void YMultiParameter::ProcessBlock(std::int32_t samples) {

@@ -35,6 +35,15 @@ void YParameterList::TakeWaitingProxyValues() {
     for (YMultiParameterTargetProxy& proxy : target) proxy.TakeWaiting();
 }
 
+void YParameterList::PostOwedLinkChanges() {
+  const YTryLocker locker(&ListLock);
+  if (!locker.IsHeld()) {
+    if (Owner != nullptr) Owner->MarkListValuesWaiting();
+    return;
+  }
+  for (YParameterLink* link : Links) link->PostOwedChange();
+}
+
 void YParameterList::ResolveTargets() {
   YLocker locker(&ListLock);
   for (YParameterLink* link : Links) link->ResolveTarget();

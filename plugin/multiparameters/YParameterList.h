@@ -70,6 +70,9 @@ class YParameterList : public YTrackedObject {
   // A block's step (audio thread): the values blocks left waiting in the range proxies while
   // another thread held ListLock, made now when ListLock is free; otherwise they wait on.
   void TakeWaitingProxyValues();
+  // A block's step (audio thread): the changes its links' sends owe (YParameterLink::Send), made
+  // now when ListLock is free; otherwise they wait for a later block.
+  void PostOwedLinkChanges();
   YParameterLink* GetLink(std::int32_t index) const {
     return index >= 0 && index < Links.GetCount() ? Links.GetItems()[index] : nullptr;
   }

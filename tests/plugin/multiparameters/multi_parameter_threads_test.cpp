@@ -195,8 +195,9 @@ TEST(MultiParameterThreads, TheAudioThreadsBlockStepMarksItsValueForTheTimerToPo
   globals.Stop();
 }
 
-// Marks without room make the block step post nothing either: the value's change is owed to the
-// next block's start, which marks it once the timer has made room.
+// Marks without room make the block step post nothing either: the change of the value, and that
+// of the target it drives, are owed to the next block's start, which marks them once the timer has
+// made room.
 TEST(MultiParameterThreads, ABlockStepsMarkWithoutRoomIsOwedToTheNextBlock) {
   YLibraryGlobals& globals = YLibraryGlobals::Get();
   globals.Start();
@@ -204,6 +205,8 @@ TEST(MultiParameterThreads, ABlockStepsMarkWithoutRoomIsOwedToTheNextBlock) {
     YMeterMarks marks;
     MarkedGlide marked(marks);
     GlidingMultiParameter& glide = marked.glide;
+    // The target row is the plug-in's, whose marks keep its changes too.
+    glide.target.Plugin = &glide.plugin;
     const auto taking = TakeEveryMark(marks);
     const std::int64_t allocations = marked.BlockStep();
     if (AllocationCounter::kAvailable) {
@@ -217,14 +220,16 @@ TEST(MultiParameterThreads, ABlockStepsMarkWithoutRoomIsOwedToTheNextBlock) {
     };
     drain();
     EXPECT_EQ(std::count(posted.begin(), posted.end(), &glide.m.Value), 0);
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), &glide.target), 0);
     {
       YAudioThreadScope audio;
       glide.m.TakeWaitingValues();
     }
     drain();
-    ASSERT_EQ(posted.size(), 1u) << "the owed change, marked by the next block";
-    EXPECT_EQ(posted[0], &glide.m.Value);
-    posted[0]->PostValueChanged();
+    ASSERT_EQ(posted.size(), 2u) << "the owed changes, marked by the next block";
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), &glide.m.Value), 1);
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), &glide.target), 1);
+    for (YParameterBase* parameter : posted) parameter->PostValueChanged();
     GlobalEventQueue().ExecuteAll();
     EXPECT_EQ(marked.changed.calls, 1);
   }
