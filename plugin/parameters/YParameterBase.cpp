@@ -1,8 +1,7 @@
 #include "plugin/parameters/YParameterBase.h"
 
 #include "foundation/events/YEventQueue.h"
-#include "foundation/threads/GlobalReferenceLock.h"
-#include "foundation/threads/GlobalReferenceTryLocker.h"
+#include "plugin/base/PostOutsideBlocks.h"
 #include "plugin/base/YAudioThreadScope.h"
 #include "plugin/parameters/YParameterOwner.h"
 
@@ -33,15 +32,7 @@ bool YParameterBase::PostValueChanged(bool wait) {
   if (YAudioThreadScope::IsAudioThread()) return Plugin != nullptr && Plugin->MarkValueChanged(*this);
   // The handler count, the pending count and the post are one step under the lock, so two
   // threads never post the same parameter twice.
-  if (!wait) {
-    GlobalReferenceTryLocker locker;
-    if (!locker.IsHeld()) return false;
-    PostIfIdle();
-    return true;
-  }
-  GlobalReferenceLocker locker;
-  PostIfIdle();
-  return true;
+  return PostOutsideBlocks(wait, [this] { PostIfIdle(); });
 }
 
 void YParameterBase::PostIfIdle() {
