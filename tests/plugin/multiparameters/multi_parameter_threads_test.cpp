@@ -15,6 +15,7 @@
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "support/AllocationCounter.h"
 #include "support/MultiParameterPlugin.h"
+#include "support/OnAThreadOfBlocks.h"
 #include "support/ParameterFixtures.h"
 #include "support/PluginFixtures.h"
 
@@ -230,6 +231,38 @@ TEST(MultiParameterThreads, ABlockStepsMarkWithoutRoomIsOwedToTheNextBlock) {
     EXPECT_EQ(std::count(posted.begin(), posted.end(), &glide.m.Value), 1);
     EXPECT_EQ(std::count(posted.begin(), posted.end(), &glide.target), 1);
     for (YParameterBase* parameter : posted) parameter->PostValueChanged();
+    GlobalEventQueue().ExecuteAll();
+    EXPECT_EQ(marked.changed.calls, 1);
+  }
+  globals.Stop();
+}
+
+// A thread of blocks between two blocks waits for no lock: a block step there that finds the
+// global lock taken posts nothing and drops nothing, the value's change is owed to the next
+// block's start, which marks it.
+TEST(MultiParameterThreads, ABlockStepBetweenBlocksThatFindsTheLockTakenOwesItsPost) {
+  YLibraryGlobals& globals = YLibraryGlobals::Get();
+  globals.Start();
+  {
+    YMeterMarks marks;
+    MarkedGlide marked(marks);
+    GlidingMultiParameter& glide = marked.glide;
+    OnAThreadOfBlocks(kBlockThreadCases[2], [&] { glide.m.ProcessBlock(240); });
+    EXPECT_EQ(glide.m.Value.ValueChangedEvent.GetPendingCount(), 0) << "posted over the taken lock";
+    std::vector<YParameterBase*> posted;
+    const auto drain = [&] {
+      posted.clear();
+      marks.Drain([&](YParameterBase* parameter) { posted.push_back(parameter); });
+    };
+    drain();
+    EXPECT_TRUE(posted.empty());
+    {
+      YAudioThreadScope audio;
+      glide.m.TakeWaitingValues();
+    }
+    drain();
+    ASSERT_EQ(std::count(posted.begin(), posted.end(), &glide.m.Value), 1) << "the owed change, marked by the next block";
+    glide.m.Value.PostValueChanged();
     GlobalEventQueue().ExecuteAll();
     EXPECT_EQ(marked.changed.calls, 1);
   }
