@@ -631,7 +631,6 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // The meters the audio thread changed, for the interface timer.
   YMeterMarks meterMarks;
   bool MarkValueChanged(YParameterBase& parameter) override { return valueMarks.Mark(&parameter); }
-  void ForgetValueChanged(const YParameterBase& parameter) override { valueMarks.Forget(&parameter); }
 
  private:
   class BlockExchanger final : public YBlockExchanger {

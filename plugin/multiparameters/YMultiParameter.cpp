@@ -28,9 +28,7 @@ YMultiParameter::YMultiParameter(YParameterOwner* plugin, std::int32_t index) : 
   AttachRangeHandlers();
 }
 
-YMultiParameter::~YMultiParameter() {
-  if (Owner != nullptr) Owner->ForgetValueChanged(Value);
-}
+YMultiParameter::~YMultiParameter() = default;
 
 void YMultiParameter::Reset() {
   DeleteAllLinks();

@@ -25,6 +25,28 @@ void YParameterBase::NotifyApplied() {
   AppliedEvent.ExecuteImmediately(record);
 }
 
+YParameterBase::~YParameterBase() {
+  for (std::atomic<YParameterMarkTable*>& table : markedIn) {
+    if (YParameterMarkTable* marks = table.load(std::memory_order_acquire)) marks->Forget(this);
+  }
+}
+
+void YParameterBase::NoteMarkedIn(YParameterMarkTable* table) {
+  for (std::atomic<YParameterMarkTable*>& slot : markedIn) {
+    YParameterMarkTable* held = slot.load(std::memory_order_relaxed);
+    if (held == table) return;
+    if (held == nullptr && slot.compare_exchange_strong(held, table, std::memory_order_release)) return;
+    if (held == table) return;
+  }
+}
+
+void YParameterBase::ForgetMarkedIn(const YParameterMarkTable* table) const {
+  for (std::atomic<YParameterMarkTable*>& slot : markedIn) {
+    YParameterMarkTable* held = const_cast<YParameterMarkTable*>(table);
+    slot.compare_exchange_strong(held, nullptr, std::memory_order_acq_rel);
+  }
+}
+
 bool YParameterBase::PostValueChanged(bool wait) {
   if (PostDeferral::IsActive()) return false;
   // A block's changes (automation, driven targets) are never posted there (a post can allocate):

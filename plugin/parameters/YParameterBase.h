@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "foundation/events/YEvent.h"
@@ -14,6 +15,16 @@ class YStorableObject;
 class YParameterOwner;
 class YValue;
 struct YParameterTouch;
+
+// What holds marks of parameters for a timer (a plug-in's meter and value marks): a parameter that
+// goes takes its marks out (off the audio thread).
+class YParameterMarkTable {
+ public:
+  virtual void Forget(const YParameterBase* parameter) = 0;
+
+ protected:
+  ~YParameterMarkTable() = default;
+};
 
 // The record every parameter event carries: the parameter it concerns.
 struct YParameterRecord : YEventRecord {
@@ -183,6 +194,13 @@ class YParameterBase : public YTrackedObject {
   YLazyEvent<YParameterEvent> UserEditEvent;
   YLazyEvent<YParameterGestureEvent> GestureEvent;
   YParameterOwner* Plugin = nullptr;
+  // A parameter takes its marks with it when it goes: no timer posts a freed parameter.
+  ~YParameterBase() override;
+  // The mark tables that may hold a mark of this parameter (its plug-in's meter and value marks):
+  // a table notes itself before it takes a mark (audio thread, lock-free) and forgets itself
+  // before it gives one out or goes.
+  void NoteMarkedIn(YParameterMarkTable* table);
+  void ForgetMarkedIn(const YParameterMarkTable* table) const;
   // The row in the owner's host table; the owner writes it when it numbers its rows.
   std::int32_t HostIndex = -1;
   // The key of the stored value.
@@ -190,6 +208,8 @@ class YParameterBase : public YTrackedObject {
   YTinyString HelpText;
 
  private:
+  // Bookkeeping of the tables, not the parameter's state: a table forgets itself through a const one.
+  mutable std::atomic<YParameterMarkTable*> markedIn[2] = {};
   // Under the global reference lock: the post, unless nobody listens or one is pending.
   void PostIfIdle();
   YParameterRecord MakeRecord() {

@@ -57,8 +57,6 @@ class YParameterOwner {
   // change event on its own thread, without a lock or an allocation; false when the owner keeps no
   // marks (or has no room): the caller marks again in a later block (see PostValueChanged).
   virtual bool MarkValueChanged(YParameterBase&) { return false; }
-  // Drops the parameter's mark before it goes away (off the audio thread).
-  virtual void ForgetValueChanged(const YParameterBase&) {}
   // Any thread, the audio thread too (no lock, no allocation): a link moved a row it drives, which
   // the host has not heard of; the owner's timer tells the host.
   virtual void MarkDrivenRowsMoved() {}

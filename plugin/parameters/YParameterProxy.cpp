@@ -38,10 +38,6 @@ class ForwardScope {
 
 }  // namespace
 
-YParameterProxy::~YParameterProxy() {
-  if (Plugin != nullptr) Plugin->ForgetValueChanged(*this);
-}
-
 template <class Result, class Call, class Afterwards, class Elsewhere>
 Result YParameterProxy::Forward(std::atomic<std::intptr_t>& busy, Result fallback, Call call, Afterwards afterwards,
                                 Elsewhere elsewhere) const {

@@ -29,7 +29,6 @@ class YParameterProxy : public YParameter {
  public:
   YParameterProxy() = default;
   YParameterProxy(const YParameterProxy&) = delete;
-  ~YParameterProxy() override;
   YParameterProxy& operator=(const YParameterProxy&) = delete;
 
   std::int32_t GetKind() const override { return Continuous; }

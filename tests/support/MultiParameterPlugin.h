@@ -55,9 +55,6 @@ class MultiParameterPlugin : public FakePlugin {
   bool IsParameterTargeted(const YParameterBase* parameter) override { return parameter == targeted; }
   // With marks, the audio thread's value changes are marked there, as a plug-in's timer wants them.
   bool MarkValueChanged(YParameterBase& parameter) override { return marks != nullptr && marks->Mark(&parameter); }
-  void ForgetValueChanged(const YParameterBase& parameter) override {
-    if (marks != nullptr) marks->Forget(&parameter);
-  }
 
   YReadWriteLock processing;
   YReadWriteLock settings;

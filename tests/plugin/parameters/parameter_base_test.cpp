@@ -5,10 +5,13 @@
 #include <memory>
 #include <ostream>
 #include <thread>
+#include <vector>
 
 #include "foundation/events/YEventQueue.h"
 #include "plugin/parameters/YParameter.h"
 #include "plugin/base/YAudioThreadScope.h"
+#include "plugin/base/YMeterMarks.h"
+#include "support/MultiParameterPlugin.h"
 #include "support/ParameterFixtures.h"
 #include "support/PluginFixtures.h"
 #include "support/TakenGlobalReferenceLock.h"
@@ -172,5 +175,40 @@ TEST_P(SetValueAndNotify, SchedulesOnlyRegisteredContinuousParametersWithoutForc
 INSTANTIATE_TEST_SUITE_P(Rows, SetValueAndNotify,
                          testing::Values(NotifyRow{true, false, false, true}, NotifyRow{true, false, true, false},
                                          NotifyRow{true, true, false, false}, NotifyRow{false, false, false, false}));
+
+}  // namespace
+
+namespace {
+
+// A parameter whose change a block marked takes the mark with it when it goes, and a mark table
+// that goes first leaves its parameters nothing to reach: the timer never posts a freed
+// parameter, the others' marks stay, and either may go first.
+TEST(ParameterMarks, AMarkNeverOutlivesItsParameterOrItsTable) {
+  for (bool tableFirst : {false, true}) {
+    SCOPED_TRACE(tableFirst ? "the table goes first" : "the parameter goes first");
+    auto marks = std::make_unique<YMeterMarks>();
+    MultiParameterPlugin plugin(0);
+    plugin.marks = marks.get();
+    auto going = std::make_unique<ApplyingParameter>();
+    ApplyingParameter staying;
+    going->Plugin = &plugin;
+    staying.Plugin = &plugin;
+    std::thread([&] {
+      YAudioThreadScope block;
+      EXPECT_TRUE(going->PostValueChanged());
+      EXPECT_TRUE(staying.PostValueChanged());
+    }).join();
+    if (tableFirst) {
+      plugin.marks = nullptr;
+      marks.reset();
+      going.reset();
+      continue;
+    }
+    going.reset();
+    std::vector<YParameterBase*> posted;
+    marks->Drain([&](YParameterBase* parameter) { posted.push_back(parameter); });
+    EXPECT_EQ(posted, std::vector<YParameterBase*>{&staying});
+  }
+}
 
 }  // namespace
