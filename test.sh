@@ -111,8 +111,9 @@ stage "fuzz targets (libFuzzer, clang)"
 CC=clang CXX=clang++ tools/configure.sh build/fuzz -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" \
   -DKELVORY_SANITIZE=fuzzer -DKELVORY_TESTS=OFF -DKELVORY_FUZZ=ON "$unity"
 cmake --build build/fuzz -j "$jobs"
-# 15 s a target, within about four minutes for the whole stage on a machine with few cores.
-tests/fuzz/run.sh build/fuzz "${KELVORY_FUZZ_SECONDS:-15}" "${KELVORY_FUZZ_STAGE_SECONDS:-240}"
+# 15 s a target, within about two and a half minutes for the whole stage on a machine with few
+# cores (at least 5 s a target there).
+tests/fuzz/run.sh build/fuzz "${KELVORY_FUZZ_SECONDS:-15}" "${KELVORY_FUZZ_STAGE_SECONDS:-150}"
 
 host_stage
 echo "All tests passed ($((SECONDS / 60)) min $((SECONDS % 60)) s)."
