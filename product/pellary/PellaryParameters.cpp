@@ -79,85 +79,89 @@ void PellaryPluginBandSet::Setup(YAudioPluginBase& owner, std::int32_t bandCount
   if (!listed) providers.Append(&bandParameters);
 }
 
-void PellaryPluginBandSet::CreateDryWetParameter() {
-  SetDefault(dryWet, 1.0);
-  dryWet.SetupContinuousParameter(
-      module, YString("Dry/Wet"), YString("Depth"),
-      YString("<name>Dry/Wet</name> defines ratio between dry and wet signals. 100% means fully processed, 0% "
-              "means no processing at all. In normal mode only peak and shelf filters are affected correctly, other "
-              "filters are left at 100% unless the ratio is set to 0%, in which case the equalizer is bypassed."));
-  dryWet.SetFlags(YParameterBase::ShortSubBlocks, true);
-  Attach(dryWet.AppliedEvent, this, &PellaryPluginBandSet::MarkBandsChanged);
+namespace {
+
+// One global parameter of the module as it is made.
+struct GlobalParameterRow {
+  double min, max;  // its own range when min < max
+  double defaultValue;
+  const char *name, *key, *help;
+  const char* hostName;  // the host's short name; none when null
+  std::int32_t version;  // the version it came with; none at 0
+  std::uint32_t setFlags, clearFlags;
+  bool continuousOption;
+  bool designsBands;  // a change makes the bands design again
+};
+
+constexpr GlobalParameterRow kDryWetRow{
+    0.0, 0.0, 1.0, "Dry/Wet", "Depth",
+    "<name>Dry/Wet</name> defines ratio between dry and wet signals. 100% means fully processed, 0% means no "
+    "processing at all. In normal mode only peak and shelf filters are affected correctly, other filters are left "
+    "at 100% unless the ratio is set to 0%, in which case the equalizer is bypassed.",
+    nullptr, 0, YParameterBase::ShortSubBlocks, 0, false, true};
+
+constexpr GlobalParameterRow kShiftRow{
+    -24.0, 24.0, 0.0, "Shift", "Shift",
+    "<name>Shift</name> lets you pitch shift all bands by specified number of semitones. It doesn't change the "
+    "actual band points, but changes the resulting EQ shape appropriately.",
+    nullptr, 150200, 0, kFlag80, false, true};
+
+constexpr GlobalParameterRow kInputGainRow{
+    0.0, 0.0, 0.0, "Input gain", "Gain",
+    "<name>Input gain</name> defines input gain applied before the equalization. Therefore this affects all "
+    "dynamics-based processes.",
+    "Input", 0, 0, YParameterBase::MarksPluginChanged | kFlag80, false, true};
+
+constexpr GlobalParameterRow kOutputGainRow{
+    0.0, 0.0, 0.0, "Output gain", "GainOut",
+    "<name>Output gain</name> defines output gain applied after the equalization. Please note that the real "
+    "output gain is affected by dry/wet parameter, as opposed to input gain, which is not, because it affects "
+    "the resulting sound.",
+    "Output", 0, kSecondByte20, YParameterBase::MarksPluginChanged | kFlag80, false, true};
+
+constexpr GlobalParameterRow kSoftSaturationRow{
+    0.0, 0.0, 0.0, "Soft saturation", "SoftSaturation",
+    "<name>Soft saturation</name> defines amount of saturation simulating analog equalizers.",
+    "Saturation", 0, 0, 0, false, false};
+
+constexpr GlobalParameterRow kAnalogRow{
+    0.0, 0.0, 0.0, "Analog", "Analog",
+    "<name>Analog</name> controls the amount of internal nonlinearities in each filter, typical for analog "
+    "equalizers. Note that this processing also changes the actual filter shapes, so they won't fully match the "
+    "displayed graphs anymore when Analog feature is used. It can also require a solid amount of CPU power.",
+    nullptr, 0, 0, YParameterBase::Counted, false, false};
+
+constexpr GlobalParameterRow kSmoothnessRow{
+    0.0, 0.2, 0.05, "Smoothness", "smooth",
+    "<name>Smoothness</name> makes the analyzer smooth out the curve, so it contains less bumping up and down. It "
+    "approximates the energy in each frequency and the resulting graph should be easier to understand. Also the "
+    "smoothness affects the automatic equalization. Usually higher value provides more natural results, however "
+    "you should verify using your ears.",
+    nullptr, 0, YParameterBase::Stepped, 0, false, false};
+
+constexpr GlobalParameterRow kNonlinearGainRow{
+    0.0, 0.0, 0.0, "Nonlinear gain", "NonlinearGain",
+    "<name>Nonlinear gain</name> changes the way the band gain is interpreted. Normally the gain is assumed to be "
+    "exactly as you set it. But in some cases, e.g. during mastering, you may focus on very small gains and "
+    "that's exactly what this feature does.",
+    nullptr, 160700, YParameterBase::ShortSubBlocks, kFlag80, true, true};
+
+template <class Parameter>
+void CreateGlobalParameter(Parameter& parameter, const GlobalParameterRow& row, YParameterOwner* owner,
+                           PellaryPluginBandSet& bands) {
+  if (row.min < row.max) SetRange(parameter, row.min, row.max);
+  SetDefault(parameter, row.defaultValue);
+  parameter.SetupContinuousParameter(owner, YString::Literal(row.name), YString::Literal(row.key),
+                                     YString::Literal(row.help));
+  if (row.hostName != nullptr) parameter.HostName = YTinyString::Literal(row.hostName);
+  if (row.version != 0) parameter.Version = row.version;
+  parameter.SetFlags(row.setFlags, true);
+  parameter.SetFlags(row.clearFlags, false);
+  if (row.continuousOption) parameter.ContinuousFlags |= kContinuousOption;
+  if (row.designsBands) Attach(parameter.AppliedEvent, &bands, &PellaryPluginBandSet::MarkBandsChanged);
 }
 
-void PellaryPluginBandSet::CreateShiftParameter() {
-  SetRange(shift, -24.0, 24.0);
-  SetDefault(shift, 0.0);
-  shift.SetupContinuousParameter(
-      module, YString("Shift"), YString("Shift"),
-      YString("<name>Shift</name> lets you pitch shift all bands by specified number of semitones. It doesn't "
-              "change the actual band points, but changes the resulting EQ shape appropriately."));
-  shift.Version = 150200;
-  shift.SetFlags(kFlag80, false);
-  Attach(shift.AppliedEvent, this, &PellaryPluginBandSet::MarkBandsChanged);
-}
-
-void PellaryPluginBandSet::CreateInputGainParameter() {
-  SetDefault(inputGain, 0.0);
-  inputGain.SetupContinuousParameter(
-      module, YString("Input gain"), YString("Gain"),
-      YString("<name>Input gain</name> defines input gain applied before the equalization. Therefore this "
-              "affects all dynamics-based processes."));
-  inputGain.HostName = YTinyString("Input");
-  inputGain.SetFlags(YParameterBase::MarksPluginChanged | kFlag80, false);
-  Attach(inputGain.AppliedEvent, this, &PellaryPluginBandSet::MarkBandsChanged);
-}
-
-void PellaryPluginBandSet::CreateOutputGainParameter() {
-  SetDefault(outputGain, 0.0);
-  outputGain.SetupContinuousParameter(
-      module, YString("Output gain"), YString("GainOut"),
-      YString("<name>Output gain</name> defines output gain applied after the equalization. Please note that the "
-              "real output gain is affected by dry/wet parameter, as opposed to input gain, which is not, because "
-              "it affects the resulting sound."));
-  outputGain.HostName = YTinyString("Output");
-  outputGain.SetFlags(YParameterBase::MarksPluginChanged | kFlag80, false);
-  outputGain.SetFlags(kSecondByte20, true);
-  Attach(outputGain.AppliedEvent, this, &PellaryPluginBandSet::MarkBandsChanged);
-}
-
-void PellaryPluginBandSet::CreateSoftSaturationParameter() {
-  SetDefault(softSaturation, 0.0);
-  softSaturation.SetupContinuousParameter(
-      module, YString("Soft saturation"), YString("SoftSaturation"),
-      YString("<name>Soft saturation</name> defines amount of saturation simulating analog equalizers."));
-  softSaturation.HostName = YTinyString("Saturation");
-}
-
-void PellaryPluginBandSet::CreateAnalogParameter() {
-  SetDefault(analog, 0.0);
-  analog.SetupContinuousParameter(
-      module, YString("Analog"), YString("Analog"),
-      YString("<name>Analog</name> controls the amount of internal nonlinearities in each filter, typical for "
-              "analog equalizers. Note that this processing also changes the actual filter shapes, so they won't "
-              "fully match the displayed graphs anymore when Analog feature is used. It can also require a solid "
-              "amount of CPU power."));
-  analog.SetFlags(YParameterBase::Counted, false);
-}
-
-void PellaryPluginBandSet::CreateNonlinearGainParameter() {
-  SetDefault(nonlinearGain, 0.0);
-  nonlinearGain.SetupContinuousParameter(
-      module, YString("Nonlinear gain"), YString("NonlinearGain"),
-      YString("<name>Nonlinear gain</name> changes the way the band gain is interpreted. Normally the gain is "
-              "assumed to be exactly as you set it. But in some cases, e.g. during mastering, you may focus on "
-              "very small gains and that's exactly what this feature does."));
-  nonlinearGain.SetFlags(YParameterBase::ShortSubBlocks, true);
-  nonlinearGain.SetFlags(kFlag80, false);
-  nonlinearGain.Version = 160700;
-  nonlinearGain.ContinuousFlags |= kContinuousOption;
-  Attach(nonlinearGain.AppliedEvent, this, &PellaryPluginBandSet::MarkBandsChanged);
-}
+}  // namespace
 
 namespace {
 
@@ -293,15 +297,16 @@ void PellaryPlugin::CreateParameters() {
     autoEqInitialized = true;
   }
 
-  bandSet.CreateDryWetParameter();
-  bandSet.CreateShiftParameter();
-  bandSet.CreateInputGainParameter();
-  bandSet.CreateOutputGainParameter();
-  bandSet.CreateSoftSaturationParameter();
-  bandSet.CreateAnalogParameter();
-  CreateSmoothnessParameter(autoEq);
+  CreateGlobalParameter(bandSet.dryWet, kDryWetRow, this, bandSet);
+  CreateGlobalParameter(bandSet.shift, kShiftRow, this, bandSet);
+  CreateGlobalParameter(bandSet.inputGain, kInputGainRow, this, bandSet);
+  CreateGlobalParameter(bandSet.outputGain, kOutputGainRow, this, bandSet);
+  CreateGlobalParameter(bandSet.softSaturation, kSoftSaturationRow, this, bandSet);
+  CreateGlobalParameter(bandSet.analog, kAnalogRow, this, bandSet);
+  // The engine's smoothness is a parameter of this module.
+  CreateGlobalParameter(autoEq.smoothness, kSmoothnessRow, this, bandSet);
   if (autoEqualization == 0) autoEq.smoothness.SetFlags(YParameterBase::HostRow, false);
-  bandSet.CreateNonlinearGainParameter();
+  CreateGlobalParameter(bandSet.nonlinearGain, kNonlinearGainRow, this, bandSet);
   bandSet.CreateHighPassParameters(YString());
   bandSet.CreateLowPassParameters(YString());
 
@@ -319,19 +324,6 @@ void PellaryPlugin::CreateParameters() {
     action(performAnalyseTarget, "Perform analyse target", &PellaryPlugin::OnPerformAnalyseTarget);
     action(performEqualize, "Perform equalize", &PellaryPlugin::OnPerformEqualize);
   }
-}
-
-void PellaryPlugin::CreateSmoothnessParameter(YAutoEqEngine& engine) {
-  YPercentParameter& smoothness = engine.smoothness;
-  SetRange(smoothness, 0.0, 0.2);
-  SetDefault(smoothness, 0.05);
-  smoothness.SetupContinuousParameter(
-      this, YString("Smoothness"), YString("smooth"),
-      YString("<name>Smoothness</name> makes the analyzer smooth out the curve, so it contains less bumping up and "
-              "down. It approximates the energy in each frequency and the resulting graph should be easier to "
-              "understand. Also the smoothness affects the automatic equalization. Usually higher value provides "
-              "more natural results, however you should verify using your ears."));
-  smoothness.SetFlags(YParameterBase::Stepped, true);
 }
 
 void PellaryPlugin::OnPerformAnalyseSource(YParameterRecord&) {

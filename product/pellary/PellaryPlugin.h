@@ -43,8 +43,6 @@ class PellaryPlugin : public YAudioPlugin, public YAutoEqOwner, public YAutoEqBa
   // parameters, the global and pass-filter parameters in their host order, the four actions with
   // the auto-EQ. Again, it replaces them.
   void CreateParameters();
-  // The engine's smoothness as a parameter of this module.
-  void CreateSmoothnessParameter(YAutoEqEngine& engine);
   // The base set-up, then the band set's format and buffers and the engine's rate.
   void OnSetup() override;
   // A redesign first when the bands changed, then the band set's block on the processed

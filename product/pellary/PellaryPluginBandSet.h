@@ -74,15 +74,8 @@ class PellaryPluginBandSet : public PellaryBandSet, public YBandSetLink {
   bool RefreshStates(ChannelStates& states, std::int32_t channels);
 
   // The module's parameters of the band set (PellaryParameters.cpp): the module, the band count
-  // and the band parameters; then the global and the pass-filter parameters, one creator each.
+  // and the band parameters; the module makes the global ones from their rows, then the pass filters.
   void Setup(YAudioPluginBase& module, std::int32_t bandCount);
-  void CreateDryWetParameter();
-  void CreateShiftParameter();
-  void CreateInputGainParameter();
-  void CreateOutputGainParameter();
-  void CreateSoftSaturationParameter();
-  void CreateAnalogParameter();
-  void CreateNonlinearGainParameter();
   // Each replaces the filter's frequency and slope parameters made before; suffix follows their
   // short names.
   void CreateHighPassParameters(const YString& suffix);
