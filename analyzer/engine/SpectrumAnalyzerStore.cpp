@@ -9,6 +9,7 @@
 #include "foundation/threads/YLocker.h"
 #include "storage/store/StoreKeyword.h"
 #include "storage/store/StoreSettings.h"
+#include "storage/store/StoredFields.h"
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
@@ -105,29 +106,39 @@ void YSpectrumAnalyzer::Store(const YStoreContext& context) {
     StoreInt32(context, "Source", source, 3);
     if (!sourceOffered) source = 0;
   }
-  StoreDouble(context, "Slope", slope, 3.0);
-  StoreDouble(context, "Gain", gain, 0.0);
-  StoreDouble(context, "Deharmonize", deharmonize, 0.0);
-  StoreDouble(context, "Decay", decay, 0.0);
+  using A = YSpectrumAnalyzer;
+  static constexpr YStoredField<A> kCurveFields[] = {
+      {"Slope", &A::slope, 3.0},
+      {"Gain", &A::gain, 0.0},
+      {"Deharmonize", &A::deharmonize, 0.0},
+      {"Decay", &A::decay, 0.0},
+  };
+  static constexpr YStoredField<A> kViewFields[] = {
+      {"Normalize", &A::normalize, true},
+      {"NormalizeAbove0", &A::normalizeAbove0, true},
+      {"Freeze", &A::freeze, false},
+      {"SuperResolution", &A::superResolution, false},
+      {"ViewType", &A::viewType, 0},
+  };
+  static constexpr YStoredField<A> kAveragingFields[] = {
+      {"AverageLength", &A::averageLength, 0.3},
+      {"Smoothness", &A::smoothness, 0.01},
+      {"MinSmoothness", &A::minSmoothness, 1.0},
+      {"TimeResolution", &A::timeResolution, 0.0},
+      {"PeakDetection", &A::peakDetection, 0.0},
+      {"PeakDetectionThreshold", &A::peakDetectionThreshold, -40.0},
+      {"MaximizedSmoothing", &A::maximizedSmoothing, false},
+      {"LogAveraging", &A::logAveraging, true},
+      {"EnableWhenHidden", &A::enableWhenHidden, false},
+      {"UsePeakMax", &A::usePeakMax, true},
+      {"RainbowEnabled", &A::rainbowEnabled, false},
+  };
+  StoreFields(context, *this, kCurveFields);
   StoreWord(context, "AnalyzerChannelMode", channelMode, YSpectrumAnalyzer::ChannelModeKeywords, kDefaultChannelMode,
             false);
-  StoreBool(context, "Normalize", normalize, true);
-  StoreBool(context, "NormalizeAbove0", normalizeAbove0, true);
-  StoreBool(context, "Freeze", freeze, false);
-  StoreBool(context, "SuperResolution", superResolution, false);
-  StoreInt32(context, "ViewType", viewType, 0);
+  StoreFields(context, *this, kViewFields);
   StoreSingle(context, "Alpha", alpha, defaultAlpha);
-  StoreDouble(context, "AverageLength", averageLength, 0.3);
-  StoreDouble(context, "Smoothness", smoothness, 0.01);
-  StoreDouble(context, "MinSmoothness", minSmoothness, 1.0);
-  StoreDouble(context, "TimeResolution", timeResolution, 0.0);
-  StoreDouble(context, "PeakDetection", peakDetection, 0.0);
-  StoreDouble(context, "PeakDetectionThreshold", peakDetectionThreshold, -40.0);
-  StoreBool(context, "MaximizedSmoothing", maximizedSmoothing, false);
-  StoreBool(context, "LogAveraging", logAveraging, true);
-  StoreBool(context, "EnableWhenHidden", enableWhenHidden, false);
-  StoreBool(context, "UsePeakMax", usePeakMax, true);
-  StoreBool(context, "RainbowEnabled", rainbowEnabled, false);
+  StoreFields(context, *this, kAveragingFields);
   StoreSingle(context, "RainbowAlpha", rainbowAlpha, 0.6f);
   {
     // The smoothing passes compile the envelope under the bank's lock.

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "storage/store/StoreKeyword.h"
-#include "storage/store/StoreSettings.h"
+#include "storage/store/StoredFields.h"
 
 void YLevelDetectorSettings::SetDefaults() {
   const double rate = SampleRate;
@@ -13,16 +13,20 @@ void YLevelDetectorSettings::SetDefaults() {
 }
 
 void YLevelDetectorSettings::Store(const YStoreContext& context) {
-  StoreDouble(context, "Attack", Attack, 0.001);
-  StoreDouble(context, "Release", Release, 0.01);
-  StoreDouble(context, "ReleaseMin", ReleaseMin, 0.0);
-  StoreDouble(context, "AutoReleaseSpeed", AutoReleaseSpeed, 0.1);
-  StoreDouble(context, "Threshold", Threshold, 0.3);
-  StoreDouble(context, "RMSLength", RMSLength, 0.0);
-  StoreDouble(context, "PeakHold", PeakHold, 0.0);
-  StoreBool(context, "TrueRMS", TrueRMS, true);
-  StoreBool(context, "TrueHold", TrueHold, false);
-  StoreBool(context, "LimitLevel", LimitLevel, false);
+  using S = YLevelDetectorSettings;
+  static constexpr YStoredField<S> kFields[] = {
+      {"Attack", &S::Attack, 0.001},
+      {"Release", &S::Release, 0.01},
+      {"ReleaseMin", &S::ReleaseMin, 0.0},
+      {"AutoReleaseSpeed", &S::AutoReleaseSpeed, 0.1},
+      {"Threshold", &S::Threshold, 0.3},
+      {"RMSLength", &S::RMSLength, 0.0},
+      {"PeakHold", &S::PeakHold, 0.0},
+      {"TrueRMS", &S::TrueRMS, true},
+      {"TrueHold", &S::TrueHold, false},
+      {"LimitLevel", &S::LimitLevel, false},
+  };
+  StoreFields(context, *this, kFields);
   // An empty or unknown word loads the default as well.
   StoreKeyword<std::int32_t>(context, "ReleaseTimeMode", ReleaseTimeMode, ReleaseTimeModeKeywords, Manual, Manual);
   StoreKeyword<std::int32_t>(context, "AttackMode", AttackMode, FollowerTimeModeKeywords, Fast, Fast);

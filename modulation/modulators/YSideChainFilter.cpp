@@ -8,6 +8,7 @@
 #include "foundation/math/LogFrequencyRange.h"
 #include "platform/vector/PlatformVector.h"
 #include "storage/store/StoreSettings.h"
+#include "storage/store/StoredFields.h"
 #include "storage/tree/YXMLItem.h"
 
 namespace {
@@ -77,18 +78,23 @@ void YSideChainFilter::SetDefaults() {
 }
 
 void YSideChainFilter::Store(const YStoreContext& context, bool full) {
+  using F = YSideChainFilter;
+  static constexpr YStoredField<F> kFilterFields[] = {
+      {"SideChainMinF", &F::SideChainMinF, kAudibleLowHertz},
+      {"SideChainMaxF", &F::SideChainMaxF, kAudibleHighHertz},
+      {"SideChainResonance", &F::SideChainResonance, 0.7071067811865476},
+      {"SideChainMaxQ", &F::SideChainMaxQ, 0.5},
+      {"SideChainGain", &F::SideChainGain, 1.0},
+  };
+  static constexpr YStoredField<F> kSwitchFields[] = {
+      {"DynamicsPsychoAcousticPrefiltering", &F::DynamicsPsychoAcousticPrefiltering, false},
+      {"DynamicsPsychoAcousticPrefilteringITU1770", &F::DynamicsPsychoAcousticPrefilteringITU1770, false},
+      {"ThreePhaseFiltering", &F::ThreePhaseFiltering, false},
+      {"SideChainEqEnabled", &F::SideChainEqEnabled, false},
+  };
   StoreBool(context, "EnabledSideChain", EnabledSideChain, false);
-  if (full) {
-    StoreDouble(context, "SideChainMinF", SideChainMinF, kAudibleLowHertz);
-    StoreDouble(context, "SideChainMaxF", SideChainMaxF, kAudibleHighHertz);
-    StoreDouble(context, "SideChainResonance", SideChainResonance, 0.7071067811865476);
-    StoreDouble(context, "SideChainMaxQ", SideChainMaxQ, 0.5);
-    StoreDouble(context, "SideChainGain", SideChainGain, 1.0);
-  }
-  StoreBool(context, "DynamicsPsychoAcousticPrefiltering", DynamicsPsychoAcousticPrefiltering, false);
-  StoreBool(context, "DynamicsPsychoAcousticPrefilteringITU1770", DynamicsPsychoAcousticPrefilteringITU1770, false);
-  StoreBool(context, "ThreePhaseFiltering", ThreePhaseFiltering, false);
-  StoreBool(context, "SideChainEqEnabled", SideChainEqEnabled, false);
+  if (full) StoreFields(context, *this, kFilterFields);
+  StoreFields(context, *this, kSwitchFields);
   if (SideChainEqEnabled) Equalizer.Store(context.WithItem(context.item->GetOrAddSubItem("SideChainEq")));
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/text/YFormatter.h"
 #include "storage/store/StoreKeyword.h"
 #include "storage/store/StoreSettings.h"
+#include "storage/store/StoredFields.h"
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
@@ -85,17 +86,21 @@ void PellaryBandDynamics::ResizeLinkGrid(std::int32_t rows, std::int32_t columns
 }
 
 void PellaryBandDynamics::Store(const YStoreContext& context, double defaultWidth) {
-  StoreBool(context, "Dynamics.Enabled", Enabled, true);
-  StoreDouble(context, "Dynamics.Depth", Depth, 0.0);
-  StoreDouble(context, "Dynamics.Attack", Attack, 0.0);
-  StoreDouble(context, "Dynamics.Release", Release, 0.0);
-  StoreDouble(context, "Dynamics.RMSLength", RMSLength, 0.002);
-  StoreDouble(context, "Dynamics.PeakHold", PeakHold, 0.002);
-  StoreDouble(context, "Dynamics.Threshold", Threshold, 0.0);
-  StoreDouble(context, "Dynamics.LevelGain", LevelGain, 0.0);
-  StoreDouble(context, "Dynamics.LinkChannels", LinkChannels, 1.0);
-  StoreDouble(context, "Dynamics.DetectorDelay", DetectorDelay, 0.0);
-  StoreDouble(context, "Dynamics.Transient", Transient, 0.0);
+  using D = PellaryBandDynamics;
+  static constexpr YStoredField<D> kDetectorFields[] = {
+      {"Dynamics.Enabled", &D::Enabled, true},
+      {"Dynamics.Depth", &D::Depth, 0.0},
+      {"Dynamics.Attack", &D::Attack, 0.0},
+      {"Dynamics.Release", &D::Release, 0.0},
+      {"Dynamics.RMSLength", &D::RMSLength, 0.002},
+      {"Dynamics.PeakHold", &D::PeakHold, 0.002},
+      {"Dynamics.Threshold", &D::Threshold, 0.0},
+      {"Dynamics.LevelGain", &D::LevelGain, 0.0},
+      {"Dynamics.LinkChannels", &D::LinkChannels, 1.0},
+      {"Dynamics.DetectorDelay", &D::DetectorDelay, 0.0},
+      {"Dynamics.Transient", &D::Transient, 0.0},
+  };
+  StoreFields(context, *this, kDetectorFields);
   if (!context.IsSaving()) {
     Attack = LoadedTime(Attack, 1.0, 0.0);
     Release = LoadedTime(Release, 10.0, 0.0);
@@ -108,10 +113,13 @@ void PellaryBandDynamics::Store(const YStoreContext& context, double defaultWidt
   // An absent shape is "Linear", which is never written, although a reset record is "Squared".
   StoreKeyword(context, "Dynamics.Shape", Shape, PellaryDynamicsShapeKeywords, PellaryDynamicsShape::Linear,
                PellaryDynamicsShape::Squared);
-  StoreBool(context, "Dynamics.InputMeasurement", InputMeasurement, false);
-  StoreBool(context, "Dynamics.SideChain", SideChain, false);
-  StoreBool(context, "Dynamics.BandPassEnabled", BandPassEnabled, false);
-  StoreDouble(context, "Dynamics.HighPass", HighPass, kLogFrequencyLow);
+  static constexpr YStoredField<D> kSourceFields[] = {
+      {"Dynamics.InputMeasurement", &D::InputMeasurement, false},
+      {"Dynamics.SideChain", &D::SideChain, false},
+      {"Dynamics.BandPassEnabled", &D::BandPassEnabled, false},
+      {"Dynamics.HighPass", &D::HighPass, kLogFrequencyLow},
+  };
+  StoreFields(context, *this, kSourceFields);
   StoreDouble(context, "Dynamics.HighPassQ", HighPassWidth, defaultWidth);
   StoreDouble(context, "Dynamics.LowPass", LowPass, kLogFrequencyHigh);
   StoreDouble(context, "Dynamics.LowPassQ", LowPassWidth, defaultWidth);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "foundation/text/YString.h"
+#include "storage/store/StoreSettings.h"
+#include "storage/store/YStoreContext.h"
+
+// One plain attribute of a record: its key, the member that holds it and the default, stored by
+// the Store operation of the member's type (StoreDouble, StoreBool or StoreInt32). A table of
+// them is a run of attributes written and read in the order of its rows.
+template <class Record>
+class YStoredField {
+ public:
+  constexpr YStoredField(const char* key, double Record::*member, double defaultValue)
+      : key(key), number(member), defaultNumber(defaultValue) {}
+  constexpr YStoredField(const char* key, bool Record::*member, bool defaultValue)
+      : key(key), flag(member), defaultFlag(defaultValue) {}
+  constexpr YStoredField(const char* key, std::int32_t Record::*member, std::int32_t defaultValue)
+      : key(key), integer(member), defaultInteger(defaultValue) {}
+
+  void Store(const YStoreContext& context, Record& record) const {
+    const YString name = YString::Literal(key);
+    if (number != nullptr) {
+      StoreDouble(context, name, record.*number, defaultNumber);
+    } else if (flag != nullptr) {
+      StoreBool(context, name, record.*flag, defaultFlag);
+    } else {
+      StoreInt32(context, name, record.*integer, defaultInteger);
+    }
+  }
+
+ private:
+  const char* key;
+  double Record::*number = nullptr;
+  bool Record::*flag = nullptr;
+  std::int32_t Record::*integer = nullptr;
+  double defaultNumber = 0.0;
+  bool defaultFlag = false;
+  std::int32_t defaultInteger = 0;
+};
+
+template <class Record, std::size_t Count>
+void StoreFields(const YStoreContext& context, Record& record, const YStoredField<Record> (&fields)[Count]) {
+  for (const YStoredField<Record>& field : fields) field.Store(context, record);
+}
