@@ -11,6 +11,7 @@
 #include "modulation/generator/YSignalGenerator.h"
 #include "storage/store/StoreDoubleArray.h"
 #include "storage/store/StoreSettings.h"
+#include "storage/store/StoredFields.h"
 #include "storage/tree/YXMLItem.h"
 
 namespace {
@@ -76,14 +77,18 @@ void YSignalGenerator::StoreOperations(const YStoreContext& context) {
   YXMLItem absent(YString("Operations"));
   YXMLItem& operations = StoredSubItem(context, YString("Operations"), absent);
   const YStoreContext inner = context.WithItem(&operations);
-  StoreDouble(inner, YString("Phase"), Edited.Phase, 0.0);
-  StoreDouble(inner, YString("Skew"), Edited.Skew, 0.0);
-  StoreDouble(inner, YString("FullSkew"), Edited.FullSkew, 0.0);
-  StoreDouble(inner, YString("Halve"), Edited.Halve, 0.0);
-  StoreBool(inner, YString("PostEnable"), Edited.PostEnable, false);
-  StoreBool(inner, YString("PostWrap"), Edited.PostWrap, false);
-  StoreDouble(inner, YString("PostScale"), Edited.PostScale, 1.0);
-  StoreDouble(inner, YString("PostAdd"), Edited.PostAdd, 0.0);
+  using S = ShapeSettings;
+  static constexpr YStoredField<S> kShapeFields[] = {
+      {"Phase", &S::Phase, 0.0},
+      {"Skew", &S::Skew, 0.0},
+      {"FullSkew", &S::FullSkew, 0.0},
+      {"Halve", &S::Halve, 0.0},
+      {"PostEnable", &S::PostEnable, false},
+      {"PostWrap", &S::PostWrap, false},
+      {"PostScale", &S::PostScale, 1.0},
+      {"PostAdd", &S::PostAdd, 0.0},
+  };
+  StoreFields(inner, Edited, kShapeFields);
   StoreBool(inner, YString("TransformEnable"), Custom.TransformEnable, false);
   StoreBool(inner, YString("AmplitudeTransformEnable"), Custom.AmplitudeTransformEnable, false);
   for (std::int32_t h = 0; h < kHarmonicCopies; ++h) {

@@ -1,7 +1,7 @@
 #include "modulation/midi/YMIDITrigger.h"
 
 #include "foundation/threads/YLocker.h"
-#include "storage/store/StoreSettings.h"
+#include "storage/store/StoredFields.h"
 
 namespace {
 
@@ -30,17 +30,21 @@ void YMIDITrigger::ProcessNote(YMIDINoteEvent& note) {
 }
 
 void YMIDITrigger::Store(const YStoreContext& context) {
-  StoreBool(context, YString("Enabled"), TriggerEnabled, false);
-  StoreBool(context, YString("NoteOn"), NoteOn, true);
-  StoreBool(context, YString("NoteOnOnlyFirst"), NoteOnOnlyFirst, false);
-  StoreBool(context, YString("NoteOff"), NoteOff, false);
-  StoreBool(context, YString("NoteOffOnlyLast"), NoteOffOnlyLast, false);
-  StoreDouble(context, YString("MinVelocity"), MinVelocity, 0.0);
-  StoreDouble(context, YString("MaxVelocity"), MaxVelocity, 1.0);
-  StoreInt32(context, YString("Channel"), Channel, 0);
-  StoreInt32(context, YString("MinNote"), MinNote, 0);
-  StoreInt32(context, YString("MaxNote"), MaxNote, 127);
-  StoreDouble(context, YString("Phase"), Phase, 0.0);
-  StoreBool(context, YString("SingleShot"), SingleShot, false);
-  StoreBool(context, YString("SingleShotReset"), SingleShotReset, true);
+  using T = YMIDITrigger;
+  static constexpr YStoredField<T> kFields[] = {
+      {"Enabled", &T::TriggerEnabled, false},
+      {"NoteOn", &T::NoteOn, true},
+      {"NoteOnOnlyFirst", &T::NoteOnOnlyFirst, false},
+      {"NoteOff", &T::NoteOff, false},
+      {"NoteOffOnlyLast", &T::NoteOffOnlyLast, false},
+      {"MinVelocity", &T::MinVelocity, 0.0},
+      {"MaxVelocity", &T::MaxVelocity, 1.0},
+      {"Channel", &T::Channel, 0},
+      {"MinNote", &T::MinNote, 0},
+      {"MaxNote", &T::MaxNote, 127},
+      {"Phase", &T::Phase, 0.0},
+      {"SingleShot", &T::SingleShot, false},
+      {"SingleShotReset", &T::SingleShotReset, true},
+  };
+  StoreFields(context, *this, kFields);
 }

@@ -8,6 +8,7 @@
 #include "plugin/base/YPresetServices.h"
 #include "storage/store/StoreKeyword.h"
 #include "storage/store/StoreSettings.h"
+#include "storage/store/StoredFields.h"
 
 constexpr const char* kPitchDetectionModeNames[] = {"Robust", "Spectrum", "Loudest frequency"};
 constinit YKeywordTable<3> PitchDetectionModeNames{kPitchDetectionModeNames};
@@ -50,11 +51,21 @@ YString YTunerSettings::ReadPresetName(const YXMLItem& item) const { return GetP
 bool YTunerSettings::StorePresetHeader(YXMLItem& item) { return GetPresetServices().StorePresetHeader(item, false); }
 
 void YTunerSettings::Store(const YStoreContext& context) {
-  StoreDouble(context, "BaseFrequency", baseFrequency, 440.0);
-  StoreBool(context, "HighAccuracy", highAccuracy, false);
-  StoreDouble(context, "MinFrequency", minFrequency, 20.0);
-  StoreDouble(context, "MaxFrequency", maxFrequency, 1000.0);
-  StoreDouble(context, "Stabilization", stabilization, 0.1);
+  using T = YTunerSettings;
+  static constexpr YStoredField<T> kPitchFields[] = {
+      {"BaseFrequency", &T::baseFrequency, 440.0},
+      {"HighAccuracy", &T::highAccuracy, false},
+      {"MinFrequency", &T::minFrequency, 20.0},
+      {"MaxFrequency", &T::maxFrequency, 1000.0},
+      {"Stabilization", &T::stabilization, 0.1},
+  };
+  static constexpr YStoredField<T> kHarmonicFields[] = {
+      {"LevelThreshold", &T::levelThreshold, 0.0316227766016838},
+      {"MinAverageLevel", &T::minAverageLevel, 0.01},
+      {"HarmonicCount", &T::harmonicCount, 4},
+      {"MaxHarmonicDeviation", &T::maxHarmonicDeviation, 0.05},
+  };
+  StoreFields(context, *this, kPitchFields);
   if (context.IsSaving()) {
     // Written even for the first mode, unlike the other choice words of the system.
     StoreKeywordDetail::Write(*context.item, "PitchDetectionMode",
@@ -68,10 +79,7 @@ void YTunerSettings::Store(const YStoreContext& context) {
     key.Append(FormatInteger(slot, 10, 0, u' '));
     StoreInt32(context, key, notes[slot], kDefaultNotes[slot]);
   }
-  StoreDouble(context, "LevelThreshold", levelThreshold, 0.0316227766016838);
-  StoreDouble(context, "MinAverageLevel", minAverageLevel, 0.01);
-  StoreInt32(context, "HarmonicCount", harmonicCount, 4);
-  StoreDouble(context, "MaxHarmonicDeviation", maxHarmonicDeviation, 0.05);
+  StoreFields(context, *this, kHarmonicFields);
   StoreOnSwitch(context, "TunerEnabled", tunerEnabled);
   StoreOnSwitch(context, "PolyTunerEnabled", polyTunerEnabled);
   if (!context.IsSaving()) LimitValues();

@@ -9,6 +9,7 @@
 #include "plugin/parameters/YParameterOwner.h"
 #include "storage/store/StoreKeyword.h"
 #include "storage/store/StoreSettings.h"
+#include "storage/store/StoredFields.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
 
@@ -148,6 +149,25 @@ constinit YKeywordTable<19> YMultiParameter::PanelTypeKeywords{kMultiParameterPa
 constinit YKeywordTable<33> YMultiParameter::EditorModeKeywords{kMultiParameterEditorMode};
 
 void YMultiParameter::StoreSettings(const YStoreContext& context) {
+  using M = YMultiParameter;
+  static constexpr YStoredField<M> kControlFields[] = {
+      {"GUICollapsed", &M::GUICollapsed, false},
+      {"GUIResizable", &M::GUIResizable, true},
+      {"GUIResizableY", &M::GUIResizableY, false},
+      {"GUIShowName", &M::GUIShowName, true},
+      {"GUIAllowSteppedContinous", &M::GUIAllowSteppedContinous, false},
+      {"GUIFineControl", &M::GUIFineControl, false},
+      {"GUIAdvanced", &M::GUIAdvanced, false},
+  };
+  static constexpr YStoredField<M> kRoleFields[] = {
+      {"GUIRandomizable", &M::GUIRandomizable, true},
+      {"GUIFuncDisabled", &M::GUIFuncDisabled, false},
+      {"MachineLearningEnable", &M::MachineLearningEnable, true},
+      {"Storable", &M::Storable, true},
+      {"StorableInPresets", &M::StorableInPresets, true},
+      {"ControlsMPs", &M::ControlsMPs, false},
+      {"GenerateDoc", &M::GenerateDoc, true},
+  };
   const bool saving = context.IsSaving();
   YXMLItem& item = *context.item;
   StoreTrimmed(context, YString("Name"), Name);
@@ -219,23 +239,11 @@ void YMultiParameter::StoreSettings(const YStoreContext& context) {
   }
   StoreBool(context, YString("GUISeparateCollapse"), GUISeparateCollapse, false);
   StoreSwitch(context, YString("GUIVisible"), Visible);
-  StoreBool(context, YString("GUICollapsed"), GUICollapsed, false);
-  StoreBool(context, YString("GUIResizable"), GUIResizable, true);
-  StoreBool(context, YString("GUIResizableY"), GUIResizableY, false);
-  StoreBool(context, YString("GUIShowName"), GUIShowName, true);
-  StoreBool(context, YString("GUIAllowSteppedContinous"), GUIAllowSteppedContinous, false);
-  StoreBool(context, YString("GUIFineControl"), GUIFineControl, false);
-  StoreBool(context, YString("GUIAdvanced"), GUIAdvanced, false);
+  StoreFields(context, *this, kControlFields);
   // The steps follow what a load set; a save beside the host's sets only reads.
   if (!saving) UpdateDragSteps();
 
-  StoreBool(context, YString("GUIRandomizable"), GUIRandomizable, true);
-  StoreBool(context, YString("GUIFuncDisabled"), GUIFuncDisabled, false);
-  StoreBool(context, YString("MachineLearningEnable"), MachineLearningEnable, true);
-  StoreBool(context, YString("Storable"), Storable, true);
-  StoreBool(context, YString("StorableInPresets"), StorableInPresets, true);
-  StoreBool(context, YString("ControlsMPs"), ControlsMPs, false);
-  StoreBool(context, YString("GenerateDoc"), GenerateDoc, true);
+  StoreFields(context, *this, kRoleFields);
   StoreColor(context, YString("GUIColor"), GUIColor);
   StoreColor(context, YString("GUIGroupColor"), GUIGroupColor);
 

@@ -7,6 +7,7 @@
 #include "product/pellary/PellaryBandType.h"
 #include "storage/store/StoreKeyword.h"
 #include "storage/store/StoreSettings.h"
+#include "storage/store/StoredFields.h"
 #include "storage/store/YStoreContext.h"
 
 PellaryBand::PellaryBand() {
@@ -45,14 +46,18 @@ void PellaryBand::Store(const YStoreContext& context) {
   EqGraphPoint::Store(context);
   StoreBandQ(context, Width);
   StoreKeyword(context, "type", Type, PellaryBandTypeKeywords, PellaryBandType::Peak, PellaryBandType::Peak);
-  StoreInt32(context, "Order", Order, 5);
-  StoreDouble(context, "Harmonics.Depth", HarmonicsDepth, 0.0);
-  StoreInt32(context, "Harmonics.MaxCount", HarmonicsMaxCount, HarmonicCount);
-  StoreDouble(context, "Harmonics.Semitones", HarmonicsSemitones, 12.0);
-  StoreBool(context, "Harmonics.Linear", HarmonicsLinear, false);
-  StoreBool(context, "L", Left, true);
-  StoreBool(context, "R", Right, true);
-  StoreBool(context, "Mute", Mute, false);
+  using B = PellaryBand;
+  static constexpr YStoredField<B> kFields[] = {
+      {"Order", &B::Order, 5},
+      {"Harmonics.Depth", &B::HarmonicsDepth, 0.0},
+      {"Harmonics.MaxCount", &B::HarmonicsMaxCount, HarmonicCount},
+      {"Harmonics.Semitones", &B::HarmonicsSemitones, 12.0},
+      {"Harmonics.Linear", &B::HarmonicsLinear, false},
+      {"L", &B::Left, true},
+      {"R", &B::Right, true},
+      {"Mute", &B::Mute, false},
+  };
+  StoreFields(context, *this, kFields);
   StoreHarmonicSwitches(context, HarmonicSwitches, HarmonicCount);
   Dynamics.Store(context, DefaultBandWidth);
   if (!context.IsSaving()) RefreshProcessingValues();
