@@ -1,6 +1,7 @@
 #include "modulation/generator/YGeneratorSettingsBackup.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 
 #include "foundation/threads/YLocker.h"
@@ -16,32 +17,48 @@ void Put(YEnvelope& envelope, const YEnvelope& kept) {
   envelope.Assignable = assignable;
 }
 
+// A plain setting, or a flag the generator keeps atomic, either way.
+template <class To, class From>
+void CopyInto(To& to, const From& from) {
+  to = from;
+}
+
+template <class T, std::size_t N>
+void CopyInto(T (&to)[N], const T (&from)[N]) {
+  std::copy(std::begin(from), std::end(from), to);
+}
+
 }  // namespace
+
+template <class Copy>
+void YGeneratorSettingsBackup::EachPlainSetting(YSignalGenerator& g, Copy copy) {
+  copy(sampleFilePath, g.SampleFilePath);
+  copy(sampleMagnitudes, g.SampleMagnitudes);
+  copy(samplePhases, g.SamplePhases);
+  copy(mode, g.Mode);
+  copy(normalize, g.Normalize);
+  copy(invert, g.Invert);
+  copy(interpolateShapeChanges, g.InterpolateShapeChanges);
+  copy(interpolate10, g.Interpolate10);
+  copy(assignable, g.Assignable);
+  copy(harmonicsDirty, g.HarmonicsDirty);
+  copy(editedHarmonicsDirty, g.EditedHarmonicsDirty);
+  copy(count, g.Count);
+  copy(seed, g.Seed);
+  copy(samplePosition, g.SamplePosition);
+  copy(sampleAveraging, g.SampleAveraging);
+  copy(detectionMode, g.DetectionMode);
+  copy(sampleAvailable, g.SampleAvailable);
+}
 
 YGeneratorSettingsBackup::YGeneratorSettingsBackup(YSignalGenerator& g)
     : custom(g.Custom),
       edited(g.Edited),
       applied(g.Applied),
       editedHarmonics(g.EditedHarmonics),
-      appliedHarmonics(g.AppliedHarmonics),
-      sampleFilePath(g.SampleFilePath) {
-  std::copy(std::begin(g.SampleMagnitudes), std::end(g.SampleMagnitudes), sampleMagnitudes);
-  std::copy(std::begin(g.SamplePhases), std::end(g.SamplePhases), samplePhases);
-  mode = g.Mode;
-  normalize = g.Normalize;
-  invert = g.Invert;
-  interpolateShapeChanges = g.InterpolateShapeChanges;
-  interpolate10 = g.Interpolate10;
-  assignable = g.Assignable;
-  harmonicsDirty = g.HarmonicsDirty;
-  editedHarmonicsDirty = g.EditedHarmonicsDirty;
+      appliedHarmonics(g.AppliedHarmonics) {
+  EachPlainSetting(g, [](auto& kept, auto& live) { CopyInto(kept, live); });
   showHighlight = YSignalGenerator::ShowHighlightPosition.load();
-  count = g.Count;
-  seed = g.Seed;
-  samplePosition = g.SamplePosition;
-  sampleAveraging = g.SampleAveraging;
-  detectionMode = g.DetectionMode;
-  sampleAvailable = g.SampleAvailable;
   analysisSample.TakeOver(g.AnalysisSample);
   analysisResultSample.TakeOver(g.AnalysisResultSample);
 }
@@ -67,24 +84,8 @@ void YGeneratorSettingsBackup::PutBack(YSignalGenerator& g) {
     g.Applied = applied;
     g.AppliedHarmonics = appliedHarmonics;
   }
-  g.SampleFilePath = sampleFilePath;
-  std::copy(std::begin(sampleMagnitudes), std::end(sampleMagnitudes), g.SampleMagnitudes);
-  std::copy(std::begin(samplePhases), std::end(samplePhases), g.SamplePhases);
-  g.Mode = mode;
-  g.Normalize = normalize;
-  g.Invert = invert;
-  g.InterpolateShapeChanges = interpolateShapeChanges;
-  g.Interpolate10 = interpolate10;
-  g.Assignable = assignable;
-  g.HarmonicsDirty = harmonicsDirty;
-  g.EditedHarmonicsDirty = editedHarmonicsDirty;
+  EachPlainSetting(g, [](auto& kept, auto& live) { CopyInto(live, kept); });
   YSignalGenerator::ShowHighlightPosition.store(showHighlight);
-  g.Count = count;
-  g.Seed = seed;
-  g.SamplePosition = samplePosition;
-  g.SampleAveraging = sampleAveraging;
-  g.DetectionMode = detectionMode;
-  g.SampleAvailable = sampleAvailable;
   g.AnalysisSample.TakeOver(analysisSample);
   g.AnalysisResultSample.TakeOver(analysisResultSample);
 }

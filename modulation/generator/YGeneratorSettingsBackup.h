@@ -16,6 +16,11 @@ class YGeneratorSettingsBackup {
   void PutBack(YSignalGenerator& generator);
 
  private:
+  // Calls copy(kept, live) for each plain setting and the field of the generator it keeps, so that
+  // taking and putting back go through one list.
+  template <class Copy>
+  void EachPlainSetting(YSignalGenerator& generator, Copy copy);
+
   YSignalGenerator::CustomShape custom;
   YSignalGenerator::ShapeSettings edited;
   YSignalGenerator::ShapeSettings applied;
