@@ -9,12 +9,9 @@
 
 using namespace controller_parameters;
 
-YMIDIController::YMIDIController(YAudioPlugin& owner, std::int32_t index) : plugin(owner) {
+YMIDIController::YMIDIController(YAudioPlugin& owner, std::int32_t index) : YMIDITargetFeature(owner, index) {
   const std::int32_t n = index + 1;
-  SetupSwitch(Enabled, NameOf(n, "Enabled"));
   SetupSwitch(Invert, NameOf(n, "Invert"));
-  SetupLinkedValue(Value, NameOf(n, "Value"), 0.0, owner, &TargetIndex);
-  SetupLinkedValue(MaxValue, NameOf(n, "MaxValue"), 1.0, owner, &TargetIndex);
   Range.Value.Min = 0.0;
   Range.Value.Max = 1.0;
   Range.Value.Default = 1.0;
@@ -64,14 +61,6 @@ YParameter* YMIDIController::GetHostParameter(std::int32_t index) const {
   return index >= 0 && index < kParameterCount ? parameters[index] : nullptr;
 }
 
-void YMIDIController::ResolveTargets(YParameterOwner& owner) {
-  if (!TargetName.IsEmpty()) TargetIndex = ResolveTarget(owner, TargetName);
-}
-
-bool YMIDIController::TargetsParameter(const YParameterOwner& owner, const YParameterBase* parameter) const {
-  return IsTarget(owner, TargetIndex, parameter);
-}
-
 YMIDIControllerFeature::Mapping YMIDIController::GetMapping() const {
   Mapping m;
   m.value = Value.Value.Get();
@@ -89,8 +78,4 @@ bool YMIDIController::ExchangeToggleState(bool high) {
   const bool was = ToggleState;
   ToggleState = high;
   return was;
-}
-
-controller_parameters::ControllerHead YMIDIController::Head() {
-  return {plugin, Enabled, TargetName, TargetIndex, Value, MaxValue};
 }

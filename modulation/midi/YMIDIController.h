@@ -2,16 +2,11 @@
 
 #include <cstdint>
 
-#include "foundation/text/YString.h"
-#include "modulation/midi/ControllerParameters.h"
+#include "modulation/midi/YMIDITargetFeature.h"
 #include "plugin/base/YMIDIControlFeatures.h"
-#include "plugin/base/YPluginFeature.h"
-#include "plugin/links/YControllerLinkParameter.h"
 #include "plugin/parameters/YBoolParameter.h"
 #include "plugin/parameters/YEnumParameter.h"
 #include "plugin/parameters/YFormattedParameter.h"
-
-class YAudioPlugin;
 
 // A MIDI controller: one MIDI source (a controller number, pressure, pitch bend, a note property or
 // a main controller) mapped onto one host row of its plug-in, chosen by name. The plug-in's MIDI
@@ -19,15 +14,13 @@ class YAudioPlugin;
 //
 // Threads: the mapping is read on the audio thread; Store and Reset run under the plug-in's
 // settings lock, which no block holds meanwhile.
-class YMIDIController final : public YPluginFeature, public YMIDIControllerFeature {
+class YMIDIController final : public YMIDITargetFeature, public YMIDIControllerFeature {
  public:
   static constexpr std::int32_t kParameterCount = 6;
   static constexpr std::int32_t kDefaultSource = 1;
 
   // index is the controller's place in the plug-in (0 first); its parameters are named from index + 1.
   YMIDIController(YAudioPlugin& owner, std::int32_t index);
-  YMIDIController(const YMIDIController&) = delete;
-  YMIDIController& operator=(const YMIDIController&) = delete;
 
   // Every setting back to its default; the toggle state stays.
   void Reset() override;
@@ -37,12 +30,9 @@ class YMIDIController final : public YPluginFeature, public YMIDIControllerFeatu
 
   // YPluginFeature
   void StoreSettings(const YStoreContext& context) override { Store(context); }
-  bool HasStoredContent() const override { return !TargetName.IsEmpty(); }
   std::int32_t GetHostParameterCount() const override { return kParameterCount; }
   // Enabled, Value, MaxValue, Range, Invert and Controller: the order of the host rows.
   YParameter* GetHostParameter(std::int32_t index) const override;
-  void ResolveTargets(YParameterOwner& owner) override;
-  bool TargetsParameter(const YParameterOwner& owner, const YParameterBase* parameter) const override;
   YMIDIControllerFeature* AsMIDIController() override { return this; }
 
   // YMIDIControllerFeature
@@ -53,15 +43,10 @@ class YMIDIController final : public YPluginFeature, public YMIDIControllerFeatu
   Mapping GetMapping() const override;
   bool ExchangeToggleState(bool high) override;
 
-  YBoolParameter Enabled;
   YBoolParameter Invert;
-  YControllerLinkParameter Value;
-  YControllerLinkParameter MaxValue;
   YFormattedParameter Range;
   YEnumParameter Controller;
 
-  std::int32_t TargetIndex = -1;
-  YString TargetName;
   std::int32_t RangeMode = 4;
   bool Interpolated = true;
   bool Trigger = false;
@@ -69,9 +54,4 @@ class YMIDIController final : public YPluginFeature, public YMIDIControllerFeatu
   bool ToggleState = false;
   // 0 any channel, 1 to 16 one; a loaded value outside matches no channel.
   std::int32_t Channel = 0;
-
- private:
-  controller_parameters::ControllerHead Head();
-
-  YAudioPlugin& plugin;
 };

@@ -34,11 +34,9 @@ double UnitQuotient(double numerator, double denominator) {
 
 }  // namespace
 
-YMIDINoteController::YMIDINoteController(YAudioPlugin& owner, std::int32_t index) : plugin(owner) {
+YMIDINoteController::YMIDINoteController(YAudioPlugin& owner, std::int32_t index)
+    : YMIDITargetFeature(owner, index) {
   const std::int32_t n = index + 1;
-  SetupSwitch(Enabled, NameOf(n, "Enabled"));
-  SetupLinkedValue(Value, NameOf(n, "Value"), 0.0, owner, &TargetIndex);
-  SetupLinkedValue(MaxValue, NameOf(n, "MaxValue"), 1.0, owner, &TargetIndex);
   Shift.Value.Min = -kMaximumShift;
   Shift.Value.Max = kMaximumShift;
   Shift.Setup(nullptr, NameOf(n, "Shift"), YString(), YString(), 0);
@@ -126,16 +124,4 @@ YParameter* YMIDINoteController::GetHostParameter(std::int32_t index) const {
       const_cast<YBoolParameter*>(&Enabled), const_cast<YControllerLinkParameter*>(&Value),
       const_cast<YControllerLinkParameter*>(&MaxValue), const_cast<YIntParameter*>(&Shift)};
   return index >= 0 && index < kParameterCount ? parameters[index] : nullptr;
-}
-
-void YMIDINoteController::ResolveTargets(YParameterOwner& owner) {
-  if (!TargetName.IsEmpty()) TargetIndex = ResolveTarget(owner, TargetName);
-}
-
-bool YMIDINoteController::TargetsParameter(const YParameterOwner& owner, const YParameterBase* parameter) const {
-  return IsTarget(owner, TargetIndex, parameter);
-}
-
-controller_parameters::ControllerHead YMIDINoteController::Head() {
-  return {plugin, Enabled, TargetName, TargetIndex, Value, MaxValue};
 }

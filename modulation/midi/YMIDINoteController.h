@@ -3,22 +3,16 @@
 #include <cstdint>
 
 #include "foundation/text/YKeywordTable.h"
-#include "foundation/text/YString.h"
-#include "modulation/midi/ControllerParameters.h"
+#include "modulation/midi/YMIDITargetFeature.h"
 #include "plugin/base/YMIDIControlFeatures.h"
-#include "plugin/base/YPluginFeature.h"
-#include "plugin/links/YControllerLinkParameter.h"
-#include "plugin/parameters/YBoolParameter.h"
 #include "plugin/parameters/YIntParameter.h"
-
-class YAudioPlugin;
 
 // A MIDI note controller: played notes drive one host row of its plug-in, by the key's position
 // in a note range, its pitch class or its frequency, by note-on and note-off of one key, as a
 // switch, or by velocity (YNoteControllerFeature::Mode). The plug-in's MIDI input applies it.
 //
 // Threads: read on the audio thread; Store and Reset run under the plug-in's settings lock.
-class YMIDINoteController final : public YPluginFeature, public YNoteControllerFeature {
+class YMIDINoteController final : public YMIDITargetFeature, public YNoteControllerFeature {
  public:
   static constexpr std::int32_t kParameterCount = 4;
   static constexpr std::int32_t kModeCount = 11;
@@ -27,8 +21,6 @@ class YMIDINoteController final : public YPluginFeature, public YNoteControllerF
   static YKeywordTable<kModeCount> ModeKeywords;
 
   YMIDINoteController(YAudioPlugin& owner, std::int32_t index);
-  YMIDINoteController(const YMIDINoteController&) = delete;
-  YMIDINoteController& operator=(const YMIDINoteController&) = delete;
 
   void Reset() override;
   // The settings as attributes of the context's item; "Mode" by its name.
@@ -37,12 +29,9 @@ class YMIDINoteController final : public YPluginFeature, public YNoteControllerF
 
   // YPluginFeature
   void StoreSettings(const YStoreContext& context) override { Store(context); }
-  bool HasStoredContent() const override { return !TargetName.IsEmpty(); }
   std::int32_t GetHostParameterCount() const override { return kParameterCount; }
   // Enabled, Value, MaxValue and Shift: the order of the host rows.
   YParameter* GetHostParameter(std::int32_t index) const override;
-  void ResolveTargets(YParameterOwner& owner) override;
-  bool TargetsParameter(const YParameterOwner& owner, const YParameterBase* parameter) const override;
   YNoteControllerFeature* AsNoteController() override { return this; }
 
   // YNoteControllerFeature
@@ -57,13 +46,8 @@ class YMIDINoteController final : public YPluginFeature, public YNoteControllerF
   double GetMaxValue() const override { return MaxValue.Value.Get(); }
   bool ComputeValue(std::int32_t key, double bend, double& out) const override;
 
-  YBoolParameter Enabled;
-  YControllerLinkParameter Value;
-  YControllerLinkParameter MaxValue;
   YIntParameter Shift;
 
-  std::int32_t TargetIndex = -1;
-  YString TargetName;
   std::int32_t Mode = Logarithmic;
   std::int32_t Channel = 0;
   std::int32_t Note = 48;
@@ -71,9 +55,4 @@ class YMIDINoteController final : public YPluginFeature, public YNoteControllerF
   std::int32_t NoteMax = 127;
   // Keys outside NoteMin..NoteMax are not rejected.
   bool FONR = false;
-
- private:
-  controller_parameters::ControllerHead Head();
-
-  YAudioPlugin& plugin;
 };
