@@ -97,28 +97,30 @@ YString YCaption::GetText(const YCaptionRef& caption) {
   return text;
 }
 
-YCaptionRef YCaption::FromStdIcon(std::uint32_t id, std::uint8_t iconFlags) {
+namespace {
+
+// A caption of nothing but the icon that set gives it, drawn with the flags.
+template <class Set>
+YCaptionRef IconOnly(std::uint8_t iconFlags, Set set) {
   YCaptionRef caption;
   YCaption& own = caption.Edit();
-  own.SetStdIcon(id);
+  set(own);
   own.IconFlags = iconFlags;
   return caption;
+}
+
+}  // namespace
+
+YCaptionRef YCaption::FromStdIcon(std::uint32_t id, std::uint8_t iconFlags) {
+  return IconOnly(iconFlags, [id](YCaption& own) { own.SetStdIcon(id); });
 }
 
 YCaptionRef YCaption::FromMessageIcon(std::uint32_t index, std::uint8_t iconFlags) {
-  YCaptionRef caption;
-  YCaption& own = caption.Edit();
-  own.SetStdBitmap(index);
-  own.IconFlags = iconFlags;
-  return caption;
+  return IconOnly(iconFlags, [index](YCaption& own) { own.SetStdBitmap(index); });
 }
 
 YCaptionRef YCaption::FromBitmap(std::shared_ptr<YImage> bitmap, std::uint8_t iconFlags) {
-  YCaptionRef caption;
-  YCaption& own = caption.Edit();
-  own.SetIcon(std::move(bitmap));
-  own.IconFlags = iconFlags;
-  return caption;
+  return IconOnly(iconFlags, [&bitmap](YCaption& own) { own.SetIcon(std::move(bitmap)); });
 }
 
 YCaptionRef YCaption::FromTextAndIcon(const char* text, std::uint32_t icon, std::int32_t placement) {
