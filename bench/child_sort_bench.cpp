@@ -7,18 +7,14 @@
 #include <vector>
 
 #include "bench/Comparison.h"
-#include "gui/controls/desktop/YDesktopControl.h"
-#include "gui/windows/YWindows.h"
-#include "platform/windows/HeadlessWindowBackend.h"
+#include "bench/HeadlessWindow.h"
 
 namespace {
 
 void SortChildren(benchmark::State& state) {
   const auto count = std::size_t(state.range(0));
-  YDesktopControl::InstallAsRootControlFactory();
-  YWindowsModule module;
-  module.InitializeGUI(std::make_unique<YWindowSystem>(std::make_unique<platform::HeadlessWindowBackend>()));
-  YControl window(YDesktopControl::Of(&module), YString("W"));
+  HeadlessWindow gui;
+  YControl& window = gui.window;
   for (std::size_t i = 0; i < count; ++i) new YControl(&window, YString("C"));
   std::mt19937 random(5);
   std::vector<std::int32_t> keys(count);
@@ -43,8 +39,6 @@ void SortChildren(benchmark::State& state) {
         benchmark::DoNotOptimize(reference.data());
       },
       double(count), 8);
-  window.DeleteChildren(0);
-  YWindowsModule::SetRootControlFactory(nullptr);
 }
 BENCHMARK(SortChildren)->Arg(1000)->Arg(30000)->Unit(benchmark::kMicrosecond);
 

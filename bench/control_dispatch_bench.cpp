@@ -7,10 +7,7 @@
 #include <vector>
 
 #include "bench/Comparison.h"
-#include "gui/controls/base/YControl.h"
-#include "gui/controls/desktop/YDesktopControl.h"
-#include "gui/windows/YWindows.h"
-#include "platform/windows/HeadlessWindowBackend.h"
+#include "bench/HeadlessWindow.h"
 
 namespace {
 
@@ -35,10 +32,8 @@ const PlainNode* HitWalk(const PlainNode& node, YPoint point) {
 void MouseMoveOverNestedColumns(benchmark::State& state) {
   const int columns = int(state.range(0));
   const bool acrossColumns = state.range(1) != 0;
-  YDesktopControl::InstallAsRootControlFactory();
-  YWindowsModule module;
-  module.InitializeGUI(std::make_unique<YWindowSystem>(std::make_unique<platform::HeadlessWindowBackend>()));
-  YControl window(YDesktopControl::Of(&module), YString("W"));
+  HeadlessWindow gui;
+  YControl& window = gui.window;
   window.SetSize({columns * kColumnWidth, kHeight});
   PlainNode plain;
   plain.rect = {0, 0, columns * kColumnWidth - 1, kHeight - 1};
@@ -86,8 +81,6 @@ void MouseMoveOverNestedColumns(benchmark::State& state) {
       });
   benchmark::DoNotOptimize(changes);
   state.counters["controls"] = columns * kDepth;
-  window.DeleteChildren(0);
-  YWindowsModule::SetRootControlFactory(nullptr);
 }
 BENCHMARK(MouseMoveOverNestedColumns)->Args({100, 1})->Args({1000, 1})->Args({100, 0})->Args({1000, 0});
 

@@ -9,12 +9,9 @@
 
 #include "bench/Comparison.h"
 #include "bench/CountingNew.h"
-#include "gui/controls/base/YControl.h"
-#include "gui/controls/desktop/YDesktopControl.h"
+#include "bench/HeadlessWindow.h"
 #include "gui/controls/layouts/YLineLayout.h"
 #include "gui/controls/layouts/YSideLayout.h"
-#include "gui/windows/YWindows.h"
-#include "platform/windows/HeadlessWindowBackend.h"
 
 namespace {
 
@@ -84,10 +81,8 @@ YControl* Ratio(YControl* control, YLayout& layout) {
 }
 
 void LayoutPass2000Controls(benchmark::State& state) {
-  YDesktopControl::InstallAsRootControlFactory();
-  YWindowsModule module;
-  module.InitializeGUI(std::make_unique<YWindowSystem>(std::make_unique<platform::HeadlessWindowBackend>()));
-  YControl window(YDesktopControl::Of(&module), YString("W"));
+  HeadlessWindow gui;
+  YControl& window = gui.window;
   window.SetFlag(flags::kAskStretchFlags, false);
   window.SetFlag(flags::kGrowToMinimal, false);
   window.SetFlag(flags::kMoveToScreenCentre, false);
@@ -139,8 +134,6 @@ void LayoutPass2000Controls(benchmark::State& state) {
       1.0, 4);
   state.counters["controls"] = controls;
   state.counters["allocations"] = double(allocated);
-  window.DeleteChildren(0);
-  YWindowsModule::SetRootControlFactory(nullptr);
 }
 BENCHMARK(LayoutPass2000Controls)->Unit(benchmark::kMicrosecond);
 

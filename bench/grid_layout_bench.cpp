@@ -6,11 +6,8 @@
 
 #include "bench/Comparison.h"
 #include "bench/CountingNew.h"
-#include "gui/controls/base/YControl.h"
-#include "gui/controls/desktop/YDesktopControl.h"
+#include "bench/HeadlessWindow.h"
 #include "gui/controls/layouts/YGridLayout.h"
-#include "gui/windows/YWindows.h"
-#include "platform/windows/HeadlessWindowBackend.h"
 
 namespace {
 
@@ -20,10 +17,8 @@ constexpr int kRows = 500;
 YSize SizeOf(int index) { return {20 + index % 13, 10 + index % 5}; }
 
 void GridMeasureAndArrange(benchmark::State& state) {
-  YDesktopControl::InstallAsRootControlFactory();
-  YWindowsModule module;
-  module.InitializeGUI(std::make_unique<YWindowSystem>(std::make_unique<platform::HeadlessWindowBackend>()));
-  YControl window(YDesktopControl::Of(&module), YString("W"));
+  HeadlessWindow gui;
+  YControl& window = gui.window;
   window.SetSize({400, 8000});
   auto* grid = new YGridLayout(&window, kColumns);
   std::vector<YSize> sizes;

@@ -7,10 +7,8 @@
 
 #include "bench/Comparison.h"
 #include "bench/CountingNew.h"
-#include "gui/controls/desktop/YDesktopControl.h"
+#include "bench/HeadlessWindow.h"
 #include "gui/controls/lists/YTreeControl.h"
-#include "gui/windows/YWindows.h"
-#include "platform/windows/HeadlessWindowBackend.h"
 
 namespace {
 
@@ -21,10 +19,8 @@ void Walk(YTreeControlItem& item, std::vector<YTreeControlItem*>& out) {
 }
 
 void RebuildRows20000OpenItems(benchmark::State& state) {
-  YDesktopControl::InstallAsRootControlFactory();
-  YWindowsModule module;
-  module.InitializeGUI(std::make_unique<YWindowSystem>(std::make_unique<platform::HeadlessWindowBackend>()));
-  YControl window(YDesktopControl::Of(&module), YString("W"));
+  HeadlessWindow gui;
+  YControl& window = gui.window;
   window.SetFlag(flags::kAskStretchFlags, false);
   window.SetFlag(flags::kGrowToMinimal, false);
   window.SetSize({400, 300});
@@ -57,8 +53,6 @@ void RebuildRows20000OpenItems(benchmark::State& state) {
       1.0, 4);
   state.counters["rows"] = tree->GetRowCount();
   state.counters["allocations"] = double(allocated);
-  window.DeleteChildren(0);
-  YWindowsModule::SetRootControlFactory(nullptr);
 }
 BENCHMARK(RebuildRows20000OpenItems)->Unit(benchmark::kMicrosecond);
 

@@ -8,11 +8,8 @@
 #include <vector>
 
 #include "bench/Comparison.h"
+#include "bench/HeadlessWindow.h"
 #include "foundation/text/YFormatter.h"
-#include "gui/controls/base/YControl.h"
-#include "gui/controls/desktop/YDesktopControl.h"
-#include "gui/windows/YWindows.h"
-#include "platform/windows/HeadlessWindowBackend.h"
 #include "storage/tree/YXMLItem.h"
 
 namespace {
@@ -44,10 +41,8 @@ void ReadPlain(PlainControl& control, YXMLItem& node) {
 }
 
 void SaveAndLoad500Controls(benchmark::State& state) {
-  YDesktopControl::InstallAsRootControlFactory();
-  YWindowsModule module;
-  module.InitializeGUI(std::make_unique<YWindowSystem>(std::make_unique<platform::HeadlessWindowBackend>()));
-  YControl window(YDesktopControl::Of(&module), YString("W"));
+  HeadlessWindow gui;
+  YControl& window = gui.window;
   window.SetFlag(flags::kAutoSaveState, false);
   window.SetSize({800, 600});
   // As in a window laid out once: loading its place does not measure it again.
@@ -89,8 +84,6 @@ void SaveAndLoad500Controls(benchmark::State& state) {
       },
       1.0, 4);
   state.counters["controls"] = controls;
-  window.DeleteChildren(0);
-  YWindowsModule::SetRootControlFactory(nullptr);
 }
 BENCHMARK(SaveAndLoad500Controls)->Unit(benchmark::kMicrosecond);
 
