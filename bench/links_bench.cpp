@@ -40,21 +40,15 @@ static void LinkMap_WithExpression_VsWithout(benchmark::State& state) {
   YParameterLink* plainList[] = {&plain};
   double source = 0.0;
   double sink = 0.0;
+  // One mapping step of a link over its list, the same for both sides.
+  const auto map = [&](YParameterLink& link, YParameterLink** list) {
+    source = source < 1.0 ? source + 0.001 : 0.0;
+    double result = 0.0;
+    link.TryMap(source, list, 1, 0, result);
+    sink += result;
+    benchmark::DoNotOptimize(sink);
+  };
   CompareWithReference(
-      state,
-      [&](int) {
-        source = source < 1.0 ? source + 0.001 : 0.0;
-        double result = 0.0;
-        withExpression.TryMap(source, withList, 1, 0, result);
-        sink += result;
-        benchmark::DoNotOptimize(sink);
-      },
-      [&](int) {
-        source = source < 1.0 ? source + 0.001 : 0.0;
-        double result = 0.0;
-        plain.TryMap(source, plainList, 1, 0, result);
-        sink += result;
-        benchmark::DoNotOptimize(sink);
-      });
+      state, [&](int) { map(withExpression, withList); }, [&](int) { map(plain, plainList); });
 }
 BENCHMARK(LinkMap_WithExpression_VsWithout);
