@@ -27,6 +27,19 @@ void FillWithNoise(YBitmap& bitmap, std::uint32_t seed) {
   for (std::int64_t i = 0; i < count; ++i) pixels[i] = static_cast<std::uint32_t>(random()) | 0x80000000u;
 }
 
+// A source of noise, a grey target and the drawer that paints into it.
+struct NoiseOnGrey {
+  NoiseOnGrey(YSize sourceSize, std::uint32_t seed, YSize targetSize)
+      : source(sourceSize), target(targetSize), drawer(nullptr, nullptr, &target) {
+    FillWithNoise(source, seed);
+    target.Fill(0xFF808080);
+  }
+
+  YBitmap source;
+  YBitmap target;
+  YDrawerToYBitmap drawer;
+};
+
 // The bitmap's straight-alpha pixels as a premultiplied cairo surface.
 cairo_surface_t* CairoCopy(const YBitmap& bitmap) {
   const std::int32_t width = bitmap.GetWidth();
@@ -81,11 +94,10 @@ void StretchBlt(benchmark::State& state) {
   const auto from = static_cast<std::int32_t>(state.range(0));
   const std::int32_t to = from == 256 ? 1024 : 200;
   const auto mode = static_cast<std::int32_t>(state.range(1));
-  YBitmap source(YSize{from, from});
-  FillWithNoise(source, 3);
-  YBitmap target(YSize{to, to});
-  target.Fill(0xFF808080);
-  YDrawerToYBitmap drawer(nullptr, nullptr, &target);
+  NoiseOnGrey scene(YSize{from, from}, 3, YSize{to, to});
+  YBitmap& source = scene.source;
+  YBitmap& target = scene.target;
+  YDrawerToYBitmap& drawer = scene.drawer;
   cairo_surface_t* cairoSource = CairoCopy(source);
   cairo_matrix_t matrix;
   // Corner pixel centres onto corner pixel centres, as the drawer maps them.
@@ -118,11 +130,10 @@ BENCHMARK(StretchBlt)
 void RotatedBlt(benchmark::State& state) {
   constexpr std::int32_t kSide = 256;
   const float angle = static_cast<float>(M_PI / 6);
-  YBitmap source(YSize{kSide, kSide});
-  FillWithNoise(source, 5);
-  YBitmap target(YSize{kSide, kSide});
-  target.Fill(0xFF808080);
-  YDrawerToYBitmap drawer(nullptr, nullptr, &target);
+  NoiseOnGrey scene(YSize{kSide, kSide}, 5, YSize{kSide, kSide});
+  YBitmap& source = scene.source;
+  YBitmap& target = scene.target;
+  YDrawerToYBitmap& drawer = scene.drawer;
   cairo_surface_t* cairoSource = CairoCopy(source);
   // Destination to source: about the centre, turned the same way as the drawer turns.
   cairo_matrix_t matrix;
@@ -145,11 +156,10 @@ BENCHMARK(RotatedBlt)->Unit(benchmark::kMicrosecond);
 
 // A 64 x 64 knob arc over half a turn against StretchBlt of the whole 64 x 64 square.
 void StretchBltArc(benchmark::State& state) {
-  YBitmap ring(YSize{64, 64});
-  FillWithNoise(ring, 7);
-  YBitmap target(YSize{64, 64});
-  target.Fill(0xFF808080);
-  YDrawerToYBitmap drawer(nullptr, nullptr, &target);
+  NoiseOnGrey scene(YSize{64, 64}, 7, YSize{64, 64});
+  YBitmap& ring = scene.source;
+  YBitmap& target = scene.target;
+  YDrawerToYBitmap& drawer = scene.drawer;
   const YRect square{0, 0, 63, 63};
   state.SetLabel("64^2 over half a turn vs StretchBlt of the square, AlphaBlend");
   CompareWithReference(
@@ -169,11 +179,10 @@ BENCHMARK(StretchBltArc)->Unit(benchmark::kMicrosecond);
 // A 300 x 60 frame from a 30 x 30 skin with 10-pixel corners (scaled by 1.5, the corners drawn
 // stretched) against StretchBlt of the same nine pieces.
 void PaintSlicedBitmap(benchmark::State& state) {
-  YBitmap skin(YSize{30, 30});
-  FillWithNoise(skin, 9);
-  YBitmap target(YSize{300, 60});
-  target.Fill(0xFF808080);
-  YDrawerToYBitmap drawer(nullptr, nullptr, &target);
+  NoiseOnGrey scene(YSize{30, 30}, 9, YSize{300, 60});
+  YBitmap& skin = scene.source;
+  YBitmap& target = scene.target;
+  YDrawerToYBitmap& drawer = scene.drawer;
   const YRect frame{0, 0, 299, 59};
   // The pieces PaintSlicedBitmap cuts at this scale: 15-pixel corners.
   const YRect pieces[][2] = {
