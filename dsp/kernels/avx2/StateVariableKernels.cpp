@@ -10,6 +10,8 @@
 #include "dsp/filters/StateVariableForm.h"
 #include "dsp/kernels/SimdKernelTable.h"
 #include "dsp/kernels/StateVariableGainRowsBody.h"
+#include "dsp/kernels/StateVariableRowsTwoBody.h"
+#include "dsp/kernels/StateVariableStepTail.h"
 #include "dsp/kernels/StateVariableSteps.h"
 #include "dsp/kernels/avx2/Avx2Kernels.h"
 #include "dsp/kernels/avx2/Avx2Lanes.h"
@@ -18,8 +20,6 @@ namespace avx2 {
 
 namespace {
 
-using section::Finite;
-using section::Limit;
 using section::OutputLimit;
 
 // A lane beyond the limit becomes the limit, one that is not a number 0.
@@ -29,16 +29,22 @@ inline __m256d Limited(__m256d y) {
   return _mm256_and_pd(clamped, _mm256_cmp_pd(y, y, _CMP_ORD_Q));
 }
 
-// A memory past this many times the output limit only comes from inputs far beyond any signal; it
-// is held there, and a memory that is not a number starts again from rest.
-constexpr double MemoryLimit = 100.0 * OutputLimit;
-
 constexpr int ChunkLength = 256;
 
-inline double LimitMemory(double m) {
-  if (!(m == m)) return 0.0;
-  return m > MemoryLimit ? MemoryLimit : (m < -MemoryLimit ? -MemoryLimit : m);
-}
+// One sample of the two-channel state-variable kernel.
+struct RowsSample {
+  static __m128d Step(const stateVariable::FactorRows& r, int j, __m128d x, __m128d& band, __m128d& low) {
+    const __m128d d = _mm_sub_pd(x, low);
+    const __m128d k = _mm_loaddup_pd(r.byDifference + j);
+    __m128d y = _mm_mul_pd(_mm_loaddup_pd(r.direct + j), x);
+    y = _mm_fmadd_pd(_mm_loaddup_pd(r.outByBand + j), band, y);
+    y = _mm_fmadd_pd(_mm_loaddup_pd(r.outByLow + j), low, y);
+    const __m128d nextBand = _mm_fmadd_pd(k, d, _mm_mul_pd(_mm_loaddup_pd(r.bandByBand + j), band));
+    low = _mm_fmadd_pd(_mm_loaddup_pd(r.lowByDifference + j), d, _mm_fmadd_pd(k, band, low));
+    band = nextBand;
+    return y;
+  }
+};
 
 inline __m128d Load2(const double (&lanes)[2]) { return _mm_load_pd(lanes); }
 inline __m256d Lanes4(const double (&low)[2], const double (&high)[2]) {
@@ -115,15 +121,7 @@ void StateVariableStepsFloat(const YStateVariableSteps* steps, YStateVariableSta
                              float* output, int count) {
   if (count <= 0) return;
   const YStateVariableSteps& f = *steps;
-  if (!f.stable) {
-    // No stable filter has these coefficients: the samples pass and the memory rests.
-    if (input != output) {
-      for (int i = 0; i < count; ++i) output[i] = input[i];
-    }
-    *state = {};
-    return;
-  }
-  stateVariable::ContinueWithDesign(*state, f.g, f.k);
+  if (!stateVariable::BeginSteps(f, state, input, output, count)) return;
   __m128d s = _mm_set_pd(state->low, state->band);
   __m128d before = s;
   int i = 0;
@@ -164,88 +162,17 @@ void StateVariableStepsFloat(const YStateVariableSteps* steps, YStateVariableSta
       s = Advance(k.nextByBand, k.nextByLow, s, InputSum(k.nextBy, x, _mm_setzero_pd()));
     }
   }
-  double band = _mm_cvtsd_f64(s);
-  double low = _mm_cvtsd_f64(_mm_unpackhi_pd(s, s));
-  double bandBefore = _mm_cvtsd_f64(before);
-  double lowBefore = _mm_cvtsd_f64(_mm_unpackhi_pd(before, before));
-  for (; i < count; ++i) {
-    const double x = Finite(static_cast<double>(input[i]));
-    output[i] = static_cast<float>(Limit(f.output[0] * band + f.output[1] * low + f.direct * x));
-    const double nextBand = f.transition[0][0] * band + f.transition[0][1] * low + f.input[0] * x;
-    bandBefore = band;
-    lowBefore = low;
-    low = f.transition[1][0] * band + f.transition[1][1] * low + f.input[1] * x;
-    band = nextBand;
-  }
-  *state = {LimitMemory(band), LimitMemory(low), LimitMemory(0.5 * (bandBefore + band)),
-            LimitMemory(0.5 * (lowBefore + low)), f.g, f.k};
+  const auto high = [](__m128d v) { return _mm_cvtsd_f64(_mm_unpackhi_pd(v, v)); };
+  stateVariable::FinishSteps(f, _mm_cvtsd_f64(s), high(s), _mm_cvtsd_f64(before), high(before), input, output, i,
+                             count, state);
 }
 
-namespace {
-
-inline __m128d Limited(__m128d y) {
-  const __m128d clamped = _mm_max_pd(_mm_min_pd(y, _mm_set1_pd(OutputLimit)), _mm_set1_pd(-OutputLimit));
-  return _mm_and_pd(clamped, _mm_cmpord_pd(y, y));
-}
-inline __m128d FiniteOrZero(__m128d x) {
-  return _mm_and_pd(x, _mm_cmple_pd(_mm_andnot_pd(_mm_set1_pd(-0.0), x), _mm_set1_pd(1.7976931348623157e308)));
-}
-inline double High(__m128d v) { return _mm_cvtsd_f64(_mm_unpackhi_pd(v, v)); }
-
-}  // namespace
-
-// Two channels, one per lane, sample by sample as in the SSE2 body, with each level's update
-// regrouped into fused steps so that the feedback waits on two of them per sample:
+// Two channels, one per lane, in the shared frame (StateVariableRowsTwoBody.h), with each level's
+// update regrouped into fused steps so that the feedback waits on two of them per sample:
 //   band' = byDifference·d + bandByBand·band,   low' = lowByDifference·d + (byDifference·band + low).
 void StateVariableRowsProcessTwoFloat(const double* rows, int count, YFilterSectionState* first,
                                       YFilterSectionState* second, float* firstSamples, float* secondSamples) {
-  if (count <= 0) return;
-  const double* bandByBand = rows;
-  const double* byDifference = rows + count;
-  const double* lowByDifference = rows + 2 * count;
-  const double* direct = rows + 3 * count;
-  const double* outByBand = rows + 4 * count;
-  const double* outByLow = rows + 5 * count;
-  // Memories made with another integrator gain are carried over to the first sample's.
-  const double gFirst = stateVariable::RowsGain(rows, count, 0);
-  const double kFirst = stateVariable::RowsDamping(rows, count, 0, gFirst);
-  YStateVariableState firstMemory = stateVariable::MemoryOf(*first);
-  YStateVariableState secondMemory = stateVariable::MemoryOf(*second);
-  stateVariable::ContinueWithDesign(firstMemory, gFirst, kFirst);
-  stateVariable::ContinueWithDesign(secondMemory, gFirst, kFirst);
-  // Lane 0 is the first channel.
-  __m128d band = _mm_set_pd(secondMemory.band, firstMemory.band);
-  __m128d low = _mm_set_pd(secondMemory.low, firstMemory.low);
-  __m128d bandBefore = band;
-  __m128d lowBefore = low;
-  for (int j = 0; j < count; ++j) {
-    const __m128d x = FiniteOrZero(_mm_set_pd(secondSamples[j], firstSamples[j]));
-    const __m128d d = _mm_sub_pd(x, low);
-    const __m128d k = _mm_loaddup_pd(byDifference + j);
-    __m128d y = _mm_mul_pd(_mm_loaddup_pd(direct + j), x);
-    y = _mm_fmadd_pd(_mm_loaddup_pd(outByBand + j), band, y);
-    y = _mm_fmadd_pd(_mm_loaddup_pd(outByLow + j), low, y);
-    const __m128d nextBand = _mm_fmadd_pd(k, d, _mm_mul_pd(_mm_loaddup_pd(bandByBand + j), band));
-    bandBefore = band;
-    lowBefore = low;
-    low = _mm_fmadd_pd(_mm_loaddup_pd(lowByDifference + j), d, _mm_fmadd_pd(k, band, low));
-    band = nextBand;
-    y = Limited(y);
-    firstSamples[j] = static_cast<float>(_mm_cvtsd_f64(y));
-    secondSamples[j] = static_cast<float>(High(y));
-  }
-  const double gLast = stateVariable::RowsGain(rows, count, count - 1);
-  const double kLast = stateVariable::RowsDamping(rows, count, count - 1, gLast);
-  const __m128d half = _mm_set1_pd(0.5);
-  const __m128d lastBand = _mm_mul_pd(half, _mm_add_pd(bandBefore, band));
-  const __m128d lastLow = _mm_mul_pd(half, _mm_add_pd(lowBefore, low));
-  const auto rest = [gLast, kLast](double b, double l, double lastB, double lastL) {
-    return __builtin_isfinite(b) && __builtin_isfinite(l) && __builtin_isfinite(lastB) && __builtin_isfinite(lastL)
-               ? YFilterSectionState{b, l, lastB, lastL, gLast, kLast}
-               : YFilterSectionState{};
-  };
-  *first = rest(_mm_cvtsd_f64(band), _mm_cvtsd_f64(low), _mm_cvtsd_f64(lastBand), _mm_cvtsd_f64(lastLow));
-  *second = rest(High(band), High(low), High(lastBand), High(lastLow));
+  stateVariable::RowsProcessTwo<RowsSample>(rows, count, first, second, firstSamples, secondSamples);
 }
 
 // The form made through the table on every call, then the steps above: the output of a caller

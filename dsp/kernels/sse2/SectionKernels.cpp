@@ -9,7 +9,10 @@
 #include "dsp/filters/SectionStep.h"
 #include "dsp/filters/StateVariableForm.h"
 #include "dsp/filters/YFilterSection.h"
+#include "dsp/kernels/SectionLimitPairs.h"
 #include "dsp/kernels/StateVariableGainRowsBody.h"
+#include "dsp/kernels/StateVariableRowsTwoBody.h"
+#include "dsp/kernels/StateVariableStepTail.h"
 #include "dsp/kernels/StateVariableSteps.h"
 #include "dsp/kernels/sse2/Sse2Kernels.h"
 #include "dsp/kernels/sse2/Sse2Lanes.h"
@@ -19,7 +22,9 @@ namespace sse2 {
 namespace {
 
 using section::Finite;
+using section::FiniteOrZero;
 using section::Limit;
+using section::Limited;
 using section::OutputLimit;
 using section::SectionStep;
 
@@ -43,16 +48,19 @@ inline bool WithinLimit(__m128d y) {
   return _mm_movemask_pd(_mm_cmple_pd(magnitude, _mm_set1_pd(OutputLimit))) == 3;
 }
 
-// A lane that is not finite reads as 0.
-inline __m128d FiniteOrZero(__m128d x) {
-  return _mm_and_pd(x, _mm_cmple_pd(_mm_andnot_pd(_mm_set1_pd(-0.0), x), _mm_set1_pd(1.7976931348623157e308)));
-}
-
-// A lane beyond the limit becomes the limit, one that is not a number 0.
-inline __m128d Limited(__m128d y) {
-  const __m128d clamped = _mm_max_pd(_mm_min_pd(y, _mm_set1_pd(OutputLimit)), _mm_set1_pd(-OutputLimit));
-  return _mm_and_pd(clamped, _mm_cmpord_pd(y, y));
-}
+// One sample of the two-channel state-variable kernel.
+struct RowsSample {
+  static __m128d Step(const stateVariable::FactorRows& r, int j, __m128d x, __m128d& band, __m128d& low) {
+    const __m128d d = _mm_sub_pd(x, low);
+    const __m128d k = _mm_set1_pd(r.byDifference[j]);
+    __m128d y = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(r.direct[j]), x), _mm_mul_pd(_mm_set1_pd(r.outByBand[j]), band));
+    y = _mm_add_pd(y, _mm_mul_pd(_mm_set1_pd(r.outByLow[j]), low));
+    const __m128d nextBand = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(r.bandByBand[j]), band), _mm_mul_pd(k, d));
+    low = _mm_add_pd(low, _mm_add_pd(_mm_mul_pd(k, band), _mm_mul_pd(_mm_set1_pd(r.lowByDifference[j]), d)));
+    band = nextBand;
+    return y;
+  }
+};
 
 // Two samples per step: with v the feed-forward sum,
 //   y[n]   = v[n] + c1·y[n−1] + c2·y[n−2]
@@ -195,76 +203,11 @@ void SectionRowsProcessTwoFloat(const double* rows, int count, YFilterSectionSta
   *second = {High(y1), High(x1), High(y2), High(x2)};
 }
 
-// Per lane one sample of the state-variable form with d = x − low:
-//   y = direct·x + outByBand·band + outByLow·low,
-//   band' = bandByBand·band + byDifference·d,   low' = low + byDifference·band + lowByDifference·d,
-// from rows of count values of those six factors, in that order. An input that is not finite
-// reads as 0 and an output is held within the output limit; the memory, on the signal's scale,
-// is left as it is, and starts again from rest should it ever overflow. A memory made with an
-// integrator gain that differs from the first sample's is first carried over to it; the records
-// keep the last sample's outputs and gain.
+// The shared frame (StateVariableRowsTwoBody.h), each sum in the order of its formula.
 void StateVariableRowsProcessTwoFloat(const double* rows, int count, YFilterSectionState* first,
                                       YFilterSectionState* second, float* firstSamples, float* secondSamples) {
-  if (count <= 0) return;
-  const double* bandByBand = rows;
-  const double* byDifference = rows + count;
-  const double* lowByDifference = rows + 2 * count;
-  const double* direct = rows + 3 * count;
-  const double* outByBand = rows + 4 * count;
-  const double* outByLow = rows + 5 * count;
-  // Memories made with another integrator gain are carried over to the first sample's.
-  const double gFirst = stateVariable::RowsGain(rows, count, 0);
-  const double kFirst = stateVariable::RowsDamping(rows, count, 0, gFirst);
-  YStateVariableState firstMemory = stateVariable::MemoryOf(*first);
-  YStateVariableState secondMemory = stateVariable::MemoryOf(*second);
-  stateVariable::ContinueWithDesign(firstMemory, gFirst, kFirst);
-  stateVariable::ContinueWithDesign(secondMemory, gFirst, kFirst);
-  // Lane 0 is the first channel.
-  __m128d band = _mm_set_pd(secondMemory.band, firstMemory.band);
-  __m128d low = _mm_set_pd(secondMemory.low, firstMemory.low);
-  __m128d bandBefore = band;
-  __m128d lowBefore = low;
-  for (int j = 0; j < count; ++j) {
-    const __m128d x = FiniteOrZero(_mm_set_pd(secondSamples[j], firstSamples[j]));
-    const __m128d d = _mm_sub_pd(x, low);
-    const __m128d k = _mm_set1_pd(byDifference[j]);
-    __m128d y = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(direct[j]), x), _mm_mul_pd(_mm_set1_pd(outByBand[j]), band));
-    y = _mm_add_pd(y, _mm_mul_pd(_mm_set1_pd(outByLow[j]), low));
-    const __m128d nextBand = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(bandByBand[j]), band), _mm_mul_pd(k, d));
-    bandBefore = band;
-    lowBefore = low;
-    low = _mm_add_pd(low, _mm_add_pd(_mm_mul_pd(k, band), _mm_mul_pd(_mm_set1_pd(lowByDifference[j]), d)));
-    band = nextBand;
-    y = Limited(y);
-    firstSamples[j] = static_cast<float>(Low(y));
-    secondSamples[j] = static_cast<float>(High(y));
-  }
-  const double gLast = stateVariable::RowsGain(rows, count, count - 1);
-  const double kLast = stateVariable::RowsDamping(rows, count, count - 1, gLast);
-  const __m128d half = _mm_set1_pd(0.5);
-  const __m128d lastBand = _mm_mul_pd(half, _mm_add_pd(bandBefore, band));
-  const __m128d lastLow = _mm_mul_pd(half, _mm_add_pd(lowBefore, low));
-  const auto rest = [gLast, kLast](double b, double l, double lastB, double lastL) {
-    return std::isfinite(b) && std::isfinite(l) && std::isfinite(lastB) && std::isfinite(lastL)
-               ? YFilterSectionState{b, l, lastB, lastL, gLast, kLast}
-               : YFilterSectionState{};
-  };
-  *first = rest(Low(band), Low(low), Low(lastBand), Low(lastLow));
-  *second = rest(High(band), High(low), High(lastBand), High(lastLow));
+  stateVariable::RowsProcessTwo<RowsSample>(rows, count, first, second, firstSamples, secondSamples);
 }
-
-namespace {
-
-// A memory past this many times the output limit only comes from inputs far beyond any signal; it
-// is held there, and a memory that is not a number starts again from rest.
-constexpr double MemoryLimit = 100.0 * OutputLimit;
-
-inline double LimitMemory(double m) {
-  if (!(m == m)) return 0.0;
-  return m > MemoryLimit ? MemoryLimit : (m < -MemoryLimit ? -MemoryLimit : m);
-}
-
-}  // namespace
 
 namespace {
 
@@ -348,14 +291,7 @@ void StateVariableStepsFloat(const YStateVariableSteps* steps, YStateVariableSta
                              float* output, int count) {
   if (count <= 0) return;
   const YStateVariableSteps& k = *steps;
-  if (!k.stable) {
-    // No stable filter has these coefficients: the samples pass and the memory rests.
-    if (input != output) {
-      for (int i = 0; i < count; ++i) output[i] = input[i];
-    }
-    *state = {};
-    return;
-  }
+  if (!stateVariable::BeginSteps(k, state, input, output, count)) return;
   const __m128d firstByBand = _mm_load_pd(k.firstByBand);
   const __m128d firstByLow = _mm_load_pd(k.firstByLow);
   const __m128d firstBy0 = _mm_load_pd(k.firstBy0);
@@ -372,7 +308,6 @@ void StateVariableStepsFloat(const YStateVariableSteps* steps, YStateVariableSta
   const __m128d nextBy1 = _mm_load_pd(k.nextBy1);
   const __m128d nextBy2 = _mm_load_pd(k.nextBy2);
   const __m128d nextBy3 = _mm_load_pd(k.nextBy3);
-  stateVariable::ContinueWithDesign(*state, k.g, k.k);
   __m128d s = _mm_set_pd(state->low, state->band);
   // One whole step from sample i; the memory before its last sample, when asked for.
   auto step = [&](int i, __m128d* beforeLast) {
@@ -412,21 +347,7 @@ void StateVariableStepsFloat(const YStateVariableSteps* steps, YStateVariableSta
     step(i, count == i + 4 ? &before : nullptr);
     i += 4;
   }
-  double band = Low(s);
-  double low = High(s);
-  double bandBefore = Low(before);
-  double lowBefore = High(before);
-  for (; i < count; ++i) {
-    const double x = Finite(static_cast<double>(input[i]));
-    output[i] = static_cast<float>(Limit(k.output[0] * band + k.output[1] * low + k.direct * x));
-    const double nextBand = k.transition[0][0] * band + k.transition[0][1] * low + k.input[0] * x;
-    bandBefore = band;
-    lowBefore = low;
-    low = k.transition[1][0] * band + k.transition[1][1] * low + k.input[1] * x;
-    band = nextBand;
-  }
-  *state = {LimitMemory(band), LimitMemory(low), LimitMemory(0.5 * (bandBefore + band)),
-            LimitMemory(0.5 * (lowBefore + low)), k.g, k.k};
+  stateVariable::FinishSteps(k, Low(s), High(s), Low(before), High(before), input, output, i, count, state);
 }
 
 void StateVariableSectionFloat(const YFilterSectionDesign* section, YStateVariableState* state, const float* input,
@@ -567,7 +488,6 @@ void SectionPairBlockTablePrepare(YFilterSectionPair* pair) {
   pair->blockTable = table;
   pair->changed = 0;
 }
-
 
 // Two factors per step (StateVariableGainRowsBody.h).
 int StateVariableGainRows(const YFilterSectionDesign* section, const double* factors, int count, double* rows) {

@@ -1,0 +1,83 @@
+#pragma once
+
+// The two-channel state-variable kernel over rows of per-sample factors, one frame for every
+// build: the memories carried over to the first sample's design, the two channels in the lanes of
+// one vector (lane 0 the first), the outputs limited and the records the block leaves. A build
+// gives the sample's arithmetic, which is its own (the AVX2 build fuses its products).
+// Internal linkage on purpose: every instruction-set build compiles its own copy.
+//
+// Per lane one sample with d = x − low:
+//   y = direct·x + outByBand·band + outByLow·low,
+//   band' = bandByBand·band + byDifference·d,   low' = low + byDifference·band + lowByDifference·d,
+// from rows of count values of those six factors, in that order. An input that is not finite
+// reads as 0 and an output is held within the output limit; the memory, on the signal's scale,
+// is left as it is, and starts again from rest should it ever overflow. The records keep the last
+// sample's outputs and gain.
+
+#include <emmintrin.h>
+
+#include "dsp/filters/StateVariableForm.h"
+#include "dsp/filters/YFilterSection.h"
+#include "dsp/kernels/SectionLimitPairs.h"
+
+namespace stateVariable {
+namespace {
+
+// The six rows of count factors.
+struct FactorRows {
+  FactorRows(const double* rows, int count)
+      : bandByBand(rows), byDifference(rows + count), lowByDifference(rows + 2 * count), direct(rows + 3 * count),
+        outByBand(rows + 4 * count), outByLow(rows + 5 * count) {}
+  const double* bandByBand;
+  const double* byDifference;
+  const double* lowByDifference;
+  const double* direct;
+  const double* outByBand;
+  const double* outByLow;
+};
+
+// Sample::Step(rows, j, x, band, low) moves band and low on by sample j of inputs x and returns
+// the outputs before the limit.
+template <typename Sample>
+void RowsProcessTwo(const double* rows, int count, YFilterSectionState* first, YFilterSectionState* second,
+                    float* firstSamples, float* secondSamples) {
+  if (count <= 0) return;
+  const FactorRows factors(rows, count);
+  // Memories made with another integrator gain are carried over to the first sample's.
+  const double gFirst = RowsGain(rows, count, 0);
+  const double kFirst = RowsDamping(rows, count, 0, gFirst);
+  YStateVariableState firstMemory = MemoryOf(*first);
+  YStateVariableState secondMemory = MemoryOf(*second);
+  ContinueWithDesign(firstMemory, gFirst, kFirst);
+  ContinueWithDesign(secondMemory, gFirst, kFirst);
+  __m128d band = _mm_set_pd(secondMemory.band, firstMemory.band);
+  __m128d low = _mm_set_pd(secondMemory.low, firstMemory.low);
+  __m128d bandBefore = band;
+  __m128d lowBefore = low;
+  for (int j = 0; j < count; ++j) {
+    const __m128d x = section::FiniteOrZero(_mm_set_pd(secondSamples[j], firstSamples[j]));
+    bandBefore = band;
+    lowBefore = low;
+    const __m128d y = section::Limited(Sample::Step(factors, j, x, band, low));
+    firstSamples[j] = static_cast<float>(_mm_cvtsd_f64(y));
+    secondSamples[j] = static_cast<float>(_mm_cvtsd_f64(_mm_unpackhi_pd(y, y)));
+  }
+  const double gLast = RowsGain(rows, count, count - 1);
+  const double kLast = RowsDamping(rows, count, count - 1, gLast);
+  const __m128d half = _mm_set1_pd(0.5);
+  const __m128d lastBand = _mm_mul_pd(half, _mm_add_pd(bandBefore, band));
+  const __m128d lastLow = _mm_mul_pd(half, _mm_add_pd(lowBefore, low));
+  const auto rest = [gLast, kLast](__m128d b, __m128d l, __m128d lastB, __m128d lastL) {
+    const double lanes[4] = {_mm_cvtsd_f64(b), _mm_cvtsd_f64(l), _mm_cvtsd_f64(lastB), _mm_cvtsd_f64(lastL)};
+    for (const double lane : lanes) {
+      if (!__builtin_isfinite(lane)) return YFilterSectionState{};
+    }
+    return YFilterSectionState{lanes[0], lanes[1], lanes[2], lanes[3], gLast, kLast};
+  };
+  const auto high = [](__m128d v) { return _mm_unpackhi_pd(v, v); };
+  *first = rest(band, low, lastBand, lastLow);
+  *second = rest(high(band), high(low), high(lastBand), high(lastLow));
+}
+
+}  // namespace
+}  // namespace stateVariable
