@@ -1,8 +1,9 @@
 // The rows that define a build's curve kernels, each pair of float and double output from one
 // row; macros only, so each build expands them over its own evaluators and frames (RampCurve,
 // MapLanes, RampThroughMap, MapInDouble in the build's namespace). Name##Curve is the curve's
-// record, Name<L> (or Name##Double for the curves evaluated only in double) its evaluator. A build
-// undefines them after its rows; there is no include guard on purpose.
+// record, Name<L> (or Name##Double for the curves evaluated only in double) its evaluator. The rows
+// every build has are in CurveKernelRowsOfEveryBuild.h; a build ends its rows with
+// CurveKernelRowsEnd.h. There is no include guard on purpose.
 #define RAMP_AT_OUTPUT_PRECISION(Name, L, Output)                                                      \
   void Name##Ramp##Output(const Name##Curve* curve, L* output, double start, double step, int count) { \
     RampCurve<false>(output, count, start, step, Name<L>(*curve));                                     \
@@ -21,5 +22,10 @@
   }                                                                                                    \
   void Name##Map##Output(const Name##Curve* curve, L* output, const L* input, int count) {             \
     MapInDouble(output, input, count, Name##Double(*curve));                                           \
+  }
+// A curve in two pieces, Piece the evaluator of each (MapTwoPieces in the build's namespace).
+#define TWO_PIECES(Name, Piece, L, Output)                                                                     \
+  void TwoPiece##Name##Map##Output(const TwoPiece##Name##Curve* curve, L* output, const L* input, int count) { \
+    MapTwoPieces<Piece>(curve, output, input, count);                                                          \
   }
 #define FOR_BOTH_OUTPUTS(KERNELS, ...) KERNELS(__VA_ARGS__, float, Float) KERNELS(__VA_ARGS__, double, Double)

@@ -91,12 +91,12 @@ inline void MapGroups(T* output, const T* input, int count, Map map) {
 }
 
 template <typename Map>
-inline void MapEights(float* output, const float* input, int count, Map map) {
+inline void MapLanes(float* output, const float* input, int count, Map map) {
   MapGroups<FloatLanes>(output, input, count, map);
 }
 
 template <typename Map>
-inline void MapFours(double* output, const double* input, int count, Map map) {
+inline void MapLanes(double* output, const double* input, int count, Map map) {
   MapGroups<DoubleLanes>(output, input, count, map);
 }
 

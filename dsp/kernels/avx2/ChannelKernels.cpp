@@ -24,7 +24,7 @@ inline __m256 SumOfTwoSquares(__m256 x, __m256 y) { return _mm256_fmadd_ps(y, y,
 int SumOfSquares(float* output, const float* const* channels, int channelCount, int count) {
   if (count <= 0) return 0;
   if (channelCount == 1) {
-    MapEights(output, channels[0], count, [](__m256 x) { return _mm256_mul_ps(x, x); });
+    MapLanes(output, channels[0], count, [](__m256 x) { return _mm256_mul_ps(x, x); });
   } else if (channelCount == 2) {
     const float* first = channels[0];
     const float* second = channels[1];

@@ -30,8 +30,8 @@ inline __m256d Sub(__m256d a, __m256d b) { return _mm256_sub_pd(a, b); }
 inline __m256 Mul(__m256 a, __m256 b) { return _mm256_mul_ps(a, b); }
 inline __m256d Mul(__m256d a, __m256d b) { return _mm256_mul_pd(a, b); }
 // a·b + c rounded once.
-inline __m256 Fused(__m256 a, __m256 b, __m256 c) { return _mm256_fmadd_ps(a, b, c); }
-inline __m256d Fused(__m256d a, __m256d b, __m256d c) { return _mm256_fmadd_pd(a, b, c); }
+inline __m256 MulAdd(__m256 a, __m256 b, __m256 c) { return _mm256_fmadd_ps(a, b, c); }
+inline __m256d MulAdd(__m256d a, __m256d b, __m256d c) { return _mm256_fmadd_pd(a, b, c); }
 // max(a, 0) with NaN read as 0: the maximum returns its second operand for NaN.
 inline __m256 AtLeastZero(__m256 a) { return _mm256_max_ps(a, _mm256_setzero_ps()); }
 inline __m256d AtLeastZero(__m256d a) { return _mm256_max_pd(a, _mm256_setzero_pd()); }
@@ -41,26 +41,10 @@ inline __m256d Sqrt(__m256d v) { return _mm256_sqrt_pd(v); }
 inline __m256 LessThan(__m256 a, __m256 b) { return _mm256_cmp_ps(a, b, _CMP_LT_OQ); }
 inline __m256d LessThan(__m256d a, __m256d b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
 
-template <typename L>
-struct VectorOf;
-template <>
-struct VectorOf<float> {
-  using Type = __m256;
-};
-template <>
-struct VectorOf<double> {
-  using Type = __m256d;
-};
-template <typename L>
-using Vector = typename VectorOf<L>::Type;
-
-// A record field as a vector of the lane type: a float vector rounds it to float.
-template <typename L>
-Vector<L> Splat(double value);
-template <>
-inline __m256 Splat<float>(double value) { return _mm256_set1_ps(static_cast<float>(value)); }
-template <>
-inline __m256d Splat<double>(double value) { return _mm256_set1_pd(value); }
+// The vectors of the curve evaluators' lane types, float and double, each set to one value.
+inline __m256 SetLanes(float value) { return _mm256_set1_ps(value); }
+inline __m256d SetLanes(double value) { return _mm256_set1_pd(value); }
+#include "dsp/kernels/LaneVector.h"
 
 // The truncated values through 32-bit integers, as the SSE2 build converts them (0x80000000 for
 // NaN and out of range), and as an integer of each lane's width.
@@ -75,38 +59,7 @@ inline __m256d OddLanes(__m256d v) {
   return _mm256_castsi256_pd(_mm256_slli_epi64(TruncatedIntegers(v), 63));
 }
 
-// Float lanes evaluated by a double map: widened, evaluated, rounded back.
-template <typename DoubleMap>
-inline __m256 InDouble(__m256 x, DoubleMap map) {
-  return FloatsFromDoubles(map(LowDoubles(x)), map(HighDoubles(x)));
-}
-
-template <typename Map>
-inline void MapLanes(float* output, const float* input, int count, Map map) {
-  MapEights(output, input, count, map);
-}
-template <typename Map>
-inline void MapLanes(double* output, const double* input, int count, Map map) {
-  MapFours(output, input, count, map);
-}
-
-template <bool InDouble, typename Map>
-inline void RampCurve(float* output, int count, double start, double step, Map evaluate) {
-  RampFloat<InDouble>(output, count, start, step, evaluate);
-}
-template <bool InDouble, typename Map>
-inline void RampCurve(double* output, int count, double start, double step, Map evaluate) {
-  RampDouble(output, count, start, step, evaluate);
-}
-
-template <typename DoubleMap>
-inline void MapInDouble(float* output, const float* input, int count, DoubleMap evaluate) {
-  MapEights(output, input, count, [&](__m256 x) { return InDouble(x, evaluate); });
-}
-template <typename DoubleMap>
-inline void MapInDouble(double* output, const double* input, int count, DoubleMap evaluate) {
-  MapFours(output, input, count, evaluate);
-}
+#include "dsp/kernels/MapInDouble.h"
 
 using curve_ramps::RampThroughMap;
 
@@ -197,7 +150,7 @@ inline __m256d SineLanes(__m256d x) {
   return sine;
 }
 
-#include "dsp/kernels/FusedCurveShapes.h"
+#include "dsp/kernels/CurveShapes.h"
 
 template <typename L>
 struct Power {
@@ -209,7 +162,7 @@ struct Power {
     const V one = Splat<L>(1.0);
     // Only the difference is limited at 0; the base of the inner power is not.
     const V v = AtLeastZero(Sub(one, PowerLanes(Mul(Add(x, shift), scale), p)));
-    return Fused(amplitude, Sub(one, PowerLanes(v, q)), offset);
+    return MulAdd(amplitude, Sub(one, PowerLanes(v, q)), offset);
   }
   V shift, scale, offset, amplitude, p, q;
 };
@@ -220,8 +173,8 @@ struct Sine : Periodic<L, SineCurve> {
   using Periodic<L, SineCurve>::Periodic;
   V operator()(V x) const {
     // π/2 rounded to the lane precision: 1.5707964f in the float kernels.
-    const V argument = Fused(Sub(x, this->origin), this->rate, Splat<L>(-1.5707963267948966));
-    return Fused(SineLanes(argument), this->amplitude, this->base);
+    const V argument = MulAdd(Sub(x, this->origin), this->rate, Splat<L>(-1.5707963267948966));
+    return MulAdd(SineLanes(argument), this->amplitude, this->base);
   }
 };
 
@@ -245,12 +198,6 @@ void MapTwoPowers(const TwoPiecePowerCurve* curve, L* output, const L* input, in
 #include "dsp/kernels/CurveKernelRows.h"
 
 
-void TwoPieceQuarticMapFloat(const TwoPieceQuarticCurve* curve, float* output, const float* input, int count) {
-  MapTwoPieces<QuarticDouble>(curve, output, input, count);
-}
-void TwoPieceQuarticMapDouble(const TwoPieceQuarticCurve* curve, double* output, const double* input, int count) {
-  MapTwoPieces<QuarticDouble>(curve, output, input, count);
-}
 void TwoPiecePowerMapFloat(const TwoPiecePowerCurve* curve, float* output, const float* input, int count) {
   MapTwoPowers(curve, output, input, count);
 }
@@ -258,28 +205,11 @@ void TwoPiecePowerMapDouble(const TwoPiecePowerCurve* curve, double* output, con
   MapTwoPowers(curve, output, input, count);
 }
 
-FOR_BOTH_OUTPUTS(RAMP_AT_OUTPUT_PRECISION, Quadratic)
-FOR_BOTH_OUTPUTS(MAP_AT_OUTPUT_PRECISION, Quadratic)
-FOR_BOTH_OUTPUTS(IN_DOUBLE, RootQuadratic)
-FOR_BOTH_OUTPUTS(IN_DOUBLE, Cubic)
-FOR_BOTH_OUTPUTS(IN_DOUBLE, Quartic)
+#include "dsp/kernels/CurveKernelRowsOfEveryBuild.h"
 FOR_BOTH_OUTPUTS(MAP_AT_OUTPUT_PRECISION, Power)
 FOR_BOTH_OUTPUTS(RAMP_THROUGH_MAP, Power)
-FOR_BOTH_OUTPUTS(MAP_AT_OUTPUT_PRECISION, Stairs)
-FOR_BOTH_OUTPUTS(RAMP_THROUGH_MAP, Stairs)
-FOR_BOTH_OUTPUTS(RAMP_AT_OUTPUT_PRECISION, Pulse)
-FOR_BOTH_OUTPUTS(MAP_AT_OUTPUT_PRECISION, Pulse)
-FOR_BOTH_OUTPUTS(RAMP_AT_OUTPUT_PRECISION, Sawtooth)
-FOR_BOTH_OUTPUTS(MAP_AT_OUTPUT_PRECISION, Sawtooth)
-FOR_BOTH_OUTPUTS(RAMP_AT_OUTPUT_PRECISION, Triangle)
-FOR_BOTH_OUTPUTS(MAP_AT_OUTPUT_PRECISION, Triangle)
 FOR_BOTH_OUTPUTS(MAP_AT_OUTPUT_PRECISION, Sine)
 FOR_BOTH_OUTPUTS(RAMP_THROUGH_MAP, Sine)
-
-#undef FOR_BOTH_OUTPUTS
-#undef IN_DOUBLE
-#undef RAMP_THROUGH_MAP
-#undef MAP_AT_OUTPUT_PRECISION
-#undef RAMP_AT_OUTPUT_PRECISION
+#include "dsp/kernels/CurveKernelRowsEnd.h"
 
 }  // namespace avx2

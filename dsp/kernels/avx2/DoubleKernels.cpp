@@ -13,7 +13,7 @@ namespace avx2 {
 
 double RampFillDouble(double* output, int count, double start, double step) {
   if (count <= 0) return start;
-  RampDouble(output, count, start, step, [](__m256d x) { return x; });
+  RampCurve(output, count, start, step, [](__m256d x) { return x; });
   return start + static_cast<double>(count) * step;
 }
 
@@ -21,26 +21,26 @@ void ClampDouble(double* output, const double* input, int count, double lower, d
   // min first and max second, in this operand order, turns NaN into lower.
   const __m256d low = _mm256_set1_pd(lower);
   const __m256d high = _mm256_set1_pd(upper);
-  MapFours(output, input, count, [&](__m256d x) { return _mm256_max_pd(_mm256_min_pd(x, high), low); });
+  MapLanes(output, input, count, [&](__m256d x) { return _mm256_max_pd(_mm256_min_pd(x, high), low); });
 }
 
 void OffsetScaleDouble(double* output, const double* input, int count, double offset, double scale) {
   const __m256d o = _mm256_set1_pd(offset);
   const __m256d s = _mm256_set1_pd(scale);
-  MapFours(output, input, count, [&](__m256d x) { return _mm256_mul_pd(_mm256_add_pd(x, o), s); });
+  MapLanes(output, input, count, [&](__m256d x) { return _mm256_mul_pd(_mm256_add_pd(x, o), s); });
 }
 
 void ScaleOffsetDouble(double* output, const double* input, int count, double scale, double offset) {
   const __m256d s = _mm256_set1_pd(scale);
   const __m256d o = _mm256_set1_pd(offset);
-  MapFours(output, input, count, [&](__m256d x) { return _mm256_fmadd_pd(x, s, o); });
+  MapLanes(output, input, count, [&](__m256d x) { return _mm256_fmadd_pd(x, s, o); });
 }
 
 void NormalizeVectors2D(double* output, const double* input, int count) {
   // Two (x, y) pairs a step; the squared length is never taken below 1e-10, so (0, 0) stays (0, 0).
   // The squares are summed unfused, so both builds give the same unit vectors.
   const __m256d smallest = _mm256_set1_pd(1e-10);
-  MapFours(output, input, 2 * count, [&](__m256d v) {
+  MapLanes(output, input, 2 * count, [&](__m256d v) {
     const __m256d squares = _mm256_mul_pd(v, v);
     const __m256d sum = _mm256_add_pd(squares, _mm256_permute_pd(squares, 0b0101));
     return _mm256_div_pd(v, _mm256_sqrt_pd(_mm256_max_pd(sum, smallest)));
@@ -50,22 +50,22 @@ void NormalizeVectors2D(double* output, const double* input, int count) {
 void RotateVectors2D(double* output, const double* input, int count) {
   // (x, y) becomes (−y, x); the negation only flips the sign bit.
   const __m256d firstSign = _mm256_setr_pd(-0.0, 0.0, -0.0, 0.0);
-  MapFours(output, input, 2 * count,
-             [&](__m256d v) { return _mm256_xor_pd(_mm256_permute_pd(v, 0b0101), firstSign); });
+  MapLanes(output, input, 2 * count,
+           [&](__m256d v) { return _mm256_xor_pd(_mm256_permute_pd(v, 0b0101), firstSign); });
 }
 
 void CubeDouble(double* output, const double* input, int count) {
-  MapFours(output, input, count, [](__m256d x) { return _mm256_mul_pd(_mm256_mul_pd(x, x), x); });
+  MapLanes(output, input, count, [](__m256d x) { return _mm256_mul_pd(_mm256_mul_pd(x, x), x); });
 }
 
 void FourthPowerDouble(double* output, const double* input, int count) {
-  MapFours(output, input, count, [](__m256d x) {
+  MapLanes(output, input, count, [](__m256d x) {
     const __m256d square = _mm256_mul_pd(x, x);
     return _mm256_mul_pd(square, square);
   });
 }
 
-void LinearRampDouble(const LinearCurve* curve, double* output, double start, double step, int count) {
+void LinearRampCurve(const LinearCurve* curve, double* output, double start, double step, int count) {
   if (count <= 0) return;
   SimdKernelTable::Get<KernelSlot::RampFillDouble>()(output, count, start * curve->slope + curve->offset,
                                                      step * curve->slope);

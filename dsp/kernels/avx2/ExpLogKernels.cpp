@@ -36,17 +36,17 @@ int ExpScaledDouble(double* output, const float* input, int count, double scale)
 }
 
 int LogFloat(float* output, const float* input, int count) {
-  MapEights(output, input, count, [](__m256 x) { return LogLanes(x); });
+  MapLanes(output, input, count, [](__m256 x) { return LogLanes(x); });
   return 0;
 }
 
 int Log2Float(float* output, const float* input, int count) {
-  MapEights(output, input, count, [](__m256 x) { return Log2Lanes(x); });
+  MapLanes(output, input, count, [](__m256 x) { return Log2Lanes(x); });
   return 0;
 }
 
 int Exp2Float(float* output, const float* input, int count) {
-  MapEights(output, input, count, [](__m256 x) { return Exp2Lanes(x); });
+  MapLanes(output, input, count, [](__m256 x) { return Exp2Lanes(x); });
   return 0;
 }
 

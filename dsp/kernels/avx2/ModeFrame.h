@@ -30,8 +30,8 @@ struct Offset : PhaseStep {
 
 // The mirror image of every phase, max(1 − p, 0).
 inline void MirrorPhases(float* output, const float* phases, int count) {
-  MapEights(output, phases, count,
-            [](__m256 x) { return _mm256_max_ps(_mm256_sub_ps(Set(1.0f), x), _mm256_setzero_ps()); });
+  MapLanes(output, phases, count,
+           [](__m256 x) { return _mm256_max_ps(_mm256_sub_ps(Set(1.0f), x), _mm256_setzero_ps()); });
 }
 
 #include "dsp/kernels/ModeFrames.h"

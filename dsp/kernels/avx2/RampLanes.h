@@ -21,7 +21,7 @@ inline __m256d NextPositions(__m256d& index, __m256d start, __m256d step) {
 // A ramp of float output: eight positions a step, in double, to evaluate (which takes and gives
 // eight floats, or with InDouble four doubles at a time).
 template <bool EvaluateInDouble, typename Map>
-inline void RampFloat(float* output, int count, double start, double step, Map evaluate) {
+inline void RampCurve(float* output, int count, double start, double step, Map evaluate) {
   const __m256d s = _mm256_set1_pd(start), d = _mm256_set1_pd(step);
   __m256d index = _mm256_setr_pd(0.0, 1.0, 2.0, 3.0);
   for (int i = 0; i < count; i += 8) {
@@ -41,8 +41,9 @@ inline void RampFloat(float* output, int count, double start, double step, Map e
   }
 }
 
-template <typename Map>
-inline void RampDouble(double* output, int count, double start, double step, Map evaluate) {
+// A ramp of double output, always evaluated in double.
+template <bool EvaluateInDouble = true, typename Map>
+inline void RampCurve(double* output, int count, double start, double step, Map evaluate) {
   const __m256d s = _mm256_set1_pd(start), d = _mm256_set1_pd(step);
   __m256d index = _mm256_setr_pd(0.0, 1.0, 2.0, 3.0);
   for (int i = 0; i < count; i += 4) {

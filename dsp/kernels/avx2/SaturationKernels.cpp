@@ -29,7 +29,7 @@ namespace {
 template <Curve C, Variant V, bool EvenTerm>
 void Groups(const YSaturator& s, const float* input, float* output, int count) {
   const Fields k(s);
-  MapEights(output, input, count, [&](__m256 x) { return SaturatedLanes<C, V, EvenTerm>(k, x); });
+  MapLanes(output, input, count, [&](__m256 x) { return SaturatedLanes<C, V, EvenTerm>(k, x); });
 }
 
 template <Curve C, Variant V>

@@ -8,11 +8,11 @@
 namespace avx2 {
 
 void TanhFloat(float* output, const float* input, int count) {
-  MapEights(output, input, count, [](__m256 x) { return TanhLanes(x); });
+  MapLanes(output, input, count, [](__m256 x) { return TanhLanes(x); });
 }
 
 void AtanFloat(float* output, const float* input, int count) {
-  MapEights(output, input, count, [](__m256 x) { return AtanLanes(x); });
+  MapLanes(output, input, count, [](__m256 x) { return AtanLanes(x); });
 }
 
 }  // namespace avx2

@@ -18,7 +18,7 @@ namespace {
 
 // The value read as a phase within the cycle, clamp(0.5v + 0.5, 0, 1), exact.
 inline void ValuesInCycle(float* output, const float* values, int count) {
-  MapEights(output, values, count, ValueInCycle);
+  MapLanes(output, values, count, ValueInCycle);
 }
 
 }  // namespace

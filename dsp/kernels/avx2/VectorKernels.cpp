@@ -39,7 +39,7 @@ int NegateFloat(float* data, int count) {
 
 double RampFillFloat(float* output, int count, double start, double step) {
   if (count <= 0) return start;
-  RampFloat<false>(output, count, start, step, [](__m256 x) { return x; });
+  RampCurve<false>(output, count, start, step, [](__m256 x) { return x; });
   return start + static_cast<double>(count) * step;
 }
 

@@ -16,6 +16,9 @@ namespace avx512 {
 
 namespace {
 
+// a·b + c rounded once.
+inline __m512 MulAdd(__m512 a, __m512 b, __m512 c) { return Fused(a, b, c); }
+inline __m512d MulAdd(__m512d a, __m512d b, __m512d c) { return Fused(a, b, c); }
 // max(a, 0) with NaN read as 0: the maximum returns its second operand for NaN.
 inline __m512d AtLeastZero(__m512d a) { return _mm512_max_pd(a, _mm512_setzero_pd()); }
 // (No exception suppression asked: the flags are never read, and the test build's rounding
@@ -31,26 +34,10 @@ inline __m512d Abs(__m512d v) {
   return _mm512_castsi512_pd(_mm512_and_si512(_mm512_castpd_si512(v), _mm512_set1_epi64(0x7fffffffffffffffLL)));
 }
 
-template <typename L>
-struct VectorOf;
-template <>
-struct VectorOf<float> {
-  using Type = __m512;
-};
-template <>
-struct VectorOf<double> {
-  using Type = __m512d;
-};
-template <typename L>
-using Vector = typename VectorOf<L>::Type;
-
-// A record field as a vector of the lane type: a float vector rounds it to float.
-template <typename L>
-Vector<L> Splat(double value);
-template <>
-inline __m512 Splat<float>(double value) { return _mm512_set1_ps(static_cast<float>(value)); }
-template <>
-inline __m512d Splat<double>(double value) { return _mm512_set1_pd(value); }
+// The vectors of the curve evaluators' lane types, float and double, each set to one value.
+inline __m512 SetLanes(float value) { return _mm512_set1_ps(value); }
+inline __m512d SetLanes(double value) { return _mm512_set1_pd(value); }
+#include "dsp/kernels/LaneVector.h"
 
 // The truncated values through 32-bit integers, as the other builds convert them (0x80000000 for
 // NaN and out of range).
@@ -67,72 +54,17 @@ inline __m512 Select(__mmask16 mask, __m512 a, __m512 b) { return _mm512_mask_bl
 inline __m512d Select(__mmask8 mask, __m512d a, __m512d b) { return _mm512_mask_blend_pd(mask, b, a); }
 inline __mmask8 LessThan(__m512d a, __m512d b) { return _mm512_cmp_pd_mask(a, b, _CMP_LT_OQ); }
 
-// Float lanes evaluated by a double map: widened, evaluated, rounded back.
-template <typename DoubleMap>
-inline __m512 InDouble(__m512 x, DoubleMap map) {
-  return FloatsFromDoubles(map(LowDoubles(x)), map(HighDoubles(x)));
-}
-
-template <typename Map>
-inline void MapLanes(float* output, const float* input, int count, Map map) {
-  MapSixteens(output, input, count, map);
-}
-template <typename Map>
-inline void MapLanes(double* output, const double* input, int count, Map map) {
-  MapEights(output, input, count, map);
-}
-
-template <bool InDouble, typename Map>
-inline void RampCurve(float* output, int count, double start, double step, Map evaluate) {
-  RampFloat16<InDouble>(output, count, start, step, evaluate);
-}
-template <bool InDouble, typename Map>
-inline void RampCurve(double* output, int count, double start, double step, Map evaluate) {
-  RampDouble8(output, count, start, step, evaluate);
-}
-
-template <typename DoubleMap>
-inline void MapInDouble(float* output, const float* input, int count, DoubleMap evaluate) {
-  MapSixteens(output, input, count, [&](__m512 x) { return InDouble(x, evaluate); });
-}
-template <typename DoubleMap>
-inline void MapInDouble(double* output, const double* input, int count, DoubleMap evaluate) {
-  MapEights(output, input, count, evaluate);
-}
+#include "dsp/kernels/MapInDouble.h"
 
 using curve_ramps::RampThroughMap;
 
-#include "dsp/kernels/FusedCurveShapes.h"
+#include "dsp/kernels/CurveShapes.h"
 
 }  // namespace
 
 #include "dsp/kernels/CurveKernelRows.h"
 
-void TwoPieceQuarticMapFloat(const TwoPieceQuarticCurve* curve, float* output, const float* input, int count) {
-  MapTwoPieces<QuarticDouble>(curve, output, input, count);
-}
-void TwoPieceQuarticMapDouble(const TwoPieceQuarticCurve* curve, double* output, const double* input, int count) {
-  MapTwoPieces<QuarticDouble>(curve, output, input, count);
-}
-
-FOR_BOTH_OUTPUTS(RAMP_AT_OUTPUT_PRECISION, Quadratic)
-FOR_BOTH_OUTPUTS(MAP_AT_OUTPUT_PRECISION, Quadratic)
-FOR_BOTH_OUTPUTS(IN_DOUBLE, RootQuadratic)
-FOR_BOTH_OUTPUTS(IN_DOUBLE, Cubic)
-FOR_BOTH_OUTPUTS(IN_DOUBLE, Quartic)
-FOR_BOTH_OUTPUTS(MAP_AT_OUTPUT_PRECISION, Stairs)
-FOR_BOTH_OUTPUTS(RAMP_THROUGH_MAP, Stairs)
-FOR_BOTH_OUTPUTS(RAMP_AT_OUTPUT_PRECISION, Pulse)
-FOR_BOTH_OUTPUTS(MAP_AT_OUTPUT_PRECISION, Pulse)
-FOR_BOTH_OUTPUTS(RAMP_AT_OUTPUT_PRECISION, Sawtooth)
-FOR_BOTH_OUTPUTS(MAP_AT_OUTPUT_PRECISION, Sawtooth)
-FOR_BOTH_OUTPUTS(RAMP_AT_OUTPUT_PRECISION, Triangle)
-FOR_BOTH_OUTPUTS(MAP_AT_OUTPUT_PRECISION, Triangle)
-
-#undef FOR_BOTH_OUTPUTS
-#undef IN_DOUBLE
-#undef RAMP_THROUGH_MAP
-#undef MAP_AT_OUTPUT_PRECISION
-#undef RAMP_AT_OUTPUT_PRECISION
+#include "dsp/kernels/CurveKernelRowsOfEveryBuild.h"
+#include "dsp/kernels/CurveKernelRowsEnd.h"
 
 }  // namespace avx512

@@ -41,12 +41,12 @@ inline void MapGroups512(T* output, const T* input, int count, Map map) {
 }
 
 template <typename Map>
-inline void MapSixteens(float* output, const float* input, int count, Map map) {
+inline void MapLanes(float* output, const float* input, int count, Map map) {
   MapGroups512<FloatLanes16>(output, input, count, map);
 }
 
 template <typename Map>
-inline void MapEights(double* output, const double* input, int count, Map map) {
+inline void MapLanes(double* output, const double* input, int count, Map map) {
   MapGroups512<DoubleLanes8>(output, input, count, map);
 }
 
@@ -65,7 +65,7 @@ inline __m512d SixteenOn(__m512d index) { return _mm512_add_pd(index, _mm512_set
 // A ramp of float output: sixteen positions a step, in double, to evaluate (which takes and gives
 // sixteen floats, or with EvaluateInDouble eight doubles at a time).
 template <bool EvaluateInDouble, typename Map>
-inline void RampFloat16(float* output, int count, double start, double step, Map evaluate) {
+inline void RampCurve(float* output, int count, double start, double step, Map evaluate) {
   const __m512d s = _mm512_set1_pd(start), d = _mm512_set1_pd(step);
   __m512d index = FirstIndices();
   for (int i = 0; i < count; i += 16) {
@@ -86,10 +86,10 @@ inline void RampFloat16(float* output, int count, double start, double step, Map
   }
 }
 
-// A ramp of double output: two groups of eight a step, then the last (up to fifteen) eight at a
-// time, the last few masked.
-template <typename Map>
-inline void RampDouble8(double* output, int count, double start, double step, Map evaluate) {
+// A ramp of double output, always evaluated in double: two groups of eight a step, then the last
+// (up to fifteen) eight at a time, the last few masked.
+template <bool EvaluateInDouble = true, typename Map>
+inline void RampCurve(double* output, int count, double start, double step, Map evaluate) {
   const __m512d s = _mm512_set1_pd(start), d = _mm512_set1_pd(step);
   __m512d index = FirstIndices();
   int i = 0;

@@ -23,7 +23,7 @@ inline __m512i PairSwap() { return _mm512_set_epi64(6, 7, 4, 5, 2, 3, 0, 1); }
 
 double RampFillDouble(double* output, int count, double start, double step) {
   if (count <= 0) return start;
-  RampDouble8(output, count, start, step, [](__m512d x) { return x; });
+  RampCurve(output, count, start, step, [](__m512d x) { return x; });
   return start + static_cast<double>(count) * step;
 }
 
@@ -32,19 +32,19 @@ void ClampDouble(double* output, const double* input, int count, double lower, d
   // upper (lower when lower is above upper).
   const __m512d low = _mm512_set1_pd(lower);
   const __m512d high = _mm512_set1_pd(upper);
-  MapEights(output, input, count, [&](__m512d x) { return _mm512_max_pd(_mm512_min_pd(x, high), low); });
+  MapLanes(output, input, count, [&](__m512d x) { return _mm512_max_pd(_mm512_min_pd(x, high), low); });
 }
 
 void OffsetScaleDouble(double* output, const double* input, int count, double offset, double scale) {
   const __m512d o = _mm512_set1_pd(offset);
   const __m512d s = _mm512_set1_pd(scale);
-  MapEights(output, input, count, [&](__m512d x) { return _mm512_mul_pd(_mm512_add_pd(x, o), s); });
+  MapLanes(output, input, count, [&](__m512d x) { return _mm512_mul_pd(_mm512_add_pd(x, o), s); });
 }
 
 void ScaleOffsetDouble(double* output, const double* input, int count, double scale, double offset) {
   const __m512d s = _mm512_set1_pd(scale);
   const __m512d o = _mm512_set1_pd(offset);
-  MapEights(output, input, count, [&](__m512d x) { return _mm512_fmadd_pd(x, s, o); });
+  MapLanes(output, input, count, [&](__m512d x) { return _mm512_fmadd_pd(x, s, o); });
 }
 
 void NormalizeVectors2D(double* output, const double* input, int count) {
@@ -52,7 +52,7 @@ void NormalizeVectors2D(double* output, const double* input, int count) {
   // (0, 0). The squares are summed unfused and divided exactly, so every build gives the same
   // unit vectors.
   const __m512d smallest = _mm512_set1_pd(1e-10);
-  MapEights(output, input, 2 * count, [&](__m512d v) {
+  MapLanes(output, input, 2 * count, [&](__m512d v) {
     const __m512d squares = _mm512_mul_pd(v, v);
     const __m512d sum = _mm512_add_pd(squares, _mm512_permutexvar_pd(PairSwap(), squares));
     return _mm512_div_pd(v, _mm512_sqrt_pd(_mm512_max_pd(sum, smallest)));
@@ -62,17 +62,17 @@ void NormalizeVectors2D(double* output, const double* input, int count) {
 void RotateVectors2D(double* output, const double* input, int count) {
   // (x, y) becomes (−y, x); the negation only flips the sign bit (no DQ: an integer exclusive or).
   const __m512i firstSign = _mm512_set_epi64(0, INT64_MIN, 0, INT64_MIN, 0, INT64_MIN, 0, INT64_MIN);
-  MapEights(output, input, 2 * count, [&](__m512d v) {
+  MapLanes(output, input, 2 * count, [&](__m512d v) {
     return _mm512_castsi512_pd(_mm512_xor_si512(_mm512_castpd_si512(_mm512_permutexvar_pd(PairSwap(), v)), firstSign));
   });
 }
 
 void CubeDouble(double* output, const double* input, int count) {
-  MapEights(output, input, count, [](__m512d x) { return _mm512_mul_pd(_mm512_mul_pd(x, x), x); });
+  MapLanes(output, input, count, [](__m512d x) { return _mm512_mul_pd(_mm512_mul_pd(x, x), x); });
 }
 
 void FourthPowerDouble(double* output, const double* input, int count) {
-  MapEights(output, input, count, [](__m512d x) {
+  MapLanes(output, input, count, [](__m512d x) {
     const __m512d square = _mm512_mul_pd(x, x);
     return _mm512_mul_pd(square, square);
   });

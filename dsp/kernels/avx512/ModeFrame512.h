@@ -107,8 +107,8 @@ inline void MirrorPhases(float* output, const float* phases, int count) {
     const __m512 x = _mm512_loadu_ps(phases + i);
     _mm512_storeu_ps(output + i, _mm512_max_ps(_mm512_sub_ps(Set16(1.0f), x), _mm512_setzero_ps()));
   }
-  avx2::MapEights(output + i, phases + i, count - i,
-                  [](__m256 x) { return _mm256_max_ps(_mm256_sub_ps(avx2::Set(1.0f), x), _mm256_setzero_ps()); });
+  avx2::MapLanes(output + i, phases + i, count - i,
+                 [](__m256 x) { return _mm256_max_ps(_mm256_sub_ps(avx2::Set(1.0f), x), _mm256_setzero_ps()); });
 }
 
 #include "dsp/kernels/ModeFrames.h"

@@ -253,11 +253,6 @@ void SineMapDouble(const SineCurve* curve, double* output, const double* input, 
 
 FOR_BOTH_OUTPUTS(RAMP_THROUGH_MAP, Power)
 FOR_BOTH_OUTPUTS(RAMP_THROUGH_MAP, Sine)
-
-#undef FOR_BOTH_OUTPUTS
-#undef IN_DOUBLE
-#undef RAMP_THROUGH_MAP
-#undef MAP_AT_OUTPUT_PRECISION
-#undef RAMP_AT_OUTPUT_PRECISION
+#include "dsp/kernels/CurveKernelRowsEnd.h"
 
 }  // namespace avx512

@@ -85,7 +85,7 @@ inline void ValuesInCycle(float* output, const float* values, int count) {
     const __m512 v = _mm512_fmadd_ps(_mm512_loadu_ps(values + i), Set16(0.5f), Set16(0.5f));
     _mm512_storeu_ps(output + i, _mm512_max_ps(_mm512_min_ps(v, Set16(1.0f)), _mm512_setzero_ps()));
   }
-  avx2::MapEights(output + i, values + i, count - i, avx2::ValueInCycle);
+  avx2::MapLanes(output + i, values + i, count - i, avx2::ValueInCycle);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace sse2 {
 
 double RampFillDouble(double* output, int count, double start, double step) {
-  return RampDouble(output, count, start, step, [](__m128d x) { return x; });
+  return RampCurve(output, count, start, step, [](__m128d x) { return x; });
 }
 
 void ClampDouble(double* output, const double* input, int count, double lower, double upper) {

@@ -27,12 +27,6 @@ inline __m128 RefinedDivide(__m128 n, __m128 d) {
   return _mm_add_ps(q, _mm_mul_ps(_mm_sub_ps(n, _mm_mul_ps(d, q)), r));
 }
 
-// A float function evaluated through a double one: lanes widened, evaluated, rounded back.
-template <typename DoubleMap>
-inline __m128 InDouble(__m128 x, DoubleMap map) {
-  return FloatsFromDoubles(map(LowDoubles(x)), map(HighDoubles(x)));
-}
-
 // Applies a scalar maths function to each lane.
 template <typename Function>
 inline __m128 PerLane(__m128 x, Function function) {
@@ -172,32 +166,33 @@ inline double RampGroups(int count, double start, double step, Group group, Sing
   return position;
 }
 
-// Float-output ramp of a curve evaluated in double: the positions go to evaluate as doubles and the
-// results are rounded to float.
-template <typename DoubleMap>
-inline double RampFloatInDouble(float* output, int count, double start, double step, DoubleMap evaluate) {
+// Float-output ramp of a curve: with EvaluateInDouble the positions go to evaluate as doubles and
+// the results are rounded to float, otherwise the positions are rounded to float first.
+template <bool EvaluateInDouble, typename Map>
+inline double RampCurve(float* output, int count, double start, double step, Map evaluate) {
+  const auto floats = [&](__m128d first, __m128d second) {
+    if constexpr (EvaluateInDouble) {
+      return FloatsFromDoubles(evaluate(first), evaluate(second));
+    } else {
+      return evaluate(FloatsFromDoubles(first, second));
+    }
+  };
+  const auto firstFloat = [&](__m128d position) {
+    if constexpr (EvaluateInDouble) {
+      return _mm_cvtpd_ps(evaluate(position));
+    } else {
+      return evaluate(_mm_cvtpd_ps(position));
+    }
+  };
   return RampGroups<8>(
       count, start, step,
-      [&](int i, __m128d first, __m128d second) {
-        _mm_storeu_ps(output + i, FloatsFromDoubles(evaluate(first), evaluate(second)));
-      },
-      [&](int i, __m128d position) { _mm_store_ss(output + i, _mm_cvtpd_ps(evaluate(position))); });
+      [&](int i, __m128d first, __m128d second) { _mm_storeu_ps(output + i, floats(first, second)); },
+      [&](int i, __m128d position) { _mm_store_ss(output + i, firstFloat(position)); });
 }
 
-// Float-output ramp of a curve evaluated in single precision: positions are rounded to float first.
-template <typename FloatMap>
-inline double RampFloatInFloat(float* output, int count, double start, double step, FloatMap evaluate) {
-  return RampGroups<8>(
-      count, start, step,
-      [&](int i, __m128d first, __m128d second) {
-        _mm_storeu_ps(output + i, evaluate(FloatsFromDoubles(first, second)));
-      },
-      [&](int i, __m128d position) { _mm_store_ss(output + i, evaluate(_mm_cvtpd_ps(position))); });
-}
-
-// Double-output ramp of a curve.
-template <typename DoubleMap>
-inline double RampDouble(double* output, int count, double start, double step, DoubleMap evaluate) {
+// Double-output ramp of a curve, always evaluated in double.
+template <bool EvaluateInDouble = true, typename DoubleMap>
+inline double RampCurve(double* output, int count, double start, double step, DoubleMap evaluate) {
   return RampGroups<4>(
       count, start, step,
       [&](int i, __m128d first, __m128d second) {

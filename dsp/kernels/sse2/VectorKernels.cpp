@@ -98,7 +98,7 @@ int NegateFloat(float* data, int count) {
 }
 
 double RampFillFloat(float* output, int count, double start, double step) {
-  return RampFloatInFloat(output, count, start, step, [](__m128 x) { return x; });
+  return RampCurve<false>(output, count, start, step, [](__m128 x) { return x; });
 }
 
 int ClampFloat(float* output, const float* input, int count, float lower, float upper) {

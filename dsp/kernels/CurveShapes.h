@@ -1,14 +1,16 @@
-// The curve evaluators the builds with fused multiply-add (AVX2 and AVX-512) share, each written
-// once over the lane operations of the build that includes it: Vector<L>, Splat<L>, Add, Sub, Mul,
-// Fused, AtLeastZero, Sqrt, Floor, Abs, Truncated, OddLanes, Select, LessThan and MapInDouble in
-// its namespace. A build includes this file inside its own unnamed namespace, after those, so each
-// compiles its own copy for its own instructions; there is no include guard on purpose.
+// The curve evaluators every build shares, each written once over the lane operations of the
+// build that includes it: Vector<L>, Splat<L>, Add, Sub, Mul, MulAdd, AtLeastZero, Sqrt, Floor,
+// Abs, Truncated, OddLanes, Select, LessThan and MapInDouble in its namespace. MulAdd(a, b, c) is
+// a·b + c, rounded once in the builds with fused multiply-add and twice in the SSE2 build, whose
+// arithmetic is rounded as written. A build includes this file inside its own unnamed namespace,
+// after those, so each compiles its own copy for its own instructions; there is no include guard
+// on purpose.
 
 template <typename L>
 struct Quadratic {
   using V = Vector<L>;
   explicit Quadratic(const QuadraticCurve& curve) : a(Splat<L>(curve.a)), b(Splat<L>(curve.b)), c(Splat<L>(curve.c)) {}
-  V operator()(V x) const { return Fused(x, Fused(a, x, b), c); }
+  V operator()(V x) const { return MulAdd(x, MulAdd(a, x, b), c); }
   V a, b, c;
 };
 
@@ -18,8 +20,8 @@ struct RootQuadraticDouble {
       : quadratic(curve), u0(Splat<double>(curve.u0)), d(Splat<double>(curve.innerOffset)),
         k(Splat<double>(curve.innerScale)), s(Splat<double>(curve.outerScale)) {}
   Vector<double> operator()(Vector<double> x) const {
-    const Vector<double> radicand = AtLeastZero(Fused(x, k, d));
-    return quadratic(Fused(s, Sqrt(radicand), u0));
+    const Vector<double> radicand = AtLeastZero(MulAdd(x, k, d));
+    return quadratic(MulAdd(s, Sqrt(radicand), u0));
   }
   Quadratic<double> quadratic;
   Vector<double> u0, d, k, s;
@@ -28,7 +30,7 @@ struct RootQuadraticDouble {
 struct CubicDouble {
   explicit CubicDouble(const CubicCurve& curve)
       : a(Splat<double>(curve.a)), b(Splat<double>(curve.b)), c(Splat<double>(curve.c)), d(Splat<double>(curve.d)) {}
-  Vector<double> operator()(Vector<double> x) const { return Fused(x, Fused(x, Fused(x, a, b), c), d); }
+  Vector<double> operator()(Vector<double> x) const { return MulAdd(x, MulAdd(x, MulAdd(x, a, b), c), d); }
   Vector<double> a, b, c, d;
 };
 
@@ -39,7 +41,7 @@ struct QuarticDouble {
   Vector<double> operator()(Vector<double> x) const {
     const Vector<double> u = Add(x, shift);
     const Vector<double> u2 = Mul(u, u);
-    return Fused(Fused(c4, u2, Fused(c3, u, c2)), u2, Fused(c1, u, c0));
+    return MulAdd(MulAdd(c4, u2, MulAdd(c3, u, c2)), u2, MulAdd(c1, u, c0));
   }
   Vector<double> shift, c4, c3, c2, c1, c0;
 };
@@ -50,7 +52,7 @@ struct Stairs {
   explicit Stairs(const StairsCurve& curve)
       : origin(Splat<L>(curve.origin)), base(Splat<L>(curve.base)), rate(Splat<L>(curve.rate)),
         height(Splat<L>(curve.height)) {}
-  V operator()(V x) const { return Fused(height, Truncated(Mul(Sub(x, origin), rate)), base); }
+  V operator()(V x) const { return MulAdd(height, Truncated(Mul(Sub(x, origin), rate)), base); }
   V origin, base, rate, height;
 };
 
@@ -84,7 +86,7 @@ template <typename L>
 struct Sawtooth : Periodic<L, SawtoothCurve> {
   using V = Vector<L>;
   using Periodic<L, SawtoothCurve>::Periodic;
-  V operator()(V x) const { return Fused(this->amplitude, this->Fraction(x), this->base); }
+  V operator()(V x) const { return MulAdd(this->amplitude, this->Fraction(x), this->base); }
 };
 
 template <typename L>
@@ -93,8 +95,8 @@ struct Triangle : Periodic<L, TriangleCurve> {
   using Periodic<L, TriangleCurve>::Periodic;
   V operator()(V x) const {
     const V one = Splat<L>(1.0);
-    const V centred = Fused(Splat<L>(2.0), this->Fraction(x), Splat<L>(-1.0));
-    return Fused(this->amplitude, Sub(one, Abs(centred)), this->base);
+    const V centred = MulAdd(Splat<L>(2.0), this->Fraction(x), Splat<L>(-1.0));
+    return MulAdd(this->amplitude, Sub(one, Abs(centred)), this->base);
   }
 };
 
