@@ -43,7 +43,12 @@ struct DoubleLanes {
   static V Add(V a, V b) { return _mm256_add_pd(a, b); }
   static V Sub(V a, V b) { return _mm256_sub_pd(a, b); }
   static V Mul(V a, V b) { return _mm256_mul_pd(a, b); }
+  // a·b + c rounded once.
+  static V MulAdd(V a, V b, V c) { return _mm256_fmadd_pd(a, b, c); }
   static V Div(V a, V b) { return _mm256_div_pd(a, b); }
+  // The minimum and maximum return their second operand for NaN.
+  static V Min(V a, V b) { return _mm256_min_pd(a, b); }
+  static V Max(V a, V b) { return _mm256_max_pd(a, b); }
   static V Sqrt(V a) { return _mm256_sqrt_pd(a); }
   static V And(V a, V b) { return _mm256_and_pd(a, b); }
   static V AndNot(V a, V b) { return _mm256_andnot_pd(a, b); }

@@ -17,24 +17,7 @@ double RampFillDouble(double* output, int count, double start, double step) {
   return start + static_cast<double>(count) * step;
 }
 
-void ClampDouble(double* output, const double* input, int count, double lower, double upper) {
-  // min first and max second, in this operand order, turns NaN into lower.
-  const __m256d low = _mm256_set1_pd(lower);
-  const __m256d high = _mm256_set1_pd(upper);
-  MapLanes(output, input, count, [&](__m256d x) { return _mm256_max_pd(_mm256_min_pd(x, high), low); });
-}
-
-void OffsetScaleDouble(double* output, const double* input, int count, double offset, double scale) {
-  const __m256d o = _mm256_set1_pd(offset);
-  const __m256d s = _mm256_set1_pd(scale);
-  MapLanes(output, input, count, [&](__m256d x) { return _mm256_mul_pd(_mm256_add_pd(x, o), s); });
-}
-
-void ScaleOffsetDouble(double* output, const double* input, int count, double scale, double offset) {
-  const __m256d s = _mm256_set1_pd(scale);
-  const __m256d o = _mm256_set1_pd(offset);
-  MapLanes(output, input, count, [&](__m256d x) { return _mm256_fmadd_pd(x, s, o); });
-}
+#include "dsp/kernels/DoubleMapKernels.h"
 
 void NormalizeVectors2D(double* output, const double* input, int count) {
   // Two (x, y) pairs a step; the squared length is never taken below 1e-10, so (0, 0) stays (0, 0).
@@ -54,18 +37,7 @@ void RotateVectors2D(double* output, const double* input, int count) {
            [&](__m256d v) { return _mm256_xor_pd(_mm256_permute_pd(v, 0b0101), firstSign); });
 }
 
-void CubeDouble(double* output, const double* input, int count) {
-  MapLanes(output, input, count, [](__m256d x) { return _mm256_mul_pd(_mm256_mul_pd(x, x), x); });
-}
-
-void FourthPowerDouble(double* output, const double* input, int count) {
-  MapLanes(output, input, count, [](__m256d x) {
-    const __m256d square = _mm256_mul_pd(x, x);
-    return _mm256_mul_pd(square, square);
-  });
-}
-
-void LinearRampCurve(const LinearCurve* curve, double* output, double start, double step, int count) {
+void LinearRampDouble(const LinearCurve* curve, double* output, double start, double step, int count) {
   if (count <= 0) return;
   SimdKernelTable::Get<KernelSlot::RampFillDouble>()(output, count, start * curve->slope + curve->offset,
                                                      step * curve->slope);

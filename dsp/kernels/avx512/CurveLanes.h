@@ -24,6 +24,14 @@ struct FloatLanes16 {
 struct DoubleLanes8 {
   using V = __m512d;
   static constexpr int Width = 8;
+  static V Set(double x) { return _mm512_set1_pd(x); }
+  static V Add(V a, V b) { return _mm512_add_pd(a, b); }
+  static V Mul(V a, V b) { return _mm512_mul_pd(a, b); }
+  // a·b + c rounded once.
+  static V MulAdd(V a, V b, V c) { return _mm512_fmadd_pd(a, b, c); }
+  // The minimum and maximum return their second operand for NaN.
+  static V Min(V a, V b) { return _mm512_min_pd(a, b); }
+  static V Max(V a, V b) { return _mm512_max_pd(a, b); }
   static V Load(const double* at) { return _mm512_loadu_pd(at); }
   static void Store(double* at, V v) { _mm512_storeu_pd(at, v); }
   static V LoadTail(const double* at, int n) { return _mm512_maskz_loadu_pd(FirstLanes8(n), at); }

@@ -19,6 +19,9 @@ namespace {
 // Lane i takes lane i XOR 1: the two halves of each pair swapped.
 inline __m512i PairSwap() { return _mm512_set_epi64(6, 7, 4, 5, 2, 3, 0, 1); }
 
+// The lanes of the map kernels every build shares.
+using DoubleLanes = DoubleLanes8;
+
 }  // namespace
 
 double RampFillDouble(double* output, int count, double start, double step) {
@@ -27,25 +30,7 @@ double RampFillDouble(double* output, int count, double start, double step) {
   return start + static_cast<double>(count) * step;
 }
 
-void ClampDouble(double* output, const double* input, int count, double lower, double upper) {
-  // min first and max second, in this operand order, as the other builds clamp: a NaN input gives
-  // upper (lower when lower is above upper).
-  const __m512d low = _mm512_set1_pd(lower);
-  const __m512d high = _mm512_set1_pd(upper);
-  MapLanes(output, input, count, [&](__m512d x) { return _mm512_max_pd(_mm512_min_pd(x, high), low); });
-}
-
-void OffsetScaleDouble(double* output, const double* input, int count, double offset, double scale) {
-  const __m512d o = _mm512_set1_pd(offset);
-  const __m512d s = _mm512_set1_pd(scale);
-  MapLanes(output, input, count, [&](__m512d x) { return _mm512_mul_pd(_mm512_add_pd(x, o), s); });
-}
-
-void ScaleOffsetDouble(double* output, const double* input, int count, double scale, double offset) {
-  const __m512d s = _mm512_set1_pd(scale);
-  const __m512d o = _mm512_set1_pd(offset);
-  MapLanes(output, input, count, [&](__m512d x) { return _mm512_fmadd_pd(x, s, o); });
-}
+#include "dsp/kernels/DoubleMapKernels.h"
 
 void NormalizeVectors2D(double* output, const double* input, int count) {
   // Four (x, y) pairs a step; the squared length is never taken below 1e-10, so (0, 0) stays
@@ -64,17 +49,6 @@ void RotateVectors2D(double* output, const double* input, int count) {
   const __m512i firstSign = _mm512_set_epi64(0, INT64_MIN, 0, INT64_MIN, 0, INT64_MIN, 0, INT64_MIN);
   MapLanes(output, input, 2 * count, [&](__m512d v) {
     return _mm512_castsi512_pd(_mm512_xor_si512(_mm512_castpd_si512(_mm512_permutexvar_pd(PairSwap(), v)), firstSign));
-  });
-}
-
-void CubeDouble(double* output, const double* input, int count) {
-  MapLanes(output, input, count, [](__m512d x) { return _mm512_mul_pd(_mm512_mul_pd(x, x), x); });
-}
-
-void FourthPowerDouble(double* output, const double* input, int count) {
-  MapLanes(output, input, count, [](__m512d x) {
-    const __m512d square = _mm512_mul_pd(x, x);
-    return _mm512_mul_pd(square, square);
   });
 }
 

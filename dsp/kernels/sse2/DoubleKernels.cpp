@@ -10,23 +10,7 @@ double RampFillDouble(double* output, int count, double start, double step) {
   return RampCurve(output, count, start, step, [](__m128d x) { return x; });
 }
 
-void ClampDouble(double* output, const double* input, int count, double lower, double upper) {
-  const __m128d low = _mm_set1_pd(lower);
-  const __m128d high = _mm_set1_pd(upper);
-  MapLanes(output, input, count, [&](__m128d x) { return _mm_max_pd(_mm_min_pd(x, high), low); });
-}
-
-void OffsetScaleDouble(double* output, const double* input, int count, double offset, double scale) {
-  const __m128d o = _mm_set1_pd(offset);
-  const __m128d s = _mm_set1_pd(scale);
-  MapLanes(output, input, count, [&](__m128d x) { return _mm_mul_pd(_mm_add_pd(x, o), s); });
-}
-
-void ScaleOffsetDouble(double* output, const double* input, int count, double scale, double offset) {
-  const __m128d s = _mm_set1_pd(scale);
-  const __m128d o = _mm_set1_pd(offset);
-  MapLanes(output, input, count, [&](__m128d x) { return _mm_add_pd(_mm_mul_pd(x, s), o); });
-}
+#include "dsp/kernels/DoubleMapKernels.h"
 
 void NormalizeVectors2D(double* output, const double* input, int count) {
   // One (x, y) pair per vector; the length is never taken below 1e-5, so (0, 0) stays (0, 0).
@@ -46,17 +30,6 @@ void RotateVectors2D(double* output, const double* input, int count) {
     const __m128d v = _mm_loadu_pd(input + 2 * i);
     _mm_storeu_pd(output + 2 * i, _mm_xor_pd(_mm_shuffle_pd(v, v, 1), firstSign));
   }
-}
-
-void CubeDouble(double* output, const double* input, int count) {
-  MapLanes(output, input, count, [](__m128d x) { return _mm_mul_pd(_mm_mul_pd(x, x), x); });
-}
-
-void FourthPowerDouble(double* output, const double* input, int count) {
-  MapLanes(output, input, count, [](__m128d x) {
-    const __m128d square = _mm_mul_pd(x, x);
-    return _mm_mul_pd(square, square);
-  });
 }
 
 void LinearRampDouble(const LinearCurve* curve, double* output, double start, double step, int count) {

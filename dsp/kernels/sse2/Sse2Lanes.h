@@ -213,7 +213,12 @@ struct DoubleLanes {
   static V Add(V a, V b) { return _mm_add_pd(a, b); }
   static V Sub(V a, V b) { return _mm_sub_pd(a, b); }
   static V Mul(V a, V b) { return _mm_mul_pd(a, b); }
+  // a·b + c, rounded twice as written.
+  static V MulAdd(V a, V b, V c) { return _mm_add_pd(_mm_mul_pd(a, b), c); }
   static V Div(V a, V b) { return _mm_div_pd(a, b); }
+  // maxpd and minpd return their second operand for NaN.
+  static V Min(V a, V b) { return _mm_min_pd(a, b); }
+  static V Max(V a, V b) { return _mm_max_pd(a, b); }
   static V Sqrt(V a) { return _mm_sqrt_pd(a); }
   static V And(V a, V b) { return _mm_and_pd(a, b); }
   static V AndNot(V a, V b) { return _mm_andnot_pd(a, b); }
