@@ -15,6 +15,9 @@ namespace {
 struct FloatLanes16 {
   using V = __m512;
   static constexpr int Width = 16;
+  static V Set(float x) { return _mm512_set1_ps(x); }
+  // The maximum returns its second operand for NaN.
+  static V Max(V a, V b) { return _mm512_max_ps(a, b); }
   static V Load(const float* at) { return _mm512_loadu_ps(at); }
   static void Store(float* at, V v) { _mm512_storeu_ps(at, v); }
   static V LoadTail(const float* at, int n) { return _mm512_maskz_loadu_ps(FirstLanes16(n), at); }

@@ -103,11 +103,11 @@ inline __m512d ExpDouble(__m512d y) {
   return result;
 }
 
-inline __m512d VectorPowDouble(__m512d b, __m512d e) { return ExpDouble(_mm512_mul_pd(e, LogDouble(b))); }
+inline __m512d VectorPow(__m512d b, __m512d e) { return ExpDouble(_mm512_mul_pd(e, LogDouble(b))); }
 
 // The sine of eight doubles from one reduction to the nearest even octant: a lane whose octant
 // count leaves the 32-bit range gives ±0 when finite and NaN otherwise.
-inline __m512d VectorSinDouble(__m512d x) {
+inline __m512d VectorSin(__m512d x) {
   const __m512d a = _mm512_abs_pd(x);
   const __m256i j32 = _mm256_and_si256(
       _mm256_add_epi32(_mm512_cvttpd_epi32(_mm512_mul_pd(a, _mm512_set1_pd(1.2732395447351628))), _mm256_set1_epi32(1)),
@@ -161,32 +161,35 @@ struct PowerScalars {
   L shift, scale, offset, amplitude, p, q;
 };
 
-void PowerMap(const PowerCurve* curve, float* output, const float* input, int count) {
-  const PowerScalars<float> one(*curve);
-  const __m512 shift = _mm512_set1_ps(one.shift), scale = _mm512_set1_ps(one.scale);
-  const __m512 offset = _mm512_set1_ps(one.offset), amplitude = _mm512_set1_ps(one.amplitude);
-  const __m512 p = _mm512_set1_ps(one.p), q = _mm512_set1_ps(one.q), unit = _mm512_set1_ps(1.0f);
-  MapGroupsThenLibrary<4, FloatLanes16>(
-      output, input, count,
-      [&](__m512 x) {
-        const __m512 b = _mm512_mul_ps(_mm512_add_ps(x, shift), scale);
-        const __m512 difference = _mm512_max_ps(_mm512_sub_ps(unit, VectorPow(b, p)), _mm512_setzero_ps());
-        return _mm512_fmadd_ps(_mm512_sub_ps(unit, VectorPow(difference, q)), amplitude, offset);
-      },
-      one);
-}
+// The lanes of a curve's lane type, and the group of samples that always take the vector
+// approximations together.
+template <typename L>
+struct CurveGroup;
+template <>
+struct CurveGroup<float> {
+  using Lanes = FloatLanes16;
+  static constexpr int Size = 4;
+};
+template <>
+struct CurveGroup<double> {
+  using Lanes = DoubleLanes8;
+  static constexpr int Size = 2;
+};
 
-void PowerMap(const PowerCurve* curve, double* output, const double* input, int count) {
-  const PowerScalars<double> one(*curve);
-  const __m512d shift = _mm512_set1_pd(one.shift), scale = _mm512_set1_pd(one.scale);
-  const __m512d offset = _mm512_set1_pd(one.offset), amplitude = _mm512_set1_pd(one.amplitude);
-  const __m512d p = _mm512_set1_pd(one.p), q = _mm512_set1_pd(one.q), unit = _mm512_set1_pd(1.0);
-  MapGroupsThenLibrary<2, DoubleLanes8>(
+template <typename L>
+void PowerMap(const PowerCurve* curve, L* output, const L* input, int count) {
+  using Lanes = typename CurveGroup<L>::Lanes;
+  using V = typename Lanes::V;
+  const PowerScalars<L> one(*curve);
+  const V shift = Lanes::Set(one.shift), scale = Lanes::Set(one.scale);
+  const V offset = Lanes::Set(one.offset), amplitude = Lanes::Set(one.amplitude);
+  const V p = Lanes::Set(one.p), q = Lanes::Set(one.q), unit = Lanes::Set(L(1));
+  MapGroupsThenLibrary<CurveGroup<L>::Size, Lanes>(
       output, input, count,
-      [&](__m512d x) {
-        const __m512d b = _mm512_mul_pd(_mm512_add_pd(x, shift), scale);
-        const __m512d difference = _mm512_max_pd(_mm512_sub_pd(unit, VectorPowDouble(b, p)), _mm512_setzero_pd());
-        return _mm512_fmadd_pd(_mm512_sub_pd(unit, VectorPowDouble(difference, q)), amplitude, offset);
+      [&](V x) {
+        const V b = Mul(Add(x, shift), scale);
+        const V difference = Lanes::Max(Sub(unit, VectorPow(b, p)), Lanes::Set(L(0)));
+        return Fused(Sub(unit, VectorPow(difference, q)), amplitude, offset);
       },
       one);
 }
@@ -204,30 +207,19 @@ struct SineScalars {
   L origin, base, amplitude, rate;
 };
 
-void SineMap(const SineCurve* curve, float* output, const float* input, int count) {
-  const SineScalars<float> one(*curve);
-  const __m512 origin = _mm512_set1_ps(one.origin), rate = _mm512_set1_ps(one.rate);
-  const __m512 base = _mm512_set1_ps(one.base), amplitude = _mm512_set1_ps(one.amplitude);
-  const __m512 quarter = _mm512_set1_ps(-1.5707963267948966f);
-  MapGroupsThenLibrary<4, FloatLanes16>(
+template <typename L>
+void SineMap(const SineCurve* curve, L* output, const L* input, int count) {
+  using Lanes = typename CurveGroup<L>::Lanes;
+  using V = typename Lanes::V;
+  const SineScalars<L> one(*curve);
+  const V origin = Lanes::Set(one.origin), rate = Lanes::Set(one.rate);
+  const V base = Lanes::Set(one.base), amplitude = Lanes::Set(one.amplitude);
+  const V quarter = Lanes::Set(static_cast<L>(-1.5707963267948966));
+  MapGroupsThenLibrary<CurveGroup<L>::Size, Lanes>(
       output, input, count,
-      [&](__m512 x) {
-        const __m512 phase = _mm512_fmadd_ps(_mm512_sub_ps(x, origin), rate, quarter);
-        return _mm512_fmadd_ps(VectorSin(phase), amplitude, base);
-      },
-      one);
-}
-
-void SineMap(const SineCurve* curve, double* output, const double* input, int count) {
-  const SineScalars<double> one(*curve);
-  const __m512d origin = _mm512_set1_pd(one.origin), rate = _mm512_set1_pd(one.rate);
-  const __m512d base = _mm512_set1_pd(one.base), amplitude = _mm512_set1_pd(one.amplitude);
-  const __m512d quarter = _mm512_set1_pd(-1.5707963267948966);
-  MapGroupsThenLibrary<2, DoubleLanes8>(
-      output, input, count,
-      [&](__m512d x) {
-        const __m512d phase = _mm512_fmadd_pd(_mm512_sub_pd(x, origin), rate, quarter);
-        return _mm512_fmadd_pd(VectorSinDouble(phase), amplitude, base);
+      [&](V x) {
+        const V phase = Fused(Sub(x, origin), rate, quarter);
+        return Fused(VectorSin(phase), amplitude, base);
       },
       one);
 }
