@@ -101,24 +101,22 @@ inline void MapLanes(float* output, const float* a, const float* b, int count, M
 // written, so the outputs may be the inputs.
 template <bool ReadOutputs, typename Map>
 inline void MapFloatsToPair(float* first, float* second, const float* a, const float* b, int count, Map map) {
+  // Index i through load and store: four lanes a step, then one.
+  const auto at = [&](int i, auto load, auto store) {
+    const __m128 x = load(a + i);
+    const __m128 y = load(b + i);
+    __m128 one = ReadOutputs ? load(first + i) : _mm_setzero_ps();
+    __m128 two = ReadOutputs ? load(second + i) : _mm_setzero_ps();
+    map(x, y, one, two);
+    store(first + i, one);
+    store(second + i, two);
+  };
   int i = 0;
   for (; i + 4 <= count; i += 4) {
-    const __m128 x = _mm_loadu_ps(a + i);
-    const __m128 y = _mm_loadu_ps(b + i);
-    __m128 one = ReadOutputs ? _mm_loadu_ps(first + i) : _mm_setzero_ps();
-    __m128 two = ReadOutputs ? _mm_loadu_ps(second + i) : _mm_setzero_ps();
-    map(x, y, one, two);
-    _mm_storeu_ps(first + i, one);
-    _mm_storeu_ps(second + i, two);
+    at(i, [](const float* p) { return _mm_loadu_ps(p); }, [](float* p, __m128 v) { _mm_storeu_ps(p, v); });
   }
   for (; i < count; ++i) {
-    const __m128 x = _mm_load_ss(a + i);
-    const __m128 y = _mm_load_ss(b + i);
-    __m128 one = ReadOutputs ? _mm_load_ss(first + i) : _mm_setzero_ps();
-    __m128 two = ReadOutputs ? _mm_load_ss(second + i) : _mm_setzero_ps();
-    map(x, y, one, two);
-    _mm_store_ss(first + i, one);
-    _mm_store_ss(second + i, two);
+    at(i, [](const float* p) { return _mm_load_ss(p); }, [](float* p, __m128 v) { _mm_store_ss(p, v); });
   }
 }
 
