@@ -32,6 +32,16 @@ inline float FractionOf(std::uint32_t accumulator) {
   return static_cast<float>(accumulator & FractionMask) * FractionUnit;
 }
 
+// A read of a wave table along the accumulator from start by increment: read(table, p, d) reads
+// the samples from accumulator p by step d and gives the accumulator after them; the phase of
+// that one is returned, the start's for no samples.
+template <typename Read>
+inline double ReadAlongAccumulator(const float* const* holder, double start, double increment, int count, Read read) {
+  const std::uint32_t p = ToAccumulator(start);
+  if (count <= 0) return ToPhase(p);
+  return ToPhase(read(*holder, p, ToAccumulator(increment)));
+}
+
 // The phase the ramp ends on, rounded through single precision on purpose: callers continue from it.
 inline double RampEndPhase(std::uint32_t accumulator) {
   return static_cast<double>(static_cast<float>(accumulator) * 2.32830644e-10f);

@@ -119,51 +119,36 @@ namespace {
 // mod 8 one by one with the guards.
 template <bool Cubic>
 double ReadAlong(const float* const* holder, float* output, double start, double increment, int count) {
-  std::uint32_t p = ToAccumulator(start);
-  const std::uint32_t d = ToAccumulator(increment);
-  if (count <= 0) return ToPhase(p);
-  const float* table = *holder;
-  int i = 0;
-  if (count >= 8) {
-    const __m256i eight = _mm256_set1_epi32(static_cast<int>(8 * d));
-    const __m256i fractionMask = _mm256_set1_epi32(FractionMask);
-    __m256i lanes = AccumulatorLanes(p, d);
-    for (; i + 8 <= count; i += 8) {
-      const __m256i n = _mm256_srli_epi32(lanes, FractionBits);
-      const __m256 fraction = _mm256_cvtepi32_ps(_mm256_and_si256(lanes, fractionMask));
-      const __m256 f = _mm256_mul_ps(fraction, Set(FractionUnit));
-      if constexpr (Cubic) {
-        __m256 a, b, c, e;
-        Neighbours(table, n, a, b, c, e);
-        _mm256_storeu_ps(output + i, CatmullRomLanes(a, b, c, e, f, _mm256_mul_ps(fraction, Set(1.0f / 1048576.0f))));
-      } else {
-        __m256 a, b;
-        EntryPairs(table, n, a, b);
-        _mm256_storeu_ps(output + i, _mm256_fmadd_ps(f, _mm256_sub_ps(b, a), a));
+  const auto read = [&](const float* table, std::uint32_t p, std::uint32_t d) {
+    int i = 0;
+    if (count >= 8) {
+      const __m256i eight = _mm256_set1_epi32(static_cast<int>(8 * d));
+      const __m256i fractionMask = _mm256_set1_epi32(FractionMask);
+      __m256i lanes = AccumulatorLanes(p, d);
+      for (; i + 8 <= count; i += 8) {
+        const __m256i n = _mm256_srli_epi32(lanes, FractionBits);
+        const __m256 fraction = _mm256_cvtepi32_ps(_mm256_and_si256(lanes, fractionMask));
+        const __m256 f = _mm256_mul_ps(fraction, Set(FractionUnit));
+        if constexpr (Cubic) {
+          __m256 a, b, c, e;
+          Neighbours(table, n, a, b, c, e);
+          _mm256_storeu_ps(output + i, CatmullRomLanes(a, b, c, e, f, _mm256_mul_ps(fraction, Set(1.0f / 1048576.0f))));
+        } else {
+          __m256 a, b;
+          EntryPairs(table, n, a, b);
+          _mm256_storeu_ps(output + i, _mm256_fmadd_ps(f, _mm256_sub_ps(b, a), a));
+        }
+        lanes = _mm256_add_epi32(lanes, eight);
       }
-      lanes = _mm256_add_epi32(lanes, eight);
+      p += static_cast<std::uint32_t>(i) * d;
     }
-    p += static_cast<std::uint32_t>(i) * d;
-  }
-  return ToPhase(ReadAlongOneByOne<Cubic>(table, output, i, count, p, d));
+    return ReadAlongOneByOne<Cubic>(table, output, i, count, p, d);
+  };
+  return ReadAlongAccumulator(holder, start, increment, count, read);
 }
 
 }  // namespace
 
-double WaveReadLinear(const float* const* holder, float* output, double start, double increment, int count) {
-  return ReadAlong<false>(holder, output, start, increment, count);
-}
-
-double WaveReadCubic(const float* const* holder, float* output, double start, double increment, int count) {
-  return ReadAlong<true>(holder, output, start, increment, count);
-}
-
-void WaveLookupLinear(const float* const* holder, float* output, const float* phases, int count) {
-  if (count > 0) ReadLinear(*holder, output, phases, count);
-}
-
-void WaveLookupCubic(const float* const* holder, float* output, const float* phases, int count) {
-  if (count > 0) ReadWaveTableCubic(*holder, output, phases, count);
-}
+#include "dsp/kernels/WaveReaderEntries.h"
 
 }  // namespace avx2

@@ -38,34 +38,33 @@ inline void StorePhases(float* output, __m512i accumulators) {
 // mod 16 one by one with the guards.
 template <bool Cubic>
 double ReadAlong(const float* const* holder, float* output, double start, double increment, int count) {
-  std::uint32_t p = ToAccumulator(start);
-  const std::uint32_t d = ToAccumulator(increment);
-  if (count <= 0) return ToPhase(p);
-  const float* table = *holder;
-  int i = 0;
-  if (count >= 16) {
-    const __m512i sixteen = _mm512_set1_epi32(static_cast<int>(16 * d));
-    const __m512i fractionMask = _mm512_set1_epi32(FractionMask);
-    __m512i lanes = AccumulatorLanes(p, d);
-    for (; i + 16 <= count; i += 16) {
-      const __m512i n = _mm512_srli_epi32(lanes, FractionBits);
-      const __m512 fraction = _mm512_cvtepi32_ps(_mm512_and_si512(lanes, fractionMask));
-      const __m512 f = _mm512_mul_ps(fraction, Set16(FractionUnit));
-      if constexpr (Cubic) {
-        __m512 a, b, c, e;
-        Neighbours(table, n, a, b, c, e);
-        _mm512_storeu_ps(output + i,
-                         CatmullRomLanes(a, b, c, e, f, _mm512_mul_ps(fraction, Set16(1.0f / 1048576.0f))));
-      } else {
-        __m512 a, b;
-        EntryPairs(table, n, a, b);
-        _mm512_storeu_ps(output + i, _mm512_fmadd_ps(f, _mm512_sub_ps(b, a), a));
+  const auto read = [&](const float* table, std::uint32_t p, std::uint32_t d) {
+    int i = 0;
+    if (count >= 16) {
+      const __m512i sixteen = _mm512_set1_epi32(static_cast<int>(16 * d));
+      const __m512i fractionMask = _mm512_set1_epi32(FractionMask);
+      __m512i lanes = AccumulatorLanes(p, d);
+      for (; i + 16 <= count; i += 16) {
+        const __m512i n = _mm512_srli_epi32(lanes, FractionBits);
+        const __m512 fraction = _mm512_cvtepi32_ps(_mm512_and_si512(lanes, fractionMask));
+        const __m512 f = _mm512_mul_ps(fraction, Set16(FractionUnit));
+        if constexpr (Cubic) {
+          __m512 a, b, c, e;
+          Neighbours(table, n, a, b, c, e);
+          _mm512_storeu_ps(output + i,
+                           CatmullRomLanes(a, b, c, e, f, _mm512_mul_ps(fraction, Set16(1.0f / 1048576.0f))));
+        } else {
+          __m512 a, b;
+          EntryPairs(table, n, a, b);
+          _mm512_storeu_ps(output + i, _mm512_fmadd_ps(f, _mm512_sub_ps(b, a), a));
+        }
+        lanes = _mm512_add_epi32(lanes, sixteen);
       }
-      lanes = _mm512_add_epi32(lanes, sixteen);
+      p += static_cast<std::uint32_t>(i) * d;
     }
-    p += static_cast<std::uint32_t>(i) * d;
-  }
-  return ToPhase(ReadAlongOneByOne<Cubic>(table, output, i, count, p, d));
+    return ReadAlongOneByOne<Cubic>(table, output, i, count, p, d);
+  };
+  return ReadAlongAccumulator(holder, start, increment, count, read);
 }
 
 }  // namespace
@@ -95,20 +94,6 @@ double PhaseRamp(float* output, double start, double increment, int count) {
   return RampEndPhase(p);
 }
 
-double WaveReadLinear(const float* const* holder, float* output, double start, double increment, int count) {
-  return ReadAlong<false>(holder, output, start, increment, count);
-}
-
-double WaveReadCubic(const float* const* holder, float* output, double start, double increment, int count) {
-  return ReadAlong<true>(holder, output, start, increment, count);
-}
-
-void WaveLookupLinear(const float* const* holder, float* output, const float* phases, int count) {
-  if (count > 0) ReadLinear(*holder, output, phases, count);
-}
-
-void WaveLookupCubic(const float* const* holder, float* output, const float* phases, int count) {
-  if (count > 0) ReadWaveTableCubic(*holder, output, phases, count);
-}
+#include "dsp/kernels/WaveReaderEntries.h"
 
 }  // namespace avx512

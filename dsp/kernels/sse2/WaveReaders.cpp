@@ -63,49 +63,47 @@ double PhaseRamp(float* output, double start, double increment, int count) {
 }
 
 double WaveReadLinear(const float* const* holder, float* output, double start, double increment, int count) {
-  std::uint32_t p = ToAccumulator(start);
-  const std::uint32_t d = ToAccumulator(increment);
-  if (count <= 0) return ToPhase(p);
-  const float* table = *holder;
-  for (int i = 0; i < count; ++i, p += d) {
-    // Entry 8191 interpolates towards the guard after it.
-    const float* entry = table + (p >> FractionBits);
-    output[i] = entry[0] + (entry[1] - entry[0]) * FractionOf(p);
-  }
-  return ToPhase(p);
+  const auto read = [&](const float* table, std::uint32_t p, std::uint32_t d) {
+    for (int i = 0; i < count; ++i, p += d) {
+      // Entry 8191 interpolates towards the guard after it.
+      const float* entry = table + (p >> FractionBits);
+      output[i] = entry[0] + (entry[1] - entry[0]) * FractionOf(p);
+    }
+    return p;
+  };
+  return ReadAlongAccumulator(holder, start, increment, count, read);
 }
 
 double WaveReadCubic(const float* const* holder, float* output, double start, double increment, int count) {
-  std::uint32_t p = ToAccumulator(start);
-  const std::uint32_t d = ToAccumulator(increment);
-  if (count <= 0) return ToPhase(p);
-  const float* table = *holder;
-  int i = 0;
-  if (count >= 4) {
-    AccumulatorLanes lanes(p, d);
-    for (; i + 4 <= count; i += 4) {
-      const __m128i accumulators = lanes.Next();
-      alignas(16) int k[4];
-      _mm_store_si128(reinterpret_cast<__m128i*>(k), _mm_srli_epi32(accumulators, FractionBits));
-      const __m128 t = _mm_mul_ps(
-          _mm_cvtepi32_ps(_mm_and_si128(accumulators, _mm_set1_epi32(FractionMask))),
-          _mm_set1_ps(FractionUnit));
-      // The groups take the neighbours from the table itself, modulo 8192.
-      const auto at = [&](int lane, int offset) { return table[(k[lane] + offset) & LastEntry]; };
-      const __m128 a = _mm_setr_ps(at(0, -1), at(1, -1), at(2, -1), at(3, -1));
-      const __m128 b = _mm_setr_ps(table[k[0]], table[k[1]], table[k[2]], table[k[3]]);
-      const __m128 c = _mm_setr_ps(at(0, 1), at(1, 1), at(2, 1), at(3, 1));
-      const __m128 e = _mm_setr_ps(at(0, 2), at(1, 2), at(2, 2), at(3, 2));
-      _mm_storeu_ps(output + i, CatmullRom(a, b, c, e, t));
+  const auto read = [&](const float* table, std::uint32_t p, std::uint32_t d) {
+    int i = 0;
+    if (count >= 4) {
+      AccumulatorLanes lanes(p, d);
+      for (; i + 4 <= count; i += 4) {
+        const __m128i accumulators = lanes.Next();
+        alignas(16) int k[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(k), _mm_srli_epi32(accumulators, FractionBits));
+        const __m128 t = _mm_mul_ps(
+            _mm_cvtepi32_ps(_mm_and_si128(accumulators, _mm_set1_epi32(FractionMask))),
+            _mm_set1_ps(FractionUnit));
+        // The groups take the neighbours from the table itself, modulo 8192.
+        const auto at = [&](int lane, int offset) { return table[(k[lane] + offset) & LastEntry]; };
+        const __m128 a = _mm_setr_ps(at(0, -1), at(1, -1), at(2, -1), at(3, -1));
+        const __m128 b = _mm_setr_ps(table[k[0]], table[k[1]], table[k[2]], table[k[3]]);
+        const __m128 c = _mm_setr_ps(at(0, 1), at(1, 1), at(2, 1), at(3, 1));
+        const __m128 e = _mm_setr_ps(at(0, 2), at(1, 2), at(2, 2), at(3, 2));
+        _mm_storeu_ps(output + i, CatmullRom(a, b, c, e, t));
+      }
+      p += static_cast<std::uint32_t>(i) * d;
     }
-    p += static_cast<std::uint32_t>(i) * d;
-  }
-  // The remainder reads the guards beside the ends.
-  for (; i < count; ++i, p += d) {
-    const float* entry = table + (p >> FractionBits);
-    output[i] = CatmullRom(entry[-1], entry[0], entry[1], entry[2], FractionOf(p));
-  }
-  return ToPhase(p);
+    // The remainder reads the guards beside the ends.
+    for (; i < count; ++i, p += d) {
+      const float* entry = table + (p >> FractionBits);
+      output[i] = CatmullRom(entry[-1], entry[0], entry[1], entry[2], FractionOf(p));
+    }
+    return p;
+  };
+  return ReadAlongAccumulator(holder, start, increment, count, read);
 }
 
 void WaveLookupLinear(const float* const* holder, float* output, const float* phases, int count) {
