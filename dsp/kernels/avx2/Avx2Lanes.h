@@ -45,6 +45,8 @@ struct DoubleLanes {
   static V Mul(V a, V b) { return _mm256_mul_pd(a, b); }
   // a·b + c rounded once.
   static V MulAdd(V a, V b, V c) { return _mm256_fmadd_pd(a, b, c); }
+  // c − a·b rounded once.
+  static V NegMulAdd(V a, V b, V c) { return _mm256_fnmadd_pd(a, b, c); }
   static V Div(V a, V b) { return _mm256_div_pd(a, b); }
   // The minimum and maximum return their second operand for NaN.
   static V Min(V a, V b) { return _mm256_min_pd(a, b); }

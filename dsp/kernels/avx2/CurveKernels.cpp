@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include "dsp/kernels/DoubleSeriesSteps.h"
 #include "dsp/kernels/RampThroughMap.h"
 #include "dsp/kernels/avx2/Avx2Kernels.h"
 #include "dsp/kernels/avx2/Avx2Lanes.h"
@@ -84,19 +85,7 @@ inline __m256d LogDoubleLanes(__m256d x) {
   const __m256d one = _mm256_set1_pd(1.0);
   const __m256d u = Select(upper, _mm256_sub_pd(m, one), _mm256_sub_pd(_mm256_add_pd(m, m), one));
   const __m256d e = Select(upper, _mm256_add_pd(exponentBase, one), exponentBase);
-  const __m256d z = _mm256_mul_pd(u, u);
-  constexpr double numerator[6] = {1.0187566380458093e-4, 0.497494994976747,  4.705791198788817,
-                                   14.498922534161093,    17.936867850781983, 7.708387337558854};
-  constexpr double denominator[5] = {11.287358718916746, 45.227914583753225, 82.98752669127767, 71.15447506185639,
-                                     23.125162012676533};
-  __m256d p = _mm256_set1_pd(numerator[0]);
-  for (int k = 1; k < 6; ++k) p = _mm256_fmadd_pd(p, u, _mm256_set1_pd(numerator[k]));
-  __m256d q = _mm256_add_pd(u, _mm256_set1_pd(denominator[0]));
-  for (int k = 1; k < 5; ++k) q = _mm256_fmadd_pd(q, u, _mm256_set1_pd(denominator[k]));
-  __m256d y = _mm256_div_pd(_mm256_mul_pd(_mm256_mul_pd(u, z), p), q);
-  y = _mm256_fmadd_pd(e, _mm256_set1_pd(-0.00021219444005469057), y);
-  y = _mm256_fmadd_pd(z, _mm256_set1_pd(-0.5), y);
-  __m256d r = _mm256_fmadd_pd(e, _mm256_set1_pd(0.693359375), _mm256_add_pd(u, y));
+  __m256d r = double_series::LogOfReduced<DoubleLanes>(u, e);
   const __m256d infinity = _mm256_set1_pd(__builtin_inf());
   r = Select(_mm256_cmp_pd(x, _mm256_set1_pd(2.2250738585072014e-308), _CMP_LT_OQ), _mm256_set1_pd(-__builtin_inf()), r);
   r = Select(_mm256_cmp_pd(x, _mm256_setzero_pd(), _CMP_LT_OQ), _mm256_set1_pd(__builtin_nan("")), r);
@@ -122,21 +111,8 @@ inline __m256d SineLanes(__m256d x) {
   const __m128i j = _mm_and_si128(
       _mm_add_epi32(_mm256_cvttpd_epi32(_mm256_mul_pd(a, _mm256_set1_pd(1.2732395447351628))), _mm_set1_epi32(1)),
       _mm_set1_epi32(~1));
-  const __m256d y = _mm256_cvtepi32_pd(j);
-  __m256d r = _mm256_fnmadd_pd(y, _mm256_set1_pd(0.7853981554508209), a);
-  r = _mm256_fnmadd_pd(y, _mm256_set1_pd(7.946627356147928e-09), r);
-  r = _mm256_fnmadd_pd(y, _mm256_set1_pd(3.061616997868383e-17), r);
-  const __m256d z = _mm256_mul_pd(r, r);
-  constexpr double sineTerms[6] = {1.5896230157654656e-10, -2.5050747762857807e-08, 2.7557313621385722e-06,
-                                   -0.0001984126982958954, 0.008333333333322118,   -0.1666666666666663};
-  constexpr double cosineTerms[6] = {-1.1358536521387682e-11, 2.087570084197473e-09,   -2.755731417929674e-07,
-                                     2.4801587288851704e-05,  -0.0013888888888873056, 0.041666666666666595};
-  __m256d s = _mm256_set1_pd(sineTerms[0]);
-  for (int k = 1; k < 6; ++k) s = _mm256_fmadd_pd(s, z, _mm256_set1_pd(sineTerms[k]));
-  s = _mm256_fmadd_pd(_mm256_mul_pd(r, z), s, r);
-  __m256d c = _mm256_set1_pd(cosineTerms[0]);
-  for (int k = 1; k < 6; ++k) c = _mm256_fmadd_pd(c, z, _mm256_set1_pd(cosineTerms[k]));
-  c = _mm256_fmadd_pd(_mm256_mul_pd(z, z), c, _mm256_fmadd_pd(z, _mm256_set1_pd(-0.5), _mm256_set1_pd(1.0)));
+  __m256d s, c;
+  double_series::SineCosineOfReduced<DoubleLanes>(a, _mm256_cvtepi32_pd(j), s, c);
   const __m256i wide = _mm256_cvtepi32_epi64(j);
   const __m256d swap = _mm256_castsi256_pd(_mm256_slli_epi64(wide, 62));  // bit 1 of j at the top
   const __m256d signBit = _mm256_set1_pd(-0.0);

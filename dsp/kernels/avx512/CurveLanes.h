@@ -32,6 +32,9 @@ struct DoubleLanes8 {
   static V Mul(V a, V b) { return _mm512_mul_pd(a, b); }
   // a·b + c rounded once.
   static V MulAdd(V a, V b, V c) { return _mm512_fmadd_pd(a, b, c); }
+  // c − a·b rounded once.
+  static V NegMulAdd(V a, V b, V c) { return _mm512_fnmadd_pd(a, b, c); }
+  static V Div(V a, V b) { return _mm512_div_pd(a, b); }
   // The minimum and maximum return their second operand for NaN.
   static V Min(V a, V b) { return _mm512_min_pd(a, b); }
   static V Max(V a, V b) { return _mm512_max_pd(a, b); }

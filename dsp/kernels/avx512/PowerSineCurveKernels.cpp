@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "dsp/kernels/DoubleSeriesSteps.h"
 #include "dsp/kernels/RampThroughMap.h"
 #include "dsp/kernels/avx512/Avx512Kernels.h"
 #include "dsp/kernels/avx512/CurveLanes.h"
@@ -50,19 +51,7 @@ inline __m512d LogDouble(__m512d x) {
   const __mmask8 upper = _mm512_cmp_pd_mask(m, _mm512_set1_pd(0.7071067811865476), _CMP_GT_OQ);
   const __m512d t = _mm512_mask_blend_pd(upper, _mm512_sub_pd(_mm512_add_pd(m, m), one), _mm512_sub_pd(m, one));
   const __m512d k = _mm512_mask_blend_pd(upper, exponent, _mm512_add_pd(exponent, one));
-  const __m512d z = _mm512_mul_pd(t, t);
-  constexpr double numerator[6] = {1.0187566380458093e-4, 0.497494994976747,  4.705791198788817,
-                                   14.498922534161093,    17.936867850781983, 7.708387337558854};
-  constexpr double denominator[5] = {11.287358718916746, 45.227914583753225, 82.98752669127767, 71.15447506185639,
-                                     23.125162012676533};
-  __m512d p = _mm512_set1_pd(numerator[0]);
-  for (int i = 1; i < 6; ++i) p = _mm512_fmadd_pd(p, t, _mm512_set1_pd(numerator[i]));
-  __m512d q = _mm512_add_pd(t, _mm512_set1_pd(denominator[0]));
-  for (int i = 1; i < 5; ++i) q = _mm512_fmadd_pd(q, t, _mm512_set1_pd(denominator[i]));
-  __m512d y = _mm512_div_pd(_mm512_mul_pd(_mm512_mul_pd(t, z), p), q);
-  y = _mm512_fmadd_pd(k, _mm512_set1_pd(-0.00021219444005469057), y);
-  y = _mm512_fmadd_pd(z, _mm512_set1_pd(-0.5), y);
-  __m512d r = _mm512_fmadd_pd(k, _mm512_set1_pd(0.693359375), _mm512_add_pd(t, y));
+  __m512d r = double_series::LogOfReduced<DoubleLanes8>(t, k);
   const __m512d infinity = _mm512_set1_pd(__builtin_inf());
   const __mmask8 special = _mm512_cmp_pd_mask(x, _mm512_set1_pd(2.2250738585072014e-308), _CMP_NGE_UQ) |
                            _mm512_cmp_pd_mask(x, infinity, _CMP_EQ_OQ);
@@ -112,21 +101,8 @@ inline __m512d VectorSin(__m512d x) {
   const __m256i j32 = _mm256_and_si256(
       _mm256_add_epi32(_mm512_cvttpd_epi32(_mm512_mul_pd(a, _mm512_set1_pd(1.2732395447351628))), _mm256_set1_epi32(1)),
       _mm256_set1_epi32(~1));
-  const __m512d y = _mm512_cvtepi32_pd(j32);
-  __m512d r = _mm512_fnmadd_pd(y, _mm512_set1_pd(0.7853981554508209), a);
-  r = _mm512_fnmadd_pd(y, _mm512_set1_pd(7.946627356147928e-09), r);
-  r = _mm512_fnmadd_pd(y, _mm512_set1_pd(3.061616997868383e-17), r);
-  const __m512d z = _mm512_mul_pd(r, r);
-  constexpr double sineTerms[6] = {1.5896230157654656e-10, -2.5050747762857807e-08, 2.7557313621385722e-06,
-                                   -0.0001984126982958954, 0.008333333333322118,   -0.1666666666666663};
-  constexpr double cosineTerms[6] = {-1.1358536521387682e-11, 2.087570084197473e-09,   -2.755731417929674e-07,
-                                     2.4801587288851704e-05,  -0.0013888888888873056, 0.041666666666666595};
-  __m512d s = _mm512_set1_pd(sineTerms[0]);
-  for (int i = 1; i < 6; ++i) s = _mm512_fmadd_pd(s, z, _mm512_set1_pd(sineTerms[i]));
-  s = _mm512_fmadd_pd(_mm512_mul_pd(r, z), s, r);
-  __m512d c = _mm512_set1_pd(cosineTerms[0]);
-  for (int i = 1; i < 6; ++i) c = _mm512_fmadd_pd(c, z, _mm512_set1_pd(cosineTerms[i]));
-  c = _mm512_fmadd_pd(_mm512_mul_pd(z, z), c, _mm512_fmadd_pd(z, _mm512_set1_pd(-0.5), _mm512_set1_pd(1.0)));
+  __m512d s, c;
+  double_series::SineCosineOfReduced<DoubleLanes8>(a, _mm512_cvtepi32_pd(j32), s, c);
   // Bits 1 and 2 of the octant counts and their sign bits, moved to the sign bits as masks.
   const auto bitMask = [&](int shift) {
     return static_cast<__mmask8>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_slli_epi32(j32, shift))));
