@@ -65,13 +65,42 @@ struct DoubleLanes {
   static void StoreTail(double* at, V v, int n) { _mm256_maskstore_pd(at, TailLanes(n), v); }
 };
 
-// Eight floats per step, the last 1 to 7 through masked loads and stores.
+// Eight floats per step, the last 1 to 7 through masked loads and stores, and their operations for
+// the bodies shared with the AVX-512 build; a mask is a vector of all-ones lanes.
 struct FloatLanes {
+  using V = __m256;
+  using Mask = __m256;
   static constexpr int Width = 8;
   static __m256 Load(const float* at) { return _mm256_loadu_ps(at); }
   static void Store(float* at, __m256 v) { _mm256_storeu_ps(at, v); }
   static __m256 LoadTail(const float* at, int n) { return _mm256_maskload_ps(at, FirstLanes(n)); }
   static void StoreTail(float* at, __m256 v, int n) { _mm256_maskstore_ps(at, FirstLanes(n), v); }
+  static V Set(float x) { return _mm256_set1_ps(x); }
+  static V Zero() { return _mm256_setzero_ps(); }
+  static V Add(V a, V b) { return _mm256_add_ps(a, b); }
+  static V Mul(V a, V b) { return _mm256_mul_ps(a, b); }
+  static V MulAdd(V a, V b, V c) { return _mm256_fmadd_ps(a, b, c); }
+  static V NegMulAdd(V a, V b, V c) { return _mm256_fnmadd_ps(a, b, c); }
+  static V MulSub(V a, V b, V c) { return _mm256_fmsub_ps(a, b, c); }
+  // The 12-bit estimate.
+  static V Reciprocal(V q) { return _mm256_rcp_ps(q); }
+  static V Abs(V x) { return avx2::Abs(x); }
+  static V WithSignOf(V x, V m) { return _mm256_or_ps(m, _mm256_and_ps(x, _mm256_set1_ps(-0.0f))); }
+  static V Nearest(V v) { return _mm256_round_ps(v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC); }
+  static V PowerOfTwo(V n) {
+    const __m256i biased = _mm256_add_epi32(_mm256_cvttps_epi32(_mm256_min_ps(n, Set(127.0f))), _mm256_set1_epi32(127));
+    return _mm256_castsi256_ps(_mm256_slli_epi32(biased, 23));
+  }
+  static Mask LessEqual(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_LE_OQ); }
+  static Mask GreaterEqual(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_GE_OQ); }
+  static Mask Greater(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_GT_OQ); }
+  static Mask Equal(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_EQ_OQ); }
+  static Mask Either(Mask a, Mask b) { return _mm256_or_ps(a, b); }
+  static V Select(Mask m, V a, V b) { return avx2::Select(m, a, b); }
+  static bool Any(Mask m) { return _mm256_movemask_ps(m) != 0; }
+  static bool All(Mask m) { return _mm256_movemask_ps(m) == 0xff; }
+  static V Where(Mask m, V v) { return _mm256_and_ps(m, v); }
+  static V WhereNot(Mask m, V v) { return _mm256_andnot_ps(m, v); }
 };
 
 // output[i] = map(input[i]) over groups of Lanes::Width, two groups a step, the last few through

@@ -12,16 +12,48 @@
 namespace avx512 {
 namespace {
 
+// Sixteen floats a step, and their operations for the bodies shared with the AVX2 build; a mask
+// is a lane mask.
 struct FloatLanes16 {
   using V = __m512;
+  using Mask = __mmask16;
   static constexpr int Width = 16;
-  static V Set(float x) { return _mm512_set1_ps(x); }
   // The maximum returns its second operand for NaN.
   static V Max(V a, V b) { return _mm512_max_ps(a, b); }
   static V Load(const float* at) { return _mm512_loadu_ps(at); }
   static void Store(float* at, V v) { _mm512_storeu_ps(at, v); }
   static V LoadTail(const float* at, int n) { return _mm512_maskz_loadu_ps(FirstLanes16(n), at); }
   static void StoreTail(float* at, V v, int n) { _mm512_mask_storeu_ps(at, FirstLanes16(n), v); }
+  static V Set(float x) { return _mm512_set1_ps(x); }
+  static V Zero() { return _mm512_setzero_ps(); }
+  static V Add(V a, V b) { return _mm512_add_ps(a, b); }
+  static V Mul(V a, V b) { return _mm512_mul_ps(a, b); }
+  static V MulAdd(V a, V b, V c) { return _mm512_fmadd_ps(a, b, c); }
+  static V NegMulAdd(V a, V b, V c) { return _mm512_fnmadd_ps(a, b, c); }
+  static V MulSub(V a, V b, V c) { return _mm512_fmsub_ps(a, b, c); }
+  // The 14-bit estimate.
+  static V Reciprocal(V q) { return _mm512_rcp14_ps(q); }
+  static V Abs(V x) { return _mm512_abs_ps(x); }
+  // m with the sign bit of x (no DQ: through the integer lanes).
+  static V WithSignOf(V x, V m) {
+    const __m512i sign = _mm512_and_si512(_mm512_castps_si512(x), _mm512_set1_epi32(static_cast<int>(0x80000000u)));
+    return _mm512_castsi512_ps(_mm512_or_si512(_mm512_castps_si512(m), sign));
+  }
+  static V Nearest(V v) { return _mm512_roundscale_ps(v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC); }
+  static V PowerOfTwo(V n) {
+    const __m512i biased = _mm512_add_epi32(_mm512_cvttps_epi32(_mm512_min_ps(n, Set(127.0f))), _mm512_set1_epi32(127));
+    return _mm512_castsi512_ps(_mm512_slli_epi32(biased, 23));
+  }
+  static Mask LessEqual(V a, V b) { return _mm512_cmp_ps_mask(a, b, _CMP_LE_OQ); }
+  static Mask GreaterEqual(V a, V b) { return _mm512_cmp_ps_mask(a, b, _CMP_GE_OQ); }
+  static Mask Greater(V a, V b) { return _mm512_cmp_ps_mask(a, b, _CMP_GT_OQ); }
+  static Mask Equal(V a, V b) { return _mm512_cmp_ps_mask(a, b, _CMP_EQ_OQ); }
+  static Mask Either(Mask a, Mask b) { return static_cast<Mask>(a | b); }
+  static V Select(Mask m, V a, V b) { return _mm512_mask_blend_ps(m, b, a); }
+  static bool Any(Mask m) { return m != 0; }
+  static bool All(Mask m) { return m == 0xffff; }
+  static V Where(Mask m, V v) { return _mm512_maskz_mov_ps(m, v); }
+  static V WhereNot(Mask m, V v) { return _mm512_maskz_mov_ps(static_cast<Mask>(~m), v); }
 };
 
 struct DoubleLanes8 {
