@@ -78,6 +78,7 @@ struct FloatLanes {
   static V Set(float x) { return _mm256_set1_ps(x); }
   static V Zero() { return _mm256_setzero_ps(); }
   static V Add(V a, V b) { return _mm256_add_ps(a, b); }
+  static V Sub(V a, V b) { return _mm256_sub_ps(a, b); }
   static V Mul(V a, V b) { return _mm256_mul_ps(a, b); }
   static V MulAdd(V a, V b, V c) { return _mm256_fmadd_ps(a, b, c); }
   static V NegMulAdd(V a, V b, V c) { return _mm256_fnmadd_ps(a, b, c); }
@@ -86,6 +87,8 @@ struct FloatLanes {
   static V Reciprocal(V q) { return _mm256_rcp_ps(q); }
   static V Abs(V x) { return avx2::Abs(x); }
   static V WithSignOf(V x, V m) { return _mm256_or_ps(m, _mm256_and_ps(x, _mm256_set1_ps(-0.0f))); }
+  // The minimum returns its second operand for NaN.
+  static V Min(V a, V b) { return _mm256_min_ps(a, b); }
   static V Nearest(V v) { return _mm256_round_ps(v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC); }
   static V PowerOfTwo(V n) {
     const __m256i biased = _mm256_add_epi32(_mm256_cvttps_epi32(_mm256_min_ps(n, Set(127.0f))), _mm256_set1_epi32(127));
@@ -95,6 +98,8 @@ struct FloatLanes {
   static Mask GreaterEqual(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_GE_OQ); }
   static Mask Greater(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_GT_OQ); }
   static Mask Equal(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_EQ_OQ); }
+  // Set also where either is NaN.
+  static Mask NotGreaterEqual(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_NGE_UQ); }
   static Mask Either(Mask a, Mask b) { return _mm256_or_ps(a, b); }
   static V Select(Mask m, V a, V b) { return avx2::Select(m, a, b); }
   static bool Any(Mask m) { return _mm256_movemask_ps(m) != 0; }

@@ -50,37 +50,9 @@ inline __m256 SineLanes(__m256 u) {
 
 enum Curve { Sine, Cubic, Quadratic, Rational, Tanh, RationalTanh, Atan };
 
-// The curve at the magnitudes t, times the output scale.
-template <Curve C>
-inline __m256 ShapeLanes(__m256 t, __m256 drive, __m256 scale) {
-  const __m256 u = _mm256_mul_ps(t, drive);
-  __m256 c;
-  if constexpr (C == Rational) {
-    // t / (1 + u²) has no output scale.
-    return EstimatedQuotient(t, _mm256_fmadd_ps(u, u, _mm256_set1_ps(1.0f)));
-  } else if constexpr (C == Tanh) {
-    c = TanhLanes(u);
-  } else if constexpr (C == Atan) {
-    c = AtanLanes(u);
-  } else if constexpr (C == RationalTanh) {
-    const __m256 square = _mm256_mul_ps(u, u);
-    const __m256 n = _mm256_mul_ps(u, _mm256_add_ps(square, _mm256_set1_ps(27.0f)));
-    c = EstimatedQuotient(n, _mm256_fmadd_ps(_mm256_set1_ps(9.0f), square, _mm256_set1_ps(27.0f)));
-  } else if constexpr (C == Sine) {
-    c = SineLanes(u);
-  } else if constexpr (C == Cubic) {
-    const __m256 square = _mm256_mul_ps(_mm256_mul_ps(_mm256_set1_ps(0.15f), u), u);
-    c = _mm256_sub_ps(_mm256_sub_ps(u, square), _mm256_mul_ps(square, u));
-  } else {
-    const __m256 v = _mm256_sub_ps(u, _mm256_set1_ps(1.0f));
-    c = _mm256_sub_ps(_mm256_set1_ps(1.0f), _mm256_mul_ps(v, v));
-  }
-  return _mm256_mul_ps(c, scale);
-}
-
 // The triangle fold of the lanes above 1, limited at 2^24 (from where every float is an even
 // integer, which folds to 0) before the integer part is taken; a NaN lane stays NaN.
-inline __m256 FoldLanes(__m256 a) {
+inline __m256 FoldAboveOne(__m256 a) {
   const __m256 limited = _mm256_min_ps(a, _mm256_set1_ps(16777216.0f));
   const __m256i n = _mm256_cvttps_epi32(limited);
   const __m256 f = _mm256_sub_ps(limited, _mm256_cvtepi32_ps(n));
@@ -89,65 +61,16 @@ inline __m256 FoldLanes(__m256 a) {
   return Select(_mm256_cmp_ps(a, _mm256_set1_ps(1.0f), _CMP_GT_OQ), folded, a);
 }
 
-struct Fields {
-  explicit Fields(const YSaturator& s)
-      : gain(_mm256_set1_ps(s.gain)),
-        top(_mm256_set1_ps(s.top)),
-        drive(_mm256_set1_ps(s.driveFactor)),
-        scale(_mm256_set1_ps(s.scale)),
-        amount(_mm256_set1_ps(s.amount)),
-        foldScale(_mm256_set1_ps(s.limitedDrive)),
-        headroom(_mm256_set1_ps(1.0f - s.amount)),
-        mix(_mm256_set1_ps(s.mix)),
-        keep(_mm256_set1_ps(1.0f - s.mix)),
-        weight(_mm256_set1_ps(s.evenFactor)) {}
-  __m256 gain, top, drive, scale, amount, foldScale, headroom, mix, keep, weight;
-};
-
 enum Variant { Clip, Fold, Knee, KneeFold };
 
-template <Curve C, Variant V>
-inline __m256 MagnitudeLanes(const Fields& k, __m256 a) {
-  const __m256 one = _mm256_set1_ps(1.0f);
-  if constexpr (V == Clip) {
-    // A lane from 1 on takes the top value, so its curve is taken at 1 (a NaN lane stays NaN).
-    const __m256 curve = _mm256_mul_ps(ShapeLanes<C>(_mm256_min_ps(one, a), k.drive, k.scale), k.gain);
-    return Select(_mm256_cmp_ps(a, one, _CMP_GE_OQ), k.top, curve);
-  } else if constexpr (V == Fold) {
-    return _mm256_mul_ps(ShapeLanes<C>(FoldLanes(a), k.drive, k.scale), k.gain);
-  } else {
-    const __m256 linear = _mm256_mul_ps(a, k.gain);
-    __m256 r = _mm256_sub_ps(a, k.amount);
-    if constexpr (V == KneeFold) {
-      const __m256 folded = _mm256_mul_ps(FoldLanes(_mm256_mul_ps(r, k.foldScale)), k.headroom);
-      r = Select(_mm256_cmp_ps(a, one, _CMP_GT_OQ), folded, r);
-    } else {
-      // A lane from 1 on takes the top value: its curve is taken within the knee's reach.
-      r = _mm256_min_ps(r, k.headroom);
-    }
-    // A lane below the amount never reaches the curve with a negative r.
-    const __m256 below = _mm256_cmp_ps(a, k.amount, _CMP_NGE_UQ);
-    r = _mm256_andnot_ps(below, r);
-    __m256 curve = _mm256_mul_ps(_mm256_add_ps(ShapeLanes<C>(r, k.drive, k.scale), k.amount), k.gain);
-    if constexpr (V == Knee) curve = Select(_mm256_cmp_ps(a, one, _CMP_GE_OQ), k.top, curve);
-    return Select(below, linear, curve);
-  }
+// The lanes and the sign step of the shared curves and forms (SaturationShapes.h).
+using SaturatorLanes = FloatLanes;
+inline __m256 NegatedWhereNegative(__m256 x, __m256 m) {
+  const __m256 negative = _mm256_cmp_ps(x, _mm256_setzero_ps(), _CMP_LT_OQ);
+  return _mm256_xor_ps(m, _mm256_and_ps(negative, _mm256_set1_ps(-0.0f)));
 }
 
-// The output stage on eight samples x: the shaped value takes the sign of x and is blended with
-// it, plus the even-harmonic term.
-template <Curve C, Variant V, bool EvenTerm>
-inline __m256 SaturatedLanes(const Fields& k, __m256 x) {
-  const __m256 m = MagnitudeLanes<C, V>(k, Abs(x));
-  const __m256 negative = _mm256_cmp_ps(x, _mm256_setzero_ps(), _CMP_LT_OQ);
-  const __m256 y = _mm256_xor_ps(m, _mm256_and_ps(negative, _mm256_set1_ps(-0.0f)));
-  __m256 shaped = y;
-  if constexpr (EvenTerm) {
-    const __m256 e = _mm256_min_ps(Abs(y), Abs(_mm256_sub_ps(y, x)));
-    shaped = _mm256_add_ps(y, _mm256_mul_ps(k.weight, _mm256_mul_ps(e, e)));
-  }
-  return _mm256_add_ps(_mm256_mul_ps(x, k.keep), _mm256_mul_ps(shaped, k.mix));
-}
+#include "dsp/kernels/SaturationShapes.h"
 
 }  // namespace
 }  // namespace avx2

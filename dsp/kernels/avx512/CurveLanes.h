@@ -18,7 +18,8 @@ struct FloatLanes16 {
   using V = __m512;
   using Mask = __mmask16;
   static constexpr int Width = 16;
-  // The maximum returns its second operand for NaN.
+  // The minimum and maximum return their second operand for NaN.
+  static V Min(V a, V b) { return _mm512_min_ps(a, b); }
   static V Max(V a, V b) { return _mm512_max_ps(a, b); }
   static V Load(const float* at) { return _mm512_loadu_ps(at); }
   static void Store(float* at, V v) { _mm512_storeu_ps(at, v); }
@@ -27,6 +28,7 @@ struct FloatLanes16 {
   static V Set(float x) { return _mm512_set1_ps(x); }
   static V Zero() { return _mm512_setzero_ps(); }
   static V Add(V a, V b) { return _mm512_add_ps(a, b); }
+  static V Sub(V a, V b) { return _mm512_sub_ps(a, b); }
   static V Mul(V a, V b) { return _mm512_mul_ps(a, b); }
   static V MulAdd(V a, V b, V c) { return _mm512_fmadd_ps(a, b, c); }
   static V NegMulAdd(V a, V b, V c) { return _mm512_fnmadd_ps(a, b, c); }
@@ -48,6 +50,8 @@ struct FloatLanes16 {
   static Mask GreaterEqual(V a, V b) { return _mm512_cmp_ps_mask(a, b, _CMP_GE_OQ); }
   static Mask Greater(V a, V b) { return _mm512_cmp_ps_mask(a, b, _CMP_GT_OQ); }
   static Mask Equal(V a, V b) { return _mm512_cmp_ps_mask(a, b, _CMP_EQ_OQ); }
+  // Set also where either is NaN.
+  static Mask NotGreaterEqual(V a, V b) { return _mm512_cmp_ps_mask(a, b, _CMP_NGE_UQ); }
   static Mask Either(Mask a, Mask b) { return static_cast<Mask>(a | b); }
   static V Select(Mask m, V a, V b) { return _mm512_mask_blend_ps(m, b, a); }
   static bool Any(Mask m) { return m != 0; }
