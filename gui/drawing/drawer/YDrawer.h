@@ -46,20 +46,8 @@ class YDrawer {
   // The painting operations, each drawer's own (listed in YDrawerOperations.h).
   Y_DRAWER_PAINTING_OPERATIONS(Y_PURE, Y_SHARED)
 
-  // PaintHorizontalPolyLine for a line that seldom changes: a drawer that can reuses the walk kept
-  // from the last paint of the same points, else keeps this one's. Pixels as PaintHorizontalPolyLine
-  // paints them; by default it is called and nothing is kept.
-  virtual void PaintKeptPolyLine(std::span<const YPointF> points, const YPen& pen, YPoint offset, YKeptLineVisits& kept);
-  // PaintHorizontalGraph for a graph that seldom changes: a drawer that can reuses the fill kept
-  // from the last paint of the same points, else keeps this one's. Pixels as PaintHorizontalGraph
-  // paints them; by default it is called and nothing is kept.
-  virtual void PaintKeptHorizontalGraph(YAlignedArray<YPointF, 32>& points, std::int32_t baseLevel,
-                                        const YColorSource& colors, std::int32_t mode, YPoint offset,
-                                        YKeptFillSpans& kept);
-  // A run of neighbouring columns each filled in its own colour: column firstX + i from
-  // columns[i].top to columns[i].bottom, all moved by the offset. Pixels as one FillRectangle per
-  // column paints them, which is what it does by default.
-  virtual void FillColumns(std::int32_t firstX, std::span<const YColumnSpan> columns, std::int32_t mode, YPoint offset);
+  // What seldom changes, painted reusing what was kept (listed in YDrawerOperations.h).
+  Y_DRAWER_KEPT_OPERATIONS(Y_SHARED)
 
   // Text as painters draw it: nothing for a transparent colour or a font without face (or none);
   // the rectangle moved by the origin; with a line height above 10 and a shadow strength, first

@@ -83,3 +83,34 @@
             (YAlignedArray<YPointF, 32> & points, const YAlignedArray<YPointF, 32>& lowerPoints,                  \
              std::uint32_t color, std::int32_t mode, YPoint offset))                                              \
   OPERATION(void, SetPixel, (YPoint point, std::uint32_t color))
+
+// The operations for what seldom changes, in the order of YDrawer's virtual table. YDrawer's
+// bodies paint through the plain operations and keep nothing (SHARED there); a drawer that can
+// reuse what it kept overrides them.
+// - PaintKeptPolyLine paints as PaintHorizontalPolyLine, reusing the walk kept from the last paint
+//   of the same points, else keeping this one's.
+// - PaintKeptHorizontalGraph paints as PaintHorizontalGraph, reusing the fill kept likewise.
+// - FillColumns fills a run of neighbouring columns each in its own colour: column firstX + i from
+//   columns[i].top to columns[i].bottom, all moved by the offset; pixels as one FillRectangle per
+//   column.
+#define Y_DRAWER_KEPT_OPERATIONS(OPERATION)                                                                       \
+  OPERATION(void, PaintKeptPolyLine,                                                                              \
+            (std::span<const YPointF> points, const YPen& pen, YPoint offset, YKeptLineVisits& kept))             \
+  OPERATION(void, PaintKeptHorizontalGraph,                                                                       \
+            (YAlignedArray<YPointF, 32> & points, std::int32_t baseLevel, const YColorSource& colors,             \
+             std::int32_t mode, YPoint offset, YKeptFillSpans& kept))                                             \
+  OPERATION(void, FillColumns,                                                                                    \
+            (std::int32_t firstX, std::span<const YColumnSpan> columns, std::int32_t mode, YPoint offset))
+
+// What a drawer overrides that serves every operation, the kept ones too: its size, its clip and
+// all the operations. The bitmap drawer (which paints them) and the offset drawer (which passes
+// them on) declare them with
+//   Y_DRAWER_SURFACE_OVERRIDES
+#define Y_DRAWER_SURFACE_OVERRIDES                                                                                \
+  std::int32_t GetWidth() override;                                                                               \
+  std::int32_t GetHeight() override;                                                                              \
+  YRect GetClipRect() override;                                                                                   \
+  void SetClipRect(const YRect& rect) override;                                                                   \
+  using YDrawer::AlignedTextOut;                                                                                  \
+  Y_DRAWER_PAINTING_OPERATIONS(Y_OVERRIDE, Y_INHERITED)                                                           \
+  Y_DRAWER_KEPT_OPERATIONS(Y_OVERRIDE)

@@ -11,17 +11,7 @@ class YOffsetDrawer : public YDrawer {
  public:
   YOffsetDrawer(YDrawer* inner, YPoint origin, YSize sizeOverride = {});
 
-  std::int32_t GetWidth() override;
-  std::int32_t GetHeight() override;
-  YRect GetClipRect() override;
-  void SetClipRect(const YRect& rect) override;
-
-  using YDrawer::AlignedTextOut;
-  Y_DRAWER_PAINTING_OPERATIONS(Y_OVERRIDE, Y_INHERITED)
-  void PaintKeptPolyLine(std::span<const YPointF> points, const YPen& pen, YPoint offset, YKeptLineVisits& kept) override;
-  void FillColumns(std::int32_t firstX, std::span<const YColumnSpan> columns, std::int32_t mode, YPoint offset) override;
-  void PaintKeptHorizontalGraph(YAlignedArray<YPointF, 32>& points, std::int32_t baseLevel, const YColorSource& colors,
-                                std::int32_t mode, YPoint offset, YKeptFillSpans& kept) override;
+  Y_DRAWER_SURFACE_OVERRIDES
 };
 
 // The variant with its own style context: style and state queries answered as the bitmap drawer
