@@ -7,7 +7,6 @@
 #include "product/pellary/PellaryBandType.h"
 #include "storage/store/StoreKeyword.h"
 #include "storage/store/StoreSettings.h"
-#include "storage/store/StoredFields.h"
 #include "storage/store/YStoreContext.h"
 
 PellaryBand::PellaryBand() {
@@ -46,19 +45,8 @@ void PellaryBand::Store(const YStoreContext& context) {
   EqGraphPoint::Store(context);
   StoreBandQ(context, Width);
   StoreKeyword(context, "type", Type, PellaryBandTypeKeywords, PellaryBandType::Peak, PellaryBandType::Peak);
-  using B = PellaryBand;
-  static constexpr YStoredField<B> kFields[] = {
-      {"Order", &B::Order, 5},
-      {"Harmonics.Depth", &B::HarmonicsDepth, 0.0},
-      {"Harmonics.MaxCount", &B::HarmonicsMaxCount, HarmonicCount},
-      {"Harmonics.Semitones", &B::HarmonicsSemitones, 12.0},
-      {"Harmonics.Linear", &B::HarmonicsLinear, false},
-      {"L", &B::Left, true},
-      {"R", &B::Right, true},
-      {"Mute", &B::Mute, false},
-  };
-  StoreFields(context, *this, kFields);
-  StoreHarmonicSwitches(context, HarmonicSwitches, HarmonicCount);
+  StoreInt32(context, "Order", Order, 5);
+  StoreBandHarmonicsAndChannels(context, *this, Left, Right);
   Dynamics.Store(context, DefaultBandWidth);
   if (!context.IsSaving()) RefreshProcessingValues();
 }

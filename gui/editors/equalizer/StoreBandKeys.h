@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
+#include "storage/store/StoreSettings.h"
 #include "storage/store/YStoreContext.h"
 
 // Keys that every equalizer band stores the same way.
@@ -18,3 +20,21 @@ void StoreBandType(const YStoreContext& context, std::int32_t& type);
 // The child "Harmonics" with one switch per harmonic ("Item0", "Item1", ..., default on): saving
 // removes it again when every switch is on; loading without it keeps the switches.
 void StoreHarmonicSwitches(const YStoreContext& context, bool* switches, std::int32_t count);
+
+// "Harmonics.Depth" (default 0), "Harmonics.MaxCount" (default the number of switches),
+// "Harmonics.Semitones" (12), "Harmonics.Linear" (off), the channel switches as "L" and "R" (on),
+// "Mute" (off), each written only when it differs from its default, then the harmonic switches.
+// For a band with the fields HarmonicsDepth, HarmonicsMaxCount, HarmonicsSemitones,
+// HarmonicsLinear, Mute and the array HarmonicSwitches.
+template <class Band>
+void StoreBandHarmonicsAndChannels(const YStoreContext& context, Band& band, bool& left, bool& right) {
+  constexpr auto count = static_cast<std::int32_t>(std::extent_v<decltype(Band::HarmonicSwitches)>);
+  StoreDouble(context, "Harmonics.Depth", band.HarmonicsDepth, 0.0);
+  StoreInt32(context, "Harmonics.MaxCount", band.HarmonicsMaxCount, count);
+  StoreDouble(context, "Harmonics.Semitones", band.HarmonicsSemitones, 12.0);
+  StoreBool(context, "Harmonics.Linear", band.HarmonicsLinear, false);
+  StoreBool(context, "L", left, true);
+  StoreBool(context, "R", right, true);
+  StoreBool(context, "Mute", band.Mute, false);
+  StoreHarmonicSwitches(context, band.HarmonicSwitches, count);
+}

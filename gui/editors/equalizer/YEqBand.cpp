@@ -51,13 +51,6 @@ void YEqBand::Store(const YStoreContext& context) {
   StoreBandQ(context, Width);
   StoreBandType(context, Type);
   StoreInt32(context, "Order", Order, 0);
-  StoreDouble(context, "Harmonics.Depth", HarmonicsDepth, 0.0);
-  StoreInt32(context, "Harmonics.MaxCount", HarmonicsMaxCount, kHarmonicCount);
-  StoreDouble(context, "Harmonics.Semitones", HarmonicsSemitones, 12.0);
-  StoreBool(context, "Harmonics.Linear", HarmonicsLinear, false);
-  StoreBool(context, "L", L, true);
-  StoreBool(context, "R", R, true);
-  StoreBool(context, "Mute", Mute, false);
-  StoreHarmonicSwitches(context, HarmonicSwitches, kHarmonicCount);
+  StoreBandHarmonicsAndChannels(context, *this, L, R);
   if (!context.IsSaving()) RefreshProcessingValues();
 }
