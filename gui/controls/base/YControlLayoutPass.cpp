@@ -5,6 +5,7 @@
 #include "gui/controls/base/StretchFlags.h"
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/base/YLayout.h"
+#include "gui/controls/base/YScopedFlag.h"
 #include "gui/controls/base/YWindowPaintTarget.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/GPUSettings.h"
@@ -311,13 +312,7 @@ void YControl::GrowToMinimalSize(bool grow) {
   const YSize before = GetEffectiveSize();
   if (HasFlag(flags::kGrowToMinimal)) size = {};
   SetFlag(flags::kMinimalSizesValid, false);
-  const bool laidOut = window->HasFlag(flags::kLaidOut);
-  window->SetFlag(flags::kLaidOut, false);
-  struct Restore {
-    YControl& window;
-    bool laidOut;
-    ~Restore() { window.SetFlag(flags::kLaidOut, laidOut); }
-  } restore{*window, laidOut};
+  const YScopedFlag layoutSuspended(*window, flags::kLaidOut, false);
   ComputeMinimalSizes();
   if (grow) {
     const YSize after = GetEffectiveSize();

@@ -7,6 +7,7 @@
 #include "foundation/text/YFormatter.h"
 #include "gui/controls/base/PresetHeader.h"
 #include "gui/controls/base/YControl.h"
+#include "gui/controls/base/YScopedFlag.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
@@ -60,22 +61,6 @@ std::int64_t PullInside(std::int64_t first, std::int64_t length, std::int64_t lo
 bool TakesPartInState(const YControl& child) {
   return child.HasFlag(flags::kEnableSaveState) && !child.GetName().IsEmpty();
 }
-
-// Sets a flag for the scope and gives it its former value back on every path.
-class FlagFor {
- public:
-  FlagFor(YControl& control, flags::Bit bit, bool on) : control(control), bit(bit), was(control.HasFlag(bit)) {
-    control.SetFlag(bit, on);
-  }
-  ~FlagFor() { control.SetFlag(bit, was); }
-  FlagFor(const FlagFor&) = delete;
-  FlagFor& operator=(const FlagFor&) = delete;
-
- private:
-  YControl& control;
-  flags::Bit bit;
-  bool was;
-};
 
 }  // namespace
 
@@ -220,7 +205,7 @@ void YControl::ResetSavedState() {
 
 std::int32_t YControl::StorePreset(YXMLItem& node) {
   if (!PassesPresetHeader(*this, node)) return 0;
-  FlagFor subControls(*this, flags::kSaveSubControlState, true);
+  YScopedFlag subControls(*this, flags::kSaveSubControlState, true);
   SaveState(*node.GetOrAddSubItem("state"));
   return 1;
 }
@@ -230,11 +215,11 @@ bool YControl::RestorePreset(YXMLItem& node) {
   const bool wasCollapsed = IsCollapsed();
   {
     // Nothing relays out while the state goes in, and nothing of the window's place is read.
-    FlagFor laidOut(root, flags::kLaidOut, false);
+    YScopedFlag laidOut(root, flags::kLaidOut, false);
     {
-      FlagFor position(*this, flags::kSaveWindowPosition, false);
-      FlagFor windowSize(*this, flags::kSaveWindowSize, false);
-      FlagFor subControls(*this, flags::kSaveSubControlState, true);
+      YScopedFlag position(*this, flags::kSaveWindowPosition, false);
+      YScopedFlag windowSize(*this, flags::kSaveWindowSize, false);
+      YScopedFlag subControls(*this, flags::kSaveSubControlState, true);
       LoadState(*node.GetOrAddSubItem("state"));
     }
     SetCollapsed(YCollapseRef::Value(wasCollapsed));

@@ -6,6 +6,7 @@
 
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/base/YControlDialogService.h"
+#include "gui/controls/base/YScopedFlag.h"
 #include "gui/controls/base/YWindowPaintTarget.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "gui/styles/YStyle.h"
@@ -33,23 +34,6 @@ YSize OnPixelGrid(YSize size, YSize limit = {}) {
   };
   return {snap(size.width, limit.width), snap(size.height, limit.height)};
 }
-
-// Sets a flag for a while and puts its old value back.
-class FlagSuspension {
- public:
-  FlagSuspension(YControl& control, flags::Bit bit, bool during)
-      : control(control), bit(bit), saved(control.HasFlag(bit)) {
-    control.SetFlag(bit, during);
-  }
-  ~FlagSuspension() { control.SetFlag(bit, saved); }
-  FlagSuspension(const FlagSuspension&) = delete;
-  FlagSuspension& operator=(const FlagSuspension&) = delete;
-
- private:
-  YControl& control;
-  flags::Bit bit;
-  bool saved;
-};
 
 YSize OuterSize(const YControl& window) { return window.GetEffectiveSize(); }
 
@@ -183,7 +167,7 @@ void YControl::ShowWindow() {
   SetFlag(flags::kVisible, true);
   YWindowSystem* system = GetWindowSystem();
   if (system != nullptr && !HasFlag(flags::kEmbedded)) {
-    FlagSuspension layoutValid(*window, flags::kLaidOut, false);
+    YScopedFlag layoutValid(*window, flags::kLaidOut, false);
     const YRect rect = system->GetWindowRect(*this);
     if (!rect.IsEmpty()) screenPosition = {rect.left, rect.top};
   }
@@ -210,7 +194,7 @@ void YControl::Show() {
   SetFlag(flags::kDialog, true);
   SetFlag(flags::kModeless, true);
   modalResult = 0;
-  FlagSuspension closeOnDeactivation(*this, flags::kEndOnDeactivation, false);
+  YScopedFlag closeOnDeactivation(*this, flags::kEndOnDeactivation, false);
   ShowWindow();
 }
 
@@ -220,7 +204,7 @@ std::int32_t YControl::ShowModal() {
   SetFlag(flags::kModeless, false);
   modalResult = 0;
   {
-    FlagSuspension closeOnDeactivation(*this, flags::kEndOnDeactivation, false);
+    YScopedFlag closeOnDeactivation(*this, flags::kEndOnDeactivation, false);
     ShowWindow();
   }
   YWindowSystem* system = GetWindowSystem();
@@ -396,7 +380,7 @@ void YControl::ResizeWindow(YSize requested) {
   if (requested.width <= 0 || requested.height <= 0) {
     size = minimalSize;
   } else if (requested != size && !IsCollapsed()) {
-    FlagSuspension layoutValid(root, flags::kLaidOut, false);
+    YScopedFlag layoutValid(root, flags::kLaidOut, false);
     size = {std::max(requested.width, minimalSize.width), std::max(requested.height, minimalSize.height)};
   }
   if (!root.HasFlag(flags::kLaidOut)) return;

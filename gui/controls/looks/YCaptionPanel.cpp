@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gui/controls/base/YButtonInfo.h"
+#include "gui/controls/base/YScopedFlag.h"
 #include "gui/controls/lists/YMeasuringDrawer.h"
 #include "gui/controls/looks/YCaptionDecoration.h"
 #include "gui/controls/looks/YCaptionExport.h"
@@ -10,21 +11,6 @@
 #include "gui/styles/YTexturedStyle.h"
 
 namespace {
-
-// The placeholder measures with the captioned control's caption upper-case flag as its own.
-class UpperCaseScope {
- public:
-  UpperCaseScope(YControl& control, bool on) : control(control), kept(control.HasFlag(flags::kUpperCase)) {
-    control.SetFlag(flags::kUpperCase, on);
-  }
-  ~UpperCaseScope() { control.SetFlag(flags::kUpperCase, kept); }
-  UpperCaseScope(const UpperCaseScope&) = delete;
-  UpperCaseScope& operator=(const UpperCaseScope&) = delete;
-
- private:
-  YControl& control;
-  bool kept;
-};
 
 bool IsMaximizable(const YControl& control) {
   return control.IsWindow() && (control.GetCaptionBarButtons() & 0x02) != 0 && control.TestWindowStyleFlags(true);
@@ -55,7 +41,8 @@ void YCaptionPlaceholder::GetContentSize(std::int32_t& width, std::int32_t& /*he
     YCaptionRef caption = captioned->GetCaption();
     caption.Edit().FontIndex = font;
     YMeasuringDrawer drawer(*this);
-    UpperCaseScope upper(*this, captioned->IsCaptionUpperCase());
+    // Measured with the captioned control's upper-case flag as the placeholder's own.
+    YScopedFlag upper(*this, flags::kUpperCase, captioned->IsCaptionUpperCase());
     measured = YCaption::GetSize(caption, drawer.Get()).width;
   } else if (YFont* shown = style->GetFont(font, nullptr, 0)) {
     measured = shown->GetTextExtent(captioned->GetCaptionText()).width;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gui/controls/base/YScopedFlag.h"
 #include "gui/controls/layouts/YCornerLayout.h"
 #include "gui/controls/standard/YScrollBar.h"
 #include "gui/styles/YStyle.h"
@@ -11,22 +12,6 @@
 namespace {
 
 constexpr std::int32_t kMetricScrollerLayoutSpace = 6;
-
-// The window's laid-out flag cleared for a scope, so layout refreshes asked for meanwhile do
-// nothing; restored also when the scope ends by an exception.
-class LayoutRefreshesSuspended {
- public:
-  explicit LayoutRefreshesSuspended(YControl& window) : window(window), was(window.HasFlag(flags::kLaidOut)) {
-    window.SetFlag(flags::kLaidOut, false);
-  }
-  ~LayoutRefreshesSuspended() { window.SetFlag(flags::kLaidOut, was); }
-  LayoutRefreshesSuspended(const LayoutRefreshesSuspended&) = delete;
-  LayoutRefreshesSuspended& operator=(const LayoutRefreshesSuspended&) = delete;
-
- private:
-  YControl& window;
-  bool was;
-};
 
 // One direction of the placement: the bar's range from the visible and the content length, and
 // the inner container's length and offset along it.
@@ -95,7 +80,8 @@ void YScrollContainer::UpdatePlacement() {
   verticalBar->SetFlag(flags::kVisible, (directions & kVertical) != 0);
   SetClientControl(nullptr);
   {
-    LayoutRefreshesSuspended suspended(*GetWindow());
+    // Layout refreshes asked for meanwhile do nothing.
+    YScopedFlag suspended(*GetWindow(), flags::kLaidOut, false);
     inner->ComputeMinimalSizes();
   }
   YControl::UpdatePlacement();
