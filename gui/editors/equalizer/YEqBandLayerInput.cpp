@@ -208,26 +208,20 @@ bool YEqBandLayer::OnDoubleClick(YGraphEditor& graph, PointerState& pointer, YPo
     graph.Invalidate();
     return true;
   }
+  // A handle's setting back to its default.
+  const auto resetHandle = [&](std::int32_t index, double* YEqBandFields::*field, double value) {
+    {
+      YLocker locker(DataLock);
+      *(bandAccess->GetBandFields(index).*field) = value;
+    }
+    Raise(OnBandChanged, index);
+    graph.Invalidate();
+    return true;
+  };
   const std::int32_t width = HitWidthHandle(mouse, &pointer);
-  if (width >= 0) {
-    {
-      YLocker locker(DataLock);
-      *bandAccess->GetBandFields(width).Width = DefaultBandWidth;
-    }
-    Raise(OnBandChanged, width);
-    graph.Invalidate();
-    return true;
-  }
+  if (width >= 0) return resetHandle(width, &YEqBandFields::Width, DefaultBandWidth);
   const std::int32_t dynamic = HitDynamicGainHandle(mouse, &pointer);
-  if (dynamic >= 0) {
-    {
-      YLocker locker(DataLock);
-      *bandAccess->GetBandFields(dynamic).DynamicGain = 0.0;
-    }
-    Raise(OnBandChanged, dynamic);
-    graph.Invalidate();
-    return true;
-  }
+  if (dynamic >= 0) return resetHandle(dynamic, &YEqBandFields::DynamicGain, 0.0);
   double x = 0.0, y = 0.0;
   if (!PixelToValue(mouse, x, y)) return false;
   std::int32_t nearest = -1;
