@@ -161,6 +161,10 @@ class YGraphEditor::GraphView : public YDisplayElement, public YEnvelopeSource {
   // Clears Selected on every point; call under the exclusive lock.
   void ClearSelection();
   std::int32_t CountSelected() const;
+  // With the dragged point one of several selected, copy(other) for every other selected point
+  // that is not locked; call under the exclusive lock.
+  template <class Copy>
+  void ShareWithOtherSelected(const YControlPoint& dragged, Copy&& copy);
   void FireChange(std::int32_t index);
 
   // Input, one handler per event kind.

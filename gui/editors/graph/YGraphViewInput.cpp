@@ -37,6 +37,14 @@ double Limited(double value, double delta, double low, double high) {
 
 }  // namespace
 
+template <class Copy>
+void YGraphEditor::GraphView::ShareWithOtherSelected(const YControlPoint& dragged, Copy&& copy) {
+  if (!Has(dragged, YControlPoint::Selected) || CountSelected() <= 1) return;
+  for (YControlPoint* other : envelope->Points) {
+    if (other != &dragged && Has(*other, YControlPoint::Selected) && !IsLocked(*other)) copy(*other);
+  }
+}
+
 YPoint YGraphEditor::GraphView::ToControl(const YGraphEditor& editor, const YInputEvent& event) const {
   const YPoint origin = editor.GetOrigin();
   return {event.x - origin.x, event.y - origin.y};
@@ -358,13 +366,10 @@ void YGraphEditor::GraphView::DragCurvature(YGraphEditor& editor, DragState& sta
     }
     p.CurvatureX = std::isfinite(p.CurvatureX) ? std::clamp(p.CurvatureX, -1.0, 1.0) : 0.0;
     p.Curvature = std::isfinite(p.Curvature) ? std::clamp(p.Curvature, -1.0, 1.0) : 0.0;
-    if (Has(p, YControlPoint::Selected) && CountSelected() > 1) {
-      for (YControlPoint* other : envelope->Points) {
-        if (other == &p || !Has(*other, YControlPoint::Selected) || IsLocked(*other)) continue;
-        other->CurvatureX = p.CurvatureX;
-        other->Curvature = p.Curvature;
-      }
-    }
+    ShareWithOtherSelected(p, [&p](YControlPoint& other) {
+      other.CurvatureX = p.CurvatureX;
+      other.Curvature = p.Curvature;
+    });
     envelope->BumpChangeStamp();
   }
   ReportDrag(state);
@@ -407,13 +412,10 @@ void YGraphEditor::GraphView::DragSmoothing(YGraphEditor& editor, DragState& sta
     const bool sides = Has(p, YControlPoint::LockSides);
     if (state.kind == SmoothLeft || sides) p.SmoothX1 = w;
     if (state.kind == SmoothRight || sides) p.SmoothX2 = w;
-    if (Has(p, YControlPoint::Selected) && CountSelected() > 1) {
-      for (YControlPoint* other : envelope->Points) {
-        if (other == &p || !Has(*other, YControlPoint::Selected) || IsLocked(*other)) continue;
-        other->SmoothX1 = p.SmoothX1;
-        other->SmoothX2 = p.SmoothX2;
-      }
-    }
+    ShareWithOtherSelected(p, [&p](YControlPoint& other) {
+      other.SmoothX1 = p.SmoothX1;
+      other.SmoothX2 = p.SmoothX2;
+    });
     envelope->BumpChangeStamp();
   }
   ReportDrag(state);
