@@ -192,8 +192,6 @@ void YTracker::OnWheel(std::int32_t delta) {
 }
 
 std::int32_t YTracker::OnKeyDown(YInputEvent* event) {
-  const bool control = event->Holds(YInputEvent::kControl);
-  const bool top = ForTop(*event);
   switch (event->key) {
     case kBackspace:
     case kEscape:
@@ -205,13 +203,7 @@ std::int32_t YTracker::OnKeyDown(YInputEvent* event) {
       ExecuteOnChange(*this);
       Actualise();
       return 1;
-    case kEnd: SetNormalized(1.0, top); return 1;
-    case kHome: SetNormalized(0.0, top); return 1;
-    case kLeft:
-    case kDown: Step(control ? -1 : -10, top); return 1;
-    case kUp:
-    case kRight: Step(control ? 1 : 10, top); return 1;
-    default: return YValueEditor::OnEvent(event);
+    default: return StepByKey(*event, ForTop(*event)) ? 1 : YValueEditor::OnEvent(event);
   }
 }
 

@@ -132,7 +132,6 @@ void YValueControl::OnWheel(std::int32_t delta) {
 }
 
 std::int32_t YValueControl::OnKeyDown(YInputEvent* event) {
-  const bool control = event->Holds(YInputEvent::kControl);
   switch (event->key) {
     case kBackspace:
     case kEscape:
@@ -142,13 +141,7 @@ std::int32_t YValueControl::OnKeyDown(YInputEvent* event) {
       Actualise();
       ExecuteOnChange(*this);
       return 1;
-    case kEnd: SetNormalized(1.0, false); return 1;
-    case kHome: SetNormalized(0.0, false); return 1;
-    case kLeft:
-    case kDown: Step(control ? -1 : -10, false); return 1;
-    case kUp:
-    case kRight: Step(control ? 1 : 10, false); return 1;
-    default: return YValueEditor::OnEvent(event);
+    default: return StepByKey(*event, false) ? 1 : YValueEditor::OnEvent(event);
   }
 }
 

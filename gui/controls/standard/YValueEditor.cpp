@@ -7,6 +7,7 @@
 #include "foundation/text/YCharacterFilter.h"
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/controls/base/ParameterContextMenu.h"
+#include "gui/controls/base/VirtualKeys.h"
 #include "gui/controls/base/YControlServices.h"
 #include "gui/controls/description/YGUITypeRegistry.h"
 #include "gui/controls/standard/YValueChooser.h"
@@ -175,6 +176,19 @@ void YValueEditor::SetNormalized(double position, bool forMaximum) {
   position = std::isnan(position) ? 0.0 : std::clamp(position, 0.0, 1.0);
   if (target->SetNormalized(position)) Actualise();
   ExecuteOnChange(*this);
+}
+
+bool YValueEditor::StepByKey(const YInputEvent& event, bool forMaximum) {
+  const std::int32_t units = event.Holds(YInputEvent::kControl) ? 1 : 10;
+  switch (event.key) {
+    case virtual_keys::kEnd: SetNormalized(1.0, forMaximum); return true;
+    case virtual_keys::kHome: SetNormalized(0.0, forMaximum); return true;
+    case virtual_keys::kLeft:
+    case virtual_keys::kDown: Step(-units, forMaximum); return true;
+    case virtual_keys::kUp:
+    case virtual_keys::kRight: Step(units, forMaximum); return true;
+    default: return false;
+  }
 }
 
 void YValueEditor::StartTap() {

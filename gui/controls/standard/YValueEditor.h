@@ -72,6 +72,9 @@ class YValueEditor : public YTextControl {
   void Step(std::int32_t units, bool forMaximum);
   // The position limited to 0 to 1.
   void SetNormalized(double position, bool forMaximum);
+  // The keys of an editor along one line: End and Home to the ends, Left and Down a step down, Up
+  // and Right a step up (10 units, 1 with Ctrl). False, doing nothing, for any other key.
+  bool StepByKey(const YInputEvent& event, bool forMaximum);
   // A time tap: start, then end on any editor; the time between applies to the value.
   void Tap(bool start, bool forMaximum);
   // The right-button action: reset, or the context menu (see RightClickResetsValue). True when
