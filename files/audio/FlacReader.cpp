@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dsp/samples/YSampleBuffer.h"
+#include "files/audio/FlacCallbackStatus.h"
 #include "foundation/streams/YStream.h"
 #include "foundation/system/YException.h"
 
@@ -77,30 +78,18 @@ FLAC__StreamDecoderReadStatus ReadBytes(const FLAC__StreamDecoder*, FLAC__byte b
 }
 
 FLAC__StreamDecoderSeekStatus SeekTo(const FLAC__StreamDecoder*, FLAC__uint64 offset, void* data) {
-  try {
-    ClientOf(data).stream->Seek(static_cast<std::int64_t>(offset), 0);
-    return FLAC__STREAM_DECODER_SEEK_STATUS_OK;
-  } catch (...) {
-    return FLAC__STREAM_DECODER_SEEK_STATUS_ERROR;
-  }
+  return FlacCallbackStatus([&] { ClientOf(data).stream->Seek(static_cast<std::int64_t>(offset), 0); },
+                            FLAC__STREAM_DECODER_SEEK_STATUS_OK, FLAC__STREAM_DECODER_SEEK_STATUS_ERROR);
 }
 
 FLAC__StreamDecoderTellStatus Tell(const FLAC__StreamDecoder*, FLAC__uint64* offset, void* data) {
-  try {
-    *offset = static_cast<FLAC__uint64>(ClientOf(data).stream->GetPosition());
-    return FLAC__STREAM_DECODER_TELL_STATUS_OK;
-  } catch (...) {
-    return FLAC__STREAM_DECODER_TELL_STATUS_ERROR;
-  }
+  return FlacCallbackStatus([&] { *offset = static_cast<FLAC__uint64>(ClientOf(data).stream->GetPosition()); },
+                            FLAC__STREAM_DECODER_TELL_STATUS_OK, FLAC__STREAM_DECODER_TELL_STATUS_ERROR);
 }
 
 FLAC__StreamDecoderLengthStatus Length(const FLAC__StreamDecoder*, FLAC__uint64* length, void* data) {
-  try {
-    *length = static_cast<FLAC__uint64>(ClientOf(data).stream->GetSize());
-    return FLAC__STREAM_DECODER_LENGTH_STATUS_OK;
-  } catch (...) {
-    return FLAC__STREAM_DECODER_LENGTH_STATUS_ERROR;
-  }
+  return FlacCallbackStatus([&] { *length = static_cast<FLAC__uint64>(ClientOf(data).stream->GetSize()); },
+                            FLAC__STREAM_DECODER_LENGTH_STATUS_OK, FLAC__STREAM_DECODER_LENGTH_STATUS_ERROR);
 }
 
 FLAC__bool IsEnd(const FLAC__StreamDecoder*, void* data) {

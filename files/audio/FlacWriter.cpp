@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "dsp/samples/YSampleBuffer.h"
+#include "files/audio/FlacCallbackStatus.h"
 #include "foundation/streams/YStream.h"
 #include "foundation/system/YException.h"
 
@@ -20,32 +21,20 @@ YStream& StreamOf(void* data) { return *static_cast<YStream*>(data); }
 FLAC__StreamEncoderWriteStatus WriteBytes(const FLAC__StreamEncoder*, const FLAC__byte buffer[], size_t bytes,
                                           std::uint32_t, std::uint32_t, void* data) {
   if (bytes == 0) return FLAC__STREAM_ENCODER_WRITE_STATUS_FATAL_ERROR;
-  try {
-    StreamOf(data).Write(buffer, static_cast<std::int64_t>(bytes));
-    return FLAC__STREAM_ENCODER_WRITE_STATUS_OK;
-  } catch (...) {
-    return FLAC__STREAM_ENCODER_WRITE_STATUS_FATAL_ERROR;
-  }
+  return FlacCallbackStatus([&] { StreamOf(data).Write(buffer, static_cast<std::int64_t>(bytes)); },
+                            FLAC__STREAM_ENCODER_WRITE_STATUS_OK, FLAC__STREAM_ENCODER_WRITE_STATUS_FATAL_ERROR);
 }
 
 // A stream that cannot seek back answers "unsupported": the encoder then leaves the stream
 // information as it first wrote it.
 FLAC__StreamEncoderSeekStatus SeekTo(const FLAC__StreamEncoder*, FLAC__uint64 offset, void* data) {
-  try {
-    StreamOf(data).Seek(static_cast<std::int64_t>(offset), 0);
-    return FLAC__STREAM_ENCODER_SEEK_STATUS_OK;
-  } catch (...) {
-    return FLAC__STREAM_ENCODER_SEEK_STATUS_UNSUPPORTED;
-  }
+  return FlacCallbackStatus([&] { StreamOf(data).Seek(static_cast<std::int64_t>(offset), 0); },
+                            FLAC__STREAM_ENCODER_SEEK_STATUS_OK, FLAC__STREAM_ENCODER_SEEK_STATUS_UNSUPPORTED);
 }
 
 FLAC__StreamEncoderTellStatus Tell(const FLAC__StreamEncoder*, FLAC__uint64* offset, void* data) {
-  try {
-    *offset = static_cast<FLAC__uint64>(StreamOf(data).GetPosition());
-    return FLAC__STREAM_ENCODER_TELL_STATUS_OK;
-  } catch (...) {
-    return FLAC__STREAM_ENCODER_TELL_STATUS_UNSUPPORTED;
-  }
+  return FlacCallbackStatus([&] { *offset = static_cast<FLAC__uint64>(StreamOf(data).GetPosition()); },
+                            FLAC__STREAM_ENCODER_TELL_STATUS_OK, FLAC__STREAM_ENCODER_TELL_STATUS_UNSUPPORTED);
 }
 
 void IgnoreMetadata(const FLAC__StreamEncoder*, const FLAC__StreamMetadata*, void*) {}
