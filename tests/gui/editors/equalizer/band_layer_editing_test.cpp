@@ -222,6 +222,23 @@ TEST_F(BandLayerTest, DoubleClicksToggleSpreadAndBringBackTheNearestDisabledBand
   EXPECT_EQ(Input(YInputEvent::kLeftDoubleClick, {At(1).x, At(1).y - 80}), 0);
 }
 
+TEST_F(BandLayerTest, DoubleClicksOnTheHandlesPutTheWidthAndTheDynamicGainBack) {
+  YEqBand& band = AddBand(3.0, 0.0);
+  band.Width = 0.2;
+  band.DynamicsPart = {true, 12.0};
+  BandEventLog log(layer);
+  const YPoint p = At(0);
+  EXPECT_EQ(Input(YInputEvent::kLeftDoubleClick, {p.x + 30, p.y}), 1);
+  EXPECT_EQ(band.Width, DefaultBandWidth);
+  EXPECT_EQ(band.DynamicsPart.Gain, 12.0);
+  EXPECT_EQ(Input(YInputEvent::kLeftDoubleClick, {p.x, p.y - 30}), 1);
+  EXPECT_EQ(band.DynamicsPart.Gain, 0.0);
+  EXPECT_EQ(band.Width, DefaultBandWidth);
+  EXPECT_TRUE(band.Enabled);
+  DrainGuiQueue();
+  EXPECT_EQ(log.Text(), "changed 0, changed 0");
+}
+
 TEST_F(BandLayerTest, RubberBandSelectsTheEnabledBandsInsideAndNeedsNoModifier) {
   AddBand(2.0, 0.0);
   AddBand(2.5, 5.0);
