@@ -356,6 +356,38 @@ TEST_F(GraphViewTest, LockedPointsKeepTheirPlaceUnderDrags) {
   (void)v;
 }
 
+TEST_F(GraphViewTest, ACurvatureOrSmoothingDragShapesTheOtherSelectedPointsThatAreNotLocked) {
+  struct Row {
+    const char* drag;
+    GraphView::DragKind kind;
+    std::int32_t dragged;
+    double YControlPoint::*shape;
+  };
+  for (const Row& row : {Row{"curvature", GraphView::CurvatureDrag, 0, &YControlPoint::Curvature},
+                         Row{"smoothing", GraphView::SmoothLeft, 1, &YControlPoint::SmoothX1}}) {
+    SCOPED_TRACE(row.drag);
+    GraphView& v = MakeView();
+    AddPoints({{0.1, 0.1}, {0.4, 0.4}, {0.6, 0.1}, {0.9, 0.4}});
+    for (const std::int32_t i : {0, 1, 2}) Envelope().GetPoint(i).Flags |= YControlPoint::Selected;
+    Envelope().GetPoint(2).Flags |= YControlPoint::Locked;
+    // The circle of the linear first segment sits at its middle; a smoothing handle left of its point.
+    const YPoint p = PixelOfPoint(1);
+    const YPoint at =
+        row.kind == GraphView::CurvatureDrag ? PixelOf(0.25, 0.25) : YPoint{p.x - editor->ScaleX(8), p.y};
+    ASSERT_EQ(Event(YInputEvent::kLeftDown, at), 1);
+    ASSERT_EQ(v.DragStates[0].kind, row.kind);
+    Event(YInputEvent::kMouseMove, {at.x - 20, at.y - 20}, kLeft);
+    Event(YInputEvent::kLeftUp, {at.x - 20, at.y - 20});
+    const double shaped = Envelope().GetPoint(row.dragged).*row.shape;
+    EXPECT_NE(shaped, 0.0);
+    EXPECT_EQ(Envelope().GetPoint(1 - row.dragged).*row.shape, shaped);
+    EXPECT_EQ(Envelope().GetPoint(2).*row.shape, 0.0) << "locked";
+    EXPECT_EQ(Envelope().GetPoint(3).*row.shape, 0.0) << "not selected";
+    view.reset();
+    windows.clear();
+  }
+}
+
 TEST_F(GraphViewTest, BadInputsChangeNothing) {
   struct Row {
     const char* what;
