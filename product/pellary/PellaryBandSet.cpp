@@ -71,6 +71,16 @@ std::int32_t AveragingOf(const YLevelDetector& detector) {
 
 std::int32_t HoldOf(const YLevelDetector& detector) { return detector.SlidingHold ? detector.HoldLength + 1 : 0; }
 
+// Bounds of AveragingOf and HoldOf for a detector prepared from a band's times at the rate.
+std::int32_t AveragingFor(double rmsLength, double rate) {
+  return static_cast<std::int32_t>(std::ceil(Bounded(rmsLength, 0.0, 1.0) * rate));
+}
+
+std::int32_t HoldFor(double peakHold, double rate) {
+  const double samples = Bounded(peakHold, 0.0, 1.0) * rate;
+  return samples > 0.0 ? static_cast<std::int32_t>(std::ceil(samples)) + 1 : 0;
+}
+
 // A detector path's memories at rest, in the storage they have.
 void RestDetector(PellaryChannelState::DetectorState& detector) {
   YLevelDetector::ResetState(detector.follower);
@@ -112,6 +122,8 @@ PellaryLayoutNeeds PellaryBandSet::MeasureNeeds() const {
     const PellaryBandDynamics& dynamics = band.Dynamics;
     const double delay = Bounded(RelaxedLoad(dynamics.DetectorDelay), 0.0, 1.0);
     needs.Delay = std::max(needs.Delay, static_cast<std::int32_t>(delay * rate));
+    needs.Averaging = std::max(needs.Averaging, AveragingFor(RelaxedLoad(dynamics.RMSLength), rate));
+    needs.Hold = std::max(needs.Hold, HoldFor(RelaxedLoad(dynamics.PeakHold), rate));
     needs.GridRows = std::max(needs.GridRows, dynamics.LinkGrid.GetCount());
     for (const PellaryBandDynamics::LinkGridRow& row : dynamics.LinkGrid) {
       needs.GridColumns = std::max(needs.GridColumns, row.GetCount());
@@ -144,11 +156,7 @@ void PellaryBandSet::ReserveContext(PellaryChannelState& context, const PellaryL
     PellaryChannelState::DetectorState& state = context.DetectorStates[i];
     state.cascade.Reserve(needs.Sections);
     state.delay.Reserve(needs.Delay);
-    // The windows the current design's detector binds: a window costs what its own band asks, and
-    // only while the band's dynamics use it.
-    if (i >= Processors.FilterCount || !Processors.Filters[i].Dynamic || i >= Processors.Detectors.GetCount()) continue;
-    const std::int32_t averaging = AveragingOf(Processors.Detectors[i]);
-    const std::int32_t hold = HoldOf(Processors.Detectors[i]);
+    const auto [averaging, hold] = WindowsAt(i, needs);
     YLevelDetectorState& follower = state.follower;
     if (averaging > state.averagingRoom) {
       // Grown and back, keeping what the window holds.
@@ -187,14 +195,13 @@ void PellaryBandSet::PrepareContextRoom(const PellaryChannelState& context, cons
     const PellaryChannelState::DetectorState* own = built ? &context.DetectorStates.GetBuilt(i) : nullptr;
     if (own == nullptr || own->cascade.GetCapacity() < needs.Sections) roomy.cascade.Reserve(needs.Sections);
     if (own == nullptr || own->delay.GetCapacity() < needs.Delay) roomy.delay.Reserve(needs.Delay);
-    // The windows the current design's detector binds, as in ReserveContext.
-    if (i >= Processors.FilterCount || !Processors.Filters[i].Dynamic || i >= Processors.Detectors.GetCount()) continue;
-    const std::int32_t averaging = AveragingOf(Processors.Detectors[i]);
-    const std::int32_t hold = HoldOf(Processors.Detectors[i]);
-    if (averaging > (own != nullptr ? own->follower.Average.GetCapacity() : 0)) {
-      roomy.follower.Average.Reserve(averaging);
+    const DetectorWindows windows = WindowsAt(i, needs);
+    if (windows.averaging > (own != nullptr ? own->follower.Average.GetCapacity() : 0)) {
+      roomy.follower.Average.Reserve(windows.averaging);
     }
-    if (hold > (own != nullptr ? own->follower.Maximum.GetCapacity() : 0)) roomy.follower.Maximum.SetLength(hold, false);
+    if (windows.hold > (own != nullptr ? own->follower.Maximum.GetCapacity() : 0)) {
+      roomy.follower.Maximum.SetLength(windows.hold, false);
+    }
   }
 }
 
@@ -219,6 +226,16 @@ void PellaryBandSet::TakeContextRoom(PellaryChannelState& context, PellaryChanne
     own.averagingRoom = std::max(own.averagingRoom, own.follower.Average.GetCapacity());
     own.holdRoom = std::max(own.holdRoom, own.follower.Maximum.GetCapacity());
   }
+}
+
+PellaryBandSet::DetectorWindows PellaryBandSet::WindowsAt(std::int32_t i, const PellaryLayoutNeeds& needs) const {
+  DetectorWindows windows{needs.Averaging, needs.Hold};
+  // A host may have lengthened the band's times since the needs were measured.
+  if (i < Processors.FilterCount && Processors.Filters[i].Dynamic && i < Processors.Detectors.GetCount()) {
+    windows.averaging = std::max(windows.averaging, AveragingOf(Processors.Detectors[i]));
+    windows.hold = std::max(windows.hold, HoldOf(Processors.Detectors[i]));
+  }
+  return windows;
 }
 
 bool PellaryBandSet::NeedsSeparateChannels(const PellaryBand& band) {

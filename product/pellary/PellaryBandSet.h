@@ -39,14 +39,14 @@ class PellaryBandSet : public PellaryResponseView {
   // Room in the filters for the needs, and Reserved raised to them. The caller holds the
   // processing lock and Lock (in that order), so no block or design runs meanwhile.
   void ReserveFilters(const PellaryLayoutNeeds& needs);
-  // Room in a context's memories for the needs, and in its detectors' windows for the current
-  // design; the memories in use stay. Under Lock.
+  // Room in a context's memories for the needs at every place, windows included (WindowsAt); the
+  // memories in use stay. Under Lock.
   void ReserveContext(PellaryChannelState& context, const PellaryLayoutNeeds& needs) const;
 
   // ReserveContext in the storage step's two halves. Off the processing lock, while no design runs:
-  // room gets the records and storage the context lacks for the needs and for the current
-  // design's windows. Under it: the context takes them, keeping every memory, delay and window as
-  // it is; nothing is allocated or freed, the room frees what it got back.
+  // room gets the records and storage the context lacks for the needs and the windows. Under it:
+  // the context takes them, keeping every memory, delay and window as it is; nothing is allocated
+  // or freed, the room frees what it got back.
   void PrepareContextRoom(const PellaryChannelState& context, const PellaryLayoutNeeds& needs,
                           PellaryChannelState& room) const;
   static void TakeContextRoom(PellaryChannelState& context, PellaryChannelState& room);
@@ -94,6 +94,13 @@ class PellaryBandSet : public PellaryResponseView {
   bool TryDesign(bool reservedOnly);
 
  private:
+  struct DetectorWindows {
+    std::int32_t averaging = 0;
+    std::int32_t hold = 0;
+  };
+  // The windows the detector memories at place i get room for: the longest of the needs, or the
+  // current design's detector's there when longer.
+  DetectorWindows WindowsAt(std::int32_t i, const PellaryLayoutNeeds& needs) const;
   void Design();
   // The first held memories of the context brought to the filters of the design: a filter keeps
   // the memories at its place while they are its own; one new at its place (a band's harmonics

@@ -5,10 +5,10 @@
 
 // How much storage a layout of band filters may take: the most filters, and per filter the most
 // cascades, sections per cascade (detector cascades included), link-grid cells, the points of the
-// largest gain shape that is on and per channel the longest detector delay. The measure is a bound over
-// everything that moves continuously (gain, frequency, width, depth, Dry/Wet), so that automating
-// those never needs more than a layout already reserved. Detector windows are not in it: each
-// detector's are as long as its own band's times ask (PellaryBandSet::ReserveContext).
+// largest gain shape that is on and per channel the longest detector delay and windows. The measure
+// is a bound over everything that moves continuously (gain, frequency, width, depth, Dry/Wet), so
+// that automating those never needs more than a layout already reserved. A filter may take any
+// place once bands or harmonics before it switch, so every place gets the longest delay and windows.
 struct PellaryLayoutNeeds {
   std::int32_t Filters = 0;
   std::int32_t Cascades = 0;
@@ -17,12 +17,15 @@ struct PellaryLayoutNeeds {
   std::int32_t GridColumns = 0;
   std::int32_t Delay = 0;  // samples
   std::int32_t ShapePoints = 0;
+  // The detectors' mean and sliding hold, in samples.
+  std::int32_t Averaging = 0;
+  std::int32_t Hold = 0;
 
   // Every need of other within these.
   bool Covers(const PellaryLayoutNeeds& other) const {
     return other.Filters <= Filters && other.Cascades <= Cascades && other.Sections <= Sections &&
            other.GridRows <= GridRows && other.GridColumns <= GridColumns && other.Delay <= Delay &&
-           other.ShapePoints <= ShapePoints;
+           other.ShapePoints <= ShapePoints && other.Averaging <= Averaging && other.Hold <= Hold;
   }
   // The needs of the filters themselves (not of the channels' memories) within these.
   bool CoversFilters(const PellaryLayoutNeeds& other) const {
@@ -38,5 +41,7 @@ struct PellaryLayoutNeeds {
     GridColumns = std::max(GridColumns, other.GridColumns);
     Delay = std::max(Delay, other.Delay);
     ShapePoints = std::max(ShapePoints, other.ShapePoints);
+    Averaging = std::max(Averaging, other.Averaging);
+    Hold = std::max(Hold, other.Hold);
   }
 };

@@ -370,6 +370,47 @@ TEST(PellaryPluginStorage, HarmonicsGetTheirRoomWhenTheDepthLeavesZero) {
   EXPECT_GT(grown->bandSet.Processors.FilterCount, 1);
 }
 
+// A band switched on before a dynamic one moves that one to a place where no dynamic filter ran
+// yet, as harmonics switched on move the bands after them. The block that designs it finds room
+// for its detector's windows there, made with the rest at the set-up: it plays bit for bit as a
+// module that had both bands on from the start, with no update step before it.
+TEST(PellaryPluginStorage, ADynamicBandMovedToANewPlaceRunsItsDetectorFromTheBlockOn) {
+  std::unique_ptr<PellaryPlugin> plugins[2] = {Module(), Module()};
+  Signal signals[2];
+  for (std::unique_ptr<PellaryPlugin>& plugin : plugins) {
+    AddBand(*plugin, PellaryBandType::Peak, 300.0, 4.0, -6.0);
+    AddBand(*plugin, PellaryBandType::Peak, 2000.0, 3.0, -8.0);
+  }
+  PellaryPlugin& moved = *plugins[0];
+  moved.bandSet.GetBandList().Bands[0]->Enabled = false;
+  for (std::unique_ptr<PellaryPlugin>& plugin : plugins) plugin->OnSetup();
+  ASSERT_EQ(moved.bandSet.Processors.FilterCount, 1);
+  {
+    YLocker bands(&moved.bandLock);
+    moved.bandSet.GetBandList().Bands[0]->Enabled = true;
+    moved.bandSet.Changed.store(true);
+  }
+  {
+    std::optional<AllocationCounter> counter;
+    if (AllocationCounter::kAvailable) counter.emplace();
+    signals[0].Run(moved);
+    if (counter) {
+      EXPECT_EQ(counter->GetCount(), 0) << "a block never grows the storage";
+    }
+  }
+  signals[1].Run(*plugins[1]);
+  ASSERT_EQ(moved.bandSet.Processors.FilterCount, 2);
+  for (const PellaryChannelState* state : moved.bandSet.defaultStates) {
+    EXPECT_EQ(state->DetectorStates[1].follower.Detector, &moved.bandSet.Processors.Detectors[1])
+        << "the detector runs at its new place";
+  }
+  for (int block = 0; block < 8; ++block) {
+    EXPECT_EQ(signals[0].out[0], signals[1].out[0]) << block;
+    EXPECT_EQ(signals[0].out[1], signals[1].out[1]) << block;
+    for (int p = 0; p < 2; ++p) signals[p].Run(*plugins[p]);
+  }
+}
+
 // A detector delay changed from 100 to 200 samples: the block designs but keeps the 100-sample
 // line running until the update step reserved room for 200; then the line restarts from silence.
 TEST(PellaryPluginStorage, ALongerDetectorDelayWaitsForItsRoomAndRestartsFromSilence) {
