@@ -97,25 +97,25 @@ TEST(ProductLoadIntoUsed, EndsAsAFreshInstanceThroughVST3) { ExpectUsedLikeFresh
 
 namespace {
 
-// Two instances' update steps on the test's thread (from the first idle call on), each at most
-// once per 100 ms: one wait serves both.
-class PairedUpdateSteps {
+// The instances' update steps on the test's thread (from the first idle call on), each at most
+// once per 100 ms: one wait serves them all. Every instance of the test takes part: the library's
+// timer thread would run the steps of one left out beside the test, and a step of it running
+// would make another instance's step give way.
+class SharedUpdateSteps {
  public:
-  PairedUpdateSteps(VST2Product& a, VST2Product& b) : a(a), b(b) {
-    a.Idle();
-    b.Idle();
-    last = std::chrono::steady_clock::now();
-  }
+  explicit SharedUpdateSteps(std::vector<VST2Product*> instances) : instances(std::move(instances)) { Idle(); }
   void Run() {
     std::this_thread::sleep_until(last + std::chrono::milliseconds(102));
-    a.Idle();
-    b.Idle();
-    last = std::chrono::steady_clock::now();
+    Idle();
   }
 
  private:
-  VST2Product& a;
-  VST2Product& b;
+  void Idle() {
+    for (VST2Product* instance : instances) instance->Idle();
+    last = std::chrono::steady_clock::now();
+  }
+
+  std::vector<VST2Product*> instances;
   std::chrono::steady_clock::time_point last;
 };
 
@@ -134,7 +134,7 @@ struct Settled {
 
 // Both instances play the same sine from the same phase for a second with update steps every
 // tenth block; the second half is compared.
-Settled PlayTogether(VST2Product& a, VST2Product& b, PairedUpdateSteps& steps, double frequency) {
+Settled PlayTogether(VST2Product& a, VST2Product& b, SharedUpdateSteps& steps, double frequency) {
   Settled settled;
   a.phase = b.phase = 0.0;
   for (int block = 0; block < 94; ++block) {
@@ -184,7 +184,7 @@ TEST(ProductLoadIntoUsed, SetsAfterALoadPlayAsInAFreshInstanceWhateverItPlayedBe
       for (int i = 0; i < 40; ++i) after.emplace_back(anyRow(random), unit(random));
       VST2Product fresh(library);
       VST2Product used(library);
-      PairedUpdateSteps steps(fresh, used);
+      SharedUpdateSteps steps({&fresh, &used});
       for (int history = 0; history < 3; ++history) {
         SetAtRandom(used, random);
         for (int block = 0; block < 40; ++block) {
@@ -242,58 +242,62 @@ double LargestDifference(const VST2Product& a, const VST2Product& b) {
 // again, they start from rest: an instance whose harmonics played a loud sweep plays as one whose
 // harmonics played silence. Figures: the difference over the settled blocks before the switch and
 // over the first 0.12 s after it, and how much the harmonics change the sound there. The filters
-// after the band move with its harmonics, each onto memories another filter left there. Disabled:
-// with each filter's memories kept as its own the two play alike on a machine with many cores, but
-// on two cores they still differ by -24.8 dBFS over the first 0.12 s: what keeps the sweep there
-// depends on when the designs are taken over, and is not found.
-TEST(ProductHarmonicsAgain, DISABLED_StartFromRestWhateverTheyPlayedBefore) {
-  const auto figures = InChild([] {
-    ProductLibrary library;
-    VST2Product loud(library);
-    VST2Product quiet(library);
-    VST2Product without(library);
-    const std::int32_t rows[4] = {FirstMagicBandRow(loud, "Enable"), FirstMagicBandRow(loud, "Gain"),
-                                  FirstMagicBandRow(loud, "Frequency"), FirstMagicBandRow(loud, "Harmonics")};
-    for (std::int32_t row : rows) {
-      if (row < 0) return std::vector<double>{};
-    }
-    const float values[4] = {1.0f, 0.8f, 0.45f, 0.75f};
-    for (VST2Product* plugin : {&loud, &quiet, &without}) {
-      for (int i = 0; i < 4; ++i) plugin->Set(rows[i], values[i]);
-    }
-    PairedUpdateSteps steps(loud, quiet);
-    for (int block = 0; block < 20; ++block) {
-      if (block % 10 == 9) steps.Run();
-      loud.Process(512, 1.0f, 20.0 * std::pow(2.0, block / 2.0));
-      quiet.Process(512, 0.0f);
-    }
-    // Harmonics off: the band plays its own filter alone until both settle on the same sine.
-    for (VST2Product* plugin : {&loud, &quiet, &without}) plugin->Set(rows[3], 0.5f);
-    steps.Run();
-    loud.phase = quiet.phase = without.phase = 0.0;
-    double before = 0.0;
-    for (int block = 0; block < 40; ++block) {
-      for (VST2Product* plugin : {&loud, &quiet, &without}) plugin->Process(512);
-      if (block >= 30) before = std::max(before, LargestDifference(loud, quiet));
-    }
-    // On again, on the records kept.
-    for (VST2Product* plugin : {&loud, &quiet}) plugin->Set(rows[3], 0.75f);
-    steps.Run();
-    double after = 0.0;
-    double harmonics = 0.0;
-    for (int block = 0; block < 12; ++block) {
-      for (VST2Product* plugin : {&loud, &quiet, &without}) plugin->Process(512);
-      after = std::max(after, LargestDifference(loud, quiet));
-      harmonics = std::max(harmonics, LargestDifference(quiet, without));
-    }
+// after the band move with its harmonics, each onto memories another filter left there, some onto
+// places where no dynamic filter ran yet in the quiet instance (its module designed nothing while
+// it played silence). The design with the harmonics is taken over by the update step after the
+// switch, or by the next block before any step: then the block alone must find room for every
+// detector's windows at the new places.
+TEST(ProductHarmonicsAgain, StartFromRestWhateverTheyPlayedBefore) {
+  for (const bool stepAfterTheSwitch : {true, false}) {
+    const char* const takenOver = stepAfterTheSwitch ? "taken over by the update step" : "taken over by the blocks";
+    const auto figures = InChild([stepAfterTheSwitch] {
+      ProductLibrary library;
+      VST2Product loud(library);
+      VST2Product quiet(library);
+      VST2Product without(library);
+      const std::int32_t rows[4] = {FirstMagicBandRow(loud, "Enable"), FirstMagicBandRow(loud, "Gain"),
+                                    FirstMagicBandRow(loud, "Frequency"), FirstMagicBandRow(loud, "Harmonics")};
+      for (std::int32_t row : rows) {
+        if (row < 0) return std::vector<double>{};
+      }
+      const float values[4] = {1.0f, 0.8f, 0.45f, 0.75f};
+      for (VST2Product* plugin : {&loud, &quiet, &without}) {
+        for (int i = 0; i < 4; ++i) plugin->Set(rows[i], values[i]);
+      }
+      SharedUpdateSteps steps({&loud, &quiet, &without});
+      for (int block = 0; block < 20; ++block) {
+        if (block % 10 == 9) steps.Run();
+        loud.Process(512, 1.0f, 20.0 * std::pow(2.0, block / 2.0));
+        quiet.Process(512, 0.0f);
+      }
+      // Harmonics off: the band plays its own filter alone until both settle on the same sine.
+      for (VST2Product* plugin : {&loud, &quiet, &without}) plugin->Set(rows[3], 0.5f);
+      steps.Run();
+      loud.phase = quiet.phase = without.phase = 0.0;
+      double before = 0.0;
+      for (int block = 0; block < 40; ++block) {
+        for (VST2Product* plugin : {&loud, &quiet, &without}) plugin->Process(512);
+        if (block >= 30) before = std::max(before, LargestDifference(loud, quiet));
+      }
+      // On again, on the records kept.
+      for (VST2Product* plugin : {&loud, &quiet}) plugin->Set(rows[3], 0.75f);
+      if (stepAfterTheSwitch) steps.Run();
+      double after = 0.0;
+      double harmonics = 0.0;
+      for (int block = 0; block < 12; ++block) {
+        for (VST2Product* plugin : {&loud, &quiet, &without}) plugin->Process(512);
+        after = std::max(after, LargestDifference(loud, quiet));
+        harmonics = std::max(harmonics, LargestDifference(quiet, without));
+      }
+      return std::vector<double>{before, after, harmonics};
+    });
+    ASSERT_TRUE(figures.has_value()) << takenOver;
+    ASSERT_EQ(figures->size(), 3u) << "the band's rows are missing";
     const auto dB = [](double x) { return 20.0 * std::log10(std::max(x, 1e-30)); };
-    std::printf("settled before the switch %+.1f dBFS, the first 0.12 s after it %+.1f dBFS; the harmonics change "
-                "the output by %+.1f dBFS\n", dB(before), dB(after), dB(harmonics));
-    return std::vector<double>{before, after, harmonics};
-  });
-  ASSERT_TRUE(figures.has_value());
-  ASSERT_EQ(figures->size(), 3u) << "the band's rows are missing";
-  EXPECT_LE((*figures)[0], 1e-6) << "not settled before the switch";
-  EXPECT_LE((*figures)[1], 1e-6) << "the harmonics played memory from before";
-  EXPECT_GE((*figures)[2], 1e-2) << "the harmonics play no part";
+    std::printf("%s: settled before the switch %+.1f dBFS, the first 0.12 s after it %+.1f dBFS; the harmonics "
+                "change the output by %+.1f dBFS\n", takenOver, dB((*figures)[0]), dB((*figures)[1]), dB((*figures)[2]));
+    EXPECT_LE((*figures)[0], 1e-6) << takenOver << ": not settled before the switch";
+    EXPECT_LE((*figures)[1], 1e-6) << takenOver << ": the harmonics played memory from before";
+    EXPECT_GE((*figures)[2], 1e-2) << takenOver << ": the harmonics play no part";
+  }
 }
