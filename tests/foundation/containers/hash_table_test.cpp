@@ -191,6 +191,49 @@ TEST(HashTable, SixtyFourBitKeysMixTheirLowBits) {
   EXPECT_EQ(zero[2].key, 32);
 }
 
+// Inserts into one bucket against a model list: each new entry goes before the first entry whose
+// key is not below its own (so before its equals) and the bucket stays in that order, through the
+// scanned sizes up to 7, the bisected ones from 8 and the appends at either end.
+TEST(HashTable, AnInsertTakesThePlaceAModelListGivesIt) {
+  struct Row {
+    const char* what;
+    std::uint32_t seed;
+    std::int64_t keyRange;
+    int inserts;
+  };
+  const Row rows[] = {
+      {"many equal keys", 1, 4, 40},
+      {"some equal keys", 2, 24, 64},
+      {"mostly distinct keys", 3, 1000000, 64},
+      {"negative and positive keys", 4, 9, 30},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    YHashTable<std::int64_t, std::int32_t> table;
+    table.Resize(1);
+    std::vector<std::pair<std::int64_t, std::int32_t>> model;
+    std::uint32_t state = row.seed;
+    for (std::int32_t id = 0; id < row.inserts; ++id) {
+      state = state * 1664525u + 1013904223u;
+      std::int64_t key = static_cast<std::int64_t>(state >> 8) % row.keyRange;
+      if (row.seed == 4) key -= row.keyRange / 2;
+      // Every fifth insert goes past either end.
+      if (id % 5 == 4 && !model.empty()) key = id % 10 == 4 ? model.back().first + 1 : model.front().first - 1;
+      const auto at = std::lower_bound(model.begin(), model.end(), key,
+                                       [](const auto& entry, std::int64_t k) { return entry.first < k; });
+      const auto expected = static_cast<std::int32_t>(at - model.begin());
+      model.insert(at, {key, id});
+      ASSERT_EQ(table.Insert(key, id), expected) << "insert " << id << " of key " << key << " among " << model.size() - 1;
+    }
+    const auto& bucket = table.GetBucket(0);
+    ASSERT_EQ(bucket.GetCount(), static_cast<std::int32_t>(model.size()));
+    for (std::size_t i = 0; i < model.size(); ++i) {
+      EXPECT_EQ(bucket[static_cast<std::int32_t>(i)].key, model[i].first) << i;
+      EXPECT_EQ(bucket[static_cast<std::int32_t>(i)].value, model[i].second) << i;
+    }
+  }
+}
+
 TEST(HashTable, ResizingMovesTheBucketsAndRepointsTheirInlineEntries) {
   std::vector<int> deleted;
   YHashTable<std::int64_t, Entry*> table;
