@@ -307,6 +307,7 @@ TEST(TempoSync, StoredValuesOutsideTheRangesLoadInsideThem) {
       {"above", 40, 9, 1000, 7.0, 9.0, 14, 3, 64, 1.0, 1.5},
       {"below", -40, -3, 0, -2.0, -2.0, 0, 0, 1, 0.0, 0.5},
       {"extremes", kMost, kLeast, kLeast, 0.5, 1.0, 14, 0, 1, 0.5, 1.0},
+      {"zero and not a number", 0, 0, 0, std::numeric_limits<double>::quiet_NaN(), 0.0, 7, 0, 1, 0.25, 0.5},
   };
   for (const ClampCase& c : cases) {
     YXMLItem item("Sync");
