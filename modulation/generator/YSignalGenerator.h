@@ -23,6 +23,21 @@ struct YSignalGeneratorChange : YEventRecord {
   std::int32_t detail = 0;
 };
 
+// The argument record of the generator's element event: which element of which array an editor
+// changed.
+struct YSignalGeneratorElementChange : YEventRecord {
+  enum Array : std::int32_t {
+    StepValues,
+    StepTypes,
+    ShapeHarmonicLevels,
+    ShapeHarmonicPhases,
+    HarmonicLevels,
+    HarmonicPhases,
+  };
+  Array array = StepValues;
+  std::int32_t index = 0;
+};
+
 // One period of a periodic waveform, 8192 floats, rebuilt from its applied settings: modulator
 // waves, the ADSR tremolo. Editors change the edited settings; ApplyEditedSettings copies them to
 // the applied ones, which UpdateTable renders into the table under the generator's lock.
@@ -242,6 +257,9 @@ class YSignalGenerator : public YStorableObject, public YTrackedObject {
   // A change of one of a group's parameters (YGeneratorParameterBuilder) passes its record on
   // here: through the queue the change was posted to, else at once.
   YEventOf<YParameterRecord> RefreshEvents[kRefreshGroups];
+  // An editor changed one element of an array setting outside its parameter; fired at once, on
+  // the GUI thread.
+  YEventOf<YSignalGeneratorElementChange> ElementChangedEvent;
 
  protected:
   // The preset services' header; a preset they decline gets none of the generator's settings.

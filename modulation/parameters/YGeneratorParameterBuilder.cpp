@@ -65,6 +65,7 @@ void YGeneratorParameterBuilder::Setup(YParameterOwner* plugin, YSignalGenerator
   BindPercentParameter(CustomMorph, YString("Custom morph"), edited.EnvelopeDepth, applied.EnvelopeDepth, basic);
   BindPercentParameter(StepSequencer, YString("Step sequencer"), edited.StepDepth, applied.StepDepth, basic);
   BindPercentParameter(Smoothness, YString("Smoothness"), edited.Smoothness, applied.Smoothness, basic);
+  Generator->ElementChangedEvent.AddMethodHandler(this, &YGeneratorParameterBuilder::OnElementChanged);
   UpdateParameterSet();
 }
 
@@ -308,6 +309,31 @@ void YGeneratorParameterBuilder::OnShapeHarmonicPhaseChanged(std::int32_t index)
 void YGeneratorParameterBuilder::OnHarmonicLevelChanged(std::int32_t index) { OnHarmonicTableChanged(index, false); }
 
 void YGeneratorParameterBuilder::OnHarmonicPhaseChanged(std::int32_t index) { OnHarmonicTableChanged(index, true); }
+
+std::int32_t YGeneratorParameterBuilder::OnElementChanged(YSignalGeneratorElementChange& change) {
+  using Array = YSignalGeneratorElementChange::Array;
+  switch (change.array) {
+    case Array::StepValues:
+      OnStepValueChanged(change.index);
+      break;
+    case Array::StepTypes:
+      OnStepTypeChanged(change.index);
+      break;
+    case Array::ShapeHarmonicLevels:
+      OnShapeHarmonicLevelChanged(change.index);
+      break;
+    case Array::ShapeHarmonicPhases:
+      OnShapeHarmonicPhaseChanged(change.index);
+      break;
+    case Array::HarmonicLevels:
+      OnHarmonicLevelChanged(change.index);
+      break;
+    case Array::HarmonicPhases:
+      OnHarmonicPhaseChanged(change.index);
+      break;
+  }
+  return 0;
+}
 
 void YGeneratorParameterBuilder::OnHarmonicTableChanged(std::int32_t index, bool phases) {
   if (ParameterSet) {

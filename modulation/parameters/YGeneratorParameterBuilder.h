@@ -35,7 +35,8 @@ class YGeneratorParameterBuilder : public YLFOShapeParameters, public YTrackedOb
   YGeneratorParameterBuilder();
   ~YGeneratorParameterBuilder() override;
 
-  // Once: binds the four own parameters, then UpdateParameterSet. The automate switches are the
+  // Once: binds the four own parameters, listens to the generator's element event, then
+  // UpdateParameterSet. The automate switches are the
   // product definition's, which its owner copies in before. With register, the plug-in's providers list it (none keeps such a list
   // yet: the modulators register their builders themselves).
   void Setup(YParameterOwner* plugin, YSignalGenerator* generator, const YString& name, bool registers);
@@ -66,6 +67,8 @@ class YGeneratorParameterBuilder : public YLFOShapeParameters, public YTrackedOb
   // thread.
   void OnHarmonicLevelChanged(std::int32_t index);
   void OnHarmonicPhaseChanged(std::int32_t index);
+  // The generator's element event, heard from Setup on for the builder's life: one of the above.
+  std::int32_t OnElementChanged(YSignalGeneratorElementChange& change);
 
   // YLFOShapeParameters, for a modulator.
   void Build(YParameterOwner& plugin, YSignalGenerator& generator, const char* prefix) override;

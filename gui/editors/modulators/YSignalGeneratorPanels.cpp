@@ -386,8 +386,14 @@ std::int32_t YSignalGeneratorPanels::OnRandomHarmonics(YControlEventArgs&) {
   return 0;
 }
 
-std::int32_t YSignalGeneratorPanels::OnHarmonicBarsChanged(YHarmonicBarChange&) {
+std::int32_t YSignalGeneratorPanels::OnHarmonicBarsChanged(YHarmonicBarChange& change) {
   CommitHarmonicEdit();
+  // The bar's own parameter, where there is one, tells the host.
+  YSignalGeneratorElementChange element;
+  element.array = change.display == Harmonics().bars[1].get() ? YSignalGeneratorElementChange::HarmonicPhases
+                                                              : YSignalGeneratorElementChange::HarmonicLevels;
+  element.index = change.bar;
+  generator.ElementChangedEvent.ExecuteImmediately(element);
   ExecuteOnChange(editor);
   return 0;
 }

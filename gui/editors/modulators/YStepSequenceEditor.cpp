@@ -391,7 +391,18 @@ std::int32_t YStepSequenceEditor::OnRandomShapes(YControlEventArgs&) {
   return 0;
 }
 
-void YStepSequenceEditor::OnStepChanged(YStepChange&) { ApplySteps(); }
+void YStepSequenceEditor::OnStepChanged(YStepChange& change) {
+  ApplySteps();
+  // The generator's own steps: the step's parameters, where there are any, tell the host.
+  if (generator == nullptr || &values[0] != generator->Edited.StepValues) return;
+  YSignalGeneratorElementChange element;
+  element.index = change.step;
+  element.array = YSignalGeneratorElementChange::StepValues;
+  generator->ElementChangedEvent.ExecuteImmediately(element);
+  if (display.SelectedType < 0) return;
+  element.array = YSignalGeneratorElementChange::StepTypes;
+  generator->ElementChangedEvent.ExecuteImmediately(element);
+}
 
 std::int32_t YStepSequenceEditor::StorePreset(YXMLItem& node) {
   if (!PassesPresetHeader(*this, node)) return 0;

@@ -178,25 +178,34 @@ TEST(GeneratorParameterBuilder, HostChangesWriteTheLiveSettingAndEditsTheStoredO
   EXPECT_EQ(f.generator.Applied.Smoothness, 0.5);
 }
 
-TEST(GeneratorParameterBuilder, IndexHandlersAnnounceTheirElementOnly) {
+// An editor's element event reaches the element's parameter alone, once, also after the set was
+// made and deleted twenty times.
+TEST(GeneratorParameterBuilder, AnElementEventAnnouncesThatElementOnly) {
+  using Array = YSignalGeneratorElementChange::Array;
   struct Row {
     const char* what;
-    void (YGeneratorParameterBuilder::*handler)(std::int32_t);
+    Array array;
     std::int32_t index;
     const char* announced;
   };
   const Row rows[] = {
-      {"step value 3", &YGeneratorParameterBuilder::OnStepValueChanged, 3, "Value 4"},
-      {"step value 40", &YGeneratorParameterBuilder::OnStepValueChanged, 40, ""},
-      {"step value -1", &YGeneratorParameterBuilder::OnStepValueChanged, -1, ""},
-      {"step type 31", &YGeneratorParameterBuilder::OnStepTypeChanged, 31, "Shape 32"},
-      {"shape harmonic phase 2", &YGeneratorParameterBuilder::OnShapeHarmonicPhaseChanged, 2, "Phase 3"},
-      {"shape harmonic level 7", &YGeneratorParameterBuilder::OnShapeHarmonicLevelChanged, 7, ""},
-      {"harmonic level 63", &YGeneratorParameterBuilder::OnHarmonicLevelChanged, 63, "Level 64"},
-      {"harmonic phase 64", &YGeneratorParameterBuilder::OnHarmonicPhaseChanged, 64, ""},
+      {"step value 3", Array::StepValues, 3, "Value 4"},
+      {"step value 40", Array::StepValues, 40, ""},
+      {"step value -1", Array::StepValues, -1, ""},
+      {"step type 31", Array::StepTypes, 31, "Shape 32"},
+      {"shape harmonic phase 2", Array::ShapeHarmonicPhases, 2, "Phase 3"},
+      {"shape harmonic level 7", Array::ShapeHarmonicLevels, 7, ""},
+      {"harmonic level 63", Array::HarmonicLevels, 63, "Level 64"},
+      {"harmonic phase 64", Array::HarmonicPhases, 64, ""},
   };
   for (const Row& row : rows) {
     Fixture f({true, false, false, true, true, 0x0F});
+    for (int round = 0; round < 20; ++round) {
+      f.generator.Assignable = false;
+      f.builder.UpdateParameterSet();
+      f.generator.Assignable = true;
+      f.builder.UpdateParameterSet();
+    }
     std::vector<std::string> announced;
     struct Listener : YTrackedObject {
       std::vector<std::string>* names = nullptr;
@@ -207,10 +216,14 @@ TEST(GeneratorParameterBuilder, IndexHandlersAnnounceTheirElementOnly) {
       p.SendEvent.AddHandler(&listener, &Listener::OnSent);
       return false;
     });
-    (f.builder.*row.handler)(row.index);
+    YSignalGeneratorElementChange change;
+    change.array = row.array;
+    change.index = row.index;
+    f.generator.ElementChangedEvent.ExecuteImmediately(change);
     const std::vector<std::string> expected =
         *row.announced != 0 ? std::vector<std::string>{row.announced} : std::vector<std::string>{};
     EXPECT_EQ(announced, expected) << row.what;
+    EXPECT_EQ(f.generator.ElementChangedEvent.GetHandlerCount(), 1) << row.what;
   }
 }
 
@@ -272,9 +285,15 @@ TEST(GeneratorParameterBuilder, WithoutASetAHarmonicChangeIsAppliedAndPostedOnce
   counter.generator = 0;
   f.generator.EditedHarmonics.Magnitudes[100] = 0.625f;
   f.generator.EditedHarmonics.Phases[255] = 0.25f;
-  for (int i = 0; i < 5; ++i) f.builder.OnHarmonicLevelChanged(100);
-  f.builder.OnHarmonicPhaseChanged(255);
-  f.builder.OnHarmonicPhaseChanged(256);
+  const auto fire = [&f](YSignalGeneratorElementChange::Array array, std::int32_t index) {
+    YSignalGeneratorElementChange change;
+    change.array = array;
+    change.index = index;
+    f.generator.ElementChangedEvent.ExecuteImmediately(change);
+  };
+  for (int i = 0; i < 5; ++i) fire(YSignalGeneratorElementChange::HarmonicLevels, 100);
+  fire(YSignalGeneratorElementChange::HarmonicPhases, 255);
+  fire(YSignalGeneratorElementChange::HarmonicPhases, 256);
   EXPECT_EQ(f.generator.AppliedHarmonics.Magnitudes[100], 0.625f);
   EXPECT_EQ(f.generator.AppliedHarmonics.Phases[255], 0.25f);
   EXPECT_TRUE(f.generator.TableDirty);

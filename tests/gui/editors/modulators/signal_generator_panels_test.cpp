@@ -446,11 +446,17 @@ TEST_F(SignalGeneratorPanelsTest, TheHarmonicCountRebuildsTheAxisAndTheTable) {
   EXPECT_EQ(rebuilt.GetHarmonicAxis().GetCount(), 257);
 }
 
-// A press on the third level bar sets it from the pointer's height, applies and renders at once.
+// A press on the third level bar sets it from the pointer's height, applies and renders at once,
+// and tells the generator's element event which element changed.
 TEST_F(SignalGeneratorPanelsTest, EditingABarRendersTheHarmonicsAtOnce) {
   YSignalGeneratorEditor* editor = MakeEditor();
   YSignalGeneratorPanels& panels = Panels(*editor);
   YSignalGenerator& generator = editor->GetGenerator();
+  struct Elements : YTrackedObject {
+    std::vector<std::pair<std::int32_t, std::int32_t>> seen;
+    void On(YSignalGeneratorElementChange& change) { seen.emplace_back(change.array, change.index); }
+  } elements;
+  generator.ElementChangedEvent.AddHandler(&elements, &Elements::On);
   Click(*panels.GetHarmonicsButton());
   editor->UpdatePlacementTree();
   for (std::int32_t i = 0; i < 2; ++i) {
@@ -462,6 +468,7 @@ TEST_F(SignalGeneratorPanelsTest, EditingABarRendersTheHarmonicsAtOnce) {
     const std::int32_t x = plot.left + (plot.right - plot.left) * 5 / 64;  // in the third of 32 bars
     const std::int32_t y = plot.bottom - (plot.bottom - plot.top) / 4;
     changes.count = 0;
+    elements.seen.clear();
     YInputEvent press = MakeInput(YInputEvent::kLeftDown, origin.x + x, origin.y + y, 0);
     EXPECT_TRUE(panels.GetHarmonicBars(i).OnEvent(graph, press));
     const float* edited = i == 0 ? generator.EditedHarmonics.Magnitudes : generator.EditedHarmonics.Phases;
@@ -469,6 +476,9 @@ TEST_F(SignalGeneratorPanelsTest, EditingABarRendersTheHarmonicsAtOnce) {
     EXPECT_NEAR(edited[2], static_cast<double>(plot.bottom - y) / (plot.bottom - plot.top), 1e-6);
     EXPECT_EQ(applied[2], edited[2]);
     EXPECT_EQ(changes.count, 1);
+    const std::int32_t array =
+        i == 0 ? YSignalGeneratorElementChange::HarmonicLevels : YSignalGeneratorElementChange::HarmonicPhases;
+    EXPECT_EQ(elements.seen, (std::vector<std::pair<std::int32_t, std::int32_t>>{{array, 2}}));
     ExpectTableRendered(generator);
   }
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/math/SharedRandomState.h"
@@ -231,6 +232,26 @@ TEST_F(StepSequenceEditorTest, TypeButtonsSelectTheStampedShape) {
     EXPECT_EQ(icon->GetWidth(), 32);
     EXPECT_EQ(icon->GetHeight(), 32);
   }
+}
+
+// An edited step tells the generator's element event its value, and its type once a shape is
+// stamped with it.
+TEST_F(StepSequenceEditorTest, AnEditedStepTellsTheGeneratorWhichElementsChanged) {
+  YStepSequenceEditor& window = Open();
+  struct Elements : YTrackedObject {
+    std::vector<std::pair<std::int32_t, std::int32_t>> seen;
+    void On(YSignalGeneratorElementChange& change) { seen.emplace_back(change.array, change.index); }
+  } elements;
+  generator.ElementChangedEvent.AddHandler(&elements, &Elements::On);
+  using Seen = std::vector<std::pair<std::int32_t, std::int32_t>>;
+  window.GetDisplay().ResetBar(*window.GetGraph(), 3);
+  EXPECT_EQ(elements.seen, (Seen{{YSignalGeneratorElementChange::StepValues, 3}}));
+  elements.seen.clear();
+  window.GetTypeButton(7)->Click({1, 1});
+  DrainGuiQueue();
+  window.GetDisplay().ResetBar(*window.GetGraph(), 5);
+  EXPECT_EQ(elements.seen, (Seen{{YSignalGeneratorElementChange::StepValues, 5}, {YSignalGeneratorElementChange::StepTypes, 5}}));
+  EXPECT_EQ(generator.Custom.StepTypes[5], 7);
 }
 
 // Only the types of steps with a shape are written; a stored preset is outside input.
