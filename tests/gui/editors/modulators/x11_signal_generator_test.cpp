@@ -4,9 +4,18 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "tests/gui/editors/BuiltInStyleGolden.h"
+#include "gui/controls/X11HelpBoxCloser.h"
 #include "gui/controls/X11TestModule.h"
+#include "gui/controls/base/YControlServices.h"
+#include "gui/controls/help/YRichTextHelpService.h"
+#include "gui/controls/richtext/YRichTextCaptionPainter.h"
+#include "gui/controls/standard/YInformationViewer.h"
+#include "plugin/base/YParameterMenu.h"
+#include "support/StringPrinting.h"
 #include "gui/controls/elements/YSignalGeneratorEditor.h"
 #include "gui/controls/menus/YPopupMenu.h"
 #include "gui/controls/standard/YButton.h"
@@ -212,6 +221,109 @@ TEST_F(X11SignalGenerator, ADragSetsTheHarmonicBarsPassedAndCtrlRightClickResets
   EXPECT_EQ(generator.AppliedHarmonics.Magnitudes[5], 0.0f);
 }
 
+
+// The built-in style, which the help box is pictured in.
+using X11SignalGeneratorBuiltInStyle = BuiltInStyleGolden<X11SignalGenerator>;
+
+// A plain right click on a harmonic bar opens the parameter menu at the pointer: "Default value"
+// resets that bar alone; "Help", offered only while the bars' graph has its help text, shows that
+// help formatted in the "Help" box and leaves the bar as it was.
+TEST_F(X11SignalGeneratorBuiltInStyle, ARightClickOnAHarmonicBarOffersItsDefaultAndTheGraphsHelp) {
+  YSignalGeneratorPanels& panels = Panels();
+  YSignalGenerator& generator = editor->GetGenerator();
+  ASSERT_NO_FATAL_FAILURE(SwitchToHarmonics());
+  YRichTextCaptionMaker::Install();
+  YRichTextHelpService help(HelpTagSetPrelude());
+  SetControlHelpService(&help);
+  struct Restore {
+    ~Restore() {
+      SetControlHelpService(nullptr);
+      YRichTextCaptionMaker::Remove();
+    }
+  } restore;
+  float* levels = generator.EditedHarmonics.Magnitudes;
+  std::fill(levels, levels + 32, 0.5f);
+  YGraphEditor& graph = *panels.GetHarmonicGraph(0);
+  const YString levelsHelp = graph.GetHelpText();
+  ASSERT_FALSE(levelsHelp.IsEmpty());
+  graph.SetHelpText(YString());
+  const YRect plot = graph.GetPlotRect();
+  const double barWidth = (plot.right - plot.left) / 32.0;
+  const auto bar = [&](std::int32_t index) {
+    return OnScreen(graph, {static_cast<std::int32_t>(plot.left + (index + 0.5) * barWidth),
+                            plot.bottom - (plot.bottom - plot.top) / 4});
+  };
+  // Clicks the row of every menu that shows, a while after it showed; rows is what the last one
+  // offered.
+  struct MenuClicker : YTimer {
+    MenuClicker(platform::X11TestInput& input, std::int32_t row) : input(input), row(row) { Start(20); }
+    void Fire() override {
+      for (YWindowClient* window : YWindows::Get()->GetTopLevelWindows()) {
+        auto* menu = dynamic_cast<YPopupMenu*>(window->GetControl());
+        if (menu == nullptr || !menu->IsWindowShown() || ++waited < 5) continue;
+        // The next menu is looked for once this one has gone.
+        waited = -20;
+        ++menus;
+        rows = menu->GetItemCount();
+        const YRect item = menu->GetItemRect(row);
+        const YPoint at = menu->GetScreenPosition();
+        input.MovePointer(at.x + (item.left + item.right) / 2, at.y + (item.top + item.bottom) / 2);
+        input.Click(1);
+        return;
+      }
+    }
+    platform::X11TestInput& input;
+    std::int32_t row;
+    std::int32_t waited = 0;
+    std::int32_t menus = 0;
+    std::int32_t rows = 0;
+  };
+  const auto rightClick = [&](YPoint at) {
+    input.MovePointer(at.x, at.y);
+    Settle(40);
+    PumpMessagesUntil(*system, [&] { return !system->IsInputHeld(); }, 1000);
+    input.Click(3);
+  };
+
+  {
+    MenuClicker clicker(input, 0);
+    rightClick(bar(5));
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return levels[5] == 0.0f; }, 5000)) << levels[5];
+    EXPECT_EQ(clicker.rows, 1) << "no help text, no Help";
+    EXPECT_EQ(levels[4], 0.5f);
+    EXPECT_EQ(levels[6], 0.5f);
+    EXPECT_EQ(generator.AppliedHarmonics.Magnitudes[5], 0.0f);
+    // The menu took the button's release: moving over the bars afterwards opens no other menu.
+    for (std::int32_t index = 7; index <= 10; ++index) {
+      input.MovePointer(bar(index).x, bar(index).y);
+      Settle(40);
+    }
+    Settle(600);
+    EXPECT_EQ(clicker.menus, 1);
+  }
+
+  graph.SetHelpText(levelsHelp);
+  MenuClicker clicker(input, 1);
+  std::string title;
+  YControl* owner = nullptr;
+  X11HelpBoxCloser closer([&](YInformationViewer& box) {
+    title = Printable(box.GetCaptionText());
+    owner = box.GetOwnerWindow();
+    // The box as painted: it meets the screen's right edge, where reading it back from the server
+    // fails.
+    YBitmap shot;
+    ASSERT_TRUE(system->TakeScreenshot(box, shot));
+    GoldenImages::ExpectMatchesGolden(shot, "help_box_harmonic_bars");
+  });
+  rightClick(bar(6));
+  ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return closer.closed == 1; }, 8000)) << "no help box";
+  EXPECT_EQ(clicker.menus, 1);
+  EXPECT_EQ(clicker.rows, 2);
+  EXPECT_EQ(closer.count, 1);
+  EXPECT_EQ(title, "Help");
+  EXPECT_EQ(owner, window.get());
+  EXPECT_EQ(levels[6], 0.5f) << "Help changes no bar";
+}
 
 // The step sequencer opened by its Edit button: a drag across the steps with quantization 3 leaves
 // only -1, 0 and 1, and Cancel puts the steps back.

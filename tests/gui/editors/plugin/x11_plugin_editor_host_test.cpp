@@ -31,6 +31,7 @@
 #include "plugin/base/YFrameworkGUIThread.h"
 #include "plugin/parameters/YFormattedParameter.h"
 #include "support/X11HostWindow.h"
+#include "tests/gui/controls/X11HelpBoxCloser.h"
 #include "tests/gui/styles/StyleTestSupport.h"
 
 // The product editor as a host sees it on a real X server: opened through the VST 3 view and the
@@ -337,38 +338,7 @@ TEST_F(X11PluginEditorHost, AWorkersMessageShowsAsTheFrameworksBoxOnTheGUIThread
 // F1 and Ctrl+H over a control with help, sent by XTest to the editor a host embedded: one
 // top-level "Help" box owned by the editor's window, painted as the software drawer paints it, and
 // closed by its "Close" button from inside its modal loop.
-class HelpBoxCloser : public YTimer {
- public:
-  explicit HelpBoxCloser(std::function<void(YInformationViewer&)> check) : check(std::move(check)) { Start(20); }
-  void Fire() override {
-    std::vector<YInformationViewer*> boxes;
-    for (YWindowClient* window : YWindows::Get()->GetTopLevelWindows())
-      if (auto* box = dynamic_cast<YInformationViewer*>(window->GetControl()); box != nullptr && box->IsWindowShown())
-        boxes.push_back(box);
-    if (boxes.empty()) return;
-    Stop();
-    count = std::int32_t(boxes.size());
-    // Long enough for the box's paint to reach the server.
-    if (++waited < 10) {
-      Start(20);
-      return;
-    }
-    check(*boxes.front());
-    if (YButton* close = FindButton(*boxes.front())) close->Click({0, 0});
-    ++closed;
-  }
-  static YButton* FindButton(YControl& control) {
-    for (YControl* child : control.GetChildren()) {
-      if (auto* button = dynamic_cast<YButton*>(child)) return button;
-      if (YButton* inner = FindButton(*child)) return inner;
-    }
-    return nullptr;
-  }
-  std::function<void(YInformationViewer&)> check;
-  std::int32_t count = 0;
-  std::int32_t waited = 0;
-  std::int32_t closed = 0;
-};
+using HelpBoxCloser = X11HelpBoxCloser;
 
 void ExpectHelpKeysOpenTheHelpBox(platform::X11TestInput& input, SceneEditor& editor,
                                   const std::function<void()>& pump,
