@@ -1,5 +1,6 @@
-// Keyword-table lookup of the channel-mode words against the usual alternative, a hash map of
-// lower-cased std::string keys, timed side by side in the same run.
+// Keyword-table lookups timed side by side in the same run: the channel-mode words against the
+// usual alternative, a hash map of lower-cased std::string keys; the band types and the 25 control
+// types against a linear scan of their names.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "bench/Comparison.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "product/pellary/PellaryBandType.h"
+#include "values/EnumerationLists.h"
 
 namespace {
 
@@ -93,5 +95,46 @@ void BandTypeLookup(benchmark::State& state) {
       static_cast<double>(keys.size()));
 }
 BENCHMARK(BandTypeLookup);
+
+}  // namespace
+
+namespace {
+
+// Control types as GUI descriptions name them: hits in three spellings and misses (a plural, a
+// typing error, an empty text, a word of another list).
+const char* const kControlTypeKeys[] = {"knob",     "KNOB",    "Knob",     "window",   "CheckBox", "menubar",
+                                        "empty",    "VTracker", "tabset",  "knobs",    "buton",    "",
+                                        "slider",   "Progressbar", "static", "panell",  "EDIT",     "menu"};
+
+// The 25-name table against a linear scan of the same names with the same whole-text comparison.
+void ControlTypeLookup(benchmark::State& state) {
+  std::vector<YString> keys;
+  for (const char* key : kControlTypeKeys) keys.push_back(YString::FromLatin1(key));
+  std::vector<YString> names;
+  for (std::int32_t i = 0; i < EnumerationLists::ControlTypeNames.kCount; ++i) {
+    names.push_back(YString::Literal(EnumerationLists::ControlTypeNames.GetKeyword(i)));
+  }
+  EnumerationLists::ControlTypeNames.Lookup(keys[0]);
+
+  CompareWithReference(
+      state,
+      [&](int) {
+        for (const YString& key : keys) benchmark::DoNotOptimize(EnumerationLists::ControlTypeNames.Lookup(key));
+      },
+      [&](int) {
+        for (const YString& key : keys) {
+          std::int32_t found = -1;
+          for (std::int32_t i = 0; i < static_cast<std::int32_t>(names.size()); ++i) {
+            if (key.CompareNoCase(names[i]) == 0) {
+              found = i;
+              break;
+            }
+          }
+          benchmark::DoNotOptimize(found);
+        }
+      },
+      static_cast<double>(keys.size()));
+}
+BENCHMARK(ControlTypeLookup);
 
 }  // namespace
