@@ -156,6 +156,15 @@ void YAdvancedSettingsWindow::BuildHarmonics(YControl& right, YLayout& column) {
     level->Events().Changed.AddHandler(this, &YAdvancedSettingsWindow::OnForwardChange);
     level->Events().Changed.AddHandler(this, &YAdvancedSettingsWindow::OnDirectChange);
     grid->AddControl(*level);
+    // The fundamental is no element of the shape harmonics.
+    const auto element = [&](YControl& control, YSignalGeneratorElementChange::Array array) {
+      YSignalGeneratorElementChange change;
+      change.array = array;
+      change.index = number - 2;
+      shapeHarmonics.emplace_back(&control, change);
+      control.Events().Changed.AddHandler(this, &YAdvancedSettingsWindow::OnShapeHarmonicChanged);
+    };
+    if (phase != nullptr) element(*level, YSignalGeneratorElementChange::ShapeHarmonicLevels);
     if (phase == nullptr) {
       grid->AddControl(*new YStatic(&panel, YString(), YCaptionRef(), false));
       return;
@@ -164,6 +173,7 @@ void YAdvancedSettingsWindow::BuildHarmonics(YControl& right, YLayout& column) {
     shift->Events().Changed.AddHandler(this, &YAdvancedSettingsWindow::OnForwardChange);
     shift->Events().Changed.AddHandler(this, &YAdvancedSettingsWindow::OnDirectChange);
     grid->AddControl(*shift);
+    element(*shift, YSignalGeneratorElementChange::ShapeHarmonicPhases);
   };
   addRow(1, generator.Custom.Fundamental, nullptr, 1.0);
   for (std::int32_t i = 0; i < YSignalGenerator::kHarmonicCopies; ++i)
@@ -232,6 +242,13 @@ void YAdvancedSettingsWindow::BuildTransformations() {
 std::int32_t YAdvancedSettingsWindow::OnDirectChange(YControlEventArgs&) {
   generator.ApplyEditedSettings();
   generator.UpdateTable();
+  return 0;
+}
+
+std::int32_t YAdvancedSettingsWindow::OnShapeHarmonicChanged(YControlEventArgs& args) {
+  for (auto& [control, change] : shapeHarmonics) {
+    if (control == args.control) generator.ElementChangedEvent.ExecuteImmediately(change);
+  }
   return 0;
 }
 

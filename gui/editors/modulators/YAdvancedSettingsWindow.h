@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "gui/editors/modulators/YGeneratorToolWindow.h"
+#include "modulation/generator/YSignalGenerator.h"
 
 class YCheckBox;
 class YLayout;
@@ -48,9 +50,13 @@ class YAdvancedSettingsWindow : public YGeneratorToolWindow {
   std::int32_t OnDirectChange(YControlEventArgs& args);
   std::int32_t OnForwardChange(YControlEventArgs& args);
   std::int32_t OnSwitch(YControlEventArgs& args);
+  // A shape harmonic's level or phase edited: the generator's element event, for its parameter.
+  std::int32_t OnShapeHarmonicChanged(YControlEventArgs& args);
 
   std::vector<YControl*> sampleControls;
   // Each switch with the setting it writes.
   std::vector<std::pair<YCheckBox*, bool*>> switches;
+  // Each shape harmonic's control with the element it edits.
+  std::vector<std::pair<YControl*, YSignalGeneratorElementChange>> shapeHarmonics;
   YControl* transformations = nullptr;
 };

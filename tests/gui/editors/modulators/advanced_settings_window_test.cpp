@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dsp/samples/YSampleBuffer.h"
@@ -100,6 +101,34 @@ TEST_F(AdvancedSettingsTest, SwitchesRenderAtOnceAndKnobsTellTheEditor) {
   EXPECT_EQ(changes.count, before + 1);
   ExpectTableRendered(generator);
   EXPECT_EQ(Printable(dynamic_cast<YKnob&>(*FindNamed(made, "Phase")).GetValue()->GetFormattedText()), "0\\u00B0 (0%)");
+}
+
+// A shape harmonic's level or phase edited tells the generator's element event which element it
+// was; the fundamental is none of them.
+TEST_F(AdvancedSettingsTest, AShapeHarmonicEditedTellsTheGeneratorWhichElementChanged) {
+  YSignalGenerator& generator = editor->GetGenerator();
+  YAdvancedSettingsWindow& made = Open();
+  struct Elements : YTrackedObject {
+    std::vector<std::pair<std::int32_t, std::int32_t>> seen;
+    void On(YSignalGeneratorElementChange& change) { seen.emplace_back(change.array, change.index); }
+  } elements;
+  generator.ElementChangedEvent.AddHandler(&elements, &Elements::On);
+  using Seen = std::vector<std::pair<std::int32_t, std::int32_t>>;
+  const struct {
+    const char* control;
+    Seen seen;
+  } rows[] = {
+      {"4", {{YSignalGeneratorElementChange::ShapeHarmonicLevels, 2}}},
+      {"8phase", {{YSignalGeneratorElementChange::ShapeHarmonicPhases, 6}}},
+      {"1", {}},
+  };
+  for (const auto& row : rows) {
+    elements.seen.clear();
+    YControl* control = FindNamed(made, row.control);
+    ASSERT_NE(control, nullptr) << row.control;
+    ExecuteOnChange(*control);
+    EXPECT_EQ(elements.seen, row.seen) << row.control;
+  }
 }
 
 TEST_F(AdvancedSettingsTest, TheSampleControlsFollowTheSampleAndAnEmptyOneIsRefused) {
