@@ -100,17 +100,26 @@ TEST_F(ProductChain, OnlyTheOpenEditorReadsTheMusicalTime) {
   EXPECT_FALSE(product->ReadsMusicalTime());
 }
 
-// The factory chain's "Meter In" follows the side module's input meter only while something reads
-// it: the open editor, or a host reading a multiparameter's row within the last two seconds of
-// audio. From the first block after a read on, it shows what a meter read all along shows.
-TEST(ProductMeters, AMeterFollowsItsTargetOnlyWhileSomethingReadsIt) {
-  const YMessageBoxPresenter previous = SetMessageBoxPresenter([](const YString&) {});
+// Two instances of the product, one read by nothing and one whose open editor reads every meter.
+class ProductMeters : public ::testing::Test {
+ protected:
+  ProductMeters() {
+    if (reference != nullptr) reference->MarkEditorOpen(true);
+  }
+  ~ProductMeters() override { SetMessageBoxPresenter(previous); }
+
+  YMessageBoxPresenter previous = SetMessageBoxPresenter([](const YString&) {});
   QuietInterface readHost, referenceHost;
   CustomPlugin* read = ProductChain::Make(readHost);
   CustomPlugin* reference = ProductChain::Make(referenceHost);
+};
+
+// The factory chain's "Meter In" follows the side module's input meter only while something reads
+// it: the open editor, or a host reading a multiparameter's row within the last two seconds of
+// audio. From the first block after a read on, it shows what a meter read all along shows.
+TEST_F(ProductMeters, AMeterFollowsItsTargetOnlyWhileSomethingReadsIt) {
   ASSERT_NE(read, nullptr);
   ASSERT_NE(reference, nullptr);
-  reference->MarkEditorOpen(true);
   const auto meterOf = [](CustomPlugin& product) -> YMultiParameter& {
     for (YMultiParameter* m : product.GetMultiParameters()) {
       if (m->Mode == YMultiParameter::Meter && m->Name == YString("Meter In")) return *m;
@@ -177,20 +186,14 @@ TEST(ProductMeters, AMeterFollowsItsTargetOnlyWhileSomethingReadsIt) {
       }
     }
   }
-  SetMessageBoxPresenter(previous);
 }
 
 // A module's meters take their passes over the block only while something reads them: the open
 // editor, a host reading a meter row, or a meter multiparameter linked to them ("Meter In" follows
 // the side module's input). The audio is what an instance whose editor stays open plays.
-TEST(ProductMeters, AModuleMeterMovesOnlyWhileSomethingReadsIt) {
-  const YMessageBoxPresenter previous = SetMessageBoxPresenter([](const YString&) {});
-  QuietInterface readHost, referenceHost;
-  CustomPlugin* read = ProductChain::Make(readHost);
-  CustomPlugin* reference = ProductChain::Make(referenceHost);
+TEST_F(ProductMeters, AModuleMeterMovesOnlyWhileSomethingReadsIt) {
   ASSERT_NE(read, nullptr);
   ASSERT_NE(reference, nullptr);
-  reference->MarkEditorOpen(true);
   using Processor = YAudioPluginWithFX::Processor;
   // The modules a meter multiparameter links to, by their processors.
   std::vector<bool> linked(static_cast<std::size_t>(read->GetEntryCount()), false);
@@ -270,7 +273,6 @@ TEST(ProductMeters, AModuleMeterMovesOnlyWhileSomethingReadsIt) {
     }
   }
   EXPECT_GT(stillWhileRunning, 0);
-  SetMessageBoxPresenter(previous);
 }
 
 // The factory chain loads "AGC 1" bypassed: set up by the host, it passes the dry signal from the

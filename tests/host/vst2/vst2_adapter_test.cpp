@@ -37,6 +37,19 @@ class VST2Adapter : public ::testing::Test {
     return *adapter;
   }
   vst2::Effect& Record() { return *adapter->getAeffect(); }
+  // The host's set of the row from its audio thread, between two blocks.
+  void SetFromTheHostsAudioThread(std::int32_t row, float value) {
+    std::thread([&] {
+      { const YAudioThreadScope block; }
+      Record().setParameter(&Record(), row, value);
+    }).join();
+  }
+  // Closes the instance so that the next case makes its own.
+  void CloseForTheNextCase() {
+    Dispatch(adapter, vst2::kClose);
+    adapter = nullptr;
+    host.calls.clear();
+  }
 
   ManualTimers timers;
   DialogSink dialogs;
@@ -371,10 +384,7 @@ TEST_F(VST2Adapter, ALoadedValueIsNotSentOverTheHostsWaitingSet) {
   vst2::Effect& effect = Record();
   {
     const LockHolder load(plugin->GetParameterTableLock());
-    std::thread([&] {
-      { const YAudioThreadScope block; }
-      effect.setParameter(&effect, 0, 0.6f);
-    }).join();
+    SetFromTheHostsAudioThread(0, 0.6f);
     level.SetNormalized(0.9);  // the loaded state's value
   }
   ASSERT_TRUE(plugin->GetHostValueCopy().IsWaiting(0));
@@ -404,12 +414,7 @@ TEST_F(VST2Adapter, AHostSetBesideTheRefreshStaysWhatTheHostKnows) {
     Make(made);
     vst2::Effect& effect = Record();
     level.SetNormalized(0.9);
-    const auto hostSet = [&] {
-      std::thread([&] {
-        { const YAudioThreadScope block; }
-        effect.setParameter(&effect, 0, 0.6f);
-      }).join();
-    };
+    const auto hostSet = [&] { SetFromTheHostsAudioThread(0, 0.6f); };
     const auto refresh = [&] { std::thread([&] { YAudioPluginInterface::SendMovedRows(*plugin); }).join(); };
     if (each.afterTheRead) {
       level.afterRead = hostSet;
@@ -424,9 +429,7 @@ TEST_F(VST2Adapter, AHostSetBesideTheRefreshStaysWhatTheHostKnows) {
     EXPECT_DOUBLE_EQ(level.GetNormalized(), 0.9f) << each.name << ": the host's set of the older value is no echo";
     YAudioPluginInterface::SendMovedRows(*plugin);
     EXPECT_EQ(host.Count(vst2::kHostAutomate), each.told) << each.name << ": the row holds what the host set";
-    Dispatch(adapter, vst2::kClose);
-    adapter = nullptr;
-    host.calls.clear();
+    CloseForTheNextCase();
   }
 }
 
@@ -457,12 +460,7 @@ TEST_F(VST2Adapter, AHostSetAfterAHandlerReadTheRowIsNotSentOver) {
     Make(made);
     vst2::Effect& effect = Record();
     level.SetNormalized(0.9);  // the user's edit, or the controller's
-    level.afterRead = [&] {
-      std::thread([&] {
-        { const YAudioThreadScope block; }
-        effect.setParameter(&effect, 0, 0.6f);
-      }).join();
-    };
+    level.afterRead = [&] { SetFromTheHostsAudioThread(0, 0.6f); };
     YParameterRecord record;
     record.parameter = &level;
     (level.*each.event).ExecuteImmediately(record);
@@ -470,9 +468,7 @@ TEST_F(VST2Adapter, AHostSetAfterAHandlerReadTheRowIsNotSentOver) {
     EXPECT_DOUBLE_EQ(level.GetNormalized(), 0.6f);
     effect.setParameter(&effect, 0, 0.9f);
     EXPECT_DOUBLE_EQ(level.GetNormalized(), 0.9f) << "the host's set of the handler's value is no echo";
-    Dispatch(adapter, vst2::kClose);
-    adapter = nullptr;
-    host.calls.clear();
+    CloseForTheNextCase();
   }
 }
 
@@ -492,12 +488,7 @@ TEST_F(VST2Adapter, AHostSetBesideAnUndoStepStaysWhatTheHostKnows) {
     Make(made);
     vst2::Effect& effect = Record();
     level.SetNormalized(0.9);
-    const auto hostSet = [&] {
-      std::thread([&] {
-        { const YAudioThreadScope block; }
-        effect.setParameter(&effect, 0, 0.6f);
-      }).join();
-    };
+    const auto hostSet = [&] { SetFromTheHostsAudioThread(0, 0.6f); };
     if (each.hook != nullptr) {
       level.*each.hook = hostSet;
     } else {
@@ -510,9 +501,7 @@ TEST_F(VST2Adapter, AHostSetBesideAnUndoStepStaysWhatTheHostKnows) {
     EXPECT_DOUBLE_EQ(level.GetNormalized(), 0.6f);
     effect.setParameter(&effect, 0, 0.3f);
     EXPECT_DOUBLE_EQ(level.GetNormalized(), 0.3f) << "the host's set of the step's value is no echo";
-    Dispatch(adapter, vst2::kClose);
-    adapter = nullptr;
-    host.calls.clear();
+    CloseForTheNextCase();
   }
 }
 
