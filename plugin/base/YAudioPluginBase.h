@@ -345,6 +345,10 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   bool AreBlocksRunning() const;
   // The same once a block has run at all: the construction stamps the time without one.
   bool ArePlayingBlocks() const { return blockRan.load(std::memory_order_relaxed) && AreBlocksRunning(); }
+  // YAudioThreadScope::MayWait for this plug-in: a thread that has run blocks (a host's UI thread
+  // may have played one, of any instance) waits like any other while this plug-in's blocks play
+  // on another thread, so that only the thread they play on touches the audio lane.
+  bool MayWaitHere() const;
   // While another instance plays the host's blocks (a stand-in during a load), none comes here:
   // what would wait for a block's start runs under the blocks' locks at once.
   void SetBlocksElsewhere(bool elsewhere) { blocksElsewhere.store(elsewhere, std::memory_order_release); }
@@ -612,6 +616,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   std::atomic<std::int64_t> lastBlockTime{0};
   // Whether any block has run: the construction sets lastBlockTime without one.
   std::atomic<bool> blockRan{false};
+  // The thread of the latest block (YAudioThreadScope::ThisThread).
+  std::atomic<std::uint32_t> blocksThread{0};
   std::atomic<bool> blocksElsewhere{false};
   std::int32_t interpolationCounter = 0;
   std::uint8_t undeterminedTimePending = 0;

@@ -35,7 +35,7 @@ void YAudioPluginBase::SetParameterFromHost(std::int32_t time, std::int32_t row,
       // host reads back what it set. While blocks run the block sets it, since setting a row
       // touches what the block reads, and the table is not taken either: the host's reads on the
       // blocks' thread, which only try it, find it free. Either way only the block applies it.
-      const bool mayWait = YAudioThreadScope::MayWait();
+      const bool mayWait = MayWaitHere();
       const bool beside = mayWait && ArePlayingBlocks();
       if (beside) {
         hostValueCopy.Queue(row, value);
@@ -85,7 +85,7 @@ void YAudioPluginBase::SetParameterFromHost(std::int32_t time, std::int32_t row,
 void YAudioPluginBase::DeliverRowChange(const YRowChange& change) {
   // A thread that runs blocks (inside one, or between two as hosts automate) never waits: its
   // changes go to the lane, which only such a thread touches.
-  if (!YAudioThreadScope::MayWait()) {
+  if (!MayWaitHere()) {
     // While a stand-in plays, the loading thread takes the ring before the blocks come back, so
     // the instance holds the host's values from its first block on; the lane is the audio thread's.
     if (blocksElsewhere.load(std::memory_order_acquire) && changeRing.TryPush(change)) return;
@@ -113,6 +113,13 @@ void YAudioPluginBase::KeepHostValues() {
     const YParameterBase* parameter = GetHostRowParameter(row);
     return parameter != nullptr ? parameter->GetNormalized() : 0.0;
   });
+}
+
+bool YAudioPluginBase::MayWaitHere() const {
+  if (YAudioThreadScope::MayWait()) return true;
+  if (YAudioThreadScope::IsAudioThread()) return false;
+  const std::uint32_t blocks = blocksThread.load(std::memory_order_relaxed);
+  return blocks != 0 && blocks != YAudioThreadScope::ThisThread() && ArePlayingBlocks();
 }
 
 bool YAudioPluginBase::AreBlocksRunning() const {

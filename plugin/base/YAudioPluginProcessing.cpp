@@ -9,6 +9,7 @@
 #include "plugin/base/HostSampleGuards.h"
 #include "plugin/base/ProcessingRoad.h"
 #include "plugin/base/YAudioPlugin.h"
+#include "plugin/base/YAudioThreadScope.h"
 #include "plugin/base/YBlockLocker.h"
 
 namespace {
@@ -86,6 +87,7 @@ void YAudioPlugin::MarkBlockRan() {
   // wait for it, and a thread that set under the block's locks sends through the inbox from now on.
   lastBlockTime.store(platform::MillisecondTicks(), std::memory_order_relaxed);
   blockRan.store(true, std::memory_order_relaxed);
+  blocksThread.store(YAudioThreadScope::ThisThread(), std::memory_order_relaxed);
 }
 
 bool YAudioPlugin::IsPreparedForBlocks() const { return hostSampleRate >= 1.0 && buffers.GetHostSamples() > 0; }

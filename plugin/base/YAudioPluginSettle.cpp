@@ -4,7 +4,6 @@
 #include "platform/PlatformThreads.h"
 #include "plugin/base/ProcessingRoad.h"
 #include "plugin/base/YAudioPlugin.h"
-#include "plugin/base/YAudioThreadScope.h"
 #include "plugin/base/YBlockLocker.h"
 
 namespace {
@@ -15,7 +14,7 @@ constexpr std::chrono::milliseconds kSettleWait{250};
 }  // namespace
 
 void YAudioPlugin::SettleBeforeSave() {
-  if (!YAudioThreadScope::MayWait()) {
+  if (!MayWaitHere()) {
     // The thread that runs the blocks, between two of them: it settles as a block's end would.
     const YBlockLocker locks(settingsLock.get(), processingLock.get());
     if (locks.IsHeld()) Settle();

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <latch>
 #include <string>
 #include <thread>
@@ -180,17 +181,12 @@ TEST_F(StateChunkThreads, SavesRunBesideBlocksAndHostSets) {
     }
   });
   std::vector<std::string> chunks;
-  // A thread of its own: one that ran blocks before (this test's, in an earlier test) counts as
-  // the blocks' thread and would settle the saves itself.
-  std::thread control([&] {
-    for (int i = 0; i < kSaves; ++i) {
-      chunks.push_back(Save(host));
-      // Let the blocks move on between the saves.
-      for (const int seen = blocks.load(); blocks.load() == seen;) std::this_thread::yield();
-    }
-    saving = false;
-  });
-  control.join();
+  for (int i = 0; i < kSaves; ++i) {
+    chunks.push_back(Save(host));
+    // Let the blocks move on between the saves.
+    for (const int seen = blocks.load(); blocks.load() == seen;) std::this_thread::yield();
+  }
+  saving = false;
   audio.join();
 
   QuietInterface fresh;
@@ -202,6 +198,43 @@ TEST_F(StateChunkThreads, SavesRunBesideBlocksAndHostSets) {
     EXPECT_EQ(Save(fresh), chunk);
   }
   EXPECT_TRUE(dialogs.Get().empty());
+}
+
+// A thread that once ran a block (a host's UI thread may have played one, of any instance) is no
+// blocks' thread while the blocks play on another: its set reaches the blocks the way any other
+// thread's does, and its save waits for the blocks' own settling; neither touches the lane of
+// the host's point that waits there for the next block.
+TEST_F(StateChunkThreads, AThreadThatOnceRanABlockLeavesTheLaneToTheBlocksThread) {
+  const struct {
+    const char* what;
+    std::function<void(QuietInterface&, DoublingStatePlugin&, std::int32_t)> call;
+    double value;
+  } cases[] = {
+      {"a host's set", [](QuietInterface&, DoublingStatePlugin& plugin, std::int32_t row) {
+         plugin.SetParameterFromHost(0, row, 0.7);
+       }, 0.7},
+      {"a save", [](QuietInterface& host, DoublingStatePlugin&, std::int32_t) { Save(host); }, 0.3},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.what);
+    QuietInterface host;
+    DoublingStatePlugin& plugin = Bind(host);
+    const std::int32_t row = plugin.FindParameterIndex(&plugin.drive);
+    ASSERT_GE(row, 0);
+    std::thread([&] {
+      Block(host);
+      plugin.SetParameterFromHost(0, row, 0.3);
+    }).join();
+    ASSERT_EQ(plugin.GetAudioLane().GetCount(), 1);
+    std::thread([&] {
+      { const YAudioThreadScope another; }
+      each.call(host, plugin, row);
+    }).join();
+    EXPECT_EQ(plugin.GetAudioLane().GetCount(), 1);
+    Block(host);
+    EXPECT_FALSE(plugin.HasPendingRowChanges());
+    EXPECT_DOUBLE_EQ(plugin.drive.GetNormalized(), each.value);
+  }
 }
 
 // Loads on a control thread while the audio thread runs blocks: the blocks that meet a load take
