@@ -309,8 +309,11 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // changes itself under the block's locks when none does.
   void DeliverRowChange(const YRowChange& change);
   // At a block's start, under its locks, before its sub-block cuts: a handed-over exchange of
-  // storage, the ring, then the lane.
+  // storage, then the ring and the lane (TakeInboxInOrder).
   void DrainRowChanges();
+  // The ring and the lane together, each change in the order it was sent, by the thread that runs
+  // blocks under their locks.
+  void TakeInboxInOrder();
   // Where the update step exchanges storage it made for what blocks use (never inside a block):
   // while blocks run, the next block's start runs the exchange, which the caller waits for;
   // otherwise the caller runs it under the processing lock.
@@ -633,6 +636,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // The block inbox: other threads' changes, and the audio thread's own.
   YChangeRing changeRing;
   YAudioLane audioLane;
+  // Counts the changes sent to the inbox (YRowChange::order).
+  std::atomic<std::uint32_t> inboxOrder{0};
   YHostValueCopy hostValueCopy;
   // The meters the audio thread changed, for the interface timer.
   YMeterMarks meterMarks;

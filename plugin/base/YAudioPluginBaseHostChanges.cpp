@@ -82,7 +82,9 @@ void YAudioPluginBase::SetParameterFromHost(std::int32_t time, std::int32_t row,
   });
 }
 
-void YAudioPluginBase::DeliverRowChange(const YRowChange& change) {
+void YAudioPluginBase::DeliverRowChange(const YRowChange& sent) {
+  YRowChange change = sent;
+  change.order = inboxOrder.fetch_add(1, std::memory_order_relaxed);
   // A thread that runs blocks (inside one, or between two as hosts automate) never waits: its
   // changes go to the lane, which only such a thread touches.
   if (!MayWaitHere()) {
@@ -140,17 +142,28 @@ void YAudioPluginBase::BlockExchanger::Exchange(YBlockExchange& exchange) {
 
 void YAudioPluginBase::DrainRowChanges() {
   blockHandoff.RunPending();
-  // Other threads' changes first: the host's points of this block come after them and hold.
-  changeRing.Drain([&](const YRowChange& change) { return TakeRowChange(change); });
-  audioLane.Drain([&](const YRowChange& change) { return TakeRowChange(change); });
+  TakeInboxInOrder();
   // Contained modules take theirs here too, before the container's sub-blocks: a module that does
   // not run this block (switched off, bypassed) must not hold its changes back.
   DrainContainedRowChanges();
 }
 
-void YAudioPluginBase::TakeRowChangesAtOnce(Lanes lanes) {
+void YAudioPluginBase::TakeInboxInOrder() {
+  // In the order the changes were sent, whichever way they came: a host's point that waited in
+  // the lane before another thread's change of its row must not land over that change.
+  audioLane.Drain([&](const YRowChange& point) {
+    changeRing.Drain([&](const YRowChange& change) { return SentBefore(change, point) && TakeRowChange(change); });
+    return TakeRowChange(point);
+  });
   changeRing.Drain([&](const YRowChange& change) { return TakeRowChange(change); });
-  if (lanes == Lanes::WithAudioLane) audioLane.Drain([&](const YRowChange& change) { return TakeRowChange(change); });
+}
+
+void YAudioPluginBase::TakeRowChangesAtOnce(Lanes lanes) {
+  if (lanes == Lanes::WithAudioLane) {
+    TakeInboxInOrder();
+  } else {
+    changeRing.Drain([&](const YRowChange& change) { return TakeRowChange(change); });
+  }
   // The ramps end on their last point now.
   while (AutomationNode* node = automationNodes.GetHead()) {
     const std::int32_t row = node->rowIndex;

@@ -197,12 +197,20 @@ void YAudioPluginBase::ApplyValues(const YUndoStep& step) {
     if (pair.row < 0 || pair.row >= rows.GetCount()) continue;
     Parameter& entry = *rows[pair.row];
     entry.SetSentValue(pair.value);
-    if (entry.parameter->SetNormalized(pair.value)) {
+    const bool hostRow = interface == nullptr || pair.row < GetHostParameterCount();
+    const bool besideBlocks = hostRow && AreBlocksRunning();
+    // Behind a host's value of the row that waits in the inbox, the step's value waits too, as a
+    // host's later set would (the host's reads answer it): set at once, it would be overwritten
+    // when the block takes the older one.
+    const bool behindHostValue = besideBlocks && hostValueCopy.IsWaiting(pair.row);
+    if (behindHostValue) {
+      hostValueCopy.Queue(pair.row, pair.value);
+      DeliverRowChange(YRowChange{pair.row, AutomationPoint::kUndeterminedTime, pair.value, YRowChange::HostValue});
+    } else if (entry.parameter->SetNormalized(pair.value)) {
       // The editor's road: the edited value here; while blocks run, a host row's applied value
       // reaches the next block through the inbox, so no block reads it half set. Only applied
       // there: an edit taken by a block would set the row again, over a load that came after it.
-      const bool hostRow = interface == nullptr || pair.row < GetHostParameterCount();
-      if (hostRow && AreBlocksRunning()) {
+      if (besideBlocks) {
         DeliverRowChange(YRowChange{pair.row, AutomationPoint::kUndeterminedTime, entry.parameter->GetNormalized(),
                                     YRowChange::HostApply});
       } else {
@@ -210,10 +218,11 @@ void YAudioPluginBase::ApplyValues(const YUndoStep& step) {
       }
     }
     if (interface == nullptr) continue;
-    // The host hears what the row holds, read after its sets were counted: a host's set after the
-    // read stands (the host keeps its newer value), one before it is what the host is told.
+    // The host hears what the row holds once the inbox is taken, read after its sets were counted:
+    // a host's set after the read stands (the host keeps its newer value), one before it is what
+    // the host is told.
     const std::uint32_t hostSets = interface->HostSetsOf(pair.row);
-    interface->SendAutomation(pair.row, entry.parameter->GetNormalized(), hostSets);
+    interface->SendAutomation(pair.row, behindHostValue ? pair.value : entry.parameter->GetNormalized(), hostSets);
   }
 }
 

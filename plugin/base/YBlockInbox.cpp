@@ -32,12 +32,15 @@ void YAudioLane::Reserve(std::int32_t wanted) {
   std::unique_ptr<Place[]> madePlaces(new Place[size]);
   std::unique_ptr<double[]> madeValues(new double[size]);
   std::unique_ptr<YRowChange::Kind[]> madeKinds(new YRowChange::Kind[size]);
+  std::unique_ptr<std::uint32_t[]> madeOrders(new std::uint32_t[size]);
   std::copy(places.get(), places.get() + count, madePlaces.get());
   std::copy(values.get(), values.get() + count, madeValues.get());
   std::copy(kinds.get(), kinds.get() + count, madeKinds.get());
+  std::copy(orders.get(), orders.get() + count, madeOrders.get());
   places = std::move(madePlaces);
   values = std::move(madeValues);
   kinds = std::move(madeKinds);
+  orders = std::move(madeOrders);
   capacity = wanted;
 }
 

@@ -19,7 +19,15 @@ struct YRowChange {
   std::int32_t time = 0;
   double value = 0.0;
   Kind kind = HostValue;
+  // When it was sent, counted by the plug-in whose inbox it reaches: the ring and the lane are
+  // taken in this order (wrapping round, as a difference).
+  std::uint32_t order = 0;
 };
+
+// Whether a was sent before b.
+inline bool SentBefore(const YRowChange& a, const YRowChange& b) {
+  return static_cast<std::int32_t>(a.order - b.order) < 0;
+}
 
 // The changes that threads other than the audio thread make of what blocks read, in the order
 // they were made: a bounded queue of many producers and one consumer, the audio thread, made once
@@ -101,22 +109,26 @@ class YAudioLane {
   }
 
  private:
-  // A change is kept in three arrays, 17 bytes where the record takes 24: the lane holds
+  // A change is kept in four arrays, 21 bytes where the record takes 24: the lane holds
   // thousands.
   struct Place {
     std::int32_t row;
     std::int32_t time;
   };
-  YRowChange Get(std::int32_t i) const { return YRowChange{places[i].row, places[i].time, values[i], kinds[i]}; }
+  YRowChange Get(std::int32_t i) const {
+    return YRowChange{places[i].row, places[i].time, values[i], kinds[i], orders[i]};
+  }
   void Put(std::int32_t i, const YRowChange& change) {
     places[i] = Place{change.row, change.time};
     values[i] = change.value;
     kinds[i] = change.kind;
+    orders[i] = change.order;
   }
 
   std::unique_ptr<Place[]> places;
   std::unique_ptr<double[]> values;
   std::unique_ptr<YRowChange::Kind[]> kinds;
+  std::unique_ptr<std::uint32_t[]> orders;
   std::int32_t capacity = 0;
   std::int32_t count = 0;
 };

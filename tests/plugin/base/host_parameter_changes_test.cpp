@@ -13,6 +13,7 @@
 #include "plugin/base/PluginBaseCalls.h"
 #include "plugin/base/YBlockInbox.h"
 #include "plugin/base/YAudioThreadScope.h"
+#include "plugin/base/YUndoHistory.h"
 #include "support/EditPlugin.h"
 #include "support/ParameterFixtures.h"
 
@@ -148,6 +149,53 @@ TEST_F(HostParameterChanges, AnOlderWaitingPointNeverOverwritesANewerOne) {
     EXPECT_DOUBLE_EQ(parameter.GetNormalized(), 0.4);
     plugin->SetBlocksElsewhere(false);
     plugin->DrainRowChanges();
+  }
+}
+
+// An undo step puts a row back beside blocks while a host's point of the row waits for the next
+// block in the audio lane: set at once, its apply waiting, or waiting whole for a load's table.
+// The step came later: the row ends at the step's value, ramps towards it, and is what the host
+// was told last and reads back.
+TEST_F(HostParameterChanges, AnUndoStepAfterAWaitingHostPointEndsWhereTheHostWasTold) {
+  const struct {
+    const char* what;
+    bool tableBusy;
+  } cases[] = {{"the point set at once", false}, {"the point waiting for a load's table", true}};
+  YParameterBase& parameter = *plugin->GetRow(0)->parameter;
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.what);
+    parameter.SetNowNormalized(0.5);
+    parameter.SetNormalized(0.5);
+    plugin->SetLastBlockTime(clock.Get());
+    {
+      std::unique_ptr<LockHolder> load;
+      if (each.tableBusy) load = std::make_unique<LockHolder>(plugin->GetParameterTableLock());
+      std::thread([&] {
+        // Between two blocks, as a host's automation arrives.
+        { const YAudioThreadScope block; }
+        plugin->SetParameterFromHost(0, 0, 0.2);
+      }).join();
+    }
+    ASSERT_EQ(plugin->GetAudioLane().GetCount(), 1);
+    host.log.clear();
+    // On a thread that never ran a block, as an editor's.
+    std::thread([&] {
+      YUndoStep step(YUndoStep::Values);
+      step.Append(0, 0.8);
+      plugin->ApplyUndoStep(step);
+    }).join();
+    ASSERT_FALSE(host.log.empty());
+    EXPECT_EQ(host.log.back(), "send 0 0.800000");
+    std::thread([&] {
+      const YAudioThreadScope block;
+      plugin->DrainRowChanges();
+    }).join();
+    EXPECT_DOUBLE_EQ(parameter.GetNormalized(), 0.8);
+    EXPECT_DOUBLE_EQ(plugin_calls::ReadHostRowValue(*plugin, 0), 0.8);
+    const AutomationNode* ramp = Node(0);
+    const double target = ramp != nullptr ? ramp->points[ramp->pointCount - 1].value : parameter.GetAppliedNormalized();
+    EXPECT_DOUBLE_EQ(target, 0.8) << "what the row plays towards";
+    plugin->CancelPendingAutomation(0);
   }
 }
 
