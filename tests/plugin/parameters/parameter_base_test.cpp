@@ -180,34 +180,39 @@ INSTANTIATE_TEST_SUITE_P(Rows, SetValueAndNotify,
 
 namespace {
 
-// A parameter whose change a block marked takes the mark with it when it goes, and a mark table
+// A parameter whose change a block marked takes its marks with it when it goes, and a mark table
 // that goes first leaves its parameters nothing to reach: the timer never posts a freed
-// parameter, the others' marks stay, and either may go first.
-TEST(ParameterMarks, AMarkNeverOutlivesItsParameterOrItsTable) {
+// parameter, the others' marks stay, and either may go first. A meter that a link drives is
+// marked in both of its plug-in's tables, as a meter and as a value.
+TEST(ParameterMarks, AMarkNeverOutlivesItsParameterOrItsTables) {
   for (bool tableFirst : {false, true}) {
-    SCOPED_TRACE(tableFirst ? "the table goes first" : "the parameter goes first");
-    auto marks = std::make_unique<YMeterMarks>();
+    SCOPED_TRACE(tableFirst ? "the value marks go first" : "the parameter goes first");
+    auto values = std::make_unique<YMeterMarks>();
+    YMeterMarks meters;
     MultiParameterPlugin plugin(0);
-    plugin.marks = marks.get();
+    plugin.marks = values.get();
     auto going = std::make_unique<ApplyingParameter>();
     ApplyingParameter staying;
     going->Plugin = &plugin;
     staying.Plugin = &plugin;
     std::thread([&] {
       YAudioThreadScope block;
-      EXPECT_TRUE(going->PostValueChanged());
-      EXPECT_TRUE(staying.PostValueChanged());
+      for (YParameterBase* parameter : {static_cast<YParameterBase*>(going.get()), static_cast<YParameterBase*>(&staying)}) {
+        EXPECT_TRUE(parameter->PostValueChanged());
+        EXPECT_TRUE(meters.Mark(parameter));
+      }
     }).join();
     if (tableFirst) {
       plugin.marks = nullptr;
-      marks.reset();
-      going.reset();
-      continue;
+      values.reset();
     }
     going.reset();
-    std::vector<YParameterBase*> posted;
-    marks->Drain([&](YParameterBase* parameter) { posted.push_back(parameter); });
-    EXPECT_EQ(posted, std::vector<YParameterBase*>{&staying});
+    for (YMeterMarks* marks : {values.get(), &meters}) {
+      if (marks == nullptr) continue;
+      std::vector<YParameterBase*> posted;
+      marks->Drain([&](YParameterBase* parameter) { posted.push_back(parameter); });
+      EXPECT_EQ(posted, std::vector<YParameterBase*>{&staying});
+    }
   }
 }
 
