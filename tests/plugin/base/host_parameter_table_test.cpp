@@ -210,8 +210,10 @@ TEST_F(HostParameterTable, RowHandlersDeliverUntilTheTableIsCleared) {
   EXPECT_TRUE(gain.HasFlags(YParameterBase::HostRegistered));
 }
 
-// A rebuild takes back the rows that come again at their place: each row of the new table must
-// deliver its events once, under its new index, and a parameter without a row none.
+// A rebuild takes back the rows that come again at their place, and a load that keeps the layout
+// parks the table, whose rows the next build takes back whole (they may be rows a rebuild took
+// back from a table retired before): each row of the new table must deliver its events once,
+// under its new index, and a parameter without a row none.
 TEST_F(HostParameterTable, EachRowOfARebuiltTableDeliversOnceUnderItsIndex) {
   MockInterface adapter;
   auto* plugin = new TablePlugin(CreationInfoFor(module));
@@ -220,27 +222,41 @@ TEST_F(HostParameterTable, EachRowOfARebuiltTableDeliversOnceUnderItsIndex) {
   YBoolParameter& third = plugin->Add("Third");
   adapter.SetPlugin(plugin, YString("VST3"));
   YBoolParameter* const all[] = {&first, &second, &third};
+  // How the table goes before the build.
+  const auto clear = [](TablePlugin& table) { table.ClearParameters(); };
+  const auto park = [](TablePlugin& table) { table.ParkHostTable(); };
+  const auto parkThenClear = [](TablePlugin& table) {
+    table.ParkHostTable();
+    table.ClearParameters();
+  };
   struct Step {
     const char* what;
+    void (*away)(TablePlugin&);
     YBoolParameter* changed;
     std::uint32_t flag;
     bool on;
     std::vector<std::string> rows;
     // Per parameter of all: its row, -1 for none.
     std::vector<int> rowOf;
+    std::int32_t visible;
   };
   const Step steps[] = {
-      {"nothing changed", nullptr, YParameterBase::Counted, true, {"First", "Second", "Third"}, {0, 1, 2}},
-      {"second hidden", &second, YParameterBase::Counted, false, {"First", "Third", "Second"}, {0, 2, 1}},
-      {"first left out", &first, YParameterBase::NoHostRow, true, {"Third", "Second"}, {-1, 1, 0}},
-      {"first back", &first, YParameterBase::NoHostRow, false, {"First", "Third", "Second"}, {0, 2, 1}},
+      {"nothing changed", clear, nullptr, YParameterBase::Counted, true, {"First", "Second", "Third"}, {0, 1, 2}, 3},
+      {"second hidden", clear, &second, YParameterBase::Counted, false, {"First", "Third", "Second"}, {0, 2, 1}, 2},
+      {"parked through a load", park, nullptr, YParameterBase::Counted, true, {"First", "Third", "Second"}, {0, 2, 1}, 2},
+      {"parked, then cleared within the load", parkThenClear, nullptr, YParameterBase::Counted, true,
+       {"First", "Third", "Second"}, {0, 2, 1}, 2},
+      {"first left out", clear, &first, YParameterBase::NoHostRow, true, {"Third", "Second"}, {-1, 1, 0}, 1},
+      {"parked again", park, nullptr, YParameterBase::Counted, true, {"Third", "Second"}, {-1, 1, 0}, 1},
+      {"first back", clear, &first, YParameterBase::NoHostRow, false, {"First", "Third", "Second"}, {0, 2, 1}, 2},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
-    plugin->ClearParameters();
+    step.away(*plugin);
     if (step.changed != nullptr) step.changed->SetFlags(step.flag, step.on);
     plugin->UpdateParameterOrder(true);
     ASSERT_EQ(plugin->RowNames(), step.rows);
+    EXPECT_EQ(plugin->GetHostParameterCount(), step.visible);
     for (std::size_t k = 0; k < std::size(all); ++k) {
       YParameterRecord record;
       record.parameter = all[k];
@@ -258,6 +274,7 @@ TEST_F(HostParameterTable, EachRowOfARebuiltTableDeliversOnceUnderItsIndex) {
         expected = {"notify " + index, "begin " + index, "echo " + index, "live " + index};
       }
       EXPECT_EQ(plugin->delivered, expected) << "parameter " << k;
+      EXPECT_EQ(plugin->FindParameterIndex(all[k]), step.rowOf[k]) << "parameter " << k;
     }
   }
 }
