@@ -37,6 +37,12 @@ class VST2Adapter : public ::testing::Test {
     return *adapter;
   }
   vst2::Effect& Record() { return *adapter->getAeffect(); }
+  // The plug-in made, with its one row "Level", bound to the adapter.
+  TextParameter& MakeWithLevel(VSTTestPlugin* made) {
+    TextParameter& level = made->AddText("Level", "", "");
+    Make(made);
+    return level;
+  }
   // The host's set of the row from its audio thread, between two blocks.
   void SetFromTheHostsAudioThread(std::int32_t row, float value) {
     std::thread([&] {
@@ -346,9 +352,7 @@ TEST_F(VST2Adapter, ABusyTableGivesAnAudioThreadEmptyTextsAndTheValueBefore) {
 }
 
 TEST_F(VST2Adapter, HostValuesAreClampedAndOwnEchoesIgnored) {
-  VSTTestPlugin* made = NewPlugin();
-  TextParameter& level = made->AddText("Level", "", "");
-  Make(made);
+  TextParameter& level = MakeWithLevel(NewPlugin());
   vst2::Effect& effect = Record();
   effect.setParameter(&effect, 0, 1.7f);
   effect.setParameter(&effect, 0, -0.2f);
@@ -378,9 +382,7 @@ TEST_F(VST2Adapter, HostValuesAreClampedAndOwnEchoesIgnored) {
 // gave the row: the plug-in never tells the host that older value, which the host would then know
 // and whose next set of it the plug-in would drop as an echo, keeping the host's older set.
 TEST_F(VST2Adapter, ALoadedValueIsNotSentOverTheHostsWaitingSet) {
-  VSTTestPlugin* made = NewPlugin();
-  TextParameter& level = made->AddText("Level", "", "");
-  Make(made);
+  TextParameter& level = MakeWithLevel(NewPlugin());
   vst2::Effect& effect = Record();
   {
     const LockHolder load(plugin->GetParameterTableLock());
@@ -409,9 +411,7 @@ TEST_F(VST2Adapter, AHostSetBesideTheRefreshStaysWhatTheHostKnows) {
     std::int32_t told;
   } cases[] = {{"after the refresh read the row", true, 0}, {"before the row takes the host's set", false, 1}};
   for (const auto& each : cases) {
-    VSTTestPlugin* made = NewPlugin();
-    TextParameter& level = made->AddText("Level", "", "");
-    Make(made);
+    TextParameter& level = MakeWithLevel(NewPlugin());
     vst2::Effect& effect = Record();
     level.SetNormalized(0.9);
     const auto hostSet = [&] { SetFromTheHostsAudioThread(0, 0.6f); };
@@ -455,9 +455,7 @@ TEST_F(VST2Adapter, AHostSetAfterAHandlerReadTheRowIsNotSentOver) {
   } cases[] = {{"the edit handler", &YParameterBase::UserEditEvent}, {"the notify handler", &YParameterBase::SendEvent}};
   for (const auto& each : cases) {
     SCOPED_TRACE(each.name);
-    VSTTestPlugin* made = new EchoingPlugin(CreationInfoFor(module));
-    TextParameter& level = made->AddText("Level", "", "");
-    Make(made);
+    TextParameter& level = MakeWithLevel(new EchoingPlugin(CreationInfoFor(module)));
     vst2::Effect& effect = Record();
     level.SetNormalized(0.9);  // the user's edit, or the controller's
     level.afterRead = [&] { SetFromTheHostsAudioThread(0, 0.6f); };
@@ -483,9 +481,7 @@ TEST_F(VST2Adapter, AHostSetBesideAnUndoStepStaysWhatTheHostKnows) {
                {"after the step read the row back", nullptr}};
   for (const auto& each : cases) {
     SCOPED_TRACE(each.name);
-    VSTTestPlugin* made = NewPlugin();
-    TextParameter& level = made->AddText("Level", "", "");
-    Make(made);
+    TextParameter& level = MakeWithLevel(NewPlugin());
     vst2::Effect& effect = Record();
     level.SetNormalized(0.9);
     const auto hostSet = [&] { SetFromTheHostsAudioThread(0, 0.6f); };
@@ -509,9 +505,7 @@ TEST_F(VST2Adapter, AHostSetBesideAnUndoStepStaysWhatTheHostKnows) {
 // the host's set of the row meanwhile is newer: the timer does not send the older value over it,
 // and the host's next set of that value moves the row.
 TEST_F(VST2Adapter, AnAudioThreadsEchoIsNotSentOverALaterHostSet) {
-  VSTTestPlugin* made = new EchoingPlugin(CreationInfoFor(module));
-  TextParameter& level = made->AddText("Level", "", "");
-  Make(made);
+  TextParameter& level = MakeWithLevel(new EchoingPlugin(CreationInfoFor(module)));
   vst2::Effect& effect = Record();
   std::thread([&] {
     const YAudioThreadScope block;
