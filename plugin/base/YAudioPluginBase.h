@@ -304,9 +304,10 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // set-up, takes the value at once, a continuous one is scheduled. The row's display is
   // refreshed from the interface timer.
   void SetParameterFromHost(std::int32_t time, std::int32_t row, double value);
-  // The inbox: a thread that runs blocks puts its changes in the lane, any other thread in the
-  // ring; a full ring makes that thread wait for the next block while blocks run, or take the
-  // changes itself under the block's locks when none does.
+  // The inbox: the thread that runs the blocks (MayWaitHere false) puts its changes in the lane,
+  // any other thread in the ring; a full ring makes that thread wait for the next block while
+  // blocks run, or take the changes itself under the block's locks when none does. Each change is
+  // numbered as it is sent (YRowChange::order).
   void DeliverRowChange(const YRowChange& change);
   // At a block's start, under its locks, before its sub-block cuts: a handed-over exchange of
   // storage, then the ring and the lane (TakeInboxInOrder).

@@ -85,8 +85,8 @@ void YAudioPluginBase::SetParameterFromHost(std::int32_t time, std::int32_t row,
 void YAudioPluginBase::DeliverRowChange(const YRowChange& sent) {
   YRowChange change = sent;
   change.order = inboxOrder.fetch_add(1, std::memory_order_relaxed);
-  // A thread that runs blocks (inside one, or between two as hosts automate) never waits: its
-  // changes go to the lane, which only such a thread touches.
+  // The thread that runs the blocks (inside one, or between two as hosts automate) never waits:
+  // its changes go to the lane, which only that thread touches.
   if (!MayWaitHere()) {
     // While a stand-in plays, the loading thread takes the ring before the blocks come back, so
     // the instance holds the host's values from its first block on; the lane is the audio thread's.
