@@ -10,11 +10,12 @@ void YBandSetSyncBatch::Add(YBandSetLink& set, YParameterBase& parameter) {
 }
 
 void YBandSetSyncBatch::TellBandSets() {
-  // Taken first: a set told may sync parameters of its own on this thread.
-  std::vector<std::pair<YBandSetLink*, YParameterBase*>> told;
-  told.swap(sets);
-  for (const auto& [set, parameter] : told) {
+  // Told with the batch closed: a set told may sync parameters on this thread, which then tell
+  // their own sets at once instead of joining a list already walked.
+  active = outer;
+  for (const auto& [set, parameter] : sets) {
     set->TakeOverBandValues();
     set->OnBandParameterChanged(*parameter);
   }
+  sets.clear();
 }

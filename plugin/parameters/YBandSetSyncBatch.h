@@ -20,7 +20,8 @@ class YBandSetSyncBatch {
   static YBandSetSyncBatch* Active() { return active; }
   // The set is told once, with the first parameter that synced.
   void Add(YBandSetLink& set, YParameterBase& parameter);
-  // Each set added: its bands take over their stored values, then it hears of the change.
+  // Each set added: its bands take over their stored values, then it hears of the change. The
+  // batch is closed from here on.
   void TellBandSets();
 
  private:

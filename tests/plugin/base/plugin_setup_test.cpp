@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "plugin/parameters/YBandSetParameter.h"
@@ -205,20 +206,29 @@ TEST_F(PluginSetup, InheritSetupHandsTheContainersConfiguration) {
 
 // A set-up takes over every row's stored value: each band set takes over its bands' values and
 // hears of the change once, as its first row would tell it, not once per row (every take-over
-// refreshes all of its bands). Rows synced on their own still tell their set each time.
+// refreshes all of its bands). Rows synced on their own still tell their set each time, and so
+// does a row that a set syncs while it is told (one outside the table here).
 TEST_F(PluginSetup, EachBandSetTakesOverItsBandsOncePerSetup) {
   struct CountingBandSet : YBandSetLink {
     void OnBandParameterChanged(YParameterBase& parameter) override {
       ++changes;
       if (first == nullptr) first = &parameter;
     }
-    void TakeOverBandValues() override { ++takeOvers; }
+    void TakeOverBandValues() override {
+      ++takeOvers;
+      if (YParameterBase* row = std::exchange(syncs, nullptr)) row->SyncApplied();
+    }
     int changes = 0;
     int takeOvers = 0;
     YParameterBase* first = nullptr;
+    YParameterBase* syncs = nullptr;
   };
   ProcessingPlugin& p = Make(2);
-  CountingBandSet sets[2];
+  CountingBandSet sets[3];
+  static double outsideValue = 0.0;
+  YBandSetParameter<YDecibelParameter> outside(outsideValue, 0.0, 1.0);
+  outside.BandSet = &sets[2];
+  sets[0].syncs = &outside;
   static double values[5] = {};
   const char* const names[5] = {"Gain 1", "Gain 2", "Gain 3", "Gain 4", "Gain 5"};
   std::vector<YBandSetParameter<YDecibelParameter>*> rows;
@@ -236,11 +246,14 @@ TEST_F(PluginSetup, EachBandSetTakesOverItsBandsOncePerSetup) {
     EXPECT_EQ(sets[s].changes, 1) << s;
     EXPECT_EQ(sets[s].first, rows[s == 0 ? 0 : 3]) << s;
   }
+  EXPECT_EQ(sets[2].takeOvers, 1);
+  EXPECT_EQ(sets[2].changes, 1);
   rows[0]->SyncApplied();
   rows[1]->SyncApplied();
   EXPECT_EQ(sets[0].takeOvers, 3);
   EXPECT_EQ(sets[0].changes, 3);
   for (auto* row : rows) row->BandSet = nullptr;
+  outside.BandSet = nullptr;
 }
 
 }  // namespace
