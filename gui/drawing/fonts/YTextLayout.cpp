@@ -1,6 +1,7 @@
 #include "gui/drawing/fonts/YTextLayout.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "gui/drawing/fonts/YFont.h"
 #include "gui/drawing/fonts/YFontFace.h"
@@ -47,11 +48,6 @@ struct MeasuredCharacter {
   static std::int32_t WidthOf(const YGlyph& glyph, const YFont& font) { return (glyph.AdvanceX + font.LetterSpacing) / 64; }
 };
 
-std::int32_t WidthOf(const YTextRunCursor& run, char16_t code) {
-  return run.face != nullptr ? MeasuredCharacter::WidthOf(*MeasuredCharacter::GlyphOf(*run.face, *run.font, code), *run.font)
-                             : 0;
-}
-
 // The running maxima of a line.
 struct LineMetrics {
   std::int32_t ascent = 0;
@@ -95,74 +91,153 @@ void EndLine(YTextLayout& layout, std::int32_t items, std::int32_t consumed) {
   if (layout.TextLineHeight == 0) layout.Ascent = layout.LineHeight - 1;
 }
 
+YMeasuredLine KeepLine(const YTextLayout& layout) {
+  return YMeasuredLine{layout.Consumed,   layout.ItemsLeft,  layout.LineWidth,   layout.SpaceCount,
+                       layout.Ascent,     layout.LineHeight, layout.LineAdvance, layout.TextLineHeight,
+                       layout.EndedByNewline, layout.EndOfText};
+}
+
+// Leaves the layout as measuring the kept line did.
+void TakeLine(YTextLayout& layout, const YMeasuredLine& line) {
+  layout.Consumed = line.Consumed;
+  layout.ItemsLeft = line.ItemsLeft;
+  layout.LineWidth = line.Width;
+  layout.SpaceCount = line.SpaceCount;
+  layout.Ascent = line.Ascent;
+  layout.LineHeight = line.LineHeight;
+  layout.LineAdvance = line.LineAdvance;
+  layout.TextLineHeight = line.TextLineHeight;
+  layout.EndedByNewline = line.EndedByNewline;
+  layout.EndOfText = line.EndOfText;
+  layout.Extra = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// A font's widths with its settings read once for a run, not once a character.
+struct RunWidths {
+  YFontFace* face = nullptr;
+  bool upperCase = false;
+  std::int32_t letterSpacing = 0;
+
+  explicit RunWidths(const YTextRunCursor& run) : face(run.face) {
+    if (face == nullptr) return;
+    upperCase = run.font->UpperCase;
+    letterSpacing = run.font->LetterSpacing;
+  }
+  std::int32_t operator()(char16_t code) const {
+    if (face == nullptr) return 0;
+    if (upperCase && code >= u'a' && code <= u'z') code = static_cast<char16_t>(code - 32);
+    return (face->GetGlyph(code)->AdvanceX + letterSpacing) / 64;
+  }
+};
+
+// Where measuring a line stands, in locals so that the character loop keeps it in registers.
+struct LineScan {
+  std::int32_t width = 0;
+  std::int32_t items = 0;
+  // Items up to and including the last break character; 0 while there is none.
+  std::int32_t breakCount = 0;
+  std::int32_t spaces = 0;
+  // The line as it ends at the last break character.
+  std::int32_t breakWidth = 0;
+  LineMetrics breakMetrics;
+};
+
+enum class RunEnd { Read, LineFeed, Overflow };
+
+// Reads a run's characters until a line feed or one that does not fit; returns why it stopped
+// and how many characters it read, that one included.
+template <class Unit>
+std::pair<RunEnd, std::int32_t> ScanRun(const Unit* text, std::int32_t count, const RunWidths widths,
+                                        std::int32_t maxWidth, const LineMetrics& metrics, LineScan& scan) {
+  // The counts in locals: the loop would otherwise store them to memory every character.
+  std::int32_t width = scan.width, items = scan.items;
+  const auto end = [&](RunEnd why, std::int32_t read) {
+    scan.width = width;
+    scan.items = items;
+    return std::pair<RunEnd, std::int32_t>{why, read};
+  };
+  for (std::int32_t i = 0; i < count; ++i) {
+    const char16_t code = text[i];
+    if (code <= 32) {
+      scan.breakWidth = width;
+      scan.breakMetrics = metrics;
+      if (code == u'\n') return end(RunEnd::LineFeed, i + 1);
+      if (IsControl(code)) {
+        scan.breakCount = ++items;
+        continue;
+      }
+      scan.breakCount = items + 1;
+      ++scan.spaces;
+    }
+    const std::int32_t characterWidth = widths(code);
+    if (width + characterWidth > maxWidth) return end(RunEnd::Overflow, i + 1);
+    width += characterWidth;
+    ++items;
+  }
+  return end(RunEnd::Read, count);
+}
+
+std::pair<RunEnd, std::int32_t> ScanRun(const YTextRunCursor& run, const RunWidths& widths, std::int32_t maxWidth,
+                                        const LineMetrics& metrics, LineScan& scan) {
+  if (!run.peeked) return ScanRun(&run.single, 1, widths, maxWidth, metrics, scan);
+  if (run.run.units != nullptr) return ScanRun(run.run.units, run.run.count, widths, maxWidth, metrics, scan);
+  return ScanRun(reinterpret_cast<const unsigned char*>(run.run.bytes), run.run.count, widths, maxWidth, metrics, scan);
+}
+
 }  // namespace
 
 void YTextLayout::MeasureLine(std::int32_t maxWidth) {
   ResetLine(*this);
   YTextSource& source = *Source;
-  std::int32_t width = 0, items = 0;
-  // Items up to and including the last break character; 0 while there is none.
-  std::int32_t breakCount = 0;
+  LineScan scan;
   LineMetrics metrics;
   // Ends at the last break, or just before the item that does not fit.
   auto overflow = [&] {
-    if (breakCount > 0) {
+    SpaceCount = scan.spaces;
+    if (scan.breakCount > 0) {
+      SetMetrics(*this, scan.breakWidth, scan.breakMetrics);
       --SpaceCount;
-      EndLine(*this, breakCount - 1, breakCount);
+      EndLine(*this, scan.breakCount - 1, scan.breakCount);
     } else {
-      SetMetrics(*this, width, metrics);
-      EndLine(*this, items, items);
+      SetMetrics(*this, scan.width, metrics);
+      EndLine(*this, scan.items, scan.items);
     }
   };
   while (!source.IsEnd()) {
     if (!source.IsCharacter()) {
       YSize size = source.GetObjectSize();
-      if (width + size.width > maxWidth) {
-        if (width > 0) return overflow();
+      if (scan.width + size.width > maxWidth) {
+        if (scan.width > 0) return overflow();
         size.width = maxWidth;
       }
-      width += size.width;
+      scan.width += size.width;
       metrics.lineHeight = std::max(metrics.lineHeight, size.height);
-      ++items;
+      ++scan.items;
       continue;
     }
     // Every character of a run has its font: the line's metrics take it once.
     YTextRunCursor run;
     run.Start(source);
     metrics.Merge(run.face, run.font);
-    const std::int32_t count = run.GetCount();
-    for (std::int32_t i = 0; i < count; ++i) {
-      const char16_t code = run[i];
-      if (code <= 32) SetMetrics(*this, width, metrics);
-      if (code == u'\n') {
-        run.Consume(source, i + 1);
-        EndedByNewline = true;
-        --SpaceCount;
-        EndLine(*this, items, items + 1);
-        return;
-      }
-      if (IsControl(code)) {
-        ++items;
-        breakCount = items;
-        continue;
-      }
-      if (IsSpace(code)) {
-        breakCount = items + 1;
-        ++SpaceCount;
-      }
-      const std::int32_t characterWidth = WidthOf(run, code);
-      if (width + characterWidth > maxWidth) {
-        run.Consume(source, i + 1);
-        return overflow();
-      }
-      width += characterWidth;
-      ++items;
+    const auto [end, read] = ScanRun(run, RunWidths(run), maxWidth, metrics, scan);
+    run.Consume(source, read);
+    if (end == RunEnd::Overflow) return overflow();
+    if (end == RunEnd::LineFeed) {
+      SetMetrics(*this, scan.width, metrics);
+      EndedByNewline = true;
+      SpaceCount = scan.spaces - 1;
+      EndLine(*this, scan.items, scan.items + 1);
+      return;
     }
-    run.Consume(source, count);
   }
-  SetMetrics(*this, width, metrics);
+  SetMetrics(*this, scan.width, metrics);
+  SpaceCount = scan.spaces;
   EndOfText = EndedByNewline = true;
-  EndLine(*this, items, items);
+  EndLine(*this, scan.items, scan.items);
 }
 
 void YTextLayout::MeasureSingleLine() {
@@ -208,6 +283,7 @@ void YTextLayout::Begin(YTextLayout& layout, const YRect& rect, YTextSource* sou
   layout.ItemsLeft = -1;
   layout.Rect = rect;
   layout.Flags = flags;
+  layout.KeptLines = 0;
   layout.Width = rect.right - rect.left + 1;
   layout.Height = rect.bottom - rect.top + 1;
   if ((flags & kLayoutSingleLine) != 0) {
@@ -223,6 +299,7 @@ void YTextLayout::Begin(YTextLayout& layout, const YRect& rect, YTextSource* sou
       source->SetPosition(position);
       layout.MeasureLine(layout.Width);
       if (layout.Consumed == 0) break;
+      if (layout.KeptLines < kKeptLineCapacity) layout.KeptLine[layout.KeptLines++] = KeepLine(layout);
       position += layout.Consumed;
       ++layout.Lines;
       layout.TotalHeight += layout.LineAdvance;
@@ -248,7 +325,13 @@ void YTextLayout::StartLine() {
   LineRun = {};
   Source->SetPosition(Position);
   const bool singleLine = (Flags & kLayoutSingleLine) != 0;
-  if (!singleLine) MeasureLine(Width);
+  if (!singleLine) {
+    if (LineIndex < KeptLines) {
+      TakeLine(*this, KeptLine[LineIndex]);
+    } else {
+      MeasureLine(Width);
+    }
+  }
   if (Consumed == 0) return;
   Position += Consumed;
   PenY = LineY;
@@ -270,6 +353,41 @@ void YTextLayout::StartLine() {
   LineY += LineAdvance;
 }
 
+namespace {
+
+// Places the character the line's run read last; false for a control character, which takes
+// no place.
+bool PlaceCharacter(YTextLayout& layout, char16_t code, YGlyphPlacement& placement) {
+  if (IsControl(code)) {
+    layout.CurrentGlyph = nullptr;
+    return false;
+  }
+  const YFont* font = layout.LineRun.font;
+  const YGlyph* glyph =
+      layout.LineRun.face != nullptr ? MeasuredCharacter::GlyphOf(*layout.LineRun.face, *font, code) : nullptr;
+  layout.CurrentGlyph = glyph;
+  placement.IsObject = false;
+  placement.Mask = glyph != nullptr ? glyph->Mask.get() : nullptr;
+  const std::int32_t penX = layout.PenX, penY = layout.PenY;
+  if (placement.Mask != nullptr) {
+    placement.GlyphX = penX + glyph->Left;
+    placement.GlyphY = penY + layout.Ascent - (glyph->Top + font->BaselineShift);
+  }
+  std::int32_t advance = glyph != nullptr ? MeasuredCharacter::WidthOf(*glyph, *font) : 0;
+  if (IsSpace(code) && layout.SpaceCount > 0) {
+    const std::int32_t share = layout.Remainder / layout.SpaceCount;
+    advance += share;
+    layout.Remainder -= share;
+    --layout.SpaceCount;
+  }
+  placement.Cell = YRect{penX, penY, penX + advance - 1, penY + layout.LineHeight - 1};
+  layout.PenX = penX + advance + layout.Extra;
+  if (glyph != nullptr) layout.PenY = penY + glyph->AdvanceY;
+  return true;
+}
+
+}  // namespace
+
 bool YTextLayout::NextGlyphInLine(YGlyphPlacement& placement) {
   for (;;) {
     if (ItemsLeft <= 0) return false;
@@ -280,52 +398,35 @@ bool YTextLayout::NextGlyphInLine(YGlyphPlacement& placement) {
       if (Source->IsEnd()) return false;
     }
     --ItemsLeft;
-    std::int32_t advance = 0, step = 0;
     if (inRun || Source->IsCharacter()) {
       if (!inRun) LineRun.Start(*Source);
-      const char16_t code = LineRun[LineRun.next++];
-      if (IsControl(code)) {
-        CurrentGlyph = nullptr;
-        continue;
-      }
-      const YFont* font = LineRun.font;
-      const YGlyph* glyph = LineRun.face != nullptr ? MeasuredCharacter::GlyphOf(*LineRun.face, *font, code) : nullptr;
-      CurrentGlyph = glyph;
-      placement.IsObject = false;
-      placement.Mask = glyph != nullptr ? glyph->Mask.get() : nullptr;
-      if (placement.Mask != nullptr) {
-        placement.GlyphX = PenX + glyph->Left;
-        placement.GlyphY = PenY + Ascent - (glyph->Top + font->BaselineShift);
-      }
-      advance = glyph != nullptr ? MeasuredCharacter::WidthOf(*glyph, *font) : 0;
-      if (IsSpace(code) && SpaceCount > 0) {
-        const std::int32_t share = Remainder / SpaceCount;
-        advance += share;
-        Remainder -= share;
-        --SpaceCount;
-      }
-      if (glyph != nullptr) step = glyph->AdvanceY;
-    } else {
-      advance = Source->GetObjectSize().width;
-      placement.IsObject = true;
-      placement.Mask = nullptr;
-      CurrentGlyph = nullptr;
+      if (PlaceCharacter(*this, LineRun[LineRun.next++], placement)) return true;
+      continue;
     }
+    const std::int32_t advance = Source->GetObjectSize().width;
+    placement.IsObject = true;
+    placement.Mask = nullptr;
+    CurrentGlyph = nullptr;
     placement.Cell = YRect{PenX, PenY, PenX + advance - 1, PenY + LineHeight - 1};
     PenX += advance + Extra;
-    PenY += step;
     return true;
   }
 }
 
 bool YTextLayout::NextGlyph(YGlyphPlacement& placement) {
-  while (LineIndex < Lines) {
+  for (;;) {
+    // Most items are the next character of the run read last: placed without the line's checks.
+    if (ItemsLeft > 0 && LineRun.HasNext()) {
+      --ItemsLeft;
+      if (PlaceCharacter(*this, LineRun[LineRun.next++], placement)) return true;
+      continue;
+    }
+    if (LineIndex >= Lines) return false;
     if (NextGlyphInLine(placement)) return true;
     if (LineY > Rect.bottom) return false;
-    StartLine();
     ++LineIndex;
+    StartLine();
   }
-  return false;
 }
 
 std::int32_t YTextLayout::MeasureHeight(YTextSource* source, std::int32_t width, std::int32_t* widest, std::uint8_t flags) {

@@ -20,6 +20,20 @@ struct YGlyphPlacement {
   YRect Cell;
 };
 
+// What measuring one line found: the part of a layout's state that the line's walk starts from.
+struct YMeasuredLine {
+  std::int32_t Consumed;
+  std::int32_t ItemsLeft;
+  std::int32_t Width;
+  std::int32_t SpaceCount;
+  std::int32_t Ascent;
+  std::int32_t LineHeight;
+  std::int32_t LineAdvance;
+  std::int32_t TextLineHeight;
+  bool EndedByNewline;
+  bool EndOfText;
+};
+
 // Text layout flags.
 constexpr std::uint8_t kLayoutCentre = 1;
 constexpr std::uint8_t kLayoutRight = 2;
@@ -70,4 +84,9 @@ struct YTextLayout {
   std::uint8_t Flags = 0;
   // The line's characters read a run at a time; the source lags behind them within a run.
   YTextRunCursor LineRun;
+  // Begin measures every line to count them; it keeps the first lines' results so that the walk
+  // reads their characters once more, not twice. Records from KeptLines on are never written.
+  static constexpr std::int32_t kKeptLineCapacity = 256;
+  std::int32_t KeptLines = 0;
+  YMeasuredLine KeptLine[kKeptLineCapacity];
 };

@@ -150,6 +150,67 @@ TEST(TextLayout, RunsLayOutAsCharactersOneByOne) {
   YFont::StopFontEngine();
 }
 
+// A one-by-one source that counts the characters read from it.
+class CountingSource final : public YTextSource {
+ public:
+  CountingSource(const YString& text, YFont* font) : inner(text, font) {}
+  bool IsEnd() override { return inner.IsEnd(); }
+  bool IsCharacter() override { return inner.IsCharacter(); }
+  YFont* NextCharacter(char16_t& character) override {
+    ++reads;
+    return inner.NextCharacter(character);
+  }
+  YSize GetObjectSize() override { return inner.GetObjectSize(); }
+  void SetPosition(std::int32_t index) override { inner.SetPosition(index); }
+
+  std::int32_t reads = 0;
+
+ private:
+  YStringTextSource inner;
+};
+
+// Begin measured every line already: the walk reads each character once, to place it, and does
+// not measure its line again.
+TEST(TextLayout, WalkReadsEachCharacterOnce) {
+  FakeFont font;
+  const YString text("ab cd ef\ngh ij kl mn op qr\n\nst\x01uv wx");
+  for (const std::uint8_t flags : {std::uint8_t{0}, kLayoutCentre, kLayoutJustify}) {
+    SCOPED_TRACE(flags);
+    CountingSource source(text, &font);
+    YTextLayout layout;
+    YTextLayout::Begin(layout, YRect{0, 0, 59, 999}, &source, flags);
+    ASSERT_EQ(layout.Lines, 8);
+    source.reads = 0;
+    EXPECT_EQ(Walk(layout).size(), 28u);
+    EXPECT_LE(source.reads, text.GetLength());
+  }
+}
+
+// Past the lines Begin keeps, lines are measured as they are walked; both place alike.
+TEST(TextLayout, LinesPastTheKeptOnesLayOutAlike) {
+  FakeFont font;
+  const std::int32_t lineCount = YTextLayout::kKeptLineCapacity + 44;
+  std::string text;
+  std::vector<std::string> expected;
+  for (std::int32_t line = 0; line < lineCount; ++line) {
+    const std::int32_t length = 1 + line % 7;
+    const std::int32_t left = (100 - 10 * length + 1) >> 1;
+    for (std::int32_t k = 0; k < length; ++k) {
+      text += char('a' + k);
+      expected.push_back(std::to_string(left + 10 * k) + "+10@" + std::to_string(12 * line));
+    }
+    text += '\n';
+  }
+  const YString string = YString::FromLatin1(text.c_str());
+  YStringTextSource source(string, &font);
+  YTextLayout layout;
+  YTextLayout::Begin(layout, YRect{0, 0, 99, 12 * lineCount}, &source, kLayoutCentre);
+  EXPECT_EQ(layout.Lines, lineCount);
+  EXPECT_EQ(layout.TotalHeight, 12 * lineCount);
+  EXPECT_EQ(layout.Widest, 70);
+  EXPECT_EQ(Walk(layout), expected);
+}
+
 TEST(TextLayout, ExtentOfTwoLinesIsFirstAdvancePlusSecondHeight) {
   FakeFont font;
   font.LineGap = 3;
