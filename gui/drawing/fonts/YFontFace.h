@@ -38,9 +38,14 @@ class YFontFace : public YFontDescription {
   // Loaded on first use; the record stays valid while the face lives. Without a FreeType face
   // every record not defined is empty.
   const YGlyph* GetGlyph(char16_t character) {
-    // The first 256 records are read in place, without a call: the layout asks once a character.
-    if (character < 256 && directGlyphs[character].Loaded.load(std::memory_order_acquire)) return &directGlyphs[character];
+    if (const YGlyph* glyph = FindLoadedGlyph(character)) return glyph;
     return LoadGlyphRecord(character);
+  }
+  // The first 256 records are read in place, without a call: the layout asks once a character.
+  // Null for any other character and for a record not loaded yet.
+  const YGlyph* FindLoadedGlyph(char16_t character) const {
+    if (character < 256 && directGlyphs[character].Loaded.load(std::memory_order_acquire)) return &directGlyphs[character];
+    return nullptr;
   }
   // A record filled by hand, for faces made without a file.
   YGlyph& DefineGlyph(char16_t character);

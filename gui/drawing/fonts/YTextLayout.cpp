@@ -355,6 +355,15 @@ void YTextLayout::StartLine() {
 
 namespace {
 
+// A justified line's spaces share what the line lacks of the width; lines not justified have no
+// remainder, and spare the division.
+std::int32_t ShareOfSpace(YTextLayout& layout) {
+  const std::int32_t share = layout.Remainder != 0 ? layout.Remainder / layout.SpaceCount : 0;
+  layout.Remainder -= share;
+  --layout.SpaceCount;
+  return share;
+}
+
 // Places the character the line's run read last; false for a control character, which takes
 // no place.
 bool PlaceCharacter(YTextLayout& layout, char16_t code, YGlyphPlacement& placement) {
@@ -374,12 +383,7 @@ bool PlaceCharacter(YTextLayout& layout, char16_t code, YGlyphPlacement& placeme
     placement.GlyphY = penY + layout.Ascent - (glyph->Top + font->BaselineShift);
   }
   std::int32_t advance = glyph != nullptr ? MeasuredCharacter::WidthOf(*glyph, *font) : 0;
-  if (IsSpace(code) && layout.SpaceCount > 0) {
-    const std::int32_t share = layout.Remainder / layout.SpaceCount;
-    advance += share;
-    layout.Remainder -= share;
-    --layout.SpaceCount;
-  }
+  if (IsSpace(code) && layout.SpaceCount > 0) advance += ShareOfSpace(layout);
   placement.Cell = YRect{penX, penY, penX + advance - 1, penY + layout.LineHeight - 1};
   layout.PenX = penX + advance + layout.Extra;
   if (glyph != nullptr) layout.PenY = penY + glyph->AdvanceY;
@@ -413,20 +417,54 @@ bool YTextLayout::NextGlyphInLine(YGlyphPlacement& placement) {
   }
 }
 
-bool YTextLayout::NextGlyph(YGlyphPlacement& placement) {
+namespace {
+
+// Any next item: the line's checks, objects, control characters, glyphs still to load, and the
+// next lines. Kept out of NextGlyph, whose common path would otherwise pay for this one's frame.
+[[gnu::noinline]] bool NextItem(YTextLayout& layout, YGlyphPlacement& placement) {
   for (;;) {
-    // Most items are the next character of the run read last: placed without the line's checks.
-    if (ItemsLeft > 0 && LineRun.HasNext()) {
-      --ItemsLeft;
-      if (PlaceCharacter(*this, LineRun[LineRun.next++], placement)) return true;
+    if (layout.ItemsLeft > 0 && layout.LineRun.HasNext()) {
+      --layout.ItemsLeft;
+      if (PlaceCharacter(layout, layout.LineRun[layout.LineRun.next++], placement)) return true;
       continue;
     }
-    if (LineIndex >= Lines) return false;
-    if (NextGlyphInLine(placement)) return true;
-    if (LineY > Rect.bottom) return false;
-    ++LineIndex;
-    StartLine();
+    if (layout.LineIndex >= layout.Lines) return false;
+    if (layout.NextGlyphInLine(placement)) return true;
+    if (layout.LineY > layout.Rect.bottom) return false;
+    ++layout.LineIndex;
+    layout.StartLine();
   }
+}
+
+}  // namespace
+
+bool YTextLayout::NextGlyph(YGlyphPlacement& placement) {
+  // Most items are the next character of the run read last with its record loaded: placed
+  // without a call, so that this path needs no stack frame.
+  if (ItemsLeft > 0 && LineRun.HasNext() && LineRun.face != nullptr) {
+    const char16_t code = LineRun[LineRun.next];
+    const YFont& font = *LineRun.font;
+    const char16_t shown = font.UpperCase && code >= u'a' && code <= u'z' ? static_cast<char16_t>(code - 32) : code;
+    const YGlyph* glyph = !IsControl(code) ? LineRun.face->FindLoadedGlyph(shown) : nullptr;
+    if (glyph != nullptr) {
+      --ItemsLeft;
+      ++LineRun.next;
+      CurrentGlyph = glyph;
+      placement.IsObject = false;
+      placement.Mask = glyph->Mask.get();
+      if (placement.Mask != nullptr) {
+        placement.GlyphX = PenX + glyph->Left;
+        placement.GlyphY = PenY + Ascent - (glyph->Top + font.BaselineShift);
+      }
+      std::int32_t advance = MeasuredCharacter::WidthOf(*glyph, font);
+      if (IsSpace(code) && SpaceCount > 0) advance += ShareOfSpace(*this);
+      placement.Cell = YRect{PenX, PenY, PenX + advance - 1, PenY + LineHeight - 1};
+      PenX += advance + Extra;
+      PenY += glyph->AdvanceY;
+      return true;
+    }
+  }
+  return NextItem(*this, placement);
 }
 
 std::int32_t YTextLayout::MeasureHeight(YTextSource* source, std::int32_t width, std::int32_t* widest, std::uint8_t flags) {
