@@ -150,8 +150,8 @@ enum class RunEnd { Read, LineFeed, Overflow };
 
 // Reads a run's characters until a line feed or one that does not fit; returns why it stopped
 // and how many characters it read, that one included.
-template <class Unit>
-std::pair<RunEnd, std::int32_t> ScanRun(const Unit* text, std::int32_t count, const RunWidths widths,
+template <class Unit, class Widths>
+std::pair<RunEnd, std::int32_t> ScanRun(const Unit* text, std::int32_t count, const Widths widths,
                                         std::int32_t maxWidth, const LineMetrics& metrics, LineScan& scan) {
   // The counts in locals: the loop would otherwise store them to memory every character.
   std::int32_t width = scan.width, items = scan.items;
@@ -181,11 +181,23 @@ std::pair<RunEnd, std::int32_t> ScanRun(const Unit* text, std::int32_t count, co
   return end(RunEnd::Read, count);
 }
 
-std::pair<RunEnd, std::int32_t> ScanRun(const YTextRunCursor& run, const RunWidths& widths, std::int32_t maxWidth,
+template <class Widths>
+std::pair<RunEnd, std::int32_t> ScanRun(const YTextSource::Run& run, const Widths& widths, std::int32_t maxWidth,
                                         const LineMetrics& metrics, LineScan& scan) {
+  if (run.units != nullptr) return ScanRun(run.units, run.count, widths, maxWidth, metrics, scan);
+  return ScanRun(reinterpret_cast<const unsigned char*>(run.bytes), run.count, widths, maxWidth, metrics, scan);
+}
+
+std::pair<RunEnd, std::int32_t> ScanRun(const YTextRunCursor& run, std::int32_t maxWidth, const LineMetrics& metrics,
+                                        LineScan& scan) {
+  const RunWidths widths(run);
   if (!run.peeked) return ScanRun(&run.single, 1, widths, maxWidth, metrics, scan);
-  if (run.run.units != nullptr) return ScanRun(run.run.units, run.run.count, widths, maxWidth, metrics, scan);
-  return ScanRun(reinterpret_cast<const unsigned char*>(run.run.bytes), run.run.count, widths, maxWidth, metrics, scan);
+  if (widths.face == nullptr || widths.upperCase) return ScanRun(run.run, widths, maxWidth, metrics, scan);
+  // The common font: a face, its own letters; the loop without the checks for the others.
+  YFontFace& face = *widths.face;
+  const std::int32_t letterSpacing = widths.letterSpacing;
+  const auto plain = [&face, letterSpacing](char16_t code) { return (face.GetGlyph(code)->AdvanceX + letterSpacing) / 64; };
+  return ScanRun(run.run, plain, maxWidth, metrics, scan);
 }
 
 }  // namespace
@@ -223,7 +235,7 @@ void YTextLayout::MeasureLine(std::int32_t maxWidth) {
     YTextRunCursor run;
     run.Start(source);
     metrics.Merge(run.face, run.font);
-    const auto [end, read] = ScanRun(run, RunWidths(run), maxWidth, metrics, scan);
+    const auto [end, read] = ScanRun(run, maxWidth, metrics, scan);
     run.Consume(source, read);
     if (end == RunEnd::Overflow) return overflow();
     if (end == RunEnd::LineFeed) {
