@@ -54,20 +54,65 @@ inline BicubicTaps BicubicAxis(float position, std::int32_t size) {
   return taps;
 }
 
-inline std::uint32_t BicubicKernel(const std::uint32_t* pixels, std::int32_t width, const BicubicTaps& x,
-                                   const BicubicTaps& y) {
-  // Row values are bytes before the vertical pass.
-  ChannelLanes rowValues[4];
-  for (int r = 0; r < 4; ++r) {
-    const std::uint32_t* row = pixels + std::int64_t{y.index[r]} * width;
-    rowValues[r] = __builtin_convertvector(CubicBytes(Cubic(ToLanes(row[x.index[0]]), ToLanes(row[x.index[1]]),
-                                                            ToLanes(row[x.index[2]]), ToLanes(row[x.index[3]]), x.t)),
-                                           ChannelLanes);
-  }
-  const IntegerLanes result = CubicBytes(Cubic(rowValues[0], rowValues[1], rowValues[2], rowValues[3], y.t));
+// The horizontal pass over one row, as bytes: the vertical pass reads bytes.
+inline ChannelLanes BicubicAlongRow(const std::uint32_t* row, const BicubicTaps& x) {
+  return __builtin_convertvector(CubicBytes(Cubic(ToLanes(row[x.index[0]]), ToLanes(row[x.index[1]]),
+                                                  ToLanes(row[x.index[2]]), ToLanes(row[x.index[3]]), x.t)),
+                                 ChannelLanes);
+}
+
+inline std::uint32_t BicubicAcrossRows(const ChannelLanes* rowValues[4], std::int32_t column, float t) {
+  const IntegerLanes result =
+      CubicBytes(Cubic(rowValues[0][column], rowValues[1][column], rowValues[2][column], rowValues[3][column], t));
   return static_cast<std::uint32_t>(result[0]) | static_cast<std::uint32_t>(result[1]) << 8 |
          static_cast<std::uint32_t>(result[2]) << 16 | static_cast<std::uint32_t>(result[3]) << 24;
 }
+
+inline std::uint32_t BicubicKernel(const std::uint32_t* pixels, std::int32_t width, const BicubicTaps& x,
+                                   const BicubicTaps& y) {
+  ChannelLanes rowValues[4];
+  const ChannelLanes* rows[4];
+  for (int r = 0; r < 4; ++r) {
+    rowValues[r] = BicubicAlongRow(pixels + std::int64_t{y.index[r]} * width, x);
+    rows[r] = &rowValues[r];
+  }
+  return BicubicAcrossRows(rows, 0, y.t);
+}
+
+// The horizontal passes of the last four source rows read, so that each row is filtered once per
+// copy however many destination rows read it.
+class BicubicRowCache {
+ public:
+  BicubicRowCache(const std::uint32_t* pixels, std::int32_t width, const std::vector<BicubicTaps>& columns)
+      : pixels(pixels), width(width), columns(columns), values(4 * columns.size()) {}
+
+  // The filtered rows the taps read, in tap order.
+  void Rows(const BicubicTaps& y, const ChannelLanes* rows[4]) {
+    for (int r = 0; r < 4; ++r) rows[r] = Row(y.index[r], y);
+  }
+
+ private:
+  const ChannelLanes* Row(std::int32_t index, const BicubicTaps& y) {
+    int slot = 0;
+    while (slot < 4 && source[slot] != index) ++slot;
+    if (slot == 4) {
+      // With this row missing at most three of the taps' rows are held, so a slot none of them reads is free.
+      slot = 0;
+      while (std::find(y.index, y.index + 4, source[slot]) != y.index + 4) ++slot;
+      source[slot] = index;
+      const std::uint32_t* row = pixels + std::int64_t{index} * width;
+      ChannelLanes* out = values.data() + slot * columns.size();
+      for (std::size_t i = 0; i < columns.size(); ++i) out[i] = BicubicAlongRow(row, columns[i]);
+    }
+    return values.data() + slot * columns.size();
+  }
+
+  const std::uint32_t* pixels;
+  std::int32_t width;
+  const std::vector<BicubicTaps>& columns;
+  std::vector<ChannelLanes> values;
+  std::int32_t source[4] = {-1, -1, -1, -1};
+};
 
 inline std::uint32_t Bicubic(const std::uint32_t* pixels, std::int32_t width, std::int32_t height, float x, float y) {
   return BicubicKernel(pixels, width, BicubicAxis(x, width), BicubicAxis(y, height));
@@ -138,10 +183,13 @@ void YBitmap::StretchCopy(YRect& destination, const YBitmap& source, float sourc
   } else {
     std::vector<BicubicTaps> taps(static_cast<std::size_t>(columnCount));
     for (std::int32_t i = 0; i < columnCount; ++i) taps[i] = BicubicAxis(columnPositions[i], sourceWidth);
+    BicubicRowCache cache(in, sourceWidth, taps);
     for (std::int32_t r = area.top; r <= area.bottom; ++r) {
-      const BicubicTaps rows = BicubicAxis(static_cast<float>(r - area.top) * stepY + sourceTop, sourceHeight);
+      const BicubicTaps y = BicubicAxis(static_cast<float>(r - area.top) * stepY + sourceTop, sourceHeight);
+      const ChannelLanes* rows[4];
+      cache.Rows(y, rows);
       std::uint32_t* out = pixels + std::int64_t{r} * width + area.left;
-      for (std::int32_t i = 0; i < columnCount; ++i) out[i] = WithOpacity(BicubicKernel(in, sourceWidth, taps[i], rows), opacity);
+      for (std::int32_t i = 0; i < columnCount; ++i) out[i] = WithOpacity(BicubicAcrossRows(rows, i, y.t), opacity);
     }
   }
 }

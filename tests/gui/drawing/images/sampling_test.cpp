@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
 
 #include "ImageTestSupport.h"
 #include "gui/drawing/images/YBitmap.h"
@@ -239,6 +240,64 @@ INSTANTIATE_TEST_SUITE_P(
                     StretchClipRow{"Shrinking", {2, 2, 7, 6}, {0, 0, 4, 3}, 0, 0},
                     StretchClipRow{"Outside", {20, 15, 23, 19}, {0, 0, 16, 12}, 0, 0}),
     [](const testing::TestParamInfo<StretchClipRow>& info) { return std::string(info.param.name); });
+
+struct StretchSizeRow {
+  const char* name;
+  YSize source;
+  YSize drawn;
+  float left, top, right, bottom;
+  std::uint32_t opacity;
+};
+
+void PrintTo(const StretchSizeRow& row, std::ostream* out) { *out << row.name; }
+
+class StretchCopySizes : public testing::TestWithParam<StretchSizeRow> {};
+
+// Whatever the sizes and directions, every pixel is the sampler's value at its own position: the
+// copy filtering whole rows at a time changes no pixel, on noise with every alpha.
+TEST_P(StretchCopySizes, WritesTheSamplersValueAtEachPixel) {
+  const StretchSizeRow& row = GetParam();
+  std::mt19937 random(11);
+  YBitmap source(row.source);
+  for (std::int32_t y = 0; y < row.source.height; ++y) {
+    for (std::int32_t x = 0; x < row.source.width; ++x) source.SetPixel(x, y, static_cast<std::uint32_t>(random()));
+  }
+  const YRect rect{1, 2, row.drawn.width, row.drawn.height + 1};
+  const float stepX = rect.right == rect.left ? 0.0f : (row.right - row.left) / float(rect.right - rect.left);
+  const float stepY = rect.bottom == rect.top ? 0.0f : (row.bottom - row.top) / float(rect.bottom - rect.top);
+  for (std::int32_t quality : {0, 1, 2}) {
+    YBitmap target(YSize{rect.right + 2, rect.bottom + 2});
+    YRect drawn = rect;
+    target.StretchCopy(drawn, source, row.left, row.top, row.right, row.bottom, row.opacity << 24, quality);
+    ASSERT_EQ(drawn, rect);
+    const bool nearest = quality == 0 || row.source.width < 2 || row.source.height < 2;
+    for (std::int32_t r = rect.top; r <= rect.bottom; ++r) {
+      for (std::int32_t c = rect.left; c <= rect.right; ++c) {
+        const float x = float(c - rect.left) * stepX + row.left;
+        const float y = float(r - rect.top) * stepY + row.top;
+        const std::uint32_t sample = nearest        ? source.GetPixel(int(std::nearbyint(x)), int(std::nearbyint(y)))
+                                     : quality == 1 ? source.SampleBilinear(x, y)
+                                                    : source.SampleBicubic(x, y);
+        const std::uint32_t expected = (sample & 0x00FFFFFF) | ((((sample >> 24) + 1) * row.opacity) >> 8) << 24;
+        ASSERT_EQ(target.GetPixel(c, r), expected) << "quality " << quality << " at " << c << ", " << r;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, StretchCopySizes,
+    testing::Values(StretchSizeRow{"HalfSize", {38, 30}, {19, 15}, 0, 0, 37, 29, 0xFF},
+                    StretchSizeRow{"ThreeTimes", {7, 5}, {21, 15}, 0, 0, 6, 4, 0xFF},
+                    StretchSizeRow{"OddDown", {101, 9}, {13, 4}, 0, 0, 100, 8, 0xC0},
+                    StretchSizeRow{"FromTwoPixels", {2, 2}, {9, 17}, 0, 0, 1, 1, 0xFF},
+                    StretchSizeRow{"FractionalRegion", {23, 19}, {40, 7}, 0.5f, 1.25f, 21.75f, 17.5f, 0x80},
+                    StretchSizeRow{"UpAcrossDownAlong", {6, 40}, {30, 9}, 0, 0, 5, 39, 0xFF},
+                    StretchSizeRow{"OneColumnDrawn", {16, 16}, {1, 12}, 3, 0, 3, 15, 0xFF},
+                    StretchSizeRow{"OneRowDrawn", {16, 16}, {12, 1}, 0, 7.5f, 15, 7.5f, 0xFF},
+                    StretchSizeRow{"OnePixelWide", {1, 9}, {5, 4}, 0, 0, 0, 8, 0xFF},
+                    StretchSizeRow{"OnePixelTall", {9, 1}, {4, 5}, 0, 0, 8, 0, 0xFF}),
+    [](const testing::TestParamInfo<StretchSizeRow>& info) { return std::string(info.param.name); });
 
 TEST(StretchCopy, ANegativeSourceStartMovesTheDrawingRight) {
   const YBitmap source = Gradient(4, 4);
