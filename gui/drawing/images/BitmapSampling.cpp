@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include <emmintrin.h>
+
 #include "gui/drawing/images/BilinearStrips.h"
 #include "gui/drawing/images/PixelArithmetic.h"
 #include "gui/drawing/images/PixelSampling.h"
@@ -54,18 +56,22 @@ inline BicubicTaps BicubicAxis(float position, std::int32_t size) {
   return taps;
 }
 
-// The horizontal pass over one row, as bytes: the vertical pass reads bytes.
-inline ChannelLanes BicubicAlongRow(const std::uint32_t* row, const BicubicTaps& x) {
-  return __builtin_convertvector(CubicBytes(Cubic(ToLanes(row[x.index[0]]), ToLanes(row[x.index[1]]),
-                                                  ToLanes(row[x.index[2]]), ToLanes(row[x.index[3]]), x.t)),
-                                 ChannelLanes);
+// One cubic, as bytes: the vertical pass reads the horizontal passes' bytes.
+inline ChannelLanes CubicAsBytes(ChannelLanes p0, ChannelLanes p1, ChannelLanes p2, ChannelLanes p3, float t) {
+  return __builtin_convertvector(CubicBytes(Cubic(p0, p1, p2, p3, t)), ChannelLanes);
+}
+
+// The horizontal pass at one column of a row already in lanes.
+inline ChannelLanes CubicAlongRow(const ChannelLanes* row, const BicubicTaps& x) {
+  return CubicAsBytes(row[x.index[0]], row[x.index[1]], row[x.index[2]], row[x.index[3]], x.t);
 }
 
 inline std::uint32_t BicubicAcrossRows(const ChannelLanes* rowValues[4], std::int32_t column, float t) {
   const IntegerLanes result =
       CubicBytes(Cubic(rowValues[0][column], rowValues[1][column], rowValues[2][column], rowValues[3][column], t));
-  return static_cast<std::uint32_t>(result[0]) | static_cast<std::uint32_t>(result[1]) << 8 |
-         static_cast<std::uint32_t>(result[2]) << 16 | static_cast<std::uint32_t>(result[3]) << 24;
+  // Each lane holds 0..255, so the saturating packs only gather the low bytes.
+  const __m128i words = _mm_packs_epi32(reinterpret_cast<__m128i>(result), reinterpret_cast<__m128i>(result));
+  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
 }
 
 inline std::uint32_t BicubicKernel(const std::uint32_t* pixels, std::int32_t width, const BicubicTaps& x,
@@ -73,7 +79,9 @@ inline std::uint32_t BicubicKernel(const std::uint32_t* pixels, std::int32_t wid
   ChannelLanes rowValues[4];
   const ChannelLanes* rows[4];
   for (int r = 0; r < 4; ++r) {
-    rowValues[r] = BicubicAlongRow(pixels + std::int64_t{y.index[r]} * width, x);
+    const std::uint32_t* row = pixels + std::int64_t{y.index[r]} * width;
+    rowValues[r] = CubicAsBytes(ToLanes(row[x.index[0]]), ToLanes(row[x.index[1]]), ToLanes(row[x.index[2]]),
+                                ToLanes(row[x.index[3]]), x.t);
     rows[r] = &rowValues[r];
   }
   return BicubicAcrossRows(rows, 0, y.t);
@@ -84,7 +92,17 @@ inline std::uint32_t BicubicKernel(const std::uint32_t* pixels, std::int32_t wid
 class BicubicRowCache {
  public:
   BicubicRowCache(const std::uint32_t* pixels, std::int32_t width, const std::vector<BicubicTaps>& columns)
-      : pixels(pixels), width(width), columns(columns), values(4 * columns.size()) {}
+      : pixels(pixels),
+        width(width),
+        columns(columns),
+        values(4 * columns.size()),
+        sourceRow(width),
+        firstRead(width - 1) {
+    for (const BicubicTaps& taps : columns) {
+      firstRead = std::min(firstRead, taps.index[0]);
+      lastRead = std::max(lastRead, taps.index[3]);
+    }
+  }
 
   // The filtered rows the taps read, in tap order.
   void Rows(const BicubicTaps& y, const ChannelLanes* rows[4]) {
@@ -100,9 +118,11 @@ class BicubicRowCache {
       slot = 0;
       while (std::find(y.index, y.index + 4, source[slot]) != y.index + 4) ++slot;
       source[slot] = index;
+      // Each source pixel goes into lanes once, not once per tap that reads it.
       const std::uint32_t* row = pixels + std::int64_t{index} * width;
+      for (std::int32_t i = firstRead; i <= lastRead; ++i) sourceRow[i] = ToLanes(row[i]);
       ChannelLanes* out = values.data() + slot * columns.size();
-      for (std::size_t i = 0; i < columns.size(); ++i) out[i] = BicubicAlongRow(row, columns[i]);
+      for (std::size_t i = 0; i < columns.size(); ++i) out[i] = CubicAlongRow(sourceRow.data(), columns[i]);
     }
     return values.data() + slot * columns.size();
   }
@@ -111,6 +131,9 @@ class BicubicRowCache {
   std::int32_t width;
   const std::vector<BicubicTaps>& columns;
   std::vector<ChannelLanes> values;
+  std::vector<ChannelLanes> sourceRow;
+  std::int32_t firstRead;
+  std::int32_t lastRead = 0;
   std::int32_t source[4] = {-1, -1, -1, -1};
 };
 
