@@ -28,6 +28,18 @@ inline ChannelLanes ToLanes(std::uint32_t pixel) {
   return __builtin_convertvector(bytes, ChannelLanes) * ChannelLanes{1.0f, 1.0f / 256, 1.0f / 65536, 1.0f};
 }
 
+// ToLanes of four pixels: their bytes widened with zeros, which gives the same whole numbers.
+inline void FourToLanes(const std::uint32_t* pixels, ChannelLanes* lanes) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+  const __m128i low = _mm_unpacklo_epi8(bytes, zero);
+  const __m128i high = _mm_unpackhi_epi8(bytes, zero);
+  lanes[0] = reinterpret_cast<ChannelLanes>(_mm_cvtepi32_ps(_mm_unpacklo_epi16(low, zero)));
+  lanes[1] = reinterpret_cast<ChannelLanes>(_mm_cvtepi32_ps(_mm_unpackhi_epi16(low, zero)));
+  lanes[2] = reinterpret_cast<ChannelLanes>(_mm_cvtepi32_ps(_mm_unpacklo_epi16(high, zero)));
+  lanes[3] = reinterpret_cast<ChannelLanes>(_mm_cvtepi32_ps(_mm_unpackhi_epi16(high, zero)));
+}
+
 // The Catmull-Rom spline through p1 (t = 0) and p2 (t = 1), evaluated in this order on every lane.
 inline ChannelLanes Cubic(ChannelLanes p0, ChannelLanes p1, ChannelLanes p2, ChannelLanes p3, float t) {
   return ((2 * p2 + p0 + 0.5f * (-5 * p1 - p3 + (p3 - p0 + 3 * (p1 - p2)) * t)) * t + 0.5f * (p2 - p0)) * t + p1;
@@ -120,7 +132,9 @@ class BicubicRowCache {
       source[slot] = index;
       // Each source pixel goes into lanes once, not once per tap that reads it.
       const std::uint32_t* row = pixels + std::int64_t{index} * width;
-      for (std::int32_t i = firstRead; i <= lastRead; ++i) sourceRow[i] = ToLanes(row[i]);
+      std::int32_t i = firstRead;
+      for (; i + 4 <= lastRead + 1; i += 4) FourToLanes(row + i, sourceRow.data() + i);
+      for (; i <= lastRead; ++i) sourceRow[i] = ToLanes(row[i]);
       ChannelLanes* out = values.data() + slot * columns.size();
       for (std::size_t i = 0; i < columns.size(); ++i) out[i] = CubicAlongRow(sourceRow.data(), columns[i]);
     }
