@@ -192,6 +192,11 @@ void YBitmap::StretchCopy(YRect& destination, const YBitmap& source, float sourc
     VisitBilinearStrips(in, sourceWidth, sourceHeight, stretch,
                         [&](std::int32_t x, std::int32_t y, const std::uint32_t* samples, std::int32_t count) {
                           std::uint32_t* out = pixels + std::int64_t{y} * width + x;
+                          // ((alpha + 1) x 255) >> 8 is alpha again: at full opacity the samples are the pixels.
+                          if (opacity == 255) {
+                            std::memcpy(out, samples, sizeof *samples * static_cast<std::size_t>(count));
+                            return;
+                          }
                           std::int32_t i = 0;
                           for (; i + 4 <= count; i += 4) {
                             PixelLanes value;
