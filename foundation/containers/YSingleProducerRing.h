@@ -14,11 +14,12 @@ class YSingleProducerRing {
   static_assert(std::is_trivially_copyable_v<T>, "records are copied into and out of the ring");
 
  public:
-  // Room for at least the given number of records; the queued ones are dropped.
+  // Room for at least the given number of records (none for 0 or less); the queued ones are
+  // dropped.
   void SetCapacity(std::int32_t minimum) {
     std::uint32_t size = 1;
     while (size < static_cast<std::uint32_t>(minimum < 1 ? 1 : minimum)) size <<= 1;
-    records = std::make_unique<T[]>(size);
+    records = minimum > 0 ? std::make_unique<T[]>(size) : nullptr;
     mask = size - 1;
     head.store(0, std::memory_order_relaxed);
     tail.store(0, std::memory_order_relaxed);

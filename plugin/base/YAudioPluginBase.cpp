@@ -219,13 +219,25 @@ void YAudioPluginBase::CreateParameterGroups() {
   AddProviderRows(rowProviders[1]);
 }
 
+void YAudioPluginBase::SetInterface(YAudioPluginInterface* value) {
+  const bool gainsRecords = interface == nullptr && value != nullptr && !rows.IsEmpty();
+  interface = value;
+  if (!gainsRecords) return;
+  // The order of a table build's locks: the drain must not pop from the rings being replaced.
+  YLocker tableLocker(&parameterTableLock);
+  YLocker processingLocker(processingLock.get());
+  YLocker drainLocker(&changeQueue.lock);
+  ResizeChangeQueue();
+}
+
 void YAudioPluginBase::ResizeChangeQueue() {
   YArray<YParameterBase*, 0> parameters;
   parameters.SetCount(rows.GetCount());
   for (std::int32_t i = 0; i < rows.GetCount(); ++i) parameters[i] = rows[i]->parameter;
-  // The audio thread pushes only inside a block, under the processing lock.
+  // The audio thread pushes only inside a block, under the processing lock, and only where it has
+  // an interface to send to (EchoToHost).
   YLocker processingLocker(processingLock.get());
-  changeQueue.Resize(parameters.GetItems(), parameters.GetCount());
+  changeQueue.Resize(parameters.GetItems(), parameters.GetCount(), interface != nullptr);
 }
 
 YAudioPluginBase& YAudioPluginBase::GetOutermostPlugin() {

@@ -483,7 +483,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
 
   // The plug-in's state as the rest of the program reads and changes it.
   YAudioPluginInterface* GetInterface() const { return interface; }
-  void SetInterface(YAudioPluginInterface* value) { interface = value; }
+  // A table built before (without an interface) gets room in the change queue's rings.
+  void SetInterface(YAudioPluginInterface* value);
   // False while the outermost plug-in's interface only stands in for another instance: what this
   // one's loads and start would tell the user is the other one's to show. True without one.
   bool ShowsUser();

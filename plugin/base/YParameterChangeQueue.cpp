@@ -10,9 +10,9 @@ constexpr std::int32_t kRecordsPerRow = 4;
 
 }  // namespace
 
-void YParameterChangeQueue::Resize(YParameterBase* const* parameters, std::int32_t rowCount) {
+void YParameterChangeQueue::Resize(YParameterBase* const* parameters, std::int32_t rowCount, bool audioThreadRecords) {
   const std::int32_t n = parameters != nullptr ? std::max(rowCount, 0) : 0;
-  const std::int32_t records = std::max(kMinimumRecords, n * kRecordsPerRow);
+  const std::int32_t records = audioThreadRecords ? std::max(kMinimumRecords, n * kRecordsPerRow) : 0;
   undo.SetCapacity(records);
   host.SetCapacity(records);
   markCount.store(0, std::memory_order_release);

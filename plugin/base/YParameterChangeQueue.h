@@ -36,10 +36,11 @@ class YParameterChangeQueue {
   };
 
   // Room for the rows of a new table, whose parameters the display marks refer to; what was queued
-  // is dropped, since it named rows of the old table.
-  void Resize(YParameterBase* const* parameters, std::int32_t rowCount);
+  // is dropped, since it named rows of the old table. The rings have room for records only where
+  // the audio thread pushes them (a plug-in the host talks to, not a module inside it).
+  void Resize(YParameterBase* const* parameters, std::int32_t rowCount, bool audioThreadRecords);
   // Drops everything queued and forgets the rows.
-  void Clear() { Resize(nullptr, 0); }
+  void Clear() { Resize(nullptr, 0, false); }
   // For a table whose rows wait to be taken back: drops everything queued and ignores marks as
   // Clear does, but keeps the room for the same rows until Resume, which gives it back to them
   // with nothing queued or marked.
@@ -59,6 +60,8 @@ class YParameterChangeQueue {
   // The parameter of the next marked row at or after row (whose mark is cleared), null when none.
   YParameterBase* TakeMarked(std::int32_t& row);
 
+  // The records each ring has room for.
+  std::int32_t GetRecordCapacity() const { return undo.GetCapacity(); }
   std::int64_t GetDroppedCount() const { return undo.GetDroppedCount() + host.GetDroppedCount(); }
 
   YCriticalSection lock;

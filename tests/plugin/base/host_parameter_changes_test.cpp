@@ -389,6 +389,22 @@ TEST_F(HostParameterChanges, AModuleRowIsSetByTheModuleUnderItsOwnLocks) {
   EXPECT_FALSE(contained.GetChangeQueue().IsDisplayMarked(0));
 }
 
+// Only the plug-in the host talks to pushes records for the interface timer on the audio thread:
+// a module inside it holds no room for them. A plug-in whose table was built before it had an
+// interface gets the room when it gets one.
+TEST_F(HostParameterChanges, AModuleHoldsNoRoomForRecordsOnlyItsHostPlugInSends) {
+  ContainerWithModule made(module);
+  EditPlugin& contained = made.contained;
+  ModuleHost* container = made.container;
+  ASSERT_GT(contained.GetRowCount(), 0);
+  EXPECT_EQ(contained.GetChangeQueue().GetRecordCapacity(), 0);
+  EXPECT_GE(container->GetChangeQueue().GetRecordCapacity(), 256);
+  MockInterface later;
+  contained.SetInterface(&later);
+  EXPECT_GE(contained.GetChangeQueue().GetRecordCapacity(), 256);
+  contained.SetInterface(nullptr);
+}
+
 // A contained module's lane takes in one block what its container's drain of a full ring passes
 // on and a point at every sample of the largest block beside it: none gives way to a later one.
 TEST_F(HostParameterChanges, AModuleLaneHoldsARingsDrainBesideAPointAtEverySample) {
