@@ -11,7 +11,10 @@ class BuiltInStyleGolden : public Base {
  protected:
   void SetUp() override {
     Base::SetUp();
+    // A base that found no display has skipped the test and made no desktop.
+    if (this->IsSkipped()) return;
     StartStyleFonts(fonts);
+    started = true;
     const std::string library = ReadStyleFile(KELVORY_BUILT_IN_STYLE);
     ASSERT_FALSE(library.empty());
     pictures = std::make_unique<StyleConfigurationPictures>(library);
@@ -20,10 +23,12 @@ class BuiltInStyleGolden : public Base {
   // The windows go before the style they paint with.
   void TearDown() override {
     Base::TearDown();
+    if (!started) return;
     pictures.reset();
     GetResourceStore().Clear();
     StopStyleFonts();
   }
   TemporaryFolder fonts;
+  bool started = false;
   std::unique_ptr<StyleConfigurationPictures> pictures;
 };
