@@ -171,6 +171,7 @@ void YLevelDetector::Process(YLevelDetectorState& state, float* samples, std::in
   for (std::int32_t done = 0; done < count; done += kPieceLength) {
     const std::int32_t n = std::min(kPieceLength, count - done);
     ProcessPiece(state, samples + done, n, logEnvelope);
+    if (!state.FormsBlockMaximum) continue;
     float pieceMaximum = 0.0f;
     platform::VectorMax(samples + done, n, &pieceMaximum);
     blockMaximum = done == 0 ? pieceMaximum : std::max(blockMaximum, pieceMaximum);

@@ -17,6 +17,8 @@ struct YLevelDetectorState {
   double StageValue = 0.0;  // y: the running one-pole or hold value before the square root
   double Envelope = 0.0;    // t: the output of the last sample
   double BlockMaximum = 0.0;
+  // False where the owner never reads BlockMaximum: it then stays 0 and costs no pass.
+  bool FormsBlockMaximum = true;
   double AttackCoefficient = 0.0;
   double ReleaseCoefficient = 0.0;
   double ReleaseSamples = 0.0;  // T of the automatic release times

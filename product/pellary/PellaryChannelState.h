@@ -75,6 +75,9 @@ struct PellaryChannelState {
 
   // The detector path of one filter on this channel.
   struct DetectorState {
+    DetectorState() { follower.FormsBlockMaximum = false; }
+
+    // The band reads only the envelope, never the follower's block maximum.
     YLevelDetectorState follower;
     YDelayLine delay;
     SectionStates cascade;

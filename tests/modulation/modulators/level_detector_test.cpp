@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -281,6 +283,29 @@ TEST(LevelDetector, BlocksSplitAnywhereGiveTheSameEnvelope) {
     for (std::size_t i = 0; i < once.size(); ++i) {
       ASSERT_NEAR(split[i], once[i], 1e-7 * std::max(1.0f, std::fabs(once[i]))) << c.name << " at " << i;
     }
+  }
+}
+
+// A state whose owner reads no block maximum leaves it at 0 and gets the very same envelope.
+TEST(LevelDetector, AStateWithoutBlockMaximumKeepsTheEnvelopeBitForBit) {
+  std::vector<float> power(1000);
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> noise(0.0f, 0.5f);
+  for (float& p : power) p = noise(random);
+  for (const Case& c : Cases()) {
+    YLevelDetector detector;
+    detector.Prepare(c.settings);
+    YLevelDetectorState forming, plain;
+    plain.FormsBlockMaximum = false;
+    detector.BindState(forming);
+    detector.BindState(plain);
+    std::vector<float> withMaximum = power, without = power;
+    detector.Process(forming, withMaximum.data(), static_cast<std::int32_t>(power.size()));
+    detector.Process(plain, without.data(), static_cast<std::int32_t>(power.size()));
+    EXPECT_EQ(std::memcmp(withMaximum.data(), without.data(), power.size() * sizeof(float)), 0) << c.name;
+    EXPECT_EQ(plain.Envelope, forming.Envelope) << c.name;
+    EXPECT_EQ(forming.BlockMaximum, *std::max_element(withMaximum.begin(), withMaximum.end())) << c.name;
+    EXPECT_EQ(plain.BlockMaximum, 0.0) << c.name;
   }
 }
 

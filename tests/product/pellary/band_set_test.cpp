@@ -230,6 +230,7 @@ TEST(PellaryBandSet, ResetPutsEveryMemoryAtRestInTheStorageItHas) {
   EXPECT_EQ(detector.follower.Envelope, 0.0);
   EXPECT_EQ(detector.follower.StageValue, 0.0);
   EXPECT_EQ(detector.follower.Detector, &set.Processors.Detectors[0]) << "bound again";
+  EXPECT_FALSE(detector.follower.FormsBlockMaximum) << "the band reads only the envelope";
   std::vector<float> out(256, 1.0f);
   const std::vector<float> zeros(256, 0.0f);
   detector.delay.Process(zeros.data(), out.data(), static_cast<int>(out.size()));
