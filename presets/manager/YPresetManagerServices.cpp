@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gui/controls/base/YControl.h"
+#include "presets/manager/YObjectPresetManager.h"
 #include "presets/manager/YPresetsButtonInfo.h"
 #include "presets/manager/PresetHeader.h"
 #include "storage/tree/YXMLItem.h"
@@ -84,13 +85,16 @@ std::int32_t YControlPresets::OnApplied(YControlEventArgs&) {
 }
 
 YPresetManagerServices::YPresetManagerServices()
-    : previousServices(SetPresetServices(this)), previousSource(YStylePresetSource::Install(this)) {
+    : previousServices(SetPresetServices(this)),
+      previousSource(YStylePresetSource::Install(this)),
+      previousMaker(SetObjectPresetsMaker(&YObjectPresetManager::Make)) {
   YControl::SetPresetHeaderHook(&ControlHeaderStep);
   SetPresetsBarService(this);
 }
 
 YPresetManagerServices::~YPresetManagerServices() {
   SetPresetsBarService(nullptr);
+  SetObjectPresetsMaker(previousMaker);
   YControl::SetPresetHeaderHook(nullptr);
   YStylePresetSource::Install(previousSource);
   SetPresetServices(previousServices);

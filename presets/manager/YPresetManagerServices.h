@@ -7,6 +7,7 @@
 #include "foundation/events/YTrackedObject.h"
 #include "gui/controls/presets/YPresetsBar.h"
 #include "gui/styles/YStylePresetSource.h"
+#include "plugin/base/YObjectPresets.h"
 #include "plugin/base/YPresetServices.h"
 #include "presets/manager/YPresetManager.h"
 #include "presets/manager/YPresetOwner.h"
@@ -44,7 +45,8 @@ class YControlPresets final : public YPresetsBar, public YTrackedObject, private
 
 // The preset manager behind the seams of the layers below: the header step of every store (it
 // asks for the name and information unless the store is quiet), preset names, the presets of
-// controls, and the style settings' colour-scheme collections. Installed for its lifetime, then
+// controls, the collections of objects that keep presets of their own, and the style settings'
+// colour-scheme collections. Installed for its lifetime, then
 // the previous services come back. GUI thread only.
 class YPresetManagerServices final : private YPresetServices, private YPresetsBarService, private YStylePresetSource {
  public:
@@ -60,6 +62,7 @@ class YPresetManagerServices final : private YPresetServices, private YPresetsBa
 
   YPresetServices* previousServices;
   YStylePresetSource* previousSource;
+  YObjectPresetsMaker previousMaker;
   std::map<std::u16string, std::unique_ptr<YPresetManager>> styleCollections;
 };
 

@@ -8,9 +8,11 @@
 #include "gui/controls/layouts/YSideLayout.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YPanel.h"
-#include "plugin/base/YPresetServices.h"
+#include "gui/controls/base/YButtonInfo.h"
+#include "modulation/generator/YSignalGenerator.h"
+#include "presets/manager/YObjectPresetManager.h"
 #include "presets/manager/YPresetManager.h"
-#include "presets/manager/YPresetManagerServices.h"
+#include "presets/manager/YPresetsButtonInfo.h"
 
 namespace {
 
@@ -30,15 +32,33 @@ constexpr PresetsIconButton kPresetsIconButtons[2] = {
 
 }  // namespace
 
-YGeneratorPresets::YGeneratorPresets(YControl& owner, std::function<void()> loaded) {
-  YPresetsBarRequest request;
-  request.kind = YString::Literal("YSignalGenerator");
-  request.randomSettings = true;
-  request.loaded = std::move(loaded);
-  bar = GetPresetsBarService().Attach(owner, *this, std::move(request));
+YGeneratorPresets::YGeneratorPresets(YControl& owner, YControl& barHolder, YSignalGenerator& generator,
+                                     std::function<void()> loaded)
+    : owner(owner), barHolder(barHolder), loaded(std::move(loaded)) {
+  served = dynamic_cast<YObjectPresetManager*>(generator.Presets.get());
+  if (served == nullptr) return;
+  manager = &served->GetManager();
+  served->LendTo(this, &barHolder);
+  manager->presetApplied.AddHandler(this, &YGeneratorPresets::OnApplied);
+  const std::size_t before = barHolder.GetAttachedObjects().size();
+  manager->AddRandomButton(barHolder);
+  manager->AddPresetsBar(barHolder, true)->destroyed.AddHandler(this, &YGeneratorPresets::OnBarDestroyed);
+  manager->AddCopyPasteButtons(barHolder);
+  for (std::size_t i = before; i < barHolder.GetAttachedObjects().size(); ++i)
+    barObjects.push_back(barHolder.GetAttachedObjects()[i].get());
 }
 
-YGeneratorPresets::~YGeneratorPresets() { bar.reset(); }
+YGeneratorPresets::~YGeneratorPresets() {
+  if (served == nullptr) return;
+  manager->presetApplied.RemoveHandlersOf(this);
+  // A holder that lives on loses the bar; one that destroyed the bar's records is not reached.
+  for (const YAttachedObject* object : std::exchange(barObjects, {})) barHolder.DetachObject(object);
+  served->LendTo(nullptr, nullptr);
+}
+
+void YGeneratorPresets::UpdateBar() {
+  if (manager != nullptr) manager->UpdatePresetsBar();
+}
 
 YControl* YGeneratorPresets::MakeButtonPanel(YControl* parent) {
   auto* panel = new YPanel(parent, YString(), false);
@@ -66,11 +86,6 @@ void YGeneratorPresets::AddButtons(YControl* parent, YLayout& layout) {
   }
 }
 
-YPresetManager* YGeneratorPresets::GetManager() const {
-  auto* presets = dynamic_cast<YControlPresets*>(bar.get());
-  return presets != nullptr ? &presets->GetManager() : nullptr;
-}
-
 bool YGeneratorPresets::OpenPresets(YControl* pressed) {
   YPresetManager* manager = GetManager();
   return manager != nullptr && manager->OnPresetsClicked(pressed);
@@ -81,8 +96,20 @@ bool YGeneratorPresets::Randomize() {
   return manager != nullptr && manager->IsBound() && manager->RunRandomizer();
 }
 
-void YGeneratorPresets::ReadPresetName(YXMLItem& node, YCaptionRef& caption) {
-  caption.Edit().SetText(GetPresetServices().ReadPresetName(node));
+bool YGeneratorPresets::StorePreset(YXMLItem& item) { return owner.StorePreset(item) != 0; }
+
+bool YGeneratorPresets::RestorePreset(YXMLItem& tree, YControl*) { return owner.RestorePreset(tree); }
+
+void YGeneratorPresets::PresetHook() { owner.PresetHook(); }
+
+std::int32_t YGeneratorPresets::OnApplied(YControlEventArgs&) {
+  if (loaded) loaded();
+  return 0;
+}
+
+std::int32_t YGeneratorPresets::OnBarDestroyed(YPresetsButtonEventArgs&) {
+  barObjects.clear();
+  return 0;
 }
 
 std::int32_t YGeneratorPresets::OnPresetsButton(YControlEventArgs& args) {

@@ -4,26 +4,33 @@
 #include <functional>
 #include <memory>
 
-#include "foundation/events/YTrackedObject.h"
-#include "gui/controls/presets/YPresetsBar.h"
+#include <vector>
 
+#include "foundation/events/YTrackedObject.h"
+#include "presets/manager/YPresetOwner.h"
+
+class YAttachedObject;
 class YButton;
 class YControl;
 class YLayout;
+class YObjectPresetManager;
 class YPresetManager;
+class YSignalGenerator;
 struct YControlEventArgs;
+struct YPresetsButtonEventArgs;
 
-// The presets of a signal generator editor, of kind "YSignalGenerator": a manager bound to the
-// control that stores the generator (its StorePreset and RestorePreset serve the presets), with
-// the presets bar, the random-settings button and copy and paste on that control, and the
-// "Presets" and "Randomize" buttons the panels show. "Presets" opens the presets window, with Ctrl
-// it loads a random preset instead; "Randomize" makes settings from chance merges of presets (the
-// manager's randomizer). Without the preset manager's services there is no manager and both
+// The presets of a signal generator editor: the generator's own manager (kind
+// "YSignalGenerator"), lent the control that stores the generator (its StorePreset and
+// RestorePreset serve the presets) while the editor lives. The manager's presets bar, its
+// random-settings button and copy and paste hang on the bar holder's caption row; the panels show
+// "Presets" and "Randomize" buttons as well. "Presets" opens the presets window, with Ctrl it
+// loads a random preset instead; "Randomize" makes settings from chance merges of presets (the
+// manager's randomizer). A generator without a manager (no preset layer) gets no bar, and both
 // buttons do nothing. GUI thread only.
-class YGeneratorPresets : public YTrackedObject, private YPresetNameSource {
+class YGeneratorPresets : public YTrackedObject, private YPresetOwner {
  public:
   // loaded runs after a preset, pasted settings or random settings reached the generator.
-  YGeneratorPresets(YControl& owner, std::function<void()> loaded);
+  YGeneratorPresets(YControl& owner, YControl& barHolder, YSignalGenerator& generator, std::function<void()> loaded);
   ~YGeneratorPresets() override;
   YGeneratorPresets(const YGeneratorPresets&) = delete;
   YGeneratorPresets& operator=(const YGeneratorPresets&) = delete;
@@ -34,15 +41,27 @@ class YGeneratorPresets : public YTrackedObject, private YPresetNameSource {
   void AddButtons(YControl* parent, YLayout& layout);
 
   // Null without the preset manager's services.
-  YPresetManager* GetManager() const;
+  YPresetManager* GetManager() const { return manager; }
+  // The bar shows the current preset's name.
+  void UpdateBar();
   // True when they acted: an unbound manager, or none, does nothing.
   bool OpenPresets(YControl* pressed);
   bool Randomize();
 
  private:
-  void ReadPresetName(YXMLItem& node, YCaptionRef& caption) override;
+  bool StorePreset(YXMLItem& item) override;
+  bool RestorePreset(YXMLItem& tree, YControl* parent) override;
+  void PresetHook() override;
+  std::int32_t OnApplied(YControlEventArgs& args);
+  std::int32_t OnBarDestroyed(YPresetsButtonEventArgs& args);
   std::int32_t OnPresetsButton(YControlEventArgs& args);
   std::int32_t OnRandomizeButton(YControlEventArgs& args);
 
-  std::unique_ptr<YPresetsBar> bar;
+  YControl& owner;
+  YControl& barHolder;
+  YObjectPresetManager* served = nullptr;
+  YPresetManager* manager = nullptr;
+  std::function<void()> loaded;
+  // The bar's records on the holder, while the holder keeps them.
+  std::vector<const YAttachedObject*> barObjects;
 };

@@ -48,6 +48,7 @@
 namespace {
 
 constexpr std::int32_t kBoldFont = 1;
+constexpr std::int32_t kSmallCaption = 1;
 constexpr std::int32_t kViewerHeight = 170;
 constexpr std::int32_t kKnobSize = 48;
 
@@ -122,7 +123,9 @@ YSignalGeneratorPanels::YSignalGeneratorPanels(YSignalGeneratorEditor& owner)
     harmonicsPanel->Invalidate();
   });
   subWindows->SetGeneratorButtonMaker([this] { Harmonics(); });
-  presets = std::make_unique<YGeneratorPresets>(*this, [this] { OnPresetLoaded(); });
+  // The generator's presets bar on the editor's caption row, above the mode bar.
+  editor.SetCaption(YString(), kSmallCaption);
+  presets = std::make_unique<YGeneratorPresets>(*this, editor, generator, [this] { OnPresetLoaded(); });
   BuildModeBar();
   auto* overlay = new YOverlayLayout(this, false);
   normalPanel = new YPanel(this, Text("ModeNormal"), false);
@@ -144,6 +147,11 @@ YSignalGeneratorPanels::~YSignalGeneratorPanels() {
   presets.reset();
   // The children may reach the generator while they go.
   DeleteChildren(0);
+}
+
+void YSignalGeneratorPanels::UpdatePlacement() {
+  presets->UpdateBar();
+  YControl::UpdatePlacement();
 }
 
 void YSignalGeneratorPanels::BuildModeBar() {

@@ -42,6 +42,8 @@ class YSignalGeneratorPanels : public YControl {
   void UpdateModeControls();
   void CommitGeneratorEdit();
   void Actualise() override;
+  // The presets bar shows the current preset before the placement.
+  void UpdatePlacement() override;
 
   YSignalGenerator& GetGenerator() const { return generator; }
   YControl* GetNormalPanel() const { return normalPanel; }

@@ -12,11 +12,13 @@
 #include "gui/editors/modulators/GeneratorEditorFixture.h"
 #include "gui/editors/modulators/GeneratorPresetsSupport.h"
 #include "gui/controls/elements/YSignalGeneratorEditor.h"
+#include "gui/controls/base/YButtonInfo.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/editors/modulators/YGeneratorPresets.h"
 #include "gui/editors/modulators/YSignalGeneratorPanels.h"
 #include "gui/windows/YInputEvent.h"
 #include "modulation/generator/YSignalGenerator.h"
+#include "presets/manager/YObjectPresetManager.h"
 #include "presets/manager/YPresetManager.h"
 #include "presets/manager/YPresetManagerServices.h"
 #include "presets/manager/YPresetOwner.h"
@@ -87,6 +89,13 @@ class GeneratorPresetsTest : public generator_editor_fixture::GeneratorEditorTes
     button.Click({1, 1});
     DrainGuiQueue();
     backend->SetModifiers(0);
+  }
+  // The names of the bar's records on the editor, in their order.
+  std::vector<std::string> BarNames() const {
+    std::vector<std::string> names;
+    for (const std::unique_ptr<YAttachedObject>& object : editor->GetAttachedObjects())
+      if (auto* info = dynamic_cast<YButtonInfo*>(object.get())) names.push_back(Printable(info->name));
+    return names;
   }
   std::unique_ptr<YPresetManagerServices> services;
   RecordedPresetsWindows presetsWindows;
@@ -257,10 +266,102 @@ TEST_F(GeneratorPresetsTest, APresetsNumbersOutsideTheKnobsRangesAreBroughtInsid
   }
 }
 
+// One manager, the generator's own: its bar hangs on the editor, and the Presets entry shows the
+// name of the preset loaded last, also one a stored state names, once the editor is laid out.
+TEST_F(GeneratorPresetsTest, TheBarIsTheGeneratorsOwnAndShowsTheLoadedPresetsName) {
+  YSignalGenerator& generator = editor->GetGenerator();
+  YPresetManager* manager = Panels(*editor).GetPresets().GetManager();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager, YObjectPresetManager::ManagerOf(generator.Presets.get()));
+  EXPECT_EQ(manager->GetSettingsControl(), editor);
+  EXPECT_EQ(YControlPresets::Of(Panels(*editor)), nullptr) << "no second manager";
+  EXPECT_EQ(BarNames(), (std::vector<std::string>{"Random", "Presets", "Previous", "Next", "Random", "Copy", "Paste"}));
+  const auto shown = [&] { return Printable(YCaption::GetText(manager->GetPresetsButton()->GetCaption())); };
+  EXPECT_EQ(shown(), "Presets");
+
+  AddGeneratorPreset(manager->GetCollection(), "Triangle", 0, 1.0);
+  AddGeneratorPreset(manager->GetCollection(), "Saw", 0, 13.0);
+  ASSERT_TRUE(manager->SavePresets());
+  struct Row {
+    std::int32_t step;
+    const char* name;
+    double shape;
+  };
+  for (const Row row : {Row{1, "Triangle", 1.0}, Row{1, "Saw", 13.0}, Row{-1, "Triangle", 1.0}}) {
+    SCOPED_TRACE(row.name);
+    changes.count = 0;
+    ASSERT_TRUE(manager->StepPreset(editor, row.step));
+    EXPECT_EQ(shown(), row.name);
+    EXPECT_EQ(generator.Applied.Shape, row.shape);
+    EXPECT_EQ(changes.count, 1);
+  }
+
+  YXMLItem state(YString::Literal("state"));
+  YVariant name;
+  name.SetString(YString::Literal("Stored"));
+  state.AddSubItem(YString::Literal("value"))->SetAttribute(YHashedName("CurrentPresetName"), name);
+  editor->LoadState(state);
+  editor->UpdatePlacementTree();
+  EXPECT_EQ(shown(), "Stored");
+}
+
+// The bar's Random button runs the randomizer: what an independent run gives, and the bar's name
+// is cleared.
+TEST_F(GeneratorPresetsTest, TheBarsRandomButtonRunsTheRandomizer) {
+  YSignalGenerator& generator = editor->GetGenerator();
+  YPresetManager& manager = *Panels(*editor).GetPresets().GetManager();
+  generator_presets_support::AddRandomizerPresets(manager.GetCollection(), 0);
+  ASSERT_TRUE(manager.SavePresets());
+  PlainGeneratorOwner plain;
+  const std::uint64_t after = generator_presets_support::RunReferenceRandomizer(plain, 3);
+  manager.GetCurrentPreset().name = YString::Literal("Before");
+  manager.UpdatePresetsBar();
+
+  YButtonInfo* random = nullptr;
+  for (const std::unique_ptr<YAttachedObject>& object : editor->GetAttachedObjects())
+    if (auto* info = dynamic_cast<YButtonInfo*>(object.get()); info != nullptr && info->name == YString::Literal("Random"))
+      if (YCaption::GetText(info->GetCaption()) == YString::Literal("Random")) random = info;
+  ASSERT_NE(random, nullptr);
+  changes.count = 0;
+  SharedRandomState = 3;
+  YControlEventArgs args;
+  args.control = editor;
+  random->Used.ExecuteImmediately(args);
+  EXPECT_EQ(SharedRandomState.load(), after) << "the same draws";
+  EXPECT_EQ(generator.Edited.Shape, plain.generator.Edited.Shape);
+  EXPECT_EQ(TableOf(generator), TableOf(plain.generator));
+  EXPECT_EQ(changes.count, 1);
+  EXPECT_EQ(Printable(YCaption::GetText(manager.GetPresetsButton()->GetCaption())), "Presets");
+}
+
+// A generator's manager without a bar keeps a stored selection as before, and updating the bar
+// makes none.
+TEST_F(GeneratorPresetsTest, AManagerWithoutABarKeepsTheStoredSelectionAndMakesNoBar) {
+  YSignalGenerator alone;
+  YPresetManager* manager = YObjectPresetManager::ManagerOf(alone.Presets.get());
+  ASSERT_NE(manager, nullptr);
+  YXMLItem stored(YString::Literal("value"));
+  YVariant text;
+  text.SetString(YString::Literal("Pads~Warm"));
+  stored.SetAttribute(YHashedName("CurrentPresetID"), text);
+  text.SetString(YString::Literal("Warm"));
+  stored.SetAttribute(YHashedName("CurrentPresetName"), text);
+  alone.Presets->StoreCurrentPreset(YStoreContext{0, &stored});
+  manager->UpdatePresetsBar();
+  EXPECT_EQ(manager->GetPresetsButton(), nullptr);
+  EXPECT_TRUE(manager->GetBarButtons().empty());
+  EXPECT_EQ(Printable(manager->GetCurrentPreset().name), "Warm");
+  YXMLItem saved(YString::Literal("value"));
+  alone.Presets->StoreCurrentPreset(YStoreContext{YStoreContext::kSaving, &saved});
+  EXPECT_EQ(Printable(saved.GetAttributeString(YHashedName("CurrentPresetID"), YString())), "Pads~Warm");
+  EXPECT_EQ(Printable(saved.GetAttributeString(YHashedName("CurrentPresetName"), YString())), "Warm");
+}
+
 TEST_F(GeneratorPresetsTest, WithoutThePresetManagerBothButtonsDoNothing) {
   services.reset();
   editor = MakeEditor();
   EXPECT_EQ(Panels(*editor).GetPresets().GetManager(), nullptr);
+  EXPECT_TRUE(BarNames().empty());
   const double shape = editor->GetGenerator().Edited.Shape;
   for (const std::uint8_t modifiers : {std::uint8_t{0}, std::uint8_t{YInputEvent::kControl}}) {
     Click(ButtonOf(*editor, 0, "Presets"), modifiers);

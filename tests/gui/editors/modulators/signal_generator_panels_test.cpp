@@ -35,6 +35,8 @@
 #include "storage/tree/YXMLItem.h"
 #include "values/YIntValue.h"
 #include "values/YStepValue.h"
+#include "presets/manager/YPresetManagerServices.h"
+#include "tests/gui/editors/BuiltInStyleGolden.h"
 #include "tests/support/GoldenImages.h"
 #include "tests/support/StringPrinting.h"
 
@@ -359,8 +361,26 @@ struct UnscaledValueControlsStyle : ValueControlsGoldenStyle {
 };
 using SignalGeneratorPanelsGolden = GoldenStyleFixture<SignalGeneratorPanelsTest, UnscaledValueControlsStyle>;
 
-TEST_F(SignalGeneratorPanelsGolden, TheNormalPanel) {
-  std::unique_ptr<YControl> shown = MakeGoldenWindow("GeneratorGolden", {600, 400});
+// With the preset manager: the generator's presets bar on the editor's caption row.
+class SignalGeneratorWithPresetsTest : public SignalGeneratorPanelsTest {
+ protected:
+  void SetUp() override {
+    SignalGeneratorPanelsTest::SetUp();
+    services = std::make_unique<YPresetManagerServices>();
+  }
+  void TearDown() override {
+    services.reset();
+    SignalGeneratorPanelsTest::TearDown();
+  }
+  // The built-in style's knobs and the bar need more width than the text style's.
+  static constexpr YSize kEditorGoldenSize{900, 400};
+  std::unique_ptr<YPresetManagerServices> services;
+};
+// The editor as users see it, in the built-in style with DejaVu Sans.
+using SignalGeneratorEditorGolden = BuiltInStyleGolden<SignalGeneratorWithPresetsTest>;
+
+TEST_F(SignalGeneratorEditorGolden, TheNormalPanel) {
+  std::unique_ptr<YControl> shown = MakeGoldenWindow("GeneratorGolden", kEditorGoldenSize);
   ASSERT_NE(shown, nullptr);
   auto* editor = new YSignalGeneratorEditor(shown.get(), YString::Literal("Generator"));
   editor->GetGenerator().Edited.Shape = 7.5;
@@ -558,10 +578,10 @@ namespace {
 // The harmonics of a saw with eight harmonics: levels and phases as bars, the octaves labelled.
 // The panel looks the same when it is first made in a window already laid out and shown, and Tab
 // reaches what it holds.
-TEST_F(SignalGeneratorPanelsGolden, TheHarmonicsPanel) {
+TEST_F(SignalGeneratorEditorGolden, TheHarmonicsPanel) {
   for (const bool shownFirst : {false, true}) {
     SCOPED_TRACE(shownFirst ? "made after the window's layout" : "made before it");
-    std::unique_ptr<YControl> shown = MakeGoldenWindow("GeneratorGolden", {600, 400});
+    std::unique_ptr<YControl> shown = MakeGoldenWindow("GeneratorGolden", kEditorGoldenSize);
     ASSERT_NE(shown, nullptr);
     auto* editor = new YSignalGeneratorEditor(shown.get(), YString::Literal("Generator"));
     YSignalGeneratorPanels& panels = Panels(*editor);
@@ -581,6 +601,9 @@ TEST_F(SignalGeneratorPanelsGolden, TheHarmonicsPanel) {
       panels.GetHarmonicsButton()->SetFocus();
       for (std::int32_t step = 0; step < 64 && !count->HasFocus(); ++step) shown->FocusNext();
       EXPECT_TRUE(count->HasFocus());
+    } else {
+      // Focused in both pictures: the built-in style frames the focused control.
+      panels.GetHarmonicCountDisplay()->SetFocus();
     }
     ExpectFilledWindowMatchesGolden(*shown, "signal_generator_harmonics_panel");
   }
