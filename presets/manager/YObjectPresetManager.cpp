@@ -6,7 +6,7 @@
 
 YObjectPresetManager::YObjectPresetManager() { manager.SetCurrentPresetRecord(&selection); }
 
-YObjectPresetManager::~YObjectPresetManager() { manager.SetCurrentPresetRecord(nullptr); }
+YObjectPresetManager::~YObjectPresetManager() = default;
 
 void YObjectPresetManager::SetKind(YStorableObject* newOwner, const YString& newKind) {
   YObjectPresets::SetKind(newOwner, newKind);
@@ -16,7 +16,6 @@ void YObjectPresetManager::SetKind(YStorableObject* newOwner, const YString& new
 void YObjectPresetManager::StoreCurrentPreset(const YStoreContext& context) {
   StoreText(context, YString("CurrentPresetID"), selection.presetID, !selection.presetID.IsEmpty(), YString());
   StoreText(context, YString("CurrentPresetName"), selection.name, !selection.name.IsEmpty(), YString());
-  if (!context.IsSaving()) manager.UpdatePresetsBar();
 }
 
 void YObjectPresetManager::LendTo(YPresetOwner* editorOwner, YControl* settingsControl) {

@@ -8,7 +8,8 @@ class YControl;
 
 // The presets of an object that keeps presets of its own (a signal generator, an ADSR), served
 // by a real manager of the object's kind. The stored selection keeps the neutral collection's
-// form and is the manager's current preset, so a bar shows what a loaded state names. An editor
+// form and is the manager's current preset, which a bar shows once its editor re-reads the
+// object (a state may be loaded on another thread, so the store never touches the bar). An editor
 // that shows the object's presets lends the manager an owner and a settings control while it
 // lives; without one the object stores and restores its presets itself. GUI thread only.
 class YObjectPresetManager final : public YObjectPresets, private YPresetOwner {

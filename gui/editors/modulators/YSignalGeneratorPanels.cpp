@@ -428,6 +428,8 @@ void YSignalGeneratorPanels::CommitGeneratorEdit() {
 }
 
 void YSignalGeneratorPanels::Actualise() {
+  // A loaded state may name another preset.
+  presets->UpdateBar();
   Invalidate();
   for (YKnob* knob : knobs) knob->Actualise();
   if (harmonics != nullptr) {

@@ -267,7 +267,8 @@ TEST_F(GeneratorPresetsTest, APresetsNumbersOutsideTheKnobsRangesAreBroughtInsid
 }
 
 // One manager, the generator's own: its bar hangs on the editor, and the Presets entry shows the
-// name of the preset loaded last, also one a stored state names, once the editor is laid out.
+// name of the preset loaded last, also one a loaded state names, and the name in force whenever
+// the editor is laid out.
 TEST_F(GeneratorPresetsTest, TheBarIsTheGeneratorsOwnAndShowsTheLoadedPresetsName) {
   YSignalGenerator& generator = editor->GetGenerator();
   YPresetManager* manager = Panels(*editor).GetPresets().GetManager();
@@ -301,8 +302,10 @@ TEST_F(GeneratorPresetsTest, TheBarIsTheGeneratorsOwnAndShowsTheLoadedPresetsNam
   name.SetString(YString::Literal("Stored"));
   state.AddSubItem(YString::Literal("value"))->SetAttribute(YHashedName("CurrentPresetName"), name);
   editor->LoadState(state);
-  editor->UpdatePlacementTree();
   EXPECT_EQ(shown(), "Stored");
+  manager->GetCurrentPreset().name = YString::Literal("Placed");
+  editor->UpdatePlacementTree();
+  EXPECT_EQ(shown(), "Placed");
 }
 
 // The bar's Random button runs the randomizer: what an independent run gives, and the bar's name
