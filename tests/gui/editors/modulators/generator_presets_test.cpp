@@ -322,7 +322,9 @@ TEST_F(GeneratorPresetsTest, TheBarsRandomButtonRunsTheRandomizer) {
 
   YButtonInfo* random = nullptr;
   for (const std::unique_ptr<YAttachedObject>& object : editor->GetAttachedObjects())
-    if (auto* info = dynamic_cast<YButtonInfo*>(object.get()); info != nullptr && info->name == YString::Literal("Random"))
+    if (auto* info = dynamic_cast<YButtonInfo*>(object.get());
+        info != nullptr && info->name == YString::Literal("Random"))
+      // The bar's own Random shows an icon only.
       if (YCaption::GetText(info->GetCaption()) == YString::Literal("Random")) random = info;
   ASSERT_NE(random, nullptr);
   changes.count = 0;
