@@ -372,8 +372,9 @@ class SignalGeneratorWithPresetsTest : public SignalGeneratorPanelsTest {
     services.reset();
     SignalGeneratorPanelsTest::TearDown();
   }
-  // The built-in style's knobs and the bar need more width than the text style's.
-  static constexpr YSize kEditorGoldenSize{900, 400};
+  // No narrower than the editor itself in the built-in style, whose knobs and bar need more
+  // width than the text style's.
+  static constexpr YSize kEditorGoldenSize{1080, 400};
   std::unique_ptr<YPresetManagerServices> services;
 };
 // The editor as users see it, in the built-in style with DejaVu Sans.
@@ -387,6 +388,23 @@ TEST_F(SignalGeneratorEditorGolden, TheNormalPanel) {
   editor->GetGenerator().Edited.Smoothness = 0.25;
   Panels(*editor).CommitGeneratorEdit();
   ExpectFilledWindowMatchesGolden(*shown, "signal_generator_normal_panel");
+}
+
+// In a window narrower than the editor the depth knobs keep the width of their label and value;
+// only the shape knob, whose text is clipped to it, may give way.
+TEST_F(SignalGeneratorEditorGolden, TheDepthKnobsKeepTheirWidthInANarrowWindow) {
+  std::unique_ptr<YControl> shown = MakeGoldenWindow("GeneratorGolden", {700, 400});
+  ASSERT_NE(shown, nullptr);
+  auto* editor = new YSignalGeneratorEditor(shown.get(), YString::Literal("Generator"));
+  shown->LayoutWindow();
+  editor->Place({0, 0}, shown->GetSize());
+  editor->UpdatePlacementTree();
+  ASSERT_GT(editor->GetMinimalSize().width, 700);
+  for (std::int32_t i = 1; i < 4; ++i) {
+    const YKnob& knob = *Panels(*editor).GetKnob(i);
+    SCOPED_TRACE(i);
+    EXPECT_GE(knob.GetSize().width, knob.GetMinimalSize().width);
+  }
 }
 
 }  // namespace
