@@ -19,6 +19,7 @@
 #include "gui/editors/modulators/YSignalGeneratorPanels.h"
 #include "modulation/generator/YSignalGenerator.h"
 #include "storage/tree/YXMLItem.h"
+#include "tests/gui/editors/modulators/ElementChanges.h"
 #include "tests/support/StringPrinting.h"
 #include "values/YNumericValue.h"
 
@@ -108,12 +109,8 @@ TEST_F(AdvancedSettingsTest, SwitchesRenderAtOnceAndKnobsTellTheEditor) {
 TEST_F(AdvancedSettingsTest, AShapeHarmonicEditedTellsTheGeneratorWhichElementChanged) {
   YSignalGenerator& generator = editor->GetGenerator();
   YAdvancedSettingsWindow& made = Open();
-  struct Elements : YTrackedObject {
-    std::vector<std::pair<std::int32_t, std::int32_t>> seen;
-    void On(YSignalGeneratorElementChange& change) { seen.emplace_back(change.array, change.index); }
-  } elements;
-  generator.ElementChangedEvent.AddHandler(&elements, &Elements::On);
-  using Seen = std::vector<std::pair<std::int32_t, std::int32_t>>;
+  ElementChanges elements(generator);
+  using Seen = ElementChanges::Seen;
   const struct {
     const char* control;
     Seen seen;

@@ -36,6 +36,7 @@
 #include "values/YIntValue.h"
 #include "values/YStepValue.h"
 #include "presets/manager/YPresetManagerServices.h"
+#include "tests/gui/editors/modulators/ElementChanges.h"
 #include "tests/gui/editors/BuiltInStyleGolden.h"
 #include "tests/support/GoldenImages.h"
 #include "tests/support/StringPrinting.h"
@@ -490,11 +491,7 @@ TEST_F(SignalGeneratorPanelsTest, EditingABarRendersTheHarmonicsAtOnce) {
   YSignalGeneratorEditor* editor = MakeEditor();
   YSignalGeneratorPanels& panels = Panels(*editor);
   YSignalGenerator& generator = editor->GetGenerator();
-  struct Elements : YTrackedObject {
-    std::vector<std::pair<std::int32_t, std::int32_t>> seen;
-    void On(YSignalGeneratorElementChange& change) { seen.emplace_back(change.array, change.index); }
-  } elements;
-  generator.ElementChangedEvent.AddHandler(&elements, &Elements::On);
+  ElementChanges elements(generator);
   Click(*panels.GetHarmonicsButton());
   editor->UpdatePlacementTree();
   for (std::int32_t i = 0; i < 2; ++i) {

@@ -19,6 +19,7 @@
 #include "gui/editors/modulators/YStepSequenceEditor.h"
 #include "modulation/generator/YSignalGenerator.h"
 #include "storage/tree/YXMLItem.h"
+#include "tests/gui/editors/modulators/ElementChanges.h"
 #include "tests/support/StringPrinting.h"
 
 // The step sequencer window: it clamps what it opens on, shows the axes of the count and the
@@ -238,12 +239,8 @@ TEST_F(StepSequenceEditorTest, TypeButtonsSelectTheStampedShape) {
 // stamped with it.
 TEST_F(StepSequenceEditorTest, AnEditedStepTellsTheGeneratorWhichElementsChanged) {
   YStepSequenceEditor& window = Open();
-  struct Elements : YTrackedObject {
-    std::vector<std::pair<std::int32_t, std::int32_t>> seen;
-    void On(YSignalGeneratorElementChange& change) { seen.emplace_back(change.array, change.index); }
-  } elements;
-  generator.ElementChangedEvent.AddHandler(&elements, &Elements::On);
-  using Seen = std::vector<std::pair<std::int32_t, std::int32_t>>;
+  ElementChanges elements(generator);
+  using Seen = ElementChanges::Seen;
   window.GetDisplay().ResetBar(*window.GetGraph(), 3);
   EXPECT_EQ(elements.seen, (Seen{{YSignalGeneratorElementChange::StepValues, 3}}));
   elements.seen.clear();
