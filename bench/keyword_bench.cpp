@@ -14,6 +14,20 @@
 
 namespace {
 
+// The whole-text comparison a keyword table makes, against each name in turn.
+void ScanLinearly(const std::vector<YString>& keys, const std::vector<YString>& names) {
+  for (const YString& key : keys) {
+    std::int32_t found = -1;
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(names.size()); ++i) {
+      if (key.CompareNoCase(names[i]) == 0) {
+        found = i;
+        break;
+      }
+    }
+    benchmark::DoNotOptimize(found);
+  }
+}
+
 // The words as they come back from stored settings: mostly as written, some in another case,
 // a few that match nothing.
 const char* const kKeys[] = {
@@ -79,19 +93,7 @@ void BandTypeLookup(benchmark::State& state) {
       [&](int) {
         for (const YString& key : keys) benchmark::DoNotOptimize(PellaryBandTypeKeywords.Lookup(key));
       },
-      [&](int) {
-        // The whole-text comparison the table makes, against each name in turn.
-        for (const YString& key : keys) {
-          std::int32_t found = -1;
-          for (std::int32_t i = 0; i < static_cast<std::int32_t>(names.size()); ++i) {
-            if (key.CompareNoCase(names[i]) == 0) {
-              found = i;
-              break;
-            }
-          }
-          benchmark::DoNotOptimize(found);
-        }
-      },
+      [&](int) { ScanLinearly(keys, names); },
       static_cast<double>(keys.size()));
 }
 BENCHMARK(BandTypeLookup);
@@ -121,18 +123,7 @@ void ControlTypeLookup(benchmark::State& state) {
       [&](int) {
         for (const YString& key : keys) benchmark::DoNotOptimize(EnumerationLists::ControlTypeNames.Lookup(key));
       },
-      [&](int) {
-        for (const YString& key : keys) {
-          std::int32_t found = -1;
-          for (std::int32_t i = 0; i < static_cast<std::int32_t>(names.size()); ++i) {
-            if (key.CompareNoCase(names[i]) == 0) {
-              found = i;
-              break;
-            }
-          }
-          benchmark::DoNotOptimize(found);
-        }
-      },
+      [&](int) { ScanLinearly(keys, names); },
       static_cast<double>(keys.size()));
 }
 BENCHMARK(ControlTypeLookup);
