@@ -83,7 +83,8 @@ inline std::vector<double> HostedToneLevels(HostedProductEditor& hosted, const s
   }
   const ToneTurns& turns = ToneAnalysis();
   std::vector<double> levels;
-  for (std::size_t k = 0; k < kToneCount; ++k) {
+  // Named in full: a file that uses the tone render's names beside these sees two counts.
+  for (std::size_t k = 0; k < hosted_tone_levels::kToneCount; ++k) {
     double re = 0.0, im = 0.0;
     for (std::int32_t n = 0; n < kToneWindow; ++n) {
       re += output[static_cast<std::size_t>(n)] * turns.cosines[k * kToneWindow + n];

@@ -14,6 +14,7 @@
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
 #include "support/StringPrinting.h"
+#include "support/Trees.h"
 
 namespace factory_state_test {
 
@@ -28,12 +29,6 @@ std::vector<const YXMLItem*> Children(const YXMLItem& item, const char* name = n
   for (const YXMLItem* child = item.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
     if (name == nullptr || child->GetName() == YString::FromLatin1(name)) out.push_back(child);
   }
-  return out;
-}
-
-std::vector<std::string> ChildNames(const YXMLItem& item) {
-  std::vector<std::string> out;
-  for (const YXMLItem* child : Children(item)) out.push_back(Printable(child->GetName()));
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "gui/editors/plugin/ProductMainMenu.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
@@ -11,6 +12,9 @@
 #include "product/settings/ProductFixture.h"
 #include "support/HeadlessGUITest.h"
 #include "support/PluginFixtures.h"
+
+// A control's text as UTF-8, for messages and comparisons.
+inline std::string Text(const YString& text) { return reinterpret_cast<const char*>(text.ToCharBuffer(true).GetData()); }
 
 // The product, keeping the editor root it makes.
 class EditorProduct final : public CustomPlugin {

@@ -17,8 +17,6 @@
 
 namespace {
 
-std::string Text(const YString& text) { return reinterpret_cast<const char*>(text.ToCharBuffer(true).GetData()); }
-
 bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 // Every control a user can point at: shown, enabled, of some size and not passing the mouse on.

@@ -68,8 +68,6 @@
 
 namespace {
 
-std::string Text(const YString& text) { return reinterpret_cast<const char*>(text.ToCharBuffer(true).GetData()); }
-
 TEST(ProductColors, TheColourTreeCarriesTheDefinitionsColoursAsText) {
   struct Row {
     const char* definition;
