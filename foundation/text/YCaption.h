@@ -147,6 +147,7 @@ struct YCaption {
   static std::int32_t GetWidthForHeight(const YCaptionRef& caption, YDrawer& drawer, std::int32_t height);
   static bool WrapsText(const YCaptionRef& caption, std::int32_t argument);
   // placement < 0 keeps the caption's content placement.
+  static constexpr std::int32_t kLeftCentred = 1;
   static void Paint(const YCaptionRef& caption, YDrawer& drawer, const YRect& rect, std::int32_t placement = -1,
                     std::uint32_t opacity = 255);
   static void PaintIcon(const YCaption& caption, YDrawer& drawer, const YRect& rect, const YImage& image,

@@ -181,8 +181,10 @@ void RunAttackRelease(YLevelDetector& detector, YLevelDetectorState& state, floa
   constexpr LevelStepFunction* releaseStep = kStepRules[ReleaseMode].release;
   constexpr bool attackLog = kStepRules[AttackMode].attackNeedsLog;
   constexpr bool releaseLog = kStepRules[ReleaseMode].releaseNeedsLog;
-  constexpr bool attackDefers = attackStep == StepLog;
-  constexpr bool releaseDefers = releaseStep == StepLog;
+  // Not constexpr: GCC 12 refuses this comparison as a constant when the file is compiled in one
+  // unit with others; the optimiser folds it all the same.
+  const bool attackDefers = attackStep == StepLog;
+  const bool releaseDefers = releaseStep == StepLog;
   const bool deferring = (attackDefers || releaseDefers) && !exact;
   const bool capped = detector.Floor <= 0.00001;
   const EnvelopeBounds bounds{capped, detector.LimitLevel, detector.Floor, capped ? 0.0 : std::log2(detector.Floor)};

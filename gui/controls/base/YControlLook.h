@@ -13,6 +13,7 @@ class YControlLook {
   void SetCaptionUpperCase(bool on) { captionUpperCase = on; }
   const YString& GetCaptionText() const { return captionText; }
   // 0x02 maximise, 0x08 help, 0x10 collapse, among others.
+  static constexpr std::uint8_t kHelpCaptionButton = 0x08;
   std::uint8_t GetCaptionBarButtons() const { return captionBarButtons; }
   void SetCaptionBarButtons(std::uint8_t buttons) { captionBarButtons = buttons; }
   void SetFont(std::int32_t index) { fontIndex = index; }

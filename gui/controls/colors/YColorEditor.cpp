@@ -2,6 +2,7 @@
 
 #include "foundation/graphics/YColor.h"
 #include "foundation/math/SharedRandomState.h"
+#include "gui/controls/base/LiteralText.h"
 #include "gui/controls/base/PresetHeader.h"
 #include "gui/controls/base/VirtualKeys.h"
 #include "gui/controls/base/YButtonInfo.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr std::uint8_t kHelpButton = 0x08;
 // A control's layout placement: at the left of its cell, centred up and down.
 constexpr std::uint8_t kPlaceLeft = 0x01;
 // Pixels between the component grid's rows and columns beyond the style's spacing.
@@ -57,8 +57,6 @@ std::uint32_t FromHSV(std::uint8_t h, std::uint8_t s, std::uint8_t v, std::uint8
 
 std::uint8_t Byte(std::int32_t v) { return std::uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); }
 
-YString Text(const char* text) { return YString::Literal(text); }
-
 YString LabelName(const YString& caption) {
   YString name = caption;
   name.Append(Text("label"));
@@ -72,7 +70,7 @@ YColorEditor::YColorEditor(YControl* parent, const YString& name, const YValueLi
   color = link;
   SetFlag(flags::kTabStop, false);
   SetFlag(flags::kSaveSubControlState, false);
-  SetCaptionBarButtons(std::uint8_t(GetCaptionBarButtons() & ~kHelpButton));
+  SetCaptionBarButtons(std::uint8_t(GetCaptionBarButtons() & ~YControlLook::kHelpCaptionButton));
 
   AttachRandomButton("Random", "Random",
                      "<name><img icon=randomize> Random</name> button generates a random color, it does not "

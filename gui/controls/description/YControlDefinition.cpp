@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr std::uint8_t kHelpButton = 0x08;
 // Described lengths, places and ratios stay within 16 bits, so that the layout pass's sums over
 // them cannot overflow whatever numbers a description holds.
 constexpr std::int32_t kMaxDescribed = 0x7FFF;
@@ -91,12 +90,12 @@ void YControl::ReadDefinition(YXMLItem& node) {
       }
     }
   }
-  if (!node.HasAttribute("showhelp") || node.GetAttribute().AsInt32() != 0) captionBarButtons |= kHelpButton;
+  if (!node.HasAttribute("showhelp") || node.GetAttribute().AsInt32() != 0) captionBarButtons |= YControlLook::kHelpCaptionButton;
   if (node.HasAttribute("help")) {
     helpText = node.GetAttribute().AsString();
     if (!helpText.IsEmpty()) {
       SetFlag(flags::kUseParentHelp, false);
-      captionBarButtons |= kHelpButton;
+      captionBarButtons |= YControlLook::kHelpCaptionButton;
     }
   }
   flag("useparenthelp", flags::kUseParentHelp);

@@ -14,7 +14,6 @@ namespace {
 constexpr std::int32_t kMetricDefaultListBoxItemHeight = 8;
 constexpr std::int32_t kMetricListBoxItemCheckBoxSize = 9;
 constexpr std::uint8_t kRowSelected = 0x08;
-constexpr std::int32_t kLeftCentred = 1;
 
 constexpr std::int32_t kAlphaBlend = 1;
 
@@ -238,7 +237,7 @@ void YListBox::PaintItemCaption(YDrawer& drawer, std::int32_t, const YCaptionRef
                                 std::uint8_t state) {
   const std::uint8_t before = drawer.GetStateFlags();
   drawer.SetStateFlags(state);
-  YCaption::Paint(caption, drawer, rect, kLeftCentred, 255);
+  YCaption::Paint(caption, drawer, rect, YCaption::kLeftCentred, 255);
   drawer.SetStateFlags(before);
 }
 

@@ -9,8 +9,6 @@
 namespace {
 
 constexpr std::uint8_t kRowCurrent = 0x08;
-// Captions of rows sit left, vertically centred.
-constexpr std::int32_t kLeftCentred = 1;
 
 }  // namespace
 
@@ -69,7 +67,7 @@ void YTreeControl::PaintRow(YDrawer& drawer, const YRect& rect, const YRect&, st
 
   drawer.SetStateFlags(state);
   YCaption::Paint(GetItemCaption(item, rowFlags), drawer, {captionLeft, rect.top, rect.right, rect.bottom},
-                  kLeftCentred, 255);
+                  YCaption::kLeftCentred, 255);
   if (withBox && style != nullptr) style->PaintCheckIcon(*this, drawer, item.GetCheckState(), box);
   drawer.SetStateFlags(stateBefore);
 }

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "foundation/graphics/YColor.h"
+#include "gui/controls/base/CaptionTypes.h"
+#include "gui/controls/base/LiteralText.h"
 #include "gui/controls/base/PresetHeader.h"
 #include "gui/controls/base/YButtonInfo.h"
 #include "gui/controls/colors/YColorSelectButton.h"
@@ -23,7 +25,6 @@
 
 namespace {
 
-constexpr std::int32_t kNormalCaption = 2;
 constexpr std::int32_t kLarge2Font = 5;
 
 constexpr const char* kSizeTexts[] = {"60%", "80%", "90%", "100%", "120%", "140%",
@@ -68,8 +69,6 @@ constexpr const char* kUpperCaseHelp =
     "upper-case.";
 constexpr const char* kOkHelp = "<name><img icon=ok> Ok</name> button accepts the settings and closes the window.";
 constexpr const char* kCancelHelp = "<name><img icon=cancel> Cancel</name> button cancels any changes.";
-
-YString Text(const char* text) { return YString::Literal(text); }
 
 YString LabelName(const YString& controlName) {
   YString name = controlName;

@@ -11,7 +11,7 @@
 YEnvelopeEditor::YEnvelopeEditor(YControl* parent, const YString& name, YEnvelope* envelope, const YString& caption,
                                  std::int32_t minimumSize)
     : YControl(parent, name) {
-  if (!caption.IsEmpty()) SetCaption(caption, envelope_window_parts::kSmallCaption);
+  if (!caption.IsEmpty()) SetCaption(caption, kSmallCaption);
   graph = new YGraphEditor(this, YString::Literal("EnvelopeEditorGraph"));
   if (minimumSize > 0) graph->SetMinimalClientSize({minimumSize, minimumSize});
   SetClientControl(graph);

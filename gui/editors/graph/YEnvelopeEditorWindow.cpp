@@ -15,7 +15,7 @@ YEnvelopeEditorWindow::YEnvelopeEditorWindow(YControl* parent, const YString& na
     // A window of its own under the desktop: inside the opener's tree its parent would cut it.
     : YControl(parent != nullptr ? YDesktop::Of(parent->GetModule()) : nullptr, name), envelope(edited) {
   CreateTopLevelWindow(parent != nullptr ? parent->GetWindow() : nullptr, title, false, {}, {}, false);
-  SetCaptionType(envelope_window_parts::kNormalCaption);
+  SetCaptionType(kNormalCaption);
   {
     YLocker locker = YLocker::Shared(envelope.Lock);
     saved.Assign(envelope);

@@ -6,6 +6,7 @@
 #include "foundation/system/Guard.h"
 #include "foundation/text/YFormatter.h"
 #include "foundation/threads/YLocker.h"
+#include "gui/controls/base/LiteralText.h"
 #include "gui/controls/base/YButtonInfo.h"
 #include "gui/controls/layouts/YSideLayout.h"
 #include "gui/controls/standard/YButton.h"
@@ -15,7 +16,6 @@
 #include "gui/editors/graph/EnvelopeWindowParts.h"
 #include "gui/editors/graph/GraphExpressionHelp.h"
 
-
 namespace {
 
 constexpr std::int32_t kOrdinaryWindowLook = 2;
@@ -23,8 +23,6 @@ constexpr std::int32_t kFramedPanelLook = 3;
 constexpr std::int32_t kLarge1Font = 4;
 // Text flags of a curve type's name: centred both ways.
 constexpr std::uint8_t kCentredName = 9;
-
-YString Text(const char* text) { return YString::Literal(text); }
 
 YStepSequenceDialog*& StepSequenceDialogSlot() {
   static YStepSequenceDialog* dialog = nullptr;
@@ -87,11 +85,11 @@ void YEnvelopeGraphMenu::Build(bool offerInsert) {
   for (const std::int32_t index : targets)
     lockedCount += (envelope->GetPoint(index).Flags & YControlPoint::Locked) != 0;
   if (count == envelope->GetCount())
-    SetCaption(Text("Properties of all points"), envelope_window_parts::kNormalCaption);
+    SetCaption(Text("Properties of all points"), kNormalCaption);
   else if (count == 1)
-    SetCaption(Text("Point properties"), envelope_window_parts::kNormalCaption);
+    SetCaption(Text("Point properties"), kNormalCaption);
   else
-    SetCaption(StartFormat(Text("Properties of {0} points")).ArgInt(count).GetResult(), envelope_window_parts::kNormalCaption);
+    SetCaption(StartFormat(Text("Properties of {0} points")).ArgInt(count).GetResult(), kNormalCaption);
   SetControlType(kOrdinaryWindowLook);
   AddCloseButton();
   YPresetsBarRequest request;
@@ -204,7 +202,7 @@ void YEnvelopeGraphMenu::BuildPointPanels() {
 
   auto* curvature = new YPanel(this, Text("Curvature"), true);
   curvature->SetControlType(kFramedPanelLook);
-  curvature->SetCaption(Text("Curvature"), envelope_window_parts::kNormalCaption);
+  curvature->SetCaption(Text("Curvature"), kNormalCaption);
   (new YSideLayout(this, YSideLayout::kTop))->AddControl(*curvature);
   CurvatureSelector = new YSelector(curvature, Text("Value"), nullptr, false, false);
   for (std::int32_t type = 0; type < YControlPoint::TypeCount; ++type) {
@@ -238,7 +236,7 @@ void YEnvelopeGraphMenu::BuildPointPanels() {
 
   auto* smoothing = new YPanel(this, Text("Smoothing"), true);
   smoothing->SetControlType(kFramedPanelLook);
-  smoothing->SetCaption(Text("Smoothing"), envelope_window_parts::kNormalCaption);
+  smoothing->SetCaption(Text("Smoothing"), kNormalCaption);
   (new YSideLayout(this, YSideLayout::kTop))->AddControl(*smoothing);
   attachToggle(*smoothing, "LockSides", "Lock sides", LockSides, (first.Flags & YControlPoint::LockSides) != 0,
                &YEnvelopeGraphMenu::OnLockSidesChange,

@@ -3,6 +3,7 @@
 #include "files/selector/SystemFileDialog.h"
 #include "foundation/system/Guard.h"
 #include "foundation/system/YException.h"
+#include "gui/controls/base/LiteralText.h"
 #include "gui/controls/base/YDesktop.h"
 #include "gui/controls/dialogs/MessageBoxes.h"
 #include "gui/controls/layouts/YSideLayout.h"
@@ -13,8 +14,6 @@
 #include "values/YTimeValue.h"
 
 namespace {
-
-YString Text(const char* text) { return YString::Literal(text); }
 
 constexpr const char* kTitle = "Convert audio level into graph";
 
@@ -40,7 +39,7 @@ YSampleLevelAnalyzer::YSampleLevelAnalyzer(YControl* parent, YGraphEditor::Graph
   };
   CreateTopLevelWindow(parent != nullptr && !parent->IsDesktop() ? parent->GetWindow() : nullptr, Text(kTitle), false, {},
                        {}, false);
-  SetCaptionType(envelope_window_parts::kNormalCaption);
+  SetCaptionType(kNormalCaption);
   AddCloseButton();
 
   auto* top = new YSideLayout(this, YSideLayout::kTop);
@@ -70,7 +69,7 @@ YSampleLevelAnalyzer::YSampleLevelAnalyzer(YControl* parent, YGraphEditor::Graph
   axisY.SetPercent(0, 100, 20);
 
   graph = new YGraphEditor(this, Text("Sample"));
-  graph->SetCaption(Text("Sample"), envelope_window_parts::kSmallCaption);
+  graph->SetCaption(Text("Sample"), kSmallCaption);
   graph->SetVisible(false);
   graph->AddGraph(startMark, false);
   graph->AddGraph(endMark, false);

@@ -6,7 +6,9 @@
 #include "foundation/system/Guard.h"
 #include "foundation/system/YException.h"
 #include "foundation/text/YFormatter.h"
+#include "gui/controls/base/CaptionTypes.h"
 #include "gui/controls/base/ExecuteOnChange.h"
+#include "gui/controls/base/LiteralText.h"
 #include "gui/controls/base/PresetHeader.h"
 #include "gui/controls/base/YControlFlags.h"
 #include "gui/controls/layouts/YGridLayout.h"
@@ -27,10 +29,7 @@
 
 namespace {
 
-constexpr std::int32_t kNormalCaption = 2;
 constexpr std::int32_t kGraphSize = 220;
-
-YString Text(const char* text) { return YString::Literal(text); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "foundation/text/YFormatter.h"
 #include "foundation/threads/YLocker.h"
+#include "gui/controls/base/LiteralText.h"
 #include "gui/editors/graph/YGraphEditor.h"
 #include "modulation/generator/YSignalGenerator.h"
 
@@ -9,8 +10,6 @@ namespace {
 
 constexpr std::int32_t kBars = 4;
 constexpr std::int32_t kBeats = 4;
-
-YString Text(const char* text) { return YString::Literal(text); }
 
 }  // namespace
 

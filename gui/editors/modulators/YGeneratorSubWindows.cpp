@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "foundation/text/Vocabularies.h"
+#include "gui/controls/base/LiteralText.h"
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/layouts/YSideLayout.h"
 #include "gui/controls/standard/YButton.h"
@@ -15,8 +16,6 @@
 #include "modulation/generator/YSignalGenerator.h"
 
 namespace {
-
-YString Text(const char* text) { return YString::Literal(text); }
 
 struct EditButton {
   const char* icon;

@@ -1,14 +1,13 @@
 #include "gui/editors/modulators/YGeneratorToolWindow.h"
 
 #include "files/selector/SystemFileDialog.h"
+#include "gui/controls/base/CaptionTypes.h"
 #include "gui/controls/base/YControlFlags.h"
 #include "gui/controls/base/YDesktop.h"
 #include "gui/controls/dialogs/MessageBoxes.h"
 #include "plugin/base/YPresetServices.h"
 
 namespace {
-
-constexpr std::int32_t kNormalCaption = 2;
 
 void ActualiseTree(YControl& control) {
   for (YControl* child : control.GetChildren()) {

@@ -9,7 +9,9 @@
 #include "foundation/system/Guard.h"
 #include "foundation/system/YException.h"
 #include "foundation/text/YFormatter.h"
+#include "gui/controls/base/CaptionTypes.h"
 #include "gui/controls/base/ExecuteOnChange.h"
+#include "gui/controls/base/LiteralText.h"
 #include "gui/controls/base/PresetHeader.h"
 #include "gui/controls/base/YControlFlags.h"
 #include "gui/controls/layouts/YGridLayout.h"
@@ -33,17 +35,14 @@
 
 namespace {
 
-constexpr std::int32_t kNormalCaption = 2;
 constexpr std::int32_t kGraphCaption = 1;
 constexpr std::int32_t kMarkerColor = 2;
-constexpr std::int32_t kKnobSize = 48;
+constexpr std::int32_t kHarmonicsKnobSize = 48;
 constexpr std::int32_t kLogRows = 2;
 // The graphs' level range in percent: room over the full-scale period, whose peaks would lie on
 // the plot's edges.
 constexpr std::int32_t kLevelPercent = 120;
 constexpr double kLevelRange = kLevelPercent / 100.0;
-
-YString Text(const char* text) { return YString::Literal(text); }
 
 // A percent knob whose arc starts at 0.
 YPercentValue* Percent(double& setting, double min, double max, double defaultValue) {
@@ -204,7 +203,7 @@ YKnob* YHarmonicsGeneratorWindow::AddKnob(YControl& panel, const char* name, con
                                        true);
   knob->SetHelpText(Text(help));
   // As the editor's knobs: a style that measures no dial still shows one.
-  knob->SetMinimalClientSize({kKnobSize, kKnobSize});
+  knob->SetMinimalClientSize({kHarmonicsKnobSize, kHarmonicsKnobSize});
   knobs.push_back(knob);
   if (analyse) {
     knob->Events().Changed.AddHandler(this, &YHarmonicsGeneratorWindow::OnAnalyse);

@@ -12,7 +12,9 @@
 #include "foundation/threads/YLocker.h"
 #include "foundation/text/IconTextCaption.h"
 #include "foundation/text/YFormatter.h"
+#include "gui/controls/base/CaptionTypes.h"
 #include "gui/controls/base/ExecuteOnChange.h"
+#include "gui/controls/base/LiteralText.h"
 #include "gui/controls/base/YControlFlags.h"
 #include "gui/controls/elements/YSignalGeneratorEditor.h"
 #include "gui/controls/layouts/YGridLayout.h"
@@ -48,11 +50,8 @@
 namespace {
 
 constexpr std::int32_t kBoldFont = 1;
-constexpr std::int32_t kSmallCaption = 1;
 constexpr std::int32_t kViewerHeight = 170;
 constexpr std::int32_t kKnobSize = 48;
-
-YString Text(const char* text) { return YString::Literal(text); }
 
 // Builds the panels into every new editor.
 class PanelsBuilder : public YSignalGeneratorEditorBuilder {

@@ -9,7 +9,9 @@
 #include "foundation/text/Vocabularies.h"
 #include "foundation/text/YFormatter.h"
 #include "foundation/threads/YLocker.h"
+#include "gui/controls/base/CaptionTypes.h"
 #include "gui/controls/base/ExecuteOnChange.h"
+#include "gui/controls/base/LiteralText.h"
 #include "gui/controls/base/YDesktop.h"
 #include "gui/controls/base/PresetHeader.h"
 #include "gui/controls/base/YControlFlags.h"
@@ -35,7 +37,6 @@
 
 namespace {
 
-constexpr std::int32_t kNormalCaption = 2;
 constexpr std::int32_t kIconSize = 32;
 
 // Each value inside lowest … highest; one that is not a number stands on the base line.
@@ -43,8 +44,6 @@ void HoldInRange(double (&values)[32], double lowest, double highest, double bas
   for (double& value : values) value = std::isfinite(value) ? std::clamp(value, lowest, highest) : baseLine;
 }
 constexpr std::uint32_t kMaxDraw = 4294967295u;
-
-YString Text(const char* text) { return YString::Literal(text); }
 
 YString Number(std::int32_t value) { return FormatInteger(value, 10, 0, u' '); }
 
