@@ -22,6 +22,8 @@
 // and 76 over a segment's positions. ResampleCubic: slot 118 at a step of 1.37. ScrambleBytes:
 // slot 119. Their second argument names the builds: 0 AVX2 against SSE2, 1 AVX-512 against AVX2,
 // 2 AVX-512 against SSE2 (the AVX-512 forms skipped below level 9).
+// WaveReadLinear, WaveReadCubic, PhaseRamp: slots 3, 4 and 2 along the phase of a wave table at
+// 440 Hz of 48 kHz, with the same builds argument.
 // StateVariableSteps: a prepared bell through slot 136. GainRows: slot 137 for a peak. RowsTwo:
 // a channel pair through a peak whose gain moves at every sample, slot 134. ExpScaled,
 // Log, Log2, Exp2: slots 130, 131, 140 and 141.
@@ -46,6 +48,7 @@
 #include "foundation/containers/AlignedFloats.h"
 #include "foundation/system/CPULevel.h"
 #include "platform/PlatformDenormals.h"
+#include "tests/dsp/kernels/WaveTableFixture.h"
 
 namespace {
 
@@ -526,6 +529,35 @@ void ResampleCubic(benchmark::State& state) {
   CompareWithReference(state, [&](int) { side(ours); }, [&](int) { side(reference); }, block);
 }
 BENCHMARK(ResampleCubic)->ArgsProduct({{1024, 4096}, {0, 1}});
+
+// A wave table read along the phase from 0.3, each block going on where the last ended.
+template <KernelSlot Slot>
+void WaveAlongPhase(benchmark::State& state) {
+  KernelBuild ours, reference;
+  if (!SidesOf(state, static_cast<int>(state.range(1)), ours, reference)) return;
+  static const WaveTableFixture table(WaveTableFixture::Periodic);
+  const int block = static_cast<int>(state.range(0));
+  std::vector<float> output(static_cast<std::size_t>(block));
+  double phases[2] = {0.3, 0.3};
+  const auto side = [&](KernelBuild b, double& phase) {
+    if constexpr (Slot == KernelSlot::PhaseRamp) {
+      phase = Body<Slot>(b)(output.data(), phase, 440.0 / Rate, block);
+    } else {
+      phase = Body<Slot>(b)(table.Holder(), output.data(), phase, 440.0 / Rate, block);
+    }
+    benchmark::DoNotOptimize(output.data());
+  };
+  CompareWithReference(state, [&](int) { side(ours, phases[0]); }, [&](int) { side(reference, phases[1]); }, block);
+}
+BENCHMARK_TEMPLATE(WaveAlongPhase, KernelSlot::WaveReadLinear)
+    ->Name("WaveReadLinear")
+    ->ArgsProduct({{256, 4096}, {0, 1, 2}});
+BENCHMARK_TEMPLATE(WaveAlongPhase, KernelSlot::WaveReadCubic)
+    ->Name("WaveReadCubic")
+    ->ArgsProduct({{256, 4096}, {0, 1, 2}});
+BENCHMARK_TEMPLATE(WaveAlongPhase, KernelSlot::PhaseRamp)
+    ->Name("PhaseRamp")
+    ->ArgsProduct({{256, 4096}, {0, 1, 2}});
 
 // Slot 119 over a compressed buffer's worth of bytes.
 void ScrambleBytes(benchmark::State& state) {
