@@ -13,6 +13,7 @@
 
 #include "dsp/kernels/ExpLogConstants.h"
 #include "dsp/kernels/PhaseAccumulator.h"
+#include "dsp/kernels/WaveReadSteps.h"
 #include "dsp/kernels/avx2/Avx2Lanes.h"
 
 namespace avx2 {
@@ -24,8 +25,9 @@ void ReadWaveTableCubic(const float* table, float* output, const float* phases, 
 
 namespace {
 
-constexpr int WaveEntries = 8192;
-constexpr int WaveMask = WaveEntries - 1;
+using wave_read::CatmullRomOne;
+using wave_read::WaveEntries;
+using wave_read::WaveMask;
 
 inline __m256 Set(float value) { return _mm256_set1_ps(value); }
 
@@ -137,38 +139,80 @@ inline __m256 ShortSeriesPowerLanes(__m256 base, __m256 exponent) {
   return ExpLanes(_mm256_mul_ps(exponent, ShortSeriesLogLanes(base)));
 }
 
-// Entries k and k + 1 (k in 0 … 8191) of eight lanes, the entry after 8191 taken from entry 0:
-// each lane's two entries come in one 64-bit load and the pairs are transposed (on the
-// processors this build serves, eight such loads are faster than two gathers). A pair at 8191
-// reads the guard entry after it, whose value is then replaced.
-inline void EntryPairs(const float* table, __m256i k, __m256& a, __m256& b) {
-  // Two indexes a 64-bit move, out of the registers (a store and reloads would wait on it).
-  const __m128i low = _mm256_castsi256_si128(k), high = _mm256_extracti128_si256(k, 1);
-  const auto pairs = [&](long long two) {
-    const float* first = table + static_cast<std::uint32_t>(two);
-    const float* second = table + static_cast<std::uint32_t>(static_cast<unsigned long long>(two) >> 32);
-    const __m128 lanes = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(first));
-    return _mm_loadh_pi(lanes, reinterpret_cast<const __m64*>(second));
-  };
-  // a0 b0 a1 b1 | a4 b4 a5 b5, and a2 b2 a3 b3 | a6 b6 a7 b7.
-  const __m256 even = _mm256_set_m128(pairs(_mm_cvtsi128_si64(high)), pairs(_mm_cvtsi128_si64(low)));
-  const __m256 odd = _mm256_set_m128(pairs(_mm_extract_epi64(high, 1)), pairs(_mm_extract_epi64(low, 1)));
-  a = _mm256_shuffle_ps(even, odd, _MM_SHUFFLE(2, 0, 2, 0));
-  b = _mm256_shuffle_ps(even, odd, _MM_SHUFFLE(3, 1, 3, 1));
-  const __m256 last = _mm256_castsi256_ps(_mm256_cmpeq_epi32(k, _mm256_set1_epi32(WaveMask)));
-  b = Select(last, _mm256_broadcast_ss(table), b);
-}
+// The wave readers' eight lanes, for the reads both builds share.
+struct WaveLanes : FloatLanes {
+  using I = __m256i;
+  static I SetInts(int x) { return _mm256_set1_epi32(x); }
+  static I AddInts(I a, I b) { return _mm256_add_epi32(a, b); }
+  static I AndInts(I a, I b) { return _mm256_and_si256(a, b); }
+  static I Truncated(V x) { return _mm256_cvttps_epi32(x); }
+  static V ToFloats(I n) { return _mm256_cvtepi32_ps(n); }
+  static I EntryIndexes(I accumulators) { return _mm256_srli_epi32(accumulators, phase_accumulator::FractionBits); }
 
-// The linear read of eight phases: the entries of 8192·p truncated and the next, both taken
-// modulo 8192, at the fraction left.
-inline __m256 LinearLanes(const float* table, __m256 phase) {
-  const __m256 x = _mm256_mul_ps(phase, Set(static_cast<float>(WaveEntries)));
-  const __m256i n = _mm256_cvttps_epi32(x);
-  const __m256 f = _mm256_sub_ps(x, _mm256_cvtepi32_ps(n));
-  __m256 a, b;
-  EntryPairs(table, _mm256_and_si256(n, _mm256_set1_epi32(WaveMask)), a, b);
-  return _mm256_fmadd_ps(f, _mm256_sub_ps(b, a), a);
-}
+  // The accumulators of eight consecutive samples from start.
+  static I AccumulatorLanes(std::uint32_t start, std::uint32_t step) {
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    return _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(start)),
+                            _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(step))));
+  }
+
+  // Four unsigned 32-bit lanes as doubles, exactly, through the 2^52 bias.
+  static __m256d UnsignedToDouble(__m128i lanes) {
+    const __m256d bias = _mm256_set1_pd(4503599627370496.0);
+    const __m256i wide = _mm256_or_si256(_mm256_cvtepu32_epi64(lanes), _mm256_castpd_si256(bias));
+    return _mm256_sub_pd(_mm256_castsi256_pd(wide), bias);
+  }
+
+  // Eight accumulators as phases: each exactly in double, times 1/4294967295, rounded to single.
+  static void StorePhases(float* output, I accumulators) {
+    const __m256d unit = _mm256_set1_pd(phase_accumulator::CyclesPerUnit);
+    const __m256d low = _mm256_mul_pd(UnsignedToDouble(_mm256_castsi256_si128(accumulators)), unit);
+    const __m256d high = _mm256_mul_pd(UnsignedToDouble(_mm256_extracti128_si256(accumulators, 1)), unit);
+    _mm256_storeu_ps(output, FloatsFromDoubles(low, high));
+  }
+
+  // Entries k and k + 1 (k in 0 … 8191) of eight lanes, the entry after 8191 taken from entry 0:
+  // each lane's two entries come in one 64-bit load and the pairs are transposed (on the
+  // processors this build serves, eight such loads are faster than two gathers). A pair at 8191
+  // reads the guard entry after it, whose value is then replaced.
+  static void EntryPairs(const float* table, __m256i k, __m256& a, __m256& b) {
+    // Two indexes a 64-bit move, out of the registers (a store and reloads would wait on it).
+    const __m128i low = _mm256_castsi256_si128(k), high = _mm256_extracti128_si256(k, 1);
+    const auto pairs = [&](long long two) {
+      const float* first = table + static_cast<std::uint32_t>(two);
+      const float* second = table + static_cast<std::uint32_t>(static_cast<unsigned long long>(two) >> 32);
+      const __m128 lanes = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(first));
+      return _mm_loadh_pi(lanes, reinterpret_cast<const __m64*>(second));
+    };
+    // a0 b0 a1 b1 | a4 b4 a5 b5, and a2 b2 a3 b3 | a6 b6 a7 b7.
+    const __m256 even = _mm256_set_m128(pairs(_mm_cvtsi128_si64(high)), pairs(_mm_cvtsi128_si64(low)));
+    const __m256 odd = _mm256_set_m128(pairs(_mm_extract_epi64(high, 1)), pairs(_mm_extract_epi64(low, 1)));
+    a = _mm256_shuffle_ps(even, odd, _MM_SHUFFLE(2, 0, 2, 0));
+    b = _mm256_shuffle_ps(even, odd, _MM_SHUFFLE(3, 1, 3, 1));
+    const __m256 last = _mm256_castsi256_ps(_mm256_cmpeq_epi32(k, _mm256_set1_epi32(WaveMask)));
+    b = Select(last, _mm256_broadcast_ss(table), b);
+  }
+
+  // Eight entries, every lane enabled. The enabling mask is made from integers: the plain gather's
+  // own mask comes from a float comparison that GCC may leave to whatever a register holds.
+  static V Gather(const float* table, I index) {
+    const __m256 every = _mm256_castsi256_ps(_mm256_set1_epi32(-1));
+    return _mm256_mask_i32gather_ps(_mm256_setzero_ps(), table, index, every, 4);
+  }
+
+  // The four neighbours of entries n, masked to the table.
+  static void Neighbours(const float* table, I n, V& a, V& b, V& c, V& d) {
+    const __m256i mask = _mm256_set1_epi32(WaveMask);
+    const __m256i one = _mm256_set1_epi32(1);
+    a = Gather(table, _mm256_and_si256(_mm256_sub_epi32(n, one), mask));
+    b = Gather(table, _mm256_and_si256(n, mask));
+    const __m256i next = _mm256_add_epi32(n, one);
+    c = Gather(table, _mm256_and_si256(next, mask));
+    d = Gather(table, _mm256_and_si256(_mm256_add_epi32(next, one), mask));
+  }
+};
+
+using WaveRead = wave_read::WaveReadSteps<WaveLanes>;
 
 // A table position in double, as the single samples take it: the entry masked to 0 … 8191 (the
 // conversion gives its out-of-range value, an index of 0, for NaN and huge phases), the fraction
@@ -177,29 +221,6 @@ inline int EntryOf(float phase, float& fraction) {
   const double x = static_cast<double>(phase) * WaveEntries;
   fraction = static_cast<float>(x - std::trunc(x));
   return _mm_cvttsd_si32(_mm_set_sd(x)) & WaveMask;
-}
-
-// The same cubic for one sample, in the single samples' grouping:
-// b + f·((c − a)/2 + f·((2c + a) + 0.5·(f·(3 (b − c) + d − a) − (d + 5b)))).
-inline float CatmullRomOne(float a, float b, float c, float d, float f) {
-  const float third = std::fmaf(3.0f, b - c, d - a);
-  const float second = std::fmaf(0.5f, std::fmaf(f, third, -std::fmaf(5.0f, b, d)), std::fmaf(2.0f, c, a));
-  return std::fmaf(f, std::fmaf(f, second, 0.5f * (c - a)), b);
-}
-
-// Samples from … count of a read along the phase accumulator, one by one from accumulator p in
-// steps of d: the entry in the top 13 bits and the guards beside it. Returns the accumulator
-// after the last sample.
-template <bool Cubic>
-inline std::uint32_t ReadAlongOneByOne(const float* table, float* output, int from, int count, std::uint32_t p,
-                                       std::uint32_t d) {
-  for (int i = from; i < count; ++i, p += d) {
-    const float* entry = table + (p >> phase_accumulator::FractionBits);
-    const float f = phase_accumulator::FractionOf(p);
-    output[i] = Cubic ? CatmullRomOne(entry[-1], entry[0], entry[1], entry[2], f)
-                      : std::fmaf(f, entry[1] - entry[0], entry[0]);
-  }
-  return p;
 }
 
 // The linear read of one phase; entry 8191 interpolates towards the guard after it.
@@ -214,17 +235,17 @@ inline float LinearOne(const float* table, float phase) {
 inline void ReadLinear(const float* table, float* output, const float* phases, int count) {
   int i = 0;
   for (; i + 16 <= count; i += 16) {
-    const __m256 a = LinearLanes(table, _mm256_loadu_ps(phases + i));
-    const __m256 b = LinearLanes(table, _mm256_loadu_ps(phases + i + 8));
+    const __m256 a = WaveRead::LinearAt(table, _mm256_loadu_ps(phases + i));
+    const __m256 b = WaveRead::LinearAt(table, _mm256_loadu_ps(phases + i + 8));
     _mm256_storeu_ps(output + i, a);
     _mm256_storeu_ps(output + i + 8, b);
   }
   if (i + 8 <= count) {
-    _mm256_storeu_ps(output + i, LinearLanes(table, _mm256_loadu_ps(phases + i)));
+    _mm256_storeu_ps(output + i, WaveRead::LinearAt(table, _mm256_loadu_ps(phases + i)));
     i += 8;
   }
   if (i + 4 <= count) {
-    StoreFour(output + i, LinearLanes(table, LoadFour(phases + i)));
+    StoreFour(output + i, WaveRead::LinearAt(table, LoadFour(phases + i)));
     i += 4;
   }
   for (; i < count; ++i) output[i] = LinearOne(table, phases[i]);
