@@ -12,6 +12,12 @@
   void Name##Map##Output(const Name##Curve* curve, L* output, const L* input, int count) { \
     MapLanes(output, input, count, Name<L>(*curve));                                       \
   }
+// A map whose complete groups take the lanes of Name<L> and the rest its library form, which is
+// Name<L> on one sample (MapGroupsThenLibrary in the build's namespace).
+#define MAP_IN_GROUPS_THEN_LIBRARY(Name, L, Output)                                        \
+  void Name##Map##Output(const Name##Curve* curve, L* output, const L* input, int count) { \
+    MapGroupsThenLibrary(output, input, count, Name<L>(*curve));                           \
+  }
 #define RAMP_THROUGH_MAP(Name, L, Output)                                                              \
   void Name##Ramp##Output(const Name##Curve* curve, L* output, double start, double step, int count) { \
     RampThroughMap(Name##Map##Output, curve, output, start, step, count);                              \

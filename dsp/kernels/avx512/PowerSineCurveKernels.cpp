@@ -23,15 +23,6 @@ namespace avx512 {
 
 namespace {
 
-// output[i] = lanes(input[i]) for the samples of complete groups of Group, the rest one(input[i]).
-template <int Group, typename Lanes, typename T, typename Map, typename One>
-inline void MapGroupsThenLibrary(T* output, const T* input, int count, Map lanes, One one) {
-  if (count <= 0) return;
-  const int grouped = count - count % Group;
-  MapGroups512<Lanes>(output, input, grouped, lanes);
-  for (int i = grouped; i < count; ++i) output[i] = one(input[i]);
-}
-
 inline __mmask8 Below(__m512d a, double b) { return _mm512_cmp_pd_mask(a, _mm512_set1_pd(b), _CMP_LT_OQ); }
 
 // The natural logarithm of eight doubles: x = 2^k·(1 + t) with 1 + t in [√½, √2), log(1 + t)
@@ -137,6 +128,19 @@ struct PowerScalars {
   L shift, scale, offset, amplitude, p, q;
 };
 
+// The sine curve: sin((x − origin)·rate − π/2)·amplitude + base, both multiply-adds fused; π/2
+// rounded to the lane precision.
+template <typename L>
+struct SineScalars {
+  explicit SineScalars(const SineCurve& k)
+      : origin(static_cast<L>(k.origin)), base(static_cast<L>(k.base)), amplitude(static_cast<L>(k.amplitude)),
+        rate(static_cast<L>(k.rate)) {}
+  L operator()(L x) const {
+    return std::fma(std::sin(std::fma(x - origin, rate, static_cast<L>(-1.5707963267948966))), amplitude, base);
+  }
+  L origin, base, amplitude, rate;
+};
+
 // The lanes of a curve's lane type, and the group of samples that always take the vector
 // approximations together.
 template <typename L>
@@ -152,74 +156,60 @@ struct CurveGroup<double> {
   static constexpr int Size = 2;
 };
 
-template <typename L>
-void PowerMap(const PowerCurve* curve, L* output, const L* input, int count) {
-  using Lanes = typename CurveGroup<L>::Lanes;
-  using V = typename Lanes::V;
-  const PowerScalars<L> one(*curve);
-  const V shift = Lanes::Set(one.shift), scale = Lanes::Set(one.scale);
-  const V offset = Lanes::Set(one.offset), amplitude = Lanes::Set(one.amplitude);
-  const V p = Lanes::Set(one.p), q = Lanes::Set(one.q), unit = Lanes::Set(L(1));
-  MapGroupsThenLibrary<CurveGroup<L>::Size, Lanes>(
-      output, input, count,
-      [&](V x) {
-        const V b = Mul(Add(x, shift), scale);
-        const V difference = Lanes::Max(Sub(unit, VectorPow(b, p)), Lanes::Set(L(0)));
-        return Fused(Sub(unit, VectorPow(difference, q)), amplitude, offset);
-      },
-      one);
+// output[i] = curve(input[i]): the samples of complete groups through the curve's lanes, the rest
+// through its library form.
+template <typename L, typename Curve>
+inline void MapGroupsThenLibrary(L* output, const L* input, int count, const Curve& curve) {
+  if (count <= 0) return;
+  const int grouped = count - count % CurveGroup<L>::Size;
+  MapGroups512<typename CurveGroup<L>::Lanes>(output, input, grouped, curve);
+  for (int i = grouped; i < count; ++i) output[i] = curve(input[i]);
 }
 
-// The sine curve: sin((x − origin)·rate − π/2)·amplitude + base, both multiply-adds fused; π/2
-// rounded to the lane precision.
+// The curves in lanes of L and, for one sample, in their library form.
 template <typename L>
-struct SineScalars {
-  explicit SineScalars(const SineCurve& k)
-      : origin(static_cast<L>(k.origin)), base(static_cast<L>(k.base)), amplitude(static_cast<L>(k.amplitude)),
-        rate(static_cast<L>(k.rate)) {}
-  L operator()(L x) const {
-    return std::fma(std::sin(std::fma(x - origin, rate, static_cast<L>(-1.5707963267948966))), amplitude, base);
+struct Power {
+  using Lanes = typename CurveGroup<L>::Lanes;
+  using V = typename Lanes::V;
+  explicit Power(const PowerCurve& curve)
+      : one(curve), shift(Lanes::Set(one.shift)), scale(Lanes::Set(one.scale)), offset(Lanes::Set(one.offset)),
+        amplitude(Lanes::Set(one.amplitude)), p(Lanes::Set(one.p)), q(Lanes::Set(one.q)) {}
+  L operator()(L x) const { return one(x); }
+  V operator()(V x) const {
+    const V unit = Lanes::Set(L(1));
+    const V b = Mul(Add(x, shift), scale);
+    const V difference = Lanes::Max(Sub(unit, VectorPow(b, p)), Lanes::Set(L(0)));
+    return Fused(Sub(unit, VectorPow(difference, q)), amplitude, offset);
   }
-  L origin, base, amplitude, rate;
+  PowerScalars<L> one;
+  V shift, scale, offset, amplitude, p, q;
 };
 
 template <typename L>
-void SineMap(const SineCurve* curve, L* output, const L* input, int count) {
+struct Sine {
   using Lanes = typename CurveGroup<L>::Lanes;
   using V = typename Lanes::V;
-  const SineScalars<L> one(*curve);
-  const V origin = Lanes::Set(one.origin), rate = Lanes::Set(one.rate);
-  const V base = Lanes::Set(one.base), amplitude = Lanes::Set(one.amplitude);
-  const V quarter = Lanes::Set(static_cast<L>(-1.5707963267948966));
-  MapGroupsThenLibrary<CurveGroup<L>::Size, Lanes>(
-      output, input, count,
-      [&](V x) {
-        const V phase = Fused(Sub(x, origin), rate, quarter);
-        return Fused(VectorSin(phase), amplitude, base);
-      },
-      one);
-}
+  explicit Sine(const SineCurve& curve)
+      : one(curve), origin(Lanes::Set(one.origin)), rate(Lanes::Set(one.rate)), base(Lanes::Set(one.base)),
+        amplitude(Lanes::Set(one.amplitude)) {}
+  L operator()(L x) const { return one(x); }
+  V operator()(V x) const {
+    const V phase = Fused(Sub(x, origin), rate, Lanes::Set(static_cast<L>(-1.5707963267948966)));
+    return Fused(VectorSin(phase), amplitude, base);
+  }
+  SineScalars<L> one;
+  V origin, rate, base, amplitude;
+};
 
 using curve_ramps::RampThroughMap;
 
 }  // namespace
 
-void PowerMapFloat(const PowerCurve* curve, float* output, const float* input, int count) {
-  PowerMap(curve, output, input, count);
-}
-void PowerMapDouble(const PowerCurve* curve, double* output, const double* input, int count) {
-  PowerMap(curve, output, input, count);
-}
-void SineMapFloat(const SineCurve* curve, float* output, const float* input, int count) {
-  SineMap(curve, output, input, count);
-}
-void SineMapDouble(const SineCurve* curve, double* output, const double* input, int count) {
-  SineMap(curve, output, input, count);
-}
-
 #include "dsp/kernels/CurveKernelRows.h"
 
+FOR_BOTH_OUTPUTS(MAP_IN_GROUPS_THEN_LIBRARY, Power)
 FOR_BOTH_OUTPUTS(RAMP_THROUGH_MAP, Power)
+FOR_BOTH_OUTPUTS(MAP_IN_GROUPS_THEN_LIBRARY, Sine)
 FOR_BOTH_OUTPUTS(RAMP_THROUGH_MAP, Sine)
 #include "dsp/kernels/CurveKernelRowsEnd.h"
 
