@@ -47,7 +47,7 @@ int StateVariableGainRowsOver(const YFilterSectionDesign* section, const double*
   const V one = Lanes::Set(1.0);
   const V two = Lanes::Set(2.0);
   const V largest = Lanes::Set(1.7976931348623157e308);
-  const V designedMask = Lanes::Mask(designed);
+  const V designedMask = Lanes::MaskOf(designed);
   const auto rowsAt = [&](V a, double* out, int tail) {
     V g, gk, m0, m1, m2;
     if (type == YFilterSectionDesign::Peak) {
@@ -79,8 +79,8 @@ int StateVariableGainRowsOver(const YFilterSectionDesign* section, const double*
     const V q = Lanes::Add(Lanes::Mul(m1, a2), Lanes::Mul(m2, a3));
     const V p = Lanes::Add(Lanes::Mul(m1, a1), Lanes::Mul(m2, a2));
     const V total = Lanes::Add(Lanes::Add(Lanes::Add(a3, m0), q), p);
-    const V stable = Lanes::And(Lanes::And(Lanes::GreaterThan(a, zero), designedMask),
-                                Lanes::And(Lanes::GreaterThan(a1, zero), Lanes::LessEqual(Lanes::Abs(total), largest)));
+    const V stable = Lanes::And(Lanes::And(Lanes::Greater(a, zero), designedMask),
+                                Lanes::And(Lanes::Greater(a1, zero), Lanes::LessEqual(Lanes::Abs(total), largest)));
     const V values[6] = {Lanes::Sub(Lanes::Mul(two, a1), one), Lanes::Mul(two, a2), Lanes::Mul(two, a3),
                          Lanes::Add(m0, q), p, Lanes::Sub(m2, q)};
     for (int r = 0; r < 6; ++r) {

@@ -9,13 +9,13 @@
 // take the same operations lane for lane: the linear and cubic reads at given phases, the reads
 // along the phase accumulator and the phase ramp. Lanes provides the float lanes' Width, V, Set,
 // Sub, Mul, MulAdd (a·b + c), NegMulAdd (c − a·b) and Store; I, the 32-bit integer lanes, with
-// SetInts, AddInts, AndInts, Truncated (floats truncated to integers), ToFloats and EntryIndexes
-// (each accumulator's top 13 bits); AccumulatorLanes(start, step), the accumulators of Width
-// consecutive samples; StorePhases(output, accumulators), their phases rounded to float;
-// EntryPairs(table, k, a, b), entries k and k + 1 for k in 0 … 8191 (the entry after 8191 is entry
-// 0); and Neighbours(table, n, a, b, c, d), entries n − 1 … n + 2 each masked to the table. The
-// single samples read the guards beside the ends instead, in scalar code both builds share.
-// Internal linkage on purpose: each build compiles its own copy for its own instructions.
+// SetInts, AddInts, AndInts, ShiftedRight<n>, Truncated (floats truncated to integers) and
+// ToFloats; AccumulatorLanes(start, step), the accumulators of Width consecutive samples;
+// StorePhases(output, accumulators), their phases rounded to float; EntryPairs(table, k, a, b),
+// entries k and k + 1 for k in 0 … 8191 (the entry after 8191 is entry 0); and Neighbours(table, n,
+// a, b, c, d), entries n − 1 … n + 2 each masked to the table. The single samples read the guards
+// beside the ends instead, in scalar code both builds share. Internal linkage on purpose: each
+// build compiles its own copy for its own instructions.
 
 namespace wave_read {
 namespace {
@@ -95,7 +95,7 @@ struct WaveReadSteps {
         const I fractionMask = Lanes::SetInts(FractionMask);
         I lanes = Lanes::AccumulatorLanes(p, d);
         for (; i + Width <= count; i += Width) {
-          const I n = Lanes::EntryIndexes(lanes);
+          const I n = Lanes::template ShiftedRight<FractionBits>(lanes);
           const V fraction = Lanes::ToFloats(Lanes::AndInts(lanes, fractionMask));
           const V f = Lanes::Mul(fraction, Lanes::Set(FractionUnit));
           if constexpr (Cubic) {

@@ -5,6 +5,8 @@
 
 #include <immintrin.h>
 
+#include "dsp/kernels/LaneOperations.h"
+
 namespace avx2 {
 namespace {
 
@@ -36,30 +38,13 @@ inline __m256 FloatsFromDoubles(__m256d low, __m256d high) {
 // loads and stores.
 struct DoubleLanes {
   using V = __m256d;
-  static constexpr int Width = 4;
-  static V Set(double x) { return _mm256_set1_pd(x); }
-  static V Zero() { return _mm256_setzero_pd(); }
-  static V Mask(bool on) { return _mm256_castsi256_pd(_mm256_set1_epi64x(on ? -1 : 0)); }
-  static V Add(V a, V b) { return _mm256_add_pd(a, b); }
-  static V Sub(V a, V b) { return _mm256_sub_pd(a, b); }
-  static V Mul(V a, V b) { return _mm256_mul_pd(a, b); }
-  // a·b + c rounded once.
-  static V MulAdd(V a, V b, V c) { return _mm256_fmadd_pd(a, b, c); }
-  // c − a·b rounded once.
-  static V NegMulAdd(V a, V b, V c) { return _mm256_fnmadd_pd(a, b, c); }
-  static V Div(V a, V b) { return _mm256_div_pd(a, b); }
-  // The minimum and maximum return their second operand for NaN.
-  static V Min(V a, V b) { return _mm256_min_pd(a, b); }
-  static V Max(V a, V b) { return _mm256_max_pd(a, b); }
-  static V Sqrt(V a) { return _mm256_sqrt_pd(a); }
+  using Mask = __m256d;
+  KELVORY_FUSED_LANES(_mm256, pd, double, _mm256_cmp_pd)
+  static Mask MaskOf(bool on) { return _mm256_castsi256_pd(_mm256_set1_epi64x(on ? -1 : 0)); }
   static V And(V a, V b) { return _mm256_and_pd(a, b); }
   static V AndNot(V a, V b) { return _mm256_andnot_pd(a, b); }
   static V Or(V a, V b) { return _mm256_or_pd(a, b); }
   static V Abs(V a) { return avx2::Abs(a); }
-  static V GreaterThan(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
-  static V LessEqual(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_LE_OQ); }
-  static V Load(const double* at) { return _mm256_loadu_pd(at); }
-  static void Store(double* at, V v) { _mm256_storeu_pd(at, v); }
   static __m256i TailLanes(int n) { return _mm256_cvtepi32_epi64(_mm256_castsi256_si128(FirstLanes(n))); }
   static V LoadTail(const double* at, int n) { return _mm256_maskload_pd(at, TailLanes(n)); }
   static void StoreTail(double* at, V v, int n) { _mm256_maskstore_pd(at, TailLanes(n), v); }
@@ -70,36 +55,20 @@ struct DoubleLanes {
 struct FloatLanes {
   using V = __m256;
   using Mask = __m256;
-  static constexpr int Width = 8;
-  static __m256 Load(const float* at) { return _mm256_loadu_ps(at); }
-  static void Store(float* at, __m256 v) { _mm256_storeu_ps(at, v); }
-  static __m256 LoadTail(const float* at, int n) { return _mm256_maskload_ps(at, FirstLanes(n)); }
-  static void StoreTail(float* at, __m256 v, int n) { _mm256_maskstore_ps(at, FirstLanes(n), v); }
-  static V Set(float x) { return _mm256_set1_ps(x); }
-  static V Zero() { return _mm256_setzero_ps(); }
-  static V Add(V a, V b) { return _mm256_add_ps(a, b); }
-  static V Sub(V a, V b) { return _mm256_sub_ps(a, b); }
-  static V Mul(V a, V b) { return _mm256_mul_ps(a, b); }
-  static V MulAdd(V a, V b, V c) { return _mm256_fmadd_ps(a, b, c); }
-  static V NegMulAdd(V a, V b, V c) { return _mm256_fnmadd_ps(a, b, c); }
-  static V MulSub(V a, V b, V c) { return _mm256_fmsub_ps(a, b, c); }
+  using I = __m256i;
+  KELVORY_FUSED_LANES(_mm256, ps, float, _mm256_cmp_ps)
+  KELVORY_INT_LANES(_mm256, 256)
+  static V LoadTail(const float* at, int n) { return _mm256_maskload_ps(at, FirstLanes(n)); }
+  static void StoreTail(float* at, V v, int n) { _mm256_maskstore_ps(at, FirstLanes(n), v); }
   // The 12-bit estimate.
   static V Reciprocal(V q) { return _mm256_rcp_ps(q); }
   static V Abs(V x) { return avx2::Abs(x); }
   static V WithSignOf(V x, V m) { return _mm256_or_ps(m, _mm256_and_ps(x, _mm256_set1_ps(-0.0f))); }
-  // The minimum returns its second operand for NaN.
-  static V Min(V a, V b) { return _mm256_min_ps(a, b); }
   static V Nearest(V v) { return _mm256_round_ps(v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC); }
   static V PowerOfTwo(V n) {
     const __m256i biased = _mm256_add_epi32(_mm256_cvttps_epi32(_mm256_min_ps(n, Set(127.0f))), _mm256_set1_epi32(127));
     return _mm256_castsi256_ps(_mm256_slli_epi32(biased, 23));
   }
-  static Mask LessEqual(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_LE_OQ); }
-  static Mask GreaterEqual(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_GE_OQ); }
-  static Mask Greater(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_GT_OQ); }
-  static Mask Equal(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_EQ_OQ); }
-  // Set also where either is NaN.
-  static Mask NotGreaterEqual(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_NGE_UQ); }
   static Mask Either(Mask a, Mask b) { return _mm256_or_ps(a, b); }
   static V Select(Mask m, V a, V b) { return avx2::Select(m, a, b); }
   static bool Any(Mask m) { return _mm256_movemask_ps(m) != 0; }

@@ -24,27 +24,16 @@ namespace avx2 {
 namespace {
 
 // The same curve arithmetic on eight floats or four doubles.
-inline __m256 Add(__m256 a, __m256 b) { return _mm256_add_ps(a, b); }
-inline __m256d Add(__m256d a, __m256d b) { return _mm256_add_pd(a, b); }
-inline __m256 Sub(__m256 a, __m256 b) { return _mm256_sub_ps(a, b); }
-inline __m256d Sub(__m256d a, __m256d b) { return _mm256_sub_pd(a, b); }
-inline __m256 Mul(__m256 a, __m256 b) { return _mm256_mul_ps(a, b); }
-inline __m256d Mul(__m256d a, __m256d b) { return _mm256_mul_pd(a, b); }
+KELVORY_FREE_LANE_ARITHMETIC(_mm256, __m256, __m256d)
 // a·b + c rounded once.
 inline __m256 MulAdd(__m256 a, __m256 b, __m256 c) { return _mm256_fmadd_ps(a, b, c); }
 inline __m256d MulAdd(__m256d a, __m256d b, __m256d c) { return _mm256_fmadd_pd(a, b, c); }
-// max(a, 0) with NaN read as 0: the maximum returns its second operand for NaN.
-inline __m256 AtLeastZero(__m256 a) { return _mm256_max_ps(a, _mm256_setzero_ps()); }
-inline __m256d AtLeastZero(__m256d a) { return _mm256_max_pd(a, _mm256_setzero_pd()); }
 inline __m256 Floor(__m256 v) { return _mm256_floor_ps(v); }
 inline __m256d Floor(__m256d v) { return _mm256_floor_pd(v); }
 inline __m256d Sqrt(__m256d v) { return _mm256_sqrt_pd(v); }
 inline __m256 LessThan(__m256 a, __m256 b) { return _mm256_cmp_ps(a, b, _CMP_LT_OQ); }
 inline __m256d LessThan(__m256d a, __m256d b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
 
-// The vectors of the curve evaluators' lane types, float and double, each set to one value.
-inline __m256 SetLanes(float value) { return _mm256_set1_ps(value); }
-inline __m256d SetLanes(double value) { return _mm256_set1_pd(value); }
 #include "dsp/kernels/LaneVector.h"
 
 // The truncated values through 32-bit integers, as the SSE2 build converts them (0x80000000 for

@@ -141,14 +141,6 @@ inline __m256 ShortSeriesPowerLanes(__m256 base, __m256 exponent) {
 
 // The wave readers' eight lanes, for the reads both builds share.
 struct WaveLanes : FloatLanes {
-  using I = __m256i;
-  static I SetInts(int x) { return _mm256_set1_epi32(x); }
-  static I AddInts(I a, I b) { return _mm256_add_epi32(a, b); }
-  static I AndInts(I a, I b) { return _mm256_and_si256(a, b); }
-  static I Truncated(V x) { return _mm256_cvttps_epi32(x); }
-  static V ToFloats(I n) { return _mm256_cvtepi32_ps(n); }
-  static I EntryIndexes(I accumulators) { return _mm256_srli_epi32(accumulators, phase_accumulator::FractionBits); }
-
   // The accumulators of eight consecutive samples from start.
   static I AccumulatorLanes(std::uint32_t start, std::uint32_t step) {
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);

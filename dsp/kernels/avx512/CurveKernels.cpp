@@ -19,8 +19,6 @@ namespace {
 // a·b + c rounded once.
 inline __m512 MulAdd(__m512 a, __m512 b, __m512 c) { return Fused(a, b, c); }
 inline __m512d MulAdd(__m512d a, __m512d b, __m512d c) { return Fused(a, b, c); }
-// max(a, 0) with NaN read as 0: the maximum returns its second operand for NaN.
-inline __m512d AtLeastZero(__m512d a) { return _mm512_max_pd(a, _mm512_setzero_pd()); }
 // (No exception suppression asked: the flags are never read, and the test build's rounding
 // takes only the plain rounding modes.)
 inline __m512 Floor(__m512 v) { return _mm512_roundscale_ps(v, _MM_FROUND_FLOOR); }
@@ -34,9 +32,6 @@ inline __m512d Abs(__m512d v) {
   return _mm512_castsi512_pd(_mm512_and_si512(_mm512_castpd_si512(v), _mm512_set1_epi64(0x7fffffffffffffffLL)));
 }
 
-// The vectors of the curve evaluators' lane types, float and double, each set to one value.
-inline __m512 SetLanes(float value) { return _mm512_set1_ps(value); }
-inline __m512d SetLanes(double value) { return _mm512_set1_pd(value); }
 #include "dsp/kernels/LaneVector.h"
 
 // The truncated values through 32-bit integers, as the other builds convert them (0x80000000 for

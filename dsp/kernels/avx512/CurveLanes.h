@@ -7,6 +7,7 @@
 
 #include "dsp/kernels/avx512/Avx512Intrinsics.h"
 
+#include "dsp/kernels/LaneOperations.h"
 #include "dsp/kernels/avx512/Lanes512.h"
 
 namespace avx512 {
@@ -17,22 +18,11 @@ namespace {
 struct FloatLanes16 {
   using V = __m512;
   using Mask = __mmask16;
-  static constexpr int Width = 16;
-  // The minimum and maximum return their second operand for NaN.
-  static V Min(V a, V b) { return _mm512_min_ps(a, b); }
-  static V Max(V a, V b) { return _mm512_max_ps(a, b); }
-  static V Load(const float* at) { return _mm512_loadu_ps(at); }
-  static void Store(float* at, V v) { _mm512_storeu_ps(at, v); }
+  using I = __m512i;
+  KELVORY_FUSED_LANES(_mm512, ps, float, _mm512_cmp_ps_mask)
+  KELVORY_INT_LANES(_mm512, 512)
   static V LoadTail(const float* at, int n) { return _mm512_maskz_loadu_ps(FirstLanes16(n), at); }
   static void StoreTail(float* at, V v, int n) { _mm512_mask_storeu_ps(at, FirstLanes16(n), v); }
-  static V Set(float x) { return _mm512_set1_ps(x); }
-  static V Zero() { return _mm512_setzero_ps(); }
-  static V Add(V a, V b) { return _mm512_add_ps(a, b); }
-  static V Sub(V a, V b) { return _mm512_sub_ps(a, b); }
-  static V Mul(V a, V b) { return _mm512_mul_ps(a, b); }
-  static V MulAdd(V a, V b, V c) { return _mm512_fmadd_ps(a, b, c); }
-  static V NegMulAdd(V a, V b, V c) { return _mm512_fnmadd_ps(a, b, c); }
-  static V MulSub(V a, V b, V c) { return _mm512_fmsub_ps(a, b, c); }
   // The 14-bit estimate.
   static V Reciprocal(V q) { return _mm512_rcp14_ps(q); }
   static V Abs(V x) { return _mm512_abs_ps(x); }
@@ -46,12 +36,6 @@ struct FloatLanes16 {
     const __m512i biased = _mm512_add_epi32(_mm512_cvttps_epi32(_mm512_min_ps(n, Set(127.0f))), _mm512_set1_epi32(127));
     return _mm512_castsi512_ps(_mm512_slli_epi32(biased, 23));
   }
-  static Mask LessEqual(V a, V b) { return _mm512_cmp_ps_mask(a, b, _CMP_LE_OQ); }
-  static Mask GreaterEqual(V a, V b) { return _mm512_cmp_ps_mask(a, b, _CMP_GE_OQ); }
-  static Mask Greater(V a, V b) { return _mm512_cmp_ps_mask(a, b, _CMP_GT_OQ); }
-  static Mask Equal(V a, V b) { return _mm512_cmp_ps_mask(a, b, _CMP_EQ_OQ); }
-  // Set also where either is NaN.
-  static Mask NotGreaterEqual(V a, V b) { return _mm512_cmp_ps_mask(a, b, _CMP_NGE_UQ); }
   static Mask Either(Mask a, Mask b) { return static_cast<Mask>(a | b); }
   static V Select(Mask m, V a, V b) { return _mm512_mask_blend_ps(m, b, a); }
   static bool Any(Mask m) { return m != 0; }
@@ -62,20 +46,8 @@ struct FloatLanes16 {
 
 struct DoubleLanes8 {
   using V = __m512d;
-  static constexpr int Width = 8;
-  static V Set(double x) { return _mm512_set1_pd(x); }
-  static V Add(V a, V b) { return _mm512_add_pd(a, b); }
-  static V Mul(V a, V b) { return _mm512_mul_pd(a, b); }
-  // a·b + c rounded once.
-  static V MulAdd(V a, V b, V c) { return _mm512_fmadd_pd(a, b, c); }
-  // c − a·b rounded once.
-  static V NegMulAdd(V a, V b, V c) { return _mm512_fnmadd_pd(a, b, c); }
-  static V Div(V a, V b) { return _mm512_div_pd(a, b); }
-  // The minimum and maximum return their second operand for NaN.
-  static V Min(V a, V b) { return _mm512_min_pd(a, b); }
-  static V Max(V a, V b) { return _mm512_max_pd(a, b); }
-  static V Load(const double* at) { return _mm512_loadu_pd(at); }
-  static void Store(double* at, V v) { _mm512_storeu_pd(at, v); }
+  using Mask = __mmask8;
+  KELVORY_FUSED_LANES(_mm512, pd, double, _mm512_cmp_pd_mask)
   static V LoadTail(const double* at, int n) { return _mm512_maskz_loadu_pd(FirstLanes8(n), at); }
   static void StoreTail(double* at, V v, int n) { _mm512_mask_storeu_pd(at, FirstLanes8(n), v); }
 };

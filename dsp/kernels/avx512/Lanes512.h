@@ -6,6 +6,8 @@
 
 #include "dsp/kernels/avx512/Avx512Intrinsics.h"
 
+#include "dsp/kernels/LaneOperations.h"
+
 namespace avx512 {
 namespace {
 
@@ -24,12 +26,7 @@ inline __m512 FloatsFromDoubles(__m512d low, __m512d high) {
   return _mm512_castpd_ps(joined);
 }
 
-inline __m512 Add(__m512 a, __m512 b) { return _mm512_add_ps(a, b); }
-inline __m512d Add(__m512d a, __m512d b) { return _mm512_add_pd(a, b); }
-inline __m512 Sub(__m512 a, __m512 b) { return _mm512_sub_ps(a, b); }
-inline __m512d Sub(__m512d a, __m512d b) { return _mm512_sub_pd(a, b); }
-inline __m512 Mul(__m512 a, __m512 b) { return _mm512_mul_ps(a, b); }
-inline __m512d Mul(__m512d a, __m512d b) { return _mm512_mul_pd(a, b); }
+KELVORY_FREE_LANE_ARITHMETIC(_mm512, __m512, __m512d)
 // a·b + c rounded once.
 inline __m512 Fused(__m512 a, __m512 b, __m512 c) { return _mm512_fmadd_ps(a, b, c); }
 inline __m512d Fused(__m512d a, __m512d b, __m512d c) { return _mm512_fmadd_pd(a, b, c); }

@@ -41,14 +41,6 @@ inline __m512 Gather(const float* table, __m512i index) {
 
 // The wave readers' sixteen lanes, for the reads both builds share.
 struct WaveLanes16 : FloatLanes16 {
-  using I = __m512i;
-  static I SetInts(int x) { return _mm512_set1_epi32(x); }
-  static I AddInts(I a, I b) { return _mm512_add_epi32(a, b); }
-  static I AndInts(I a, I b) { return _mm512_and_si512(a, b); }
-  static I Truncated(V x) { return _mm512_cvttps_epi32(x); }
-  static V ToFloats(I n) { return _mm512_cvtepi32_ps(n); }
-  static I EntryIndexes(I accumulators) { return _mm512_srli_epi32(accumulators, phase_accumulator::FractionBits); }
-
   // The accumulators of sixteen consecutive samples from start.
   static I AccumulatorLanes(std::uint32_t start, std::uint32_t step) {
     const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);

@@ -13,18 +13,10 @@ namespace {
 
 // The same curve arithmetic on four floats or two doubles. A float vector made from a record
 // field rounds the field to float.
-inline __m128 Add(__m128 a, __m128 b) { return _mm_add_ps(a, b); }
-inline __m128d Add(__m128d a, __m128d b) { return _mm_add_pd(a, b); }
-inline __m128 Sub(__m128 a, __m128 b) { return _mm_sub_ps(a, b); }
-inline __m128d Sub(__m128d a, __m128d b) { return _mm_sub_pd(a, b); }
-inline __m128 Mul(__m128 a, __m128 b) { return _mm_mul_ps(a, b); }
-inline __m128d Mul(__m128d a, __m128d b) { return _mm_mul_pd(a, b); }
+KELVORY_FREE_LANE_ARITHMETIC(_mm, __m128, __m128d)
 // a·b + c, rounded twice as written.
 inline __m128 MulAdd(__m128 a, __m128 b, __m128 c) { return Add(Mul(a, b), c); }
 inline __m128d MulAdd(__m128d a, __m128d b, __m128d c) { return Add(Mul(a, b), c); }
-// max(a, 0) with NaN read as 0: maxps and maxpd return their second operand for NaN.
-inline __m128 AtLeastZero(__m128 a) { return _mm_max_ps(a, _mm_setzero_ps()); }
-inline __m128d AtLeastZero(__m128d a) { return _mm_max_pd(a, _mm_setzero_pd()); }
 inline __m128d Sqrt(__m128d v) { return _mm_sqrt_pd(v); }
 inline __m128d Select(__m128d mask, __m128d a, __m128d b) {
   return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b));
@@ -32,9 +24,6 @@ inline __m128d Select(__m128d mask, __m128d a, __m128d b) {
 inline __m128d Abs(__m128d v) { return _mm_andnot_pd(_mm_set1_pd(-0.0), v); }
 inline __m128d LessThan(__m128d a, __m128d b) { return _mm_cmplt_pd(a, b); }
 
-// The vectors of the curve evaluators' lane types, float and double, each set to one value.
-inline __m128 SetLanes(float value) { return _mm_set1_ps(value); }
-inline __m128d SetLanes(double value) { return _mm_set1_pd(value); }
 #include "dsp/kernels/LaneVector.h"
 
 // cvttps2dq and cvttpd2dq truncate toward zero and give 0x80000000 for NaN and out-of-range values.

@@ -2,6 +2,8 @@
 
 #include <emmintrin.h>
 
+#include "dsp/kernels/LaneOperations.h"
+
 // Loop shapes and lane helpers shared by the SSE2 kernel bodies. Every loop runs two vectors per
 // step and then finishes one sample at a time through the same lane function, so the remainder
 // rounds exactly like the vector part.
@@ -204,28 +206,17 @@ inline double RampCurve(double* output, int count, double start, double step, Do
 // lanes, so it takes the operations every other value takes.
 struct DoubleLanes {
   using V = __m128d;
-  static constexpr int Width = 2;
-  static V Set(double x) { return _mm_set1_pd(x); }
-  static V Zero() { return _mm_setzero_pd(); }
-  static V Mask(bool on) { return _mm_castsi128_pd(_mm_set1_epi32(on ? -1 : 0)); }
-  static V Add(V a, V b) { return _mm_add_pd(a, b); }
-  static V Sub(V a, V b) { return _mm_sub_pd(a, b); }
-  static V Mul(V a, V b) { return _mm_mul_pd(a, b); }
+  using Mask = __m128d;
+  KELVORY_LANE_ARITHMETIC(_mm, pd, double)
+  static Mask MaskOf(bool on) { return _mm_castsi128_pd(_mm_set1_epi32(on ? -1 : 0)); }
   // a·b + c, rounded twice as written.
   static V MulAdd(V a, V b, V c) { return _mm_add_pd(_mm_mul_pd(a, b), c); }
-  static V Div(V a, V b) { return _mm_div_pd(a, b); }
-  // maxpd and minpd return their second operand for NaN.
-  static V Min(V a, V b) { return _mm_min_pd(a, b); }
-  static V Max(V a, V b) { return _mm_max_pd(a, b); }
-  static V Sqrt(V a) { return _mm_sqrt_pd(a); }
   static V And(V a, V b) { return _mm_and_pd(a, b); }
   static V AndNot(V a, V b) { return _mm_andnot_pd(a, b); }
   static V Or(V a, V b) { return _mm_or_pd(a, b); }
   static V Abs(V a) { return _mm_andnot_pd(_mm_set1_pd(-0.0), a); }
-  static V GreaterThan(V a, V b) { return _mm_cmpgt_pd(a, b); }
-  static V LessEqual(V a, V b) { return _mm_cmple_pd(a, b); }
-  static V Load(const double* at) { return _mm_loadu_pd(at); }
-  static void Store(double* at, V v) { _mm_storeu_pd(at, v); }
+  static Mask Greater(V a, V b) { return _mm_cmpgt_pd(a, b); }
+  static Mask LessEqual(V a, V b) { return _mm_cmple_pd(a, b); }
   static V LoadTail(const double* at, int) { return _mm_set1_pd(*at); }
   static void StoreTail(double* at, V v, int) { _mm_store_sd(at, v); }
 };

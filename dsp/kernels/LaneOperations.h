@@ -1,0 +1,73 @@
+#pragma once
+
+// The operations of the vector builds' lane structs whose intrinsics are spelt alike in every
+// build but for its prefix (_mm, _mm256, _mm512) and the lane type's suffix (ps, pd), written once:
+// a struct defines V (and Mask, for the comparisons) and expands the rows it has, and writes out
+// only what its build does its own way (the masked tails, the blends, the sign tricks).
+
+// Width (the lanes of a vector), Load and Store (unaligned), Set (every lane one value), Zero,
+// Add, Sub, Mul, Div, Sqrt, and Min and Max, which return their second operand where either is
+// NaN.
+#define KELVORY_LANE_ARITHMETIC(prefix, suffix, Scalar)                                 \
+  static constexpr int Width = static_cast<int>(sizeof(V) / sizeof(Scalar));            \
+  static V Load(const Scalar* at) { return prefix##_loadu_##suffix(at); }               \
+  static void Store(Scalar* at, V v) { prefix##_storeu_##suffix(at, v); }               \
+  static V Set(Scalar x) { return prefix##_set1_##suffix(x); }                          \
+  static V Zero() { return prefix##_setzero_##suffix(); }                               \
+  static V Add(V a, V b) { return prefix##_add_##suffix(a, b); }                        \
+  static V Sub(V a, V b) { return prefix##_sub_##suffix(a, b); }                        \
+  static V Mul(V a, V b) { return prefix##_mul_##suffix(a, b); }                        \
+  static V Div(V a, V b) { return prefix##_div_##suffix(a, b); }                        \
+  static V Sqrt(V a) { return prefix##_sqrt_##suffix(a); }                              \
+  static V Min(V a, V b) { return prefix##_min_##suffix(a, b); }                        \
+  static V Max(V a, V b) { return prefix##_max_##suffix(a, b); }
+
+// MulAdd (a·b + c), NegMulAdd (c − a·b) and MulSub (a·b − c), each rounded once.
+#define KELVORY_LANE_FUSED(prefix, suffix)                                              \
+  static V MulAdd(V a, V b, V c) { return prefix##_fmadd_##suffix(a, b, c); }           \
+  static V NegMulAdd(V a, V b, V c) { return prefix##_fnmadd_##suffix(a, b, c); }       \
+  static V MulSub(V a, V b, V c) { return prefix##_fmsub_##suffix(a, b, c); }
+
+// The comparisons through the build's compare intrinsic: the ordered ones are false where either
+// operand is NaN, NotGreaterEqual is true there.
+#define KELVORY_LANE_COMPARISONS(compare)                                               \
+  static Mask LessThan(V a, V b) { return compare(a, b, _CMP_LT_OQ); }                  \
+  static Mask LessEqual(V a, V b) { return compare(a, b, _CMP_LE_OQ); }                 \
+  static Mask GreaterEqual(V a, V b) { return compare(a, b, _CMP_GE_OQ); }              \
+  static Mask Greater(V a, V b) { return compare(a, b, _CMP_GT_OQ); }                   \
+  static Mask Equal(V a, V b) { return compare(a, b, _CMP_EQ_OQ); }                     \
+  static Mask NotGreaterEqual(V a, V b) { return compare(a, b, _CMP_NGE_UQ); }
+
+// The lanes of a build with fused multiply-adds and three-operand comparisons: the three rows
+// above.
+#define KELVORY_FUSED_LANES(prefix, suffix, Scalar, compare) \
+  KELVORY_LANE_ARITHMETIC(prefix, suffix, Scalar)            \
+  KELVORY_LANE_FUSED(prefix, suffix)                         \
+  KELVORY_LANE_COMPARISONS(compare)
+
+// The 32-bit integer lanes I beside float lanes of the same width (bits 256 or 512): SetInts,
+// AddInts, AndInts, ShiftedRight<n> (each lane's bits, n places), Truncated (the floats truncated
+// towards zero, the conversion's out-of-range value for NaN and huge ones) and ToFloats.
+#define KELVORY_INT_LANES(prefix, bits)                                                 \
+  static I SetInts(int x) { return prefix##_set1_epi32(x); }                            \
+  static I AddInts(I a, I b) { return prefix##_add_epi32(a, b); }                       \
+  static I AndInts(I a, I b) { return prefix##_and_si##bits(a, b); }                    \
+  template <int n>                                                                      \
+  static I ShiftedRight(I a) {                                                          \
+    return prefix##_srli_epi32(a, n);                                                   \
+  }                                                                                     \
+  static I Truncated(V x) { return prefix##_cvttps_epi32(x); }                          \
+  static V ToFloats(I n) { return prefix##_cvtepi32_ps(n); }
+
+// Add, Sub, Mul, AtLeastZero (max(a, 0), NaN read as 0) and SetLanes (every lane one value) as
+// free functions overloaded for the build's float vector Floats and double vector Doubles, which
+// the curve evaluators are written over.
+#define KELVORY_FREE_LANE_ARITHMETIC(prefix, Floats, Doubles)  \
+  KELVORY_FREE_LANE_ARITHMETIC_OF(prefix, ps, Floats, float) \
+  KELVORY_FREE_LANE_ARITHMETIC_OF(prefix, pd, Doubles, double)
+#define KELVORY_FREE_LANE_ARITHMETIC_OF(prefix, suffix, Vector, Scalar)                                \
+  inline Vector Add(Vector a, Vector b) { return prefix##_add_##suffix(a, b); }                        \
+  inline Vector Sub(Vector a, Vector b) { return prefix##_sub_##suffix(a, b); }                        \
+  inline Vector Mul(Vector a, Vector b) { return prefix##_mul_##suffix(a, b); }                        \
+  inline Vector AtLeastZero(Vector a) { return prefix##_max_##suffix(a, prefix##_setzero_##suffix()); } \
+  inline Vector SetLanes(Scalar value) { return prefix##_set1_##suffix(value); }
