@@ -305,9 +305,10 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // refreshed from the interface timer.
   void SetParameterFromHost(std::int32_t time, std::int32_t row, double value);
   // The inbox: the thread that runs the blocks (MayWaitHere false) puts its changes in the lane,
-  // any other thread in the ring; a full ring makes that thread wait for the next block while
-  // blocks run, or take the changes itself under the block's locks when none does. Each change is
-  // numbered as it is sent (YRowChange::order).
+  // any other thread in the ring. A host's value that finds the ring full on a thread that must
+  // not wait is held beside it (YHostValueCopy::Hold); any other change that finds it full makes
+  // its thread wait for the next block while blocks run, or take the changes itself under the
+  // block's locks when none does. Each change is numbered as it is sent (YRowChange::order).
   void DeliverRowChange(const YRowChange& change);
   // At a block's start, under its locks, before its sub-block cuts: a handed-over exchange of
   // storage, then the ring and the lane (TakeInboxInOrder).
@@ -315,6 +316,9 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // The ring and the lane together, each change in the order it was sent, by the thread that runs
   // blocks under their locks.
   void TakeInboxInOrder();
+  // The ring and the values held beside it, in the order they were sent, by the holder of the
+  // block's locks (the blocks' thread, or any while no block runs).
+  void TakeRing();
   // Where the update step exchanges storage it made for what blocks use (never inside a block):
   // while blocks run, the next block's start runs the exchange, which the caller waits for;
   // otherwise the caller runs it under the processing lock.
@@ -351,7 +355,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   bool ArePlayingBlocks() const { return blockRan.load(std::memory_order_relaxed) && AreBlocksRunning(); }
   // YAudioThreadScope::MayWait for this plug-in: a thread that has run blocks (a host's UI thread
   // may have played one, of any instance) waits like any other while this plug-in's blocks play
-  // on another thread, so that only the thread they play on touches the audio lane.
+  // on another thread (or a stand-in plays them there), so that only the thread they play on
+  // touches the audio lane.
   bool MayWaitHere() const;
   // While another instance plays the host's blocks (a stand-in during a load), none comes here:
   // what would wait for a block's start runs under the blocks' locks at once.
@@ -683,6 +688,10 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // UndoStoreSettings without the guard.
   void RecordSettingsSnapshot(bool keepEqual);
   void ApplyValues(const YUndoStep& step);
+  // A change as the block takes it, after a value of its row held beside the ring that was sent
+  // before it (asked only while holding).
+  bool TakeInOrder(const YRowChange& change, bool holding);
+  void TakeHeldValue(std::int32_t row, double value);
   // Without waitForProcessing only when the processing lock is free; false then, nothing applied.
   // While blocks run, a stand-in given the present state and then the step plays them meanwhile.
   bool ApplySettings(YUndoStep& step, bool waitForProcessing = true);

@@ -53,9 +53,7 @@ void YAudioPluginBase::SetParameterFromHost(std::int32_t time, std::int32_t row,
       // Behind a value of the row that still waits in the inbox, this one waits too: set at once,
       // it would be overwritten when the block takes the older one. With no block to take the
       // ring, a thread holding the blocks' locks takes it first (the lane is the audio thread's).
-      if (table.IsHeld() && mayWait && blockLocksHeld && hostValueCopy.IsWaiting(row)) {
-        changeRing.Drain([&](const YRowChange& pending) { return TakeRowChange(pending); });
-      }
+      if (table.IsHeld() && mayWait && blockLocksHeld && hostValueCopy.IsWaiting(row)) TakeRing();
       if (table.IsHeld() && blockLocksHeld && !hostValueCopy.IsWaiting(row)) {
         if (interface != nullptr && (row < 0 || row >= GetHostParameterCount())) return;
         if (row < 0 || row >= rows.GetCount()) return;
@@ -96,16 +94,26 @@ void YAudioPluginBase::DeliverRowChange(const YRowChange& sent) {
     return;
   }
   while (!changeRing.TryPush(change)) {
-    // Full: the next block takes the changes, which the thread waits for while blocks run (taking
-    // the block's locks instead would play the blocks that meet them dry); a ring that stays full
-    // has no block to drain it, and the thread takes the changes itself under the block's locks.
+    // Full. A value from a thread that must not wait (one that ran blocks, perhaps of another
+    // instance, as a host's audio thread that sets this one between its blocks) is held beside the
+    // ring, a later value of its row superseding it, for the next block to take in order. An edit
+    // comes from an editor's thread, which may wait, as does a value of a row outside the host's
+    // copy, which no host sees: the next block takes the changes, which the thread waits for while
+    // blocks run (taking the block's locks instead would play the blocks that meet them dry); a
+    // ring that stays full has no block to drain it, and the thread takes the changes itself under
+    // the block's locks.
+    if (change.kind != YRowChange::Edit && !YAudioThreadScope::MayWait()) {
+      // A value its sender set already is held as a host's value too, which the host's reads answer.
+      if (change.kind == YRowChange::HostApply) hostValueCopy.Queue(change.row, change.value);
+      if (hostValueCopy.Hold(change.row, change.order)) return;
+    }
     if (ArePlayingBlocks()) {
       platform::SleepMilliseconds(1);
       continue;
     }
     const YLocker settings(settingsLock.get());
     const YLocker processing(processingLock.get());
-    changeRing.Drain([&](const YRowChange& pending) { return TakeRowChange(pending); });
+    TakeRing();
   }
 }
 
@@ -120,8 +128,10 @@ void YAudioPluginBase::KeepHostValues() {
 bool YAudioPluginBase::MayWaitHere() const {
   if (YAudioThreadScope::MayWait()) return true;
   if (YAudioThreadScope::IsAudioThread()) return false;
+  // Blocks that a stand-in plays still run on their thread.
   const std::uint32_t blocks = blocksThread.load(std::memory_order_relaxed);
-  return blocks != 0 && blocks != YAudioThreadScope::ThisThread() && ArePlayingBlocks();
+  return blocks != 0 && blocks != YAudioThreadScope::ThisThread() &&
+         (ArePlayingBlocks() || blocksElsewhere.load(std::memory_order_acquire));
 }
 
 bool YAudioPluginBase::AreBlocksRunning() const {
@@ -131,9 +141,9 @@ bool YAudioPluginBase::AreBlocksRunning() const {
 }
 
 void YAudioPluginBase::BlockExchanger::Exchange(YBlockExchange& exchange) {
-  // A thread that runs blocks itself (between two) finds the locks free, as does one while no
-  // block runs.
-  while (YAudioThreadScope::MayWait() && plugin.ArePlayingBlocks()) {
+  // The thread that runs the blocks (between two) finds the locks free, as does one while no
+  // block runs; any other thread waits for a block's start, one that once ran a block too.
+  while (plugin.MayWaitHere() && plugin.ArePlayingBlocks()) {
     if (plugin.blockHandoff.HandOver(exchange, kBlockWait)) return;
   }
   const YLocker processing(plugin.processingLock.get());
@@ -151,18 +161,45 @@ void YAudioPluginBase::DrainRowChanges() {
 void YAudioPluginBase::TakeInboxInOrder() {
   // In the order the changes were sent, whichever way they came: a host's point that waited in
   // the lane before another thread's change of its row must not land over that change.
+  const bool holding = hostValueCopy.IsHolding();
   audioLane.Drain([&](const YRowChange& point) {
-    changeRing.Drain([&](const YRowChange& change) { return SentBefore(change, point) && TakeRowChange(change); });
-    return TakeRowChange(point);
+    changeRing.Drain(
+        [&](const YRowChange& change) { return SentBefore(change, point) && TakeInOrder(change, holding); });
+    return TakeInOrder(point, holding);
   });
-  changeRing.Drain([&](const YRowChange& change) { return TakeRowChange(change); });
+  TakeRing();
+}
+
+void YAudioPluginBase::TakeRing() {
+  const bool holding = hostValueCopy.IsHolding();
+  changeRing.Drain([&](const YRowChange& change) { return TakeInOrder(change, holding); });
+  // What is still held was sent after everything taken, or beside it.
+  if (hostValueCopy.IsHolding()) {
+    hostValueCopy.TakeEveryHeld([&](std::int32_t row, double value) { TakeHeldValue(row, value); });
+  }
+}
+
+bool YAudioPluginBase::TakeInOrder(const YRowChange& change, bool holding) {
+  if (holding) {
+    if (const std::optional<double> value = hostValueCopy.TakeHeld(change.row, change.order)) {
+      TakeHeldValue(change.row, *value);
+    }
+  }
+  return TakeRowChange(change);
+}
+
+void YAudioPluginBase::TakeHeldValue(std::int32_t row, double value) {
+  // Late, it ramps across the block rather than jumping at its start; applied too when the row
+  // holds it already (a value its sender set), which sets nothing.
+  TakeRowChange(YRowChange{row, AutomationPoint::kUndeterminedTime, value, YRowChange::HostValue});
+  TakeRowChange(YRowChange{row, AutomationPoint::kUndeterminedTime, value, YRowChange::HostApply});
 }
 
 void YAudioPluginBase::TakeRowChangesAtOnce(Lanes lanes) {
   if (lanes == Lanes::WithAudioLane) {
     TakeInboxInOrder();
   } else {
-    changeRing.Drain([&](const YRowChange& change) { return TakeRowChange(change); });
+    TakeRing();
   }
   // The ramps end on their last point now.
   while (AutomationNode* node = automationNodes.GetHead()) {
@@ -192,7 +229,7 @@ void YAudioPluginBase::DrainRowChangesIfFree() {
 }
 
 bool YAudioPluginBase::HasPendingRowChanges() const {
-  return changeRing.HasChanges() || audioLane.GetCount() != 0 || blockHandoff.IsPending();
+  return changeRing.HasChanges() || audioLane.GetCount() != 0 || blockHandoff.IsPending() || hostValueCopy.IsHolding();
 }
 
 bool YAudioPluginBase::TakeRowChange(const YRowChange& change) {

@@ -5,15 +5,15 @@
 #include "plugin/base/PluginBaseCalls.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioPluginInterface.h"
-#include "plugin/base/YAudioThreadScope.h"
 #include "plugin/base/YStandInInterface.h"
 
 namespace {
 
 // A stand-in is worth its making only while blocks run, and its start and end wait for the block
-// in flight, which a thread that runs blocks itself must never do.
+// in flight, which the thread that runs this plug-in's blocks must never do; a thread that once
+// ran a block elsewhere (a host's UI thread may have played one) waits like any other.
 bool MayUseStandIn(const std::function<YAudioPlugin*()>& maker, const YAudioPlugin* plugin) {
-  return maker && plugin != nullptr && plugin->ArePlayingBlocks() && YAudioThreadScope::MayWait();
+  return maker && plugin != nullptr && plugin->ArePlayingBlocks() && plugin->MayWaitHere();
 }
 
 void MarkBlocksElsewhere(YAudioPlugin& plugin, bool elsewhere) {

@@ -1,5 +1,7 @@
 #include "plugin/base/YHostValueCopy.h"
 
+#include <algorithm>
+
 void YHostValueCopy::Keep(std::int32_t row, double value) {
   Values* values = current.load(std::memory_order_acquire);
   if (values != nullptr && row >= 0 && row < values->count) values->values[row].store(value, std::memory_order_relaxed);
@@ -39,4 +41,35 @@ bool YHostValueCopy::ReadWaiting(std::int32_t row, double& value) const {
   const Values* values = current.load(std::memory_order_acquire);
   value = values->sent[row].load(std::memory_order_relaxed);
   return true;
+}
+
+bool YHostValueCopy::Hold(std::int32_t row, std::uint32_t order) {
+  Values* values = current.load(std::memory_order_acquire);
+  if (values == nullptr || row < 0 || row >= values->count) return false;
+  // The order before the count, as the value before its count: a taker that sees the count reads
+  // them or later ones.
+  values->heldOrder[row].store(order, std::memory_order_relaxed);
+  values->held[row].fetch_add(1, std::memory_order_release);
+  holding.fetch_add(1, std::memory_order_release);
+  return true;
+}
+
+std::optional<double> YHostValueCopy::TakeHeld(std::int32_t row, std::optional<std::uint32_t> before) {
+  Values* values = current.load(std::memory_order_acquire);
+  if (values == nullptr || row < 0 || row >= values->count) return std::nullopt;
+  std::atomic<std::int32_t>& held = values->held[row];
+  if (held.load(std::memory_order_acquire) == 0) return std::nullopt;
+  if (before && static_cast<std::int32_t>(values->heldOrder[row].load(std::memory_order_relaxed) - *before) >= 0) {
+    return std::nullopt;
+  }
+  // A larger copy made meanwhile may have taken the count over.
+  const std::int32_t count = held.exchange(0, std::memory_order_acq_rel);
+  if (count == 0) return std::nullopt;
+  holding.fetch_sub(count, std::memory_order_release);
+  std::atomic<std::int32_t>& waiting = values->waiting[row];
+  std::int32_t now = waiting.load(std::memory_order_acquire);
+  while (!waiting.compare_exchange_weak(now, std::max(now - (count - 1), 0), std::memory_order_acq_rel,
+                                        std::memory_order_acquire)) {
+  }
+  return values->sent[row].load(std::memory_order_relaxed);
 }

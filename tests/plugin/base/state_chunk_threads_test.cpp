@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <latch>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +14,8 @@
 #include "foundation/streams/YMemoryStream.h"
 #include "plugin/base/PluginBaseCalls.h"
 #include "plugin/base/YAudioThreadScope.h"
+#include "plugin/base/YBlockInbox.h"
+#include "support/PluginFixtures.h"
 #include "support/ProcessingPlugin.h"
 #include "support/QuietInterface.h"
 #include "support/StatePlugins.h"
@@ -36,11 +40,15 @@ class StateChunkThreads : public ::testing::Test {
  protected:
   static constexpr std::int32_t kBlock = 256;
 
-  DoublingStatePlugin& Bind(QuietInterface& host) {
+  DoublingStatePlugin* Make() {
     auto* plugin = new DoublingStatePlugin(CreationInfoFor(module));
     plugin->SetPluginName(YString("Kelvory Test"), YString("kt"));
     plugin->GetFeatures().maximumChannelCount = 2;
     plugin->GetFeatures().lfoCount = 1;
+    return plugin;
+  }
+  DoublingStatePlugin& Bind(QuietInterface& host) {
+    DoublingStatePlugin* plugin = Make();
     host.SetPlugin(plugin, YString("VST3"));
     host.SetSampleRate(48000.0);
     host.SetChannelCounts(2, 2);
@@ -234,6 +242,109 @@ TEST_F(StateChunkThreads, AThreadThatOnceRanABlockLeavesTheLaneToTheBlocksThread
     Block(host);
     EXPECT_FALSE(plugin.HasPendingRowChanges());
     EXPECT_DOUBLE_EQ(plugin.drive.GetNormalized(), each.value);
+  }
+}
+
+// A thread that ran blocks of another instance (a host's audio thread that sets this one between
+// its own blocks) finds the ring full while this instance's blocks play on their thread: its value
+// waits beside the ring and the thread does not, and the next block takes the value in the order
+// it was sent, over the changes of the row sent before it and under those sent after it.
+TEST_F(StateChunkThreads, AFullRingHoldsAValueFromAThreadThatRanBlocksWithoutWaiting) {
+  const struct {
+    const char* what;
+    std::optional<double> pointBefore;
+    std::optional<double> pointAfter;
+    std::optional<double> editAfter;
+    // What the host reads before the block, and what the row holds after it.
+    double reads;
+    double ends;
+  } cases[] = {
+      {"the only point of the row", std::nullopt, std::nullopt, std::nullopt, 0.7, 0.7},
+      {"after a point of the blocks' thread", 0.3, std::nullopt, std::nullopt, 0.7, 0.7},
+      {"before a point of the blocks' thread", std::nullopt, 0.5, std::nullopt, 0.5, 0.5},
+      {"before an edit on the blocks' thread", std::nullopt, std::nullopt, 0.5, 0.7, 0.5},
+  };
+  // The blocks stay playing for as long as the case runs.
+  const FakeClock clock;
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.what);
+    QuietInterface host;
+    DoublingStatePlugin& plugin = Bind(host);
+    const std::int32_t row = plugin.FindParameterIndex(&plugin.drive);
+    ASSERT_GE(row, 0);
+    std::thread([&] {
+      Block(host);
+      if (each.pointBefore) plugin.SetParameterFromHost(0, row, *each.pointBefore);
+    }).join();
+    // A control thread's sets fill the ring.
+    std::thread([&] {
+      for (std::int32_t i = 0; i < YChangeRing::kCapacity; ++i) plugin.SetParameterFromHost(0, row, 0.1);
+    }).join();
+    std::atomic<bool> returned{false};
+    std::thread another([&] {
+      { const YAudioThreadScope ranBlocks; }
+      plugin.SetParameterFromHost(0, row, 0.7);
+      returned = true;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    while (!returned && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(500)) {
+      std::this_thread::yield();
+    }
+    EXPECT_TRUE(returned.load()) << "the set waited for room";
+    // A block frees the ring for a set that waited.
+    if (!returned) Block(host);
+    another.join();
+    std::thread([&] {
+      const YAudioThreadScope block;
+      if (each.pointAfter) plugin.SetParameterFromHost(0, row, *each.pointAfter);
+      if (each.editAfter) plugin.SetParameterEdited(0, row, *each.editAfter);
+    }).join();
+    EXPECT_DOUBLE_EQ(plugin_calls::ReadHostRowValue(plugin, row), each.reads);
+    Block(host);
+    EXPECT_DOUBLE_EQ(plugin.drive.GetNormalized(), each.ends);
+    EXPECT_FALSE(plugin.HasPendingRowChanges());
+    EXPECT_FALSE(plugin.GetHostValueCopy().IsWaiting(row));
+  }
+}
+
+// A load beside blocks plays them through a stand-in loaded with the state, whether the loading
+// thread never ran a block or once did (a host's UI thread may have played one, of any instance):
+// no block plays dry.
+TEST_F(StateChunkThreads, ALoadBesideBlocksPlaysNoBlockDry) {
+  const struct {
+    const char* what;
+    bool loaderRanABlock;
+  } cases[] = {{"a loader that never ran a block", false}, {"a loader that once ran a block", true}};
+  constexpr int kWarmBlocks = 4;
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.what);
+    QuietInterface host;
+    DoublingStatePlugin& plugin = Bind(host);
+    host.SetPluginMaker([this]() -> YAudioPlugin* { return Make(); });
+    plugin.driveValue = 3;
+    const std::string chunk = Save(host);
+    std::atomic<bool> loading{true};
+    std::atomic<int> blocks{0};
+    std::atomic<int> dry{0};
+    std::thread audio([&] {
+      for (int i = 0; loading.load() || i < 2 * kWarmBlocks; ++i) {
+        const bool wet = Block(host) == std::pair<float, float>{0.5f, 0.5f};
+        if (!wet && i >= kWarmBlocks) dry.fetch_add(1);
+        blocks.fetch_add(1);
+      }
+    });
+    std::thread loader([&] {
+      if (each.loaderRanABlock) {
+        const YAudioThreadScope ranBlocks;
+      }
+      while (blocks.load() < kWarmBlocks) std::this_thread::yield();
+      for (int i = 0; i < 10; ++i) EXPECT_TRUE(Load(host, chunk));
+    });
+    loader.join();
+    loading = false;
+    audio.join();
+    EXPECT_EQ(dry.load(), 0);
+    EXPECT_EQ(plugin.driveValue, 3);
   }
 }
 
