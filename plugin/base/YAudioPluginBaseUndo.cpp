@@ -199,9 +199,11 @@ void YAudioPluginBase::ApplyValues(const YUndoStep& step) {
     entry.SetSentValue(pair.value);
     const bool hostRow = interface == nullptr || pair.row < GetHostParameterCount();
     const bool besideBlocks = hostRow && AreBlocksRunning();
-    // Behind a host's value of the row that waits in the inbox, the step's value waits too, as a
-    // host's later set would (the host's reads answer it): set at once, it would be overwritten
-    // when the block takes the older one.
+    // A host's value of the row that waits in the inbox unset (it met a load's table, or came
+    // from a thread other than the blocks' while they play), then this step before the next block:
+    // the block sets the row to the host's value as it takes it, and the send order cannot put
+    // the step after that, since the step would set the row here, not in the block. So the step's
+    // value waits in the inbox too, as a host's later set would (the host's reads answer it).
     const bool behindHostValue = besideBlocks && hostValueCopy.IsWaiting(pair.row);
     if (behindHostValue) {
       hostValueCopy.Queue(pair.row, pair.value);
