@@ -9,6 +9,7 @@
 #include "bench/Comparison.h"
 #include "foundation/text/YFormatter.h"
 #include "plugin/base/YAudioPlugin.h"
+#include "plugin/base/YAudioThreadScope.h"
 #include "plugin/parameters/YFormattedParameter.h"
 #include "plugin/parameters/YIntParameter.h"
 
@@ -85,6 +86,26 @@ static void BM_SetParameterFromHost_Continuous(benchmark::State& state) {
       [&](int i) { plugin.ScheduleEdit(1 + (i & 31), i & 7, 1.0 - Value(i)); });
 }
 BENCHMARK(BM_SetParameterFromHost_Continuous);
+
+// The same on the blocks' own thread between two blocks, as a host's audio thread sends its
+// points: the change waits in the audio lane, which a block's start empties (here the end of each
+// batch, whose 256 points a lane reserved for the largest block holds).
+static void BM_SetParameterFromHost_BlocksThread(benchmark::State& state) {
+  BenchPlugin plugin;
+  plugin.ReserveProcessingStorage(4096);
+  // A thread of its own, since the mark of a thread that ran a block stays with it.
+  std::thread([&] {
+    { const YAudioThreadScope ran; }
+    CompareWithReference(
+        state,
+        [&](int i) {
+          plugin.SetParameterFromHost(1 + (i & 31), i & 7, Value(i));
+          if (i == 255) plugin.GetAudioLane().Drain([](const YRowChange&) { return true; });
+        },
+        [&](int i) { plugin.ScheduleEdit(1 + (i & 31), i & 7, 1.0 - Value(i)); });
+  }).join();
+}
+BENCHMARK(BM_SetParameterFromHost_BlocksThread)->UseRealTime();
 
 // A stepped row: set and applied at once, its display marked.
 static void BM_SetParameterFromHost_Stepped(benchmark::State& state) {
