@@ -122,8 +122,9 @@ YSignalGeneratorPanels::YSignalGeneratorPanels(YSignalGeneratorEditor& owner)
     harmonicsPanel->Invalidate();
   });
   subWindows->SetGeneratorButtonMaker([this] { Harmonics(); });
-  // The generator's presets bar on the editor's caption row, above the mode bar.
-  editor.SetCaption(YString(), kSmallCaption);
+  // The generator's presets bar on the editor's caption row, above the mode bar: a normal row, as
+  // the small one is lower than the bar's buttons.
+  editor.SetCaption(YString(), kNormalCaption);
   presets = std::make_unique<YGeneratorPresets>(*this, editor, generator, [this] { OnPresetLoaded(); });
   BuildModeBar();
   auto* overlay = new YOverlayLayout(this, false);

@@ -18,6 +18,7 @@
 #include "gui/controls/standard/TextStyle.h"
 #include "gui/controls/menus/YMenuItem.h"
 #include "gui/controls/menus/YPopupMenu.h"
+#include "gui/controls/looks/YCaptionButton.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YKnob.h"
 #include "gui/controls/standard/ValueControlsGoldenStyle.h"
@@ -389,6 +390,33 @@ TEST_F(SignalGeneratorEditorGolden, TheNormalPanel) {
   editor->GetGenerator().Edited.Smoothness = 0.25;
   Panels(*editor).CommitGeneratorEdit();
   ExpectFilledWindowMatchesGolden(*shown, "signal_generator_normal_panel");
+}
+
+// The caption row is as tall as the presets bar: every button of the bar shows at its own height
+// with its top and bottom edges inside the row, in the built-in style's metrics.
+TEST_F(SignalGeneratorEditorGolden, TheCaptionRowHoldsThePresetsBarWhole) {
+  std::unique_ptr<YControl> shown = MakeGoldenWindow("GeneratorGolden", kEditorGoldenSize);
+  ASSERT_NE(shown, nullptr);
+  auto* editor = new YSignalGeneratorEditor(shown.get(), YString::Literal("Generator"));
+  shown->LayoutWindow();
+  editor->Place({0, 0}, shown->GetSize());
+  editor->UpdatePlacementTree();
+  const YControl* row = nullptr;
+  for (const YControl* child : editor->GetChildren())
+    if (child->GetName() == YString::Literal("CaptionPanel")) row = child;
+  ASSERT_NE(row, nullptr);
+  const std::int32_t rowTop = row->GetWindowPosition().y, rowBottom = rowTop + row->GetSize().height;
+  std::vector<std::string> names;
+  for (const YControl* child : row->GetChildren()) {
+    const auto* button = dynamic_cast<const YCaptionButton*>(child);
+    if (button == nullptr || !button->HasFlag(flags::kVisible)) continue;
+    names.push_back(Printable(button->GetName()));
+    SCOPED_TRACE(names.back());
+    EXPECT_GE(button->GetSize().height, button->GetMinimalSize().height);
+    EXPECT_GE(button->GetWindowPosition().y, rowTop);
+    EXPECT_LE(button->GetWindowPosition().y + button->GetSize().height, rowBottom);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Presets", "Previous", "Next", "Random", "Copy", "Paste", "Random"}));
 }
 
 // In a window narrower than the editor the depth knobs keep the width of their label and value;
