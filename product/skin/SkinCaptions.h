@@ -61,6 +61,8 @@ inline constexpr SkinCaption kSkinCaptions[] = {
     {"presets", "Preset", 1450, 182, 1560, 206, 17, false},
     {"presetnext", "Next", 1560, 182, 1650, 206, 17, false},
     {"bypass", "Bypass", 1650, 182, 1746, 206, 17, false},
+    // The input level's lamps under the presets, by their parameter's name.
+    {"29", "Meter In", 1388, 350, 1704, 376, 17, false},
     {"4", "Output", 1360, 986, 1490, 1008, 18, false},
     {"29", "In", 1500, 918, 1576, 944, 18, false},
     {"30", "Out", 1631, 918, 1707, 944, 18, false},

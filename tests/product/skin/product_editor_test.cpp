@@ -208,6 +208,68 @@ TEST_F(ProductEditor, EveryPlacedControlShowsAtTheSizeOfItsSkinImage) {
   }
 }
 
+// A box of the skin in background pixels, its right and bottom edges outside it.
+struct SkinBox {
+  std::int32_t left, top, right, bottom;
+};
+
+// The boxes overlap on one axis and are at most 20 px apart on the other.
+bool Beside(const SkinBox& a, const SkinBox& b) {
+  constexpr std::int32_t kBeside = 20;
+  // The gap on each axis, negative where the boxes overlap.
+  const std::int32_t gapX = std::max(b.left - a.right, a.left - b.right);
+  const std::int32_t gapY = std::max(b.top - a.bottom, a.top - b.bottom);
+  return (gapX < 0 && gapY <= kBeside) || (gapY < 0 && gapX <= kBeside);
+}
+
+// Every control a user reads or works is named by a caption of its own target beside it, or
+// beside the readout of its value that stands beside it. Pictures, readouts and the graph (its
+// axes name it) need none of their own; nor do the pictures of a target named elsewhere: the
+// display's backdrop, which moves with the input level under the display's own captions, and the
+// lamps that crown the meters' columns.
+TEST_F(ProductEditor, EveryControlAUserReadsHasACaptionBesideIt) {
+  YProductGUIEditor* editor = Open();
+  ASSERT_NE(editor, nullptr);
+  struct Unnamed {
+    const char* target;
+    YPoint position;
+  };
+  const Unnamed unnamed[] = {{"29", {280, 30}}, {"29", {1539, 447}}, {"30", {1670, 447}}};
+  struct Item {
+    std::string target, type;
+    SkinBox box;
+  };
+  std::vector<Item> items;
+  const std::vector<YControlPlacement>& placements = editor->GetPlacements();
+  for (YXMLItem* item = plugin->state->definition.GetFirstSubItem(); item != nullptr; item = item->GetNext()) {
+    if (item->GetName().CompareNoCase(YString("control")) != 0) continue;
+    ASSERT_LT(items.size(), placements.size());
+    const YControlPlacement& placed = placements[items.size()];
+    items.push_back({Text(product_definition::Attribute(*item, "target")), Text(product_definition::Attribute(*item, "type")),
+                     {placed.left, placed.top, placed.right + 1, placed.bottom + 1}});
+    ASSERT_EQ(Text(placed.control->GetName()), items.back().target);
+  }
+  EXPECT_EQ(items.size(), placements.size());
+  const auto captioned = [](const Item& item, const SkinBox& box) {
+    return std::any_of(std::begin(kSkinCaptions), std::end(kSkinCaptions), [&](const SkinCaption& caption) {
+      return item.target == caption.target && Beside(box, {caption.left, caption.top, caption.right, caption.bottom});
+    });
+  };
+  for (const Item& item : items) {
+    SCOPED_TRACE(item.target + " at " + std::to_string(item.box.left) + "," + std::to_string(item.box.top));
+    if (item.type == "image" || item.type == "units" || item.type == "bandview") continue;
+    const bool exempt = std::any_of(std::begin(unnamed), std::end(unnamed), [&](const Unnamed& u) {
+      return item.target == u.target && item.box.left == u.position.x && item.box.top == u.position.y;
+    });
+    if (exempt) continue;
+    bool named = captioned(item, item.box);
+    for (const Item& readout : items)
+      if (readout.type == "units" && readout.target == item.target && Beside(item.box, readout.box))
+        named = named || captioned(item, readout.box);
+    EXPECT_TRUE(named) << "no caption beside it";
+  }
+}
+
 // Each fader of the definition runs in a slot of the background: along the travel of its cap's
 // middle, just beside the centre line, the background is darker than the panel past the cap.
 TEST_F(ProductEditor, EveryFaderRunsInASlotOfTheBackground) {
