@@ -245,7 +245,8 @@ TEST_F(ProductEditor, EveryControlAUserReadsHasACaptionBesideIt) {
     if (item->GetName().CompareNoCase(YString("control")) != 0) continue;
     ASSERT_LT(items.size(), placements.size());
     const YControlPlacement& placed = placements[items.size()];
-    items.push_back({Text(product_definition::Attribute(*item, "target")), Text(product_definition::Attribute(*item, "type")),
+    items.push_back({Text(product_definition::Attribute(*item, "target")),
+                     Text(product_definition::Attribute(*item, "type")),
                      {placed.left, placed.top, placed.right + 1, placed.bottom + 1}});
     ASSERT_EQ(Text(placed.control->GetName()), items.back().target);
   }
