@@ -38,6 +38,35 @@ struct YSignalGeneratorElementChange : YEventRecord {
   std::int32_t index = 0;
 };
 
+// The argument record of the generator's setting event: which single setting an editor changed.
+struct YSignalGeneratorSettingChange : YEventRecord {
+  enum Setting : std::int32_t {
+    Shape,
+    EnvelopeDepth,
+    StepDepth,
+    Smoothness,
+    Phase,
+    Skew,
+    FullSkew,
+    Halve,
+    Invert,
+    CustomSampleDepth,
+    PostScale,
+    PostAdd,
+    Harmonicity,
+    Slope,
+    Fullness,
+    FundamentalMinimum,
+    SampleRatio,
+    Sharpen,
+    Noise,
+    Clean,
+    Compress,
+    Harmonize,
+  };
+  Setting setting = Shape;
+};
+
 // One period of a periodic waveform, 8192 floats, rebuilt from its applied settings: modulator
 // waves, the ADSR tremolo. Editors change the edited settings; ApplyEditedSettings copies them to
 // the applied ones, which UpdateTable renders into the table under the generator's lock.
@@ -260,6 +289,8 @@ class YSignalGenerator : public YStorableObject, public YTrackedObject {
   // An editor changed one element of an array setting outside its parameter; fired at once, on
   // the GUI thread.
   YEventOf<YSignalGeneratorElementChange> ElementChangedEvent;
+  // The same for one of the single settings: the setting's parameter tells the host.
+  YEventOf<YSignalGeneratorSettingChange> SettingChangedEvent;
 
  protected:
   // The preset services' header; a preset they decline gets none of the generator's settings.

@@ -66,6 +66,7 @@ void YGeneratorParameterBuilder::Setup(YParameterOwner* plugin, YSignalGenerator
   BindPercentParameter(StepSequencer, YString("Step sequencer"), edited.StepDepth, applied.StepDepth, basic);
   BindPercentParameter(Smoothness, YString("Smoothness"), edited.Smoothness, applied.Smoothness, basic);
   Generator->ElementChangedEvent.AddMethodHandler(this, &YGeneratorParameterBuilder::OnElementChanged);
+  Generator->SettingChangedEvent.AddMethodHandler(this, &YGeneratorParameterBuilder::OnSettingChanged);
   UpdateParameterSet();
 }
 
@@ -333,6 +334,74 @@ std::int32_t YGeneratorParameterBuilder::OnElementChanged(YSignalGeneratorElemen
       break;
   }
   return 0;
+}
+
+std::int32_t YGeneratorParameterBuilder::OnSettingChanged(YSignalGeneratorSettingChange& change) {
+  if (YParameter* parameter = FindSettingParameter(change.setting)) parameter->SetValueAndNotify(true, false, true);
+  return 0;
+}
+
+YParameter* YGeneratorParameterBuilder::FindSettingParameter(YSignalGeneratorSettingChange::Setting setting) {
+  using Setting = YSignalGeneratorSettingChange::Setting;
+  switch (setting) {
+    case Setting::Shape:
+      return &Shape;
+    case Setting::EnvelopeDepth:
+      return &CustomMorph;
+    case Setting::StepDepth:
+      return &StepSequencer;
+    case Setting::Smoothness:
+      return &Smoothness;
+    default:
+      break;
+  }
+  if (!ParameterSet) return nullptr;
+  YGeneratorParameterSet& set = *ParameterSet;
+  switch (setting) {
+    case Setting::Phase:
+      return &set.Phase;
+    case Setting::Skew:
+      return &set.Skew;
+    case Setting::FullSkew:
+      return &set.FullSkew;
+    case Setting::Halve:
+      return &set.Halve;
+    case Setting::Invert:
+      return &set.Invert;
+    case Setting::CustomSampleDepth:
+      return &set.CustomSample;
+    case Setting::PostScale:
+      return &set.Scale;
+    case Setting::PostAdd:
+      return &set.Offset;
+    default:
+      break;
+  }
+  if (!set.Has(YGeneratorParameterSet::HarmonicsGroup)) return nullptr;
+  switch (setting) {
+    case Setting::Harmonicity:
+      return &set.Harmonicity;
+    case Setting::Slope:
+      return &set.Slope;
+    case Setting::Fullness:
+      return &set.Fullness;
+    case Setting::FundamentalMinimum:
+      return &set.FundamentalMinimum;
+    case Setting::SampleRatio:
+      return &set.SampleRatio;
+    case Setting::Sharpen:
+      return &set.Sharpen;
+    case Setting::Noise:
+      return &set.Noise;
+    case Setting::Clean:
+      return &set.Clean;
+    case Setting::Compress:
+      return &set.Compress;
+    case Setting::Harmonize:
+      return &set.Harmonize;
+    default:
+      return nullptr;
+  }
 }
 
 void YGeneratorParameterBuilder::OnHarmonicTableChanged(std::int32_t index, bool phases) {

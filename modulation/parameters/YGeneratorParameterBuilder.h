@@ -35,10 +35,10 @@ class YGeneratorParameterBuilder : public YLFOShapeParameters, public YTrackedOb
   YGeneratorParameterBuilder();
   ~YGeneratorParameterBuilder() override;
 
-  // Once: binds the four own parameters, listens to the generator's element event, then
-  // UpdateParameterSet. The automate switches are the
-  // product definition's, which its owner copies in before. With register, the plug-in's providers list it (none keeps such a list
-  // yet: the modulators register their builders themselves).
+  // Once: binds the four own parameters, listens to the generator's element and setting events,
+  // then UpdateParameterSet. The automate switches are the product definition's, which its owner
+  // copies in before. With register, the plug-in's providers list it (none keeps such a list yet:
+  // the modulators register their builders themselves).
   void Setup(YParameterOwner* plugin, YSignalGenerator* generator, const YString& name, bool registers);
   // Makes or deletes the set as "Assignable" and "ACM" ask; true when a set exists afterwards or
   // was just deleted.
@@ -69,6 +69,9 @@ class YGeneratorParameterBuilder : public YLFOShapeParameters, public YTrackedOb
   void OnHarmonicPhaseChanged(std::int32_t index);
   // The generator's element event, heard from Setup on for the builder's life: one of the above.
   std::int32_t OnElementChanged(YSignalGeneratorElementChange& change);
+  // The generator's setting event, heard as long: the setting's parameter, when it is bound, tells
+  // the host.
+  std::int32_t OnSettingChanged(YSignalGeneratorSettingChange& change);
 
   // YLFOShapeParameters, for a modulator.
   void Build(YParameterOwner& plugin, YSignalGenerator& generator, const char* prefix) override;
@@ -116,6 +119,8 @@ class YGeneratorParameterBuilder : public YLFOShapeParameters, public YTrackedOb
   // Frees the released sets whose parameters no host row names.
   void FreeReleasedSets();
   void OnHarmonicTableChanged(std::int32_t index, bool phases);
+  // The parameter bound to the setting; null while it has none.
+  YParameter* FindSettingParameter(YSignalGeneratorSettingChange::Setting setting);
 
   // Read and written only by blocks, or where no block runs (the block exchange).
   YGeneratorParameterSet* blockSet = nullptr;

@@ -79,10 +79,13 @@ YCheckBox* YAdvancedSettingsWindow::AddSwitch(YControl& parent, YLayout& layout,
   return box;
 }
 
-void YAdvancedSettingsWindow::AddKnob(YControl& parent, const char* name, const char* caption, YValue* value) {
+YKnob* YAdvancedSettingsWindow::AddKnob(YControl& parent, const char* name, const char* caption, YValue* value,
+                                        YSignalGeneratorSettingChange::Setting setting) {
   YKnob* knob = parent.AddLabeledEditor(YCaptionRef(Text(caption), YCaption::kSingleLineCentred), Text(name), value,
                                         true);
   knob->Events().Changed.AddHandler(this, &YAdvancedSettingsWindow::OnForwardChange);
+  teller.Watch(*knob, setting);
+  return knob;
 }
 
 void YAdvancedSettingsWindow::BuildSettings(YControl& left, YLayout& column) {
@@ -92,8 +95,9 @@ void YAdvancedSettingsWindow::BuildSettings(YControl& left, YLayout& column) {
   AddSwitch(panel, *grid, "Normalize", "Normalize", generator.Normalize,
             "<name>Normalize</name> scales the output to -1 to +1. Wanted in general, even for a drawn shape; switch "
             "it off for custom shapes whose level matters.");
-  AddSwitch(panel, *grid, "Invert", "Invert", generator.Invert,
-            "<name>Invert</name> switch simply inverts the output shape vertically.");
+  YCheckBox* invert = AddSwitch(panel, *grid, "Invert", "Invert", generator.Invert,
+                                "<name>Invert</name> switch simply inverts the output shape vertically.");
+  teller.Watch(*invert, YSignalGeneratorSettingChange::Invert);
   AddSwitch(panel, *grid, "Crossfading", "Enable crossfading", generator.InterpolateShapeChanges,
             "<name>Enable crossfading</name> interpolates between shapes while the shape changes. It costs CPU but "
             "avoids zipper noise when the shape is modulated.");
@@ -109,11 +113,10 @@ void YAdvancedSettingsWindow::BuildCustomSample(YControl& left, YLayout& column)
                                     "inside the settings, and only while its depth is above 0%.");
   auto* buttons = new YSideLayout(&panel, YSideLayout::kBottom);
   new YGridLayout(&panel, 2);
-  YKnob* depth = panel.AddLabeledEditor(YCaptionRef(Text("Depth"), YCaption::kSingleLineCentred), Text("Depth"),
-                                        MakeSettingValue<YPercentValue>(generator.Edited.Depth, 0.0, 1.0, 0.0), true);
+  YKnob* depth = AddKnob(panel, "Depth", "Depth", MakeSettingValue<YPercentValue>(generator.Edited.Depth, 0.0, 1.0, 0.0),
+                         YSignalGeneratorSettingChange::CustomSampleDepth);
   depth->SetHelpText(Text("<name>Depth</name> at 0% leaves the sample unused; at 100% it replaces the basic shape, "
                           "the custom shape and the step sequencer. The transformations still apply."));
-  depth->Events().Changed.AddHandler(this, &YAdvancedSettingsWindow::OnForwardChange);
   auto* load = new YButton(&panel, Text("Load"), YCaptionRef(Text("Load sample"), YCaption::kSingleLineCentred), this,
                            &YAdvancedSettingsWindow::OnLoadSample);
   load->SetHelpText(Text("<name>Load sample</name> button opens a file selection window for the custom sample."));
@@ -133,10 +136,12 @@ void YAdvancedSettingsWindow::BuildShape(YControl& left, YLayout& column) {
                                     "so the shape should not be automated or modulated while they are in use.");
   new YGridLayout(&panel, 4);
   YSignalGenerator::ShapeSettings& s = generator.Edited;
-  AddKnob(panel, "Phase", "Phase", MakeSettingValue<YPhaseValue>(s.Phase, -1.0, 1.0, 0.0));
-  AddKnob(panel, "Skew", "Skew", MakeSettingValue<YPercentValue>(s.Skew, -1.0, 1.0, 0.0));
-  AddKnob(panel, "FullSkew", "Full skew", MakeSettingValue<YPercentValue>(s.FullSkew, -1.0, 1.0, 0.0));
-  AddKnob(panel, "Halve", "Halve", MakeSettingValue<YPercentValue>(s.Halve, -1.0, 1.0, 0.0));
+  using Change = YSignalGeneratorSettingChange;
+  AddKnob(panel, "Phase", "Phase", MakeSettingValue<YPhaseValue>(s.Phase, -1.0, 1.0, 0.0), Change::Phase);
+  AddKnob(panel, "Skew", "Skew", MakeSettingValue<YPercentValue>(s.Skew, -1.0, 1.0, 0.0), Change::Skew);
+  AddKnob(panel, "FullSkew", "Full skew", MakeSettingValue<YPercentValue>(s.FullSkew, -1.0, 1.0, 0.0),
+          Change::FullSkew);
+  AddKnob(panel, "Halve", "Halve", MakeSettingValue<YPercentValue>(s.Halve, -1.0, 1.0, 0.0), Change::Halve);
 }
 
 void YAdvancedSettingsWindow::BuildHarmonics(YControl& right, YLayout& column) {
@@ -156,14 +161,7 @@ void YAdvancedSettingsWindow::BuildHarmonics(YControl& right, YLayout& column) {
     level->Events().Changed.AddHandler(this, &YAdvancedSettingsWindow::OnDirectChange);
     grid->AddControl(*level);
     // The fundamental is no element of the shape harmonics.
-    const auto element = [&](YControl& control, YSignalGeneratorElementChange::Array array) {
-      YSignalGeneratorElementChange change;
-      change.array = array;
-      change.index = number - 2;
-      shapeHarmonics.emplace_back(&control, change);
-      control.Events().Changed.AddHandler(this, &YAdvancedSettingsWindow::OnShapeHarmonicChanged);
-    };
-    if (phase != nullptr) element(*level, YSignalGeneratorElementChange::ShapeHarmonicLevels);
+    if (phase != nullptr) teller.Watch(*level, YSignalGeneratorElementChange::ShapeHarmonicLevels, number - 2);
     if (phase == nullptr) {
       grid->AddControl(*new YStatic(&panel, YString(), YCaptionRef(), false));
       return;
@@ -172,7 +170,7 @@ void YAdvancedSettingsWindow::BuildHarmonics(YControl& right, YLayout& column) {
     shift->Events().Changed.AddHandler(this, &YAdvancedSettingsWindow::OnForwardChange);
     shift->Events().Changed.AddHandler(this, &YAdvancedSettingsWindow::OnDirectChange);
     grid->AddControl(*shift);
-    element(*shift, YSignalGeneratorElementChange::ShapeHarmonicPhases);
+    teller.Watch(*shift, YSignalGeneratorElementChange::ShapeHarmonicPhases, number - 2);
   };
   addRow(1, generator.Custom.Fundamental, nullptr, 1.0);
   for (std::int32_t i = 0; i < YSignalGenerator::kHarmonicCopies; ++i)
@@ -190,8 +188,10 @@ void YAdvancedSettingsWindow::BuildPostProcessing(YControl& right, YLayout& colu
   AddSwitch(panel, *grid, "Wrap", "Wrap", generator.Edited.PostWrap,
             "<name>Wrap</name> wraps a shape that leaves -1 to +1 around instead of clipping it.");
   new YGridLayout(&panel, 4);
-  AddKnob(panel, "Offset", "Offset", MakeSettingValue<YPercentValue>(generator.Edited.PostAdd, -1.0, 1.0, 0.0));
-  AddKnob(panel, "Scale", "Scale", MakeSettingValue<YPercentValue>(generator.Edited.PostScale, 0.0, 10.0, 1.0));
+  AddKnob(panel, "Offset", "Offset", MakeSettingValue<YPercentValue>(generator.Edited.PostAdd, -1.0, 1.0, 0.0),
+          YSignalGeneratorSettingChange::PostAdd);
+  AddKnob(panel, "Scale", "Scale", MakeSettingValue<YPercentValue>(generator.Edited.PostScale, 0.0, 10.0, 1.0),
+          YSignalGeneratorSettingChange::PostScale);
 }
 
 void YAdvancedSettingsWindow::BuildTransformations() {
@@ -241,13 +241,6 @@ void YAdvancedSettingsWindow::BuildTransformations() {
 std::int32_t YAdvancedSettingsWindow::OnDirectChange(YControlEventArgs&) {
   generator.ApplyEditedSettings();
   generator.UpdateTable();
-  return 0;
-}
-
-std::int32_t YAdvancedSettingsWindow::OnShapeHarmonicChanged(YControlEventArgs& args) {
-  for (auto& [control, change] : shapeHarmonics) {
-    if (control == args.control) generator.ElementChangedEvent.ExecuteImmediately(change);
-  }
   return 0;
 }
 

@@ -103,10 +103,14 @@ void CopyCancelledState(const From& from, To& to) {
   to.AnalysisMessage = from.AnalysisMessage;
 }
 
+using Harmonics = YSignalGenerator::HarmonicSettings;
+using Change = YSignalGeneratorSettingChange;
+
 struct KnobRow {
   const char* name;
   const char* caption;
-  double YSignalGenerator::HarmonicSettings::*setting;
+  double Harmonics::*setting;
+  Change::Setting change;
   double min;
   double max;
   double defaultValue;
@@ -114,32 +118,33 @@ struct KnobRow {
 };
 
 constexpr KnobRow kGeneratorKnobs[] = {
-    {"Harmonicity", "Harmonicity", &YSignalGenerator::HarmonicSettings::Harmonicity, -1.0, 1.0, 0.5,
+    {"Harmonicity", "Harmonicity", &Harmonics::Harmonicity, Change::Harmonicity, -1.0, 1.0, 0.5,
      "<name>Harmonicity</name> balances natural harmonics against inharmonic ones. The octaves (harmonics 2 and 4) "
      "are the most natural, the 3rd (an octave and a fifth) is still harmonic, the 5th (two octaves and a major "
      "third) less so, and higher ones ring.<p>At 100% only octaves are allowed; lower values allow more inharmonic "
      "frequencies, 0% allows all of them, and values below 0% prefer the inharmonic ones."},
-    {"Slope", "Slope", &YSignalGenerator::HarmonicSettings::Slope, -1.0, 1.0, -0.5,
+    {"Slope", "Slope", &Harmonics::Slope, Change::Slope, -1.0, 1.0, -0.5,
      "<name>Slope</name> sets the level of the higher harmonics against the lower ones: equal at 0%, darker below "
      "and brighter above."},
-    {"Fullness", "Fullness", &YSignalGenerator::HarmonicSettings::Fullness, 0.0, 1.0, 0.5,
+    {"Fullness", "Fullness", &Harmonics::Fullness, Change::Fullness, 0.0, 1.0, 0.5,
      "<name>Fullness</name> sets how many harmonics are generated: few near 0% for a clear sound, more for a rich "
      "timbre."},
-    {"FundamentalMinimum", "Fundamental", &YSignalGenerator::HarmonicSettings::FundamentalMinimum, 0.0, 1.0, 0.75,
+    {"FundamentalMinimum", "Fundamental", &Harmonics::FundamentalMinimum, Change::FundamentalMinimum, 0.0, 1.0,
+     0.75,
      "<name>Fundamental</name> sets the least level of the fundamental, the 1st harmonic, which carries the pitch."},
 };
 
 constexpr KnobRow kPostProcessorKnobs[] = {
-    {"Sharpen", "Sharpen", &YSignalGenerator::HarmonicSettings::Sharpen, -1.0, 1.0, 0.0,
+    {"Sharpen", "Sharpen", &Harmonics::Sharpen, Change::Sharpen, -1.0, 1.0, 0.0,
      "<name>Sharpen</name> is a soft compressor and expander of the harmonics: below 0% it weakens the quiet ones, "
      "above 0% it strengthens them."},
-    {"Noise", "Noise", &YSignalGenerator::HarmonicSettings::Noise, 0.0, 1.0, 0.0,
+    {"Noise", "Noise", &Harmonics::Noise, Change::Noise, 0.0, 1.0, 0.0,
      "<name>Noise</name> adds noise to the timbre for dirtier, richer results."},
-    {"Clean", "Clean", &YSignalGenerator::HarmonicSettings::Clean, 0.0, 1.0, 0.0,
+    {"Clean", "Clean", &Harmonics::Clean, Change::Clean, 0.0, 1.0, 0.0,
      "<name>Clean</name> is a gate threshold: harmonics below it are removed."},
-    {"Compress", "Compress", &YSignalGenerator::HarmonicSettings::Compress, 0.0, 1.0, 0.0,
+    {"Compress", "Compress", &Harmonics::Compress, Change::Compress, 0.0, 1.0, 0.0,
      "<name>Compress</name> lifts the quiet harmonics and keeps the loud ones."},
-    {"Harmonize", "Harmonize", &YSignalGenerator::HarmonicSettings::Harmonize, 0.0, 1.0, 0.0,
+    {"Harmonize", "Harmonize", &Harmonics::Harmonize, Change::Harmonize, 0.0, 1.0, 0.0,
      "<name>Harmonize</name> creates higher harmonics from the existing ones, turning rich inharmonic timbres into "
      "similarly rich harmonic ones."},
 };
@@ -222,9 +227,12 @@ void YHarmonicsGeneratorWindow::BuildGenerator(YLayout& column) {
   column.AddControl(*panel);
   auto* bottom = new YSideLayout(panel, YSideLayout::kBottom);
   new YGridLayout(panel, 4);
-  for (const KnobRow& row : kGeneratorKnobs)
-    AddKnob(*panel, row.name, row.caption,
-            Percent(generator.EditedHarmonics.*row.setting, row.min, row.max, row.defaultValue), row.help, false);
+  for (const KnobRow& row : kGeneratorKnobs) {
+    YKnob* knob = AddKnob(*panel, row.name, row.caption,
+                          Percent(generator.EditedHarmonics.*row.setting, row.min, row.max, row.defaultValue),
+                          row.help, false);
+    teller.Watch(*knob, row.change);
+  }
   seedButton = new YButton(panel, Text("NewSeed"), YCaptionRef(Text("Random seed"), YCaption::kSingleLineCentred),
                            this, &YHarmonicsGeneratorWindow::OnNewSeed);
   seedButton->SetHelpText(Text("<name>Random seed</name> draws a new series of harmonics: a whole new timbre."));
@@ -239,9 +247,12 @@ void YHarmonicsGeneratorWindow::BuildPostProcessor(YLayout& column) {
                           "and the sample analyzer create, mixed by <reference>Sample ratio</reference>."));
   column.AddControl(*panel);
   new YGridLayout(panel, 4);
-  for (const KnobRow& row : kPostProcessorKnobs)
-    AddKnob(*panel, row.name, row.caption,
-            Percent(generator.EditedHarmonics.*row.setting, row.min, row.max, row.defaultValue), row.help, false);
+  for (const KnobRow& row : kPostProcessorKnobs) {
+    YKnob* knob = AddKnob(*panel, row.name, row.caption,
+                          Percent(generator.EditedHarmonics.*row.setting, row.min, row.max, row.defaultValue),
+                          row.help, false);
+    teller.Watch(*knob, row.change);
+  }
 }
 
 void YHarmonicsGeneratorWindow::BuildAnalyzer() {
@@ -263,6 +274,7 @@ void YHarmonicsGeneratorWindow::BuildAnalyzer() {
                         "<name>Sample ratio</name> mixes the generator and the analyzer: 0% turns the analyzer off, "
                         "100% the generator.",
                         false);
+  teller.Watch(*sampleRatio, Change::SampleRatio);
   sampleAveraging = AddKnob(*settings, "SampleAveraging", "Averaging", new AveragingValue(generator.SampleAveraging),
                             "<name>Averaging</name> sets how many periods the extraction of the harmonics averages. "
                             "One is prone to errors; more let the true signal dominate, at a higher cost while "

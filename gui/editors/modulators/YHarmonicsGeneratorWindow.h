@@ -7,6 +7,7 @@
 #include "analyzer/axes/YGraphAxis.h"
 #include "gui/controls/display/YValueMarker.h"
 #include "gui/editors/graph/YSampleWaveformElement.h"
+#include "gui/editors/modulators/YGeneratorChangeTeller.h"
 #include "gui/editors/modulators/YGeneratorToolWindow.h"
 #include "modulation/generator/YSignalGenerator.h"
 
@@ -22,7 +23,7 @@ struct YParameterRecord;
 // which loads an audio file, analyses one period at a position and mixes the harmonics found there
 // with the generated ones by "Sample ratio". Every change renders the harmonics anew into the
 // generator's edited harmonics and tells the window's change, which the owner applies and passes
-// on. Cancel puts back the settings, the analysis and the harmonics found when the window was last
+// on; then a setting's knob tells the generator which setting changed, for its parameter. Cancel puts back the settings, the analysis and the harmonics found when the window was last
 // shown. Presets of kind "YOscillator_HarmonicGenerator". The values all live in the generator
 // (the loaded sample too), so a new window shows what an earlier one left. GUI thread only.
 class YHarmonicsGeneratorWindow : public YGeneratorToolWindow {
@@ -125,6 +126,7 @@ class YHarmonicsGeneratorWindow : public YGeneratorToolWindow {
   YButton* seedButton = nullptr;
   YButton* cancelButton = nullptr;
   std::vector<YKnob*> knobs;
+  YGeneratorChangeTeller teller{generator};
   Settings saved;
   std::shared_ptr<const YSampleBuffer> savedPeriod;
 };

@@ -32,6 +32,7 @@
 #include "gui/controls/standard/YValueButton.h"
 #include "gui/editors/graph/YGraphEditor.h"
 #include "gui/editors/help/YHelpExport.h"
+#include "gui/editors/modulators/YGeneratorChangeTeller.h"
 #include "gui/editors/modulators/YGeneratorPresets.h"
 #include "gui/editors/modulators/YGeneratorSubWindows.h"
 #include "gui/editors/modulators/YHarmonicBarsDisplay.h"
@@ -110,6 +111,7 @@ YSignalGeneratorPanels::YSignalGeneratorPanels(YSignalGeneratorEditor& owner)
   editor.GetFraction(0).Bind(YDoubleRef::Bound(generator.Edited.EnvelopeDepth, true));
   editor.GetFraction(1).Bind(YDoubleRef::Bound(generator.Edited.StepDepth, true));
   editor.GetFraction(2).Bind(YDoubleRef::Bound(generator.Edited.Smoothness, true));
+  teller = std::make_unique<YGeneratorChangeTeller>(generator);
   subWindows = std::make_unique<YGeneratorSubWindows>(*this, generator, [this] {
     YControlEventArgs args;
     OnGeneratorEdited(args);
@@ -239,9 +241,12 @@ void YSignalGeneratorPanels::BuildNormalPanel() {
   YControl* advanced = subWindows->MakeAdvancedPanel(secondRow);
   presets->AddButtons(advanced, *advanced->GetLayouts().back());
   rows->AddControl(*advanced);
-  for (YKnob* knob : knobs) {
-    knob->SetMinimalClientSize({kKnobSize, kKnobSize});
-    knob->Events().Changed.AddHandler(this, &YSignalGeneratorPanels::OnGeneratorEdited);
+  using Change = YSignalGeneratorSettingChange;
+  const Change::Setting knobSettings[4] = {Change::Shape, Change::EnvelopeDepth, Change::StepDepth, Change::Smoothness};
+  for (std::int32_t i = 0; i < 4; ++i) {
+    knobs[i]->SetMinimalClientSize({kKnobSize, kKnobSize});
+    knobs[i]->Events().Changed.AddHandler(this, &YSignalGeneratorPanels::OnGeneratorEdited);
+    teller->Watch(*knobs[i], knobSettings[i]);
   }
 
   viewer = new YSignalGeneratorViewer(normalPanel, Text("Viewer"));
@@ -251,6 +256,7 @@ void YSignalGeneratorPanels::BuildNormalPanel() {
   viewer->SetGenerator(&generator);
   viewer->SetPhase(&generator.Edited.Phase);
   viewer->Events().Changed.AddHandler(this, &YSignalGeneratorPanels::OnGeneratorEdited);
+  teller->Watch(*viewer, Change::Phase);
   viewer->Events().RightClick.AddHandler(this, &YSignalGeneratorPanels::OnSignalTypeMenu);
   knobs[0]->Events().DoubleClick.AddHandler(this, &YSignalGeneratorPanels::OnSignalTypeMenu);
   normalPanel->SetClientControl(viewer);
@@ -470,6 +476,7 @@ std::int32_t YSignalGeneratorPanels::OnShapeButton(YControlEventArgs& args) {
 void YSignalGeneratorPanels::SelectShape(double shape) {
   generator.Edited.Shape = shape;
   CommitGeneratorEdit();
+  teller->Tell(YSignalGeneratorSettingChange::Shape);
   knobs[0]->Actualise();
   Invalidate();
   ExecuteOnChange(editor);
@@ -517,6 +524,7 @@ std::int32_t YSignalGeneratorPanels::OnSignalTypeMenu(YControlEventArgs&) {
   if ((GetKeyModifiers() & YInputEvent::kControl) != 0) {
     generator.Edited.Phase = 0.0;
     CommitGeneratorEdit();
+    teller->Tell(YSignalGeneratorSettingChange::Phase);
     viewer->Invalidate();
     ExecuteOnChange(editor);
     return 0;

@@ -7,6 +7,7 @@
 
 class YBitmap;
 class YButton;
+class YGeneratorChangeTeller;
 class YGeneratorPresets;
 class YGeneratorSubWindows;
 class YGraphEditor;
@@ -26,7 +27,8 @@ class YSignalGeneratorViewer;
 // waveform viewer, the phase. The harmonics panel edits the number of harmonics and, as bars in
 // two graphs, their levels and phases. Every edit reaches the sound through CommitGeneratorEdit: the
 // generator's edited settings are applied and its table rebuilt under its own lock, so the audio
-// thread never waits on the editor. GUI thread.
+// thread never waits on the editor. Then the generator hears which setting changed, for the
+// setting's parameter. GUI thread.
 class YSignalGeneratorPanels : public YControl {
  public:
   // The shape positions of the quick buttons, in their order.
@@ -138,4 +140,5 @@ class YSignalGeneratorPanels : public YControl {
   std::unique_ptr<YPopupMenu> signalTypeMenu;
   std::unique_ptr<YGeneratorSubWindows> subWindows;
   std::unique_ptr<YGeneratorPresets> presets;
+  std::unique_ptr<YGeneratorChangeTeller> teller;
 };

@@ -26,6 +26,7 @@
 #include "gui/editors/modulators/GeneratorPresetsSupport.h"
 #include "gui/editors/modulators/YGeneratorSubWindows.h"
 #include "gui/editors/modulators/YHarmonicsGeneratorWindow.h"
+#include "gui/editors/modulators/YLabelAxis.h"
 #include "gui/editors/modulators/YSignalGeneratorPanels.h"
 #include "gui/windows/YInputEvent.h"
 #include "modulation/generator/YSignalGenerator.h"
