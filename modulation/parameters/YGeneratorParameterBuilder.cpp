@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "foundation/text/YFormatter.h"
 #include "modulation/generator/ShapeCatalogue.h"
 #include "modulation/generator/YSignalGenerator.h"
 #include "modulation/parameters/IsACMOn.h"
@@ -14,11 +13,33 @@ namespace {
 
 constexpr std::int32_t kTableLength = YSignalGenerator::kMaxHarmonics;
 
-YString Numbered(const char* word, std::int32_t number) {
-  YString name = YString::Literal(word);
-  name.Append(FormatInteger(number, 10, 0, u' '));
-  return name;
-}
+// "Value 1" to "Value 64" and the like, written once at compile time: a parameter borrows its name,
+// so a set made again formats and copies none.
+class NumberedNames {
+ public:
+  static constexpr std::int32_t kCount = 64;
+  explicit constexpr NumberedNames(const char* word) {
+    for (std::int32_t n = 1; n <= kCount; ++n) {
+      char* text = texts[n - 1];
+      std::int32_t i = 0;
+      for (const char* w = word; *w != 0; ++w) text[i++] = *w;
+      if (n >= 10) text[i++] = static_cast<char>('0' + n / 10);
+      text[i] = static_cast<char>('0' + n % 10);
+    }
+  }
+  // Number 1 to kCount.
+  YString operator()(std::int32_t number) const { return YString::Literal(texts[number - 1]); }
+
+ private:
+  char texts[kCount][12] = {};
+};
+
+constexpr NumberedNames kValueNames("Value ");
+constexpr NumberedNames kShapeNames("Shape ");
+constexpr NumberedNames kLevelNames("Level ");
+constexpr NumberedNames kPhaseNames("Phase ");
+static_assert(YSignalGenerator::kMaxSteps <= NumberedNames::kCount &&
+              YGeneratorParameterSet::kHarmonicTableParameters <= NumberedNames::kCount);
 
 // The parameter's names for no plug-in, without a key of its own: the generator stores the value.
 template <class P>
@@ -106,11 +127,11 @@ void YGeneratorParameterBuilder::BindSet(YGeneratorParameterSet& set) {
     for (std::int32_t i = 0; i < YSignalGenerator::kMaxSteps; ++i) {
       YGeneratorPercentParameter& value = set.StepValues[static_cast<std::size_t>(i)];
       SetRange(value.Value, -1.0, 1.0);
-      BindPercentParameter(value, Numbered("Value ", i + 1), edited.StepValues[i], applied.StepValues[i],
+      BindPercentParameter(value, kValueNames(i + 1), edited.StepValues[i], applied.StepValues[i],
                            YSignalGenerator::StepSequence);
     }
     for (std::int32_t i = 0; i < YSignalGenerator::kMaxSteps; ++i) {
-      BindStepTypeParameter(set.StepTypes[static_cast<std::size_t>(i)], Numbered("Shape ", i + 1),
+      BindStepTypeParameter(set.StepTypes[static_cast<std::size_t>(i)], kShapeNames(i + 1),
                             g.Custom.StepTypes[i]);
     }
     set.Bound |= YGeneratorParameterSet::StepSequence;
@@ -133,9 +154,9 @@ void YGeneratorParameterBuilder::BindSet(YGeneratorParameterSet& set) {
   if (AutomateShapeHarmonics) {
     for (std::int32_t i = 0; i < YGeneratorParameterSet::kShapeHarmonics; ++i) {
       const auto k = static_cast<std::size_t>(i);
-      BindRangedPercentParameter(set.ShapeHarmonicLevels[k], Numbered("Level ", i + 1), -1.0, 1.0,
+      BindRangedPercentParameter(set.ShapeHarmonicLevels[k], kLevelNames(i + 1), -1.0, 1.0,
                                  edited.HarmonicAmounts[i], applied.HarmonicAmounts[i], operations);
-      BindPercentParameter(set.ShapeHarmonicPhases[k], Numbered("Phase ", i + 1), edited.HarmonicPhases[i],
+      BindPercentParameter(set.ShapeHarmonicPhases[k], kPhaseNames(i + 1), edited.HarmonicPhases[i],
                            applied.HarmonicPhases[i], operations);
     }
     set.Bound |= YGeneratorParameterSet::ShapeHarmonics;
@@ -160,14 +181,16 @@ void YGeneratorParameterBuilder::BindSet(YGeneratorParameterSet& set) {
   if (!AutomateHarmonics) return;
   for (std::int32_t i = 0; i < YGeneratorParameterSet::kHarmonicTableParameters; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    BindHarmonicTableParameter(set.HarmonicLevels[k], Numbered("Level ", i + 1), he.Magnitudes[i], ha.Magnitudes[i]);
-    BindHarmonicTableParameter(set.HarmonicPhases[k], Numbered("Phase ", i + 1), he.Phases[i], ha.Phases[i]);
+    BindHarmonicTableParameter(set.HarmonicLevels[k], kLevelNames(i + 1), he.Magnitudes[i], ha.Magnitudes[i]);
+    BindHarmonicTableParameter(set.HarmonicPhases[k], kPhaseNames(i + 1), he.Phases[i], ha.Phases[i]);
   }
   set.Bound |= YGeneratorParameterSet::HarmonicTables;
 }
 
-void YGeneratorParameterBuilder::ForwardToRefresh(YParameter& parameter, Group group) {
-  parameter.ValueChangedEvent.AddHandler(&Generator->RefreshEvents[group], &YEventOf<YParameterRecord>::Forward);
+template <class P>
+void YGeneratorParameterBuilder::ForwardToRefresh(P& parameter, Group group) {
+  parameter.RefreshEvent = &Generator->RefreshEvents[group];
+  parameter.ValueChangedEvent.AddHandler(&parameter, &YGeneratorRefreshSource::ForwardToRefresh);
 }
 
 void YGeneratorParameterBuilder::BindShapePositionParameter(YGeneratorShapeParameter& parameter, const YString& name,

@@ -102,7 +102,8 @@ class YGeneratorParameterBuilder : public YLFOShapeParameters, public YTrackedOb
   void BindSet(YGeneratorParameterSet& set);
   using Group = YSignalGenerator::RefreshGroup;
   // Every change of the parameter is passed on to the generator's refresh event of group.
-  void ForwardToRefresh(YParameter& parameter, Group group);
+  template <class P>
+  void ForwardToRefresh(P& parameter, Group group);
   void BindShapePositionParameter(YGeneratorShapeParameter& parameter, const YString& name, double& stored,
                                   double& live, Group group);
   void BindPercentParameter(YGeneratorPercentParameter& parameter, const YString& name, double& stored, double& live,

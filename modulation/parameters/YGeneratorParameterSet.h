@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "modulation/generator/YSignalGenerator.h"
@@ -29,6 +30,10 @@ class YGeneratorParameterSet {
   explicit YGeneratorParameterSet(YSignalGenerator& generator);
   YGeneratorParameterSet(const YGeneratorParameterSet&) = delete;
   YGeneratorParameterSet& operator=(const YGeneratorParameterSet&) = delete;
+
+  // The block of the last set freed is kept for the next set made, on any thread.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size);
 
   bool Has(FamilyBits family) const { return (Bound & family) != 0; }
   // Every parameter of the bound families in their fixed order (with points, the point parameters

@@ -6,6 +6,7 @@
 #include "modulation/parameters/YFloatPercentParameter.h"
 #include "modulation/parameters/YGeneratorBound.h"
 #include "modulation/parameters/YGeneratorPercentParameter.h"
+#include "modulation/parameters/YGeneratorRefreshSource.h"
 #include "modulation/parameters/YGeneratorSignalling.h"
 #include "plugin/parameters/YBoolParameter.h"
 #include "plugin/parameters/YEnumParameter.h"
@@ -25,7 +26,7 @@ using YGeneratorHarmonicTableParameter = YGeneratorSignalling<YGeneratorBound<YF
 
 // A setting with one copy: the value itself is what the table is built from.
 template <class Base>
-class YGeneratorOneValueParameter : public Base {
+class YGeneratorOneValueParameter : public Base, public YGeneratorRefreshSource {
  public:
   bool SetNormalized(double x) override {
     const bool changed = Base::SetNormalized(x);
