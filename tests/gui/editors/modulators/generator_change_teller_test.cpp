@@ -14,6 +14,8 @@
 #include "gui/editors/modulators/GeneratorEditorFixture.h"
 #include "gui/editors/modulators/YAdvancedSettingsWindow.h"
 #include "gui/editors/modulators/YHarmonicsGeneratorWindow.h"
+#include "gui/editors/modulators/YSignalGeneratorViewer.h"
+#include "gui/windows/YInputEvent.h"
 #include "modulation/parameters/YGeneratorParameterBuilder.h"
 #include "support/EditPlugin.h"
 
@@ -136,6 +138,16 @@ TEST_F(GeneratorChangeTellerTest, AnEditedSettingReachesTheHostAndUndoTakesBothB
        [](B& b) -> YParameter& { return b.StepSequencer; }, [](G& g) { return g.Edited.StepDepth; }},
       {"smooth knob", [](Test& t) { Turn(*t.Panels().GetKnob(3), 0.3); },
        [](B& b) -> YParameter& { return b.Smoothness; }, [](G& g) { return g.Edited.Smoothness; }},
+      {"viewer wheel",
+       [](Test& t) {
+         YSignalGeneratorViewer& viewer = *t.Panels().GetViewer();
+         const YPoint origin = viewer.GetWindowPosition();
+         YInputEvent wheel = MakeInput(YInputEvent::kWheel, origin.x + 20, origin.y + 50);
+         wheel.wheelDelta = 360;
+         wheel.target = &viewer;
+         viewer.OnEvent(&wheel);
+       },
+       [](B& b) -> YParameter& { return b.ParameterSet->Phase; }, [](G& g) { return g.Edited.Phase; }},
       {"phase knob", [](Test& t) { Turn(t.Advanced("Phase"), 0.75); },
        [](B& b) -> YParameter& { return b.ParameterSet->Phase; }, [](G& g) { return g.Edited.Phase; }},
       {"skew knob", [](Test& t) { Turn(t.Advanced("Skew"), 0.25); },
