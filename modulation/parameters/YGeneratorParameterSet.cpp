@@ -39,8 +39,8 @@ void* YGeneratorParameterSet::operator new(std::size_t size) {
   return ::operator new(size);
 }
 
-void YGeneratorParameterSet::operator delete(void* block, std::size_t size) {
-  if (!kept.Keep(block)) ::operator delete(block, size);
+void YGeneratorParameterSet::operator delete(void* block) {
+  if (!kept.Keep(block)) ::operator delete(block);
 }
 
 YGeneratorParameterSet::YGeneratorParameterSet(YSignalGenerator& generator)

@@ -33,7 +33,7 @@ class YGeneratorParameterSet {
 
   // The block of the last set freed is kept for the next set made, on any thread.
   static void* operator new(std::size_t size);
-  static void operator delete(void* block, std::size_t size);
+  static void operator delete(void* block);
 
   bool Has(FamilyBits family) const { return (Bound & family) != 0; }
   // Every parameter of the bound families in their fixed order (with points, the point parameters
