@@ -91,7 +91,7 @@ static void BanksUpdate_128x64_VsDirectCalls(benchmark::State& state) {
   m.BankCount = 128;
   m.ResizeBankNames();
   for (std::int32_t t = 0; t < 64; ++t)
-    for (std::int32_t b = 0; b < 128; ++b) m.GetTarget(t)->Banks[b] = ((b * 7 + t) % 100) / 100.0;
+    for (std::int32_t b = 0; b < 128; ++b) m.GetTarget(t)->GetWritableBanks()[b] = ((b * 7 + t) % 100) / 100.0;
   double value = 0.0;
   double direct = 0.0;
   CompareWithReference(
@@ -143,7 +143,7 @@ static void XYPadUpdate_AllBanksVsFourBanks(benchmark::State& state) {
     m.XYPad4Banks = true;
     m.ResizeBankNames();
     for (std::int32_t t = 0; t < 8; ++t)
-      for (std::int32_t b = 0; b < count; ++b) m.GetTarget(t)->Banks[b] = ((b * 7 + t) % 100) / 100.0;
+      for (std::int32_t b = 0; b < count; ++b) m.GetTarget(t)->GetWritableBanks()[b] = ((b * 7 + t) % 100) / 100.0;
   }
   double value = 0.0;
   const auto update = [&](BenchPlugin& plugin) {

@@ -1,6 +1,7 @@
 #include "plugin/multiparameters/YMultiParameterTarget.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -23,10 +24,30 @@ double ClampBank(double x) {
 
 }  // namespace
 
-YMultiParameterTarget::YMultiParameterTarget(YParameterOwner* plugin) : YParameterLink(plugin) { ResetBanks(); }
+YMultiParameterTarget::YMultiParameterTarget(YParameterOwner* plugin) : YParameterLink(plugin) {}
+
+const double* YMultiParameterTarget::DefaultBanks() {
+  // Constant-initialised: the audio thread's first read runs no initialisation of its own.
+  static constexpr auto kValues = [] {
+    std::array<double, kMaxBanks + 1> filled{};
+    filled.fill(kDefaultBank);
+    return filled;
+  }();
+  return kValues.data();
+}
+
+double* YMultiParameterTarget::GetWritableBanks() {
+  if (!banks) {
+    banks = std::make_unique<double[]>(kMaxBanks + 1);
+    std::fill_n(banks.get(), kMaxBanks + 1, kDefaultBank);
+  }
+  return banks.get();
+}
 
 void YMultiParameterTarget::ResetBanks() {
-  std::fill(std::begin(Banks), std::end(Banks), kDefaultBank);
+  // A save resets too, beside blocks that may read the values: what the target holds is kept,
+  // and only its destruction frees it.
+  if (banks) std::fill_n(banks.get(), kMaxBanks + 1, kDefaultBank);
   Interpolate = true;
 }
 
@@ -42,7 +63,7 @@ void YMultiParameterTarget::Store(const YStoreContext& context, const YMultiPara
     YVariant doubles;
     doubles.SetBool(true);
     context.item->SetAttribute(YString("ExtRes"), doubles);
-    context.item->SetValueBuffer(Banks, static_cast<std::int64_t>(count) * 8, false);
+    context.item->SetValueBuffer(GetBanks(), static_cast<std::int64_t>(count) * 8, false);
     return;
   }
   bool doubles = false;
@@ -50,16 +71,16 @@ void YMultiParameterTarget::Store(const YStoreContext& context, const YMultiPara
   const std::int64_t size = doubles ? 8 : 4;
   unsigned char bytes[kMaxBanks * 8];
   // An item without a value keeps the banks as they are; a shorter one raises.
-  if (context.item->ReadValueBuffer(bytes, count * size, true, 0) > 0) {
-    for (std::int32_t i = 0; i < count; ++i) {
-      if (doubles) {
-        std::memcpy(&Banks[i], bytes + i * size, sizeof(double));
-      } else {
-        float stored;
-        std::memcpy(&stored, bytes + i * size, sizeof(float));
-        Banks[i] = stored;
-      }
+  if (context.item->ReadValueBuffer(bytes, count * size, true, 0) <= 0) return;
+  double* values = GetWritableBanks();
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (doubles) {
+      std::memcpy(&values[i], bytes + i * size, sizeof(double));
+    } else {
+      float stored;
+      std::memcpy(&stored, bytes + i * size, sizeof(float));
+      values[i] = stored;
     }
+    values[i] = ClampBank(values[i]);
   }
-  for (std::int32_t i = 0; i < count; ++i) Banks[i] = ClampBank(Banks[i]);
 }

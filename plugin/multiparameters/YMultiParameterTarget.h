@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "plugin/links/YParameterLink.h"
 #include "storage/store/YStoreContext.h"
@@ -25,7 +26,19 @@ class YMultiParameterTarget : public YParameterLink {
 
   void ResetBanks();
 
-  // The upper neighbour of the last of 128 banks is the 129th.
-  double Banks[kMaxBanks + 1];
+  // The kMaxBanks + 1 bank values (the upper neighbour of the last bank is the one after it):
+  // kDefaultBank each, shared and read-only, until a write makes the target's own. Only the Banks
+  // and Meter modes give them other values, so most targets never hold any.
+  const double* GetBanks() const { return banks ? banks.get() : DefaultBanks(); }
+  // The target's own values, made at the first call. Never called by the audio thread: a load
+  // writes them into a target before its list holds it, and the blocks only read.
+  double* GetWritableBanks();
+  bool HoldsBanks() const { return banks != nullptr; }
+
   bool Interpolate = true;
+
+ private:
+  static const double* DefaultBanks();
+
+  std::unique_ptr<double[]> banks;
 };

@@ -141,8 +141,9 @@ bool YMultiParameter::DriveTargets(double s, bool onlyTry) {
     for (std::int32_t i = 0; i < count; ++i) {
       auto& target = *static_cast<YMultiParameterTarget*>(links[i]);
       if (!target.ParameterEnabled) continue;
+      const double* values = target.GetBanks();
       double v = 0.0;
-      for (std::int32_t j = 0; j < banks; ++j) v += target.Banks[j] * weights[j];
+      for (std::int32_t j = 0; j < banks; ++j) v += values[j] * weights[j];
       if (BankValuePower != 1.0) v = std::pow(v, BankValuePower);
       if (target.ShapeEnabled) v = target.ShapeCurve.GetValue(v);
       target.Send(UnitBounded(v));
@@ -166,9 +167,10 @@ double YMultiParameter::BankValue(YMultiParameterTarget& target, std::int32_t i,
       target.Interpolate && !(GUIAllowSteppedContinous && !(Owner != nullptr && Owner->IsMultiParameterStepless()) &&
                               StepCount.Value.Get() < 2);
   // Positions come from callers too; none reads outside the 129 values.
+  const double* values = target.GetBanks();
   auto at = [&](std::int32_t j) {
     if (CyclicMode) j = ((j % c) + c) % c;
-    return target.Banks[std::clamp(j, 0, YMultiParameterTarget::kMaxBanks)];
+    return values[std::clamp(j, 0, YMultiParameterTarget::kMaxBanks)];
   };
   double y = interpolate ? at(i) + (at(i + 1) - at(i)) * f : at(k);
   if (BankValuePower != 1.0) y = std::pow(y, BankValuePower);

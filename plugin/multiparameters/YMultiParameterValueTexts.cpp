@@ -169,9 +169,10 @@ bool YMultiParameter::BankValueFromText(const YString& text, double& result) {
       if (Links.IsEmpty()) return false;
       YMultiParameterTarget& first = *GetTarget(0);
       if (first.ShapeEnabled) u = InverseShape(u, 0.0, 1.0, first.ShapeCurve, 1e-10, 1e-10);
+      const double* values = first.GetBanks();
       for (std::int32_t k = 0; k + 1 < banks; ++k) {
-        const double w0 = first.Banks[k];
-        const double w1 = first.Banks[k + 1];
+        const double w0 = values[k];
+        const double w1 = values[k + 1];
         if (u < std::min(w0, w1) - 1e-10 || u > std::max(w0, w1) + 1e-10) continue;
         const double g = std::fabs(w1 - w0) >= 1e-10 ? (u - w0) / (w1 - w0) : 0.0;
         result = position(k + g);

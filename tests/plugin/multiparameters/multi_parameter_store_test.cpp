@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -199,8 +200,8 @@ TEST(MultiParameterTargets, BanksModeStoresDoublesAndReadsOldFloats) {
   m.Mode = YMultiParameter::Banks;
   YMultiParameterTarget& target = plugin.AddTarget(0, 0);
   target.ParameterName = "Gain";
-  target.Banks[0] = 0.1;
-  target.Banks[3] = 0.9;
+  target.GetWritableBanks()[0] = 0.1;
+  target.GetWritableBanks()[3] = 0.9;
   YXMLItem item("MultiParameter0");
   m.StoreTargetsAndSync(Saving(item));
   YXMLItem* child = item.FindSubItem(YString("Parameter"));
@@ -219,8 +220,8 @@ TEST(MultiParameterTargets, BanksModeStoresDoublesAndReadsOldFloats) {
   oldChild->SetValueBuffer(floats, 16, false);
   m.StoreTargetsAndSync(Loading(old));
   ASSERT_EQ(m.GetLinkCount(), 1);
-  EXPECT_EQ(m.GetTarget(0)->Banks[0], 0.25);
-  EXPECT_EQ(m.GetTarget(0)->Banks[1], 1.0);
+  EXPECT_EQ(m.GetTarget(0)->GetBanks()[0], 0.25);
+  EXPECT_EQ(m.GetTarget(0)->GetBanks()[1], 1.0);
   EXPECT_FALSE(m.GetTarget(0)->Interpolate);
 }
 
@@ -229,7 +230,7 @@ TEST(MultiParameterTargets, NormalModeResetsBanksAndWritesNeither) {
   plugin.AddRow("Gain");
   YMultiParameterTarget& target = plugin.AddTarget(0, 0);
   target.ParameterName = "Gain";
-  target.Banks[2] = 0.9;
+  target.GetWritableBanks()[2] = 0.9;
   target.Interpolate = false;
   YXMLItem item("MultiParameter0");
   plugin[0].StoreTargetsAndSync(Saving(item));
@@ -237,7 +238,7 @@ TEST(MultiParameterTargets, NormalModeResetsBanksAndWritesNeither) {
   ASSERT_NE(child, nullptr);
   EXPECT_FALSE(child->HasAttribute(YString("ExtRes")));
   EXPECT_FALSE(child->HasValue());
-  EXPECT_EQ(target.Banks[2], 0.5);
+  EXPECT_EQ(target.GetBanks()[2], 0.5);
   EXPECT_TRUE(target.Interpolate);
 }
 
@@ -254,7 +255,7 @@ TEST(MultiParameterTargets, ADamagedTargetGoesAndTheOnesBeforeItStay) {
   shortOne->SetValueBuffer("abc", 3, false);
   ExpectYException([&] { m.StoreTargetsAndSync(Loading(item)); }, "Value doesn't have correct format.");
   EXPECT_EQ(m.GetLinkCount(), 1);
-  EXPECT_EQ(m.GetTarget(0)->Banks[3], 0.4);
+  EXPECT_EQ(m.GetTarget(0)->GetBanks()[3], 0.4);
   // A value that is not a buffer is damaged too; an item without a value keeps the new banks.
   YXMLItem mixed("MultiParameter0");
   AddStoredTarget(mixed, "Gain", true);
@@ -262,8 +263,8 @@ TEST(MultiParameterTargets, ADamagedTargetGoesAndTheOnesBeforeItStay) {
   number->GetValue() = Int32Value(7);
   EXPECT_THROW(m.StoreTargetsAndSync(Loading(mixed)), YException);
   ASSERT_EQ(m.GetLinkCount(), 1);
-  EXPECT_EQ(m.GetTarget(0)->Banks[0], 0.5);
-  EXPECT_EQ(m.GetTarget(0)->Banks[3], 0.5);
+  EXPECT_EQ(m.GetTarget(0)->GetBanks()[0], 0.5);
+  EXPECT_EQ(m.GetTarget(0)->GetBanks()[3], 0.5);
 }
 
 TEST(MultiParameterTargets, BanksThatAreNotFiniteLoadAsNewBanks) {
@@ -278,10 +279,51 @@ TEST(MultiParameterTargets, BanksThatAreNotFiniteLoadAsNewBanks) {
   child->SetValueBuffer(banks, 32, false);
   m.StoreTargetsAndSync(Loading(item));
   ASSERT_EQ(m.GetLinkCount(), 1);
-  EXPECT_EQ(m.GetTarget(0)->Banks[0], 0.5);
-  EXPECT_EQ(m.GetTarget(0)->Banks[1], 0.5);
-  EXPECT_EQ(m.GetTarget(0)->Banks[2], 0.5);
-  EXPECT_EQ(m.GetTarget(0)->Banks[3], 0.5);
+  EXPECT_EQ(m.GetTarget(0)->GetBanks()[0], 0.5);
+  EXPECT_EQ(m.GetTarget(0)->GetBanks()[1], 0.5);
+  EXPECT_EQ(m.GetTarget(0)->GetBanks()[2], 0.5);
+  EXPECT_EQ(m.GetTarget(0)->GetBanks()[3], 0.5);
+}
+
+// Only a loaded target that has bank values to keep holds room for them; the others read the
+// values of new banks.
+TEST(MultiParameterTargets, OnlyATargetWithLoadedBankValuesHoldsThem) {
+  using M = YMultiParameter;
+  struct Row {
+    const char* name;
+    std::int32_t mode;
+    bool stored;
+    bool holds;
+    double bank1;
+  };
+  const Row rows[] = {
+      {"normal, values stored", M::Normal, true, false, 0.5},
+      {"switch, values stored", M::Switch, true, false, 0.5},
+      {"trigger, values stored", M::Trigger, true, false, 0.5},
+      {"banks, no value", M::Banks, false, false, 0.5},
+      {"banks, values stored", M::Banks, true, true, 0.2},
+      {"meter, values stored", M::Meter, true, true, 0.2},
+  };
+  for (const Row& row : rows) {
+    MultiParameterPlugin plugin(1);
+    plugin.AddRow("Gain");
+    YMultiParameter& m = plugin[0];
+    m.Mode = row.mode;
+    YXMLItem item("MultiParameter0");
+    YXMLItem* child = AddStoredTarget(item, "Gain", true);
+    const double banks[4] = {0.1, 0.2, 0.3, 0.4};
+    if (row.stored) child->SetValueBuffer(banks, 32, false);
+    m.StoreTargetsAndSync(Loading(item));
+    ASSERT_EQ(m.GetLinkCount(), 1) << row.name;
+    const YMultiParameterTarget& target = *m.GetTarget(0);
+    EXPECT_EQ(target.HoldsBanks(), row.holds) << row.name;
+    EXPECT_EQ(target.GetBanks()[1], row.bank1) << row.name;
+    EXPECT_EQ(target.GetBanks()[YMultiParameterTarget::kMaxBanks], 0.5) << row.name;
+    // A save in any mode leaves what the target holds as it was.
+    YXMLItem saved("MultiParameter0");
+    m.StoreTargetsAndSync(Saving(saved));
+    EXPECT_EQ(m.GetTarget(0)->HoldsBanks(), row.holds) << row.name;
+  }
 }
 
 TEST(MultiParameterPresets, APresetHoldsTheTargetsAndLoadsWhatItCan) {

@@ -134,7 +134,7 @@ TEST(MultiParameter, BanksMixNeighboursOrTakeTheNearest) {
   RecordingParameter& target = plugin.AddRow("Gain", -1.0);
   YMultiParameterTarget& link = plugin.AddTarget(0, 0);
   const double banks[] = {0.0, 1.0, 0.5, 0.0};
-  std::copy(std::begin(banks), std::end(banks), link.Banks);
+  std::copy(std::begin(banks), std::end(banks), link.GetWritableBanks());
   YMultiParameter& m = plugin[0];
   m.Mode = YMultiParameter::Banks;
   SetValue(m, 0.5);
@@ -155,8 +155,8 @@ TEST(MultiParameter, BankValueAtTwoBanks) {
   YMultiParameterTarget& link = plugin.AddTarget(0, 0);
   YMultiParameter& m = plugin[0];
   m.BankCount = 2;
-  link.Banks[0] = 0.2;
-  link.Banks[1] = 0.8;
+  link.GetWritableBanks()[0] = 0.2;
+  link.GetWritableBanks()[1] = 0.8;
   EXPECT_NEAR(m.BankValueAt(link, 0.5), 0.5, 1e-12);
   m.BankValuePower = 2.0;
   EXPECT_NEAR(m.BankValueAt(link, 0.5), 0.25, 1e-12);
@@ -166,7 +166,7 @@ TEST(MultiParameter, BankValueAtTwoBanks) {
   // The top end of a full table reads its 129th value with weight 0.
   m.BankCount = 128;
   link.Interpolate = true;
-  link.Banks[127] = 0.9;
+  link.GetWritableBanks()[127] = 0.9;
   EXPECT_NEAR(m.BankValueAt(link, 1.0), 0.9, 1e-12);
 }
 
@@ -429,7 +429,7 @@ TEST(MultiParameter, AnXYPadMixesFourBanks) {
   RecordingParameter& target = plugin.AddRow("Gain", -1.0);
   YMultiParameterTarget& link = plugin.AddTarget(0, 0);
   const double banks[] = {0.0, 1.0, 0.2, 0.6};
-  std::copy(std::begin(banks), std::end(banks), link.Banks);
+  std::copy(std::begin(banks), std::end(banks), link.GetWritableBanks());
   YMultiParameter& pad = plugin[0];
   pad.Mode = YMultiParameter::Banks;
   pad.XYPad4Banks = true;

@@ -112,8 +112,8 @@ TEST(MultiParameterValueText, ShowsTheFirstTargetsText) {
   EXPECT_EQ(Printable(m.GetValueText(0.5)), "400 u");
 
   SetBanks(m, kABCD);
-  link.Banks[1] = 0.1;
-  link.Banks[2] = 0.3;
+  link.GetWritableBanks()[1] = 0.1;
+  link.GetWritableBanks()[2] = 0.3;
   EXPECT_EQ(Printable(m.GetValueText(0.5)), "200 u");
 
   link.ParameterIndex = 7;
@@ -285,18 +285,18 @@ TEST(MultiParameterValueFromText, FindsTheBankPairOfTheFirstTargetsValue) {
   SetBanks(m, kABCD);
   m.ValueMode = M::ValueByFirstParameter;
   const double banks[] = {0.1, 0.5, 0.9, 0.9};
-  for (int k = 0; k < 4; ++k) link.Banks[k] = banks[k];
+  for (int k = 0; k < 4; ++k) link.GetWritableBanks()[k] = banks[k];
   EXPECT_NEAR(m.ValueFromText(YString("700 u")), 0.5, 1e-12);
   EXPECT_NEAR(m.ValueFromText(YString("100 u")), 0.0, 1e-12);
   // Equal neighbours give the lower bank.
-  link.Banks[1] = 0.1;
+  link.GetWritableBanks()[1] = 0.1;
   EXPECT_NEAR(m.ValueFromText(YString("100 u")), 0.0, 1e-12);
   // Beyond every bank: the target's normalised value searched as outside Banks (the identity).
   EXPECT_NEAR(m.ValueFromText(YString("950 u")), 0.95, 1e-9);
 
   // Through the inverse of a bent shape; with evenly spread banks the result is the shape's input.
   const double even[] = {0.0, 1.0 / 3.0, 2.0 / 3.0, 1.0};
-  for (int k = 0; k < 4; ++k) link.Banks[k] = even[k];
+  for (int k = 0; k < 4; ++k) link.GetWritableBanks()[k] = even[k];
   link.ShapeEnabled = true;
   link.Shape.DeletePoints();
   link.Shape.AddPoint(0.0, 0.0);

@@ -128,7 +128,7 @@ TEST(XYBankWeights, AnXYMultiparameterMixesAllItsBanksWithThePadsWeights) {
     RecordingParameter& target = plugin.AddRow("Gain", -1.0);
     YMultiParameterTarget& link = plugin.AddTarget(0, 0);
     // The first four banks silent: a mix of only those would give 0.
-    for (int j = 0; j < count; ++j) link.Banks[j] = j < 4 ? 0.0 : 0.1 * j;
+    for (int j = 0; j < count; ++j) link.GetWritableBanks()[j] = j < 4 ? 0.0 : 0.1 * j;
     YMultiParameter& pad = plugin[0];
     pad.Mode = YMultiParameter::Banks;
     pad.BankCount = count;
@@ -141,7 +141,7 @@ TEST(XYBankWeights, AnXYMultiparameterMixesAllItsBanksWithThePadsWeights) {
     // The Y axis is upside down on the pad.
     const std::vector<double> w = Weights(count, 0.3, 1.0 - 0.6, 2.7);
     double expected = 0.0;
-    for (int j = 0; j < count; ++j) expected += link.Banks[j] * w[j];
+    for (int j = 0; j < count; ++j) expected += link.GetBanks()[j] * w[j];
     EXPECT_GT(expected, 0.05);
     EXPECT_NEAR(target.set[0], expected, 1e-12) << count;
   }
