@@ -351,19 +351,24 @@ void YAudioPluginBase::UpdateParameterOrder(bool runHook) {
     if (old != nullptr && old->parameter == rows[i]->parameter) told[static_cast<std::size_t>(i)] = old->GetSentValue();
   }
   std::int32_t visible = 0;
-  for (std::int32_t i = 0; i < rows.GetCount(); ++i) {
-    Parameter& row = *rows[i];
-    YParameter& parameter = *row.parameter;
-    if (parameter.Plugin == this) parameter.HostIndex = i;
-    parameter.SetFlags(YParameterBase::HostRegistered, true);
-    if (TakeBackRetiredRow(i)) continue;
-    row.index = i;
-    parameter.SendEvent.AddHandler(&row, &Parameter::OnHostNotify);
-    parameter.GestureEvent.AddHandler(&row, &Parameter::OnGesture);
-    if (interface != nullptr) parameter.UserEditEvent.AddHandler(&row, &Parameter::OnUserEdit);
-    if (!row.prefixed) parameter.EditEvent.AddHandler(&row, &Parameter::OnLiveEdit);
+  {
+    // Every handler the rows attach, and every one the rows left over take away, under one hold of
+    // the global reference lock instead of one each; nothing here waits for another lock.
+    GlobalReferenceLocker handlers;
+    for (std::int32_t i = 0; i < rows.GetCount(); ++i) {
+      Parameter& row = *rows[i];
+      YParameter& parameter = *row.parameter;
+      if (parameter.Plugin == this) parameter.HostIndex = i;
+      parameter.SetFlags(YParameterBase::HostRegistered, true);
+      if (TakeBackRetiredRow(i)) continue;
+      row.index = i;
+      parameter.SendEvent.AddHandler(&row, &Parameter::OnHostNotify);
+      parameter.GestureEvent.AddHandler(&row, &Parameter::OnGesture);
+      if (interface != nullptr) parameter.UserEditEvent.AddHandler(&row, &Parameter::OnUserEdit);
+      if (!row.prefixed) parameter.EditEvent.AddHandler(&row, &Parameter::OnLiveEdit);
+    }
+    retiredRows.Clear();
   }
-  retiredRows.Clear();
   for (Parameter* row : rows) {
     if (row->parameter->HasFlags(YParameterBase::Counted)) ++visible;
   }
@@ -437,13 +442,17 @@ void YAudioPluginBase::ClearParameters() {
     parameterIndex.Clear(false, true);
     rowWords.Clear();
     // Each row's destructor removes the handlers it attached to its parameter's events; a table
-    // that is built again keeps them until then. A parked table's rows wait there already.
+    // that is built again keeps them until then. A parked table's rows wait there already. The
+    // removals share one hold of the global reference lock.
     if (tableParked) {
       tableParked = false;
-    } else if ((parameterFlags & KeepsHostTable) != 0) {
-      RetireRows();
     } else {
-      rows.Clear();
+      GlobalReferenceLocker handlers;
+      if ((parameterFlags & KeepsHostTable) != 0) {
+        RetireRows();
+      } else {
+        rows.Clear();
+      }
     }
     // The texts the last fill hashed stay for the next fill to compare with.
     if (hashedNamesInCurrentSet) {
