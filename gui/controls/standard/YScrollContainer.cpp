@@ -40,7 +40,7 @@ YScrollContainer::YScrollContainer(YControl* parent, const YString& name, std::u
   // The inner container is larger than the window onto it: its size must not count as the
   // container's own need.
   SetFlag(flags::kFreeChildren, false);
-  auto* corners = new YCornerLayout(this);
+  corners = new YCornerLayout(this);
   if (YStyle* scaled = GetStyle()) corners->SetLayoutSpace(scaled->GetMetric(kMetricScrollerLayoutSpace));
   horizontalBar = new YScrollBar(this, YString::Literal("hscrollbar"), YScrollBar::kHorizontal, 0, 100, 0, 10);
   horizontalBar->Events().Changed.AddHandler(this, &YScrollContainer::OnBarChanged);
@@ -49,6 +49,12 @@ YScrollContainer::YScrollContainer(YControl* parent, const YString& name, std::u
   verticalBar->Events().Changed.AddHandler(this, &YScrollContainer::OnBarChanged);
   corners->AddToEdge(YCornerLayout::kRight, *verticalBar);
   inner = new YControl(this, YString::Literal("ScrollerContainer"));
+}
+
+void YScrollContainer::SetScrollDirections(std::uint8_t scrollDirections) {
+  directions = scrollDirections;
+  horizontalBar->SetFlag(flags::kVisible, (directions & kHorizontal) != 0);
+  verticalBar->SetFlag(flags::kVisible, (directions & kVertical) != 0);
 }
 
 std::int32_t YScrollContainer::OnBarChanged(YControlEventArgs&) {
@@ -92,7 +98,8 @@ void YScrollContainer::UpdatePlacement() {
   PlaceAlong(*horizontalBar, client.right - client.left + 1, content.width, size.width, offset.x);
   PlaceAlong(*verticalBar, client.bottom - client.top + 1, content.height, size.height, offset.y);
   inner->SetScrollOffset(offset);
-  inner->Place({client.left, client.top}, size);
+  // No layout places it: its position counts from the client rectangle already.
+  inner->Place({0, 0}, size);
 }
 
 bool YScrollContainer::OfferWheelToBars(YInputEvent* event) {

@@ -4,6 +4,7 @@
 
 #include "gui/controls/base/YControl.h"
 
+class YCornerLayout;
 class YScrollBar;
 class YXMLItem;
 
@@ -23,6 +24,11 @@ class YScrollContainer : public YControl {
   // Holds the content; its minimal size is the content's.
   YControl* GetInnerContainer() const { return inner; }
   std::uint8_t GetScrollDirections() const { return directions; }
+  // The bars show for the new directions at once, so that a measure before the next placement
+  // counts them.
+  void SetScrollDirections(std::uint8_t scrollDirections);
+  // Places the bars along the right and the bottom edge.
+  YCornerLayout& GetCornerLayout() const { return *corners; }
   // On: every wheel event goes to the bars; off: only those with Ctrl, Alt or Shift.
   void SetWheelWithoutModifier(bool on) { wheelWithoutModifier = on; }
   bool TakesWheelWithoutModifier() const { return wheelWithoutModifier; }
@@ -47,6 +53,7 @@ class YScrollContainer : public YControl {
   bool OfferWheelToBars(YInputEvent* event);
 
   std::uint8_t directions;
+  YCornerLayout* corners = nullptr;
   YScrollBar* verticalBar = nullptr;
   YScrollBar* horizontalBar = nullptr;
   YControl* inner = nullptr;
