@@ -15,6 +15,9 @@ class YInformationViewer : public YControl {
                      bool withOkButton, const YCaptionRef& firstButtonCaption, const YCaptionRef& secondButtonCaption);
 
   YTextViewer* GetViewer() const { return viewer; }
+  // A text placed at another width than it was fitted to (beside a wider caption row or button
+  // row) wraps into other lines: further passes size the window to them.
+  void LayoutWindow() override;
 
  private:
   YTextViewer* viewer = nullptr;

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
+#include "gui/controls/base/YLayoutMeasure.h"
+#include "gui/controls/layouts/YCornerLayout.h"
 #include "gui/controls/layouts/YOccupyBorderLayout.h"
+#include "gui/controls/standard/YScrollBar.h"
 #include "gui/controls/standard/YStatic.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/styles/StyleVocabulary.h"
-#include "gui/styles/YStyle.h"
 
 namespace {
 
@@ -16,17 +19,36 @@ constexpr std::int32_t kMinimalTextWidth = 200;
 
 }  // namespace
 
+// The text of a fitted viewer: its size is the viewer's fit, measured at each layout pass.
+class YTextViewer::FittedText final : public YStatic {
+ public:
+  FittedText(YTextViewer& viewer, YControl* parent, const YCaptionRef& caption)
+      : YStatic(parent, YString::Literal("static"), caption, false), viewer(viewer) {}
+
+  void GetContentSize(std::int32_t& width, std::int32_t& height) override {
+    const YSize fitted = viewer.FitText(*this);
+    width = fitted.width;
+    height = fitted.height;
+  }
+
+ private:
+  YTextViewer& viewer;
+};
+
 YTextViewer::YTextViewer(YControl* parent, const YString& name, const YCaptionRef& caption, bool fitToText)
-    : YScrollContainer(parent, name, kVertical, style::kLookPanel) {
-  new YOccupyBorderLayout(this, kBorder, kBorder, kBorder, kBorder);
+    : YScrollContainer(parent, name, kVertical, style::kLookPanel), fitted(fitToText) {
+  borders = new YOccupyBorderLayout(this, kBorder, kBorder, kBorder, kBorder);
   YCaptionRef wrapping(caption);
   wrapping.Edit().Alignment &= std::uint8_t(~YCaption::kSingleLine);
-  text = new YStatic(GetInnerContainer(), YString::Literal("static"), wrapping, false);
+  if (fitToText) {
+    text = new FittedText(*this, GetInnerContainer(), wrapping);
+  } else {
+    text = new YStatic(GetInnerContainer(), YString::Literal("static"), wrapping, false);
+    text->SetMinimalClientSize({kMinimalTextWidth, text->GetMinimalClientSize().height});
+  }
   text->SetLayoutRatio(100, 100);
-  text->SetMinimalClientSize({kMinimalTextWidth, text->GetMinimalClientSize().height});
   GetInnerContainer()->SetClientControl(text);
   SetWheelWithoutModifier(true);
-  if (fitToText) FitToText();
 }
 
 YSize YTextViewer::FitToArea(YSize natural, YSize halfArea,
@@ -44,19 +66,74 @@ YSize YTextViewer::FitToArea(YSize natural, YSize halfArea,
   return {width, std::min(heightForWidth(width), std::max(g, 1))};
 }
 
-void YTextViewer::FitToText() {
+std::int32_t YTextViewer::GapBesideBar() {
+  // The corners leave their layout space beside a shown bar, and do not count it when measuring.
+  return GetVerticalBar()->HasFlag(flags::kVisible) ? std::max(0, GetCornerLayout().GetLayoutSpace()) : 0;
+}
+
+YSize YTextViewer::RoomAroundText() {
+  YLayoutMeasure measure;
+  GetCornerLayout().MeasureMinimal(*this, measure);
+  borders->MeasureMinimal(*this, measure);
+  return {measure.usedX + GapBesideBar(), measure.usedY};
+}
+
+YSize YTextViewer::FitText(YStatic& shown) {
+  std::unique_ptr<YDrawer> drawer = shown.AcquireMeasuringDrawer();
+  if (drawer == nullptr) return {};
+  const YCaptionRef caption = shown.GetCaption(nullptr, {});
+  const auto heightAt = [&](std::int32_t width, std::int32_t* widest) {
+    return YCaption::GetHeightForWidth(caption, *drawer, width, widest);
+  };
   const YRect work = GetLayoutWorkArea(GetWindow());
   const YSize half{(work.right - work.left + 1) / 2, (work.bottom - work.top + 1) / 2};
-  std::unique_ptr<YDrawer> drawer = text->AcquireMeasuringDrawer();
-  if (drawer == nullptr) return;
-  const YCaptionRef caption = text->GetCaption(nullptr, {});
-  const YSize fitted = FitToArea(YCaption::GetSize(caption, *drawer), half, [&](std::int32_t width) {
-    return YCaption::GetHeightForWidth(caption, *drawer, width, nullptr);
-  });
-  text->ReleaseMeasuringDrawer(std::move(drawer));
-  YStyle* scaled = GetStyle();
-  const double scale = scaled != nullptr && scaled->GetScaleFactor() > 0 ? scaled->GetScaleFactor() : 1.0;
-  const YSize minimal{std::int32_t(std::lround(fitted.width / scale)), std::int32_t(std::lround(fitted.height / scale))};
-  text->SetMinimalClientSize(minimal);
-  SetMinimalClientSize(minimal);
+  SetScrollDirections(0);
+  YSize around = RoomAroundText();
+  const YSize room{std::max(1, half.width - around.width), std::max(1, half.height - around.height)};
+  const YSize natural = YCaption::GetSize(caption, *drawer);
+  // Never narrower than its longest word, which would be cut into pieces.
+  const std::int32_t longestWord = YCaption::GetMinimalWidth(caption, *drawer);
+  const YSize fit = FitToArea(natural, room, [&](std::int32_t at) { return heightAt(at, nullptr); });
+  std::int32_t width = std::clamp(fit.width, std::min(longestWord, room.width), room.width);
+  if (heightAt(width, nullptr) > room.height) {
+    SetScrollDirections(kVertical);
+    around = RoomAroundText();
+    width = std::clamp(width, 1, std::max(1, half.width - around.width));
+  }
+  roomHeight = room.height;
+  // As wide as its widest line there: the same lines at that width, and no empty margin.
+  std::int32_t widest = 0;
+  heightAt(width, &widest);
+  width = std::clamp(widest, 1, width);
+  measuredWidth = placedWidth > 0 ? placedWidth : width;
+  const std::int32_t height = heightAt(measuredWidth, nullptr);
+  shown.ReleaseMeasuringDrawer(std::move(drawer));
+  return {width, height};
+}
+
+void YTextViewer::GetContentSize(std::int32_t& width, std::int32_t& height) {
+  YScrollContainer::GetContentSize(width, height);
+  if (!fitted) return;
+  width += GapBesideBar();
+  if ((GetScrollDirections() & kVertical) != 0) height = std::max(height, roomHeight);
+}
+
+void YTextViewer::UpdatePlacement() {
+  YScrollContainer::UpdatePlacement();
+  if (!fitted) return;
+  // The text is placed with the inner container's children, after this: placed now, its width
+  // is known here.
+  GetInnerContainer()->UpdatePlacementTree();
+  const YRect& frame = text->GetFrameRect();
+  const std::int32_t width = frame.right - frame.left + 1;
+  if (width == measuredWidth) return;
+  placedWidth = width;
+  relayoutWanted = true;
+  YScrollContainer::UpdatePlacement();
+}
+
+bool YTextViewer::TakeRelayoutRequest() {
+  const bool wanted = relayoutWanted;
+  relayoutWanted = false;
+  return wanted;
 }

@@ -188,7 +188,9 @@ TEST(TextViewerFit, FitsTheTextToHalfTheWorkArea) {
   }
 }
 
-TEST_F(ScrollContainerTest, AFittedViewerTakesTheFittedSizeInStyleUnits) {
+// Fitted at each layout pass in pixels of the window: no size in style units that would round
+// the text to another width than it was measured at.
+TEST_F(ScrollContainerTest, AFittedViewerTakesTheFittedSizeInWindowPixels) {
   backend->SetWorkArea({0, 0, 1920, 1080});
   for (const double scale : {1.0, 2.0}) {
     SCOPED_TRACE(scale);
@@ -197,10 +199,17 @@ TEST_F(ScrollContainerTest, AFittedViewerTakesTheFittedSizeInStyleUnits) {
     windows.clear();
     window = MakeWindow({300, 300});
     auto* viewer = new YTextViewer(window, YString::Literal("Viewer"), BlockCaption({200, 20}), true);
-    const YSize expected{std::int32_t(std::lround(84 / scale)), std::int32_t(std::lround(48 / scale))};
-    EXPECT_EQ(viewer->GetMinimalClientSize().width, expected.width);
-    EXPECT_EQ(viewer->GetMinimalClientSize().height, expected.height);
-    EXPECT_EQ(viewer->GetText()->GetMinimalClientSize().width, expected.width);
+    viewer->ComputeMinimalSizes();
+    viewer->Place({0, 0}, viewer->GetMinimalSize());
+    viewer->UpdatePlacementTree();
+    const std::int32_t borders = std::int32_t(std::lround(20 * scale));
+    const YSize text = viewer->GetText()->GetSize();
+    EXPECT_EQ(text.width, 200) << "no narrower than its longest word";
+    EXPECT_EQ(viewer->GetMinimalSize().width, text.width + borders);
+    EXPECT_EQ(viewer->GetMinimalSize().height, text.height + borders);
+    EXPECT_EQ(viewer->GetMinimalClientSize().width, 0);
+    EXPECT_EQ(viewer->GetText()->GetMinimalClientSize().width, 0);
+    EXPECT_FALSE(viewer->GetVerticalBar()->HasFlag(flags::kVisible));
     windows.clear();
     desktop->SetDefaultStyle(&style);
   }
