@@ -9,7 +9,8 @@
 // controls' menus and looks.
 class YDesktop : public YControl, public YModuleRootControl {
  public:
-  explicit YDesktop(YWindowsModule* module) : YControl(module) {}
+  explicit YDesktop(YWindowsModule* module);
+  ~YDesktop() override;
 
   // The module's desktop, null when it has none (or the module is null).
   static YDesktop* Of(YWindowsModule* module);
