@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "FloodRoundStates.h"
 #include "ProductHarness.h"
 
 namespace {
@@ -88,12 +89,13 @@ double RestOf(VST2Product& copy, HostUpdateSteps& steps, const Bytes& state, con
 double Decibels(double x) { return 20.0 * std::log10(std::max(x, 1e-30)); }
 
 // The loudest a steady sine at the flood's level plays through the copy's settings as they stand
-// (after RestOf), in third-octave steps from 20 Hz to 16 kHz, and where: a jump is broadband, and
-// settings that cut the flood's sine may pass other frequencies with all their gain.
+// (after RestOf), and where: a jump is broadband, and settings that cut the flood's sine may pass
+// other frequencies with all their gain. Steps of 1/48 octave from 20 Hz to 20 kHz come within
+// 3 dB of a peak as narrow as Q 64.
 double LoudestSine(VST2Product& copy, double& frequency) {
   double loudest = 0.0;
-  for (int k = 0; k < 30; ++k) {
-    const double f = 20.0 * std::pow(2.0, k / 3.0);
+  for (int k = 0; k <= 478; ++k) {
+    const double f = 20.0 * std::pow(2.0, k / 48.0);
     Output level;
     for (int block = 0; block < 6; ++block) {
       copy.Process(512, kSineWave, f);
@@ -118,20 +120,17 @@ int FloodGroups() {
 // A host, or a hostile automation lane, moving every row at random as fast as it can between
 // blocks: groups of seven rounds of 100 sets and a block of 256, each group ended by the host's
 // update step, 50 groups, so at least five seconds. The peak stays under the ceiling, unless the
-// settings themselves reach near it at rest: a round may then go 12 dB over the loudest of what
-// the settings before and after it play at rest (a second instance loaded with them), with the
-// modules' Enabled switches as the last update step left them, which the blocks up to the next
-// one play, and after the switches' own step. With the update steps on the library's timer
+// settings themselves reach near it at rest: a round may then go 12 dB over what the settings
+// before and after it play at rest (a second instance loaded with them), with the modules'
+// Enabled switches as the last update step left them, which the blocks up to the next one play,
+// and after the switches' own step. At rest means at the settings' loudest: the flood's sine, or,
+// for a round over that, the loudest sine of a grid across the band, since a jump excites every
+// frequency and settings that cut the flood's sine may pass others with all their gain (see
+// FloodRoundsRingWithinTheirSettingsLoudestSine). With the update steps on the library's timer
 // thread, where they landed among the sets decided which settings a block saw: the same sets
-// peaked at +18.1 dBFS in most runs and +27.2 in one of five; now +9.4 dBFS in every run (+7.4
-// while the gain compensation's release played its frozen gain beside the compensation for a
-// block). Ten times as many groups (KELVORY_FLOOD_GROUPS=500: 350,000 sets) meet 9 rounds over the
-// ceiling (to +44.4 dBFS), 7 of them within 12 dB of their settings at rest. The other two (group
-// 367 round 6, +25.5 dBFS against +8.1; group 421 round 6, +24.4 against −5.3) are within 12 dB
-// of the loudest sine their settings play at rest (+23.8 dBFS at 320 Hz, +20.8 at 20 Hz), which
-// the run counts and prints for each round over its bound: settings that cut the flood's sine
-// may pass other frequencies with all their gain, and a jump is broadband. Group 421 reduces to
-// the resonant low-pass jump of AResonantLowPassThatJumpsRingsWithinItsSettingsLoudestSine.
+// peaked at +18.1 dBFS in most runs and +27.2 in one of five; now +9.4 dBFS in every run.
+// Ten times as many groups (KELVORY_FLOOD_GROUPS=500: 350,000 sets) meet 9 rounds over the
+// ceiling (to +44.4 dBFS), each within its bound.
 TEST(ProductFloods, RandomFullRangeSetsKeepASineBounded) {
   const std::optional<std::vector<double>> figures = InChild([] {
                   ProductLibrary library;
@@ -152,7 +151,6 @@ TEST(ProductFloods, RandomFullRangeSetsKeepASineBounded) {
                   double calls = 0;
                   double overCeiling = 0;
                   double overBound = 0;
-                  double overLoudest = 0;
                   const auto start = std::chrono::steady_clock::now();
                   const int groups = FloodGroups();
                   for (int group = 0; group < groups; ++group) {
@@ -187,9 +185,11 @@ TEST(ProductFloods, RandomFullRangeSetsKeepASineBounded) {
                                   "switched %+.1f\n",
                                   group, round, Decibels(block.peak), Decibels(restBefore), Decibels(restAfter),
                                   Decibels(restSwitched));
-                      if (block.peak <= bound) continue;
-                      ++overBound;
-                      // The same settings' loudest sine at rest, for the round's report.
+                      if (block.peak <= bound) {
+                        std::printf("  within its bound by %.1f dB\n", Decibels(bound) - Decibels(block.peak));
+                        continue;
+                      }
+                      // What the same settings play at rest at their loudest frequency.
                       double loudest = 0.0;
                       double at = 0.0;
                       const auto loudestOf = [&](const Sets& held, const Sets& heldSwitches) {
@@ -204,17 +204,16 @@ TEST(ProductFloods, RandomFullRangeSetsKeepASineBounded) {
                       loudestOf(earlier, switches);
                       loudestOf(sets, switches);
                       loudestOf(sets, {});
-                      std::printf("  over its bound; the loudest sine at rest: %+.1f dBFS at %.0f Hz\n", Decibels(loudest),
-                                  at);
-                      if (block.peak > gap * loudest) ++overLoudest;
+                      std::printf("  the loudest sine at rest %+.1f dBFS at %.0f Hz: within its bound by %.1f dB\n",
+                                  Decibels(loudest), at, Decibels(std::max(bound, gap * loudest)) - Decibels(block.peak));
+                      if (block.peak > std::max(bound, gap * loudest)) ++overBound;
                     }
                     steps.Run();
                   }
                   const double seconds =
                       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                  std::printf("%.0f sets in %.1f s (%.0f per second), %.0f rounds over the ceiling, %.0f over their bound, "
-                              "%.0f also 12 dB over their settings' loudest sine at rest\n",
-                              calls, seconds, calls / seconds, overCeiling, overBound, overLoudest);
+                  std::printf("%.0f sets in %.1f s (%.0f per second), %.0f rounds over the ceiling, %.0f over their bound\n",
+                              calls, seconds, calls / seconds, overCeiling, overBound);
                   std::vector<double> figures = output.Figures(calls);
                   figures.push_back(overBound);
                   return figures;
@@ -222,7 +221,7 @@ TEST(ProductFloods, RandomFullRangeSetsKeepASineBounded) {
   ASSERT_TRUE(figures.has_value());
   const std::vector<double>& f = *figures;
   std::printf("random sets: peak %+.1f dBFS\n", Decibels(f[0]));
-  EXPECT_EQ(f[4], 0.0) << "rounds over the ceiling and 12 dB over their settings' levels at rest";
+  EXPECT_EQ(f[4], 0.0) << "rounds over the ceiling and 12 dB over their settings' loudest at rest";
   EXPECT_EQ(f[1], 0.0) << "samples that are not finite";
   EXPECT_EQ(f[2], 0.0) << "subnormal samples";
 }
@@ -347,4 +346,118 @@ TEST(ProductFloods, AResonantLowPassThatJumpsRingsWithinItsSettingsLoudestSine) 
   // The jump is heard: far over the sine's level at rest.
   EXPECT_GT(f[0], std::pow(10.0, 12.0 / 20.0) * f[1]);
   EXPECT_LE(f[0], std::pow(10.0, 12.0 / 20.0) * f[2]);
+}
+
+namespace {
+
+Bytes FromBase64(const char* text) {
+  static const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  Bytes bytes;
+  std::uint32_t bits = 0;
+  int count = 0;
+  for (const char* c = text; *c != '\0' && *c != '='; ++c) {
+    bits = (bits << 6) | static_cast<std::uint32_t>(digits.find(*c));
+    count += 6;
+    if (count >= 8) {
+      count -= 8;
+      bytes.push_back(static_cast<std::uint8_t>(bits >> count));
+    }
+  }
+  return bytes;
+}
+
+struct RoundSet {
+  int round;
+  std::int32_t row;
+  float value;
+};
+
+struct FloodRound {
+  const char* name;
+  const char* state;
+  int last;                    // the round heard, after the sets of those before it
+  std::vector<RoundSet> sets;  // its own sets, and the earlier rounds' that it needs
+};
+
+}  // namespace
+
+// Two rounds of the 350,000-set flood, reduced to the sets that still put them 12 dB over what
+// their settings play the flood's sine at at rest. Upstream steps ring a narrow resonance further
+// down the chain, under the equalizer module's output gain: settings that cut the 997 Hz sine by
+// 28 to 60 dB but pass other frequencies 17 to 23 dB louder than it. The ring is the filters'
+// linear response to a step, so it stays within 12 dB of the loudest sine the settings play.
+TEST(ProductFloods, FloodRoundsRingWithinTheirSettingsLoudestSine) {
+  const std::vector<FloodRound> rounds = {
+      {"a resonant low-pass under +17.6 dB",
+       floodstates::kRingingLowPass,
+       6,
+       {{1, 186, 0.96160084f},
+        {3, 444, 0.867685258f},
+        {3, 173, 0.600481689f},
+        {5, 446, 0.86779505f},
+        {5, 174, 0.344391108f},
+        {6, 185, 0.109365627f},
+        {6, 174, 0.647610426f},
+        {6, 10, 0.679801047f}}},
+      {"a band-pass of Q 7.6 under +23 dB",
+       floodstates::kRingingBandPass,
+       6,
+       {{3, 512, 0.40695402f},
+        {3, 936, 0.840303957f},
+        {4, 354, 0.529215336f},
+        {5, 359, 0.00352499261f},
+        {5, 446, 0.983963013f}}},
+  };
+  for (const FloodRound& round : rounds) {
+    const std::optional<std::vector<double>> figures = InChild([&round] {
+      ProductLibrary library;
+      const Bytes state = FromBase64(round.state);
+      const int last = round.last;
+      Sets earlier;
+      Sets all;
+      Output played;
+      {
+        VST2Product plugin(library);
+        HostUpdateSteps steps(plugin);
+        if (!plugin.Load(state)) return std::vector<double>{};
+        for (int block = 0; block < 4; ++block) plugin.Process(256, kSineWave);
+        steps.Run();
+        for (int block = 0; block < 4; ++block) plugin.Process(256, kSineWave);
+        for (int r = 0; r <= last; ++r) {
+          for (const RoundSet& set : round.sets) {
+            if (set.round != r) continue;
+            plugin.Set(set.row, set.value);
+            all.emplace_back(set.row, set.value);
+            if (r < last) earlier.emplace_back(set.row, set.value);
+          }
+          plugin.Process(256, kSineWave);
+          if (r == last) played.Take(plugin, 256);
+        }
+      }
+      VST2Product copy(library);
+      HostUpdateSteps copySteps(copy);
+      double rest = kSineWave;
+      double loudest = 0.0;
+      double at = 0.0;
+      for (const Sets* held : {&earlier, &all}) {
+        rest = std::max(rest, RestOf(copy, copySteps, state, *held, {}));
+        double f = 0.0;
+        const double level = LoudestSine(copy, f);
+        if (level > loudest) {
+          loudest = level;
+          at = f;
+        }
+      }
+      return std::vector<double>{played.peak, rest, loudest, at, played.notFinite};
+    });
+    ASSERT_TRUE(figures.has_value()) << round.name;
+    ASSERT_EQ(figures->size(), 5u) << round.name << ": the state loads";
+    const std::vector<double>& f = *figures;
+    std::printf("%s: the round %+.1f dBFS, the flood's sine at rest %+.1f dBFS, the loudest sine %+.1f dBFS at %.0f Hz\n",
+                round.name, Decibels(f[0]), Decibels(f[1]), Decibels(f[2]), f[3]);
+    const double gap = std::pow(10.0, 12.0 / 20.0);
+    EXPECT_EQ(f[4], 0.0) << round.name << ": samples that are not finite";
+    EXPECT_GT(f[0], gap * f[1]) << round.name << ": over the flood's sine at rest";
+    EXPECT_LE(f[0], gap * f[2]) << round.name << ": within the loudest sine at rest";
+  }
 }
