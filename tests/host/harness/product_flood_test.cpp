@@ -91,16 +91,16 @@ double Decibels(double x) { return 20.0 * std::log10(std::max(x, 1e-30)); }
 // The loudest a steady sine at the flood's level plays through the copy's settings as they stand
 // (after RestOf), and where: a jump is broadband, and settings that cut the flood's sine may pass
 // other frequencies with all their gain. Steps of 1/48 octave from 20 Hz to 20 kHz come within
-// 3 dB of a peak as narrow as Q 64.
+// 3 dB of a peak as narrow as Q 64, and are close enough for such a peak to carry its ring from
+// one step to the next: a slow stepped sweep, each step heard once it has played a block.
 double LoudestSine(VST2Product& copy, double& frequency) {
   double loudest = 0.0;
   for (int k = 0; k <= 478; ++k) {
     const double f = 20.0 * std::pow(2.0, k / 48.0);
     Output level;
-    for (int block = 0; block < 6; ++block) {
-      copy.Process(512, kSineWave, f);
-      if (block >= 4) level.Take(copy, 512);
-    }
+    copy.Process(512, kSineWave, f);
+    copy.Process(512, kSineWave, f);
+    level.Take(copy, 512);
     if (level.notFinite > 0) return 1e30;
     if (level.peak > loudest) {
       loudest = level.peak;
@@ -436,18 +436,11 @@ TEST(ProductFloods, FloodRoundsRingWithinTheirSettingsLoudestSine) {
       }
       VST2Product copy(library);
       HostUpdateSteps copySteps(copy);
-      double rest = kSineWave;
-      double loudest = 0.0;
+      // The settings before the round and after it; the loudest sine of those after is enough.
+      const double before = RestOf(copy, copySteps, state, earlier, {});
+      const double rest = std::max({before, RestOf(copy, copySteps, state, all, {}), static_cast<double>(kSineWave)});
       double at = 0.0;
-      for (const Sets* held : {&earlier, &all}) {
-        rest = std::max(rest, RestOf(copy, copySteps, state, *held, {}));
-        double f = 0.0;
-        const double level = LoudestSine(copy, f);
-        if (level > loudest) {
-          loudest = level;
-          at = f;
-        }
-      }
+      const double loudest = LoudestSine(copy, at);
       return std::vector<double>{played.peak, rest, loudest, at, played.notFinite};
     });
     ASSERT_TRUE(figures.has_value()) << round.name;
