@@ -17,7 +17,9 @@
 
 namespace {
 
-YWindows* manager = nullptr;
+// Written only under the manager lock, when the first module makes the manager and when the last
+// one deletes it; read without the lock by Get.
+std::atomic<YWindows*> manager{nullptr};
 
 YString& SettingsPathOverride() {
   static YString path;
@@ -41,10 +43,7 @@ std::recursive_mutex& YWindows::ManagerLock() {
   return lock;
 }
 
-YWindows* YWindows::Get() {
-  std::lock_guard<std::recursive_mutex> hold(ManagerLock());
-  return manager;
-}
+YWindows* YWindows::Get() { return manager.load(std::memory_order_acquire); }
 
 YString YWindows::GetGPUSettingsPath() {
   if (!SettingsPathOverride().IsEmpty()) return SettingsPathOverride();
@@ -168,16 +167,21 @@ YRegisteredStyle* YWindows::FindSharedStyle(YXMLItem& settings) {
 
 YWindowsModule::YWindowsModule() {
   std::lock_guard<std::recursive_mutex> hold(YWindows::ManagerLock());
-  if (manager == nullptr) manager = new YWindows;
-  manager->ReferenceCount().fetch_add(1);
+  YWindows* windows = manager.load(std::memory_order_relaxed);
+  if (windows == nullptr) {
+    windows = new YWindows;
+    manager.store(windows, std::memory_order_release);
+  }
+  windows->ReferenceCount().fetch_add(1);
 }
 
 YWindowsModule::~YWindowsModule() {
   CloseYWindows();
   std::lock_guard<std::recursive_mutex> hold(YWindows::ManagerLock());
-  if (manager != nullptr && manager->ReferenceCount().fetch_sub(1) - 1 <= 0) {
-    delete manager;
-    manager = nullptr;
+  YWindows* windows = manager.load(std::memory_order_relaxed);
+  if (windows != nullptr && windows->ReferenceCount().fetch_sub(1) - 1 <= 0) {
+    manager.store(nullptr, std::memory_order_release);
+    delete windows;
   }
 }
 

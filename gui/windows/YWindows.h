@@ -22,7 +22,8 @@ std::recursive_mutex& GUILock();
 
 // The process-wide window manager: it exists while a GUI module does, owns the window system,
 // knows the top-level windows and runs the GUI tick (timer clients, posted events, pending
-// controls, then each window's dirty area). Reached through Get, guarded by the manager lock.
+// controls, then each window's dirty area). Reached through Get; made and deleted under the
+// manager lock.
 // What a modal run keeps of the cursor override while it runs: the busy cursor is off meanwhile.
 struct YBusyCursorSaver {
   const void* owner = nullptr;
@@ -41,9 +42,11 @@ class YWindows {
   YWindows(const YWindows&) = delete;
   YWindows& operator=(const YWindows&) = delete;
 
-  // Null while no GUI module exists.
+  // Null while no GUI module exists. Takes no lock: the manager lives as long as any module does,
+  // so the pointer stays good while the caller's module lives (a control's, a window's); a caller
+  // outside every module holds the manager lock for as long as it uses the pointer.
   static YWindows* Get();
-  // Guards the pointer, the reference count and the style registry.
+  // Guards the making and deleting of the manager, the reference count and the style registry.
   static std::recursive_mutex& ManagerLock();
   // Where "GPU.xml" is read and written (the per-user data folder unless a test set another).
   static YString GetGPUSettingsPath();

@@ -7,8 +7,8 @@ class YStyle;
 class YWindowSystem;
 
 // While an event is dispatched through a window, the window system and the window's style are
-// looked up once for all the levels it passes (each lookup takes the manager's lock). GUI thread
-// only; a style change inside the dispatch makes the style be looked up again.
+// looked up once for all the levels it passes. GUI thread only; a style change inside the
+// dispatch makes the style be looked up again.
 class ControlDispatchScope {
  public:
   explicit ControlDispatchScope(const YControl& control);
