@@ -323,10 +323,13 @@ YInputEvent YControl::MakePointerEvent(std::int32_t type) const {
   YInputEvent event;
   event.type = type;
   event.target = window;
-  const YPoint at = GetCursorPosition();
+  // Every hover change makes one: the window system is looked up once for both questions.
+  YWindowSystem* system = window->HasNativeWindow() ? GetWindowSystem() : nullptr;
+  if (system == nullptr) return event;
+  const YPoint at = system->GetCursorWindowPosition(*window);
   event.x = at.x;
   event.y = at.y;
-  event.modifiers = GetKeyModifiers();
+  event.modifiers = system->GetKeyModifiers();
   return event;
 }
 
