@@ -276,7 +276,7 @@ void YLFO::WriteTargets(double value, const double* slots, bool perTarget) {
     if (!link.ParameterEnabled) continue;
     double v = perTarget ? slots[i % kSlots] : value;
     if (!std::isfinite(v)) v = 0.0;
-    if (link.ShapeEnabled) v = 2.0 * link.ShapeCurve.GetValue(0.5 + 0.5 * v) - 1.0;
+    if (link.IsShapeEnabled()) v = 2.0 * link.ApplyShape(0.5 + 0.5 * v) - 1.0;
     const YParameterLink& ranges = i > 0 && link.UseFirstRange ? *links[0] : link;
     // The range modes invert with the link's own switch.
     double u = link.MapRange(0.5 + 0.5 * v, ranges);

@@ -22,7 +22,26 @@ void SetupLinkValue(YControllerLinkParameter& parameter, const YString& name, do
   parameter.TargetIndex = &link.ParameterIndex;
 }
 
+// The shape of a link without one of its own.
+const YEnvelope& NeutralShape() {
+  static const YEnvelope shape = [] {
+    YEnvelope line;
+    line.SetLine(0.0, 1.0);
+    return line;
+  }();
+  return shape;
+}
+
 }  // namespace
+
+struct YParameterLink::OwnShape {
+  OwnShape() {
+    Envelope.SetLine(0.0, 1.0);
+    Curve.Build(Envelope, false, false);
+  }
+  YEnvelope Envelope;
+  YEnvelopeCurve Curve;
+};
 
 YParameterLink::YParameterLink(YParameterOwner* plugin) {
   SetPlugin(plugin);
@@ -31,8 +50,45 @@ YParameterLink::YParameterLink(YParameterOwner* plugin) {
   Range.Value.Default = 1.0;
   *Range.Value.Target = 1.0;
   Range.SetupContinuousParameter(nullptr, YString("Range"), YString("Range"), YString());
-  Shape.SetLine(0.0, 1.0);
-  ShapeCurve.Build(Shape, false, false);
+}
+
+YParameterLink::~YParameterLink() { delete ownShape.load(std::memory_order_relaxed); }
+
+YParameterLink::OwnShape& YParameterLink::MakeOwnShape() {
+  OwnShape* own = ownShape.load(std::memory_order_acquire);
+  if (own == nullptr) {
+    own = new OwnShape();
+    ownShape.store(own, std::memory_order_release);
+  }
+  return *own;
+}
+
+void YParameterLink::SetShapeEnabled(bool on) {
+  if (on) MakeOwnShape();
+  shapeEnabled = on;
+}
+
+const YEnvelope& YParameterLink::GetShape() const {
+  const OwnShape* own = ownShape.load(std::memory_order_acquire);
+  return own != nullptr ? own->Envelope : NeutralShape();
+}
+
+YEnvelope& YParameterLink::GetWritableShape() { return MakeOwnShape().Envelope; }
+
+void YParameterLink::BuildShapeCurve() {
+  OwnShape& own = MakeOwnShape();
+  own.Curve.Build(own.Envelope, false, true);
+}
+
+YEnvelopeCurve* YParameterLink::GetActiveShapeCurve() {
+  if (!shapeEnabled) return nullptr;
+  OwnShape* own = ownShape.load(std::memory_order_acquire);
+  return own != nullptr ? &own->Curve : nullptr;
+}
+
+double YParameterLink::ApplyShape(double x) {
+  YEnvelopeCurve* curve = GetActiveShapeCurve();
+  return curve != nullptr ? curve->GetValue(x) : x;
 }
 
 void YParameterLink::SetPlugin(YParameterOwner* plugin) {
@@ -79,18 +135,20 @@ void YParameterLink::StoreWithBackup(const YStoreContext& context) {
 void YParameterLink::StoreShape(const YStoreContext& context) {
   const YString key("Shape");
   if (context.IsSaving()) {
-    if (!ShapeEnabled) return;
-    StoreBool(context, YString("ShapeEnabled"), ShapeEnabled, false);
-    Shape.Store(context.WithItem(context.item->GetOrAddSubItem(key)), true);
+    if (!shapeEnabled) return;
+    StoreBool(context, YString("ShapeEnabled"), shapeEnabled, false);
+    GetWritableShape().Store(context.WithItem(context.item->GetOrAddSubItem(key)), true);
     return;
   }
   // Items without a shape leave the link's shape as it is, switch included.
   YXMLItem* child = context.item->FindSubItem(key);
   if (child == nullptr) return;
-  StoreBool(context, YString("ShapeEnabled"), ShapeEnabled, false);
-  if (!ShapeEnabled) return;
-  Shape.Store(context.WithItem(child), true);
-  ShapeCurve.Build(Shape, false, false);
+  bool enabled = false;
+  StoreBool(context, YString("ShapeEnabled"), enabled, false);
+  SetShapeEnabled(enabled);
+  if (!enabled) return;
+  GetWritableShape().Store(context.WithItem(child), true);
+  BuildShapeCurve();
 }
 
 bool YParameterLink::ResolveTarget() {
@@ -156,7 +214,7 @@ bool YParameterLink::RunExpression(double& value, bool wait, bool fill, YParamet
 
 bool YParameterLink::MapWith(double source, bool wait, bool fill, YParameterLink* const* links, std::int32_t count,
                              std::int32_t position, double& result) {
-  double w = ShapeEnabled ? ShapeCurve.GetValue(source) : source;
+  double w = ApplyShape(source);
   if (!ParameterExpressionPostProcess && !RunExpression(w, wait, fill, links, count)) return false;
   const YParameterLink& ranges = position > 0 && UseFirstRange && count > 0 && links[0] != nullptr ? *links[0] : *this;
   double v = MapRange(UnitBounded(w), ranges);

@@ -32,15 +32,16 @@ class YParameterOwner;
 // Threads: Lock guards the compiled expression. UpdateExpression and RegisterDependants (GUI
 // thread) take it, and so does every evaluation; the audio thread uses TryMap, which answers
 // "not now" instead of waiting. The dependant list of a multiparameter is locked after Lock.
-// ShapeCurve is compiled off the audio thread (construction, loading, or whoever edits Shape calls
-// ShapeCurve.Build) and only read while mapping, so mapping neither allocates nor locks for it.
+// The link's own shape is made and compiled off the audio thread (loading, turning the shape on, or
+// whoever edits it) and published before mapping reads it, so mapping neither allocates nor locks
+// for it; once made it lives as long as the link.
 class YParameterLink {
  public:
   explicit YParameterLink(YParameterOwner* plugin);
   YParameterLink(const YParameterLink&) = delete;
   YParameterLink& operator=(const YParameterLink&) = delete;
   // Owners keep their links by this base.
-  virtual ~YParameterLink() = default;
+  virtual ~YParameterLink();
 
   // Moves the link, and the texts of its values, to a plug-in.
   void SetPlugin(YParameterOwner* plugin);
@@ -108,10 +109,22 @@ class YParameterLink {
   bool Invert = false;
   bool UseFirstRange = false;
   bool ParameterEnabled = true;
-  bool ShapeEnabled = false;
-  // Over 0 to 1; the line from (0, 0) to (1, 1) at construction.
-  YEnvelope Shape;
-  YEnvelopeCurve ShapeCurve;
+
+  bool IsShapeEnabled() const { return shapeEnabled; }
+  // Turning the shape on makes the link's own shape first. Never called by the audio thread.
+  void SetShapeEnabled(bool on);
+  // The shape over 0 to 1: the line from (0, 0) to (1, 1), shared and read-only, until the link's
+  // own is made. Only links whose shape is on, or was loaded, hold one of their own.
+  const YEnvelope& GetShape() const;
+  bool HoldsShape() const { return ownShape.load(std::memory_order_acquire) != nullptr; }
+  // The link's own shape, made at the first call; never called by the audio thread. Whoever edits
+  // it calls BuildShapeCurve afterwards.
+  YEnvelope& GetWritableShape();
+  void BuildShapeCurve();
+  // x through the shape's curve when the shape is on, else x.
+  double ApplyShape(double x);
+  // The compiled curve of a shape that is on, else null.
+  YEnvelopeCurve* GetActiveShapeCurve();
   // Kept with the link for its owner, which alone gives them meaning.
   double OwnerValues[2] = {0.0, 0.0};
   bool OwnerFlag = false;
@@ -135,6 +148,12 @@ class YParameterLink {
   void ChangeDependant(std::int32_t multiParameter, std::int32_t k, bool add);
   void PostTargetChange(YParameterBase& target);
 
+  struct OwnShape;
+  OwnShape& MakeOwnShape();
+
   // A change of the target that Send could not post or mark.
   std::atomic<bool> postOwed{false};
+  bool shapeEnabled = false;
+  // Null until the link needs a shape of its own; the audio thread reads it, never makes it.
+  std::atomic<OwnShape*> ownShape{nullptr};
 };

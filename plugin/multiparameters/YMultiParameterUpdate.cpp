@@ -145,7 +145,7 @@ bool YMultiParameter::DriveTargets(double s, bool onlyTry) {
       double v = 0.0;
       for (std::int32_t j = 0; j < banks; ++j) v += values[j] * weights[j];
       if (BankValuePower != 1.0) v = std::pow(v, BankValuePower);
-      if (target.ShapeEnabled) v = target.ShapeCurve.GetValue(v);
+      v = target.ApplyShape(v);
       target.Send(UnitBounded(v));
     }
     return true;
@@ -174,7 +174,7 @@ double YMultiParameter::BankValue(YMultiParameterTarget& target, std::int32_t i,
   };
   double y = interpolate ? at(i) + (at(i + 1) - at(i)) * f : at(k);
   if (BankValuePower != 1.0) y = std::pow(y, BankValuePower);
-  if (target.ShapeEnabled) y = target.ShapeCurve.GetValue(y);
+  y = target.ApplyShape(y);
   return UnitBounded(y);
 }
 
@@ -188,7 +188,7 @@ double YMultiParameter::BankValueAt(YMultiParameterTarget& target, double v) con
 double YMultiParameter::FirstLinkValue(double v) const {
   if (Mode == Banks || Links.IsEmpty()) return v;
   YParameterLink& first = *Links.GetItems()[0];
-  const double shaped = first.ShapeEnabled ? first.ShapeCurve.GetValue(UnitBounded(v)) : v;
+  const double shaped = first.IsShapeEnabled() ? first.ApplyShape(UnitBounded(v)) : v;
   return first.MapRange(UnitBounded(shaped), first);
 }
 

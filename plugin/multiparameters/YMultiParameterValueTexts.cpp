@@ -168,7 +168,7 @@ bool YMultiParameter::BankValueFromText(const YString& text, double& result) {
       YLocker locker(&ListLock);
       if (Links.IsEmpty()) return false;
       YMultiParameterTarget& first = *GetTarget(0);
-      if (first.ShapeEnabled) u = InverseShape(u, 0.0, 1.0, first.ShapeCurve, 1e-10, 1e-10);
+      if (YEnvelopeCurve* curve = first.GetActiveShapeCurve()) u = InverseShape(u, 0.0, 1.0, *curve, 1e-10, 1e-10);
       const double* values = first.GetBanks();
       for (std::int32_t k = 0; k + 1 < banks; ++k) {
         const double w0 = values[k];

@@ -97,9 +97,9 @@ TEST_F(LFOBlock, FirstRangeShapesDisabledAndInvalidLinks) {
   second.FullRange = 2;
   second.Value.Value.Assign(0.3);
   second.Range.Value.Assign(0.5);
-  second.ShapeEnabled = true;
-  second.Shape.SetLine(1.0, 0.0);
-  second.ShapeCurve.Build(second.Shape, false, true);
+  second.SetShapeEnabled(true);
+  second.GetWritableShape().SetLine(1.0, 0.0);
+  second.BuildShapeCurve();
   RunWithValue(1.0);
   EXPECT_NEAR(plugin->width.GetNormalized(), 0.3, 1e-9);
   RunWithValue(-1.0);

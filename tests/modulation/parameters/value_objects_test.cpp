@@ -145,7 +145,7 @@ TEST(ModulationAmounts, TheLinkTransformationTravelsInItsOwnChild) {
   amount.Store(YStoreContext{YStoreContext::kSaving, &empty}, false);
   EXPECT_EQ(ChildNames(empty), std::vector<std::string>{});
 
-  link.ShapeEnabled = true;
+  link.SetShapeEnabled(true);
   amount.SetNormalized(0.75);
   YXMLItem saved("Settings");
   amount.Store(YStoreContext{YStoreContext::kSaving, &saved}, false);
@@ -153,13 +153,13 @@ TEST(ModulationAmounts, TheLinkTransformationTravelsInItsOwnChild) {
   const std::string child = Printable(saved.GetFirstSubItem()->GetName());
   EXPECT_EQ(child.substr(0, 3), "MOD");
   EXPECT_EQ(ChildNames(*saved.GetFirstSubItem()), std::vector<std::string>{"Shape"});
-  link.ShapeEnabled = false;
+  link.SetShapeEnabled(false);
   YModulationAmountParameter loaded;
   loaded.ShortName = YString("A1");
   YParameterLink loadedLink(nullptr);
   loaded.SetLink(&loadedLink);
   loaded.Store(YStoreContext{YStoreContext::kCurrentKeyForm, &saved}, false);
-  EXPECT_TRUE(loadedLink.ShapeEnabled);
+  EXPECT_TRUE(loadedLink.IsShapeEnabled());
   EXPECT_DOUBLE_EQ(loaded.GetEdited(), 0.625);
 }
 

@@ -30,9 +30,9 @@ struct LinkSetup {
 };
 
 void SetShape(YParameterLink& link, double y0, double y1) {
-  link.Shape.SetLine(y0, y1);
-  link.ShapeCurve.Build(link.Shape, false, false);
-  link.ShapeEnabled = true;
+  link.GetWritableShape().SetLine(y0, y1);
+  link.BuildShapeCurve();
+  link.SetShapeEnabled(true);
 }
 
 void Configure(YParameterLink& link, const LinkSetup& setup) {
@@ -425,7 +425,7 @@ TEST(ParameterLinkStore, AnEnabledShapeWritesItsSwitchAndChild) {
 
   YParameterLink loaded(&plugin);
   loaded.Store(Loading(item));
-  EXPECT_TRUE(loaded.ShapeEnabled);
+  EXPECT_TRUE(loaded.IsShapeEnabled());
   EXPECT_NEAR(loaded.Map(0.25), 0.3, 1e-12);
 }
 
@@ -463,9 +463,9 @@ TEST(ParameterLinkStore, LoadsTheShapeOnlyFromItsChild) {
     }
     YParameterLink link(&plugin);
     SetShape(link, 1.0, 0.0);
-    link.ShapeEnabled = row.enabledBefore;
+    link.SetShapeEnabled(row.enabledBefore);
     link.Store(Loading(item));
-    EXPECT_EQ(link.ShapeEnabled, row.enabledAfter) << row.name;
+    EXPECT_EQ(link.IsShapeEnabled(), row.enabledAfter) << row.name;
     EXPECT_NEAR(link.Map(0.25), row.sent, 1e-12) << row.name;
   }
 }

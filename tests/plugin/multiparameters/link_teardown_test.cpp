@@ -43,9 +43,9 @@ TEST(LinkTeardown, APluginWithLinksExpressionsAndFormatsLeavesNothing) {
       link.ParameterExpression = "x*x + mp1/2 + p1 + sin(x*pi)";
       link.UpdateExpression();
       link.Name = "A name long enough to live on the heap";
-      link.ShapeEnabled = true;
-      link.Shape.AddPoint(0.5, 0.25);
-      link.ShapeCurve.Build(link.Shape, false, true);
+      link.SetShapeEnabled(true);
+      link.GetWritableShape().AddPoint(0.5, 0.25);
+      link.BuildShapeCurve();
     }
     multi.ValueMode = YMultiParameter::ValueExpression;
     multi.VMExpression = "Level {x*100;1} % and {x*20000;frequency} and {x;percents}";

@@ -326,6 +326,82 @@ TEST(MultiParameterTargets, OnlyATargetWithLoadedBankValuesHoldsThem) {
   }
 }
 
+// Only a target whose shape is or was on, or that a load gave shape points, holds a shape of its
+// own; the others read the shared line and send what a shaped target with that line sends. A save
+// and a load give the same tree and the same output.
+TEST(MultiParameterTargets, OnlyAShapedTargetHoldsAShape) {
+  enum class Setup { Fresh, Loaded, Edited };
+  struct Row {
+    const char* name;
+    Setup setup;
+    bool child;            // loaded: a "Shape" child, the line from 0.2 to 0.6
+    std::int32_t stored;   // loaded: "ShapeEnabled", -1 when absent
+    bool bent;             // edited: the line from 0.2 to 0.6 in place of the shared one
+    bool on;               // edited: the shape switched on
+    bool off;              // edited: and then off again
+    bool holds;
+    double sent;           // for the source 0.25
+  };
+  const Row rows[] = {
+      {"fresh", Setup::Fresh, false, -1, false, false, false, false, 0.25},
+      {"loaded, no shape", Setup::Loaded, false, -1, false, false, false, false, 0.25},
+      {"loaded, switch on and no shape", Setup::Loaded, false, 1, false, false, false, false, 0.25},
+      {"loaded, shape off", Setup::Loaded, true, 0, false, false, false, false, 0.25},
+      {"loaded, shape without its switch", Setup::Loaded, true, -1, false, false, false, false, 0.25},
+      {"loaded, shape on", Setup::Loaded, true, 1, false, false, false, true, 0.3},
+      {"edited, switched on", Setup::Edited, false, -1, false, true, false, true, 0.25},
+      {"edited, switched on and off", Setup::Edited, false, -1, false, true, true, true, 0.25},
+      {"edited, bent and on", Setup::Edited, false, -1, true, true, false, true, 0.3},
+      {"edited, bent and off", Setup::Edited, false, -1, true, false, false, true, 0.25},
+  };
+  for (const Row& row : rows) {
+    MultiParameterPlugin plugin(1);
+    plugin.AddRow("Gain");
+    YMultiParameter& m = plugin[0];
+    if (row.setup == Setup::Loaded) {
+      YXMLItem item("MultiParameter0");
+      YXMLItem* child = AddStoredTarget(item, "Gain", false);
+      child->SetAttribute(YString("FullRange"), Int32Value(4));
+      child->SetAttribute(YString("Value"), DoubleValue(0.0));
+      if (row.stored >= 0) child->SetAttribute(YString("ShapeEnabled"), Int32Value(row.stored));
+      if (row.child) {
+        YEnvelope shape;
+        shape.SetLine(0.2, 0.6);
+        shape.Store(Saving(*child->AddSubItem(YString("Shape"))), true);
+      }
+      m.StoreTargetsAndSync(Loading(item));
+    } else {
+      YMultiParameterTarget& target = plugin.AddTarget(0, 0);
+      target.ParameterName = "Gain";
+      if (row.bent) {
+        target.GetWritableShape().SetLine(0.2, 0.6);
+        target.BuildShapeCurve();
+      }
+      if (row.on) target.SetShapeEnabled(true);
+      if (row.off) target.SetShapeEnabled(false);
+    }
+    ASSERT_EQ(m.GetLinkCount(), 1) << row.name;
+    YMultiParameterTarget& target = *m.GetTarget(0);
+    EXPECT_EQ(target.HoldsShape(), row.holds) << row.name;
+    EXPECT_NEAR(target.Map(0.25), row.sent, 1e-12) << row.name;
+    EXPECT_EQ(target.GetShape().GetCount(), 2) << row.name;
+
+    YXMLItem saved("MultiParameter0");
+    m.StoreTargetsAndSync(Saving(saved));
+    EXPECT_EQ(target.HoldsShape(), row.holds) << row.name;
+    MultiParameterPlugin other(1);
+    other.AddRow("Gain");
+    other[0].StoreTargetsAndSync(Loading(saved));
+    ASSERT_EQ(other[0].GetLinkCount(), 1) << row.name;
+    YMultiParameterTarget& loaded = *other[0].GetTarget(0);
+    EXPECT_EQ(loaded.HoldsShape(), target.IsShapeEnabled()) << row.name;
+    EXPECT_EQ(loaded.Map(0.25), target.Map(0.25)) << row.name;
+    YXMLItem again("MultiParameter0");
+    other[0].StoreTargetsAndSync(Saving(again));
+    EXPECT_EQ(SavedBytes(again, false), SavedBytes(saved, false)) << row.name;
+  }
+}
+
 TEST(MultiParameterPresets, APresetHoldsTheTargetsAndLoadsWhatItCan) {
   MultiParameterPlugin plugin(1);
   plugin.AddRow("Gain");

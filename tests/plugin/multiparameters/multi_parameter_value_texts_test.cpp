@@ -297,14 +297,15 @@ TEST(MultiParameterValueFromText, FindsTheBankPairOfTheFirstTargetsValue) {
   // Through the inverse of a bent shape; with evenly spread banks the result is the shape's input.
   const double even[] = {0.0, 1.0 / 3.0, 2.0 / 3.0, 1.0};
   for (int k = 0; k < 4; ++k) link.GetWritableBanks()[k] = even[k];
-  link.ShapeEnabled = true;
-  link.Shape.DeletePoints();
-  link.Shape.AddPoint(0.0, 0.0);
-  link.Shape.AddPoint(0.5, 0.8);
-  link.Shape.AddPoint(1.0, 1.0);
-  link.ShapeCurve.Build(link.Shape, false, true);
+  link.SetShapeEnabled(true);
+  YEnvelope& shape = link.GetWritableShape();
+  shape.DeletePoints();
+  shape.AddPoint(0.0, 0.0);
+  shape.AddPoint(0.5, 0.8);
+  shape.AddPoint(1.0, 1.0);
+  link.BuildShapeCurve();
   const double x = m.ValueFromText(YString("700 u"));
-  EXPECT_NEAR(link.ShapeCurve.GetValue(x), 0.7, 1e-9);
+  EXPECT_NEAR(link.ApplyShape(x), 0.7, 1e-9);
   EXPECT_LT(x, 0.6);
 }
 
