@@ -30,8 +30,9 @@ class XTestAnswers : public YTimer {
   void Fire() override {
     if (steps.empty()) return;
     if (!steps.front().ready()) {
-      // A window nobody answers would keep its modal loop, and the test, forever.
-      if (++waited == 250) {
+      // A window nobody answers would keep its modal loop, and the test, forever. Thirty seconds:
+      // on a starved machine a dialog can take several seconds to come up.
+      if (++waited == 1500) {
         ADD_FAILURE() << steps.size() << " answers left: the newest window closed";
         if (YControl* window = dialog_test::NewestWindow()) window->EndModal(2);
         steps.clear();
