@@ -14,8 +14,8 @@
 #include "support/MessagePumping.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 #include "tests/gui/controls/X11TestModule.h"
-#include "tests/gui/controls/looks/StyleConfigurationPictures.h"
 #include "tests/gui/controls/standard/TextStyle.h"
+#include "tests/gui/editors/BuiltInStyleGolden.h"
 
 // The help box sized to its formatted text: wrapped to fit half the work area with the viewer's
 // borders, as high as its lines, a scroll bar only for a text taller than that, and painted in
@@ -125,33 +125,15 @@ void ExpectFitsItsText(YInformationViewer& box, const Text& text, std::int32_t p
   EXPECT_EQ(painted + borders, needed) << "painted in the lines it was measured in";
 }
 
-class InformationViewerFit : public ControlTest {
- protected:
-  void SetUp() override {
-    ControlTest::SetUp();
-    StartStyleFonts(fontFolder);
-  }
-  void TearDown() override {
-    desktop->SetDefaultStyle(&style);
-    pictures.reset();
-    ControlTest::TearDown();
-    StopStyleFonts();
-    GetResourceStore().Clear();
-  }
-  TemporaryFolder fontFolder;
-  std::unique_ptr<StyleConfigurationPictures> pictures;
-};
+using InformationViewerFit = BuiltInStyleGolden<ControlTest>;
 
 TEST_F(InformationViewerFit, TheBoxTakesItsWrappedTextInEveryStyleAndScale) {
-  const std::string library = ReadStyleFile(KELVORY_BUILT_IN_STYLE);
-  ASSERT_FALSE(library.empty());
   backend->SetWorkArea({0, 0, 1279, 1023});
   const YSize half{640, 512};
   for (const char* styleName : {"text at 1", "text at 2", "built-in"}) {
     std::unique_ptr<TextStyle> text;
     YStyle* chosen = nullptr;
     if (std::string(styleName) == "built-in") {
-      pictures = std::make_unique<StyleConfigurationPictures>(library);
       chosen = pictures->style.get();
     } else {
       text = std::make_unique<TextStyle>(std::string(styleName) == "text at 2" ? 2.0 : 1.0);
@@ -177,33 +159,22 @@ TEST_F(InformationViewerFit, TheBoxTakesItsWrappedTextInEveryStyleAndScale) {
 // The same boxes in real X11 windows in the built-in style: what the window paints is in the
 // lines that were measured.
 struct BuiltInStyle : TestStyle {};
-using X11InformationViewerFit = X11StyledTest<BuiltInStyle>;
+using X11InformationViewerFit = BuiltInStyleGolden<X11StyledTest<BuiltInStyle>>;
 
 TEST_F(X11InformationViewerFit, TheWindowPaintsTheMeasuredLines) {
-  TemporaryFolder fonts;
-  StartStyleFonts(fonts);
-  const std::string library = ReadStyleFile(KELVORY_BUILT_IN_STYLE);
-  ASSERT_FALSE(library.empty());
-  {
-    StyleConfigurationPictures built(library);
-    desktop->SetDefaultStyle(built.style.get());
-    const YRect work = system->GetWorkAreaAt(nullptr);
-    const YSize half{(work.right - work.left + 1) / 2, (work.bottom - work.top + 1) / 2};
-    for (const Text& c : Texts()) {
-      SCOPED_TRACE(c.name);
-      std::int32_t painted = -1;
-      auto box = std::make_unique<YInformationViewer>(desktop, YString("HelpViewer"), HelpCaption(c.body, &painted),
-                                                      YString("Help"), false, YCaptionRef(), YCaptionRef());
-      box->LayoutWindow();
-      box->ShowWindow();
-      ASSERT_TRUE(ShowsUp(*box));
-      ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return painted >= 0; }));
-      ExpectFitsItsText(*box, c, painted, half);
-    }
-    desktop->SetDefaultStyle(&style);
+  const YRect work = system->GetWorkAreaAt(nullptr);
+  const YSize half{(work.right - work.left + 1) / 2, (work.bottom - work.top + 1) / 2};
+  for (const Text& c : Texts()) {
+    SCOPED_TRACE(c.name);
+    std::int32_t painted = -1;
+    auto box = std::make_unique<YInformationViewer>(desktop, YString("HelpViewer"), HelpCaption(c.body, &painted),
+                                                    YString("Help"), false, YCaptionRef(), YCaptionRef());
+    box->LayoutWindow();
+    box->ShowWindow();
+    ASSERT_TRUE(ShowsUp(*box));
+    ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return painted >= 0; }));
+    ExpectFitsItsText(*box, c, painted, half);
   }
-  GetResourceStore().Clear();
-  StopStyleFonts();
 }
 
 }  // namespace
