@@ -38,6 +38,9 @@ class PresetsWindowTest : public TreeWindowTest {
   void SetUp() override {
     TreeWindowTest::SetUp();
     dataFolder.MakeFolder("Tessvane");
+    // The random names' own lists, so that no installed copy is needed (the first line is never drawn).
+    dataFolder.Write("Tessvane/WORDLIST1.txt", "-\nbright\nwarm\ndeep\n");
+    dataFolder.Write("Tessvane/WORDLIST2.txt", "-\npad\nlead\nbass\n");
   }
   void TearDown() override {
     manager.ClosePresetsWindow();
