@@ -56,9 +56,12 @@ YParameterLink::~YParameterLink() { delete ownShape.load(std::memory_order_relax
 
 YParameterLink::OwnShape& YParameterLink::MakeOwnShape() {
   OwnShape* own = ownShape.load(std::memory_order_acquire);
-  if (own == nullptr) {
-    own = new OwnShape();
-    ownShape.store(own, std::memory_order_release);
+  if (own != nullptr) return *own;
+  // A load on a host thread and the editor's first edit may both get here: one shape is
+  // published, and the thread that loses the exchange drops its copy and uses the winner's.
+  auto made = std::make_unique<OwnShape>();
+  if (ownShape.compare_exchange_strong(own, made.get(), std::memory_order_acq_rel, std::memory_order_acquire)) {
+    return *made.release();
   }
   return *own;
 }

@@ -34,7 +34,8 @@ class YParameterOwner;
 // "not now" instead of waiting. The dependant list of a multiparameter is locked after Lock.
 // The link's own shape is made and compiled off the audio thread (loading, turning the shape on, or
 // whoever edits it) and published before mapping reads it, so mapping neither allocates nor locks
-// for it; once made it lives as long as the link.
+// for it; once made it lives as long as the link. Two threads that make it at once get the same
+// one; editing it stays the job of one thread at a time.
 class YParameterLink {
  public:
   explicit YParameterLink(YParameterOwner* plugin);
