@@ -34,6 +34,12 @@ class YLinkDoubleValue : public YDoubleValue {
   YString TextForNormalised(double x) const;
   double NormalisedForText(const YString& text) const;
 
+  // The block conversions of the target's value when the target is a floating-point parameter,
+  // else the value's own. A block may be converted where nothing may wait: the text lock is only
+  // tried, and a busy lock or a conversion that comes back here converts by the value's own range.
+  void FillPlain(double* values, std::int32_t count) const override;
+  void FillPlainFloat(float* values, std::int32_t count) const override;
+
   YString GetTextForNormalized(double x) const override { return TextForNormalised(x); }
   double ParseNormalized(const YString& text) const override { return NormalisedForText(text); }
   YString GetFormattedText() const override { return TextForNormalised(GetNormalized()); }
@@ -46,5 +52,9 @@ class YLinkDoubleValue : public YDoubleValue {
   bool PercentWithoutProvider = true;
 
  private:
+  // True when the target's value converted the block.
+  template <class Sample>
+  bool ForwardToLinkedFormat(Sample* values, std::int32_t count) const;
+
   mutable std::atomic<std::int32_t> busy{0};
 };
