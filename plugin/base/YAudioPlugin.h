@@ -633,8 +633,9 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   // store ends it quietly; everything taken or raised is restored on every way out.
   static void StoreLock(YAudioPlugin& plugin, const YStoreContext& context);
   // StoreLock for a contained plug-in with a context of its container's tree: the contained
-  // plug-in keeps its global settings and parameter lock even in a preset, unless the tree was
-  // made for the randomizer.
+  // plug-in reads its whole settings, global settings and parameter lock included, even from a
+  // preset, unless the randomizer marked the tree to load as a preset all the way down
+  // (kRandomLoadNestedMark).
   static void StoreNested(YAudioPlugin& plugin, const YStoreContext& context);
   // Once the outermost load has ended: one "Errors" dialog with the resources that were not found.
   static void ReportMissingResources(YAudioPlugin& plugin);

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr std::uint8_t kRandomizerTreeMark = 0x02;
-
 YXMLItem& OutermostItem(YXMLItem& item) {
   YXMLItem* root = &item;
   while (root->GetParent() != nullptr) root = root->GetParent();
@@ -174,7 +172,7 @@ void YAudioPlugin::StoreLock(YAudioPlugin& plugin, const YStoreContext& context)
 void YAudioPlugin::StoreNested(YAudioPlugin& plugin, const YStoreContext& context) {
   YXMLItem& root = OutermostItem(*context.item);
   const std::uint8_t marks = root.GetFlags();
-  if ((marks & kRandomizerTreeMark) != 0) {
+  if ((marks & kRandomLoadNestedMark) != 0) {
     StoreLock(plugin, context);
     return;
   }

@@ -127,7 +127,7 @@ std::int32_t YPresetManager::Randomize() {
     YVariant edit;
     edit.SetInt8(1);
     settings.GetOrAddSubItem(YString::Literal("ActivePreset"))->SetAttribute(YHashedName("Edit"), edit);
-    settings.SetFlags(std::uint8_t(settings.GetFlags() | kPresetTreeMark));
+    settings.SetFlags(std::uint8_t(settings.GetFlags() | kPresetTreeMark | kRandomLoadNestedMark));
     try {
       applied = owner->RestorePreset(settings, settingsControl);
     } catch (const YException&) {

@@ -49,7 +49,7 @@ class YXMLItem {
   YVariant& GetValue() { return value; }
   const YVariant& GetValue() const { return value; }
   bool HasValue() const { return !value.IsEmpty(); }
-  // Bits 0 and 1 belong to the users of a tree (the preset mark); creating, copying and clearing an
+  // Bits 0 to 2 belong to the users of a tree (the preset marks); creating, copying and clearing an
   // item clear them.
   std::uint8_t GetFlags() const { return flags; }
   void SetFlags(std::uint8_t newFlags) { flags = newFlags; }
@@ -65,7 +65,7 @@ class YXMLItem {
   // Moves the nodes, in order, behind this item's own attributes; nodes is left empty.
   void TakeAttributes(YXMLAttributeList& nodes) { attributes.TakeAll(nodes); }
 
-  // Value, attributes and children cleared, caches emptied, flag bits 0 and 1 cleared; the name and
+  // Value, attributes and children cleared, caches emptied, flag bits 0 to 2 cleared; the name and
   // the item's place among its siblings stay.
   void Clear();
   // A deep copy of the other item's name, value, attributes and children; this item keeps its
@@ -212,7 +212,7 @@ class YXMLItem {
   bool ReadEitherXML(YStream& source, bool acceptCutOff, std::optional<YException>& rejection);
   void LoadAnyForm(YStream& source, bool checked);
 
-  static constexpr std::uint8_t kUserFlagBits = 0x03;
+  static constexpr std::uint8_t kUserFlagBits = 0x07;
 
   YXMLItem* previous = nullptr;
   YXMLItem* next = nullptr;

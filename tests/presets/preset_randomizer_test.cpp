@@ -13,6 +13,7 @@
 #include "foundation/math/SharedRandomState.h"
 #include "foundation/system/YException.h"
 #include "presets/manager/PresetRandomizer.h"
+#include "storage/store/PresetTreeMark.h"
 #include "support/Trees.h"
 
 namespace preset_randomizer_test {
@@ -38,7 +39,7 @@ class RandomOwner final : public YPresetOwner {
     recalled.push_back(Printable(tree.GetAttributeString(YHashedName("value"), YString("none"))));
     const YXMLItem* active = tree.FindSubItem(YString("ActivePreset"));
     activeEdit = active != nullptr ? active->GetAttributeString(YHashedName("Edit"), YString()) == YString("1") : false;
-    marked = (tree.GetFlags() & 1) != 0;
+    rootFlags = tree.GetFlags();
     shared = Printable(tree.GetAttributeString(YHashedName("SharedAttribute0"), YString()));
     std::int32_t keys = 0;
     for (const YXMLAttribute* a = tree.GetAttributes().GetFirst(); a != nullptr; a = a->GetNext()) {
@@ -55,7 +56,7 @@ class RandomOwner final : public YPresetOwner {
   bool accept = true;
   bool raise = false;
   bool activeEdit = false;
-  bool marked = false;
+  std::uint8_t rootFlags = 0;
   std::string shared;
   std::vector<std::string> recalled;
   // Per load: how many presets' own attributes the settings hold.
@@ -132,7 +133,8 @@ TEST_F(PresetRandomizer, ResultsOfSmallCollections) {
     EXPECT_TRUE(manager.GetCurrentPreset().presetID.IsEmpty()) << row.what;
     if (row.loads > 0) {
       EXPECT_TRUE(randomOwner.activeEdit) << row.what << ": \"ActivePreset\" \"Edit\" = 1";
-      EXPECT_TRUE(randomOwner.marked) << row.what << ": loaded as a preset";
+      EXPECT_EQ(randomOwner.rootFlags, kPresetTreeMark | kRandomLoadNestedMark)
+          << row.what << ": loaded as a preset, by contained plug-ins too";
     }
   }
 }

@@ -277,15 +277,25 @@ TEST_F(SettingsStoreRoot, ANestedStoreOfAPresetReadsTheGlobalSettingsUnlessForTh
   ThrowingPlugin& container = Bind();
   auto child = std::make_unique<StatePlugin>(CreationInfoFor(module));
   container.AttachChildPlugin(child.get(), false);
-  for (std::uint8_t marks : {std::uint8_t{kPresetTreeMark}, std::uint8_t{kPresetTreeMark | 0x02}}) {
+  struct Row {
+    const char* name;
+    std::uint8_t marks;
+    std::int32_t channelMode;
+  };
+  const Row rows[] = {
+      {"a preset", kPresetTreeMark, 3},
+      {"pasted settings", kPresetTreeMark | kKeptOutObjectsMark, 3},
+      {"a random setting", kPresetTreeMark | kRandomLoadNestedMark, 0},
+  };
+  for (const Row& row : rows) {
     child->SetChannelModeSetting(0);
     YXMLItem preset("Preset");
-    preset.SetFlags(marks);
+    preset.SetFlags(row.marks);
     YXMLItem* item = preset.AddSubItem(YString("Child"));
     item->SetAttribute(YString("ChannelMode"), TextValue(YString("Mono")));
     YAudioPlugin::StoreNested(*child, Loading(*item));
-    EXPECT_EQ(child->GetChannelModeSetting(), marks == kPresetTreeMark ? 3 : 0);
-    EXPECT_EQ(preset.GetFlags(), marks);
+    EXPECT_EQ(child->GetChannelModeSetting(), row.channelMode) << row.name;
+    EXPECT_EQ(preset.GetFlags(), row.marks) << row.name;
   }
   child->ShutdownPlugin();
 }

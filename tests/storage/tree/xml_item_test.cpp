@@ -303,7 +303,7 @@ TEST(XMLItem, ClearKeepsTheNameAndThePlace) {
   item->GetValue().SetDouble(1);
   item->SetAttribute("a", Int32Value(1));
   item->AddSubItem("x")->AddSubItem("y");
-  item->SetFlags(0x83);
+  item->SetFlags(0x87);
   ASSERT_TRUE(item->HasAttribute("a"));
   item->Clear();
   EXPECT_EQ(item->GetName(), YString("item"));
