@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "dsp/samples/YSampleBuffer.h"
+#include "support/AllocationCounter.h"
 #include "support/ExpectException.h"
 
 namespace {
@@ -147,6 +151,44 @@ TEST(SampleBuffer, AnImpossibleLengthIsOutOfMemoryAndLeavesItEmpty) {
   ExpectYException([&] { buffer.Allocate(2, YSampleBuffer::kMaxFrames + 1); }, "Out of memory.");
   EXPECT_EQ(buffer.GetChannelCount(), 0);
   EXPECT_EQ(buffer.GetLength(), 0);
+}
+
+// What a buffer gives back when it goes: each owned channel block, the heap storage of its two
+// pointer lists once they outgrew their two inline entries, and the kept chunks with their bytes;
+// a buffer that never held audio frees nothing.
+TEST(SampleBuffer, DestructionFreesExactlyWhatItHolds) {
+  if (!AllocationCounter::kAvailable) GTEST_SKIP() << "needs the sanitizer allocator's hook";
+  static float arrays[8][4] = {};
+  static float* const pointers[8] = {arrays[0], arrays[1], arrays[2], arrays[3],
+                                     arrays[4], arrays[5], arrays[6], arrays[7]};
+  struct Row {
+    const char* name;
+    std::function<void(YSampleBuffer&)> fill;
+    int frees;
+  };
+  const Row rows[] = {
+      {"never held audio", [](YSampleBuffer&) {}, 0},
+      {"two owned channels", [](YSampleBuffer& buffer) { buffer.Allocate(2, 16); }, 2},
+      {"eight owned channels", [](YSampleBuffer& buffer) { buffer.Allocate(8, 16); }, 8 + 2},
+      {"a view of eight arrays", [](YSampleBuffer& buffer) { buffer.SetChannels(pointers, 8, 4, 0); }, 2},
+      {"kept chunks: the record, its list and two chunks' bytes",
+       [](YSampleBuffer& buffer) {
+         buffer.Allocate(1, 16);
+         auto chunks = std::make_unique<YWaveChunks>();
+         chunks->chunks.resize(2);
+         for (YBuffer& chunk : chunks->chunks) chunk.SetSize(12);
+         buffer.SetChunks(std::move(chunks));
+       },
+       1 + 1 + 1 + 2},
+  };
+  for (const Row& row : rows) {
+    std::optional<YSampleBuffer> buffer(std::in_place);
+    row.fill(*buffer);
+    AllocationCounter counter;
+    buffer.reset();
+    EXPECT_EQ(counter.GetFreeCount(), row.frees) << row.name;
+    EXPECT_EQ(counter.GetCount(), 0) << row.name;
+  }
 }
 
 }  // namespace
