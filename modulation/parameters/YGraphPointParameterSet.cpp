@@ -65,8 +65,14 @@ bool YGraphPointParameterSet::Update() {
 }
 
 void YGraphPointParameterSet::RegisterForHost(YParameterOwner& plugin) {
+  RegisterForHost([&plugin](YParameter& parameter, const YString& group) {
+    plugin.AddHostParameter(&parameter, group, 0, -1, true);
+  });
+}
+
+void YGraphPointParameterSet::RegisterForHost(const YHostRowSink& add) {
   Envelope.Flags |= YEnvelope::PointParameters;
-  for (const auto& parameter : parameters) plugin.AddHostParameter(parameter.get(), Name, 0, -1, true);
+  for (const auto& parameter : parameters) add(*parameter, Name);
 }
 
 bool YGraphPointParameterSet::IsReferenced(YParameterOwner& plugin) const {

@@ -7,6 +7,7 @@
 
 #include "foundation/events/YTrackedObject.h"
 #include "foundation/text/YString.h"
+#include "modulation/parameters/YHostRowSink.h"
 
 struct YControlPoint;
 struct YEnvelopeChange;
@@ -50,6 +51,7 @@ class YGraphPointParameterSet : public YTrackedObject {
   bool Update();
   // Marks the envelope as having host parameters and gives each parameter a host row under Name.
   void RegisterForHost(YParameterOwner& plugin);
+  void RegisterForHost(const YHostRowSink& add);
   // Whether plugin's modulation sources drive one of the parameters; false unless the set is bound
   // and the envelope "Assignable".
   bool IsReferenced(YParameterOwner& plugin) const;
