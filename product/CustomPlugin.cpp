@@ -33,4 +33,5 @@ CustomPlugin::CustomPlugin(const YPluginCreationInfo& info, YDefinitionBytes def
   state->SyncSlotSwitches();
   ReadCompiledTree(state->definition, definition);
   ReadAutomationTargets(automationTargets, state->definition);
+  features.shapeAutomation = automationTargets.shape;
 }

@@ -15,12 +15,13 @@ std::uint8_t SwitchOf(YXMLItem& root, const YHashedName& key) {
 }  // namespace
 
 void ReadAutomationTargets(YAutomationTargets& record, YXMLItem& root) {
-  record.oscAutomateStepSequencer = SwitchOf(root, "OscAutomateStepSequencer");
-  record.oscAutomateCustomShape = SwitchOf(root, "OscAutomateCustomShape");
-  record.oscAutomateTransform = SwitchOf(root, "OscAutomateTransform");
-  record.oscAutomateShapeHarmonics = SwitchOf(root, "OscAutomateShapeHarmonics");
-  record.oscAutomateHarmonics = SwitchOf(root, "OscAutomateHarmonics");
-  record.modulatorAutomateShape = SwitchOf(root, "ModulatorAutomateShape");
+  YShapeAutomation& shape = record.shape;
+  shape.stepSequencer = SwitchOf(root, "OscAutomateStepSequencer");
+  shape.customShape = SwitchOf(root, "OscAutomateCustomShape");
+  shape.transform = SwitchOf(root, "OscAutomateTransform");
+  shape.shapeHarmonics = SwitchOf(root, "OscAutomateShapeHarmonics");
+  shape.harmonics = SwitchOf(root, "OscAutomateHarmonics");
+  shape.modulatorShape = SwitchOf(root, "ModulatorAutomateShape");
   record.modularExMods = IntegerOf(root, "ModularExMods", 1);
   record.modularExMPs = IntegerOf(root, "ModularExMPs", 0);
 }

@@ -2,18 +2,15 @@
 
 #include <cstdint>
 
+#include "plugin/base/YShapeAutomation.h"
+
 class YXMLItem;
 
 // Which editor shapes the product exposes to host automation, and how many modulators and
 // multiparameters a modular plug-in nested in another one makes for itself. Read from the product
 // definition's root; a key the definition leaves out keeps the default below.
 struct YAutomationTargets {
-  std::uint8_t oscAutomateStepSequencer = 0;
-  std::uint8_t oscAutomateCustomShape = 0;
-  std::uint8_t oscAutomateTransform = 0;
-  std::uint8_t oscAutomateShapeHarmonics = 0;
-  std::uint8_t oscAutomateHarmonics = 0;
-  std::uint8_t modulatorAutomateShape = 0;
+  YShapeAutomation shape;
   std::int32_t modularExMods = 1;
   std::int32_t modularExMPs = 0;
 };

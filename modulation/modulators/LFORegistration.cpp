@@ -51,10 +51,17 @@ void YLFO::RegisterParameters() {
   raise(Sync.Phase, atLeast(75), root);
   set(Sync.Count, atLeast(100200), root);
   raise(MIDIResetParameter, 120000, root);
+  // The shape parameters under "Shape" and their section texts; the point sections only where the
+  // plug-in's options ask for them.
   const YString shape = group(YString("Shape"));
-  std::vector<YParameter*> shapeRows;
-  ShapeParameters->AppendHostParameters(shapeRows);
-  for (YParameter* p : shapeRows) raise(*p, std::max(p->Version, ShapeParameters->VersionBase), shape);
+  YGeneratorParameterBuilder& shapes = *ShapeParameters;
+  const auto graphs = YGeneratorParameterBuilder::RegistersGraphSections;
+  shapes.Flags = static_cast<std::uint8_t>(Plugin.GetFeatures().shapeAutomation.modulatorShape != 0
+                                               ? shapes.Flags | graphs
+                                               : shapes.Flags & ~graphs);
+  shapes.RegisterSections([&](YParameter& p, const YString& section) {
+    raise(p, std::max(p.Version, shapes.VersionBase), YString::AppendWithDash(shape, section));
+  });
 
   const bool audio = HasAudioInputs();
   if (audio) {

@@ -18,9 +18,11 @@ constexpr std::uint32_t kLargestDraw = 0xFFFFFFFFu;
 
 void YLFO::Bind() {
   Held = false;
-  ShapeParameters->VersionBase = VersionBase >= 6 ? VersionBase : 5;
-  ShapeParameters->Flags &= static_cast<std::uint8_t>(~0x0Du);
-  ShapeParameters->Build(Plugin, Generator, "");
+  YGeneratorParameterBuilder& shapes = *ShapeParameters;
+  shapes.VersionBase = VersionBase >= 6 ? VersionBase : 5;
+  shapes.Flags &= static_cast<std::uint8_t>(~0x0Du);
+  shapes.CopyAutomateOptions(Plugin.GetFeatures().shapeAutomation);
+  shapes.Build(Plugin, Generator, "");
   YEnvelopeGeneratorParameters& envelope = EnvelopePart.GeneratorParameters;
   envelope.Options = YEnvelopeGeneratorParameters::TremoloParameters;
   envelope.FrontOfList = true;

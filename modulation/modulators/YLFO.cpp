@@ -22,7 +22,7 @@ constexpr std::uint8_t kSyncOptions = YTempoSync::PhaseOption | YTempoSync::Coun
 YLFO::YLFO(YAudioPlugin& plugin)
     : YParameterList(&plugin),
       Plugin(plugin),
-      ShapeParameters(std::make_unique<YLFOShapeParameters>()),
+      ShapeParameters(std::make_unique<YGeneratorParameterBuilder>()),
       Sync(kSyncOptions) {
   InitParameters();
   Sync.CreateParameters(nullptr);

@@ -9,9 +9,9 @@
 #include "modulation/midi/YMIDITrigger.h"
 #include "modulation/modulators/YFollowerEngine.h"
 #include "modulation/modulators/YLFOModeParts.h"
-#include "modulation/modulators/YLFOShapeParameters.h"
 #include "modulation/modulators/YModulationHost.h"
 #include "modulation/modulators/YTempoSync.h"
+#include "modulation/parameters/YGeneratorParameterBuilder.h"
 #include "modulation/parameters/YLinearFrequencyParameter.h"
 #include "plugin/base/YPluginFeature.h"
 #include "plugin/multiparameters/YParameterList.h"
@@ -119,6 +119,7 @@ class YLFO final : public YParameterList, public YMIDITrigger, public YPluginFea
   void ResolveTargets(YParameterOwner&) override { YParameterList::ResolveTargets(); }
   bool TargetsParameter(const YParameterOwner&, const YParameterBase* parameter) const override;
   bool CreateRangeParameters() override;
+  bool UpdateParameterObjects() override { return CreateRangeParameters(); }
   std::int32_t GetHostParameterCount() const override { return static_cast<std::int32_t>(hostRows.size()); }
   YParameter* GetHostParameter(std::int32_t index) const override;
   YString GetHostParameterGroup(std::int32_t index) const override;
@@ -139,7 +140,9 @@ class YLFO final : public YParameterList, public YMIDITrigger, public YPluginFea
   bool PreviousEnabled = false;
   bool Held = false;
   YSignalGenerator Generator;
-  std::unique_ptr<YLFOShapeParameters> ShapeParameters;
+  // The generator's shape parameters, with the families the plug-in's shape automation options
+  // ask for.
+  std::unique_ptr<YGeneratorParameterBuilder> ShapeParameters;
 
  private:
   double frequency = 1.0;

@@ -95,8 +95,18 @@ void YGeneratorParameterBuilder::Build(YParameterOwner& plugin, YSignalGenerator
   Setup(&plugin, &generator, YString::FromLatin1(prefix), false);
 }
 
-void YGeneratorParameterBuilder::AppendHostParameters(std::vector<YParameter*>& parameters) {
-  parameters.insert(parameters.end(), {&Shape, &CustomMorph, &StepSequencer, &Smoothness});
+void YGeneratorParameterBuilder::CopyAutomateOptions(const YShapeAutomation& options) {
+  AutomateStepSequencer = options.stepSequencer != 0;
+  AutomateCustomShape = options.customShape != 0;
+  AutomateTransformations = options.transform != 0;
+  AutomateShapeHarmonics = options.shapeHarmonics != 0;
+  AutomateHarmonics = options.harmonics != 0;
+}
+
+bool YGeneratorParameterBuilder::UpdateParameters() {
+  const bool had = ParameterSet != nullptr;
+  UpdateParameterSet();
+  return had != (ParameterSet != nullptr);
 }
 
 bool YGeneratorParameterBuilder::UpdateParameterSet() {
@@ -451,8 +461,14 @@ void YGeneratorParameterBuilder::OnHarmonicTableChanged(std::int32_t index, bool
 }
 
 void YGeneratorParameterBuilder::RegisterSections(YParameterOwner& plugin) {
+  RegisterSections([&plugin](YParameter& parameter, const YString& group) {
+    plugin.AddHostParameter(&parameter, group, 0, -1, true);
+  });
+}
+
+void YGeneratorParameterBuilder::RegisterSections(const YHostRowSink& row) {
   YString group = Name;
-  const auto add = [&plugin, &group](YParameter& parameter) { plugin.AddHostParameter(&parameter, group, 0, -1, true); };
+  const auto add = [&row, &group](YParameter& parameter) { row(parameter, group); };
   const auto section = [this, &group](const char* text) { group = YString::AppendWithDash(Name, YString::Literal(text)); };
   for (YParameter* own : std::initializer_list<YParameter*>{&Shape, &CustomMorph, &StepSequencer, &Smoothness}) add(*own);
   if (!ParameterSet) return;
@@ -475,7 +491,7 @@ void YGeneratorParameterBuilder::RegisterSections(YParameterOwner& plugin) {
     pointSet.Envelope.Assignable = true;
     // An envelope stored as not assignable has no parameters yet.
     pointSet.Update();
-    pointSet.RegisterForHost(plugin);
+    pointSet.RegisterForHost(row);
   };
   if (graphs && set.Has(YGeneratorParameterSet::CustomShapePoints)) points(set.CustomShape, "Custom shape");
   if (graphs && set.Has(YGeneratorParameterSet::TransformationPoints)) {

@@ -9,6 +9,8 @@
 #include "modulation/modulators/YLFOShapeParameters.h"
 #include "modulation/parameters/YGeneratorParameterSet.h"
 #include "modulation/parameters/YGeneratorShapeParameter.h"
+#include "modulation/parameters/YHostRowSink.h"
+#include "plugin/base/YShapeAutomation.h"
 
 class YBlockExchanger;
 class YParameterOwner;
@@ -35,6 +37,8 @@ class YGeneratorParameterBuilder : public YLFOShapeParameters, public YTrackedOb
   YGeneratorParameterBuilder();
   ~YGeneratorParameterBuilder() override;
 
+  // The five automate switches from the plug-in's options, before Setup.
+  void CopyAutomateOptions(const YShapeAutomation& options);
   // Once: binds the four own parameters, listens to the generator's element and setting events,
   // then UpdateParameterSet. The automate switches are the product definition's, which its owner
   // copies in before. With register, the plug-in's providers list it (none keeps such a list yet:
@@ -50,6 +54,8 @@ class YGeneratorParameterBuilder : public YLFOShapeParameters, public YTrackedOb
   // fixed order: the own four and "Invert" under Name, then the set's sections. Point sets get
   // rows with RegistersGraphSections only, the generator, post-processor and harmonics sections
   // with the harmonics group only. A set made later gets rows at a later registration.
+  void RegisterSections(const YHostRowSink& row);
+  // The same rows in the plug-in's host table.
   void RegisterSections(YParameterOwner& plugin);
   // The audio thread at a block's start: the point values that waited for their envelope's lock.
   // No allocation, no wait.
@@ -75,9 +81,9 @@ class YGeneratorParameterBuilder : public YLFOShapeParameters, public YTrackedOb
 
   // YLFOShapeParameters, for a modulator.
   void Build(YParameterOwner& plugin, YSignalGenerator& generator, const char* prefix) override;
-  bool UpdateParameters() override { return UpdateParameterSet(); }
+  // True when the set came or went: the modulator's rows change.
+  bool UpdateParameters() override;
   void PruneParameters(YParameterOwner& root) override { ReleaseUnreferencedParameters(root); }
-  void AppendHostParameters(std::vector<YParameter*>& parameters) override;
 
   // Sets that went but still wait to be freed.
   std::int32_t GetReleasedSetCount() const { return static_cast<std::int32_t>(released.size()); }

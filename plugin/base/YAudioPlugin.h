@@ -28,6 +28,7 @@
 #include "plugin/base/YParameterMenu.h"
 #include "plugin/base/YPluginFeature.h"
 #include "plugin/base/YProcessingBuffers.h"
+#include "plugin/base/YShapeAutomation.h"
 #include "plugin/midi/YMIDIOutput.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "plugin/parameters/YBoolParameter.h"
@@ -174,6 +175,8 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
     std::uint8_t channelFlags = ChannelConstructorBits | ClearedAtTwoChannelsOrFewer | SideChainForLFOs;
     std::atomic<std::uint8_t> operationFlags{ShowsReplacementLog | MaySleep | SleepAllowed};
     std::int32_t oversamplingFactor = 1;
+    // Copied by each modulator when it is made.
+    YShapeAutomation shapeAutomation;
   };
 
   enum ProcessingModeBits : std::uint8_t { Offline = 1 << 0, SleepStateChanged = 1 << 1 };
@@ -1022,6 +1025,9 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   void ReportChangedLatency();
   void OnBlockSizeEvent(EventRecord&) { UpdateProcessingUnit(); }
   void StoreLFOs(const YStoreContext& context, bool parameters);
+  // The modulators' parameter objects after a load stored their settings; true when the rows of
+  // one of them came or went.
+  bool UpdateFeatureParameterObjects();
   void StoreArpeggiator(const YStoreContext& context);
   void StoreParameterLock(const YStoreContext& context);
   void ForwardParameterChange(EventRecord& record);

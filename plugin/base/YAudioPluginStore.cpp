@@ -107,7 +107,10 @@ void YAudioPlugin::Store(const YStoreContext& outer) {
     Guarded("YAudioPlugin::StoreMultiParameters settings", [&] { StoreMultiParameterSettings(context); });
     Guarded("YAudioPlugin::StoreLFO settings", [&] { StoreLFOs(context, false); });
     if (!saving) {
-      if (RebuildParameterTable()) {
+      // A table that stands (no load parked or cleared it) is built again when modulator rows came
+      // or went.
+      const bool rowsChanged = UpdateFeatureParameterObjects() && GetRowCount() > 0;
+      if (RebuildParameterTable() || rowsChanged) {
         EventRecord cleared;
         cleared.plugin = this;
         parameterSetEvent.ExecuteImmediately(cleared);
@@ -169,6 +172,14 @@ void YAudioPlugin::StoreMultiParameterTargets(const YStoreContext& context) {
 void YAudioPlugin::StoreMultiParameters(const YStoreContext& context) {
   StoreMultiParameterSettings(context);
   StoreMultiParameterTargets(context);
+}
+
+bool YAudioPlugin::UpdateFeatureParameterObjects() {
+  bool changed = false;
+  for (YPluginFeature* lfo : lfos) {
+    Guarded("YAudioPlugin::UpdateParameterObjects", [&] { changed = lfo->UpdateParameterObjects() || changed; });
+  }
+  return changed;
 }
 
 void YAudioPlugin::StoreLFOs(const YStoreContext& context, bool parameters) {

@@ -67,6 +67,9 @@ class YPluginFeature {
   // After the plug-in's host table was rebuilt: each target finds its row again by its name, under
   // the feature's own lock.
   virtual void ResolveTargets(YParameterOwner&) {}
+  // A load stored the feature's settings (the host table is rebuilt next): the parameters they
+  // ask for are made or dropped; true when the feature's rows changed (it marked the layout).
+  virtual bool UpdateParameterObjects() { return false; }
   // Whether the parameter is the one in the row of a target of the feature.
   virtual bool TargetsParameter(const YParameterOwner&, const YParameterBase*) const { return false; }
 };

@@ -35,6 +35,14 @@ class LFORegistration : public LFOTestBase, public ::testing::Test {
                  {root + " - Phase", at(75)},
                  {root + " - Count", at(100200)},
                  {root + " - MIDI reset parameter", 120000}};
+    // The generator's shape rows the plug-in's shape options (none) leave, from version 5 on.
+    const std::string s = root + " - Shape - ";
+    for (const char* name : {"Shape", "Custom morph", "Step sequencer", "Smoothness", "Invert",
+                             "Transformations - Phase", "Transformations - Skew", "Transformations - Full skew",
+                             "Transformations - Halve", "Transformations - Custom sample",
+                             "Shape post-processing - Scale", "Shape post-processing - Offset"}) {
+      rows.emplace_back(s + name, at(5));
+    }
     if (audio) {
       rows.emplace_back(root + " - Side-chain", at(120000));
       const std::string f = root + " - Follower - ";

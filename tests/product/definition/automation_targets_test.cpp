@@ -16,9 +16,9 @@ struct Key {
 
 // The fields in their stored order, switches widened.
 std::vector<std::int32_t> FieldsOf(const YAutomationTargets& record) {
-  return {record.oscAutomateStepSequencer, record.oscAutomateCustomShape, record.oscAutomateTransform,
-          record.oscAutomateShapeHarmonics, record.oscAutomateHarmonics,  record.modulatorAutomateShape,
-          record.modularExMods,             record.modularExMPs};
+  const YShapeAutomation& shape = record.shape;
+  return {shape.stepSequencer, shape.customShape,   shape.transform,           shape.shapeHarmonics,
+          shape.harmonics,     shape.modulatorShape, record.modularExMods, record.modularExMPs};
 }
 
 struct TargetsCase {
@@ -50,7 +50,7 @@ TEST(AutomationTargets, EachFieldFromItsKeyElseItsDefault) {
     }
     YAutomationTargets record;
     record.modularExMods = 99;
-    record.oscAutomateTransform = 7;
+    record.shape.transform = 7;
     ReadAutomationTargets(record, root);
     EXPECT_EQ(FieldsOf(record), targets.fields) << targets.label;
   }
