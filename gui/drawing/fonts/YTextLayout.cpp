@@ -70,51 +70,23 @@ struct LineMetrics {
 namespace {
 
 void ResetLine(YTextLayout& layout) {
-  layout.Ascent = layout.LineWidth = layout.LineHeight = layout.LineAdvance = layout.TextLineHeight = 0;
-  layout.ItemsLeft = layout.Consumed = 0;
-  layout.EndedByNewline = layout.EndOfText = false;
-  layout.SpaceCount = 0;
+  layout.Line = YMeasuredLine{};
   layout.Extra = 0;
 }
 
 void SetMetrics(YTextLayout& layout, std::int32_t width, const LineMetrics& metrics) {
-  layout.LineWidth = width;
-  layout.Ascent = metrics.ascent;
-  layout.LineHeight = metrics.lineHeight;
-  layout.LineAdvance = metrics.lineAdvance;
-  layout.TextLineHeight = metrics.textLineHeight;
+  layout.Line.Width = width;
+  layout.Line.Ascent = metrics.ascent;
+  layout.Line.LineHeight = metrics.lineHeight;
+  layout.Line.LineAdvance = metrics.lineAdvance;
+  layout.Line.TextLineHeight = metrics.textLineHeight;
 }
 
 void EndLine(YTextLayout& layout, std::int32_t items, std::int32_t consumed) {
-  layout.ItemsLeft = items;
-  layout.Consumed = consumed;
-  if (layout.TextLineHeight == 0) layout.Ascent = layout.LineHeight - 1;
+  layout.Line.ItemsLeft = items;
+  layout.Line.Consumed = consumed;
+  if (layout.Line.TextLineHeight == 0) layout.Line.Ascent = layout.Line.LineHeight - 1;
 }
-
-YMeasuredLine KeepLine(const YTextLayout& layout) {
-  return YMeasuredLine{layout.Consumed,   layout.ItemsLeft,  layout.LineWidth,   layout.SpaceCount,
-                       layout.Ascent,     layout.LineHeight, layout.LineAdvance, layout.TextLineHeight,
-                       layout.EndedByNewline, layout.EndOfText};
-}
-
-// Leaves the layout as measuring the kept line did.
-void TakeLine(YTextLayout& layout, const YMeasuredLine& line) {
-  layout.Consumed = line.Consumed;
-  layout.ItemsLeft = line.ItemsLeft;
-  layout.LineWidth = line.Width;
-  layout.SpaceCount = line.SpaceCount;
-  layout.Ascent = line.Ascent;
-  layout.LineHeight = line.LineHeight;
-  layout.LineAdvance = line.LineAdvance;
-  layout.TextLineHeight = line.TextLineHeight;
-  layout.EndedByNewline = line.EndedByNewline;
-  layout.EndOfText = line.EndOfText;
-  layout.Extra = 0;
-}
-
-}  // namespace
-
-namespace {
 
 // A font's widths with its settings read once for a run, not once a character.
 struct RunWidths {
@@ -209,10 +181,10 @@ void YTextLayout::MeasureLine(std::int32_t maxWidth) {
   LineMetrics metrics;
   // Ends at the last break, or just before the item that does not fit.
   auto overflow = [&] {
-    SpaceCount = scan.spaces;
+    Line.SpaceCount = scan.spaces;
     if (scan.breakCount > 0) {
       SetMetrics(*this, scan.breakWidth, scan.breakMetrics);
-      --SpaceCount;
+      --Line.SpaceCount;
       EndLine(*this, scan.breakCount - 1, scan.breakCount);
     } else {
       SetMetrics(*this, scan.width, metrics);
@@ -240,15 +212,15 @@ void YTextLayout::MeasureLine(std::int32_t maxWidth) {
     if (end == RunEnd::Overflow) return overflow();
     if (end == RunEnd::LineFeed) {
       SetMetrics(*this, scan.width, metrics);
-      EndedByNewline = true;
-      SpaceCount = scan.spaces - 1;
+      Line.EndedByNewline = true;
+      Line.SpaceCount = scan.spaces - 1;
       EndLine(*this, scan.items, scan.items + 1);
       return;
     }
   }
   SetMetrics(*this, scan.width, metrics);
-  SpaceCount = scan.spaces;
-  EndOfText = EndedByNewline = true;
+  Line.SpaceCount = scan.spaces;
+  Line.EndOfText = Line.EndedByNewline = true;
   EndLine(*this, scan.items, scan.items);
 }
 
@@ -272,27 +244,27 @@ void YTextLayout::MeasureSingleLine() {
     metrics.Merge(character);
     if (character.code == u'\n') {
       SetMetrics(*this, width, metrics);
-      EndedByNewline = true;
+      Line.EndedByNewline = true;
       EndLine(*this, items, items);
       return;
     }
     if (!IsControl(character.code)) width += character.width;
-    if (IsSpace(character.code)) ++SpaceCount;
+    if (IsSpace(character.code)) ++Line.SpaceCount;
     ++items;
     lastIsBreakCharacter = character.code >= 1 && character.code <= 32;
   }
   if (lastIsBreakCharacter) --items;
   SetMetrics(*this, width, metrics);
-  EndOfText = EndedByNewline = true;
+  Line.EndOfText = Line.EndedByNewline = true;
   EndLine(*this, items, items);
 }
 
 void YTextLayout::Begin(YTextLayout& layout, const YRect& rect, YTextSource* source, std::uint8_t flags) {
   layout.CurrentGlyph = nullptr;
   layout.Source = source;
-  layout.SpaceCount = layout.Remainder = 0;
-  layout.Ascent = -1;
-  layout.ItemsLeft = -1;
+  layout.Line.SpaceCount = layout.Remainder = 0;
+  layout.Line.Ascent = -1;
+  layout.Line.ItemsLeft = -1;
   layout.Rect = rect;
   layout.Flags = flags;
   layout.KeptLines = 0;
@@ -302,22 +274,22 @@ void YTextLayout::Begin(YTextLayout& layout, const YRect& rect, YTextSource* sou
     layout.Lines = 1;
     source->SetPosition(0);
     layout.MeasureSingleLine();
-    layout.TotalHeight = layout.LineHeight;
-    layout.Widest = layout.LineWidth;
+    layout.TotalHeight = layout.Line.LineHeight;
+    layout.Widest = layout.Line.Width;
   } else {
     layout.Lines = layout.TotalHeight = layout.Widest = 0;
     std::int32_t position = 0, lastAdvance = 0, lastHeight = 0;
     for (;;) {
       source->SetPosition(position);
       layout.MeasureLine(layout.Width);
-      if (layout.Consumed == 0) break;
-      if (layout.KeptLines < kKeptLineCapacity) layout.KeptLine[layout.KeptLines++] = KeepLine(layout);
-      position += layout.Consumed;
+      if (layout.Line.Consumed == 0) break;
+      if (layout.KeptLines < kKeptLineCapacity) layout.KeptLine[layout.KeptLines++] = layout.Line;
+      position += layout.Line.Consumed;
       ++layout.Lines;
-      layout.TotalHeight += layout.LineAdvance;
-      layout.Widest = std::max(layout.Widest, layout.LineWidth);
-      lastAdvance = layout.LineAdvance;
-      lastHeight = layout.LineHeight;
+      layout.TotalHeight += layout.Line.LineAdvance;
+      layout.Widest = std::max(layout.Widest, layout.Line.Width);
+      lastAdvance = layout.Line.LineAdvance;
+      lastHeight = layout.Line.LineHeight;
     }
     layout.TotalHeight += lastHeight - lastAdvance;
   }
@@ -339,30 +311,32 @@ void YTextLayout::StartLine() {
   const bool singleLine = (Flags & kLayoutSingleLine) != 0;
   if (!singleLine) {
     if (LineIndex < KeptLines) {
-      TakeLine(*this, KeptLine[LineIndex]);
+      // As measuring the kept line left it.
+      Line = KeptLine[LineIndex];
+      Extra = 0;
     } else {
       MeasureLine(Width);
     }
   }
-  if (Consumed == 0) return;
-  Position += Consumed;
+  if (Line.Consumed == 0) return;
+  Position += Line.Consumed;
   PenY = LineY;
   const std::uint8_t alignment = Flags & kLayoutJustify;
   if (alignment == kLayoutJustify) {
     PenX = Rect.left;
-    if (!singleLine && !EndOfText && !EndedByNewline) {
-      const std::int32_t gaps = Consumed - 1;
-      Extra = Consumed >= 2 ? (Width - LineWidth) / gaps : 0;
-      Remainder = (Width - LineWidth) - gaps * Extra;
+    if (!singleLine && !Line.EndOfText && !Line.EndedByNewline) {
+      const std::int32_t gaps = Line.Consumed - 1;
+      Extra = Line.Consumed >= 2 ? (Width - Line.Width) / gaps : 0;
+      Remainder = (Width - Line.Width) - gaps * Extra;
     }
   } else {
     std::int32_t offset = 0;
-    if (alignment == kLayoutCentre) offset = (Width - LineWidth + 1) >> 1;
-    if (alignment == kLayoutRight) offset = Width - LineWidth;
+    if (alignment == kLayoutCentre) offset = (Width - Line.Width + 1) >> 1;
+    if (alignment == kLayoutRight) offset = Width - Line.Width;
     PenX = Rect.left + offset;
   }
-  Source->SetPosition(Position - Consumed);
-  LineY += LineAdvance;
+  Source->SetPosition(Position - Line.Consumed);
+  LineY += Line.LineAdvance;
 }
 
 namespace {
@@ -370,9 +344,9 @@ namespace {
 // A justified line's spaces share what the line lacks of the width; lines not justified have no
 // remainder, and spare the division.
 std::int32_t ShareOfSpace(YTextLayout& layout) {
-  const std::int32_t share = layout.Remainder != 0 ? layout.Remainder / layout.SpaceCount : 0;
+  const std::int32_t share = layout.Remainder != 0 ? layout.Remainder / layout.Line.SpaceCount : 0;
   layout.Remainder -= share;
-  --layout.SpaceCount;
+  --layout.Line.SpaceCount;
   return share;
 }
 
@@ -392,11 +366,11 @@ bool PlaceCharacter(YTextLayout& layout, char16_t code, YGlyphPlacement& placeme
   const std::int32_t penX = layout.PenX, penY = layout.PenY;
   if (placement.Mask != nullptr) {
     placement.GlyphX = penX + glyph->Left;
-    placement.GlyphY = penY + layout.Ascent - (glyph->Top + font->BaselineShift);
+    placement.GlyphY = penY + layout.Line.Ascent - (glyph->Top + font->BaselineShift);
   }
   std::int32_t advance = glyph != nullptr ? MeasuredCharacter::WidthOf(*glyph, *font) : 0;
-  if (IsSpace(code) && layout.SpaceCount > 0) advance += ShareOfSpace(layout);
-  placement.Cell = YRect{penX, penY, penX + advance - 1, penY + layout.LineHeight - 1};
+  if (IsSpace(code) && layout.Line.SpaceCount > 0) advance += ShareOfSpace(layout);
+  placement.Cell = YRect{penX, penY, penX + advance - 1, penY + layout.Line.LineHeight - 1};
   layout.PenX = penX + advance + layout.Extra;
   if (glyph != nullptr) layout.PenY = penY + glyph->AdvanceY;
   return true;
@@ -406,14 +380,14 @@ bool PlaceCharacter(YTextLayout& layout, char16_t code, YGlyphPlacement& placeme
 
 bool YTextLayout::NextGlyphInLine(YGlyphPlacement& placement) {
   for (;;) {
-    if (ItemsLeft <= 0) return false;
+    if (Line.ItemsLeft <= 0) return false;
     // Characters left of the run read last are neither at the end nor an object.
     const bool inRun = LineRun.HasNext();
     if (!inRun) {
       LineRun.ConsumeRead(*Source);
       if (Source->IsEnd()) return false;
     }
-    --ItemsLeft;
+    --Line.ItemsLeft;
     if (inRun || Source->IsCharacter()) {
       if (!inRun) LineRun.Start(*Source);
       if (PlaceCharacter(*this, LineRun[LineRun.next++], placement)) return true;
@@ -423,7 +397,7 @@ bool YTextLayout::NextGlyphInLine(YGlyphPlacement& placement) {
     placement.IsObject = true;
     placement.Mask = nullptr;
     CurrentGlyph = nullptr;
-    placement.Cell = YRect{PenX, PenY, PenX + advance - 1, PenY + LineHeight - 1};
+    placement.Cell = YRect{PenX, PenY, PenX + advance - 1, PenY + Line.LineHeight - 1};
     PenX += advance + Extra;
     return true;
   }
@@ -435,8 +409,8 @@ namespace {
 // next lines. Kept out of NextGlyph, whose common path would otherwise pay for this one's frame.
 [[gnu::noinline]] bool NextItem(YTextLayout& layout, YGlyphPlacement& placement) {
   for (;;) {
-    if (layout.ItemsLeft > 0 && layout.LineRun.HasNext()) {
-      --layout.ItemsLeft;
+    if (layout.Line.ItemsLeft > 0 && layout.LineRun.HasNext()) {
+      --layout.Line.ItemsLeft;
       if (PlaceCharacter(layout, layout.LineRun[layout.LineRun.next++], placement)) return true;
       continue;
     }
@@ -453,24 +427,24 @@ namespace {
 bool YTextLayout::NextGlyph(YGlyphPlacement& placement) {
   // Most items are the next character of the run read last with its record loaded: placed
   // without a call, so that this path needs no stack frame.
-  if (ItemsLeft > 0 && LineRun.HasNext() && LineRun.face != nullptr) {
+  if (Line.ItemsLeft > 0 && LineRun.HasNext() && LineRun.face != nullptr) {
     const char16_t code = LineRun[LineRun.next];
     const YFont& font = *LineRun.font;
     const char16_t shown = font.UpperCase && code >= u'a' && code <= u'z' ? static_cast<char16_t>(code - 32) : code;
     const YGlyph* glyph = !IsControl(code) ? LineRun.face->FindLoadedGlyph(shown) : nullptr;
     if (glyph != nullptr) {
-      --ItemsLeft;
+      --Line.ItemsLeft;
       ++LineRun.next;
       CurrentGlyph = glyph;
       placement.IsObject = false;
       placement.Mask = glyph->Mask.get();
       if (placement.Mask != nullptr) {
         placement.GlyphX = PenX + glyph->Left;
-        placement.GlyphY = PenY + Ascent - (glyph->Top + font.BaselineShift);
+        placement.GlyphY = PenY + Line.Ascent - (glyph->Top + font.BaselineShift);
       }
       std::int32_t advance = MeasuredCharacter::WidthOf(*glyph, font);
-      if (IsSpace(code) && SpaceCount > 0) advance += ShareOfSpace(*this);
-      placement.Cell = YRect{PenX, PenY, PenX + advance - 1, PenY + LineHeight - 1};
+      if (IsSpace(code) && Line.SpaceCount > 0) advance += ShareOfSpace(*this);
+      placement.Cell = YRect{PenX, PenY, PenX + advance - 1, PenY + Line.LineHeight - 1};
       PenX += advance + Extra;
       PenY += glyph->AdvanceY;
       return true;

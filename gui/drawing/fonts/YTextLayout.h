@@ -20,7 +20,8 @@ struct YGlyphPlacement {
   YRect Cell;
 };
 
-// What measuring one line found: the part of a layout's state that the line's walk starts from.
+// What measuring one line found: the part of a layout's state that the line's walk starts from,
+// kept for the first lines so that the walk need not measure them again.
 struct YMeasuredLine {
   std::int32_t Consumed;
   std::int32_t ItemsLeft;
@@ -58,18 +59,10 @@ struct YTextLayout {
 
   std::int32_t PenX = 0;
   std::int32_t PenY = 0;
-  std::int32_t Ascent = 0;
-  std::int32_t LineWidth = 0;
-  std::int32_t LineHeight = 0;
-  std::int32_t LineAdvance = 0;
-  std::int32_t TextLineHeight = 0;
-  std::int32_t ItemsLeft = 0;
-  std::int32_t Consumed = 0;
-  bool EndedByNewline = false;
+  // The current line as measuring it found it.
+  YMeasuredLine Line{};
   const YGlyph* CurrentGlyph = nullptr;
-  bool EndOfText = false;
   YTextSource* Source = nullptr;
-  std::int32_t SpaceCount = 0;
   std::int32_t Remainder = 0;
   std::int32_t Extra = 0;
   YRect Rect;
