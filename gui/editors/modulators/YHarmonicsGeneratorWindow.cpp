@@ -218,6 +218,16 @@ YKnob* YHarmonicsGeneratorWindow::AddKnob(YControl& panel, const char* name, con
   return knob;
 }
 
+template <class Rows>
+void YHarmonicsGeneratorWindow::AddKnobRows(YControl& panel, const Rows& rows) {
+  for (const KnobRow& row : rows) {
+    YKnob* knob = AddKnob(panel, row.name, row.caption,
+                          Percent(generator.EditedHarmonics.*row.setting, row.min, row.max, row.defaultValue),
+                          row.help, false);
+    teller.Watch(*knob, row.change);
+  }
+}
+
 void YHarmonicsGeneratorWindow::BuildGenerator(YLayout& column) {
   auto* panel = new YPanel(this, Text("Generator"), true);
   panel->SetCaption(Text("Generator"), kNormalCaption);
@@ -227,12 +237,7 @@ void YHarmonicsGeneratorWindow::BuildGenerator(YLayout& column) {
   column.AddControl(*panel);
   auto* bottom = new YSideLayout(panel, YSideLayout::kBottom);
   new YGridLayout(panel, 4);
-  for (const KnobRow& row : kGeneratorKnobs) {
-    YKnob* knob = AddKnob(*panel, row.name, row.caption,
-                          Percent(generator.EditedHarmonics.*row.setting, row.min, row.max, row.defaultValue),
-                          row.help, false);
-    teller.Watch(*knob, row.change);
-  }
+  AddKnobRows(*panel, kGeneratorKnobs);
   seedButton = new YButton(panel, Text("NewSeed"), YCaptionRef(Text("Random seed"), YCaption::kSingleLineCentred),
                            this, &YHarmonicsGeneratorWindow::OnNewSeed);
   seedButton->SetHelpText(Text("<name>Random seed</name> draws a new series of harmonics: a whole new timbre."));
@@ -247,12 +252,7 @@ void YHarmonicsGeneratorWindow::BuildPostProcessor(YLayout& column) {
                           "and the sample analyzer create, mixed by <reference>Sample ratio</reference>."));
   column.AddControl(*panel);
   new YGridLayout(panel, 4);
-  for (const KnobRow& row : kPostProcessorKnobs) {
-    YKnob* knob = AddKnob(*panel, row.name, row.caption,
-                          Percent(generator.EditedHarmonics.*row.setting, row.min, row.max, row.defaultValue),
-                          row.help, false);
-    teller.Watch(*knob, row.change);
-  }
+  AddKnobRows(*panel, kPostProcessorKnobs);
 }
 
 void YHarmonicsGeneratorWindow::BuildAnalyzer() {

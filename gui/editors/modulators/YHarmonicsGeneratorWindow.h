@@ -98,6 +98,9 @@ class YHarmonicsGeneratorWindow : public YGeneratorToolWindow {
   void BuildAnalyzer();
   YKnob* AddKnob(YControl& panel, const char* name, const char* caption, YValue* value, const char* help,
                  bool analyse);
+  // A knob of each row of a table of the generator's settings, told to the generator.
+  template <class Rows>
+  void AddKnobRows(YControl& panel, const Rows& rows);
   // The generator's analysis sample from its stored path, or emptied: errors leave it empty.
   void ReloadSample();
   // After a preset, a revert or random settings: shown, rendered, told.
