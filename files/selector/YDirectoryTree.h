@@ -12,9 +12,9 @@ class YPopupMenu;
 // The folders of the computer as a tree control ("directorytree", the left side of the file
 // selector): a root node at a folder (or the computer's top level, the empty path) shown as the
 // first row, captioned "Root" or the root path in italic; folders listed lazily as they open.
-// Selection changes made here with notification post the selection event {0, tree, 0}; a new root
-// with notification also posts the change event. Saved states name folders by their names. The
-// drives and favourites menus act on it (FavouritePaths.cpp). GUI thread only.
+// Selection changes made here with notification post the selection event with the tree as its
+// list; a new root with notification also posts the change event. Saved states name folders by
+// their names. The drives and favourites menus act on it (FavouritePaths.cpp). GUI thread only.
 class YDirectoryTree : public YTreeList<YDirectoryNode, YDirectoryNodeTraits> {
  public:
   // Style font index of the root caption.

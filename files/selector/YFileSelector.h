@@ -68,7 +68,8 @@ class YFileSelector : public YPanel {
   YEventOf<YListEventArgs> DirectoryChanged;
   // The file list's click, forwarded.
   YEventOf<YControlEventArgs> FileClicked;
-  // Posted with {0, selector, 0} when a file is double-clicked and after each navigation step.
+  // Posted with the selector as its control when a file is double-clicked and after each
+  // navigation step.
   YEventOf<YControlEventArgs> FileChosen;
 
  private:

@@ -28,9 +28,7 @@ struct YCurrentPreset {
 
 // The record of the manager's own events.
 struct YPresetManagerEventArgs : YEventRecord {
-  void* reserved = nullptr;
   YPresetManager* manager = nullptr;
-  void* reserved2 = nullptr;
 };
 
 // The presets of one kind for one owner (an editor, the style settings, the tuner settings): one

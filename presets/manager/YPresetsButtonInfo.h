@@ -7,9 +7,7 @@ class YPresetManager;
 
 // The record of the Presets button's destroyed event.
 struct YPresetsButtonEventArgs : YEventRecord {
-  void* reserved = nullptr;
   YButtonInfo* button = nullptr;
-  void* reserved2 = nullptr;
 };
 
 // The presets bar's Presets button: it tells its manager when the window it hangs on destroys it,

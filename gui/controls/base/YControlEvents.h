@@ -14,9 +14,7 @@ struct YHelpExport;
 
 // The record of a control's events: the control and, where it applies, the mouse position.
 struct YControlEventArgs : YEventRecord {
-  void* reserved = nullptr;
   YControl* control = nullptr;
-  void* reserved2 = nullptr;
   std::int32_t x = 0;
   std::int32_t y = 0;
 

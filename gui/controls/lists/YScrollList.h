@@ -11,9 +11,7 @@ class YXMLItem;
 
 // The record of the list and tree events: the list and, for item events, the item.
 struct YListEventArgs : YEventRecord {
-  void* reserved = nullptr;
   YControl* list = nullptr;
-  void* reserved2 = nullptr;
   void* item = nullptr;
 };
 

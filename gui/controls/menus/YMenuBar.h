@@ -17,7 +17,6 @@ class YXMLItem;
 // YMenuBarItem itself.
 struct YMenuBarEventArgs : YEventRecord {
   YMenuBar* bar = nullptr;
-  void* reserved = nullptr;
   YPopupMenu* menu = nullptr;
   void* chosen = nullptr;
 };

@@ -13,7 +13,6 @@ class YPopupMenu;
 // The record of a menu bar item's selection event.
 struct YMenuBarItemEventArgs : YEventRecord {
   YMenuBarItem* item = nullptr;
-  void* reserved = nullptr;
 };
 
 // One entry of a menu bar: a caption and, as a rule, the pop-up menu that drops down below it; an
