@@ -50,7 +50,7 @@ void LevelBarPaintEight(benchmark::State& state) {
       bar.Place({25 * i, 0}, {25, 100});
       bar.Orientation = YLevelBand::kVertical;
       levels[i].OwnEnd = 0.3 + 0.08 * i;
-      levels[i].Threshold = 8.0 / 9.0;
+      levels[i].Thresholds[0] = 8.0 / 9.0;
       markers[i].OwnStart = 0.4 + 0.07 * i;
       markers[i].OwnEnd = markers[i].OwnStart + 0.00001;
       bar.Records = {&levels[i], &markers[i]};

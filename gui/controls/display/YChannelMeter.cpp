@@ -129,10 +129,10 @@ void YChannelMeter::BuildPanel() {
     }
     if (ThreeColorBars) {
       for (YThreeColorBarRecord* record : {&ThreeColorLevelBars[i], &ThreeColorHeldMarkers[i]}) {
-        record->ColorIndex2 = 3;
-        record->ColorIndex3 = 2;
-        record->Tint2 &= 0x00FFFFFF;
-        record->Tint3 &= 0x00FFFFFF;
+        record->Bands[1].ColorIndex = 3;
+        record->Bands[2].ColorIndex = 2;
+        record->Bands[1].Tint &= 0x00FFFFFF;
+        record->Bands[2].Tint &= 0x00FFFFFF;
         bar->Records.push_back(record);
       }
     }
@@ -207,15 +207,14 @@ void YChannelMeter::SetBarValues(std::int32_t index, double level, double held) 
   if (index < 0 || index >= static_cast<std::int32_t>(bars.size())) return;
   bool changed = false;
   if (TwoColorBars) {
-    LevelBars[index].Threshold = HeldMarkers[index].Threshold = UpperThreshold;
+    LevelBars[index].Thresholds[0] = HeldMarkers[index].Thresholds[0] = UpperThreshold;
     changed |= Change(LevelBars[index].OwnEnd, level);
     changed |= Change(HeldMarkers[index].OwnStart, held);
     changed |= Change(HeldMarkers[index].OwnEnd, held + kHeldMarkerWidth);
   }
   if (ThreeColorBars) {
     for (YThreeColorBarRecord* record : {&ThreeColorLevelBars[index], &ThreeColorHeldMarkers[index]}) {
-      record->Threshold1 = LowerThreshold;
-      record->Threshold2 = UpperThreshold;
+      record->Thresholds = {LowerThreshold, UpperThreshold};
     }
     changed |= Change(ThreeColorLevelBars[index].OwnEnd, level);
     changed |= Change(ThreeColorHeldMarkers[index].OwnStart, held);

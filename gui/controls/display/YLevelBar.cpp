@@ -58,24 +58,17 @@ std::uint32_t YLevelBarRecord::BandColor(YLevelBar& bar, YDrawer& drawer, std::i
   return ((((color >> 24) * (tintAlpha + 1)) / 256) << 24) | (tint & 0x00FFFFFF);
 }
 
-void YTwoColorBarRecord::Paint(YLevelBar& bar, YDrawer& drawer) {
-  std::uint32_t first = BandColor(bar, drawer, ColorIndex1, Tint1);
-  bar.PaintBand(drawer, Start, std::min(Threshold, End), first);
-  if (End > Threshold) {
-    std::uint32_t second = BandColor(bar, drawer, ColorIndex2, Tint2);
-    bar.PaintBand(drawer, std::max(Start, Threshold), End, second);
+template <std::size_t N>
+void YBandedBarRecord<N>::Paint(YLevelBar& bar, YDrawer& drawer) {
+  std::uint32_t first = BandColor(bar, drawer, Bands[0].ColorIndex, Bands[0].Tint);
+  bar.PaintBand(drawer, Start, std::min(Thresholds[0], End), first);
+  for (std::size_t i = 1; i < N; ++i) {
+    const double from = Thresholds[i - 1];
+    if (!(End > from)) continue;
+    std::uint32_t color = BandColor(bar, drawer, Bands[i].ColorIndex, Bands[i].Tint);
+    bar.PaintBand(drawer, std::max(Start, from), i + 1 < N ? std::min(End, Thresholds[i]) : End, color);
   }
 }
 
-void YThreeColorBarRecord::Paint(YLevelBar& bar, YDrawer& drawer) {
-  std::uint32_t first = BandColor(bar, drawer, ColorIndex1, Tint1);
-  bar.PaintBand(drawer, Start, std::min(Threshold1, End), first);
-  if (End > Threshold1) {
-    std::uint32_t second = BandColor(bar, drawer, ColorIndex2, Tint2);
-    bar.PaintBand(drawer, std::max(Start, Threshold1), std::min(End, Threshold2), second);
-  }
-  if (End > Threshold2) {
-    std::uint32_t third = BandColor(bar, drawer, ColorIndex3, Tint3);
-    bar.PaintBand(drawer, std::max(Start, Threshold2), End, third);
-  }
-}
+template class YBandedBarRecord<2>;
+template class YBandedBarRecord<3>;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "foundation/threads/RelaxedAccess.h"
@@ -34,29 +36,30 @@ class YLevelBarRecord {
   static std::uint32_t BandColor(YLevelBar& bar, YDrawer& drawer, std::int32_t index, std::uint32_t tint);
 };
 
-// Below the threshold in the first colour, above it in the second.
-class YTwoColorBarRecord : public YLevelBarRecord {
+// Bands of colour split at rising thresholds: the first band up to the first threshold, each
+// next one from its threshold on. By default the thresholds split the range evenly, the last band
+// has the style colour 2 and the others the bar's level colour.
+template <std::size_t N>
+class YBandedBarRecord : public YLevelBarRecord {
+  static_assert(N >= 2, "one band needs no threshold");
+
  public:
+  struct Band {
+    std::int32_t ColorIndex = 1;
+    std::uint32_t Tint = 0x00FFFFFF;
+  };
+
+  YBandedBarRecord() {
+    Bands[N - 1].ColorIndex = 2;
+    for (std::size_t i = 0; i + 1 < N; ++i) Thresholds[i] = static_cast<double>(i + 1) / N;
+  }
   void Paint(YLevelBar& bar, YDrawer& drawer) override;
 
-  std::int32_t ColorIndex1 = 1;
-  std::int32_t ColorIndex2 = 2;
-  std::uint32_t Tint1 = 0x00FFFFFF;
-  std::uint32_t Tint2 = 0x00FFFFFF;
-  double Threshold = 0.5;
+  std::array<Band, N> Bands{};
+  std::array<double, N - 1> Thresholds{};
 };
 
-// Three colours split at two thresholds.
-class YThreeColorBarRecord : public YLevelBarRecord {
- public:
-  void Paint(YLevelBar& bar, YDrawer& drawer) override;
-
-  std::int32_t ColorIndex1 = 1;
-  std::int32_t ColorIndex2 = 1;
-  std::int32_t ColorIndex3 = 2;
-  std::uint32_t Tint1 = 0x00FFFFFF;
-  std::uint32_t Tint2 = 0x00FFFFFF;
-  std::uint32_t Tint3 = 0x00FFFFFF;
-  double Threshold1 = 1.0 / 3.0;
-  double Threshold2 = 2.0 / 3.0;
-};
+extern template class YBandedBarRecord<2>;
+extern template class YBandedBarRecord<3>;
+using YTwoColorBarRecord = YBandedBarRecord<2>;
+using YThreeColorBarRecord = YBandedBarRecord<3>;

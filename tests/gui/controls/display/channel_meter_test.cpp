@@ -124,7 +124,7 @@ TEST_F(ChannelMeterTest, UpdateFeedsBarsAndReadoutsFromTheSource) {
   EXPECT_DOUBLE_EQ(meter->LevelBars[0].OwnEnd, source.ChannelLevel(0));
   EXPECT_DOUBLE_EQ(meter->HeldMarkers[1].OwnStart, source.ChannelHeld(1));
   EXPECT_DOUBLE_EQ(meter->HeldMarkers[1].OwnEnd, source.ChannelHeld(1) + 0.00001);
-  EXPECT_DOUBLE_EQ(meter->LevelBars[0].Threshold, 8.0 / 9.0);
+  EXPECT_DOUBLE_EQ(meter->LevelBars[0].Thresholds[0], 8.0 / 9.0);
   YButton* readout = meter->GetBars()[1]->GetReadout();
   ASSERT_NE(readout, nullptr);
   EXPECT_EQ(ReadoutText(*readout), Printable(YLevelSource::FormatValue(source.ChannelHeld(1), false)));
@@ -157,11 +157,11 @@ TEST_F(ChannelMeterTest, ThreeColourBarsSwapTheirUpperColoursAndTakeBothThreshol
   window = MakeWindow({300, 200});
   meter->Attach(*window);
   const YThreeColorBarRecord& record = meter->ThreeColorLevelBars[0];
-  EXPECT_EQ(record.ColorIndex2, 3);
-  EXPECT_EQ(record.ColorIndex3, 2);
+  EXPECT_EQ(record.Bands[1].ColorIndex, 3);
+  EXPECT_EQ(record.Bands[2].ColorIndex, 2);
   meter->SetBarValues(0, 0.7, 1.0);
-  EXPECT_DOUBLE_EQ(record.Threshold1, 0.5);
-  EXPECT_DOUBLE_EQ(record.Threshold2, 8.0 / 9.0);
+  EXPECT_DOUBLE_EQ(record.Thresholds[0], 0.5);
+  EXPECT_DOUBLE_EQ(record.Thresholds[1], 8.0 / 9.0);
   EXPECT_DOUBLE_EQ(record.OwnEnd, 0.7);
   EXPECT_DOUBLE_EQ(meter->ThreeColorHeldMarkers[0].OwnStart, 1.0);
   EXPECT_DOUBLE_EQ(meter->ThreeColorHeldMarkers[0].OwnEnd, 1.00001);

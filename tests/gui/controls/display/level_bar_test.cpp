@@ -55,7 +55,7 @@ TEST_F(LevelBarTest, PaintsTheBackgroundThenEachEnabledRecordsBands) {
   YTwoColorBarRecord marker;
   marker.OwnStart = 0.2;
   marker.EndLink = &peak;
-  marker.Tint1 = 0x80FF0000u;
+  marker.Bands[0].Tint = 0x80FF0000u;
   YThreeColorBarRecord disabled;
   disabled.Enabled = 0;
   disabled.OwnEnd = 1.0;
@@ -88,8 +88,7 @@ TEST_F(LevelBarTest, ThreeColorRecordSplitsAtBothThresholds) {
   bar.SegmentPitch = 1;
   YThreeColorBarRecord record;
   record.OwnEnd = 1.0;
-  record.Threshold1 = 0.5;
-  record.Threshold2 = 0.75;
+  record.Thresholds = {0.5, 0.75};
   bar.Records = {&record};
   IndexedDrawer drawer;
   bar.Paint(drawer);

@@ -95,11 +95,11 @@ TEST_F(MeterGolden, LevelBarsAtPitchOneTwoAndFour) {
       }
       auto level = std::make_unique<YTwoColorBarRecord>();
       level->OwnEnd = 0.45 + 0.2 * k;
-      level->Threshold = 0.6;
+      level->Thresholds[0] = 0.6;
       auto peak = std::make_unique<YTwoColorBarRecord>();
       peak->OwnStart = 0.8 + 0.05 * k;
       peak->OwnEnd = peak->OwnStart + 0.00001;
-      peak->Threshold = 0.6;
+      peak->Thresholds[0] = 0.6;
       bar->Records = {level.get(), peak.get()};
       records.push_back(std::move(level));
       records.push_back(std::move(peak));
