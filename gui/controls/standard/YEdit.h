@@ -193,6 +193,8 @@ class YEdit : public YControl {
   void SelectWordAt(std::int32_t position);
   // The common end of Backspace and Delete.
   std::int32_t FinishDeletion();
+  // The common end of typing and pasting: the text at the caret, the caret after it, posted.
+  void InsertAtCaret(const YString& inserted);
   void CollapseSelection();
   void ExtendSelection();
   void StartCaret();

@@ -48,26 +48,13 @@ void YEdit::PasteFromClipboard() {
   pasted.Filter(GetEffectiveFilter());
   const std::int32_t room = maxLength - text->GetLength();
   if (pasted.GetLength() > room) pasted = pasted.Mid(0, room);
-  const std::int32_t at = Clamped(caret);
-  text->Insert(at, pasted);
-  modified = true;
-  caret = at + pasted.GetLength();
-  selectionAnchor = caret;
-  RebuildLines();
-  EnsureCaretVisible();
-  Invalidate();
-  PostChange();
+  InsertAtCaret(pasted);
 }
 
 void YEdit::CutToClipboard() {
   std::int32_t first, last;
   if (!GetSelectionRange(first, last) || !CopyToClipboard()) return;
-  text->Delete(first, last - first + 1);
-  modified = true;
-  caret = first;
-  RebuildLines();
-  CollapseSelection();
-  Invalidate();
+  DeleteSelection();
   PostChange();
 }
 

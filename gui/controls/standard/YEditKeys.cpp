@@ -38,12 +38,16 @@ void YEdit::StopCaret() {
 
 void YEdit::InsertChar(char16_t unit) {
   DeleteSelection();
-  caret = Clamped(caret);
   YString one;
   one.Append(unit);
-  text->Insert(caret, one);
+  InsertAtCaret(one);
+}
+
+void YEdit::InsertAtCaret(const YString& inserted) {
+  const std::int32_t at = Clamped(caret);
+  text->Insert(at, inserted);
   modified = true;
-  ++caret;
+  caret = at + inserted.GetLength();
   selectionAnchor = caret;
   RebuildLines();
   EnsureCaretVisible();
