@@ -16,6 +16,33 @@ namespace {
 
 std::int32_t Whole(double size) { return std::isfinite(size) ? std::int32_t(std::clamp(size, -1e9, 1e9)) : 0; }
 
+// Each divider of a line of sizes with the pixel it starts at, until visit returns true. A
+// divider of zone pixels follows every size but the last.
+template <class Visit>
+void WalkDividers(const std::vector<YSplitter::RatioRecord>& sizes, std::int32_t count, std::int32_t start,
+                  std::int32_t zone, Visit visit) {
+  std::int32_t end = start;
+  for (std::int32_t i = 0; i + 1 < count; ++i) {
+    end += Whole(sizes[std::size_t(i)].Get());
+    if (visit(i, end)) return;
+    end += zone;
+  }
+}
+
+// The divider of a line of sizes that holds the position at: its index, with the grab offset
+// into it, else -1 and the grab kept.
+std::int32_t DividerAt(const std::vector<YSplitter::RatioRecord>& sizes, std::int32_t count, std::int32_t start,
+                       std::int32_t zone, std::int32_t at, std::int32_t& grab) {
+  std::int32_t found = -1;
+  WalkDividers(sizes, count, start, zone, [&](std::int32_t i, std::int32_t end) {
+    if (at < end || at >= end + zone) return false;
+    found = i;
+    grab = at - end;
+    return true;
+  });
+  return found;
+}
+
 // The key of a row's or a column's size: the word and the index.
 YHashedName SizeKey(const char* word, std::size_t index) {
   return YHashedName(YString::FromLatin1((std::string(word) + std::to_string(index)).c_str()));
@@ -278,49 +305,25 @@ void YSplitter::Paint(YDrawer& drawer) {
   if (scaled == nullptr) return;
   const YRect& client = GetClientRect();
   const std::int32_t columnThickness = GetThickness(true);
-  std::int32_t end = client.left;
-  for (std::int32_t c = 0; c + 1 < columnCount; ++c) {
-    end += Whole(columns[std::size_t(c)].Get());
+  WalkDividers(columns, columnCount, client.left, GetZone(true), [&](std::int32_t c, std::int32_t end) {
     const YRect bar{end + kDividerMargin, client.top, end + kDividerMargin + columnThickness - 1, client.bottom};
     scaled->PaintSplitterBar(*this, drawer, bar, kVerticalDivider, c == draggedColumn);
-    end += GetZone(true);
-  }
+    return false;
+  });
   const std::int32_t rowThickness = GetThickness(false);
-  end = client.top;
-  for (std::int32_t r = 0; r + 1 < rowCount; ++r) {
-    end += Whole(rows[std::size_t(r)].Get());
+  WalkDividers(rows, rowCount, client.top, GetZone(false), [&](std::int32_t r, std::int32_t end) {
     const YRect bar{client.left, end + kDividerMargin, client.right, end + kDividerMargin + rowThickness - 1};
     scaled->PaintSplitterBar(*this, drawer, bar, kHorizontalDivider, r == draggedRow);
-    end += GetZone(false);
-  }
+    return false;
+  });
 }
 
 YSplitter::DividerHit YSplitter::HitTestDividers(YPoint point) const {
   DividerHit hit;
   const YRect& client = GetClientRect();
   if (point.x < client.left || point.x > client.right || point.y < client.top || point.y > client.bottom) return hit;
-  const std::int32_t columnZone = GetZone(true);
-  std::int32_t end = client.left;
-  for (std::int32_t c = 0; c + 1 < columnCount; ++c) {
-    end += Whole(columns[std::size_t(c)].Get());
-    if (point.x >= end && point.x < end + columnZone) {
-      hit.column = c;
-      hit.grab.x = point.x - end;
-      break;
-    }
-    end += columnZone;
-  }
-  const std::int32_t rowZone = GetZone(false);
-  end = client.top;
-  for (std::int32_t r = 0; r + 1 < rowCount; ++r) {
-    end += Whole(rows[std::size_t(r)].Get());
-    if (point.y >= end && point.y < end + rowZone) {
-      hit.row = r;
-      hit.grab.y = point.y - end;
-      break;
-    }
-    end += rowZone;
-  }
+  hit.column = DividerAt(columns, columnCount, client.left, GetZone(true), point.x, hit.grab.x);
+  hit.row = DividerAt(rows, rowCount, client.top, GetZone(false), point.y, hit.grab.y);
   return hit;
 }
 
