@@ -19,6 +19,14 @@ double YBarGestureDisplay::ToNormalised(double value) const {
   return range != 0.0 ? (value - MinValue) / range : 0.0;
 }
 
+void YBarGestureDisplay::TellChange(YDisplayElementOwner& owner, std::int32_t bar) {
+  YBarChange change;
+  change.display = this;
+  change.bar = bar;
+  Changed.ExecuteImmediately(change);
+  owner.Invalidate();
+}
+
 bool YBarGestureDisplay::OnEvent(YDisplayElementOwner& owner, const YInputEvent& event) {
   // Touch and pen numbers beyond the kept states are not ours.
   if (event.touchSlot < 0 || event.touchSlot >= kPointers) return false;

@@ -2,8 +2,17 @@
 
 #include <cstdint>
 
+#include "foundation/events/YEvent.h"
 #include "foundation/graphics/YPoint.h"
 #include "gui/controls/display/YDisplayElement.h"
+
+class YBarGestureDisplay;
+
+// The argument of a bar's change: the display and the bar whose value changed.
+struct YBarChange : YEventRecord {
+  YBarGestureDisplay* display = nullptr;
+  std::int32_t bar = 0;
+};
 
 // The gestures of a display that edits an array of values as bars: pressing and dragging sets the
 // bar under the pointer, Ctrl fine-adjusts the bar the drag first reached by a thousandth of the
@@ -30,6 +39,8 @@ class YBarGestureDisplay : public YDisplayElement {
   PointerState PointerStates[kPointers];
   // Where the current fine drag anchors, relative to the owner.
   YPoint Anchor;
+  // Told at once after every stored value.
+  YEventOf<YBarChange> Changed;
 
  protected:
   // The bars in use, never more than the storage holds.
@@ -45,6 +56,8 @@ class YBarGestureDisplay : public YDisplayElement {
   virtual void SetBar(YDisplayElementOwner& owner, std::int32_t bar, double value) = 0;
   // The value as a fraction of the range from MinValue to MaxValue; 0 when the range is empty.
   double ToNormalised(double value) const;
+  // The end of every SetBar: the listeners told, the owner invalidated.
+  void TellChange(YDisplayElementOwner& owner, std::int32_t bar);
 
  private:
   bool OnMove(YDisplayElementOwner& owner, const YInputEvent& event, YPoint point);

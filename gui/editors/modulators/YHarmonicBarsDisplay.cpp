@@ -88,11 +88,7 @@ double YHarmonicBarsDisplay::ValueAtPoint(YDisplayElementOwner& owner, YPoint po
 
 void YHarmonicBarsDisplay::SetBar(YDisplayElementOwner& owner, std::int32_t bar, double value) {
   Values[bar] = static_cast<float>(value);
-  YHarmonicBarChange change;
-  change.display = this;
-  change.bar = bar;
-  Changed.ExecuteImmediately(change);
-  owner.Invalidate();
+  TellChange(owner, bar);
 }
 
 YTextMask* YHarmonicBarsDisplay::GetLabelMask(YDrawer& drawer, std::int32_t bar, const YString& text) {

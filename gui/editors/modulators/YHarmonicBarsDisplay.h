@@ -9,20 +9,12 @@
 #include "gui/drawing/images/YAlphaMask.h"
 #include "gui/editors/modulators/YBarGestureDisplay.h"
 
-class YHarmonicBarsDisplay;
-
 // A coverage mask with the text and the font it was rendered from, so that it is rendered again
 // only when either changes (a new zoom brings a font of another height).
 class YTextMask : public YAlphaMask {
  public:
   YString Text;
   YFontRequest Font;
-};
-
-// The argument of a harmonic bar's change: the bar whose value changed.
-struct YHarmonicBarChange : YEventRecord {
-  YHarmonicBarsDisplay* display = nullptr;
-  std::int32_t bar = 0;
 };
 
 // One array of harmonic values (levels or phases) as bars in a graph editor, edited with the bar
@@ -52,7 +44,6 @@ class YHarmonicBarsDisplay : public YBarGestureDisplay {
   std::int32_t BarColour = 1;
   std::int32_t HighlightColour = 4;
   std::uint8_t BarAlpha = 220;
-  YEventOf<YHarmonicBarChange> Changed;
 
  protected:
   std::int32_t BarAt(YDisplayElementOwner& owner, YPoint point) const override;

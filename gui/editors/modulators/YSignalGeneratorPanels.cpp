@@ -405,7 +405,7 @@ std::int32_t YSignalGeneratorPanels::OnRandomHarmonics(YControlEventArgs&) {
   return 0;
 }
 
-std::int32_t YSignalGeneratorPanels::OnHarmonicBarsChanged(YHarmonicBarChange& change) {
+std::int32_t YSignalGeneratorPanels::OnHarmonicBarsChanged(YBarChange& change) {
   CommitHarmonicEdit();
   // The bar's own parameter, where there is one, tells the host.
   YSignalGeneratorElementChange element;

@@ -12,7 +12,7 @@ class YGeneratorPresets;
 class YGeneratorSubWindows;
 class YGraphEditor;
 class YHarmonicBarsDisplay;
-struct YHarmonicBarChange;
+struct YBarChange;
 class YLabelAxis;
 class YValueButton;
 class YPopupMenu;
@@ -105,7 +105,7 @@ class YSignalGeneratorPanels : public YControl {
   HarmonicsContent& Harmonics();
   void BuildHarmonicsPanel(HarmonicsContent& content);
   std::int32_t OnHarmonicCountChanged(YControlEventArgs& args);
-  std::int32_t OnHarmonicBarsChanged(YHarmonicBarChange& change);
+  std::int32_t OnHarmonicBarsChanged(YBarChange& change);
   // New harmonics generator settings; with Ctrl small steps from the present ones.
   std::int32_t OnRandomHarmonics(YControlEventArgs& args);
   // Applies and renders the harmonics at once.

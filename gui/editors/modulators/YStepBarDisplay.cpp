@@ -80,11 +80,7 @@ std::int32_t YStepBarDisplay::BarAt(YDisplayElementOwner& owner, YPoint point) c
 void YStepBarDisplay::SetBar(YDisplayElementOwner& owner, std::int32_t step, double value) {
   if (Generator != nullptr && SelectedType >= 0) Generator->Custom.StepTypes[step] = SelectedType;
   Values[step] = static_cast<double>(static_cast<float>(value));
-  YStepChange change;
-  change.display = this;
-  change.step = step;
-  Changed.ExecuteImmediately(change);
-  owner.Invalidate();
+  TellChange(owner, step);
 }
 
 double YStepBarDisplay::ValueAtPoint(YDisplayElementOwner& owner, YPoint point) const {

@@ -8,14 +8,6 @@
 #include "gui/editors/modulators/YBarGestureDisplay.h"
 
 class YSignalGenerator;
-class YStepBarDisplay;
-
-// The argument of a step display's change: the step whose value (and type) changed.
-struct YStepChange : YEventRecord {
-  YStepBarDisplay* display = nullptr;
-  std::int32_t step = 0;
-};
-
 // A step sequence as bars in a graph editor, with the bar gestures: a press or drag sets a step
 // snapped to Quantization levels (Ctrl fine-tunes without snapping), and the selected step type is
 // stamped onto every step touched. Values and Count belong to the caller; at most 32 steps are
@@ -40,7 +32,6 @@ class YStepBarDisplay : public YBarGestureDisplay {
   std::int32_t Quantization = 1;
   std::int32_t BarColour = 1;
   std::uint8_t BarAlpha = 220;
-  YEventOf<YStepChange> Changed;
   std::uint8_t StepFlags = kStepsAlongX | kSharedAlpha;
 
  protected:

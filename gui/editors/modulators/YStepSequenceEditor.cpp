@@ -390,12 +390,12 @@ std::int32_t YStepSequenceEditor::OnRandomShapes(YControlEventArgs&) {
   return 0;
 }
 
-void YStepSequenceEditor::OnStepChanged(YStepChange& change) {
+void YStepSequenceEditor::OnStepChanged(YBarChange& change) {
   ApplySteps();
   // The generator's own steps: the step's parameters, where there are any, tell the host.
   if (generator == nullptr || &values[0] != generator->Edited.StepValues) return;
   YSignalGeneratorElementChange element;
-  element.index = change.step;
+  element.index = change.bar;
   element.array = YSignalGeneratorElementChange::StepValues;
   generator->ElementChangedEvent.ExecuteImmediately(element);
   if (display.SelectedType < 0) return;

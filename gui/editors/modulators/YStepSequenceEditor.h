@@ -15,7 +15,7 @@ class YCheckBox;
 class YGraphEditor;
 class YSignalGenerator;
 class YValueButton;
-struct YStepChange;
+struct YBarChange;
 
 // A window that edits a sequence of 2 to 32 steps in place: a signal generator's steps (count,
 // values, one of 37 shapes per step, the quantization and "Base on 0%"), or, without a generator,
@@ -79,7 +79,7 @@ class YStepSequenceEditor : public YControl, public YPresetNameSource {
   std::int32_t OnCancel(YControlEventArgs& args);
   std::int32_t OnRandomValues(YControlEventArgs& args);
   std::int32_t OnRandomShapes(YControlEventArgs& args);
-  void OnStepChanged(YStepChange& change);
+  void OnStepChanged(YBarChange& change);
   // The count within 2..32 wherever it is used.
   std::int32_t Count() const;
 

@@ -48,7 +48,7 @@ struct BarsDrawer : RecordingDrawer {
 
 struct BarChanges : YTrackedObject {
   std::vector<std::int32_t> bars;
-  std::int32_t OnChanged(YHarmonicBarChange& change) { return bars.push_back(change.bar), 0; }
+  std::int32_t OnChanged(YBarChange& change) { return bars.push_back(change.bar), 0; }
 };
 
 class HarmonicBarsTest : public testing::Test {

@@ -24,7 +24,7 @@ namespace {
 
 struct StepChanges : YTrackedObject {
   std::vector<std::int32_t> steps;
-  std::int32_t OnChanged(YStepChange& change) { return steps.push_back(change.step), 0; }
+  std::int32_t OnChanged(YBarChange& change) { return steps.push_back(change.bar), 0; }
 };
 
 class StepDisplayTest : public testing::Test {
