@@ -20,6 +20,10 @@ namespace {
 // White with the opacity as alpha: the texels come through as they are, faded.
 std::uint32_t OpacityColor(std::uint32_t opacity) { return 0x00FFFFFFu | ((opacity & 0xFFu) << 24); }
 
+YRectF ToRectF(const YRect& rect) {
+  return YRectF{double(rect.left), double(rect.top), double(rect.right), double(rect.bottom)};
+}
+
 struct TextureSpan {
   float s0, t0, s1, t1;
 };
@@ -120,9 +124,7 @@ const YOpenGLTexture* YDrawerOpenGL::BindSourceTexture(const YBitmap& source, YR
 
 void YDrawerOpenGL::PaintGLTexture(const YRect& destination, const YRect& source, const YOpenGLTexture* texture,
                                    std::int32_t mode) {
-  PaintGLTexture(YRectF{double(destination.left), double(destination.top), double(destination.right),
-                        double(destination.bottom)},
-                 source, texture, mode);
+  PaintGLTexture(ToRectF(destination), source, texture, mode);
 }
 
 void YDrawerOpenGL::PaintGLTexture(const YRectF& destination, const YRect& source, const YOpenGLTexture* texture,
@@ -198,14 +200,7 @@ void YDrawerOpenGL::AlphaMask(const YRect& rect, const YAlphaMask& mask, YPoint 
 
 void YDrawerOpenGL::StretchBlt(const YRect& rect, const YBitmap& source, const YRect& sourceRect,
                                std::uint32_t opacity, std::int32_t mode) {
-  Guarded("YDrawerOpenGL::StretchBlt", [&] {
-    if (!CanDraw()) return;
-    if (rect.IsEmpty() || sourceRect.IsEmpty()) return;
-    SetColor(OpacityColor(opacity));
-    YRect from = sourceRect;
-    const YOpenGLTexture* texture = YOpenGLTexture::Get(const_cast<YBitmap&>(source), from, false);
-    PaintGLTexture(rect, from, texture, mode);
-  });
+  YDrawerOpenGL::StretchBlt(ToRectF(rect), source, sourceRect, opacity, mode);
 }
 
 void YDrawerOpenGL::StretchBlt(const YRectF& rect, const YBitmap& source, const YRect& sourceRect,
