@@ -138,45 +138,50 @@ std::int32_t YLayout::GetSpacing() const {
   return std::max(0, metric + layoutSpace);
 }
 
-YLayout::Totals YLayout::SumColumn(std::int32_t availableWidth, const YControlSizeGetter& getter) {
-  Totals totals;
-  const std::int32_t spacing = GetSpacing();
-  for (YControl* control : controls) {
-    if (!IsVisible(*control)) continue;
-    const std::int32_t ratio = control->GetLayoutRatioY();
-    if (control->IsPlastic()) {
+namespace {
+
+// What a line reads of its controls along its axis: a column their heights, a row their widths.
+// Only a column's controls collapse.
+struct LineAxis {
+  bool column;
+
+  std::int32_t Ratio(const YControl& control) const {
+    return column ? control.GetLayoutRatioY() : control.GetLayoutRatioX();
+  }
+  std::int32_t Length(const YControlSizeGetter& getter, const YControl& control) const {
+    return column ? getter.Height(control) : getter.Width(control);
+  }
+  bool Collapsed(const YControl& control) const { return column && control.IsCollapsed(); }
+  // A plastic control's length for the room across the line, stored as its new size.
+  std::int32_t StorePlasticLength(YControl& control, std::int32_t across) const {
+    if (column) {
       const std::int32_t height =
-          layout_queries::PlasticHeight(*control, availableWidth - 2 * control->GetEffectiveBorder().width);
-      control->StoreSize({control->GetSize().width, height});
-      (ratio != 0 ? totals.plasticRatio : totals.plasticFixed) += height;
-      totals.ratioSum += ratio;
-    } else if (ratio != 0 && !control->IsCollapsed()) {
-      totals.ratioSum += ratio;
-    } else {
-      totals.fixed += getter.Height(*control);
+          layout_queries::PlasticHeight(control, across - 2 * control.GetEffectiveBorder().width);
+      control.StoreSize({control.GetSize().width, height});
+      return height;
     }
-    totals.fixed += spacing + control->GetLayoutValue();
-    ++totals.visible;
+    const std::int32_t width = layout_queries::PlasticWidth(control, across - 2 * control.GetEffectiveBorder().height);
+    control.StoreSize({width, control.GetSize().height});
+    return width;
   }
-  return totals;
-}
+};
 
-YLayout::Totals YLayout::SumRow(std::int32_t availableHeight, const YControlSizeGetter& getter) {
+}  // namespace
+
+YLayout::Totals YLayout::SumLine(bool column, std::int32_t across, const YControlSizeGetter& getter) {
+  const LineAxis axis{column};
   Totals totals;
   const std::int32_t spacing = GetSpacing();
   for (YControl* control : controls) {
     if (!IsVisible(*control)) continue;
-    const std::int32_t ratio = control->GetLayoutRatioX();
+    const std::int32_t ratio = axis.Ratio(*control);
     if (control->IsPlastic()) {
-      const std::int32_t width =
-          layout_queries::PlasticWidth(*control, availableHeight - 2 * control->GetEffectiveBorder().height);
-      control->StoreSize({width, control->GetSize().height});
-      (ratio != 0 ? totals.plasticRatio : totals.plasticFixed) += width;
+      (ratio != 0 ? totals.plasticRatio : totals.plasticFixed) += axis.StorePlasticLength(*control, across);
       totals.ratioSum += ratio;
-    } else if (ratio != 0) {
+    } else if (ratio != 0 && !axis.Collapsed(*control)) {
       totals.ratioSum += ratio;
     } else {
-      totals.fixed += getter.Width(*control);
+      totals.fixed += axis.Length(getter, *control);
     }
     totals.fixed += spacing + control->GetLayoutValue();
     ++totals.visible;
@@ -184,26 +189,15 @@ YLayout::Totals YLayout::SumRow(std::int32_t availableHeight, const YControlSize
   return totals;
 }
 
-std::int32_t YLayout::MinColumnHeight(std::int32_t fixed, std::int32_t ratioSum,
-                                      const YControlSizeGetter& getter) const {
+std::int32_t YLayout::MinLineLength(bool column, std::int32_t fixed, std::int32_t ratioSum,
+                                    const YControlSizeGetter& getter) const {
+  const LineAxis axis{column};
   std::int64_t largest = 0;
   if (ratioSum >= 1) {
     for (YControl* control : controls) {
-      const std::int32_t ratio = control->GetLayoutRatioY();
-      if (!IsVisible(*control) || ratio < 1 || control->IsPlastic() || control->IsCollapsed()) continue;
-      largest = std::max(largest, std::int64_t(ratioSum) * getter.Height(*control) / ratio);
-    }
-  }
-  return std::int32_t(std::max<std::int64_t>(0, largest + fixed - GetSpacing()));
-}
-
-std::int32_t YLayout::MinRowWidth(std::int32_t fixed, std::int32_t ratioSum, const YControlSizeGetter& getter) const {
-  std::int64_t largest = 0;
-  if (ratioSum >= 1) {
-    for (YControl* control : controls) {
-      const std::int32_t ratio = control->GetLayoutRatioX();
-      if (!IsVisible(*control) || ratio < 1 || control->IsPlastic()) continue;
-      largest = std::max(largest, std::int64_t(ratioSum) * getter.Width(*control) / ratio);
+      const std::int32_t ratio = axis.Ratio(*control);
+      if (!IsVisible(*control) || ratio < 1 || control->IsPlastic() || axis.Collapsed(*control)) continue;
+      largest = std::max(largest, std::int64_t(ratioSum) * axis.Length(getter, *control) / ratio);
     }
   }
   return std::int32_t(std::max<std::int64_t>(0, largest + fixed - GetSpacing()));
@@ -233,78 +227,56 @@ LineStart Survey(const std::vector<YControl*>& controls, const YRect& area) {
 
 }  // namespace
 
-void YLayout::PlaceColumn(const YRect& area, std::int32_t fixed, std::int32_t ratioSum) {
-  const LineStart start = Survey(controls, area);
-  if (start.visible <= 1) return;
-  const std::int32_t spacing = GetSpacing();
-  std::int32_t free = std::max(0, (area.bottom - area.top + 1) - (start.aspect ? spacing : fixed - spacing));
-  std::int32_t remaining = ratioSum;
-  std::int32_t edge = reverse ? area.bottom : area.top;
-  const std::int32_t count = std::int32_t(controls.size());
-  for (std::int32_t step = 0; step < count; ++step) {
-    YControl& control = *controls[std::size_t(reverse ? count - 1 - step : step)];
-    if (!IsVisible(control)) continue;
-    const std::int32_t border = 2 * control.GetEffectiveBorder().height;
-    const std::int32_t ratio = control.GetLayoutRatioY();
-    const bool shares = !control.IsCollapsed() && ratio != 0;
-    std::int32_t extent;
-    if (control.IsCollapsed()) {
-      extent = border + control.GetCollapsedSize().height;
-    } else if (ratio == 0) {
-      extent = border + control.GetSize().height;
-    } else {
-      extent = RatioExtent(control, true, free, ratio, remaining);
-    }
-    control.PlaceInRect(reverse ? YRect{area.left, edge - extent + 1, area.right, edge}
-                                : YRect{area.left, edge, area.right, edge + extent - 1});
-    if (shares) {
-      remaining -= ratio;
-      free -= extent;
-    }
-    const std::int32_t advance = extent + spacing + control.GetLayoutValue();
-    edge += reverse ? -advance : advance;
-  }
+YLayout::LineStep YLayout::ColumnStep(YControl& control, std::int32_t free, std::int32_t remaining) const {
+  const std::int32_t border = 2 * control.GetEffectiveBorder().height;
+  const std::int32_t ratio = control.GetLayoutRatioY();
+  if (control.IsCollapsed()) return {border + control.GetCollapsedSize().height, false, ratio};
+  if (ratio == 0) return {border + control.GetSize().height, false, ratio};
+  return {RatioExtent(control, true, free, ratio, remaining), true, ratio};
 }
 
-void YLayout::PlaceRow(const YRect& area, std::int32_t fixed, std::int32_t ratioSum) {
+YLayout::LineStep YLayout::RowStep(std::int32_t index, const YRect& area, std::int32_t edge, std::int32_t free,
+                                   std::int32_t remaining) const {
+  YControl& control = *controls[std::size_t(index)];
+  const YSize minimal = control.GetMinimalSize();
+  const std::int32_t ratio = control.GetLayoutRatioX();
+  if ((control.HasFlag(flags::kKeepRatioX) || control.HasFlag(flags::kKeepRatioY)) && minimal.width > 0 &&
+      minimal.height > 0) {
+    std::int64_t following = 0;
+    for (std::size_t after = std::size_t(index) + 1; after < controls.size(); ++after)
+      following += controls[after]->GetMinimalSize().width;
+    const std::int64_t room = std::int64_t(free) - following;
+    const std::int64_t across = area.bottom - area.top + 1 - 2 * control.GetEffectiveBorder().height;
+    return {std::int32_t(std::min(minimal.height * room, minimal.width * across) / minimal.height), true, ratio};
+  }
+  if (index == 0 && control.HasFlag(flags::kFramePart)) return {edge - area.left + 1, false, ratio};
+  if (ratio != 0) return {RatioExtent(control, false, free, ratio, remaining), true, ratio};
+  return {2 * control.GetEffectiveBorder().width + control.GetEffectiveSize().width, false, ratio};
+}
+
+void YLayout::PlaceLine(bool column, const YRect& area, std::int32_t fixed, std::int32_t ratioSum) {
   const LineStart start = Survey(controls, area);
   if (start.visible <= 1) return;
   const std::int32_t spacing = GetSpacing();
-  std::int32_t free = std::max(0, (area.right - area.left + 1) - (start.aspect ? spacing : fixed - spacing));
+  const std::int32_t first = column ? area.top : area.left;
+  const std::int32_t last = column ? area.bottom : area.right;
+  std::int32_t free = std::max(0, (last - first + 1) - (start.aspect ? spacing : fixed - spacing));
   std::int32_t remaining = ratioSum;
-  std::int32_t edge = reverse ? area.right : area.left;
+  std::int32_t edge = reverse ? last : first;
   const std::int32_t count = std::int32_t(controls.size());
   for (std::int32_t step = 0; step < count; ++step) {
     const std::int32_t index = reverse ? count - 1 - step : step;
     YControl& control = *controls[std::size_t(index)];
     if (!IsVisible(control)) continue;
-    const YSize minimal = control.GetMinimalSize();
-    const std::int32_t ratio = control.GetLayoutRatioX();
-    bool shares = false;
-    std::int32_t extent;
-    if ((control.HasFlag(flags::kKeepRatioX) || control.HasFlag(flags::kKeepRatioY)) && minimal.width > 0 &&
-        minimal.height > 0) {
-      std::int64_t following = 0;
-      for (std::int32_t after = index + 1; after < count; ++after) following += controls[std::size_t(after)]->GetMinimalSize().width;
-      const std::int64_t room = std::int64_t(free) - following;
-      const std::int64_t across = area.bottom - area.top + 1 - 2 * control.GetEffectiveBorder().height;
-      extent = std::int32_t(std::min(minimal.height * room, minimal.width * across) / minimal.height);
-      shares = true;
-    } else if (index == 0 && control.HasFlag(flags::kFramePart)) {
-      extent = edge - area.left + 1;
-    } else if (ratio != 0) {
-      extent = RatioExtent(control, false, free, ratio, remaining);
-      shares = true;
-    } else {
-      extent = 2 * control.GetEffectiveBorder().width + control.GetEffectiveSize().width;
+    const LineStep placed = column ? ColumnStep(control, free, remaining) : RowStep(index, area, edge, free, remaining);
+    const std::int32_t from = reverse ? edge - placed.extent + 1 : edge;
+    const std::int32_t to = reverse ? edge : edge + placed.extent - 1;
+    control.PlaceInRect(column ? YRect{area.left, from, area.right, to} : YRect{from, area.top, to, area.bottom});
+    if (placed.shares) {
+      remaining -= placed.ratio;
+      free -= placed.extent;
     }
-    control.PlaceInRect(reverse ? YRect{edge - extent + 1, area.top, edge, area.bottom}
-                                : YRect{edge, area.top, edge + extent - 1, area.bottom});
-    if (shares) {
-      remaining -= ratio;
-      free -= extent;
-    }
-    const std::int32_t advance = extent + spacing + control.GetLayoutValue();
+    const std::int32_t advance = placed.extent + spacing + control.GetLayoutValue();
     edge += reverse ? -advance : advance;
   }
 }

@@ -59,7 +59,7 @@ class YLayout {
   std::int32_t GetSpacing() const;
 
   // Column and row totals over the visible controls; plastic controls get their new current
-  // height (column) or width (row) from the available length.
+  // height (column) or width (row) from the length across the line.
   struct Totals {
     std::int32_t ratioSum = 0;
     std::int32_t fixed = 0;
@@ -67,17 +67,29 @@ class YLayout {
     std::int32_t plasticFixed = 0;
     std::int32_t visible = 0;
   };
-  Totals SumColumn(std::int32_t availableWidth, const YControlSizeGetter& getter);
-  Totals SumRow(std::int32_t availableHeight, const YControlSizeGetter& getter);
-  std::int32_t MinColumnHeight(std::int32_t fixed, std::int32_t ratioSum, const YControlSizeGetter& getter) const;
-  std::int32_t MinRowWidth(std::int32_t fixed, std::int32_t ratioSum, const YControlSizeGetter& getter) const;
-  void PlaceColumn(const YRect& area, std::int32_t fixed, std::int32_t ratioSum);
-  void PlaceRow(const YRect& area, std::int32_t fixed, std::int32_t ratioSum);
+  Totals SumLine(bool column, std::int32_t across, const YControlSizeGetter& getter);
+  // The least height of a column or width of a row that gives every ratio control its length.
+  std::int32_t MinLineLength(bool column, std::int32_t fixed, std::int32_t ratioSum,
+                             const YControlSizeGetter& getter) const;
+  // The visible controls one after the other down a column or across a row, the ratio controls
+  // sharing what the fixed length leaves of the area.
+  void PlaceLine(bool column, const YRect& area, std::int32_t fixed, std::int32_t ratioSum);
 
  protected:
   bool reverse = false;
 
  private:
+  // One control's length along the line and whether it takes a share of the free room.
+  struct LineStep {
+    std::int32_t extent;
+    bool shares;
+    std::int32_t ratio;
+  };
+  LineStep ColumnStep(YControl& control, std::int32_t free, std::int32_t remaining) const;
+  // A row control that keeps its aspect leaves the minimal widths of the controls after it.
+  LineStep RowStep(std::int32_t index, const YRect& area, std::int32_t edge, std::int32_t free,
+                   std::int32_t remaining) const;
+
   std::vector<YControl*> controls;
   std::int32_t layoutSpace = 0;
   std::int32_t defaultBorderX = -1;

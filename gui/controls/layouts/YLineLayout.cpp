@@ -20,11 +20,11 @@ YRect YLineLayout::Arrange(YControl&, const YRect& area) {
   if (!GetControls().empty()) {
     const YControlSizeGetter& getter = YControlSizeGetter::Current();
     if (ActiveOrientation() == kVertical) {
-      const Totals totals = SumColumn(area.right - area.left + 1, getter);
-      if (totals.visible > 0) PlaceColumn(area, totals.fixed + totals.plasticFixed, totals.ratioSum);
+      const Totals totals = SumLine(true, area.right - area.left + 1, getter);
+      if (totals.visible > 0) PlaceLine(true, area, totals.fixed + totals.plasticFixed, totals.ratioSum);
     } else {
-      const Totals totals = SumRow(area.bottom - area.top + 1, getter);
-      if (totals.visible > 0) PlaceRow(area, totals.fixed + totals.plasticFixed, totals.ratioSum);
+      const Totals totals = SumLine(false, area.bottom - area.top + 1, getter);
+      if (totals.visible > 0) PlaceLine(false, area, totals.fixed + totals.plasticFixed, totals.ratioSum);
     }
   }
   // A line uses up all the room it is given.
@@ -39,16 +39,16 @@ void YLineLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGetter
   if (thickness < 0) return;
   const std::int32_t spacing = GetSpacing();
   if (vertical) {
-    const Totals totals = SumColumn(thickness, getter);
+    const Totals totals = SumLine(true, thickness, getter);
     const std::int32_t height =
-        MinColumnHeight(totals.fixed + totals.plasticRatio + totals.plasticFixed, totals.ratioSum, getter);
+        MinLineLength(true, totals.fixed + totals.plasticRatio + totals.plasticFixed, totals.ratioSum, getter);
     m.usedX += spacing + thickness;
     m.needX = std::max(0, m.needX - spacing - thickness);
     m.needY = std::max(m.needY, height);
   } else {
-    const Totals totals = SumRow(thickness, getter);
+    const Totals totals = SumLine(false, thickness, getter);
     const std::int32_t width =
-        MinRowWidth(totals.fixed + totals.plasticRatio + totals.plasticFixed, totals.ratioSum, getter);
+        MinLineLength(false, totals.fixed + totals.plasticRatio + totals.plasticFixed, totals.ratioSum, getter);
     m.usedY += spacing + thickness;
     m.needY = std::max(0, m.needY - spacing - thickness);
     m.needX = std::max({0, m.needX, width});

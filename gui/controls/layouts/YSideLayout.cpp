@@ -45,7 +45,7 @@ YRect YSideLayout::Arrange(YControl&, const YRect& area) {
   const YControlSizeGetter& getter = YControlSizeGetter::Current();
   const std::int32_t thickness = Thickness(controls, getter, !column);
   if (thickness < 0) return area;
-  const Totals totals = column ? SumColumn(thickness, getter) : SumRow(thickness, getter);
+  const Totals totals = SumLine(column, thickness, getter);
   if (thickness < 1) return area;
   const std::int32_t spacing = GetSpacing();
   YRect slot = area;
@@ -79,11 +79,7 @@ YRect YSideLayout::Arrange(YControl&, const YRect& area) {
       end = start + used - 1;
     }
   }
-  if (column) {
-    PlaceColumn(slot, totals.fixed + totals.plasticFixed, totals.ratioSum);
-  } else {
-    PlaceRow(slot, totals.fixed + totals.plasticFixed, totals.ratioSum);
-  }
+  PlaceLine(column, slot, totals.fixed + totals.plasticFixed, totals.ratioSum);
   return rest;
 }
 
@@ -93,11 +89,11 @@ void YSideLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGetter
   const bool column = IsColumn();
   const std::int32_t thickness = Thickness(controls, getter, !column);
   if (thickness < 0) return;
-  const Totals totals = column ? SumColumn(thickness, getter) : SumRow(thickness, getter);
+  const Totals totals = SumLine(column, thickness, getter);
   if (thickness < 1) return;
   const std::int32_t spacing = GetSpacing();
   if (column) {
-    const std::int32_t height = MinColumnHeight(totals.fixed + totals.plasticFixed, totals.ratioSum, getter);
+    const std::int32_t height = MinLineLength(true, totals.fixed + totals.plasticFixed, totals.ratioSum, getter);
     m.usedX += thickness + spacing;
     m.needX -= thickness + spacing;
     (direction == kLeft ? m.spareLeft : m.spareRight) = std::max(0, std::min(-m.needX, spacing));
@@ -106,7 +102,7 @@ void YSideLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGetter
     m.needX = std::max(m.needX, 0);
     m.needY = std::max(m.needY, height);
   } else {
-    const std::int32_t width = MinRowWidth(totals.fixed + totals.plasticFixed, totals.ratioSum, getter);
+    const std::int32_t width = MinLineLength(false, totals.fixed + totals.plasticFixed, totals.ratioSum, getter);
     m.usedY += thickness + spacing;
     m.needY -= thickness + spacing;
     m.spareLeft = 0;
