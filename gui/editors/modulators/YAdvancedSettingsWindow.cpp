@@ -9,7 +9,6 @@
 #include "gui/controls/base/CaptionTypes.h"
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/controls/base/LiteralText.h"
-#include "gui/controls/base/PresetHeader.h"
 #include "gui/controls/base/YControlFlags.h"
 #include "gui/controls/layouts/YGridLayout.h"
 #include "gui/controls/layouts/YLineLayout.h"
@@ -301,16 +300,6 @@ void YAdvancedSettingsWindow::Actualise() {
   Invalidate();
 }
 
-std::int32_t YAdvancedSettingsWindow::StorePreset(YXMLItem& node) {
-  if (!PassesPresetHeader(*this, node)) return 0;
-  generator.StoreOperations(YStoreContext{YStoreContext::kSaving, &node});
-  return 1;
-}
+void YAdvancedSettingsWindow::StorePart(const YStoreContext& context) { generator.StoreOperations(context); }
 
-bool YAdvancedSettingsWindow::RestorePreset(YXMLItem& node) {
-  Guarded(
-      "YAdvancedSettingsWindow::RestorePreset",
-      [&] { generator.StoreOperations(YStoreContext{0, &node}); }, [](const YException&) {});
-  SettingsReplaced();
-  return true;
-}
+void YAdvancedSettingsWindow::PresetRestored() { SettingsReplaced(); }

@@ -25,8 +25,6 @@ class YAdvancedSettingsWindow : public YGeneratorToolWindow {
   YAdvancedSettingsWindow(YControl& owner, YSignalGenerator& generator);
   ~YAdvancedSettingsWindow() override;
 
-  std::int32_t StorePreset(YXMLItem& node) override;
-  bool RestorePreset(YXMLItem& node) override;
   void Actualise() override;
 
   std::int32_t OnLoadSample(YControlEventArgs& args);
@@ -37,6 +35,8 @@ class YAdvancedSettingsWindow : public YGeneratorToolWindow {
   YControl* GetTransformations() const { return transformations; }
 
  private:
+  void StorePart(const YStoreContext& context) override;
+  void PresetRestored() override;
   void BuildSettings(YControl& left, YLayout& column);
   void BuildCustomSample(YControl& left, YLayout& column);
   void BuildShape(YControl& left, YLayout& column);

@@ -1,11 +1,14 @@
 #include "gui/editors/modulators/YGeneratorToolWindow.h"
 
 #include "files/selector/SystemFileDialog.h"
+#include "foundation/system/Guard.h"
 #include "gui/controls/base/CaptionTypes.h"
+#include "gui/controls/base/PresetHeader.h"
 #include "gui/controls/base/YControlFlags.h"
 #include "gui/controls/base/YDesktop.h"
 #include "gui/controls/dialogs/MessageBoxes.h"
 #include "plugin/base/YPresetServices.h"
+#include "storage/store/YStoreContext.h"
 
 namespace {
 
@@ -50,4 +53,17 @@ void YGeneratorToolWindow::ActualiseChildren() { ActualiseTree(*this); }
 
 void YGeneratorToolWindow::ReadPresetName(YXMLItem& node, YCaptionRef& caption) {
   caption.Edit().SetText(GetPresetServices().ReadPresetName(node));
+}
+
+std::int32_t YGeneratorToolWindow::StorePreset(YXMLItem& node) {
+  if (!PassesPresetHeader(*this, node)) return 0;
+  StorePart(YStoreContext{YStoreContext::kSaving, &node});
+  return 1;
+}
+
+bool YGeneratorToolWindow::RestorePreset(YXMLItem& node) {
+  Guarded(
+      "YGeneratorToolWindow::RestorePreset", [&] { StorePart(YStoreContext{0, &node}); }, [](const YException&) {});
+  PresetRestored();
+  return true;
 }

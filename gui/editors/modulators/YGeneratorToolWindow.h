@@ -8,6 +8,7 @@
 
 class YSampleBuffer;
 class YSignalGenerator;
+struct YStoreContext;
 
 // A window of the signal generator's editor that edits a part of the generator: a top-level window
 // of its own under the desktop (inside the owner's tree the owner would cut it), a presets bar of
@@ -17,6 +18,9 @@ class YGeneratorToolWindow : public YControl, public YPresetNameSource {
   ~YGeneratorToolWindow() override;
 
   void ReadPresetName(YXMLItem& node, YCaptionRef& caption) override;
+  // Loading drops the errors of a broken preset and ends in PresetRestored all the same.
+  std::int32_t StorePreset(YXMLItem& node) override;
+  bool RestorePreset(YXMLItem& node) override;
 
   // Loads a sample into the buffer: true when one was loaded. The file selection window by
   // default; a test puts its own.
@@ -28,6 +32,10 @@ class YGeneratorToolWindow : public YControl, public YPresetNameSource {
   // loadTitle: the file selection window's title.
   YGeneratorToolWindow(YControl& owner, YSignalGenerator& generator, const char* name, const char* caption,
                        const char* loadTitle);
+  // The part of the generator the window's presets hold, saved or loaded through the context.
+  virtual void StorePart(const YStoreContext& context) = 0;
+  // The window shows, renders and tells the settings a preset brought.
+  virtual void PresetRestored() = 0;
   // The presets bar, after the window's buttons so that it takes its place beside them.
   void AttachPresets(const char* kind);
   // Every control under the window shows its value again.

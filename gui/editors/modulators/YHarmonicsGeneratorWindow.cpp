@@ -12,7 +12,6 @@
 #include "gui/controls/base/CaptionTypes.h"
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/controls/base/LiteralText.h"
-#include "gui/controls/base/PresetHeader.h"
 #include "gui/controls/base/YControlFlags.h"
 #include "gui/controls/layouts/YGridLayout.h"
 #include "gui/controls/layouts/YLineLayout.h"
@@ -486,20 +485,12 @@ void YHarmonicsGeneratorWindow::Actualise() {
   Invalidate();
 }
 
-std::int32_t YHarmonicsGeneratorWindow::StorePreset(YXMLItem& node) {
-  if (!PassesPresetHeader(*this, node)) return 0;
-  generator.StoreHarmonicGenerator(YStoreContext{YStoreContext::kSaving, &node});
-  return 1;
-}
+void YHarmonicsGeneratorWindow::StorePart(const YStoreContext& context) { generator.StoreHarmonicGenerator(context); }
 
-bool YHarmonicsGeneratorWindow::RestorePreset(YXMLItem& node) {
-  Guarded(
-      "YHarmonicsGeneratorWindow::RestorePreset",
-      [&] { generator.StoreHarmonicGenerator(YStoreContext{0, &node}); }, [](const YException&) {});
+void YHarmonicsGeneratorWindow::PresetRestored() {
   // A file that is gone leaves the stored analysis in use.
   ReloadSample();
   SettingsReplaced();
-  return true;
 }
 
 void YHarmonicsGeneratorWindow::PostProcessRandomPreset() {

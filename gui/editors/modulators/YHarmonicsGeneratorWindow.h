@@ -31,8 +31,6 @@ class YHarmonicsGeneratorWindow : public YGeneratorToolWindow {
   YHarmonicsGeneratorWindow(YControl& owner, YSignalGenerator& generator);
   ~YHarmonicsGeneratorWindow() override;
 
-  std::int32_t StorePreset(YXMLItem& node) override;
-  bool RestorePreset(YXMLItem& node) override;
   // Fresh settings for a random preset, the sample dropped.
   void PostProcessRandomPreset();
   // The presets' randomizer after it applied a random preset from a folder that allows it.
@@ -93,6 +91,8 @@ class YHarmonicsGeneratorWindow : public YGeneratorToolWindow {
     YString AnalysisMessage;
   };
 
+  void StorePart(const YStoreContext& context) override;
+  void PresetRestored() override;
   void BuildGenerator(YLayout& column);
   void BuildPostProcessor(YLayout& column);
   void BuildAnalyzer();
