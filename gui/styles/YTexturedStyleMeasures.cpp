@@ -8,6 +8,17 @@ namespace {
 
 bool IsClicked(const YStyledControl& control) { return (control.GetDrawState() & style::kStateClicked) != 0; }
 
+// A caption button that its row holds lower than its least height (a presets bar on a small
+// caption row) keeps its content's height, centred: its borders give way, not its icon or text.
+void KeepContentHeight(const YStyledControl& control, YRect& rect) {
+  const std::int32_t height = control.GetMeasuredSize().height;
+  const std::int32_t shortfall = control.GetMinimalSize().height - height;
+  if (shortfall <= 0) return;
+  const std::int32_t content = std::min(height, rect.bottom - rect.top + 1 + shortfall);
+  rect.top = (height - content) / 2;
+  rect.bottom = rect.top + content - 1;
+}
+
 }  // namespace
 
 YPanelLook* YTexturedStyle::GetPanelLook(std::int32_t lookKind) {
@@ -121,6 +132,10 @@ void YTexturedStyle::GetContentRect(const YStyledControl& control, YRect& frame,
     frame = content;
   } else {
     YStyle::GetContentRect(control, frame, content);
+    if (kind == style::kLookCaptionButton) {
+      KeepContentHeight(control, frame);
+      KeepContentHeight(control, content);
+    }
   }
   std::int32_t cx = 0;
   std::int32_t cy = 0;

@@ -80,6 +80,12 @@ YRect YCaptionRowLayout::Arrange(YControl&, const YRect& area) {
   }
   std::int32_t edge = area.left;
   for (std::size_t i = 0; i < shown.size(); ++i) {
+    // A control taller than the row (a presets bar's button on a small caption row) is placed at
+    // the row's height: the row keeps the height its look gives it, and the style fits the
+    // button's content into it.
+    const std::int32_t room = area.bottom - area.top + 1 - 2 * shown[i]->GetEffectiveBorder().height;
+    const YSize own = shown[i]->GetSize();
+    if (room > 0 && own.height > room) shown[i]->StoreSize({own.width, room});
     shown[i]->PlaceInRect({edge, area.top, edge + extents[i] - 1, area.bottom});
     edge += extents[i] + spacing + shown[i]->GetLayoutValue();
   }

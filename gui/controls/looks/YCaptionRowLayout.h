@@ -6,7 +6,8 @@
 // placeholder and a button alike, and the spare width goes out by the layout ratios, each control
 // up to its largest width. Its least width is the sum of its controls' least widths: a plain line
 // would ask the shares of the ratios to hold each least width (a button of ratio 100 beside the
-// text's ratio 1 would ask a hundred times the text's width) and yet cut a control below it.
+// text's ratio 1 would ask a hundred times the text's width) and yet cut a control below it. No
+// control is taller than the row: a small row stays small, and its buttons are fitted to it.
 class YCaptionRowLayout final : public YLineLayout {
  public:
   explicit YCaptionRowLayout(YControl* owner) : YLineLayout(owner, kHorizontal) {}
