@@ -456,12 +456,13 @@ SkinCanvas Background(std::int32_t width, std::int32_t height) {
   // The display's well, under its animated backdrop.
   c.RoundBox(276, 26, 1264, 380, 12, kDeep);
   // The band faders' bay, and a slot for each (the faders stand 81 px apart from x 459, their caps
-  // travelling from y 491 to 797).
+  // travelling from y 491 to 757, their values read under them).
   c.RoundBox(432, 434, 1116, 998, 12, Rgb(0x1F2328));
-  for (const double left : {459.0, 540.0, 621.0, 702.0, 782.0, 863.0, 944.0, 1025.0}) FaderTrack(c, left + 41, 491, 797);
-  // The output fader (from y 408, travel 570) and the wells of the two meter columns.
+  for (const double left : {459.0, 540.0, 621.0, 702.0, 782.0, 863.0, 944.0, 1025.0}) FaderTrack(c, left + 41, 491, 757);
+  // The output fader (from y 408, travel 530, its value under it) and the wells of the two meter
+  // columns.
   c.RoundBox(1380, 402, 1470, 986, 10, Rgb(0x1F2328));
-  FaderTrack(c, 1425, 467, 919);
+  FaderTrack(c, 1425, 467, 879);
   for (const double left : {1539.0, 1670.0}) c.RoundBox(left - 9, 439, left + 23, 913, 8, kDeep);
   // The graph's well, under the "bandview" item.
   c.RoundBox(36, 1038, 1764, 1524, 12, kDeep);

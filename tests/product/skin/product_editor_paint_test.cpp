@@ -252,7 +252,7 @@ YRect WindowRect(const YControl& control) {
 
 // A control that shows its value only while it or its leader is dragged: a drag shows the text,
 // and once the button is up and the pointer gone the desktop shows again what it showed before
-// (the band faders' and the output's followers over the captions; Slope and the shelf frequencies).
+// (Slope and the shelf frequencies, whose readouts stand under them).
 TEST_F(EditorPaints, TextShownWhileDraggingGoesWhenTheDragEnds) {
   struct Dragged {
     YControl* grabbed;
@@ -265,7 +265,7 @@ TEST_F(EditorPaints, TextShownWhileDraggingGoesWhenTheDragEnds) {
     YControl* leader = knob->GetPrevious();
     dragged.push_back({leader != nullptr ? leader : knob, knob});
   }
-  ASSERT_EQ(dragged.size(), 12u) << "eight bands, the output, Slope and two shelf frequencies";
+  ASSERT_EQ(dragged.size(), 3u) << "Slope and two shelf frequencies";
   const auto* record = YWindowSystem::GetWindowRecord(*editor);
   ASSERT_NE(record, nullptr);
   const platform::NativeWindowId id = record->window.id;

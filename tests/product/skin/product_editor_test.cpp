@@ -193,7 +193,7 @@ TEST_F(ProductEditor, EveryPlacedControlShowsAtTheSizeOfItsSkinImage) {
       {"www", {78, 49}, {98, 118}},        {"presetprev", {1372, 146}, {14, 20}},
       {"1", {374, 116}, {142, 142}},       {"5", {67, 301}, {120, 108}},
       {"9", {254, 805}, {148, 126}},       {"29", {280, 30}, {980, 346}},
-      {"4", {1384, 408}, {82, 570}},       {"1", {243, 0}, {1058, 398}},
+      {"4", {1384, 408}, {82, 530}},       {"1", {243, 0}, {1058, 398}},
       {"presets", {1396, 132}, {210, 45}}, {"29", {1539, 447}, {14, 14}},
       {"Pellary 1", {44, 1044}, {1712, 474}},
   };
@@ -245,8 +245,10 @@ TEST_F(ProductEditor, EveryControlAUserReadsHasACaptionBesideIt) {
     if (item->GetName().CompareNoCase(YString("control")) != 0) continue;
     ASSERT_LT(items.size(), placements.size());
     const YControlPlacement& placed = placements[items.size()];
+    // A knob that follows another shows the other's value: a readout of it.
+    const bool follower = Text(product_definition::Attribute(*item, "followprevctrl")) == "1";
     items.push_back({Text(product_definition::Attribute(*item, "target")),
-                     Text(product_definition::Attribute(*item, "type")),
+                     follower ? std::string("units") : Text(product_definition::Attribute(*item, "type")),
                      {placed.left, placed.top, placed.right + 1, placed.bottom + 1}});
     ASSERT_EQ(Text(placed.control->GetName()), items.back().target);
   }
@@ -891,9 +893,10 @@ TEST_F(ProductEditor, EveryShownValueFitsItsBoxAndShowsOnOneLineAtEveryZoom) {
   EXPECT_LE(bottom - top + 1, lineHeight) << "rows " << top << " to " << bottom;
 }
 
-// Every knob and fader shows its value with a unit: beside it in a readout, inside it while it is
-// dragged, or in the knob that follows it and shows the value while the fader is dragged.
-TEST_F(ProductEditor, EveryKnobAndFaderShowsItsValueWithAUnit) {
+// Every knob and fader shows its value with a unit at rest, not only while it is dragged: in a
+// readout of its own (whose unit EveryReadoutShowsItsParametersUnit checks), inside itself, or in
+// the knob that follows it and shows its value.
+TEST_F(ProductEditor, EveryKnobAndFaderShowsItsValueWithAUnitAtRest) {
   YProductGUIEditor* editor = Open();
   ASSERT_NE(editor, nullptr);
   std::vector<std::string> withReadout;
@@ -910,6 +913,7 @@ TEST_F(ProductEditor, EveryKnobAndFaderShowsItsValueWithAUnit) {
     auto* knob = dynamic_cast<YImageValueControl*>(placed.control);
     auto* fader = dynamic_cast<YImageSliderControl*>(placed.control);
     const bool pictureOnly = placed.control->HasFlag(flags::kMouseTransparent);
+    // A knob that follows another shows the value of the one it follows.
     if (pictureOnly || ((knob == nullptr || knob->GetPrevious() != nullptr) && fader == nullptr)) continue;
     const std::string target = Text(placed.control->GetName());
     // Command targets (the preset display, the A/B words) show no parameter.
@@ -918,18 +922,19 @@ TEST_F(ProductEditor, EveryKnobAndFaderShowsItsValueWithAUnit) {
     });
     // The meters' strips (29, 30) show a level, not a setting.
     const bool meter = target == "29" || target == "30";
-    if (!parameter || meter || std::find(withReadout.begin(), withReadout.end(), target) != withReadout.end()) continue;
+    if (!parameter || meter) continue;
     ++checked;
     SCOPED_TRACE(target);
+    if (std::find(withReadout.begin(), withReadout.end(), target) != withReadout.end()) continue;
     YControl* next = knob != nullptr ? knob->GetNext() : fader->GetNext();
     auto* shower = knob != nullptr && knob->ShowsUnits() ? knob : dynamic_cast<YImageValueControl*>(next);
     ASSERT_NE(shower, nullptr) << "nothing shows the value";
-    ASSERT_TRUE(shower->ShowsUnits());
+    EXPECT_TRUE(shower->ShowsUnits() && !shower->ShowsUnitsOnlyWhileDragged()) << "no value at rest";
     const std::string shown = Text(shower->GetUnitsText());
     EXPECT_TRUE(endsInAUnit(shown)) << "shows \"" << shown << "\"";
   }
-  // The eight band faders and the output (the bank knobs have readouts).
-  EXPECT_EQ(checked, 9u);
+  // Eighteen knobs, the eight band faders and the output.
+  EXPECT_EQ(checked, 27u);
 }
 
 // A "bandview" item that names no dynamic equalizer of the chain: the build's error text once,
