@@ -20,6 +20,7 @@
 #include "gui/editors/plugin/controls/YImageSliderControl.h"
 #include "gui/editors/plugin/controls/YImageValueControl.h"
 #include "gui/windows/GPUSettings.h"
+#include "gui/windows/YTimer.h"
 #include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
 #include "host/vst2/YAudioPluginVSTAdapter.h"
@@ -452,6 +453,73 @@ TEST_F(X11ProductEditorMouse, EscapeAndAClickOutsideCloseTheValueDialogWithoutAp
   EXPECT_EQ(OpenValueDialog(), nullptr) << "a click outside closes the dialog";
   EXPECT_EQ(Printable(knob->GetValue()->GetDisplayText()), shown);
   EXPECT_EQ(parameterMenus, 0);
+  CloseEditor();
+}
+
+// A user's right click on a knob through XTest: the real pop-up comes up painted, with "Default
+// value" and "Help"; a click on "Default value" puts the knob back at its default, and the host is
+// told so.
+TEST_F(X11ProductEditorMouse, ARightClickOnAKnobShowsItsMenuAndItsDefaultValueReachesTheHost) {
+  // The pop-up is the framework's: it paints in the style the released library has.
+  BuiltInStyleInUse style(KELVORY_BUILT_IN_STYLE);
+  // It runs its own modal loop here.
+  const ModalRunner answering = SetModalRunner({});
+  ASSERT_NO_FATAL_FAILURE(OpenEditor());
+  Settle(pump);
+  auto* knob = Placed<YImageValueControl>("2");
+  ASSERT_NE(knob, nullptr);
+  YValue& value = *knob->GetValue();
+  value.SetDefault();
+  const double byDefault = value.GetNormalized();
+  knob->SetNormalized(byDefault < 0.5 ? 0.9 : 0.1, false);
+  Settle(pump);
+  session->handler.performed.clear();
+
+  // Once the menu shows: its rows and how many of its pixels differ from its first one, as the
+  // server shows them; then a click on its first row.
+  struct MenuAnswer : YTimer {
+    explicit MenuAnswer(platform::X11TestInput& input) : input(input) { Start(20); }
+    void Fire() override {
+      for (YWindowClient* window : YWindows::Get()->GetTopLevelWindows()) {
+        auto* menu = dynamic_cast<YPopupMenu*>(window->GetControl());
+        if (menu == nullptr || menu->GetName() != YString("ParameterMenu") || !menu->IsWindowShown()) continue;
+        const unsigned long id = YWindowSystem::GetWindowRecord(*menu)->window.id;
+        int x = 0, y = 0, width = 0, height = 0;
+        if (!input.GetGeometry(id, x, y, width, height) || ++waited < 10) return;
+        Stop();
+        for (std::int32_t row = 0; row < menu->GetItemCount(); ++row)
+          rows.push_back(Printable(menu->GetMenuItem(row)->GetCaption(0).GetText()));
+        auto& backend = static_cast<platform::X11WindowBackend&>(menu->GetWindowSystem()->GetBackend());
+        std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height));
+        if (backend.ReadWindowPixels(id, pixels.data(), width, height))
+          for (const std::uint32_t pixel : pixels) painted += (pixel & 0xFFFFFF) != (pixels[0] & 0xFFFFFF) ? 1 : 0;
+        area = width * height;
+        input.MovePointer(x + width / 2, y + height / 4);
+        input.Click(1);
+        return;
+      }
+    }
+    platform::X11TestInput& input;
+    std::int32_t waited = 0;
+    std::vector<std::string> rows;
+    std::int32_t painted = 0;
+    std::int32_t area = 0;
+  } answer(input);
+  const YPoint centre = ScreenCentre(*knob);
+  input.MovePointer(centre.x, centre.y);
+  Settle(pump);
+  input.Click(3);
+  ASSERT_TRUE(PumpUntil(pump, [&] { return !answer.IsRunning() && std::abs(value.GetNormalized() - byDefault) < 1e-9; }))
+      << "no menu answered";
+  ASSERT_EQ(answer.rows.size(), 2u);
+  EXPECT_NE(answer.rows[0].find("Default value"), std::string::npos) << answer.rows[0];
+  EXPECT_NE(answer.rows[1].find("Help"), std::string::npos) << answer.rows[1];
+  EXPECT_GT(answer.painted, answer.area / 20) << "the menu's window is not painted";
+  EXPECT_EQ(menusShown, 0) << "the editor's own menu stays closed";
+  const auto& heard = session->handler.performed;
+  ASSERT_FALSE(heard.empty()) << "the host heard nothing";
+  EXPECT_NEAR(heard.back().second, byDefault, 1e-9);
+  SetModalRunner(answering);
   CloseEditor();
 }
 
