@@ -71,3 +71,9 @@
   inline Vector Mul(Vector a, Vector b) { return prefix##_mul_##suffix(a, b); }                        \
   inline Vector AtLeastZero(Vector a) { return prefix##_max_##suffix(a, prefix##_setzero_##suffix()); } \
   inline Vector SetLanes(Scalar value) { return prefix##_set1_##suffix(value); }
+
+// MulAdd (a·b + c, rounded once) as free functions of a build with fused multiply-adds, beside the
+// arithmetic above.
+#define KELVORY_FREE_LANE_MUL_ADD(prefix, Floats, Doubles)                                       \
+  inline Floats MulAdd(Floats a, Floats b, Floats c) { return prefix##_fmadd_ps(a, b, c); }    \
+  inline Doubles MulAdd(Doubles a, Doubles b, Doubles c) { return prefix##_fmadd_pd(a, b, c); }

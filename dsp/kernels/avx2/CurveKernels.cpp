@@ -25,9 +25,7 @@ namespace {
 
 // The same curve arithmetic on eight floats or four doubles.
 KELVORY_FREE_LANE_ARITHMETIC(_mm256, __m256, __m256d)
-// a·b + c rounded once.
-inline __m256 MulAdd(__m256 a, __m256 b, __m256 c) { return _mm256_fmadd_ps(a, b, c); }
-inline __m256d MulAdd(__m256d a, __m256d b, __m256d c) { return _mm256_fmadd_pd(a, b, c); }
+KELVORY_FREE_LANE_MUL_ADD(_mm256, __m256, __m256d)
 inline __m256 Floor(__m256 v) { return _mm256_floor_ps(v); }
 inline __m256d Floor(__m256d v) { return _mm256_floor_pd(v); }
 inline __m256d Sqrt(__m256d v) { return _mm256_sqrt_pd(v); }

@@ -43,15 +43,15 @@ inline double OnePoleSteps(float* output, const float* input, int count, double 
     for (; i + 2 <= count; i += 2) {
       const double x0 = input[i];
       const double x1 = input[i + 1];
-      const double first = Fused(y, k, g * x0);
-      const double second = Fused(y, k2, Fused(x1, g, x0 * gk));
+      const double first = MulAdd(y, k, g * x0);
+      const double second = MulAdd(y, k2, MulAdd(x1, g, x0 * gk));
       output[i] = static_cast<float>(first);
       output[i + 1] = static_cast<float>(second);
       y = second;
     }
   }
   for (; i < count; ++i) {
-    y = Fused(static_cast<double>(input[i]), g, k * y);
+    y = MulAdd(static_cast<double>(input[i]), g, k * y);
     output[i] = static_cast<float>(y);
   }
   return y;

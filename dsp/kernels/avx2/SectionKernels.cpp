@@ -32,13 +32,13 @@ void SectionPairCombine(YFilterSectionPair* pair, const YFilterSection* first, c
   const YFilterSection& a = *first;
   const YFilterSection& b = *second;
   pair->B0 = a.b0 * b.b0;
-  pair->B1 = Fused(a.b0, b.b1, b.b0 * a.b1);
-  pair->B2 = Fused(a.b0, b.b2, Fused(b.b1, a.b1, b.b0 * a.b2));
-  pair->B3 = Fused(b.b2, a.b1, b.b1 * a.b2);
+  pair->B1 = MulAdd(a.b0, b.b1, b.b0 * a.b1);
+  pair->B2 = MulAdd(a.b0, b.b2, MulAdd(b.b1, a.b1, b.b0 * a.b2));
+  pair->B3 = MulAdd(b.b2, a.b1, b.b1 * a.b2);
   pair->B4 = b.b2 * a.b2;
   pair->C1 = b.c1 + a.c1;
-  pair->C2 = Fused(-b.c1, a.c1, b.c2 + a.c2);
-  pair->C3 = Fused(-b.c2, a.c1, -(b.c1 * a.c2));
+  pair->C2 = MulAdd(-b.c1, a.c1, b.c2 + a.c2);
+  pair->C3 = MulAdd(-b.c2, a.c1, -(b.c1 * a.c2));
   pair->C4 = b.c2 * -a.c2;
   pair->changed = 1;
 }

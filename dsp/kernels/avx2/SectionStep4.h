@@ -21,7 +21,8 @@ using section::SectionStep;
 
 constexpr int ChunkLength = 256;
 
-inline double Fused(double a, double b, double c) { return __builtin_fma(a, b, c); }
+// a·b + c rounded once.
+inline double MulAdd(double a, double b, double c) { return __builtin_fma(a, b, c); }
 
 inline __m256d Lane2(__m256d v) { return _mm256_permute4x64_pd(v, 0xaa); }
 inline __m256d Lane3(__m256d v) { return _mm256_permute4x64_pd(v, 0xff); }
@@ -54,8 +55,8 @@ inline void AllPoleRows(double c1, double c2, double* rows) {
   const double c1Cubed = c1Squared * c1;
   const double c1c2 = c1 * c2;
   const double twoSteps = c1Squared + c2;
-  const double threeSteps = Fused(c1c2, 2.0, c1Cubed);
-  const double fourSteps = Fused(c2, Fused(c1Squared, 3.0, c2), c1Squared * c1Squared);
+  const double threeSteps = MulAdd(c1c2, 2.0, c1Cubed);
+  const double fourSteps = MulAdd(c2, MulAdd(c1Squared, 3.0, c2), c1Squared * c1Squared);
   const double values[24] = {
       c2,  c1c2, twoSteps * c2, threeSteps * c2,  // w[n−2]
       c1,  twoSteps, threeSteps, fourSteps,       // w[n−1]

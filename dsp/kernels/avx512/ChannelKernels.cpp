@@ -45,7 +45,7 @@ void SumOfFewSquares(float* output, const float* const* channels, int channelCou
     return square;
   };
   const auto two = [&](auto x, auto y) {
-    const auto sum = Fused(y, y, Mul(x, x));
+    const auto sum = MulAdd(y, y, Mul(x, x));
     if constexpr (Scaled) return Mul(sum, Broadcast(x, factor));
     return sum;
   };

@@ -16,9 +16,6 @@ namespace avx512 {
 
 namespace {
 
-// a·b + c rounded once.
-inline __m512 MulAdd(__m512 a, __m512 b, __m512 c) { return Fused(a, b, c); }
-inline __m512d MulAdd(__m512d a, __m512d b, __m512d c) { return Fused(a, b, c); }
 // (No exception suppression asked: the flags are never read, and the test build's rounding
 // takes only the plain rounding modes.)
 inline __m512 Floor(__m512 v) { return _mm512_roundscale_ps(v, _MM_FROUND_FLOOR); }

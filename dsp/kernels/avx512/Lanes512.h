@@ -27,9 +27,7 @@ inline __m512 FloatsFromDoubles(__m512d low, __m512d high) {
 }
 
 KELVORY_FREE_LANE_ARITHMETIC(_mm512, __m512, __m512d)
-// a·b + c rounded once.
-inline __m512 Fused(__m512 a, __m512 b, __m512 c) { return _mm512_fmadd_ps(a, b, c); }
-inline __m512d Fused(__m512d a, __m512d b, __m512d c) { return _mm512_fmadd_pd(a, b, c); }
+KELVORY_FREE_LANE_MUL_ADD(_mm512, __m512, __m512d)
 
 }  // namespace
 }  // namespace avx512

@@ -179,7 +179,7 @@ struct Power {
     const V unit = Lanes::Set(L(1));
     const V b = Mul(Add(x, shift), scale);
     const V difference = Lanes::Max(Sub(unit, VectorPow(b, p)), Lanes::Set(L(0)));
-    return Fused(Sub(unit, VectorPow(difference, q)), amplitude, offset);
+    return MulAdd(Sub(unit, VectorPow(difference, q)), amplitude, offset);
   }
   PowerScalars<L> one;
   V shift, scale, offset, amplitude, p, q;
@@ -194,8 +194,8 @@ struct Sine {
         amplitude(Lanes::Set(one.amplitude)) {}
   L operator()(L x) const { return one(x); }
   V operator()(V x) const {
-    const V phase = Fused(Sub(x, origin), rate, Lanes::Set(static_cast<L>(-1.5707963267948966)));
-    return Fused(VectorSin(phase), amplitude, base);
+    const V phase = MulAdd(Sub(x, origin), rate, Lanes::Set(static_cast<L>(-1.5707963267948966)));
+    return MulAdd(VectorSin(phase), amplitude, base);
   }
   SineScalars<L> one;
   V origin, rate, base, amplitude;

@@ -28,16 +28,16 @@ namespace avx512 {
 
 namespace {
 
-using avx2::Fused;
+using avx2::MulAdd;
 
 // The shape that stands in for tanh in the soft clip's feedback, for t ≥ 0: a polynomial that
 // meets the line at 2.65 with its value and slope.
 inline double SoftClipShape(double t) {
-  if (t >= 2.65) return Fused(0.016643047382363805, t, 0.9461024711289657);
+  if (t >= 2.65) return MulAdd(0.016643047382363805, t, 0.9461024711289657);
   const double t2 = t * t;
-  const double p = Fused(-0.5168815521901706, t, 0.04239076087833382);
-  const double q = Fused(0.006991251452063807, t2, Fused(-0.07531478194505326, t, 0.3059115174837643));
-  return Fused(t2, Fused(t2, q, p), 0.9987566805102688 * t);
+  const double p = MulAdd(-0.5168815521901706, t, 0.04239076087833382);
+  const double q = MulAdd(0.006991251452063807, t2, MulAdd(-0.07531478194505326, t, 0.3059115174837643));
+  return MulAdd(t2, MulAdd(t2, q, p), 0.9987566805102688 * t);
 }
 
 // Lane k of the product of two polynomials of three coefficients each: Σ p[i]·q[k − i].
@@ -108,13 +108,13 @@ void SectionProcessSoftClip(YFilterSectionDesign* section, YFilterSectionState* 
   for (int i = 0; i < count; ++i) {
     const double x = section::Finite(input[i]);
     const double feedback = (k.c1 * s.y1 + k.c2 * s.y2) + (k.b1 * s.x1 + k.b2 * s.x2);
-    const double y = section::Limit(Fused(k.b0, x, feedback));
+    const double y = section::Limit(MulAdd(k.b0, x, feedback));
     output[i] = static_cast<float>(y);
     const double shape = SoftClipShape(std::fabs(y));
     s.x2 = s.x1;
     s.x1 = x;
     s.y2 = s.y1;
-    s.y1 = Fused(mix, (y < 0.0 ? -shape : shape) - y, y);
+    s.y1 = MulAdd(mix, (y < 0.0 ? -shape : shape) - y, y);
   }
   *state = s;
 }

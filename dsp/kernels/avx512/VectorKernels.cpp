@@ -55,7 +55,7 @@ double RampGainFloat(float* output, const float* input, int count, double gain, 
 }
 
 void MultiplyAddConstFloat(float* output, const float* input, int count, float factor) {
-  MapFloats(output, count, [&](auto x, auto y) { return Fused(Broadcast(x, factor), x, y); }, input, output);
+  MapFloats(output, count, [&](auto x, auto y) { return MulAdd(Broadcast(x, factor), x, y); }, input, output);
 }
 
 int RampGainAddFloat(float* output, const float* input, int count, double gain, double step) {
@@ -83,21 +83,21 @@ int OffsetScaleClampFloat(float* output, const float* input, int count, float of
 }
 
 void ScaleOffsetFloat(float* output, const float* input, int count, float scale, float offset) {
-  MapFloats(output, count, [&](auto x) { return Fused(x, Broadcast(x, scale), Broadcast(x, offset)); }, input);
+  MapFloats(output, count, [&](auto x) { return MulAdd(x, Broadcast(x, scale), Broadcast(x, offset)); }, input);
 }
 
 int MixTwoFloat(float* output, const float* first, const float* second, int count, float firstGain,
                 float secondGain) {
   MapFloats(
       output, count,
-      [&](auto x, auto y) { return Fused(Broadcast(x, secondGain), y, Mul(Broadcast(x, firstGain), x)); }, first,
+      [&](auto x, auto y) { return MulAdd(Broadcast(x, secondGain), y, Mul(Broadcast(x, firstGain), x)); }, first,
       second);
   return 0;
 }
 
 int BlendIntoFloat(float* output, const float* input, int count, float keep, float add) {
   MapFloats(
-      output, count, [&](auto x, auto y) { return Fused(Broadcast(x, add), x, Mul(Broadcast(x, keep), y)); },
+      output, count, [&](auto x, auto y) { return MulAdd(Broadcast(x, add), x, Mul(Broadcast(x, keep), y)); },
       input, output);
   return 0;
 }

@@ -19,7 +19,7 @@ inline __m256 Add(__m256 a, __m256 b) { return _mm256_add_ps(a, b); }
 inline __m256 Sub(__m256 a, __m256 b) { return _mm256_sub_ps(a, b); }
 inline __m256 Mul(__m256 a, __m256 b) { return _mm256_mul_ps(a, b); }
 // a·b + c rounded once.
-inline __m256 Fused(__m256 a, __m256 b, __m256 c) { return _mm256_fmadd_ps(a, b, c); }
+inline __m256 MulAdd(__m256 a, __m256 b, __m256 c) { return _mm256_fmadd_ps(a, b, c); }
 // min first and max second, as the AVX2 build: a NaN becomes upper (lower when upper < lower).
 inline __m512 Clamp(__m512 x, __m512 lower, __m512 upper) { return _mm512_max_ps(_mm512_min_ps(x, upper), lower); }
 inline __m256 Clamp(__m256 x, __m256 lower, __m256 upper) { return avx2::Clamp(x, lower, upper); }
