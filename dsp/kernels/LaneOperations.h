@@ -77,3 +77,16 @@
 #define KELVORY_FREE_LANE_MUL_ADD(prefix, Floats, Doubles)                                       \
   inline Floats MulAdd(Floats a, Floats b, Floats c) { return prefix##_fmadd_ps(a, b, c); }    \
   inline Doubles MulAdd(Doubles a, Doubles b, Doubles c) { return prefix##_fmadd_pd(a, b, c); }
+
+// MapLanes(output, input, count, map), output[i] = map(input[i]) over floats or over doubles:
+// the build's group map, MapGroups<Lanes>(output, input, count, map), over its float lanes Floats
+// or its double lanes Doubles.
+#define KELVORY_MAP_LANES(MapGroups, Floats, Doubles)                                    \
+  template <typename Map>                                                                \
+  inline void MapLanes(float* output, const float* input, int count, Map map) {          \
+    MapGroups<Floats>(output, input, count, map);                                        \
+  }                                                                                      \
+  template <typename Map>                                                                \
+  inline void MapLanes(double* output, const double* input, int count, Map map) {        \
+    MapGroups<Doubles>(output, input, count, map);                                       \
+  }

@@ -100,15 +100,7 @@ inline void MapGroups(T* output, const T* input, int count, Map map) {
   }
 }
 
-template <typename Map>
-inline void MapLanes(float* output, const float* input, int count, Map map) {
-  MapGroups<FloatLanes>(output, input, count, map);
-}
-
-template <typename Map>
-inline void MapLanes(double* output, const double* input, int count, Map map) {
-  MapGroups<DoubleLanes>(output, input, count, map);
-}
+KELVORY_MAP_LANES(MapGroups, FloatLanes, DoubleLanes)
 
 }  // namespace
 }  // namespace avx2

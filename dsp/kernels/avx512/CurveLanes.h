@@ -62,15 +62,7 @@ inline void MapGroups512(T* output, const T* input, int count, Map map) {
   if (i < count) Lanes::StoreTail(output + i, map(Lanes::LoadTail(input + i, count - i)), count - i);
 }
 
-template <typename Map>
-inline void MapLanes(float* output, const float* input, int count, Map map) {
-  MapGroups512<FloatLanes16>(output, input, count, map);
-}
-
-template <typename Map>
-inline void MapLanes(double* output, const double* input, int count, Map map) {
-  MapGroups512<DoubleLanes8>(output, input, count, map);
-}
+KELVORY_MAP_LANES(MapGroups512, FloatLanes16, DoubleLanes8)
 
 // The positions start + i·step of eight elements from their indices, each rounded once from one
 // fused step. The indices are whole numbers, exact however they are reached.
