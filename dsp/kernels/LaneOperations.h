@@ -47,17 +47,23 @@
 
 // The 32-bit integer lanes I beside float lanes of the same width (bits 256 or 512): SetInts,
 // AddInts, AndInts, ShiftedRight<n> (each lane's bits, n places), Truncated (the floats truncated
-// towards zero, the conversion's out-of-range value for NaN and huge ones) and ToFloats.
-#define KELVORY_INT_LANES(prefix, bits)                                                 \
-  static I SetInts(int x) { return prefix##_set1_epi32(x); }                            \
-  static I AddInts(I a, I b) { return prefix##_add_epi32(a, b); }                       \
-  static I AndInts(I a, I b) { return prefix##_and_si##bits(a, b); }                    \
-  template <int n>                                                                      \
-  static I ShiftedRight(I a) {                                                          \
-    return prefix##_srli_epi32(a, n);                                                   \
-  }                                                                                     \
-  static I Truncated(V x) { return prefix##_cvttps_epi32(x); }                          \
-  static V ToFloats(I n) { return prefix##_cvtepi32_ps(n); }
+// towards zero, the conversion's out-of-range value for NaN and huge ones), ToFloats, and
+// PowerOfTwo (2^n of whole floats n up to 127, built in the exponent bits; beyond, exponent 127).
+#define KELVORY_INT_LANES(prefix, bits)                                                                  \
+  static I SetInts(int x) { return prefix##_set1_epi32(x); }                                             \
+  static I AddInts(I a, I b) { return prefix##_add_epi32(a, b); }                                        \
+  static I AndInts(I a, I b) { return prefix##_and_si##bits(a, b); }                                     \
+  template <int n>                                                                                       \
+  static I ShiftedRight(I a) {                                                                           \
+    return prefix##_srli_epi32(a, n);                                                                    \
+  }                                                                                                      \
+  static I Truncated(V x) { return prefix##_cvttps_epi32(x); }                                           \
+  static V ToFloats(I n) { return prefix##_cvtepi32_ps(n); }                                             \
+  static V PowerOfTwo(V n) {                                                                             \
+    const I biased = prefix##_add_epi32(prefix##_cvttps_epi32(prefix##_min_ps(n, Set(127.0f))),         \
+                                        prefix##_set1_epi32(127));                                       \
+    return prefix##_castsi##bits##_ps(prefix##_slli_epi32(biased, 23));                                  \
+  }
 
 // Add, Sub, Mul, AtLeastZero (max(a, 0), NaN read as 0) and SetLanes (every lane one value) as
 // free functions overloaded for the build's float vector Floats and double vector Doubles, which

@@ -65,10 +65,6 @@ struct FloatLanes {
   static V Abs(V x) { return avx2::Abs(x); }
   static V WithSignOf(V x, V m) { return _mm256_or_ps(m, _mm256_and_ps(x, _mm256_set1_ps(-0.0f))); }
   static V Nearest(V v) { return _mm256_round_ps(v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC); }
-  static V PowerOfTwo(V n) {
-    const __m256i biased = _mm256_add_epi32(_mm256_cvttps_epi32(_mm256_min_ps(n, Set(127.0f))), _mm256_set1_epi32(127));
-    return _mm256_castsi256_ps(_mm256_slli_epi32(biased, 23));
-  }
   static Mask Either(Mask a, Mask b) { return _mm256_or_ps(a, b); }
   static V Select(Mask m, V a, V b) { return avx2::Select(m, a, b); }
   static bool Any(Mask m) { return _mm256_movemask_ps(m) != 0; }

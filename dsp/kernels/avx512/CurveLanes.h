@@ -32,10 +32,6 @@ struct FloatLanes16 {
     return _mm512_castsi512_ps(_mm512_or_si512(_mm512_castps_si512(m), sign));
   }
   static V Nearest(V v) { return _mm512_roundscale_ps(v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC); }
-  static V PowerOfTwo(V n) {
-    const __m512i biased = _mm512_add_epi32(_mm512_cvttps_epi32(_mm512_min_ps(n, Set(127.0f))), _mm512_set1_epi32(127));
-    return _mm512_castsi512_ps(_mm512_slli_epi32(biased, 23));
-  }
   static Mask Either(Mask a, Mask b) { return static_cast<Mask>(a | b); }
   static V Select(Mask m, V a, V b) { return _mm512_mask_blend_ps(m, b, a); }
   static bool Any(Mask m) { return m != 0; }
