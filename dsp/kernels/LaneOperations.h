@@ -45,19 +45,32 @@
   KELVORY_LANE_FUSED(prefix, suffix)                         \
   KELVORY_LANE_COMPARISONS(compare)
 
-// The 32-bit integer lanes I beside float lanes of the same width (bits 256 or 512): SetInts,
-// AddInts, AndInts, ShiftedRight<n> (each lane's bits, n places), Truncated (the floats truncated
-// towards zero, the conversion's out-of-range value for NaN and huge ones), ToFloats, and
-// PowerOfTwo (2^n of whole floats n up to 127, built in the exponent bits; beyond, exponent 127).
+// The 32-bit integer lanes I beside float lanes of the same width (bits 128, 256 or 512): SetInts,
+// AddInts, SubInts, AndInts, OrInts, ShiftedRight<n> and ShiftedLeft<n> (each lane's bits, n
+// places), HalvedInts (shifted right by one, keeping the sign), Bits and FromBits (a float vector's
+// bits as integers and back), Truncated (the floats truncated towards zero, the conversion's
+// out-of-range value for NaN and huge ones), NearestInts (rounded to the nearest, ties to even),
+// ToFloats, and PowerOfTwo (2^n of whole floats n up to 127, built in the exponent bits; beyond,
+// exponent 127).
 #define KELVORY_INT_LANES(prefix, bits)                                                                  \
   static I SetInts(int x) { return prefix##_set1_epi32(x); }                                             \
   static I AddInts(I a, I b) { return prefix##_add_epi32(a, b); }                                        \
+  static I SubInts(I a, I b) { return prefix##_sub_epi32(a, b); }                                        \
   static I AndInts(I a, I b) { return prefix##_and_si##bits(a, b); }                                     \
+  static I OrInts(I a, I b) { return prefix##_or_si##bits(a, b); }                                       \
   template <int n>                                                                                       \
   static I ShiftedRight(I a) {                                                                           \
     return prefix##_srli_epi32(a, n);                                                                    \
   }                                                                                                      \
+  template <int n>                                                                                       \
+  static I ShiftedLeft(I a) {                                                                            \
+    return prefix##_slli_epi32(a, n);                                                                    \
+  }                                                                                                      \
+  static I HalvedInts(I a) { return prefix##_srai_epi32(a, 1); }                                         \
+  static I Bits(V x) { return prefix##_castps_si##bits(x); }                                             \
+  static V FromBits(I a) { return prefix##_castsi##bits##_ps(a); }                                       \
   static I Truncated(V x) { return prefix##_cvttps_epi32(x); }                                           \
+  static I NearestInts(V x) { return prefix##_cvtps_epi32(x); }                                          \
   static V ToFloats(I n) { return prefix##_cvtepi32_ps(n); }                                             \
   static V PowerOfTwo(V n) {                                                                             \
     const I biased = prefix##_add_epi32(prefix##_cvttps_epi32(prefix##_min_ps(n, Set(127.0f))),         \
@@ -96,3 +109,9 @@
   inline void MapLanes(double* output, const double* input, int count, Map map) {        \
     MapGroups<Doubles>(output, input, count, map);                                       \
   }
+
+// The 32-bit integers beside double lanes, one a lane in the low lanes of a 128-bit vector:
+// NearestHalfInts (the doubles rounded to the nearest, ties to even) and HalfIntsToDoubles.
+#define KELVORY_HALF_INT_LANES(prefix)                                                   \
+  static __m128i NearestHalfInts(V x) { return prefix##_cvtpd_epi32(x); }                \
+  static V HalfIntsToDoubles(__m128i n) { return prefix##_cvtepi32_pd(n); }

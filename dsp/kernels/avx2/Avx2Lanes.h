@@ -45,6 +45,12 @@ struct DoubleLanes {
   static V AndNot(V a, V b) { return _mm256_andnot_pd(a, b); }
   static V Or(V a, V b) { return _mm256_or_pd(a, b); }
   static V Abs(V a) { return avx2::Abs(a); }
+  KELVORY_HALF_INT_LANES(_mm256)
+  // 2^n of integers within the exponents of normal doubles.
+  static V PowerOfTwo(__m128i n) {
+    const __m256i biased = _mm256_cvtepi32_epi64(_mm_add_epi32(n, _mm_set1_epi32(1023)));
+    return _mm256_castsi256_pd(_mm256_slli_epi64(biased, 52));
+  }
   static __m256i TailLanes(int n) { return _mm256_cvtepi32_epi64(_mm256_castsi256_si128(FirstLanes(n))); }
   static V LoadTail(const double* at, int n) { return _mm256_maskload_pd(at, TailLanes(n)); }
   static void StoreTail(double* at, V v, int n) { _mm256_maskstore_pd(at, TailLanes(n), v); }
@@ -65,7 +71,9 @@ struct FloatLanes {
   static V Abs(V x) { return avx2::Abs(x); }
   static V WithSignOf(V x, V m) { return _mm256_or_ps(m, _mm256_and_ps(x, _mm256_set1_ps(-0.0f))); }
   static V Nearest(V v) { return _mm256_round_ps(v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC); }
+  static V Or(V a, V b) { return _mm256_or_ps(a, b); }
   static Mask Either(Mask a, Mask b) { return _mm256_or_ps(a, b); }
+  static Mask Both(Mask a, Mask b) { return _mm256_and_ps(a, b); }
   static V Select(Mask m, V a, V b) { return avx2::Select(m, a, b); }
   static bool Any(Mask m) { return _mm256_movemask_ps(m) != 0; }
   static bool All(Mask m) { return _mm256_movemask_ps(m) == 0xff; }

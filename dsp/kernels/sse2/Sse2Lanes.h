@@ -219,6 +219,34 @@ struct DoubleLanes {
   static Mask LessEqual(V a, V b) { return _mm_cmple_pd(a, b); }
   static V LoadTail(const double* at, int) { return _mm_set1_pd(*at); }
   static void StoreTail(double* at, V v, int) { _mm_store_sd(at, v); }
+  // c − a·b, rounded twice as written.
+  static V NegMulAdd(V a, V b, V c) { return _mm_sub_pd(c, _mm_mul_pd(a, b)); }
+  KELVORY_HALF_INT_LANES(_mm)
+  // 2^n of integers within the exponents of normal doubles.
+  static V PowerOfTwo(__m128i n) {
+    const __m128i biased = _mm_unpacklo_epi32(_mm_add_epi32(n, _mm_set1_epi32(1023)), _mm_setzero_si128());
+    return _mm_castsi128_pd(_mm_slli_epi64(biased, 52));
+  }
+};
+
+// Four floats per step, for the bodies shared with the AVX2 build; a mask is a vector of all-ones
+// lanes.
+struct FloatLanes {
+  using V = __m128;
+  using Mask = __m128;
+  using I = __m128i;
+  KELVORY_LANE_ARITHMETIC(_mm, ps, float)
+  KELVORY_INT_LANES(_mm, 128)
+  // a·b + c, rounded twice as written.
+  static V MulAdd(V a, V b, V c) { return _mm_add_ps(_mm_mul_ps(a, b), c); }
+  static V Or(V a, V b) { return _mm_or_ps(a, b); }
+  static Mask LessThan(V a, V b) { return _mm_cmplt_ps(a, b); }
+  static Mask Greater(V a, V b) { return _mm_cmpgt_ps(a, b); }
+  static Mask GreaterEqual(V a, V b) { return _mm_cmpge_ps(a, b); }
+  static Mask Equal(V a, V b) { return _mm_cmpeq_ps(a, b); }
+  static Mask NotGreaterEqual(V a, V b) { return _mm_cmpnge_ps(a, b); }
+  static Mask Both(Mask a, Mask b) { return _mm_and_ps(a, b); }
+  static V Select(Mask m, V a, V b) { return sse2::Select(m, a, b); }
 };
 
 }  // namespace
