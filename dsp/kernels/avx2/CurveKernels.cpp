@@ -53,7 +53,7 @@ using curve_ramps::RampThroughMap;
 
 // x^p for x ≥ 0 as 2^(p·log2 x), in floats; x^0 is 1 for every x.
 inline __m256 PowerLanes(__m256 x, __m256 p) {
-  const __m256 power = Exp2Lanes(_mm256_mul_ps(p, Log2Lanes(x)));
+  const __m256 power = ExpLog::Exp2(_mm256_mul_ps(p, ExpLog::Log2(x)));
   return Select(_mm256_cmp_ps(p, _mm256_setzero_ps(), _CMP_EQ_OQ), _mm256_set1_ps(1.0f), power);
 }
 
@@ -81,7 +81,7 @@ inline __m256d LogDoubleLanes(__m256d x) {
 }
 
 inline __m256d PowerLanes(__m256d x, __m256d p) {
-  const __m256d power = ExpLanes(_mm256_mul_pd(p, LogDoubleLanes(x)));
+  const __m256d power = ExpLog::Exp(_mm256_mul_pd(p, LogDoubleLanes(x)));
   return Select(_mm256_cmp_pd(p, _mm256_setzero_pd(), _CMP_EQ_OQ), _mm256_set1_pd(1.0), power);
 }
 

@@ -17,10 +17,10 @@ int ExpScaledDouble(double* output, const float* input, int count, double scale)
   for (; i + 16 <= count; i += 16) {
     const __m256 x = _mm256_loadu_ps(input + i);
     const __m256 y = _mm256_loadu_ps(input + i + 8);
-    const __m256d a = ExpLanes(_mm256_mul_pd(LowDoubles(x), k));
-    const __m256d b = ExpLanes(_mm256_mul_pd(HighDoubles(x), k));
-    const __m256d c = ExpLanes(_mm256_mul_pd(LowDoubles(y), k));
-    const __m256d d = ExpLanes(_mm256_mul_pd(HighDoubles(y), k));
+    const __m256d a = ExpLog::Exp(_mm256_mul_pd(LowDoubles(x), k));
+    const __m256d b = ExpLog::Exp(_mm256_mul_pd(HighDoubles(x), k));
+    const __m256d c = ExpLog::Exp(_mm256_mul_pd(LowDoubles(y), k));
+    const __m256d d = ExpLog::Exp(_mm256_mul_pd(HighDoubles(y), k));
     _mm256_storeu_pd(output + i, a);
     _mm256_storeu_pd(output + i + 4, b);
     _mm256_storeu_pd(output + i + 8, c);
@@ -30,23 +30,23 @@ int ExpScaledDouble(double* output, const float* input, int count, double scale)
     const int left = count - i < 4 ? count - i : 4;
     const __m128i lanes = _mm256_castsi256_si128(FirstLanes(left));
     const __m256d x = _mm256_cvtps_pd(_mm_maskload_ps(input + i, lanes));
-    _mm256_maskstore_pd(output + i, _mm256_cvtepi32_epi64(lanes), ExpLanes(_mm256_mul_pd(x, k)));
+    _mm256_maskstore_pd(output + i, _mm256_cvtepi32_epi64(lanes), ExpLog::Exp(_mm256_mul_pd(x, k)));
   }
   return 0;
 }
 
 int LogFloat(float* output, const float* input, int count) {
-  MapLanes(output, input, count, [](__m256 x) { return LogLanes(x); });
+  MapLanes(output, input, count, [](__m256 x) { return ExpLog::Log(x); });
   return 0;
 }
 
 int Log2Float(float* output, const float* input, int count) {
-  MapLanes(output, input, count, [](__m256 x) { return Log2Lanes(x); });
+  MapLanes(output, input, count, [](__m256 x) { return ExpLog::Log2(x); });
   return 0;
 }
 
 int Exp2Float(float* output, const float* input, int count) {
-  MapLanes(output, input, count, [](__m256 x) { return Exp2Lanes(x); });
+  MapLanes(output, input, count, [](__m256 x) { return ExpLog::Exp2(x); });
   return 0;
 }
 

@@ -14,10 +14,5 @@ namespace {
 
 using ExpLog = ExpLogSteps<FloatLanes, DoubleLanes>;
 
-inline __m256d ExpLanes(__m256d x) { return ExpLog::Exp(x); }
-inline __m256 LogLanes(__m256 x) { return ExpLog::Log(x); }
-inline __m256 Log2Lanes(__m256 x) { return ExpLog::Log2(x); }
-inline __m256 Exp2Lanes(__m256 x) { return ExpLog::Exp2(x); }
-
 }  // namespace
 }  // namespace avx2

@@ -15,10 +15,5 @@ namespace {
 
 using ExpLog = ExpLogSteps<FloatLanes, DoubleLanes>;
 
-inline __m128d ExpLanes(__m128d x) { return ExpLog::Exp(x); }
-inline __m128 LogLanes(__m128 x) { return ExpLog::Log(x); }
-inline __m128 Log2Lanes(__m128 x) { return ExpLog::Log2(x); }
-inline __m128 Exp2Lanes(__m128 x) { return ExpLog::Exp2(x); }
-
 }  // namespace
 }  // namespace sse2
