@@ -78,6 +78,14 @@
     return prefix##_castsi##bits##_ps(prefix##_slli_epi32(biased, 23));                                  \
   }
 
+// The float lanes V of bits 256 or 512 of a build with fused multiply-adds and their integer lanes
+// I: the rows of KELVORY_FUSED_LANES and KELVORY_INT_LANES, the struct giving Mask before them.
+#define KELVORY_FUSED_FLOAT_LANES(prefix, bits, compare) \
+  using V = __m##bits;                                   \
+  using I = __m##bits##i;                                \
+  KELVORY_FUSED_LANES(prefix, ps, float, compare)        \
+  KELVORY_INT_LANES(prefix, bits)
+
 // Add, Sub, Mul, AtLeastZero (max(a, 0), NaN read as 0) and SetLanes (every lane one value) as
 // free functions overloaded for the build's float vector Floats and double vector Doubles, which
 // the curve evaluators are written over.

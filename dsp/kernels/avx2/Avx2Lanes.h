@@ -59,11 +59,8 @@ struct DoubleLanes {
 // Eight floats per step, the last 1 to 7 through masked loads and stores, and their operations for
 // the bodies shared with the AVX-512 build; a mask is a vector of all-ones lanes.
 struct FloatLanes {
-  using V = __m256;
   using Mask = __m256;
-  using I = __m256i;
-  KELVORY_FUSED_LANES(_mm256, ps, float, _mm256_cmp_ps)
-  KELVORY_INT_LANES(_mm256, 256)
+  KELVORY_FUSED_FLOAT_LANES(_mm256, 256, _mm256_cmp_ps)
   static V LoadTail(const float* at, int n) { return _mm256_maskload_ps(at, FirstLanes(n)); }
   static void StoreTail(float* at, V v, int n) { _mm256_maskstore_ps(at, FirstLanes(n), v); }
   // The 12-bit estimate.

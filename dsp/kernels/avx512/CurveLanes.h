@@ -16,11 +16,8 @@ namespace {
 // Sixteen floats a step, and their operations for the bodies shared with the AVX2 build; a mask
 // is a lane mask.
 struct FloatLanes16 {
-  using V = __m512;
   using Mask = __mmask16;
-  using I = __m512i;
-  KELVORY_FUSED_LANES(_mm512, ps, float, _mm512_cmp_ps_mask)
-  KELVORY_INT_LANES(_mm512, 512)
+  KELVORY_FUSED_FLOAT_LANES(_mm512, 512, _mm512_cmp_ps_mask)
   static V LoadTail(const float* at, int n) { return _mm512_maskz_loadu_ps(FirstLanes16(n), at); }
   static void StoreTail(float* at, V v, int n) { _mm512_mask_storeu_ps(at, FirstLanes16(n), v); }
   // The 14-bit estimate.
