@@ -96,13 +96,9 @@ int MixTwoFloat(float* output, const float* first, const float* second, int coun
   return 0;
 }
 
+// The mix of the output itself (gain keep) and the input (gain add).
 int BlendIntoFloat(float* output, const float* input, int count, float keep, float add) {
-  const __m256 k = _mm256_set1_ps(keep);
-  const __m256 a = _mm256_set1_ps(add);
-  MapFloats(
-      output, count, [&](__m256 x, __m256 y) { return _mm256_fmadd_ps(a, x, _mm256_mul_ps(k, y)); }, input,
-      output);
-  return 0;
+  return MixTwoFloat(output, output, input, count, keep, add);
 }
 
 int FourthPowerFloat(float* output, const float* input, int count) {

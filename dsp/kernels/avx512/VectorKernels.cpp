@@ -95,11 +95,9 @@ int MixTwoFloat(float* output, const float* first, const float* second, int coun
   return 0;
 }
 
+// The mix of the output itself (gain keep) and the input (gain add).
 int BlendIntoFloat(float* output, const float* input, int count, float keep, float add) {
-  MapFloats(
-      output, count, [&](auto x, auto y) { return MulAdd(Broadcast(x, add), x, Mul(Broadcast(x, keep), y)); },
-      input, output);
-  return 0;
+  return MixTwoFloat(output, output, input, count, keep, add);
 }
 
 int FourthPowerFloat(float* output, const float* input, int count) {
