@@ -70,22 +70,26 @@ void YLogarithmicValue::FillPlainFloat(float* values, std::int32_t count) const 
   for (std::int32_t i = 0; i < count; ++i) values[i] = std::exp(values[i]);
 }
 
-YString YLogarithmicValueWithLowText::GetFormattedText() const {
-  if (Get() <= Min + kEndTolerance) return YString(EndText);
+template <YValueEnd End>
+const YValueTypeRecord& YLogarithmicValueWithEndText<End>::GetTypeRecord() const {
+  static constexpr YValueTypeRecord record{End == YValueEnd::Low ? "YLogarithmicValueWithLowText"
+                                                                 : "YLogarithmicValueWithHighText"};
+  return record;
+}
+
+template <YValueEnd End>
+YString YLogarithmicValueWithEndText<End>::GetFormattedText() const {
+  const bool atEnd = End == YValueEnd::Low ? Get() <= Min + kEndTolerance : Get() >= Max - kEndTolerance;
+  if (atEnd) return YString(EndText);
   return YLogarithmicValue::GetFormattedText();
 }
 
-YString YLogarithmicValueWithLowText::GetTextForNormalized(double x) const {
-  if (!(x > kEndTolerance)) return YString(EndText);
+template <YValueEnd End>
+YString YLogarithmicValueWithEndText<End>::GetTextForNormalized(double x) const {
+  const bool atEnd = End == YValueEnd::Low ? !(x > kEndTolerance) : x + kEndTolerance >= 1.0;
+  if (atEnd) return YString(EndText);
   return YLogarithmicValue::GetTextForNormalized(x);
 }
 
-YString YLogarithmicValueWithHighText::GetFormattedText() const {
-  if (Get() >= Max - kEndTolerance) return YString(EndText);
-  return YLogarithmicValue::GetFormattedText();
-}
-
-YString YLogarithmicValueWithHighText::GetTextForNormalized(double x) const {
-  if (x + kEndTolerance >= 1.0) return YString(EndText);
-  return YLogarithmicValue::GetTextForNormalized(x);
-}
+template class YLogarithmicValueWithEndText<YValueEnd::Low>;
+template class YLogarithmicValueWithEndText<YValueEnd::High>;

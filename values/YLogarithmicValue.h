@@ -30,30 +30,26 @@ class YLogarithmicValue : public YFrequencyValue {
   double LogMax = 0.0;
 };
 
-// A logarithmic frequency whose minimum means "none" and shows EndText.
-class YLogarithmicValueWithLowText : public YLogarithmicValue {
+// Which end of its range a value's end text stands at.
+enum class YValueEnd { Low, High };
+
+// A logarithmic frequency whose end (its minimum or its maximum) means "none" and shows EndText.
+template <YValueEnd End>
+class YLogarithmicValueWithEndText : public YLogarithmicValue {
  public:
-  Y_VALUE_TYPE_RECORD(YLogarithmicValueWithLowText)
   using YLogarithmicValue::YLogarithmicValue;
 
-  // EndText at most 1e-10 above the minimum, else the frequency.
+  const YValueTypeRecord& GetTypeRecord() const override;
+  // EndText at most 1e-10 inside the end, else the frequency.
   YString GetFormattedText() const override;
-  // EndText at positions of 1e-10 and below.
+  // EndText at positions within 1e-10 of the end (and, at the low end, at a position that is not a
+  // number).
   YString GetTextForNormalized(double x) const override;
 
   YTinyString EndText = "Off";
 };
 
-// A logarithmic frequency whose maximum means "none" and shows EndText.
-class YLogarithmicValueWithHighText : public YLogarithmicValue {
- public:
-  Y_VALUE_TYPE_RECORD(YLogarithmicValueWithHighText)
-  using YLogarithmicValue::YLogarithmicValue;
-
-  // EndText at most 1e-10 below the maximum, else the frequency.
-  YString GetFormattedText() const override;
-  // EndText at positions within 1e-10 of 1.
-  YString GetTextForNormalized(double x) const override;
-
-  YTinyString EndText = "Off";
-};
+extern template class YLogarithmicValueWithEndText<YValueEnd::Low>;
+extern template class YLogarithmicValueWithEndText<YValueEnd::High>;
+using YLogarithmicValueWithLowText = YLogarithmicValueWithEndText<YValueEnd::Low>;
+using YLogarithmicValueWithHighText = YLogarithmicValueWithEndText<YValueEnd::High>;

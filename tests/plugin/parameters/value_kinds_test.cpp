@@ -169,6 +169,8 @@ TEST(ValueKindTexts, EndTextsReplaceTheNumberAtTheirEnd) {
       {"high at the maximum", textOf(high, top), positionTextOf(high), 20000.0, 1.0, true},
       {"high just below", textOf(high, top), positionTextOf(high), 19999.999, 1.0 - 1e-9, false},
       {"high within 1e-10", textOf(high, top), positionTextOf(high), 20000.0 - 5e-11, 1.0 - 5e-11, true},
+      {"low at a position that is not a number", textOf(low, hertz), positionTextOf(low), 20.0, kNaN, true},
+      {"high at a position that is not a number", textOf(high, top), positionTextOf(high), 19999.999, kNaN, false},
       {"time at the minimum", textOf(time, seconds), positionTextOf(time), 0.0, 0.0, true},
       {"time above", textOf(time, seconds), positionTextOf(time), 0.001, 0.01, false},
   };
@@ -183,6 +185,9 @@ TEST(ValueKindTexts, EndTextsReplaceTheNumberAtTheirEnd) {
   hertz = 632.4555320336759;
   EXPECT_EQ(low.GetFormattedText(), YString("632.5 Hz"));
   EXPECT_EQ(high.GetTextForNormalized(0.0), YString("20.00 Hz"));
+  // The GUI registry tells the two apart by their records.
+  EXPECT_STREQ(low.GetTypeRecord().className, "YLogarithmicValueWithLowText");
+  EXPECT_STREQ(high.GetTypeRecord().className, "YLogarithmicValueWithHighText");
 }
 
 TEST(ValueKindTexts, ASquaredGainShowsTheDecibelsOfItsSquare) {
