@@ -15,17 +15,12 @@ void YTrackedObject::AddObserver(YEvent* event) {
 
 void YTrackedObject::RemoveObserver(YEvent* event) {
   GlobalReferenceLocker locker;
-  for (std::int32_t i = 0; i < observers.GetCount(); ++i) {
-    if (observers[i] == event) {
-      observers.RemoveAt(i, true);
-      return;
-    }
-  }
+  observers.Remove(event);
 }
 
 void YTrackedObject::NotifyDestroyed() {
   if (observers.IsEmpty()) return;
   GlobalReferenceLocker locker;
   // Each call removes at least one handler and with it the event from the list.
-  while (!observers.IsEmpty()) observers[0]->RemoveHandlersOf(this);
+  while (!observers.IsEmpty()) observers.First()->RemoveHandlersOf(this);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "foundation/containers/YArray.h"
+#include <cstdint>
+
+#include "foundation/events/YObserverList.h"
 
 class YEvent;
 
@@ -25,8 +27,5 @@ class YTrackedObject {
   std::int32_t GetObserverCount() const { return observers.GetCount(); }
 
  private:
-  // No room inline: most tracked objects are events that no handler list holds (a parameter has
-  // six), and the few that are observed grow theirs when a handler is added, which allocates
-  // anyway.
-  YArray<YEvent*, 0> observers;
+  YObserverList observers;
 };
