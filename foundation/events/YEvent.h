@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "foundation/containers/YAlignedArray.h"
+#include "foundation/containers/YArray.h"
 #include "foundation/events/YEventHandler.h"
 #include "foundation/events/YEventQueue.h"
 #include "foundation/events/YTrackedObject.h"
@@ -53,9 +54,10 @@ struct YNoFilter {
   static void EndCalls(Record&) {}
 };
 
-// One handler with its criteria. An entry is shared by every handler list that holds it and goes
-// with the last of them; removed marks it gone from the event while calls that began before may
-// still hold it.
+// One handler with its criteria. An entry is held by every handler list that names it and, while
+// it is its event's only handler, by the event and each call that reads it alone; it goes with
+// the last holder. removed marks it gone from the event while calls that began before may still
+// hold it.
 template <class Criteria>
 struct YEventEntry {
   YEventEntry(Criteria criteria, YEventHandler handler) : criteria(std::move(criteria)), handler(handler) {}
@@ -63,7 +65,7 @@ struct YEventEntry {
   [[no_unique_address]] Criteria criteria;
   YEventHandler handler;
   std::atomic<bool> removed{false};
-  std::atomic<std::int32_t> lists{0};
+  std::atomic<std::int32_t> holders{0};
 };
 
 // An event whose handlers take a Record& (a YEventRecord with the payload), either at once on the
@@ -73,9 +75,9 @@ struct YEventEntry {
 // lock, so other threads may add and remove handlers meanwhile and an audio thread firing the
 // event never waits. Handlers added meanwhile wait for the next calls; a handler removed meanwhile
 // (by a handler, or with its destroyed target) is skipped, and the others all run once. A change
-// of the list (under the global reference lock) publishes a new list; the old one goes with the
-// last call holding it. Handlers run without the lock, each inside the guard: a YException is
-// dropped, anything else logged, and the next handler runs.
+// of the list (under the global reference lock) publishes a new list, or the entry alone when one
+// handler is left; the old one goes with the last call holding it. Handlers run without the lock,
+// each inside the guard: a YException is dropped, anything else logged, and the next handler runs.
 template <class Record, class Filter = YNoFilter>
 class YEventOf : public YEvent {
   static_assert(std::is_base_of_v<YEventRecord, Record>, "a record starts with its queue");
@@ -132,9 +134,7 @@ class YEventOf : public YEvent {
   // the global reference lock and uses the entry only while holding it.
   template <class Test>
   const Entry* FindEntry(Test test) const {
-    const HandlerList* list = handlers.load(std::memory_order_acquire);
-    if (list == nullptr) return nullptr;
-    for (const Entry* entry : *list)
+    for (const Entry* entry : Published())
       if (test(entry->criteria)) return entry;
     return nullptr;
   }
@@ -145,23 +145,52 @@ class YEventOf : public YEvent {
   struct HandlerList : YArray<Entry*, 2> {
     std::atomic<std::int32_t> holders{1};
   };
-  static HandlerList* NewList(const HandlerList* from);
-  // Drops one holder; the last one frees the list and the entries no other list holds. Touches
-  // nothing of the event, which a handler may have destroyed.
-  static void Release(HandlerList* list);
+
+  // The handlers as the event publishes them and calls read them: none, one entry alone (the low
+  // bit of the word set) or a list. A lone entry spares the many events with one handler a list.
+  class Handlers {
+   public:
+    Handlers() = default;
+    explicit Handlers(std::uintptr_t word)
+        : word(word), lone((word & kLone) != 0 ? reinterpret_cast<Entry*>(word & ~kLone) : nullptr) {}
+    // The entries of from that keep admits, then added unless null, each held once more: none,
+    // the one entry alone or a new list.
+    template <class Keep>
+    static Handlers Of(const Handlers& from, Keep keep, Entry* added);
+
+    std::uintptr_t GetWord() const { return word; }
+    std::int32_t GetCount() const { return lone != nullptr ? 1 : word != 0 ? List()->GetCount() : 0; }
+    Entry* const* begin() const { return lone != nullptr ? &lone : word != 0 ? List()->begin() : nullptr; }
+    Entry* const* end() const { return begin() + GetCount(); }
+
+    void Hold() const;
+    // Drops one hold; the last one frees the list and the entries nothing else holds. Touches
+    // nothing of the event, which a handler may have destroyed.
+    void Release() const;
+
+   private:
+    static constexpr std::uintptr_t kLone = 1;
+    static_assert(alignof(Entry) > kLone && alignof(HandlerList) > kLone);
+    HandlerList* List() const { return reinterpret_cast<HandlerList*>(word); }
+
+    std::uintptr_t word = 0;
+    // Where calls iterate a lone entry.
+    Entry* lone = nullptr;
+  };
+  Handlers Published() const { return Handlers(handlers.load(std::memory_order_acquire)); }
 
   bool CallHandlers(Record& record, const char* label);
   std::optional<Record> TakeOldestPending();
-  // Under the global reference lock: the list that calls read from now on (null for none). The
-  // old one loses the event's hold once no call is between loading and holding it (a wait of a
-  // few instructions of another thread).
-  void Publish(HandlerList* next);
-  // The published list, held for a call; null for none.
-  HandlerList* HoldPublished() const;
+  // Under the global reference lock: the handlers that calls read from now on. The old ones lose
+  // the event's hold once no call is between loading and holding them (a wait of a few
+  // instructions of another thread).
+  void Publish(Handlers next);
+  // The published handlers, held for a call.
+  Handlers HoldPublished() const;
 
-  // Written only through Publish; immutable while published.
-  std::atomic<HandlerList*> handlers{nullptr};
-  // Calls between loading the published list and holding it right now.
+  // The word of the published Handlers, written only through Publish; immutable while published.
+  std::atomic<std::uintptr_t> handlers{0};
+  // Calls between loading the published handlers and holding them right now.
   mutable std::atomic<std::int32_t> copying{0};
   YAlignedArray<Record, 1> pending;
   // The handler count, readable without the lock: firing an event nobody listens to (a parameter
@@ -172,78 +201,107 @@ class YEventOf : public YEvent {
 template <class Record, class Filter>
 YEventOf<Record, Filter>::~YEventOf() {
   // Before the pending records go, so that no queue reaches a half-destroyed event.
-  if (queue == nullptr && handlers.load(std::memory_order_acquire) == nullptr) return;
+  if (queue == nullptr && handlers.load(std::memory_order_acquire) == 0) return;
   GlobalReferenceLocker locker;
   if (queue != nullptr) queue->RemoveEvent(this);
-  HandlerList* list = handlers.load(std::memory_order_acquire);
-  if (list == nullptr) return;
-  for (Entry* entry : *list) {
+  const Handlers current = Published();
+  if (current.GetCount() == 0) return;
+  for (Entry* entry : current) {
     entry->removed.store(true, std::memory_order_release);
     entry->handler.GetTarget()->RemoveObserver(this);
   }
-  Publish(nullptr);
+  Publish(Handlers());
 }
 
 template <class Record, class Filter>
-auto YEventOf<Record, Filter>::NewList(const HandlerList* from) -> HandlerList* {
-  auto* list = new HandlerList;
-  if (from != nullptr) {
-    for (Entry* entry : *from) {
-      list->Append(entry);
-      entry->lists.fetch_add(1, std::memory_order_relaxed);
-    }
+template <class Keep>
+auto YEventOf<Record, Filter>::Handlers::Of(const Handlers& from, Keep keep, Entry* added) -> Handlers {
+  std::int32_t count = added != nullptr ? 1 : 0;
+  Entry* only = added;
+  for (Entry* entry : from) {
+    if (!keep(entry)) continue;
+    ++count;
+    only = entry;
   }
-  return list;
+  if (count == 0) return Handlers();
+  if (count == 1) {
+    only->holders.fetch_add(1, std::memory_order_relaxed);
+    return Handlers(reinterpret_cast<std::uintptr_t>(only) | kLone);
+  }
+  std::unique_ptr<HandlerList> list(new HandlerList);
+  for (Entry* entry : from)
+    if (keep(entry)) list->Append(entry);
+  if (added != nullptr) list->Append(added);
+  // Held only once the list is whole, so that a failed append leaves every count as it was.
+  for (Entry* entry : *list) entry->holders.fetch_add(1, std::memory_order_relaxed);
+  return Handlers(reinterpret_cast<std::uintptr_t>(list.release()));
 }
 
 template <class Record, class Filter>
-void YEventOf<Record, Filter>::Release(HandlerList* list) {
+void YEventOf<Record, Filter>::Handlers::Hold() const {
+  if (lone != nullptr) {
+    lone->holders.fetch_add(1, std::memory_order_relaxed);
+  } else if (word != 0) {
+    List()->holders.fetch_add(1, std::memory_order_relaxed);
+  }
+}
+
+template <class Record, class Filter>
+void YEventOf<Record, Filter>::Handlers::Release() const {
+  if (lone != nullptr) {
+    if (lone->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete lone;
+    return;
+  }
+  HandlerList* list = List();
   if (list == nullptr || list->holders.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
   for (Entry* entry : *list)
-    if (entry->lists.fetch_sub(1, std::memory_order_acq_rel) == 1) delete entry;
+    if (entry->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete entry;
   delete list;
 }
 
 template <class Record, class Filter>
-void YEventOf<Record, Filter>::Publish(HandlerList* next) {
-  HandlerList* old = handlers.exchange(next, std::memory_order_seq_cst);
-  handlerCount.store(next != nullptr ? next->GetCount() : 0, std::memory_order_release);
-  // A call that loaded the old list has counted itself before its load.
+void YEventOf<Record, Filter>::Publish(Handlers next) {
+  const Handlers old(handlers.exchange(next.GetWord(), std::memory_order_seq_cst));
+  handlerCount.store(next.GetCount(), std::memory_order_release);
+  // A call that loaded the old handlers has counted itself before its load.
   while (copying.load(std::memory_order_seq_cst) != 0) platform::CpuPause();
-  Release(old);
+  old.Release();
 }
 
 template <class Record, class Filter>
-auto YEventOf<Record, Filter>::HoldPublished() const -> HandlerList* {
+auto YEventOf<Record, Filter>::HoldPublished() const -> Handlers {
   copying.fetch_add(1, std::memory_order_seq_cst);
-  HandlerList* list = handlers.load(std::memory_order_seq_cst);
-  if (list != nullptr) list->holders.fetch_add(1, std::memory_order_relaxed);
+  const Handlers held(handlers.load(std::memory_order_seq_cst));
+  held.Hold();
   copying.fetch_sub(1, std::memory_order_seq_cst);
-  return list;
+  return held;
 }
 
 template <class Record, class Filter>
 void YEventOf<Record, Filter>::AddEntry(std::unique_ptr<Entry> entry, bool once) {
   GlobalReferenceLocker locker;
   YTrackedObject* target = entry->handler.GetTarget();
-  const HandlerList* current = handlers.load(std::memory_order_acquire);
-  if (once && current != nullptr) {
-    for (const Entry* listed : *current)
+  const Handlers current = Published();
+  if (once) {
+    for (const Entry* listed : current)
       if (listed->handler == entry->handler) return;
   }
-  std::unique_ptr<HandlerList> next(NewList(current));
-  next->Append(entry.get());
-  entry->lists.store(1, std::memory_order_relaxed);
-  // A handler whose target does not list the event would outlive the target.
-  target->AddObserver(this);
+  const Handlers next = Handlers::Of(current, [](const Entry*) { return true; }, entry.get());
   entry.release();
-  Publish(next.release());
+  // A handler whose target does not list the event would outlive the target.
+  try {
+    target->AddObserver(this);
+  } catch (...) {
+    next.Release();
+    throw;
+  }
+  Publish(next);
 }
 
 template <class Record, class Filter>
 bool YEventOf<Record, Filter>::Post(YEventQueue* target, Record& record) {
   GlobalReferenceLocker locker;
-  if (target == nullptr || handlers.load(std::memory_order_acquire) == nullptr) return false;
+  if (target == nullptr || handlers.load(std::memory_order_acquire) == 0) return false;
   queue = target;
   record.queue = target;
   // Queued first: a queue entry without a record runs nothing, a record without one would run for
@@ -279,22 +337,15 @@ void YEventOf<Record, Filter>::CancelPending() {
 template <class Record, class Filter>
 void YEventOf<Record, Filter>::RemoveHandlersOf(YTrackedObject* target) {
   GlobalReferenceLocker locker;
-  const HandlerList* current = handlers.load(std::memory_order_acquire);
-  if (current == nullptr) return;
+  const Handlers current = Published();
   bool listed = false;
-  for (const Entry* entry : *current) listed |= entry->handler.GetTarget() == target;
+  for (const Entry* entry : current) listed |= entry->handler.GetTarget() == target;
   if (!listed) return;
-  std::unique_ptr<HandlerList> next(NewList(nullptr));
-  for (Entry* entry : *current) {
-    if (entry->handler.GetTarget() == target) {
-      entry->removed.store(true, std::memory_order_release);
-    } else {
-      next->Append(entry);
-      entry->lists.fetch_add(1, std::memory_order_relaxed);
-    }
-  }
-  if (next->IsEmpty()) next.reset();
-  Publish(next.release());
+  const auto other = [target](const Entry* entry) { return entry->handler.GetTarget() != target; };
+  const Handlers next = Handlers::Of(current, other, nullptr);
+  for (Entry* entry : current)
+    if (!other(entry)) entry->removed.store(true, std::memory_order_release);
+  Publish(next);
   target->RemoveObserver(this);
 }
 
@@ -304,19 +355,17 @@ bool YEventOf<Record, Filter>::CallHandlers(Record& record, const char* label) {
   bool returned = false;
   // Nothing to hold for an event nobody listens to; past this point the event is not touched, as
   // a handler may destroy it.
-  HandlerList* list = handlerCount.load(std::memory_order_acquire) > 0 ? HoldPublished() : nullptr;
-  if (list != nullptr) {
-    for (const Entry* entry : *list) {
-      if (entry->removed.load(std::memory_order_acquire)) continue;
-      typename Filter::Match match(entry->criteria);
-      if (!match.Admit(record)) continue;
-      returned |= Guarded(label, false, [&] {
-        entry->handler.Call(&record);
-        return true;
-      });
-    }
-    Release(list);
+  const Handlers held = handlerCount.load(std::memory_order_acquire) > 0 ? HoldPublished() : Handlers();
+  for (const Entry* entry : held) {
+    if (entry->removed.load(std::memory_order_acquire)) continue;
+    typename Filter::Match match(entry->criteria);
+    if (!match.Admit(record)) continue;
+    returned |= Guarded(label, false, [&] {
+      entry->handler.Call(&record);
+      return true;
+    });
   }
+  held.Release();
   Filter::EndCalls(record);
   return returned;
 }

@@ -292,6 +292,106 @@ TEST_F(Event, HandlersRemovedDuringTheCallsAreSkippedAndTheOthersRunOnce) {
   }
 }
 
+// The same changes made by a handler while the calls run, over an event of one handler, whose
+// entry is published alone, and over two: the list shrinks to one entry or the lone entry grows
+// into a list under the running calls. Actions happen on the first calls only.
+TEST_F(Event, ChangesDuringTheCallsOfOneOrTwoHandlers) {
+  enum Act { kNothing, kRemoveOwn, kRemoveOther, kDestroySelf, kDestroyEvent, kAddOther };
+  struct Actor : Target {
+    using Target::Target;
+    void On(Payload& record) {
+      OnEvent(record);
+      const Act now = act;
+      act = kNothing;
+      if (now == kRemoveOwn) event->RemoveHandlersOf(this);
+      if (now == kRemoveOther) event->RemoveHandlersOf(other);
+      if (now == kAddOther) event->AddHandler(other, &Actor::On);
+      if (now == kDestroyEvent) delete event;
+      if (now == kDestroySelf) delete this;
+    }
+    Act act = kNothing;
+    PayloadEvent* event = nullptr;
+    Actor* other = nullptr;
+  };
+  const struct {
+    const char* what;
+    Act firstActs, secondActs;
+    bool twoHandlers;
+    std::vector<std::string> first, second;
+    int handlersLeft;
+  } cases[] = {
+      {"alone, removes its own", kRemoveOwn, kNothing, false, {"a:1"}, {}, 0},
+      {"alone, destroys itself", kDestroySelf, kNothing, false, {"a:1"}, {}, 0},
+      {"alone, destroys the event", kDestroyEvent, kNothing, false, {"a:1"}, {}, -1},
+      {"alone, adds another", kAddOther, kNothing, false, {"a:1"}, {"a:1", "b:1"}, 2},
+      {"first of two, removes the second", kRemoveOther, kNothing, true, {"a:1"}, {"a:1"}, 1},
+      {"second of two, removes the first", kNothing, kRemoveOther, true, {"a:1", "b:1"}, {"b:1"}, 1},
+      {"first of two, removes its own", kRemoveOwn, kNothing, true, {"a:1", "b:1"}, {"b:1"}, 1},
+      {"first of two, destroys itself", kDestroySelf, kNothing, true, {"a:1", "b:1"}, {"b:1"}, 1},
+      {"second of two, destroys itself", kNothing, kDestroySelf, true, {"a:1", "b:1"}, {"a:1"}, 1},
+      {"first of two, destroys the event", kDestroyEvent, kNothing, true, {"a:1"}, {}, -1},
+      {"second of two, adds a third", kNothing, kAddOther, true, {"a:1", "b:1"}, {"a:1", "b:1", "c:1"}, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    calls.clear();
+    auto* event = new PayloadEvent;
+    auto* a = new Actor("a");
+    auto* b = new Actor("b");
+    auto* third = new Actor("c");
+    a->event = b->event = event;
+    a->act = c.firstActs;
+    a->other = b;
+    b->act = c.secondActs;
+    b->other = c.secondActs == kAddOther ? third : a;
+    event->AddHandler(a, &Actor::On);
+    if (c.twoHandlers) event->AddHandler(b, &Actor::On);
+    Payload record = Record(1);
+    event->ExecuteImmediately(record);
+    EXPECT_EQ(calls, c.first);
+    calls.clear();
+    const bool aGone = c.firstActs == kDestroySelf;
+    const bool bGone = c.secondActs == kDestroySelf;
+    if (c.handlersLeft >= 0) {
+      event->ExecuteImmediately(record);
+      EXPECT_EQ(event->GetHandlerCount(), c.handlersLeft);
+      delete event;
+    }
+    EXPECT_EQ(calls, c.second);
+    for (Actor* actor : {aGone ? nullptr : a, bGone ? nullptr : b, third}) {
+      if (actor == nullptr) continue;
+      EXPECT_EQ(actor->GetObserverCount(), 0) << actor->name;
+      delete actor;
+    }
+  }
+}
+
+// Each event the target is listed with, however many, loses the target's handlers when it goes,
+// also those the target left before; the list of events moves from in place to the heap and back.
+TEST_F(Event, ATargetOfManyEventsLeavesEachWhenDestroyed) {
+  const struct {
+    int events;
+    std::vector<int> leftBefore;
+  } cases[] = {{1, {}}, {2, {}}, {2, {0}}, {3, {1}}, {5, {}}, {5, {4, 0, 2}}, {9, {0, 1, 2, 3, 4, 5, 6}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.events << " events, " << c.leftBefore.size() << " left before");
+    std::vector<PayloadEvent> events(static_cast<std::size_t>(c.events));
+    auto* target = new Target("t");
+    for (PayloadEvent& event : events) {
+      event.AddHandler(target, &Target::OnEvent);
+      event.AddHandler(target, &Target::OnEvent);
+    }
+    for (const int left : c.leftBefore) events[static_cast<std::size_t>(left)].RemoveHandlersOf(target);
+    EXPECT_EQ(target->GetObserverCount(), c.events - static_cast<int>(c.leftBefore.size()));
+    Payload record = Record(1);
+    for (PayloadEvent& event : events) event.ExecuteImmediately(record);
+    EXPECT_EQ(calls.size(), 2 * static_cast<std::size_t>(target->GetObserverCount()));
+    delete target;
+    for (PayloadEvent& event : events) EXPECT_EQ(event.GetHandlerCount(), 0);
+    calls.clear();
+  }
+}
+
 TEST_F(Event, AMethodHandlerIsListedOncePerObjectAndMember) {
   PayloadEvent event;
   Target a("a"), b("b");
