@@ -78,9 +78,12 @@ std::string LibrarySource(const std::string& bytes) {
   out += ArrayItems(bytes);
   out +=
       "\n};\n\n"
-      "struct Registration {\n"
-      "  Registration() { YLibraryGlobals::SetEmbeddedResourceLibrary(kEmbeddedLibrary, sizeof(kEmbeddedLibrary)); }\n"
-      "} registration;\n\n"
+      // Named for what it registers: the file shares a unity batch with the target's own sources.
+      "struct EmbeddedLibraryRegistration {\n"
+      "  EmbeddedLibraryRegistration() {\n"
+      "    YLibraryGlobals::SetEmbeddedResourceLibrary(kEmbeddedLibrary, sizeof(kEmbeddedLibrary));\n"
+      "  }\n"
+      "} embeddedLibraryRegistration;\n\n"
       "}  // namespace\n";
   return out;
 }
