@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # ./test.sh: installs missing packages, then builds and runs every test:
 # the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer, the thread tests under
-# ThreadSanitizer, a short bounded run of every fuzz target, and the plug-in in a real host.
+# ThreadSanitizer, the plug-in in a real host, and a short bounded run of every fuzz target.
 # ./test.sh asan: only the unit tests under ASan and UBSan (with the X11 window tests under Xvfb),
 # for a quick round while working.
 # ./test.sh goldens: rewrites the golden images (see below).
@@ -24,12 +24,6 @@ unity=-DKELVORY_UNITY=ON
 # stage <title>: the stage's heading, with the time the run has taken so far.
 stage() { echo "== $1 ($((SECONDS / 60)) min $((SECONDS % 60)) s)"; }
 
-host_stage() {
-  stage "host stage (Ardour)"
-  tools/configure.sh build/release -DCMAKE_BUILD_TYPE=Release -DKELVORY_TESTS=OFF "$unity"
-  cmake --build build/release -j "$jobs" --target Kelvory
-  tests/ardour/host_stage.sh build/release
-}
 # ./test.sh goldens: rewrites the golden PNGs of tests/golden/ from what the drawers paint now.
 if [[ "$stages" == "goldens" ]]; then
   tools/configure.sh build/asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" \
@@ -46,7 +40,10 @@ if [[ "$stages" == "goldens" ]]; then
   exit 0
 fi
 if [[ "$stages" == "host" ]]; then
-  host_stage
+  stage "host stage (Ardour)"
+  tools/configure.sh build/release -DCMAKE_BUILD_TYPE=Release -DKELVORY_TESTS=OFF "$unity"
+  cmake --build build/release -j "$jobs" --target Kelvory
+  tests/ardour/host_stage.sh build/release
   exit 0
 fi
 
@@ -62,16 +59,45 @@ rm -rf build/asan/help
 build/asan/tools/kelvory_help_export build/asan/help
 
 stage "X11 windows (Xvfb)"
-# The window tests wait on their X servers nearly all the time (about a tenth of a core). In a
-# whole run the thread tests' tree builds beside them at the lowest priority, in a session of its
-# own, so it takes only the time they leave; the thread stage finishes it and shows its output.
-tsan_build=""
+# The window tests wait on their X servers nearly all the time, and the host stage on Ardour. In a
+# whole run the other trees build beside them, one after another in the order their stages come,
+# in a session of their own at the lowest priority (the session's nice value too: sessions share
+# the processors as wholes), so they take only the time the tests leave; each stage waits for its
+# tree and shows the build's output.
+background_builds() {
+  echo 19 >/proc/self/autogroup 2>/dev/null || true
+  build_beside build/tsan "" -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" -DKELVORY_SANITIZE=thread
+  build_beside build/release Kelvory -DCMAKE_BUILD_TYPE=Release -DKELVORY_TESTS=OFF
+  CC=clang CXX=clang++ build_beside build/fuzz kelvory_fuzz_programs -DCMAKE_BUILD_TYPE=Debug \
+    "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" -DKELVORY_SANITIZE=fuzzer -DKELVORY_TESTS=OFF -DKELVORY_FUZZ=ON
+}
+# build_beside <dir> <target, or "" for all> <configure options...>: its output and status in <dir>.
+build_beside() {
+  local dir=$1 target=$2 status=0
+  shift 2
+  mkdir -p "$dir"
+  rm -f "$dir/background-build.status"
+  { tools/configure.sh "$dir" "$@" "$unity" && cmake --build "$dir" -j "$jobs" ${target:+--target "$target"}; } \
+    >"$dir/background-build.log" 2>&1 || status=$?
+  echo "$status" >"$dir/background-build.status"
+}
+# built <dir>: waits for the tree's build begun beside the earlier stages; its failure is the
+# stage's, never built again.
+built() {
+  local dir=$1 status
+  while [[ ! -f "$dir/background-build.status" ]] && kill -0 "$background" 2>/dev/null; do sleep 1; done
+  cat "$dir/background-build.log"
+  status=$(cat "$dir/background-build.status" 2>/dev/null || echo "not finished")
+  [[ "$status" == 0 ]] || { echo "The build of $dir failed ($status)."; exit 1; }
+}
+background=""
 if [[ "$stages" != "asan" ]]; then
-  tools/configure.sh build/tsan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" \
-    -DKELVORY_SANITIZE=thread "$unity"
-  setsid --wait nice -n 19 cmake --build build/tsan -j "$jobs" >build/tsan/background-build.log 2>&1 &
-  tsan_build=$!
-  trap '[[ -z "$tsan_build" ]] || kill -- -"$tsan_build" 2>/dev/null || true' EXIT
+  rm -f build/{tsan,release,fuzz}/background-build.status
+  export -f background_builds build_beside
+  export jobs unity
+  setsid --wait nice -n 19 bash -c background_builds &
+  background=$!
+  trap '[[ -z "$background" ]] || kill -- -"$background" 2>/dev/null || true' EXIT
 fi
 # The window tests that need a display, on a private 24-bit server; the unit run skipped them.
 # The server must not reset when a test closes its last connection: the next test's connection
@@ -96,24 +122,22 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/asan/tests/host_tests --g
 [[ "$stages" == "asan" ]] && exit 0
 
 stage "thread tests (TSan)"
-# The build begun beside the window tests ends here; its failure is the stage's, never built again.
-tsan_status=0
-wait "$tsan_build" || tsan_status=$?
-tsan_build=""
-cat build/tsan/background-build.log
-(( tsan_status == 0 )) || { echo "The thread tests' build failed ($tsan_status)."; exit 1; }
+built build/tsan
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 # The layer and instruction checks read sources and objects that the unit tests' tree has checked
 # already (the same sources, the same instruction-set flags): no need to run them again.
 ctest --test-dir build/tsan --output-on-failure -j "$jobs" --timeout 600 -E '^(LayerIncludes|KernelInstructions)$'
 
+stage "host stage (Ardour)"
+# Before the fuzz targets, whose programs build beside it.
+built build/release
+tests/ardour/host_stage.sh build/release
+
 stage "fuzz targets (libFuzzer, clang)"
-CC=clang CXX=clang++ tools/configure.sh build/fuzz -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" \
-  -DKELVORY_SANITIZE=fuzzer -DKELVORY_TESTS=OFF -DKELVORY_FUZZ=ON "$unity"
-cmake --build build/fuzz -j "$jobs"
+# The last tree built: nothing runs beside the fuzz programs, each gets its seconds of a whole core.
+built build/fuzz
 # 15 s a target, within about two and a half minutes for the whole stage on a machine with few
 # cores (at least 5 s a target there).
 tests/fuzz/run.sh build/fuzz "${KELVORY_FUZZ_SECONDS:-15}" "${KELVORY_FUZZ_STAGE_SECONDS:-150}"
 
-host_stage
 echo "All tests passed ($((SECONDS / 60)) min $((SECONDS % 60)) s)."
