@@ -16,6 +16,14 @@ constexpr std::int64_t kZLIBSlice = std::int64_t{1} << 30;
 
 }  // namespace
 
+bool YZLIBStream::CanStartStream(const std::uint8_t* bytes, std::int64_t size) {
+  if (size < 2) return false;
+  const unsigned method = bytes[0] & 0x0Fu;
+  const unsigned window = bytes[0] >> 4;
+  const bool presetDictionary = (bytes[1] & 0x20u) != 0;
+  return (bytes[0] * 256u + bytes[1]) % 31u == 0 && method == Z_DEFLATED && window <= 7 && !presetDictionary;
+}
+
 YZLIBStream::YZLIBStream() : transformState(kTransformInitialState) {}
 
 YZLIBStream::~YZLIBStream() { EndLibraryState(); }

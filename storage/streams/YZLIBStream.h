@@ -23,6 +23,11 @@ class YZLIBStream : public YCompressedStream {
   static constexpr std::int32_t LevelOf(std::int32_t setting) {
     return setting <= 1 ? 0 : setting >= 91 ? 9 : (setting - 1) / 10;
   }
+  // False when the bytes cannot begin a stream this class reads without the byte transform: fewer
+  // than two, or a header that names no deflate data, too large a window or a preset dictionary.
+  // True promises nothing more; it spares a caller that falls back to the plain bytes an inflate
+  // bound to fail.
+  static bool CanStartStream(const std::uint8_t* bytes, std::int64_t size);
 
   YZLIBStream();
   YZLIBStream(const YZLIBStream&) = delete;

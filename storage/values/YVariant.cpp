@@ -344,7 +344,9 @@ std::int64_t YVariant::WriteBufferToStream(YStream& stream, bool decompress, boo
   YMemoryStream decoded;
   DecodeBinaryText(decoded, text, textHasDollar);
   decoded.Seek(0, 0);
-  if (!decompress) return CopyStream(decoded, stream, maxBytes);
+  if (!decompress || !YZLIBStream::CanStartStream(decoded.GetData(), decoded.GetSize())) {
+    return CopyStream(decoded, stream, maxBytes);
+  }
   // Inflated completely before anything reaches the target, so that a text which turns out not to
   // be a zlib stream can still be handed over as it was decoded.
   YMemoryStream inflated;

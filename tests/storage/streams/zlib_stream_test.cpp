@@ -68,6 +68,31 @@ TEST(ZLIBStream, SettingGivesTheLevel) {
   }
 }
 
+TEST(ZLIBStream, TheHeaderCheckAdmitsEveryLevelsStreamAndRefusesWhatCannotInflate) {
+  const std::string data = RandomBytes(300, 9);
+  for (std::int32_t setting = 0; setting <= 100; setting += 10) {
+    const std::string packed = Compress(data, setting);
+    EXPECT_TRUE(YZLIBStream::CanStartStream(reinterpret_cast<const std::uint8_t*>(packed.data()), 2)) << setting;
+  }
+  const struct {
+    const char* name;
+    std::string bytes;
+  } refused[] = {{"none", ""},
+                 {"one byte", "\x78"},
+                 {"check bits wrong", "\x78\x9d"},
+                 {"not deflate", "\x79\x18"},
+                 {"window beyond 32 KB", "\x88\x98"},
+                 {"preset dictionary", "\x78\xbb"}};
+  for (const auto& row : refused) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(row.bytes.data());
+    const auto size = static_cast<std::int64_t>(row.bytes.size());
+    EXPECT_FALSE(YZLIBStream::CanStartStream(bytes, size)) << row.name;
+    if (size > 0) {
+      EXPECT_THROW(Decompress(row.bytes), YException) << row.name;
+    }
+  }
+}
+
 TEST(ZLIBStream, TransformedStreamsDifferAndRoundTrip) {
   const std::string data = RandomBytes(10000, 9) + std::string(10000, 'z');
   const std::string plain = Compress(data);

@@ -354,6 +354,13 @@ TEST(Variant, WriteBufferToStream) {
       {"compressed text left packed", S(DollarText(packed)), false, true, kWhole, packed},
       {"text that is no zlib stream arrives decoded", S(DollarText("not zlib")), true, true, kWhole, "not zlib"},
       {"cut fallback", S(DollarText("not zlib")), true, true, 3, "not"},
+      // A header that passes the check does not make the text a stream: what fails to inflate
+      // still arrives decoded, as does a header that fails it.
+      {"zlib header before no deflate data", S(DollarText("\x78\x9c\xff\xff")), true, true, kWhole, "\x78\x9c\xff\xff"},
+      {"zlib header naming a preset dictionary", S(DollarText(std::string("\x78\xbb\0\0\0\1", 6))), true, true, kWhole,
+       std::string("\x78\xbb\0\0\0\1", 6)},
+      {"zlib header of too large a window", S(DollarText("\x88\x98")), true, true, kWhole, "\x88\x98"},
+      {"one byte", S(DollarText("\x78")), true, true, kWhole, "\x78"},
       {"empty text", S(""), true, true, kWhole, ""},
   };
   for (const Row& row : rows) {
