@@ -30,12 +30,22 @@ void AppendBytes(YString& text, const std::uint8_t* bytes, std::int64_t count) {
 
 std::int64_t CopyStream(YStream& source, YStream& target, std::int64_t count) {
   constexpr std::int64_t kBlock = 65536;
-  const auto block = std::make_unique<std::uint8_t[]>(kBlock);
+  // A copy of a few bytes (a stored value) goes through the stack: a heap block of the full size,
+  // taken and freed on every call, has the allocator merge all its small free blocks each time.
+  constexpr std::int64_t kStackBlock = 2048;
+  std::uint8_t small[kStackBlock];
+  std::unique_ptr<std::uint8_t[]> large;
+  std::uint8_t* block = small;
+  if (count > kStackBlock) {
+    // Only what a read filled is written.
+    large = std::make_unique_for_overwrite<std::uint8_t[]>(kBlock);
+    block = large.get();
+  }
   std::int64_t copied = 0;
   while (count > 0) {
-    const std::int64_t got = source.Read(block.get(), std::min(count, kBlock));
+    const std::int64_t got = source.Read(block, std::min(count, kBlock));
     if (got > 0) {
-      target.Write(block.get(), got);
+      target.Write(block, got);
       copied += got;
       count -= got;
     }

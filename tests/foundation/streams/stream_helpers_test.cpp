@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/streams/YMemoryStream.h"
+#include "support/Bytes.h"
 #include "support/ExpectException.h"
 #include "support/StringPrinting.h"
 #include "support/TestStreams.h"
@@ -28,6 +29,16 @@ TEST(StreamHelpers, CopyStreamMovesBlocksOfAtMost64KiB) {
   EXPECT_EQ(CopyStream(source, rest, 1 << 20), 0);
   EXPECT_EQ(rest.writes.size(), 1u);
   EXPECT_EQ(CopyStream(source, rest, 0), 0);
+}
+
+TEST(StreamHelpers, CopyStreamCopiesEveryByteOnEitherSideOfTheShortCopy) {
+  const std::string bytes = RandomBytes(70000, 11);
+  for (const std::int64_t count : {1, 2047, 2048, 2049, 65536, 65537, 70000}) {
+    ReadOnlyStream source(bytes);
+    RecordingStream target;
+    EXPECT_EQ(CopyStream(source, target, count), count);
+    EXPECT_TRUE(target.bytes == bytes.substr(0, static_cast<std::size_t>(count))) << count;
+  }
 }
 
 TEST(StreamHelpers, CopyStreamStopsAfterAShortReadEvenWithDataLeft) {
