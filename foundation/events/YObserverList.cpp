@@ -30,13 +30,13 @@ void YObserverList::Remove(YEvent* event) {
   if (index == count) return;
   std::memmove(items + index, items + index + 1, sizeof(YEvent*) * static_cast<std::size_t>(count - index - 1));
   --count;
-  if (!OnHeap()) return;
-  if (count <= 1) {
-    MoveTo(0);
-  } else {
-    const auto fitting = static_cast<std::int32_t>(std::bit_ceil(static_cast<std::uint32_t>(count)));
-    if (fitting < capacity) MoveTo(fitting);
-  }
+  if (count == 0 && OnHeap()) MoveTo(0);
+}
+
+void YObserverList::Reserve(std::int32_t wanted) {
+  if (wanted <= 1) return;
+  const auto room = static_cast<std::int32_t>(std::bit_ceil(static_cast<std::uint32_t>(wanted)));
+  if (room > capacity) MoveTo(room);
 }
 
 void YObserverList::MoveTo(std::int32_t nextCapacity) {

@@ -23,9 +23,11 @@ class YObserverList {
 
   void Append(YEvent* event);
   // Removes the first entry of event, keeping the order of the others; nothing when not listed.
-  // The heap block shrinks to the smallest power of two that holds the rest, and goes once one
-  // event is left.
+  // The heap block stays until the last entry goes: an object loses its events together, as it or
+  // they are destroyed.
   void Remove(YEvent* event);
+  // Room for count events at once, for an object about to be listed by that many.
+  void Reserve(std::int32_t count);
 
  private:
   bool OnHeap() const { return capacity > 0; }

@@ -18,6 +18,11 @@ void YTrackedObject::RemoveObserver(YEvent* event) {
   observers.Remove(event);
 }
 
+void YTrackedObject::ReserveObservers(std::int32_t count) {
+  GlobalReferenceLocker locker;
+  observers.Reserve(count);
+}
+
 void YTrackedObject::NotifyDestroyed() {
   if (observers.IsEmpty()) return;
   GlobalReferenceLocker locker;

@@ -19,8 +19,11 @@ class YTrackedObject {
 
   // Lists the event unless it is listed already.
   void AddObserver(YEvent* event);
-  // Removes the event's entry, when there is one.
+  // Removes the event's entry, when there is one. The list keeps its room until the last entry
+  // goes: an object loses its events together, as it or they are destroyed.
   void RemoveObserver(YEvent* event);
+  // Room for count events at once, for an object that is about to be listed by that many.
+  void ReserveObservers(std::int32_t count);
   // Removes the handlers of every listed event that are bound to this object.
   void NotifyDestroyed();
 

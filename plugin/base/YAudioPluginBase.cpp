@@ -362,6 +362,7 @@ void YAudioPluginBase::UpdateParameterOrder(bool runHook) {
       parameter.SetFlags(YParameterBase::HostRegistered, true);
       if (TakeBackRetiredRow(i)) continue;
       row.index = i;
+      row.ReserveObservers(CountAttachedEvents(row));
       parameter.SendEvent.AddHandler(&row, &Parameter::OnHostNotify);
       parameter.GestureEvent.AddHandler(&row, &Parameter::OnGesture);
       if (interface != nullptr) parameter.UserEditEvent.AddHandler(&row, &Parameter::OnUserEdit);
@@ -479,8 +480,7 @@ bool YAudioPluginBase::TakeBackRetiredRow(std::int32_t i) {
   }
   // The events the build would attach: a destroyed parameter's events took themselves off the row,
   // so a new parameter at the old address never finds a row with its handlers.
-  const std::int32_t events = 2 + (interface != nullptr ? 1 : 0) + (fresh.prefixed ? 0 : 1);
-  if (old->GetObserverCount() != events) return false;
+  if (old->GetObserverCount() != CountAttachedEvents(fresh)) return false;
   old->name = fresh.name;
   old->owner = fresh.owner;
   old->SetSentValue(fresh.GetSentValue());

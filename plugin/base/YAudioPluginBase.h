@@ -708,6 +708,10 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   void TakeBackParkedRows();
   // Puts the retired row back at i when it is the same row as the one just built there; true then.
   bool TakeBackRetiredRow(std::int32_t i);
+  // The events of its parameter a build attaches a row's handlers to.
+  std::int32_t CountAttachedEvents(const Parameter& row) const {
+    return 2 + (interface != nullptr ? 1 : 0) + (row.prefixed ? 0 : 1);
+  }
   // The row whose name shares most words with the name (ties: the lower row), -1 when none shares
   // one.
   std::int32_t FindMostSimilarRow(YString name);
