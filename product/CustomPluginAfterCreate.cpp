@@ -8,17 +8,33 @@
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
 
+namespace {
+
+// Sets or clears a flag of the plug-in's table when the scope ends, if due.
+struct TableFlagAtEnd {
+  CustomPlugin& plugin;
+  YAudioPluginBase::ParameterFlagBits bit;
+  bool on;
+  bool due;
+  ~TableFlagAtEnd() {
+    if (due) plugin.SetParameterFlag(bit, on);
+  }
+};
+
+}  // namespace
+
 void CustomPlugin::AfterCreate() {
-  YAudioPluginModularEffect::InitializePlugin();
+  // A factory state's load builds the host table with its processors in it: a table of the
+  // plug-in without them, built before, would only be cleared by that load.
+  const bool tableWaits = factoryState.size > 0 && (GetParameterFlags() & KeepsHostTable) != 0;
+  {
+    if (tableWaits) SetParameterFlag(KeepsHostTable, false);
+    const TableFlagAtEnd resume{*this, KeepsHostTable, true, tableWaits};
+    YAudioPluginModularEffect::InitializePlugin();
+  }
   const bool deferred = (parameterFlags & RebuildsDeferred) != 0;
   parameterFlags |= RebuildsDeferred;
-  struct Restore {
-    CustomPlugin& plugin;
-    bool deferred;
-    ~Restore() {
-      if (!deferred) plugin.parameterFlags &= static_cast<std::uint8_t>(~RebuildsDeferred);
-    }
-  } restore{*this, deferred};
+  const TableFlagAtEnd restore{*this, RebuildsDeferred, false, !deferred};
   ApplyFactoryState();
   SetBypass(false);
   if (state->definition.HasAttribute(YString("latencyreporting"))) {
@@ -43,6 +59,9 @@ void CustomPlugin::AfterCreate() {
       ResolveControllerTargets();
     }
   }
+  // The names a host reads first are those of the table creation ends with: only names that
+  // differ from them are news to it.
+  if (tableWaits) KeepFingerprint(ComputeParameterFingerprint());
   // After the rebuild, so a processor's row can be the ceiling too.
   FindCeilingParameter();
 }

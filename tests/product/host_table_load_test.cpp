@@ -8,6 +8,7 @@
 #include "foundation/streams/YMemoryStream.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "product/CreatePluginInstance.h"
+#include "foundation/events/YEventQueue.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
 #include "support/PluginFixtures.h"
@@ -16,6 +17,13 @@
 namespace host_table_load_test {
 
 namespace {
+
+// Counts what the host is told of changed row names.
+class NameCountingInterface final : public QuietInterface {
+ public:
+  void UpdateParameterNames() override { ++nameUpdates; }
+  int nameUpdates = 0;
+};
 
 struct Instance {
   Instance() {
@@ -49,7 +57,7 @@ struct Instance {
   }
 
   ManualTimers timers;
-  QuietInterface host;
+  NameCountingInterface host;
   YAudioPlugin* plugin = nullptr;
 };
 
@@ -115,6 +123,38 @@ TEST(HostTableLoad, KeptOnlyWhileTheLayoutHolds) {
     YAudioPlugin::RefreshParameters(*fresh.plugin, false);
     EXPECT_EQ(loaded.Rows(), fresh.Rows());
     EXPECT_EQ(loaded.Rows() != before, c.differs);
+  }
+}
+
+// The host hears that the row names changed exactly when the rows it was shown since it last
+// heard take other names: never for the table a new instance shows it first, nor for a load that
+// leaves every name as it was.
+TEST(HostTableLoad, TheHostHearsOfChangedNamesExactlyWhenTheyChange) {
+  Instance instance;
+  const auto refreshed = [&] {
+    GlobalEventQueue().ExecuteAll();
+    return instance.host.nameUpdates;
+  };
+  EXPECT_EQ(refreshed(), 0) << "made";
+  YXMLItem full;
+  instance.Save(full);
+  YXMLItem shorter;
+  instance.Save(shorter);
+  YXMLItem* list = FindItem(shorter, "Plugins");
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(list->GetFirstSubItem(), nullptr);
+  list->RemoveSubItem(list->GetFirstSubItem(), false);
+  const struct {
+    const char* what;
+    const YXMLItem* state;
+    int updates;
+  } steps[] = {{"its own state", &full, 0},
+               {"a processor less", &shorter, 1},
+               {"again a processor less", &shorter, 1},
+               {"the processor back", &full, 2}};
+  for (const auto& step : steps) {
+    instance.Load(*step.state);
+    EXPECT_EQ(refreshed(), step.updates) << step.what;
   }
 }
 
