@@ -15,8 +15,8 @@ namespace {
 
 struct Payload : YEventRecord {};
 
-// Each script step is "+k" (append event k) or "-k" (remove event k); after every step the list
-// must hold what a plain vector holds, in the same order.
+// Each script step is "+k" (append event k), "-k" (remove event k) or "rk" (room for k events);
+// after every step the list must hold what a plain vector holds, in the same order.
 TEST(ObserverList, HoldsWhatAVectorHoldsInOrderFromInPlaceToTheHeapAndBack) {
   std::array<YEventOf<Payload>, 9> events;
   const struct {
@@ -32,6 +32,9 @@ TEST(ObserverList, HoldsWhatAVectorHoldsInOrderFromInPlaceToTheHeapAndBack) {
       {"refilled after shrinking", "+0 +1 +2 -1 -2 +3 +4 +5 -0 +6"},
       {"what is not listed", "-0 +1 -2 -0 -1 -1"},
       {"twice: the first goes", "+3 +3 +4 -3 -3 -4"},
+      {"room made while empty", "r4 +0 +1 -0 +2 +3 +4 +5 -1 -2 -3 -4 -5 +6"},
+      {"room made beside one in place", "+0 r8 +1 +2 -0 -1 -2 +3"},
+      {"room for less than it holds", "+0 +1 +2 r2 r0 -1 +3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -40,8 +43,11 @@ TEST(ObserverList, HoldsWhatAVectorHoldsInOrderFromInPlaceToTheHeapAndBack) {
     std::istringstream steps(c.script);
     std::string step;
     while (steps >> step) {
-      YEvent* event = &events[static_cast<std::size_t>(std::stoi(step.substr(1)))];
-      if (step[0] == '+') {
+      const std::int32_t k = std::stoi(step.substr(1));
+      YEvent* event = &events[static_cast<std::size_t>(k)];
+      if (step[0] == 'r') {
+        list.Reserve(k);
+      } else if (step[0] == '+') {
         list.Append(event);
         model.push_back(event);
       } else {
