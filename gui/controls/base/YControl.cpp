@@ -33,13 +33,13 @@ std::int32_t HomeEntry(std::uint32_t tag) {
 
 void YControl::SetEndOnDeactivationDefault(bool on) { EndOnDeactivationDefault() = on; }
 
-YControl::YControl(YWindowsModule* desktopModule) : events(new YControlEvents) {
+YControl::YControl(YWindowsModule* desktopModule) : events(new YControlEvents(inputHandlersJoined)) {
   ResetToDefaults();
   module = desktopModule;
   SetFlag(flags::kDesktop, true);
 }
 
-YControl::YControl(YControl* parentControl, const YString& controlName) : events(new YControlEvents) {
+YControl::YControl(YControl* parentControl, const YString& controlName) : events(new YControlEvents(inputHandlersJoined)) {
   // The destructor does not run for a constructor that fails: the events go here, up to a parent
   // list that cannot grow.
   try {

@@ -567,6 +567,9 @@ class YControl : public YTrackedObject,
   // done (delivered here or held by the filter), or routed on to `next`.
   enum class MouseStep : std::uint8_t { kAnswered, kDone, kRoutedOn };
   MouseStep StepMouse(YInputEvent* event, ControlDispatchScope& scope, std::int32_t& result, YControl*& next);
+  // Whether input handlers listen here; the bit on the control spares the route reading the
+  // handler list of every level.
+  bool ListensToInput() const { return inputHandlersJoined && events->Input.HasHandlers(); }
   // The input handlers before the route; true when they took the event or deleted the control.
   bool FireInputFirst(YInputEvent* event);
   // The event delivered to this control as the end of its route, and the cursor updated.
@@ -577,6 +580,11 @@ class YControl : public YTrackedObject,
   void DeliverAfter(YInputEvent* event);
   std::int32_t Deliver(YInputEvent* event);
   std::int32_t Tail(YInputEvent* event, std::int32_t result);
+  // OnEvent's defaults: a right release offers the help menu, Tab, Escape and the arrows move the
+  // focus (or cancel a drag, close the window), an activation goes on to every child.
+  std::int32_t OfferHelpMenu();
+  std::int32_t MoveFocusOnKey(const YInputEvent& event);
+  void PassActivation(YInputEvent* event);
   bool RunShortcut(YInputEvent* event, bool windowLevel);
   bool MatchesShortcut(YInputEvent* event, bool windowLevel) const;
   void TrackHover(YPoint point, YControl* hit, const ControlDispatchScope& scope);

@@ -210,7 +210,7 @@ std::int32_t YControl::RouteMouse(YInputEvent* event, ControlDispatchScope& scop
     level = next;
   }
   if (watch.IsDeleted()) return result;
-  if (type == YInputEvent::kLeftUp && events->Input.HasHandlers()) {
+  if (type == YInputEvent::kLeftUp && ListensToInput()) {
     YControlInputArgs args;
     args.control = this;
     args.event = *event;
@@ -237,7 +237,7 @@ YControl::MouseStep YControl::StepMouse(YInputEvent* event, ControlDispatchScope
   if (scaled != nullptr) {
     if ((result = scaled->PreviewEvent(*this, *event)) != 0) return MouseStep::kAnswered;
   }
-  if (type != YInputEvent::kLeftUp && events->Input.HasHandlers() && FireInputFirst(event)) {
+  if (type != YInputEvent::kLeftUp && ListensToInput() && FireInputFirst(event)) {
     result = 1;
     return MouseStep::kAnswered;
   }
@@ -422,9 +422,9 @@ void YControl::DeliverAfter(YInputEvent* event) {
       if (InFrame(point)) Post(events->MiddleDoubleClick, point);
       break;
     case YInputEvent::kMouseLeave:
-      SetFlag(flags::kLeftHeld, false);
-      SetFlag(flags::kRightHeld, false);
-      SetFlag(flags::kMiddleHeld, false);
+      // Most leaves find no button held: the bits are only read then.
+      for (const flags::Bit held : {flags::kLeftHeld, flags::kRightHeld, flags::kMiddleHeld})
+        if (HasFlag(held)) SetFlag(held, false);
       if (RepaintsOnPressAndHover()) Invalidate();
       break;
     default:
@@ -620,62 +620,75 @@ std::int32_t YControl::PreFilterEvent(YControl*, YInputEvent* event) {
   }
 }
 
+// The kinds that pass through (the pointer's moves, enter and leave) return at once; each kind
+// with default work has a function of its own, so this one stays a leaf.
 std::int32_t YControl::OnEvent(YInputEvent* event) {
   switch (event->type) {
-    case YInputEvent::kRightUp: {
-      if (IsWindow() || helpText.IsEmpty() || events->RightClick.HasHandlers()) return 0;
-      YControlMenuService* menus = GetControlMenuService();
-      if (menus == nullptr) return 1;
-      const std::vector<YControlMenuItem> items{{YString("Help"), YString("Displays information about the control."), -1, 1}};
-      const YControlDeletionWatch watch(*this);
-      if (menus->ShowMenu(*this, items) == 1 && !watch.IsDeleted()) ShowHelpFor(0, this);
-      return 1;
-    }
+    case YInputEvent::kRightUp:
+      return OfferHelpMenu();
     case YInputEvent::kKeyDown:
-      switch (event->key) {
-        case kKeyTab:
-          if ((event->modifiers & YInputEvent::kShift) != 0) {
-            FocusPrevious();
-          } else {
-            FocusNext();
-          }
-          return 1;
-        case kKeyEscape: {
-          YControlDrag& drag = YControlDrag::Get();
-          if (YControl* source = drag.GetSource()) {
-            const YString data(drag.GetData());
-            drag.Clear();
-            source->OnDragFinished(nullptr, data, {}, false);
-            return 1;
-          }
-          if (!window->HasFlag(flags::kCloseOnEscape)) return 0;
-          if (window->QueryClose()) window->CloseWindow();
-          return 1;
-        }
-        case kKeyLeft:
-        case kKeyUp:
-          FocusPrevious();
-          return 1;
-        case kKeyRight:
-        case kKeyDown:
-          FocusNext();
-          return 1;
-        default:
-          return 0;
-      }
+      return MoveFocusOnKey(*event);
     case YInputEvent::kKeyUp:
       if (event->key == kKeyTab || (event->key >= kKeyLeft && event->key <= kKeyDown)) return 1;
       if (event->key == kKeyEscape) return window->HasFlag(flags::kCloseOnEscape) ? 1 : 0;
       return 0;
     case YInputEvent::kActivation:
-      if (event->activated == 0 && IsWindow() && HasFlag(flags::kEndOnDeactivation) && HasFlag(flags::kDialog) &&
-          FindActiveModalWindow() == nullptr)
-        EndModal(2);
-      for (YControl* child : std::vector<YControl*>(children)) child->OnEvent(event);
+      PassActivation(event);
       return 0;
     default:
       return 0;
   }
+}
+
+std::int32_t YControl::OfferHelpMenu() {
+  if (IsWindow() || helpText.IsEmpty() || events->RightClick.HasHandlers()) return 0;
+  YControlMenuService* menus = GetControlMenuService();
+  if (menus == nullptr) return 1;
+  const std::vector<YControlMenuItem> items{{YString("Help"), YString("Displays information about the control."), -1, 1}};
+  const YControlDeletionWatch watch(*this);
+  if (menus->ShowMenu(*this, items) == 1 && !watch.IsDeleted()) ShowHelpFor(0, this);
+  return 1;
+}
+
+std::int32_t YControl::MoveFocusOnKey(const YInputEvent& event) {
+  switch (event.key) {
+    case kKeyTab:
+      if ((event.modifiers & YInputEvent::kShift) != 0) {
+        FocusPrevious();
+      } else {
+        FocusNext();
+      }
+      return 1;
+    case kKeyEscape: {
+      YControlDrag& drag = YControlDrag::Get();
+      if (YControl* source = drag.GetSource()) {
+        const YString data(drag.GetData());
+        drag.Clear();
+        source->OnDragFinished(nullptr, data, {}, false);
+        return 1;
+      }
+      if (!window->HasFlag(flags::kCloseOnEscape)) return 0;
+      if (window->QueryClose()) window->CloseWindow();
+      return 1;
+    }
+    case kKeyLeft:
+    case kKeyUp:
+      FocusPrevious();
+      return 1;
+    case kKeyRight:
+    case kKeyDown:
+      FocusNext();
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void YControl::PassActivation(YInputEvent* event) {
+  if (event->activated == 0 && IsWindow() && HasFlag(flags::kEndOnDeactivation) && HasFlag(flags::kDialog) &&
+      FindActiveModalWindow() == nullptr)
+    EndModal(2);
+  for (YControl* child : std::vector<YControl*>(children)) child->OnEvent(event);
 }
 
 YControl* YControl::FindActiveModalWindow() const {

@@ -73,7 +73,37 @@ class YControlEventOf : public YEventOf<Record> {
 };
 
 using YControlEvent = YControlEventOf<YControlEventArgs>;
-using YControlInputEvent = YControlEventOf<YControlInputArgs>;
+
+// The input event also sets a bit on its control when a handler joins, so the mouse's route
+// passes a level whose control nobody listens at without reading its handler list. The bit stays
+// set when the handlers leave: clear, it means there are none; set, the list decides.
+class YControlInputEvent : public YControlEventOf<YControlInputArgs> {
+ public:
+  explicit YControlInputEvent(YControlEvents& owner) : YControlEventOf(owner) {}
+  YControlInputEvent(YControlEvents& owner, bool& joined) : YControlEventOf(owner), joinedBit(&joined) {}
+
+  template <class Object, class Class, class Result>
+  void AddHandler(Object* target, Result (Class::*method)(YControlInputArgs&)) {
+    YControlEventOf::AddHandler(target, method);
+    MarkJoined();
+  }
+  template <class Object, class Class, class Result>
+  void AddMethodHandler(Object* target, Result (Class::*method)(YControlInputArgs&)) {
+    YControlEventOf::AddMethodHandler(target, method);
+    MarkJoined();
+  }
+  // Drops every handler; the control is going, so its bit is no longer written.
+  void Detach() {
+    YControlEventOf::Detach();
+    joinedBit = nullptr;
+  }
+
+ private:
+  void MarkJoined() {
+    if (joinedBit != nullptr) *joinedBit = true;
+  }
+  bool* joinedBit = nullptr;
+};
 
 // A control's shortcut event: its posted calls keep the control's events alive, as the others do.
 class YControlShortcutEvent : public YShortcutEvent {
@@ -105,7 +135,9 @@ struct YShortcutEntry {
 
 // The thirteen events of a control, in one block that a running handler keeps alive.
 struct YControlEvents {
-  YControlEvents() = default;
+  YControlEvents() : Input{*this} {}
+  // inputJoined: the control's bit that tells whether an input handler ever joined.
+  explicit YControlEvents(bool& inputJoined) : Input{*this, inputJoined} {}
   YControlEvents(const YControlEvents&) = delete;
   YControlEvents& operator=(const YControlEvents&) = delete;
 
@@ -123,7 +155,7 @@ struct YControlEvents {
   YControlEvent StateRestored{*this};
   YControlEvent Hidden{*this};
   YControlEvent Destroyed{*this};
-  YControlInputEvent Input{*this};
+  YControlInputEvent Input;
   // The shortcut table, in the order entries were added: only the first match runs, and a key
   // up asks whether one matches without running it.
   std::vector<YShortcutEntry> Shortcuts;

@@ -34,6 +34,8 @@ class YControlInputState {
   std::int8_t resizeBorderWidth = 24;
   // The running move or resize.
   std::uint8_t resizeEdges = 0;
+  // Set by the control's input event when a handler joins (see YControlInputEvent).
+  bool inputHandlersJoined = false;
   YPoint grabPoint;
   YSize newSize;
 };

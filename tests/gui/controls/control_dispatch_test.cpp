@@ -131,6 +131,47 @@ TEST_F(DispatchTest, InputHandlerThatSwallowsStopsTheEventAndTheStyleSeesItFirst
   EXPECT_EQ(swallower.seen, std::vector<std::int32_t>({3}));
 }
 
+// Input handlers on controls below the window, joined either way, see the events routed through
+// them (a move before the route goes on, a left release on the answer's way up) until they leave.
+TEST_F(DispatchTest, InputHandlersBelowTheWindowSeeTheRouteUntilTheyLeave) {
+  struct Watcher : YTrackedObject {
+    std::int32_t Input(YControlInputArgs& args) {
+      seen.push_back(static_cast<LogControl*>(args.control)->label + ":" + std::to_string(args.event.type));
+      return 0;
+    }
+    std::vector<std::string> seen;
+  };
+  struct Case {
+    const char* name;
+    bool once;
+  };
+  const Case cases[] = {{"AddHandler", false}, {"AddMethodHandler", true}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Build();
+    Watcher watcher;
+    for (LogControl* control : {panel, b}) {
+      if (test.once) {
+        control->Events().Input.AddMethodHandler(&watcher, &Watcher::Input);
+      } else {
+        control->Events().Input.AddHandler(&watcher, &Watcher::Input);
+      }
+    }
+    Send(window, MakeInput(9, 65, 20));
+    Send(window, MakeInput(0, 65, 20));
+    Send(window, MakeInput(3, 65, 20));
+    EXPECT_EQ(watcher.seen, std::vector<std::string>({"P:9", "B:9", "P:0", "B:0", "B:3", "P:3"}));
+    watcher.seen.clear();
+    for (LogControl* control : {panel, b}) control->Events().Input.RemoveHandlersOf(&watcher);
+    Send(window, MakeInput(9, 66, 20));
+    Send(window, MakeInput(0, 66, 20));
+    Send(window, MakeInput(3, 66, 20));
+    EXPECT_TRUE(watcher.seen.empty());
+    windows.clear();
+    log.clear();
+  }
+}
+
 // The window's input handler runs after its hit test found the panel: what it changes of the
 // panel's state holds for the rest of the route.
 TEST_F(DispatchTest, AHandlerThatDisablesOrHidesThePanelMidRouteKeepsThePressFromItsChild) {
