@@ -223,6 +223,7 @@ bool YDrawerOpenGL::BeginFrame(YSize logicalSize, double newScaleX, double newSc
   scaled = std::fabs(scaleX - 1) >= 1e-10 || std::fabs(scaleY - 1) >= 1e-10;
   pixelWidth = static_cast<std::int32_t>(std::lrint(logicalWidth * scaleX));
   pixelHeight = static_cast<std::int32_t>(std::lrint(logicalHeight * scaleY));
+  if (pixelWidth != shownWidth || pixelHeight != shownHeight) AdoptWindowSize();
   bool kept = PrepareFramebuffer() == 1;
   if (framebuffer == 0)
     kept = keepPicture && windowKept && !scaled && pixelWidth == shownWidth && pixelHeight == shownHeight;
@@ -262,6 +263,21 @@ bool YDrawerOpenGL::BeginFrame(YSize logicalSize, double newScaleX, double newSc
   runCount = 0;
   inFrame = true;
   return kept;
+}
+
+void YDrawerOpenGL::AdoptWindowSize() {
+  // A software driver reads the window's size again only at a swap, never at a copy of rectangles:
+  // a window resized after its context was made (a pop-up made small, then fitted to its content)
+  // would keep drawing into the old size's back buffer, and shown only by copies it never shows
+  // more than that. A back buffer that does not hold what is on screen goes black before it is shown.
+  const platform::GLFunctions& f = GL();
+  if (!windowKept) {
+    f.Disable(gl::kScissorTest);
+    f.ClearColor(0, 0, 0, 1);
+    f.Clear(gl::kColorBufferBit);
+  }
+  OpenGLProcess().binding->SwapBuffers(surface);
+  windowKept = false;
 }
 
 void YDrawerOpenGL::EndFrame(std::uint32_t overlayColor) { FinishFrame(overlayColor, nullptr); }

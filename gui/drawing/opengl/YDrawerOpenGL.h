@@ -110,6 +110,8 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
     double y;
   };
 
+  // Swaps once so the driver takes the window's current size before a frame of a new size draws.
+  void AdoptWindowSize();
   // Ends the frame showing the region, or the whole window without one.
   void FinishFrame(std::uint32_t overlayColor, const YRegion* changed);
   // Draws the framebuffer's picture into the window's back buffer, within the rectangles if given.
