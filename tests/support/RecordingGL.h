@@ -278,10 +278,15 @@ class FakeGLBinding final : public platform::GLBinding {
   }
   platform::GLCurrentState GetCurrent() override { return current; }
   void RestoreCurrent(const platform::GLCurrentState& state) override { current = state; }
-  void SwapBuffers(platform::GLSurface) override { ++swaps; }
+  // Swaps and copies go into the recorded calls too, in their order among the GL calls.
+  void SwapBuffers(platform::GLSurface surface) override {
+    ++swaps;
+    gl.calls.push_back(RecordingGL::Call{"SwapBuffers", {double(surface)}});
+  }
   bool CanPresentRectangles() override { return presentsRectangles; }
-  void PresentRectangles(platform::GLSurface, std::span<const platform::GLBox> boxes) override {
+  void PresentRectangles(platform::GLSurface surface, std::span<const platform::GLBox> boxes) override {
     presented.insert(presented.end(), boxes.begin(), boxes.end());
+    gl.calls.push_back(RecordingGL::Call{"PresentRectangles", {double(surface)}});
   }
   bool LoadExtensions(std::string& error) override { return Pass(kExtensions, error); }
   bool HasFramebufferObjects() override { return framebufferObjects; }

@@ -223,7 +223,8 @@ bool YDrawerOpenGL::BeginFrame(YSize logicalSize, double newScaleX, double newSc
   scaled = std::fabs(scaleX - 1) >= 1e-10 || std::fabs(scaleY - 1) >= 1e-10;
   pixelWidth = static_cast<std::int32_t>(std::lrint(logicalWidth * scaleX));
   pixelHeight = static_cast<std::int32_t>(std::lrint(logicalHeight * scaleY));
-  if (pixelWidth != shownWidth || pixelHeight != shownHeight) AdoptWindowSize();
+  if ((pixelWidth != shownWidth || pixelHeight != shownHeight) && OpenGLProcess().binding->CanPresentRectangles())
+    AdoptWindowSize();
   bool kept = PrepareFramebuffer() == 1;
   if (framebuffer == 0)
     kept = keepPicture && windowKept && !scaled && pixelWidth == shownWidth && pixelHeight == shownHeight;
@@ -268,8 +269,8 @@ bool YDrawerOpenGL::BeginFrame(YSize logicalSize, double newScaleX, double newSc
 void YDrawerOpenGL::AdoptWindowSize() {
   // A software driver reads the window's size again only at a swap, never at a copy of rectangles:
   // a window resized after its context was made (a pop-up made small, then fitted to its content)
-  // would keep drawing into the old size's back buffer, and shown only by copies it never shows
-  // more than that. A back buffer that does not hold what is on screen goes black before it is shown.
+  // would keep drawing into the old size's back buffer, and shown only by copies it would never
+  // show more than that. A back buffer that does not hold what is on screen goes black first.
   const platform::GLFunctions& f = GL();
   if (!windowKept) {
     f.Disable(gl::kScissorTest);

@@ -110,7 +110,8 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
     double y;
   };
 
-  // Swaps once so the driver takes the window's current size before a frame of a new size draws.
+  // Swaps once so the driver takes the window's current size before a frame of a new size draws;
+  // for windows shown by copies, which otherwise never swap.
   void AdoptWindowSize();
   // Ends the frame showing the region, or the whole window without one.
   void FinishFrame(std::uint32_t overlayColor, const YRegion* changed);

@@ -532,3 +532,37 @@ TEST(X11OpenGLWindows, APartialRepaintUploadsOnlyItsAreaAndShowsTheWholeRepaints
   }
   ResetGPUSettings();
 }
+
+// A window made small and fitted to its content before its first paint, as a pop-up is: the driver
+// must take the new size, or only the first size's corner of the picture reaches the screen.
+TEST(X11OpenGLWindows, AWindowResizedBeforeItsFirstPaintShowsItsWholePicture) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  for (const std::int32_t mode : {2, 1}) {
+    SCOPED_TRACE(mode);
+    ResetGPUSettings();
+    GetGPUSettings().enable = mode;
+    auto system = YWindowSystem::CreateForDisplay();
+    PictureClient client;
+    client.width = 120;
+    client.height = 80;
+    client.system = system.get();
+    client.picture.SetSize(YSize{120, 80});
+    for (std::int32_t y = 0; y < 80; ++y)
+      for (std::int32_t x = 0; x < 120; ++x)
+        client.picture.SetPixel(x, y, 0xFF000000u | std::uint32_t(x * 2) << 16 | std::uint32_t(y * 3) << 8 | 0x40u);
+    ASSERT_NE(system->CreateNativeWindow(client, YRect{0, 0, 15, 15}, false, true), nullptr);
+    ASSERT_NE(system->GetWindowRecord(client)->openGL, nullptr);
+    system->SetWindowRect(client, YRect{0, 0, 119, 79});
+    system->ShowNativeWindow(client);
+    for (int round = 0; round < 200 && client.paintCount == 0; ++round) {
+      system->ProcessPendingMessages();
+      system->GetBackend().WaitForEvents(10);
+    }
+    ASSERT_GT(client.paintCount, 0);
+    YBitmap screen;
+    ReadWindow(*system, client, screen);
+    EXPECT_LE(LargestStep(screen, client.picture), 1);
+    system->DestroyNativeWindow(client);
+  }
+  ResetGPUSettings();
+}

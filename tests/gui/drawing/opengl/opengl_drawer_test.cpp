@@ -166,7 +166,8 @@ TEST_F(OpenGLFrame, AChangedRegionIsUploadedAndShownAlone) {
       EXPECT_EQ((std::vector<int>{first.x, first.y, first.width, first.height}), (std::vector<int>{10, 55, 20, 5}));
       EXPECT_EQ((std::vector<int>{second.x, second.y, second.width, second.height}),
                 (std::vector<int>{70, 0, 10, 20}));
-      EXPECT_EQ(binding.swaps, 0);
+      // Only the swap that lets the driver take the new window's size, before the first frame.
+      EXPECT_EQ(binding.swaps, 1);
     } else {
       EXPECT_TRUE(binding.presented.empty());
       EXPECT_EQ(binding.swaps, 2);
@@ -182,6 +183,48 @@ TEST_F(OpenGLFrame, AChangedRegionIsUploadedAndShownAlone) {
         EXPECT_EQ(binding.presented[0].width * binding.presented[0].height, 100 * 80);
       }
     }
+  }
+}
+
+// Shown by copies, a window never swaps at the end of a frame, and a software driver takes a new
+// window size only at a swap: a frame of a size not shown yet swaps first, before it draws. Only a
+// back buffer that holds nothing shown is cleared for that swap.
+TEST_F(OpenGLFrame, AFrameOfANewSizeSwapsBeforeItDraws) {
+  struct Step {
+    YSize size;
+    double scale;
+    bool swapsFirst;
+    bool clearsFirst;
+  };
+  const Step steps[] = {
+      {{16, 16}, 1, true, true},     // the new window: nothing shown yet
+      {{16, 16}, 1, false, false},   // the same size
+      {{356, 78}, 1, true, false},   // fitted to its content; the back buffer holds the shown frame
+      {{356, 78}, 1, false, false},  //
+      {{356, 78}, 2, true, false},   // the same logical size in twice the pixels
+  };
+  binding.presentsRectangles = true;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << step.size.width << "x" << step.size.height << " at " << step.scale);
+    gl.Forget();
+    binding.swaps = 0;
+    drawer.BeginFrame(step.size, step.scale, step.scale, true);
+    drawer.FillRectangle(YRect{0, 0, 3, 3}, 0xFF00FF00u, kPaintCopy);
+    drawer.EndFrame(0);
+    EXPECT_EQ(binding.swaps, step.swapsFirst ? 1 : 0);
+    std::size_t swap = gl.calls.size(), firstViewport = gl.calls.size();
+    std::int32_t clearsBeforeSwap = 0;
+    for (std::size_t i = gl.calls.size(); i-- > 0;) {
+      if (gl.calls[i].name == "SwapBuffers") swap = i;
+      if (gl.calls[i].name == "Viewport") firstViewport = i;
+    }
+    for (std::size_t i = 0; i < swap; ++i) clearsBeforeSwap += gl.calls[i].name == "Clear";
+    if (step.swapsFirst) {
+      EXPECT_LT(swap, firstViewport) << "the swap comes before the frame draws";
+      EXPECT_EQ(clearsBeforeSwap, step.clearsFirst ? 1 : 0);
+    }
+    ASSERT_FALSE(gl.calls.empty());
+    EXPECT_EQ(gl.calls.back().name, "PresentRectangles");
   }
 }
 
