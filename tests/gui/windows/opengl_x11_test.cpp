@@ -437,6 +437,16 @@ namespace {
 // into the back buffer (all of it after InvalidateAll), as controls repaint only what is dirty.
 class PictureClient : public FakeWindowClient {
  public:
+  // 120 × 80 of a gradient in red and green, so that a misplaced or cut part shows.
+  explicit PictureClient(YWindowSystem& windows) {
+    width = 120;
+    height = 80;
+    system = &windows;
+    picture.SetSize(YSize{120, 80});
+    for (std::int32_t y = 0; y < 80; ++y)
+      for (std::int32_t x = 0; x < 120; ++x)
+        picture.SetPixel(x, y, 0xFF000000u | std::uint32_t(x * 2) << 16 | std::uint32_t(y * 3) << 8 | 0x40u);
+  }
   void InvalidateAll() override {
     FakeWindowClient::InvalidateAll();
     dirty = YRect{0, 0, width - 1, height - 1};
@@ -493,14 +503,7 @@ TEST(X11OpenGLWindows, APartialRepaintUploadsOnlyItsAreaAndShowsTheWholeRepaints
     ResetGPUSettings();
     GetGPUSettings().enable = test.mode;
     auto system = YWindowSystem::CreateForDisplay();
-    PictureClient client;
-    client.width = 120;
-    client.height = 80;
-    client.system = system.get();
-    client.picture.SetSize(YSize{120, 80});
-    for (std::int32_t y = 0; y < 80; ++y)
-      for (std::int32_t x = 0; x < 120; ++x)
-        client.picture.SetPixel(x, y, 0xFF000000u | std::uint32_t(x * 2) << 16 | std::uint32_t(y * 3) << 8 | 0x40u);
+    PictureClient client(*system);
     ASSERT_NE(system->CreateNativeWindow(client, YRect{0, 0, 119, 79}, false, true), nullptr);
     YWindowDrawer* record = system->GetWindowRecord(client);
     ASSERT_NE(record->openGL, nullptr);
@@ -542,14 +545,7 @@ TEST(X11OpenGLWindows, AWindowResizedBeforeItsFirstPaintShowsItsWholePicture) {
     ResetGPUSettings();
     GetGPUSettings().enable = mode;
     auto system = YWindowSystem::CreateForDisplay();
-    PictureClient client;
-    client.width = 120;
-    client.height = 80;
-    client.system = system.get();
-    client.picture.SetSize(YSize{120, 80});
-    for (std::int32_t y = 0; y < 80; ++y)
-      for (std::int32_t x = 0; x < 120; ++x)
-        client.picture.SetPixel(x, y, 0xFF000000u | std::uint32_t(x * 2) << 16 | std::uint32_t(y * 3) << 8 | 0x40u);
+    PictureClient client(*system);
     ASSERT_NE(system->CreateNativeWindow(client, YRect{0, 0, 15, 15}, false, true), nullptr);
     ASSERT_NE(system->GetWindowRecord(client)->openGL, nullptr);
     system->SetWindowRect(client, YRect{0, 0, 119, 79});
