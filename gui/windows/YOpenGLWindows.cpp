@@ -81,6 +81,10 @@ bool YOpenGLWindows::Paint(YWindowDrawer& record, YWindowClient& client, const Y
   return true;
 }
 
+void YOpenGLWindows::NoteWindowSize(YWindowDrawer& record, std::int32_t width, std::int32_t height) {
+  if (record.openGL != nullptr) record.openGL->NoteWindowSize(YSize{width, height});
+}
+
 bool YOpenGLWindows::ReadPicture(YWindowDrawer& record, YBitmap& bitmap) {
   return record.openGL != nullptr && record.openGL->GetScreenShot(bitmap);
 }

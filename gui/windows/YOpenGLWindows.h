@@ -31,6 +31,8 @@ class YOpenGLWindows {
   // area of it (the whole window after a resize or when its target lost the picture). False when
   // the window has no drawer.
   bool Paint(YWindowDrawer& record, YWindowClient& client, const YRegion& area);
+  // The desktop reported the window's size (its host may size it later than the window asked).
+  void NoteWindowSize(YWindowDrawer& record, std::int32_t width, std::int32_t height);
   // The last frame's pixels; false when the window has no drawer or they cannot be read.
   bool ReadPicture(YWindowDrawer& record, YBitmap& bitmap);
 

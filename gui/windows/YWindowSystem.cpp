@@ -285,6 +285,7 @@ void YWindowSystem::TranslateEvent(const platform::NativeEvent& event) {
       return;
     }
     case NativeEvent::kConfigure:
+      openGL.NoteWindowSize(*record, event.rect.width, event.rect.height);
       // The desktop tells position and size at once; a size that did not change changes nothing.
       message.kind = Message::kMove;
       message.data.x = event.rect.x;

@@ -88,6 +88,8 @@ void YDrawerOpenGL::ReleaseContext() {
   framebufferWidth = framebufferHeight = 0;
   frameKept = windowKept = lastOverlaid = false;
   shownWidth = shownHeight = 0;
+  reportedSize = {};
+  windowResized = false;
   currentPicture = nullptr;
 }
 
@@ -223,8 +225,10 @@ bool YDrawerOpenGL::BeginFrame(YSize logicalSize, double newScaleX, double newSc
   scaled = std::fabs(scaleX - 1) >= 1e-10 || std::fabs(scaleY - 1) >= 1e-10;
   pixelWidth = static_cast<std::int32_t>(std::lrint(logicalWidth * scaleX));
   pixelHeight = static_cast<std::int32_t>(std::lrint(logicalHeight * scaleY));
-  if ((pixelWidth != shownWidth || pixelHeight != shownHeight) && OpenGLProcess().binding->CanPresentRectangles())
+  if ((pixelWidth != shownWidth || pixelHeight != shownHeight || windowResized) &&
+      OpenGLProcess().binding->CanPresentRectangles())
     AdoptWindowSize();
+  windowResized = false;
   bool kept = PrepareFramebuffer() == 1;
   if (framebuffer == 0)
     kept = keepPicture && windowKept && !scaled && pixelWidth == shownWidth && pixelHeight == shownHeight;
@@ -266,11 +270,19 @@ bool YDrawerOpenGL::BeginFrame(YSize logicalSize, double newScaleX, double newSc
   return kept;
 }
 
+void YDrawerOpenGL::NoteWindowSize(YSize size) {
+  if (size == reportedSize) return;
+  reportedSize = size;
+  windowResized = true;
+}
+
 void YDrawerOpenGL::AdoptWindowSize() {
   // A software driver reads the window's size again only at a swap, never at a copy of rectangles:
-  // a window resized after its context was made (a pop-up made small, then fitted to its content)
-  // would keep drawing into the old size's back buffer, and shown only by copies it would never
-  // show more than that. A back buffer that does not hold what is on screen goes black first.
+  // a window resized after its context was made (a pop-up made small, then fitted to its content;
+  // an editor whose host sizes its window only after the editor drew a frame of that size) would
+  // keep drawing into the old size's back buffer, and shown only by copies it would never show
+  // more than that, or, smaller, nothing at all. A back buffer that does not hold what is on
+  // screen goes black first.
   const platform::GLFunctions& f = GL();
   if (!windowKept) {
     f.Disable(gl::kScissorTest);
@@ -278,7 +290,9 @@ void YDrawerOpenGL::AdoptWindowSize() {
     f.Clear(gl::kColorBufferBit);
   }
   OpenGLProcess().binding->SwapBuffers(surface);
+  // Nothing of a frame is known to be in the window at its new size yet: this one shows all of it.
   windowKept = false;
+  shownWidth = shownHeight = 0;
 }
 
 void YDrawerOpenGL::EndFrame(std::uint32_t overlayColor) { FinishFrame(overlayColor, nullptr); }

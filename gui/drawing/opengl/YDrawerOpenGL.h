@@ -47,6 +47,10 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
   bool BeginFrame(YSize logicalSize, double scaleX, double scaleY, bool keepPicture = false);
   // 0 no framebuffer, 1 unchanged, 2 newly allocated and complete.
   std::int32_t PrepareFramebuffer();
+  // The window's size as the desktop last reported it. A host may grant a window its new size
+  // only after a frame of that size was drawn: a change makes the next frame swap first, as a
+  // frame of a new size does.
+  void NoteWindowSize(YSize size);
   // Ends the frame and shows the whole window; an overlay colour with alpha above 0 covers the
   // whole window (inactive or under a modal window).
   void EndFrame(std::uint32_t overlayColor);
@@ -110,8 +114,9 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
     double y;
   };
 
-  // Swaps once so the driver takes the window's current size before a frame of a new size draws;
-  // for windows shown by copies, which otherwise never swap.
+  // Swaps once so the driver takes the window's current size before a frame of a new size draws,
+  // or the first frame after the window's size changed; for windows shown by copies, which
+  // otherwise never swap.
   void AdoptWindowSize();
   // Ends the frame showing the region, or the whole window without one.
   void FinishFrame(std::uint32_t overlayColor, const YRegion* changed);
@@ -160,6 +165,9 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
   bool lastOverlaid = false;
   std::int32_t shownWidth = 0;
   std::int32_t shownHeight = 0;
+  YSize reportedSize;
+  // The reported size changed since the last swap that adopted the window's size.
+  bool windowResized = false;
   // The picture whose texture holds what this drawer last drew of it, and that texture.
   const YBitmap* currentPicture = nullptr;
   const YOpenGLTexture* currentTexture = nullptr;

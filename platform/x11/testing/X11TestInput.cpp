@@ -82,6 +82,50 @@ bool X11TestInput::GetGeometry(unsigned long target, int& x, int& y, int& width,
   return true;
 }
 
+namespace {
+
+// A child that asked and is gone by the time it is answered is no failure.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+Bool IsChildRequest(Display*, XEvent* event, XPointer) {
+  return event->type == ConfigureRequest || event->type == MapRequest ? True : False;
+}
+
+}  // namespace
+
+void X11TestInput::RedirectChildRequests(unsigned long parent) {
+  XSelectInput(display, parent, SubstructureRedirectMask);
+  Sync();
+}
+
+int X11TestInput::AnswerChildRequests() {
+  Sync();
+  int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(&IgnoreError);
+  int answered = 0;
+  XEvent event;
+  while (XCheckIfEvent(display, &event, &IsChildRequest, nullptr) == True) {
+    ++answered;
+    if (event.type == MapRequest) {
+      XMapWindow(display, event.xmaprequest.window);
+      continue;
+    }
+    const XConfigureRequestEvent& request = event.xconfigurerequest;
+    XWindowChanges changes{};
+    changes.x = request.x;
+    changes.y = request.y;
+    changes.width = request.width;
+    changes.height = request.height;
+    changes.border_width = request.border_width;
+    // The place in the stack is left as it is: a sibling named there may be gone.
+    XConfigureWindow(display, request.window,
+                     static_cast<unsigned int>(request.value_mask & (CWX | CWY | CWWidth | CWHeight | CWBorderWidth)),
+                     &changes);
+  }
+  Sync();
+  XSetErrorHandler(previous);
+  return answered;
+}
+
 bool X11TestInput::RequestClose(unsigned long target) {
   if (display == nullptr) return false;
   const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);

@@ -41,6 +41,13 @@ class X11TestInput {
   // The first child of the window that carries _XEMBED_INFO, with the property's version and flags,
   // as an embedding host finds it; 0 when none does.
   unsigned long FindEmbeddedChild(unsigned long parent, std::uint32_t& version, std::uint32_t& flags);
+  // As an embedding host's toolkit does (GTK's socket): from now on the window's children asking
+  // to be mapped, moved or sized only ask this client, and nothing is done until
+  // AnswerChildRequests.
+  void RedirectChildRequests(unsigned long parent);
+  // Does what the children asked for so far, in order, as the host does once its own layout ran;
+  // the number of requests done.
+  int AnswerChildRequests();
   // Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW); false
   // when the window does not take that request.
   bool RequestClose(unsigned long window);

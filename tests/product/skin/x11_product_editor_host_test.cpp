@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -40,6 +41,10 @@
 #include "support/TemporaryFolder.h"
 #include "support/X11EditorHostTest.h"
 #include "tests/gui/styles/StyleTestSupport.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 // The product's own editor as a host sees it on a real X server: opened through the VST 3 view and
 // the VST 2.4 editor calls into a window of the test's, its pixels compared with the software
@@ -142,16 +147,22 @@ class X11ProductEditorHost : public X11EditorHostTest {
     RightClickChooses(editor, ProductMainMenu::kZoom75, "675x585", pump);
     RightClickChooses(editor, ProductMainMenu::kZoom100, "900x780", pump);
     EXPECT_EQ(parameterMenus, 0) << "the clicks met no control";
-    // Long enough for the paint to reach the server.
-    PumpUntil(pump, [] { return false; });
+    YBitmap shot;
+    ASSERT_NO_FATAL_FAILURE(ReadShownPicture(editor, shot, pump));
+    GoldenImages::ExpectMatchesGolden(shot, "product_editor_100");
+    EXPECT_EQ(dialogs.Get(), std::vector<std::string>{}) << "the editor opened without a message";
+  }
+  // What the server shows of the editor's window after that many turns of the pump, long enough
+  // for the paint to reach it.
+  void ReadShownPicture(YProductGUIEditor& editor, YBitmap& shot, const std::function<void()>& pump,
+                        int rounds = 300) {
+    PumpUntil(pump, [] { return false; }, rounds);
     auto& backend = static_cast<platform::X11WindowBackend&>(editor.GetWindowSystem()->GetBackend());
     const YSize size = editor.GetSize();
-    YBitmap shot(size);
+    shot.SetSize(size);
     ASSERT_TRUE(backend.ReadWindowPixels(YWindowSystem::GetWindowRecord(editor)->window.id, shot.GetPixels(),
                                          size.width, size.height));
     shot.SetAlpha(255);
-    GoldenImages::ExpectMatchesGolden(shot, "product_editor_100");
-    EXPECT_EQ(dialogs.Get(), std::vector<std::string>{}) << "the editor opened without a message";
   }
 
   ModalRunner previousRunner;
@@ -204,6 +215,79 @@ TEST_F(X11ProductEditorHost, VST2EditorOpensTheSkinnedEditorAndItsMenuZoomsIt) {
   dispatch(vst2::kEditClose);
   EXPECT_FALSE(editor->HasNativeWindow());
   dispatch(vst2::kClose);
+}
+
+// The largest difference of one colour channel between two pictures of one size.
+std::int32_t LargestStep(const YBitmap& a, const YBitmap& b) {
+  std::int32_t largest = 0;
+  for (std::int32_t y = 0; y < a.GetHeight(); ++y)
+    for (std::int32_t x = 0; x < a.GetWidth(); ++x)
+      for (std::int32_t shift = 0; shift < 24; shift += 8)
+        largest = std::max(largest, std::abs(std::int32_t(a.GetPixel(x, y) >> shift & 0xFF) -
+                                             std::int32_t(b.GetPixel(x, y) >> shift & 0xFF)));
+  return largest;
+}
+
+// Drawn through OpenGL, without a framebuffer (the default) and with one, the editor zoomed down
+// from 100% and then up again shows on the server what the software drawer shows at that zoom:
+// its controls at the new size, not the last size's picture cut to the window. The host is one
+// whose toolkit sizes the windows it embeds itself (as GTK's socket does), once the editor drew a
+// frame of its new size.
+TEST_F(X11ProductEditorHost, OpenGLDrawnEditorShowsTheSoftwarePictureAtEachZoom) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Mesa's driver loses a few blocks of its own when the display connection closes.
+  __lsan::ScopedDisabler mesaLosesBlocksOnClose;
+#endif
+  struct ZoomCase {
+    std::int32_t row;
+    const char* size;
+  };
+  const ZoomCase zooms[] = {{ProductMainMenu::kZoom50, "450x390"}, {ProductMainMenu::kZoom75, "675x585"}};
+  std::vector<YBitmap> software;
+  // The software drawer first: its pictures are the reference.
+  for (const std::int32_t mode : {0, 2, 1}) {
+    SCOPED_TRACE(mode);
+    folder.Write("GPU.xml", "<GPU Enable=\"" + std::to_string(mode) + "\"/>");
+    GetGPUSettings().enable = mode;
+    VST3ViewSession session;
+    YProductGUIEditor* editor = nullptr;
+    input.RedirectChildRequests(parent);
+    const auto pump = [&] {
+      session.loop.Turn(10);
+      const YWindowDrawer* record = editor != nullptr ? YWindowSystem::GetWindowRecord(*editor) : nullptr;
+      const YSize painted = record != nullptr ? YSize{record->backBuffer.GetWidth(), record->backBuffer.GetHeight()}
+                                              : YSize{};
+      if (painted == YSize{} || painted == editor->GetSize()) input.AnswerChildRequests();
+    };
+    ASSERT_NO_FATAL_FAILURE(Attach(session, pump));
+    editor = EditorOf(session.instance.Plugin());
+    ASSERT_NE(editor, nullptr);
+    // Until the host mapped the window and its first paint reached the server.
+    PumpUntil(pump, [] { return false; }, 20);
+    const auto close = [&] {
+      EXPECT_EQ(session.view->removed(), vst3::kResultOk);
+      session.view->setFrame(nullptr);
+      EXPECT_EQ(session.view->release(), 0u);
+    };
+    if ((YWindowSystem::GetWindowRecord(*editor)->openGL != nullptr) != (mode != 0)) {
+      close();
+      GTEST_SKIP() << "no OpenGL on this display";
+    }
+    for (std::size_t i = 0; i < std::size(zooms); ++i) {
+      SCOPED_TRACE(zooms[i].size);
+      ASSERT_NO_FATAL_FAILURE(RightClickChooses(*editor, zooms[i].row, zooms[i].size, pump));
+      YBitmap shot;
+      ASSERT_NO_FATAL_FAILURE(ReadShownPicture(*editor, shot, pump, 20));
+      if (mode == 0) {
+        software.emplace_back(shot);
+      } else {
+        // The back bitmap goes through a texture: a step of rounding per channel at most.
+        EXPECT_LE(LargestStep(shot, software[i]), 1);
+      }
+    }
+    close();
+  }
+  EXPECT_EQ(dialogs.Get(), std::vector<std::string>{}) << "the editors opened without a message";
 }
 
 // The mouse at each zoom of the editor, as a user's through XTest: a fader's cap follows the
