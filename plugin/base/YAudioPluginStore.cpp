@@ -76,11 +76,15 @@ void StoreNumbered(const YStoreContext& context, YXMLItem& container, const char
     }
     return;
   }
+  // The settings pass made the items the targets pass stores into again: one walk finds them, not
+  // a search by name per object.
+  const std::vector<YXMLItem*> children = NumberedChildren(container, prefix, count);
   for (std::int32_t k = 0; k < count; ++k) {
     Object& object = *objects[k];
-    if (hasContent(object)) {
-      storeOne(object, YStoreContext{YStoreContext::kSaving, container.GetOrAddSubItem(NumberedName(prefix, k))});
-    }
+    if (!hasContent(object)) continue;
+    YXMLItem* child = children[static_cast<std::size_t>(k)];
+    if (child == nullptr) child = container.AddSubItem(NumberedName(prefix, k));
+    storeOne(object, YStoreContext{YStoreContext::kSaving, child});
   }
 }
 

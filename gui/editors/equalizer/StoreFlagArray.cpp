@@ -14,10 +14,11 @@ void StoreFlagArray(const YStoreContext& context, const YString& name, bool* fla
                     std::int32_t firstIndex, bool defaultValue) {
   YXMLItem& item = *context.item;
   for (std::int32_t i = 0; i < count; ++i) {
+    // A save leaves out a flag at its default before it spells the key.
+    if (context.IsSaving() && flags[i] == defaultValue) continue;
     YString key = name;
     key.Append(FormatInteger(firstIndex + i, 10, 0, u' '));
     if (context.IsSaving()) {
-      if (flags[i] == defaultValue) continue;
       YVariant value;
       value.SetBool(flags[i]);
       item.SetAttribute(key, value);
