@@ -15,6 +15,7 @@
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/streams/YWriteBuffer.h"
 #include "foundation/system/YException.h"
+#include "foundation/text/Folding.h"
 #include "foundation/text/ShortStringNumbers.h"
 #include "foundation/text/StringFolding.h"
 #include "foundation/text/YFormatter.h"
@@ -90,6 +91,23 @@ bool NeedsCountedUTF8(const YShortString& text) {
   if (text.IsBorrowed()) return false;
   const char16_t* units = text.GetUnits();
   return std::any_of(units, units + text.GetLength(), [](char16_t unit) { return unit >= 256 || unit == 0; });
+}
+
+// The units of a text whose every unit fits a byte, zero-terminated. A short text goes through the
+// stack: a save writes thousands of them, and a heap block each cost more than the copy.
+void PutEightBitText(YWriteBuffer& writer, const YShortString& text) {
+  constexpr std::int32_t kStackUnits = 256;
+  const std::int32_t length = text.GetLength();
+  if (text.IsBorrowed() || length >= kStackUnits) {
+    const YBuffer bytes = text.ToCharBuffer(true);
+    writer.PutBlock(bytes.GetData(), bytes.GetSize());
+    return;
+  }
+  std::uint8_t bytes[kStackUnits];
+  const char16_t* units = text.GetUnits();
+  for (std::int32_t i = 0; i < length; ++i) bytes[i] = CharToEightBit(units[i]);
+  bytes[length] = 0;
+  writer.PutBlock(bytes, length + 1);
 }
 
 // Reads of the YBX block never go beyond it. Written so that no sum can overflow, whatever the
@@ -398,8 +416,7 @@ void YVariant::WriteYBXValue(YWriteBuffer& writer) const {
       if (!NeedsCountedUTF8(text)) {
         // Every unit fits a byte: the units themselves, zero-terminated.
         writer.PutByte('s');
-        const YBuffer bytes = text.ToCharBuffer(true);
-        writer.PutBlock(bytes.GetData(), bytes.GetSize());
+        PutEightBitText(writer, text);
         return;
       }
       // Strict: a file name's undecodable bytes (U+10FE01..U+10FEFF) must come back as themselves,
