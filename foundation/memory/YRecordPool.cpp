@@ -5,8 +5,6 @@
 #include <new>
 #include <utility>
 
-#include "foundation/threads/YLocker.h"
-
 YRecordPool::YRecordPool(std::size_t recordSize, std::size_t chunkSize)
     : recordSize(recordSize), chunkSize(chunkSize) {
   assert(recordSize >= sizeof(Link) && recordSize % alignof(Link) == 0 && chunkSize >= 9 * recordSize);
@@ -17,7 +15,7 @@ YRecordPool::~YRecordPool() {
 }
 
 void* YRecordPool::Allocate() {
-  YLocker locker(&lock);
+  const std::lock_guard locker(lock);
   if (freeList != nullptr) {
     ++out;
     return std::exchange(freeList, freeList->next);
@@ -35,12 +33,12 @@ void* YRecordPool::Allocate() {
 }
 
 void YRecordPool::Free(void* record) {
-  YLocker locker(&lock);
+  const std::lock_guard locker(lock);
   freeList = new (record) Link{freeList};
   --out;
 }
 
 bool YRecordPool::IsUnused() {
-  YLocker locker(&lock);
+  const std::lock_guard locker(lock);
   return out == 0;
 }
