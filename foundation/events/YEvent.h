@@ -68,8 +68,9 @@ struct YEventEntry {
   std::atomic<std::int32_t> holders{0};
 };
 
-// An event whose handlers take a Record& (a YEventRecord with the payload), either at once on the
-// calling thread or later, for a copy posted to a queue, on the thread that drains it.
+// An event whose handlers take a Record& (a YEventRecord with the payload) or nothing, called
+// either at once on the calling thread or later, for a copy posted to a queue, on the thread that
+// drains it.
 //
 // Handler calls: the calls run over the handler list published when they begin, held without a
 // lock, so other threads may add and remove handlers meanwhile and an audio thread firing the
@@ -86,16 +87,17 @@ class YEventOf : public YEvent {
   YEventOf() = default;
   ~YEventOf() override;
 
-  // Appends a handler (the same one may be added twice) and lists the event with its target.
-  template <class Object, class Class, class Result>
+  // Appends a handler (the same one may be added twice) and lists the event with its target. The
+  // member takes the record, or nothing (YHandlerOf).
+  template <class Object, YHandlerOf<Record> Method>
     requires std::is_empty_v<typename Filter::Criteria>
-  void AddHandler(Object* target, Result (Class::*method)(Record&)) {
+  void AddHandler(Object* target, Method method) {
     AddEntry(std::make_unique<Entry>(typename Filter::Criteria{}, YEventHandler(target, method)), false);
   }
   // As AddHandler, but the same member of the same object is listed only once.
-  template <class Object, class Class, class Result>
+  template <class Object, YHandlerOf<Record> Method>
     requires std::is_empty_v<typename Filter::Criteria>
-  void AddMethodHandler(Object* target, Result (Class::*method)(Record&)) {
+  void AddMethodHandler(Object* target, Method method) {
     AddEntry(std::make_unique<Entry>(typename Filter::Criteria{}, YEventHandler(target, method)), true);
   }
 

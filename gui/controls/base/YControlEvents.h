@@ -50,8 +50,8 @@ class YControlEventOf : public YEventOf<Record> {
  public:
   explicit YControlEventOf(YControlEvents& owner) : block(owner) {}
 
-  template <class Object, class Class, class Result>
-  void AddHandler(Object* target, Result (Class::*method)(Record&)) {
+  template <class Object, YHandlerOf<Record> Method>
+  void AddHandler(Object* target, Method method) {
     YEventOf<Record>::AddHandler(target, method);
     targets.push_back(target);
   }
@@ -82,13 +82,13 @@ class YControlInputEvent : public YControlEventOf<YControlInputArgs> {
   explicit YControlInputEvent(YControlEvents& owner) : YControlEventOf(owner) {}
   YControlInputEvent(YControlEvents& owner, bool& joined) : YControlEventOf(owner), joinedBit(&joined) {}
 
-  template <class Object, class Class, class Result>
-  void AddHandler(Object* target, Result (Class::*method)(YControlInputArgs&)) {
+  template <class Object, YHandlerOf<YControlInputArgs> Method>
+  void AddHandler(Object* target, Method method) {
     YControlEventOf::AddHandler(target, method);
     MarkJoined();
   }
-  template <class Object, class Class, class Result>
-  void AddMethodHandler(Object* target, Result (Class::*method)(YControlInputArgs&)) {
+  template <class Object, YHandlerOf<YControlInputArgs> Method>
+  void AddMethodHandler(Object* target, Method method) {
     YControlEventOf::AddMethodHandler(target, method);
     MarkJoined();
   }

@@ -32,9 +32,8 @@ class YButton : public YButtonBase {
 
   YButton(YControl* parent, const YString& name, const YCaptionRef& caption);
   // With the handler of its action.
-  template <class Object, class Class, class Result>
-  YButton(YControl* parent, const YString& name, const YCaptionRef& caption, Object* target,
-          Result (Class::*method)(YControlEventArgs&))
+  template <class Object, YHandlerOf<YControlEventArgs> Method>
+  YButton(YControl* parent, const YString& name, const YCaptionRef& caption, Object* target, Method method)
       : YButton(parent, name, caption) {
     ActionEvent().AddHandler(target, method);
   }
@@ -43,8 +42,8 @@ class YButton : public YButtonBase {
   ~YButton() override;
 
   // The action: handlers run later for a modal value of 0, else at once before the window ends.
-  template <class Object, class Class, class Result>
-  void AddActionHandler(Object* target, Result (Class::*method)(YControlEventArgs&)) {
+  template <class Object, YHandlerOf<YControlEventArgs> Method>
+  void AddActionHandler(Object* target, Method method) {
     ActionEvent().AddHandler(target, method);
   }
 

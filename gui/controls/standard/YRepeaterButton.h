@@ -9,9 +9,8 @@ class YRepeaterButton : public YButton {
  public:
   YRepeaterButton(YControl* parent, const YString& name, const YCaptionRef& caption);
   // With the handler of its action.
-  template <class Object, class Class, class Result>
-  YRepeaterButton(YControl* parent, const YString& name, const YCaptionRef& caption, Object* target,
-                  Result (Class::*method)(YControlEventArgs&))
+  template <class Object, YHandlerOf<YControlEventArgs> Method>
+  YRepeaterButton(YControl* parent, const YString& name, const YCaptionRef& caption, Object* target, Method method)
       : YRepeaterButton(parent, name, caption) {
     ActionEvent().AddHandler(target, method);
   }

@@ -38,6 +38,11 @@ class Target : public YTrackedObject {
     OnEvent(record);
     return 7;
   }
+  // A handler that reads nothing of the record.
+  int Tick() {
+    calls.push_back(name + ":tick");
+    return 1;
+  }
   void Raise(Payload&) { throw YException(YString("Index out of range.")); }
   void RaiseForeign(Payload&) { throw std::runtime_error("broken"); }
   void DestroySelf(Payload& record) {
@@ -407,6 +412,32 @@ TEST_F(Event, AMethodHandlerIsListedOncePerObjectAndMember) {
   event.RemoveHandlersOf(&a);
   event.AddMethodHandler(&a, &Target::OnEvent);  // listed again once gone
   EXPECT_EQ(event.GetHandlerCount(), 2);
+}
+
+// A member without the record is a handler as any other: in order with the others, for immediate
+// and posted calls, listed once as a method handler, and distinct from a member that takes it.
+TEST_F(Event, AHandlerWithoutARecordRunsAsTheOthers) {
+  PayloadEvent event;
+  Target a("a");
+  event.AddHandler(&a, &Target::Tick);
+  event.AddMethodHandler(&a, &Target::Tick);  // listed already
+  event.AddMethodHandler(&a, &Target::OnEvent);
+  event.AddHandler(&a, &Target::Tick);  // no duplicate check
+  EXPECT_EQ(event.GetHandlerCount(), 3);
+  Payload record = Record(3);
+  EXPECT_TRUE(event.ExecuteImmediately(record));
+  record.value = 4;
+  ASSERT_TRUE(event.Post(&queue, record));
+  queue.ExecuteAll();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:tick", "a:3", "a:tick", "a:tick", "a:4", "a:tick"}));
+
+  calls.clear();
+  YLazyEvent<PayloadEvent> lazy;
+  lazy.AddMethodHandler(&a, &Target::Tick);
+  lazy.AddMethodHandler(&a, &Target::Tick);
+  EXPECT_EQ(lazy.GetHandlerCount(), 1);
+  EXPECT_TRUE(lazy.ExecuteImmediately(record));
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:tick"}));
 }
 
 TEST_F(Event, ADestroyedTargetLosesItsHandlersEvenForPendingRecords) {

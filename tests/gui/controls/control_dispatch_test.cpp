@@ -172,6 +172,40 @@ TEST_F(DispatchTest, InputHandlersBelowTheWindowSeeTheRouteUntilTheyLeave) {
   }
 }
 
+// A handler that takes no record, joined either way, sets the control's bit as well: the route
+// runs it at every level it listens at.
+TEST_F(DispatchTest, InputHandlersWithoutARecordSeeTheRouteAsWell) {
+  struct Counter : YTrackedObject {
+    void Count() { ++count; }
+    std::int32_t count = 0;
+  };
+  struct Case {
+    const char* name;
+    bool once;
+  };
+  const Case cases[] = {{"AddHandler", false}, {"AddMethodHandler", true}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Build();
+    Counter counter;
+    for (LogControl* control : {panel, b}) {
+      if (test.once) {
+        control->Events().Input.AddMethodHandler(&counter, &Counter::Count);
+      } else {
+        control->Events().Input.AddHandler(&counter, &Counter::Count);
+      }
+    }
+    Send(window, MakeInput(9, 65, 20));
+    Send(window, MakeInput(0, 65, 20));
+    Send(window, MakeInput(3, 65, 20));
+    // As a handler with the record sees them: P:9 B:9 P:0 B:0 B:3 P:3.
+    EXPECT_EQ(counter.count, 6);
+    for (LogControl* control : {panel, b}) control->Events().Input.RemoveHandlersOf(&counter);
+    windows.clear();
+    log.clear();
+  }
+}
+
 // The window's input handler runs after its hit test found the panel: what it changes of the
 // panel's state holds for the rest of the route.
 TEST_F(DispatchTest, AHandlerThatDisablesOrHidesThePanelMidRouteKeepsThePressFromItsChild) {
