@@ -97,7 +97,7 @@ YFileSelectionForm::YFileSelectionForm(YFileSelectionWindow& window, bool save, 
   window.SetClientControl(selector);
   // The window opens at its least size: room for the rows of both lists.
   selector->SetMinimalClientSize({kMinimalWidth, kVisibleRows * kLeastRowHeight});
-  selector->DirectoryChanged.AddHandler(this, &YFileSelectionForm::OnDirectoryChanged);
+  selector->DirectoryChanged.AddHandler(this, &YFileSelectionForm::UpdatePath);
   selector->FileClicked.AddHandler(this, &YFileSelectionForm::OnFileClicked);
   selector->FileChosen.AddHandler(this, &YFileSelectionForm::OnFileChosen);
 
@@ -278,11 +278,6 @@ void YFileSelectionForm::Locate() {
   const YString folder = ChosenFolder();
   if (folder.IsEmpty()) return;
   YShellOpener::Get().OpenAssociated(folder, YString(), false);
-}
-
-std::int32_t YFileSelectionForm::OnDirectoryChanged(YListEventArgs&) {
-  UpdatePath();
-  return 0;
 }
 
 std::int32_t YFileSelectionForm::OnFileClicked(YControlEventArgs&) {

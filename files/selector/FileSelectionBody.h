@@ -60,7 +60,6 @@ class YFileSelectionForm final : public YFileSelectionParts, public YTrackedObje
   YButton& GetCancelButton() const { return *cancel; }
 
  private:
-  std::int32_t OnDirectoryChanged(YListEventArgs& args);
   std::int32_t OnFileClicked(YControlEventArgs& args);
   std::int32_t OnFileChosen(YControlEventArgs& args);
   std::int32_t OnPathEntered(YControlEventArgs& args);

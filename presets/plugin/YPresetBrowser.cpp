@@ -90,7 +90,7 @@ YPresetBrowser::YPresetBrowser(YControl* owner, const YPluginPresets& presets, c
     column->SetLayoutRatio(40, 100);
     line->AddControl(*column);
     folderList = AddList(*column, "Folders", true);
-    folderList->SelectionEvent.AddHandler(this, &YPresetBrowser::OnFolderSelected);
+    folderList->SelectionEvent.AddHandler(this, &YPresetBrowser::RefreshPresets);
     newFolderButton = AddButton(*column, "New");
   }
   auto* column = new YPanel(this, YString("PresetColumn"), false);
@@ -172,11 +172,6 @@ bool YPresetBrowser::SelectedPreset(YString& name) const {
   if (presetNames.GetCount() == 0 || row < 0 || row >= presetNames.GetCount()) return false;
   name = presetNames[row];
   return true;
-}
-
-std::int32_t YPresetBrowser::OnFolderSelected(YListEventArgs&) {
-  RefreshPresets();
-  return 0;
 }
 
 std::int32_t YPresetBrowser::OnButton(YControlEventArgs& args) {

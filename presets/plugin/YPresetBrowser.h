@@ -45,7 +45,6 @@ class YPresetBrowser : public YControl {
  private:
   YListBox* AddList(YControl& column, const char* name, bool captioned);
   YButton* AddButton(YControl& row, const char* name);
-  std::int32_t OnFolderSelected(YListEventArgs&);
   std::int32_t OnButton(YControlEventArgs&);
   // With a preset selected: asked first ("{0}" its name), then the action; a failure goes to the
   // error box. The list is refreshed in every case.

@@ -161,7 +161,7 @@ YPresetsWindow::YPresetsWindow(YPresetManager& manager, YControl* parent)
         Text("<name>Search</name> filters the list of available presets to those containing the keywords in name or "
              "information."));
     AddLabelledControl(*searchRow, Text("Search"), *search);
-    search->Events().Changed.AddHandler(this, &YPresetsWindow::OnSearchChanged);
+    search->Events().Changed.AddHandler(this, &YPresetsWindow::Actualise);
     auto* clear = new YButton(searchRow, Text("Clear"), YCaptionRef("Clear", YCaption::kSingleLineCentred), this,
                               &YPresetsWindow::OnPresetButton);
     clear->SetHelpText(Text("<name>Clear</name> button deletes all text in the search field."));
@@ -249,7 +249,7 @@ YPresetsWindow::YPresetsWindow(YPresetManager& manager, YControl* parent)
   ApplyAutoOpen();
   tree->SetRoot(root.release(), true);
   CloseTopLevelFolders();
-  tree->SelectionEvent.AddHandler(this, &YPresetsWindow::OnFolderSelected);
+  tree->SelectionEvent.AddHandler(this, &YPresetsWindow::Actualise);
 
   YPanel* presets = AddColumn(*this, *line, "PresetColumn");
   list = new PresetList(presets, *this);
@@ -263,11 +263,11 @@ YPresetsWindow::YPresetsWindow(YPresetManager& manager, YControl* parent)
            "the buttons at the bottom of the list to perform additional changes. Please note that these are not "
            "actual files & folders on disk, but are records in the preset database."));
   presets->GetLayouts().back()->AddControl(*list);
-  list->SelectionEvent.AddHandler(this, &YPresetsWindow::OnPresetSelected);
-  list->ActivationEvent.AddHandler(this, &YPresetsWindow::OnPresetActivated);
+  list->SelectionEvent.AddHandler(this, &YPresetsWindow::ShowPresetInfo);
+  list->ActivationEvent.AddHandler(this, &YPresetsWindow::LoadSelected);
   YPanel* buttons = AddButtonRow(*presets);
   auto* load = new YButton(buttons, Text("load"), YCaptionRef("Load", YCaption::kSingleLineCentred), this,
-                           &YPresetsWindow::OnLoadButton);
+                           &YPresetsWindow::LoadSelected);
   load->SetHelpText(
       Text("<name>Load</name> button loads the specified preset. Please note that you can do the same thing by "
            "double-clicking the preset itself or pressing the Enter key."));
@@ -376,9 +376,9 @@ void YPresetsWindow::SelectPreset(YXMLItem& preset) {
   }
 }
 
+template <class Handler>
 YButtonInfo* YPresetsWindow::AttachHeader(YControl& on, const char* id, const YCaptionRef& caption, const char* help,
-                                          std::int32_t (YPresetsWindow::*handler)(YControlEventArgs&),
-                                          std::uint8_t* state) {
+                                          Handler handler, std::uint8_t* state) {
   std::unique_ptr<YButtonInfo> info = MakeButtonInfo(Text(id), caption, state != nullptr, state);
   if (help != nullptr) info->helpText = Text(help);
   if (handler != nullptr) info->Used.AddHandler(this, handler);
@@ -400,41 +400,42 @@ void YPresetsWindow::AttachHeaders() {
     AttachHeader(*this, id, YCaptionRef(caption, YCaption::kSingleLineCentred), help, handler);
   }
 
+  // The switch applies to the tree at once; the list keeps its rows until the next refresh.
   AttachHeader(*tree, "AutoOpen", YCaptionRef("Auto-open", YCaption::kSingleLineCentred),
                "<name>Auto-open</name> switch makes the tree automatically open selected items, so that all "
                "sub-folders are visible, whenever you select one. This makes it easier to browse through large "
                "structures containing many folders. The switch also makes the browser show all presets available in "
                "the selected folder including all sub-folders (except when you select the root folder).",
-               &YPresetsWindow::OnAutoOpenSwitch, &autoOpen);
+               &YPresetsWindow::ApplyAutoOpen, &autoOpen);
   AttachHeader(*tree, "OpenAll", YCaptionRef("Open all", YCaption::kSingleLineCentred),
                "<name>Open all</name> button expands the whole tree, so you can see all of the folders. This may be "
                "handy when editing large preset structures.",
-               &YPresetsWindow::OnOpenAll);
+               &YPresetsWindow::OpenAllFolders);
   AttachHeader(*tree, "CloseAll", YCaptionRef("Close all", YCaption::kSingleLineCentred),
                "<name>Close all</name> button collapses the whole tree except for the root folder. This may be handy "
                "when editing large preset structures.",
-               &YPresetsWindow::OnCloseAll);
+               &YPresetsWindow::CloseAllFolders);
 
   if (namedPresets) {
     AttachHeader(*list, "Favourite", IconCaption("heartfull"),
                  "<name><img icon=heartfull> Favourite</name> button toggles the 'favourite' indicator for the "
                  "selected preset.",
-                 &YPresetsWindow::OnFavourite);
+                 &YPresetsWindow::ToggleFavourite);
     AttachHeader(*list, "ShowFavourite", YCaption::FromTextAndIcon("Show", Icon("heartfull"), YCaption::kIconLeft),
                  "<name><img icon=heartfull> Show</name> button shows only the favourite presets and hides the "
                  "others.",
-                 &YPresetsWindow::OnListSwitch, &showFavourites);
+                 &YPresetsWindow::Actualise, &showFavourites);
     // Each switch is followed by a small gap.
     AttachHeader(*list, "Sort", YCaptionRef("Sort", YCaption::kSingleLineCentred),
                  "<name><img icon=rotate> Sort</name> button shows the presets sorted alphabetically.",
-                 &YPresetsWindow::OnListSwitch, &showSorted)
+                 &YPresetsWindow::Actualise, &showSorted)
         ->styleFlags |= YButtonInfo::kSpacerBefore;
   }
   YButtonInfo* random = AttachHeader(
       *list, "RandomPreset", IconCaption("randomize"),
       "<name><img icon=randomize> Random</name> button selects and loads a random preset from the current folder. "
       "This way you can quickly browse the presets in the folder in a completely random order.",
-      &YPresetsWindow::OnRandom);
+      &YPresetsWindow::SelectRandom);
   if (namedPresets) random->styleFlags |= YButtonInfo::kSpacerBefore;
   AttachHeader(*list, "Previous", IconCaption("lefttriangle"),
                "<name><img icon=lefttriangle> Previous</name> button selects and loads the previous preset from the "
@@ -446,7 +447,7 @@ void YPresetsWindow::AttachHeaders() {
                &YPresetsWindow::OnNext);
   if (info != nullptr)
     AttachHeader(*info, "Edit", YCaptionRef("Edit", YCaption::kSingleLineCentred), nullptr,
-                 &YPresetsWindow::OnEditInformation);
+                 &YPresetsWindow::EditInformation);
 }
 
 void YPresetsWindow::ApplyAutoOpen() {
@@ -470,37 +471,6 @@ void YPresetsWindow::CloseAllFolders() {
   tree->Actualise();
 }
 
-std::int32_t YPresetsWindow::OnAutoOpenSwitch(YControlEventArgs&) {
-  // The list keeps its rows until the next refresh.
-  ApplyAutoOpen();
-  return 0;
-}
-
-std::int32_t YPresetsWindow::OnListSwitch(YControlEventArgs&) {
-  Actualise();
-  return 0;
-}
-
-std::int32_t YPresetsWindow::OnOpenAll(YControlEventArgs&) {
-  OpenAllFolders();
-  return 0;
-}
-
-std::int32_t YPresetsWindow::OnCloseAll(YControlEventArgs&) {
-  CloseAllFolders();
-  return 0;
-}
-
-std::int32_t YPresetsWindow::OnFavourite(YControlEventArgs&) {
-  ToggleFavourite();
-  return 0;
-}
-
-std::int32_t YPresetsWindow::OnRandom(YControlEventArgs&) {
-  SelectRandom();
-  return 0;
-}
-
 std::int32_t YPresetsWindow::OnPrevious(YControlEventArgs&) {
   StepSelection(-1);
   return 0;
@@ -508,11 +478,6 @@ std::int32_t YPresetsWindow::OnPrevious(YControlEventArgs&) {
 
 std::int32_t YPresetsWindow::OnNext(YControlEventArgs&) {
   StepSelection(1);
-  return 0;
-}
-
-std::int32_t YPresetsWindow::OnEditInformation(YControlEventArgs&) {
-  EditInformation();
   return 0;
 }
 
@@ -937,31 +902,6 @@ void YPresetsWindow::ShowPresetInfo() {
 }
 
 void YPresetsWindow::MoveSelectedPresetTo(YTreeItem& folder) { MovePresetToFolder(manager, GetSelectedPreset(), &folder); }
-
-std::int32_t YPresetsWindow::OnFolderSelected(YListEventArgs&) {
-  Actualise();
-  return 0;
-}
-
-std::int32_t YPresetsWindow::OnPresetSelected(YListEventArgs&) {
-  ShowPresetInfo();
-  return 0;
-}
-
-std::int32_t YPresetsWindow::OnPresetActivated(YListEventArgs&) {
-  LoadSelected();
-  return 0;
-}
-
-std::int32_t YPresetsWindow::OnSearchChanged(YControlEventArgs&) {
-  Actualise();
-  return 0;
-}
-
-std::int32_t YPresetsWindow::OnLoadButton(YControlEventArgs&) {
-  LoadSelected();
-  return 0;
-}
 
 YPresetsWindowService::YPresetsWindowService() : previous(GetPresetsWindowMaker()) { SetPresetsWindowMaker(this); }
 

@@ -104,28 +104,17 @@ class YPresetsWindow final : public YControl, public YPresetsWindowLink, public 
 
  private:
   class PresetList;
-  std::int32_t OnFolderSelected(YListEventArgs&);
-  std::int32_t OnPresetSelected(YListEventArgs&);
-  std::int32_t OnPresetActivated(YListEventArgs&);
-  std::int32_t OnSearchChanged(YControlEventArgs&);
-  std::int32_t OnLoadButton(YControlEventArgs&);
   std::int32_t OnFolderButton(YControlEventArgs& args);
   std::int32_t OnPresetButton(YControlEventArgs& args);
   std::int32_t OnBackup(YControlEventArgs&);
   std::int32_t OnRestore(YControlEventArgs&);
-  std::int32_t OnAutoOpenSwitch(YControlEventArgs&);
-  std::int32_t OnListSwitch(YControlEventArgs&);
-  std::int32_t OnOpenAll(YControlEventArgs&);
-  std::int32_t OnCloseAll(YControlEventArgs&);
-  std::int32_t OnFavourite(YControlEventArgs&);
-  std::int32_t OnRandom(YControlEventArgs&);
   std::int32_t OnPrevious(YControlEventArgs&);
   std::int32_t OnNext(YControlEventArgs&);
-  std::int32_t OnEditInformation(YControlEventArgs&);
-  // A caption-row button (a switch over the state byte when one is given) on the control.
+  // A caption-row button (a switch over the state byte when one is given) on the control; the
+  // handler is a member of the window, with or without the record of its use.
+  template <class Handler>
   YButtonInfo* AttachHeader(YControl& on, const char* id, const YCaptionRef& caption, const char* help,
-                            std::int32_t (YPresetsWindow::*handler)(YControlEventArgs&),
-                            std::uint8_t* state = nullptr);
+                            Handler handler, std::uint8_t* state = nullptr);
   void AttachHeaders();
   // The tree's open-on-select option follows the switch.
   void ApplyAutoOpen();

@@ -13,7 +13,8 @@ YScrollList::YScrollList(YControl* parent, const YString& name) : YControl(paren
   auto* side = new YSideLayout(this, YSideLayout::kRight);
   verticalBar = new YScrollBar(this, YString("VScrollBar"), 0, 0, 100, 0, 10);
   side->AddControl(*verticalBar);
-  verticalBar->Events().Changed.AddHandler(this, &YScrollList::OnBarChanged);
+  // The bar moved: the rows scroll with it.
+  verticalBar->Events().Changed.AddHandler(this, &YScrollList::Invalidate);
 }
 
 void YScrollList::ReadDefinition(YXMLItem& node) {
@@ -31,11 +32,6 @@ void YScrollList::PostListEvent(YEventOf<YListEventArgs>& event, void* item) {
   args.list = this;
   args.item = item;
   event.Post(&GlobalEventQueue(), args);
-}
-
-std::int32_t YScrollList::OnBarChanged(YControlEventArgs&) {
-  Invalidate();
-  return 0;
 }
 
 void YScrollList::ComputeRowHeight(std::int32_t defaultHeightMetric, std::int32_t checkBoxMetric) {

@@ -61,8 +61,6 @@ class YScrollList : public YControl {
   void ComputeRowHeight(std::int32_t defaultHeightMetric, std::int32_t checkBoxMetric);
   // Posts one of the events with this list and the item.
   void PostListEvent(YEventOf<YListEventArgs>& event, void* item = nullptr);
-  // The bar moved: the rows scroll with it.
-  std::int32_t OnBarChanged(YControlEventArgs& args);
 
   std::int32_t rowHeight = 0;
   std::int32_t checkBoxSize = 0;

@@ -24,15 +24,10 @@ YComboEdit::~YComboEdit() { dropDown.Events().Hidden.RemoveHandlersOf(this); }
 
 void YComboEdit::CreateMenuButton() {
   menuButton = new YButton(this, YString("Menu"), YCaption::FromStdIcon(kIconDownTriangle, 0), this,
-                           &YComboEdit::OnMenuButton);
+                           &YComboEdit::OpenDropDown);
   dropDown.Events().Hidden.AddHandler(this, &YComboEdit::OnDropDownClosed);
   auto* side = new YSideLayout(this, YSideLayout::kRight);
   side->AddControl(*menuButton);
-}
-
-std::int32_t YComboEdit::OnMenuButton(YControlEventArgs&) {
-  OpenDropDown();
-  return 0;
 }
 
 void YComboEdit::OpenDropDown() { dropDown.Show(); }

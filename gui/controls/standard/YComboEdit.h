@@ -31,7 +31,6 @@ class YComboEdit : public YEdit {
 
  private:
   void CreateMenuButton();
-  std::int32_t OnMenuButton(YControlEventArgs& args);
   std::int32_t OnDropDownClosed(YControlEventArgs& args);
 
   YComboDropDown dropDown;

@@ -214,7 +214,6 @@ class YEdit : public YControl {
   std::int32_t SettleFirstShown(const YFont* font, const YString& shown, std::int32_t width);
   void MakeScrollBars();
   void MakeKeyboardButton();
-  std::int32_t OnKeyboardButton(YControlEventArgs& args);
 
   YEditCaretTimer caretTimer{*this};
   bool caretTimerRunning = false;

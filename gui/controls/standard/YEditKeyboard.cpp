@@ -31,16 +31,11 @@ void YEdit::MakeKeyboardButton() {
   keyboardIcon = MaskFromRows(kKeyboardRows, 64);
   YCaptionRef caption(YString(), 0);
   caption.Edit().SetIcon(keyboardIcon);
-  keyboardButton = new YButton(this, YString("Key"), caption, this, &YEdit::OnKeyboardButton);
+  keyboardButton = new YButton(this, YString("Key"), caption, this, &YEdit::OpenKeyboard);
   keyboardButton->SetControlType(style::kLookNoBackground);
   keyboardButton->SetFlag(flags::kTabStop, false);
   auto* side = new YSideLayout(this, YSideLayout::kRight);
   side->AddControl(*keyboardButton);
-}
-
-std::int32_t YEdit::OnKeyboardButton(YControlEventArgs&) {
-  OpenKeyboard();
-  return 0;
 }
 
 YOnScreenKeyboard* YEdit::CreateKeyboardWindow(YControl* parent) {

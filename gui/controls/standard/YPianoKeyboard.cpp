@@ -71,9 +71,9 @@ YPianoKeyboard::YPianoKeyboard(YControl* parent, const YString& name, std::int32
     auto* bottom = new YSideLayout(this, YSideLayout::kBottom);
     zoomer = new YZoomer(this, YString::Literal("Zoomer"), true, 0.0, 1.0, buttons, 1e-8);
     zoomer->SetExternalZoom(true);
-    zoomer->Events().Changed.AddHandler(this, &YPianoKeyboard::OnZoomerChanged);
-    zoomer->ZoomInEvent().AddHandler(this, &YPianoKeyboard::OnZoomerZoomIn);
-    zoomer->ZoomOutEvent().AddHandler(this, &YPianoKeyboard::OnZoomerZoomOut);
+    zoomer->Events().Changed.AddHandler(this, &YPianoKeyboard::Actualise);
+    zoomer->ZoomInEvent().AddHandler(this, &YPianoKeyboard::OnZoomIn);
+    zoomer->ZoomOutEvent().AddHandler(this, &YPianoKeyboard::OnZoomOut);
     bottom->AddControl(*zoomer);
   } else if (kind == kBorderButtons) {
     leftStep = -ScaleX(kBorderStep);
@@ -188,21 +188,6 @@ void YPianoKeyboard::OnZoomOut() {
 std::int32_t YPianoKeyboard::OnBorderButton(YControlEventArgs& args) {
   const std::int32_t step = args.control == leftButton ? leftStep : args.control == rightButton ? rightStep : 0;
   ScrollTo(scrollPosition + step);
-  return 0;
-}
-
-std::int32_t YPianoKeyboard::OnZoomerChanged(YControlEventArgs&) {
-  Actualise();
-  return 0;
-}
-
-std::int32_t YPianoKeyboard::OnZoomerZoomIn(YControlEventArgs&) {
-  OnZoomIn();
-  return 0;
-}
-
-std::int32_t YPianoKeyboard::OnZoomerZoomOut(YControlEventArgs&) {
-  OnZoomOut();
   return 0;
 }
 

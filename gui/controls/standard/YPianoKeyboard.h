@@ -88,9 +88,6 @@ class YPianoKeyboard : public YControl {
   void ClickAt(YPoint point);
   bool IsMarked(std::int32_t key) const;
   std::int32_t OnBorderButton(YControlEventArgs& args);
-  std::int32_t OnZoomerChanged(YControlEventArgs& args);
-  std::int32_t OnZoomerZoomIn(YControlEventArgs& args);
-  std::int32_t OnZoomerZoomOut(YControlEventArgs& args);
   std::int32_t ScaleX(std::int32_t length) const;
   std::int32_t ScaleY(std::int32_t length) const;
 

@@ -28,7 +28,7 @@ bool OnGUIThread() {
 
 YTextControl::YTextControl(YControl* parent, const YString& name, const YCaptionRef& caption)
     : YControl(parent, name), caption(std::make_unique<YCaptionRef>(caption)) {
-  invalidateLater.AddHandler(this, &YTextControl::InvalidatePosted);
+  invalidateLater.AddHandler(this, &YTextControl::Invalidate);
 }
 
 YTextControl::~YTextControl() { invalidateLater.CancelPending(); }
@@ -59,11 +59,6 @@ void YTextControl::InvalidateFromAnyThread() {
 void YTextControl::ReplaceCaption(const YCaptionRef& newCaption) {
   TextLockHold hold(*this);
   caption = std::make_unique<YCaptionRef>(newCaption);
-}
-
-std::int32_t YTextControl::InvalidatePosted(YEventRecord&) {
-  Invalidate();
-  return 0;
 }
 
 void YTextControl::SetMaskText(const YString& text, std::uint8_t option) {

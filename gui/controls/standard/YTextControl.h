@@ -93,8 +93,6 @@ class YTextControl : public YControl {
   void InvalidateFromAnyThread();
 
  private:
-  std::int32_t InvalidatePosted(YEventRecord&);
-
   // Always holds a reference; replacing it lets the old one go.
   std::unique_ptr<YCaptionRef> caption;
   YCriticalSection textLock;

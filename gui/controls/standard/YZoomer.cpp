@@ -58,6 +58,19 @@ YZoomer::YZoomer(YControl* parent, const YString& name)
   SetFlag(flags::kTabStop, false);
 }
 
+template <class Action>
+YButton* YZoomer::MakeButton(bool horizontal, const char* name, const char* icon, Action action) {
+  const std::int32_t iconIndex = std::max(0, Vocabularies::Icon.Lookup(YString::Literal(icon)));
+  auto* button = new YButton(this, YString::Literal(name), YCaption::FromStdIcon(std::uint32_t(iconIndex), 0), this,
+                             action);
+  button->SetShowBackground(false);
+  button->SetFlag(flags::kTabStop, false);
+  button->SetFlag(flags::kUseParentHelp, true);
+  auto* side = new YSideLayout(this, horizontal ? YSideLayout::kRight : YSideLayout::kBottom);
+  side->AddControl(*button);
+  return button;
+}
+
 void YZoomer::MakeChildren(bool horizontal, std::uint8_t buttons) {
   bar = new YScrollBar(this, YString::Literal("ScrollBar"), horizontal ? YScrollBar::kHorizontal : 0, 0,
                        kBarMaximum, 0, kBarMaximum);
@@ -65,7 +78,7 @@ void YZoomer::MakeChildren(bool horizontal, std::uint8_t buttons) {
   bar->Events().Changed.AddHandler(this, &YZoomer::OnBarChanged);
   SetClientControl(bar);
   if ((buttons & kZoomDefaultButton) != 0)
-    zoomDefaultButton = MakeButton(horizontal, "ZoomDefault", "zoomdefault", &YZoomer::OnZoomDefaultButton);
+    zoomDefaultButton = MakeButton(horizontal, "ZoomDefault", "zoomdefault", &YZoomer::ZoomDefault);
   if ((buttons & kZoomOutButton) != 0)
     zoomOutButton = MakeButton(horizontal, "ZoomOut", "zoomout", &YZoomer::OnZoomOutButton);
   if ((buttons & kZoomInButton) != 0)
@@ -76,19 +89,6 @@ void YZoomer::MakeChildren(bool horizontal, std::uint8_t buttons) {
     lockButton->SetStateFlags(YButton::kSwitchable | YButton::kClickToggles);
     lockButton->LinkSwitchedFlag(lock.inForce);
   }
-}
-
-YButton* YZoomer::MakeButton(bool horizontal, const char* name, const char* icon,
-                             std::int32_t (YZoomer::*action)(YControlEventArgs&)) {
-  const std::int32_t iconIndex = std::max(0, Vocabularies::Icon.Lookup(YString::Literal(icon)));
-  auto* button = new YButton(this, YString::Literal(name), YCaption::FromStdIcon(std::uint32_t(iconIndex), 0), this,
-                             action);
-  button->SetShowBackground(false);
-  button->SetFlag(flags::kTabStop, false);
-  button->SetFlag(flags::kUseParentHelp, true);
-  auto* side = new YSideLayout(this, horizontal ? YSideLayout::kRight : YSideLayout::kBottom);
-  side->AddControl(*button);
-  return button;
 }
 
 void YZoomer::ReadDefinition(YXMLItem& node) {
@@ -262,11 +262,6 @@ std::int32_t YZoomer::OnZoomInButton(YControlEventArgs&) {
 
 std::int32_t YZoomer::OnZoomOutButton(YControlEventArgs&) {
   ZoomOut(true, false);
-  return 0;
-}
-
-std::int32_t YZoomer::OnZoomDefaultButton(YControlEventArgs&) {
-  ZoomDefault();
   return 0;
 }
 

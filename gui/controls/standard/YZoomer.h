@@ -86,8 +86,9 @@ class YZoomer : public YControl {
 
  private:
   void MakeChildren(bool horizontal, std::uint8_t buttons);
-  YButton* MakeButton(bool horizontal, const char* name, const char* icon,
-                      std::int32_t (YZoomer::*action)(YControlEventArgs&));
+  // action: a member of the zoomer, with or without the click's record.
+  template <class Action>
+  YButton* MakeButton(bool horizontal, const char* name, const char* icon, Action action);
   // Fires the zoom event with the zoomer as sender.
   void RequestZoom(bool in);
   void ZoomAboutCentre(bool in, bool notify, bool ignoreLock);
@@ -95,7 +96,6 @@ class YZoomer : public YControl {
   std::int32_t OnBarChanged(YControlEventArgs&);
   std::int32_t OnZoomInButton(YControlEventArgs&);
   std::int32_t OnZoomOutButton(YControlEventArgs&);
-  std::int32_t OnZoomDefaultButton(YControlEventArgs&);
   std::int32_t OnLockButton(YControlEventArgs&);
 
   YScrollBar* bar = nullptr;

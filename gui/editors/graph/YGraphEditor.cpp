@@ -68,8 +68,8 @@ YGraphEditor::YGraphEditor(YControl* parent, const YString& name)
   ZoomerY = new YZoomer(this, YString::Literal("ZoomerY"), false, 0.0, 1.0, kAllZoomerButtons, kSmallestZoomerPage);
   corners->AddToEdge(YCornerLayout::kBottom, *ZoomerX);
   corners->AddToEdge(YCornerLayout::kRight, *ZoomerY);
-  ZoomerX->Events().Changed.AddHandler(this, &YGraphEditor::OnZoomerChanged);
-  ZoomerY->Events().Changed.AddHandler(this, &YGraphEditor::OnZoomerChanged);
+  ZoomerX->Events().Changed.AddHandler(this, &YGraphEditor::SyncViewFromZoomers);
+  ZoomerY->Events().Changed.AddHandler(this, &YGraphEditor::SyncViewFromZoomers);
 }
 
 YGraphEditor::~YGraphEditor() {
@@ -230,11 +230,6 @@ void YGraphEditor::SyncViewFromZoomers() {
   ViewMaxY.Set(1.0 - ZoomerY->GetScrollPosition());
   Actualise();
   UpdateGraphMappings();
-}
-
-std::int32_t YGraphEditor::OnZoomerChanged(YControlEventArgs&) {
-  SyncViewFromZoomers();
-  return 0;
 }
 
 void YGraphEditor::GetHorizontalView(double& start, double& end) const {

@@ -264,7 +264,6 @@ class YGraphEditor : public YGraphEditorBase, public YDisplayElementOwner {
   // Pixel to view fraction on each axis; false when the plot has no extent on that axis.
   bool PixelToView(YPoint point, double& u, double& v) const;
   YPoint EventPoint(const YInputEvent& event) const;
-  std::int32_t OnZoomerChanged(YControlEventArgs&);
   void ZoomAt(YPoint point, std::int32_t axes, bool in);
   void FinishRectZoom();
   void ScrollDragStep(YPoint point, double u, double v);

@@ -16,8 +16,8 @@ YGraphExpressionWindow::YGraphExpressionWindow(YControl* parent, YGraphEditor::G
   count->Max = 256;
   countKnob = AddLabeledEditor(YCaptionRef("Number of points", YCaption::kSingleLineCentred), YString::Literal("Count"),
                                count, true);
-  if (countKnob != nullptr) countKnob->Events().Changed.AddHandler(this, &YGraphExpressionWindow::OnChanged);
-  Events().Changed.AddHandler(this, &YGraphExpressionWindow::OnChanged);
+  if (countKnob != nullptr) countKnob->Events().Changed.AddHandler(this, &YGraphExpressionWindow::Generate);
+  Events().Changed.AddHandler(this, &YGraphExpressionWindow::Generate);
   // F1 anywhere in the window, the formula's line included, tells how formulas are written.
   SetHelpText(GraphExpressionHelp());
   if (YEdit* edit = GetEditor()) edit->SetFlag(flags::kUseParentHelp, true);
@@ -29,7 +29,3 @@ void YGraphExpressionWindow::Generate() {
           [&] { GenerateFromExpression(view, GetEditor() != nullptr ? GetEditor()->GetText() : YString(), Count); });
 }
 
-std::int32_t YGraphExpressionWindow::OnChanged(YControlEventArgs&) {
-  Generate();
-  return 0;
-}

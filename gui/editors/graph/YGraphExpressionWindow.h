@@ -19,7 +19,6 @@ class YGraphExpressionWindow : public YEditorDialog {
   std::int32_t Count = 16;
 
  private:
-  std::int32_t OnChanged(YControlEventArgs& args);
   YGraphEditor::GraphView& view;
   YKnob* countKnob = nullptr;
 };

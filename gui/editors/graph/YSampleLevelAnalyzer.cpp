@@ -54,7 +54,7 @@ YSampleLevelAnalyzer::YSampleLevelAnalyzer(YControl* parent, YGraphEditor::Graph
   detail->Default = 0.01;
   detailKnob = AddLabeledEditor(YCaptionRef(Text("Detail"), YCaption::kSingleLineCentred), Text("value"), detail, true);
   if (detailKnob != nullptr) {
-    detailKnob->Events().Changed.AddHandler(this, &YSampleLevelAnalyzer::OnDetailChanged);
+    detailKnob->Events().Changed.AddHandler(this, &YSampleLevelAnalyzer::Analyse);
     detailKnob->SetHelpText(Text(
         "<name>Detail</name> controls how the time interval represented by one point. Lower this value to create more "
         "points hence more accurate curve at the expense of higher CPU requirements when using the graph. Too many "
@@ -63,8 +63,8 @@ YSampleLevelAnalyzer::YSampleLevelAnalyzer(YControl* parent, YGraphEditor::Graph
 
   SetUpMark(startMark, "Start", &Start, 1);
   SetUpMark(endMark, "End", &End, -1);
-  startMark.Changed.AddHandler(this, &YSampleLevelAnalyzer::OnMarkChanged);
-  endMark.Changed.AddHandler(this, &YSampleLevelAnalyzer::OnMarkChanged);
+  startMark.Changed.AddHandler(this, &YSampleLevelAnalyzer::Analyse);
+  endMark.Changed.AddHandler(this, &YSampleLevelAnalyzer::Analyse);
   axisX.SetTime(0.0, 0.0, 0.1, YGraphAxis::kNoEnd);
   axisY.SetPercent(0, 100, 20);
 
@@ -129,12 +129,3 @@ void YSampleLevelAnalyzer::UpdateSampleView() {
   RefreshLayout();
 }
 
-std::int32_t YSampleLevelAnalyzer::OnDetailChanged(YControlEventArgs&) {
-  Analyse();
-  return 0;
-}
-
-std::int32_t YSampleLevelAnalyzer::OnMarkChanged(YValueMarkerChange&) {
-  Analyse();
-  return 0;
-}

@@ -49,9 +49,6 @@ class YSampleLevelAnalyzer : public YControl {
   YString SampleName;
 
  private:
-  std::int32_t OnDetailChanged(YControlEventArgs& args);
-  std::int32_t OnMarkChanged(YValueMarkerChange& change);
-
   YGraphEditor::GraphView& target;
   // The elements are members: each leaves the graph as it goes, before the children are deleted.
   // The sample is shared with the waveform's render, which may still read it after the window went:

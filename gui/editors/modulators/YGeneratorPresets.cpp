@@ -78,7 +78,7 @@ void YGeneratorPresets::AddButtons(YControl* parent, YLayout& layout) {
     if (i == 0) {
       button->AddActionHandler(this, &YGeneratorPresets::OnPresetsButton);
     } else {
-      button->AddActionHandler(this, &YGeneratorPresets::OnRandomizeButton);
+      button->AddActionHandler(this, &YGeneratorPresets::Randomize);
     }
     button->SetHelpText(YString::Literal(kind.help));
     button->SetLayoutBorder({2, 2});
@@ -117,7 +117,3 @@ std::int32_t YGeneratorPresets::OnPresetsButton(YControlEventArgs& args) {
   return 0;
 }
 
-std::int32_t YGeneratorPresets::OnRandomizeButton(YControlEventArgs&) {
-  Randomize();
-  return 0;
-}

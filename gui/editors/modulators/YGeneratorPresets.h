@@ -55,7 +55,6 @@ class YGeneratorPresets : public YTrackedObject, private YPresetOwner {
   std::int32_t OnApplied(YControlEventArgs& args);
   std::int32_t OnBarDestroyed(YPresetsButtonEventArgs& args);
   std::int32_t OnPresetsButton(YControlEventArgs& args);
-  std::int32_t OnRandomizeButton(YControlEventArgs& args);
 
   YControl& owner;
   YControl& barHolder;

@@ -183,7 +183,7 @@ YHarmonicsGeneratorWindow::YHarmonicsGeneratorWindow(YControl& owner, YSignalGen
   levelAxis.SetPercent(-kLevelPercent, kLevelPercent, 50);
 
   cancelButton = AddOkButton(0, nullptr);
-  if (cancelButton != nullptr) cancelButton->AddActionHandler(this, &YHarmonicsGeneratorWindow::OnCancel);
+  if (cancelButton != nullptr) cancelButton->AddActionHandler(this, &YHarmonicsGeneratorWindow::RevertSettings);
   AttachPresets("YOscillator_HarmonicGenerator");
 
   auto* column = new YSideLayout(this, YSideLayout::kTop);
@@ -191,7 +191,7 @@ YHarmonicsGeneratorWindow::YHarmonicsGeneratorWindow(YControl& owner, YSignalGen
   BuildPostProcessor(*column);
   BuildAnalyzer();
   generator.RefreshEvents[YSignalGenerator::HarmonicsSettings].AddHandler(
-      this, &YHarmonicsGeneratorWindow::OnHarmonicsRefresh);
+      this, &YHarmonicsGeneratorWindow::Actualise);
   RememberSettings();
   RefreshAnalyzer();
 }
@@ -212,7 +212,7 @@ YKnob* YHarmonicsGeneratorWindow::AddKnob(YControl& panel, const char* name, con
   if (analyse) {
     knob->Events().Changed.AddHandler(this, &YHarmonicsGeneratorWindow::OnAnalyse);
   } else {
-    knob->Events().Changed.AddHandler(this, &YHarmonicsGeneratorWindow::OnGeneratorChange);
+    knob->Events().Changed.AddHandler(this, &YHarmonicsGeneratorWindow::UpdateHarmonics);
   }
   return knob;
 }
@@ -402,11 +402,6 @@ void YHarmonicsGeneratorWindow::RefreshAnalyzer() {
   Invalidate();
 }
 
-std::int32_t YHarmonicsGeneratorWindow::OnGeneratorChange(YControlEventArgs&) {
-  UpdateHarmonics();
-  return 0;
-}
-
 std::int32_t YHarmonicsGeneratorWindow::OnNewSeed(YControlEventArgs&) {
   const std::uint32_t seed = NextSharedRandom();
   generator.Seed = seed == 0xFFFFFFFFu ? 0 : seed;
@@ -463,16 +458,6 @@ void YHarmonicsGeneratorWindow::RevertSettings() {
   }
   if (otherFile) ReloadSample();
   SettingsReplaced();
-}
-
-std::int32_t YHarmonicsGeneratorWindow::OnCancel(YControlEventArgs&) {
-  RevertSettings();
-  return 0;
-}
-
-std::int32_t YHarmonicsGeneratorWindow::OnHarmonicsRefresh(YParameterRecord&) {
-  Actualise();
-  return 0;
 }
 
 void YHarmonicsGeneratorWindow::Actualise() {

@@ -50,11 +50,9 @@ class YHarmonicsGeneratorWindow : public YGeneratorToolWindow {
   void RememberSettings();
   void RevertSettings();
 
-  std::int32_t OnGeneratorChange(YControlEventArgs& args);
   std::int32_t OnNewSeed(YControlEventArgs& args);
   std::int32_t OnAnalyse(YControlEventArgs& args);
   std::int32_t OnLoadFile(YControlEventArgs& args);
-  std::int32_t OnCancel(YControlEventArgs& args);
 
   YKnob* GetKnob(const char* name) const;
   YSwitcher* GetDetectionMode() const { return detectionMode; }
@@ -110,7 +108,6 @@ class YHarmonicsGeneratorWindow : public YGeneratorToolWindow {
   // The generator's message in the log, the window laid out again when its rows changed.
   void ShowLog();
   std::int32_t OnMarkerChanged(YValueMarkerChange& change);
-  std::int32_t OnHarmonicsRefresh(YParameterRecord& record);
 
   YSampleBuffer& analysisSample;
   YSampleBuffer& period;

@@ -120,7 +120,7 @@ YStepSequenceEditor::YStepSequenceEditor(YControl* opener, const YString& name, 
   quantization = MakeQuantizationValue(quantized);
 
   cancelButton = AddOkButton(0, nullptr);
-  if (cancelButton != nullptr) cancelButton->AddActionHandler(this, &YStepSequenceEditor::OnCancel);
+  if (cancelButton != nullptr) cancelButton->AddActionHandler(this, &YStepSequenceEditor::RevertSteps);
 
   YPresetsBarRequest request;
   request.kind = Text("YStepSequence");
@@ -196,7 +196,7 @@ void YStepSequenceEditor::BuildRows() {
   quantizationEditor = new YValueButton(editors, Text("Quantization"), quantization, true);
   quantizationEditor->SetHelpText(Text("<name>Quantization</name> snaps the drawn values to this many levels from "
                                        "the lowest to the highest; <value>Off</value> snaps to none."));
-  quantizationEditor->Events().Changed.AddHandler(this, &YStepSequenceEditor::OnQuantizationChanged);
+  quantizationEditor->Events().Changed.AddHandler(this, &YStepSequenceEditor::RefreshAxes);
   YControl::AddLabelledControl(*editors, Text("Quantization"), *quantizationEditor);
 
   auto* buttons = new YPanel(rows, YString(), false);
@@ -212,23 +212,23 @@ void YStepSequenceEditor::BuildRows() {
     const char* name;
     const char* caption;
     const char* help;
-    std::int32_t (YStepSequenceEditor::*handler)(YControlEventArgs&);
+    void (YStepSequenceEditor::*draw)();
   };
   const Random randoms[2] = {
       {"RandomValues", "Random values",
        "<name><img icon=randomize> Random values</name> draws a random sequence of values; each step keeps its "
        "shape.",
-       &YStepSequenceEditor::OnRandomValues},
+       &YStepSequenceEditor::RandomValues},
       {"RandomShapes", "Random shapes",
        "<name><img icon=randomize> Random shapes</name> draws a random sequence of shapes; each step keeps its "
        "value.",
-       &YStepSequenceEditor::OnRandomShapes},
+       &YStepSequenceEditor::RandomShapes},
   };
   const auto randomize = static_cast<std::uint32_t>(Vocabularies::Icon.Lookup(Text("randomize")));
   for (const Random& random : randoms) {
     YCaptionRef caption(Text(random.caption), YCaption::kSingleLineCentred);
     caption.Edit().SetStdIcon(randomize);
-    auto* button = new YButton(buttons, Text(random.name), caption, this, random.handler);
+    auto* button = new YButton(buttons, Text(random.name), caption, this, random.draw);
     button->SetHelpText(Text(random.help));
     button->SetLayoutBorder({2, 2});
     line->AddControl(*button);
@@ -362,31 +362,11 @@ std::int32_t YStepSequenceEditor::OnBaseChanged(YControlEventArgs& args) {
   return OnCountChanged(args);
 }
 
-std::int32_t YStepSequenceEditor::OnQuantizationChanged(YControlEventArgs&) {
-  RefreshAxes();
-  return 0;
-}
-
 std::int32_t YStepSequenceEditor::OnTypeButton(YControlEventArgs& args) {
   for (std::int32_t j = 0; j < kTypeCount; ++j)
     if (args.control == typeButtons[j]) display.SelectedType = display.SelectedType == j ? -1 : j;
   UpdateTypeButtons();
   Invalidate();
-  return 0;
-}
-
-std::int32_t YStepSequenceEditor::OnCancel(YControlEventArgs&) {
-  RevertSteps();
-  return 0;
-}
-
-std::int32_t YStepSequenceEditor::OnRandomValues(YControlEventArgs&) {
-  RandomValues();
-  return 0;
-}
-
-std::int32_t YStepSequenceEditor::OnRandomShapes(YControlEventArgs&) {
-  RandomShapes();
   return 0;
 }
 

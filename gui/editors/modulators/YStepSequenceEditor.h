@@ -74,11 +74,7 @@ class YStepSequenceEditor : public YControl, public YPresetNameSource {
   void UpdateTypeButtons();
   std::int32_t OnCountChanged(YControlEventArgs& args);
   std::int32_t OnBaseChanged(YControlEventArgs& args);
-  std::int32_t OnQuantizationChanged(YControlEventArgs& args);
   std::int32_t OnTypeButton(YControlEventArgs& args);
-  std::int32_t OnCancel(YControlEventArgs& args);
-  std::int32_t OnRandomValues(YControlEventArgs& args);
-  std::int32_t OnRandomShapes(YControlEventArgs& args);
   void OnStepChanged(YBarChange& change);
   // The count within 2..32 wherever it is used.
   std::int32_t Count() const;

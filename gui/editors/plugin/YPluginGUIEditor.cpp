@@ -26,7 +26,7 @@ YPluginGUIEditor::YPluginGUIEditor(YControl* parent, const YString& name, YAudio
   // The skin paints all of it: the look has no border either.
   SetControlType(style::kLookNoBackground);
   SetCaptionType(style::kCaptionNone);
-  if (!subEditor) guiSwitch.AddHandler(this, &YPluginGUIEditor::OnGUISwitch);
+  if (!subEditor) guiSwitch.AddHandler(this, &YPluginGUIEditor::SwitchGUI);
 }
 
 YPluginGUIEditor::~YPluginGUIEditor() {

@@ -129,7 +129,6 @@ class YPluginGUIEditor : public YPluginEditor {
 
   YSize DefaultSize() const;
   YString DefinitionText(const char* key, const YString& fallback) const;
-  std::int32_t OnGUISwitch(YGUISwitchArgs&);
 
   std::int32_t bottomStretch = 0;
   std::int32_t shownRows = 0;

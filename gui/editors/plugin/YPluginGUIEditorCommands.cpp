@@ -199,11 +199,6 @@ void YPluginGUIEditor::RequestGUISwitch() {
   guiSwitch.Post(&GlobalEventQueue(), args);
 }
 
-std::int32_t YPluginGUIEditor::OnGUISwitch(YGUISwitchArgs&) {
-  SwitchGUI();
-  return 1;
-}
-
 void YPluginGUIEditor::SwitchGUI() {
   if (subEditor) return;
   YAudioPlugin& owner = GetPlugin();

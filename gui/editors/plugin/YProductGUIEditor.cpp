@@ -76,7 +76,7 @@ YProductGUIEditor::YProductGUIEditor(YControl* parent, const YString& name, YAud
     : YPluginGUIEditor(parent, name, plugin, subEditor), definition(newDefinition) {
   SetDefinition(&definition);
   // A sub-editor's background belongs to the editor it sits in, whose menu that one opens.
-  if (!subEditor) Events().RightClick.AddHandler(this, &YProductGUIEditor::OnBackgroundRightClick);
+  if (!subEditor) Events().RightClick.AddHandler(this, &YProductGUIEditor::ShowMainMenu);
 }
 
 YProductGUIEditor::~YProductGUIEditor() {
@@ -92,11 +92,6 @@ void YProductGUIEditor::TogglePresetBrowser(YPresetDisplay& display) {
 }
 
 void YProductGUIEditor::ShowMainMenu() { ProductMainMenu(*this).Show(); }
-
-std::int32_t YProductGUIEditor::OnBackgroundRightClick(YControlEventArgs&) {
-  ShowMainMenu();
-  return 0;
-}
 
 void YProductGUIEditor::BuildGUI() {
   // The flag goes back to 0 however the build ends.

@@ -115,7 +115,6 @@ class YProductGUIEditor : public YPluginGUIEditor {
   // A switch of the skin: its strip holds one frame per state (two unless "count" says otherwise),
   // however wide the frames are.
   YImageSwitchControl* NewSwitch(const YString& name, YValue* value, bool ownsValue);
-  std::int32_t OnBackgroundRightClick(YControlEventArgs&);
   void Build();
   YXMLItem& SelectVariant();
   void CreateControl(YXMLItem& item);
