@@ -94,9 +94,8 @@ void LayoutParagraph10000(benchmark::State& state) {
         YStringTextSource source(text, &font);
         YTextLayout layout;
         YTextLayout::Begin(layout, YRect{0, 0, 299, 2147483646}, &source, 0);
-        YGlyphPlacement placement;
         std::int32_t last = 0;
-        while (layout.NextGlyph(placement)) last = placement.Cell.right;
+        layout.ForEachGlyph([&](const YGlyphPlacement& placement) { last = placement.Cell.right; });
         benchmark::DoNotOptimize(last);
       },
       [&](int) {

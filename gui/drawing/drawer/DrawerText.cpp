@@ -37,13 +37,12 @@ void YBitmap::AlignedTextOutKernel(const YRect& rect, const YString& text, const
   YStringTextSource source(characters, const_cast<YFont*>(&font));
   YTextLayout layout;
   YTextLayout::Begin(layout, rect, &source, flags);
-  YGlyphPlacement glyph;
-  while (layout.NextGlyph(glyph)) {
-    if (glyph.Mask == nullptr) continue;
+  layout.ForEachGlyph([&](const YGlyphPlacement& glyph) {
+    if (glyph.Mask == nullptr) return;
     YRect area{glyph.GlyphX, glyph.GlyphY, Saturated(std::int64_t{glyph.GlyphX} + glyph.Mask->GetWidth() - 1),
                Saturated(std::int64_t{glyph.GlyphY} + glyph.Mask->GetHeight() - 1)};
     AlphaMaskKernel<Blend>(area, *glyph.Mask, YPoint{0, 0}, color);
-  }
+  });
 }
 
 void YDrawer::AlignedTextOut(const YFont* font, const YRect& rect, const YString& text, std::uint8_t textFlags,

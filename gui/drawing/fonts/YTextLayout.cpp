@@ -350,6 +350,45 @@ std::int32_t ShareOfSpace(YTextLayout& layout) {
   return share;
 }
 
+// The pen and what every glyph of one font on its line shares, in locals while a run is placed.
+struct Pen {
+  std::int32_t x, y;
+  // The line's ascent less the font's shift: a glyph's top row is baseline - Top below the pen.
+  std::int32_t baseline, lineHeight, extra, letterSpacing;
+  // Only a justified line's spaces take a share; the others leave the space count alone.
+  bool sharing;
+
+  Pen(const YTextLayout& layout, const YFont& font)
+      : x(layout.PenX),
+        y(layout.PenY),
+        baseline(layout.Line.Ascent - font.BaselineShift),
+        lineHeight(layout.Line.LineHeight),
+        extra(layout.Extra),
+        letterSpacing(font.LetterSpacing),
+        sharing(layout.Remainder != 0) {}
+  void Store(YTextLayout& layout) const {
+    layout.PenX = x;
+    layout.PenY = y;
+  }
+};
+
+// Places a glyph at the pen and moves the pen past it; a space of a justified line widens by its
+// share. The mask's place is written for every glyph, so that the common path has no branch.
+inline void PlaceGlyph(YTextLayout& layout, Pen& pen, const YGlyph& glyph, char16_t code, YGlyphPlacement& placement) {
+  placement.IsObject = false;
+  placement.Mask = glyph.Mask.get();
+  placement.GlyphX = pen.x + glyph.Left;
+  placement.GlyphY = pen.y + pen.baseline - glyph.Top;
+  std::int32_t advance = (glyph.AdvanceX + pen.letterSpacing) / 64;
+  if (pen.sharing && IsSpace(code) && layout.Line.SpaceCount > 0) {
+    advance += ShareOfSpace(layout);
+    pen.sharing = layout.Remainder != 0;
+  }
+  placement.Cell = YRect{pen.x, pen.y, pen.x + advance - 1, pen.y + pen.lineHeight - 1};
+  pen.x += advance + pen.extra;
+  pen.y += glyph.AdvanceY;
+}
+
 // Places the character the line's run read last; false for a control character, which takes
 // no place.
 bool PlaceCharacter(YTextLayout& layout, char16_t code, YGlyphPlacement& placement) {
@@ -361,18 +400,18 @@ bool PlaceCharacter(YTextLayout& layout, char16_t code, YGlyphPlacement& placeme
   const YGlyph* glyph =
       layout.LineRun.face != nullptr ? MeasuredCharacter::GlyphOf(*layout.LineRun.face, *font, code) : nullptr;
   layout.CurrentGlyph = glyph;
-  placement.IsObject = false;
-  placement.Mask = glyph != nullptr ? glyph->Mask.get() : nullptr;
-  const std::int32_t penX = layout.PenX, penY = layout.PenY;
-  if (placement.Mask != nullptr) {
-    placement.GlyphX = penX + glyph->Left;
-    placement.GlyphY = penY + layout.Line.Ascent - (glyph->Top + font->BaselineShift);
+  if (glyph != nullptr) {
+    Pen pen(layout, *font);
+    PlaceGlyph(layout, pen, *glyph, code, placement);
+    pen.Store(layout);
+    return true;
   }
-  std::int32_t advance = glyph != nullptr ? MeasuredCharacter::WidthOf(*glyph, *font) : 0;
-  if (IsSpace(code) && layout.Line.SpaceCount > 0) advance += ShareOfSpace(layout);
-  placement.Cell = YRect{penX, penY, penX + advance - 1, penY + layout.Line.LineHeight - 1};
-  layout.PenX = penX + advance + layout.Extra;
-  if (glyph != nullptr) layout.PenY = penY + glyph->AdvanceY;
+  // A font without a face: a cell of no width, which a justified line still widens.
+  placement.IsObject = false;
+  placement.Mask = nullptr;
+  const std::int32_t advance = IsSpace(code) && layout.Line.SpaceCount > 0 ? ShareOfSpace(layout) : 0;
+  placement.Cell = YRect{layout.PenX, layout.PenY, layout.PenX + advance - 1, layout.PenY + layout.Line.LineHeight - 1};
+  layout.PenX += advance + layout.Extra;
   return true;
 }
 
@@ -436,21 +475,66 @@ bool YTextLayout::NextGlyph(YGlyphPlacement& placement) {
       --Line.ItemsLeft;
       ++LineRun.next;
       CurrentGlyph = glyph;
-      placement.IsObject = false;
-      placement.Mask = glyph->Mask.get();
-      if (placement.Mask != nullptr) {
-        placement.GlyphX = PenX + glyph->Left;
-        placement.GlyphY = PenY + Line.Ascent - (glyph->Top + font.BaselineShift);
-      }
-      std::int32_t advance = MeasuredCharacter::WidthOf(*glyph, font);
-      if (IsSpace(code) && Line.SpaceCount > 0) advance += ShareOfSpace(*this);
-      placement.Cell = YRect{PenX, PenY, PenX + advance - 1, PenY + Line.LineHeight - 1};
-      PenX += advance + Extra;
-      PenY += glyph->AdvanceY;
+      Pen pen(*this, font);
+      PlaceGlyph(*this, pen, *glyph, code, placement);
+      pen.Store(*this);
       return true;
     }
   }
   return NextItem(*this, placement);
+}
+
+namespace {
+
+// Places up to count of a run's next characters, as long as each is no control character and
+// has its record loaded, with the pen in locals; returns how many.
+template <class Unit>
+std::int32_t PlaceLoaded(YTextLayout& layout, const Unit* text, std::int32_t count, YGlyphPlacement* placements) {
+  const YFontFace& face = *layout.LineRun.face;
+  Pen pen(layout, *layout.LineRun.font);
+  const YGlyph* glyph = nullptr;
+  std::int32_t placed = 0;
+  for (; placed < count; ++placed) {
+    const char16_t code = text[placed];
+    if (IsControl(code)) break;
+    const YGlyph* found = face.FindLoadedGlyph(code);
+    if (found == nullptr) break;
+    glyph = found;
+    PlaceGlyph(layout, pen, *glyph, code, placements[placed]);
+  }
+  if (placed > 0) {
+    layout.CurrentGlyph = glyph;
+    pen.Store(layout);
+  }
+  return placed;
+}
+
+// The current run's next characters placed in one loop while NextGlyph would take its common
+// path for each; upper-case fonts and fonts without a face leave every item to NextGlyph.
+std::int32_t PlaceLoadedRun(YTextLayout& layout, YGlyphPlacement* placements, std::int32_t capacity) {
+  YTextRunCursor& run = layout.LineRun;
+  if (!run.peeked || run.face == nullptr || run.font->UpperCase) return 0;
+  const std::int32_t count = std::min({capacity, layout.Line.ItemsLeft, run.GetCount() - run.next});
+  if (count <= 0) return 0;
+  const std::int32_t placed =
+      run.run.units != nullptr
+          ? PlaceLoaded(layout, run.run.units + run.next, count, placements)
+          : PlaceLoaded(layout, reinterpret_cast<const unsigned char*>(run.run.bytes) + run.next, count, placements);
+  run.next += placed;
+  layout.Line.ItemsLeft -= placed;
+  return placed;
+}
+
+}  // namespace
+
+std::int32_t YTextLayout::NextGlyphs(YGlyphPlacement* placements, std::int32_t capacity) {
+  std::int32_t count = 0;
+  while (count < capacity) {
+    count += PlaceLoadedRun(*this, placements + count, capacity - count);
+    if (count == capacity || !NextGlyph(placements[count])) break;
+    ++count;
+  }
+  return count;
 }
 
 std::int32_t YTextLayout::MeasureHeight(YTextSource* source, std::int32_t width, std::int32_t* widest, std::uint8_t flags) {

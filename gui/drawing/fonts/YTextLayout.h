@@ -12,7 +12,7 @@ struct YGlyph;
 // Where one item of a layout goes.
 struct YGlyphPlacement {
   bool IsObject = false;
-  // Written only when the glyph has a mask.
+  // Where the mask's top left goes; meaningful only when the glyph has a mask.
   std::int32_t GlyphX = 0;
   std::int32_t GlyphY = 0;
   // Owned by the face; null for objects and glyphs without pixels.
@@ -48,6 +48,19 @@ constexpr std::uint8_t kLayoutSingleLine = 0x10;
 struct YTextLayout {
   static void Begin(YTextLayout& layout, const YRect& rect, YTextSource* source, std::uint8_t flags);
   bool NextGlyph(YGlyphPlacement& placement);
+  // What up to capacity calls of NextGlyph would give, in one call: a run's loaded glyphs are
+  // placed in one loop. Returns how many it wrote, 0 at the end. CurrentGlyph and the source move
+  // on past the batch, so a caller that reads them item by item walks with NextGlyph.
+  std::int32_t NextGlyphs(YGlyphPlacement* placements, std::int32_t capacity);
+  // Visits every placement in turn, handed out a batch at a time.
+  template <class Visit>
+  void ForEachGlyph(Visit visit) {
+    YGlyphPlacement placements[kPlacementBatch];
+    while (const std::int32_t count = NextGlyphs(placements, kPlacementBatch)) {
+      for (std::int32_t i = 0; i < count; ++i) visit(static_cast<const YGlyphPlacement&>(placements[i]));
+    }
+  }
+  static constexpr std::int32_t kPlacementBatch = 64;
 
   void MeasureLine(std::int32_t maxWidth);
   void MeasureSingleLine();

@@ -46,13 +46,12 @@ void YAlphaMask::AddMask(YRect& rect, const YAlphaMask& source, YPoint sourceOri
 }
 
 void YAlphaMask::AddLayout(YTextLayout& layout, std::uint8_t level) {
-  YGlyphPlacement placement;
-  while (layout.NextGlyph(placement)) {
-    if (placement.Mask == nullptr) continue;
+  layout.ForEachGlyph([&](const YGlyphPlacement& placement) {
+    if (placement.Mask == nullptr) return;
     YRect rect{placement.GlyphX, placement.GlyphY, placement.GlyphX + placement.Mask->GetWidth() - 1,
                placement.GlyphY + placement.Mask->GetHeight() - 1};
     AddMask(rect, *placement.Mask, YPoint{0, 0}, level, false);
-  }
+  });
 }
 
 void YAlphaMask::DrawText(const YRect& rect, const YString& text, YFont& font, std::uint8_t flags, std::uint8_t level) {

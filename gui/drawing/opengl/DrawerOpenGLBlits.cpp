@@ -303,13 +303,12 @@ void YDrawerOpenGL::AlignedTextOut(const YFont& font, const YRect& rect, const Y
     YStringTextSource source(text, &layoutFont);
     YTextLayout layout;
     YTextLayout::Begin(layout, rect, &source, textFlags);
-    YGlyphPlacement placement;
     // Each glyph's mask has its own alpha texture, cached with the mask.
-    while (layout.NextGlyph(placement)) {
-      if (placement.Mask == nullptr) continue;
+    layout.ForEachGlyph([&](const YGlyphPlacement& placement) {
+      if (placement.Mask == nullptr) return;
       AlphaMask(YRect{placement.GlyphX, placement.GlyphY, placement.GlyphX + placement.Mask->GetWidth() - 1,
                       placement.GlyphY + placement.Mask->GetHeight() - 1},
                 *placement.Mask, YPoint{0, 0}, color, mode);
-    }
+    });
   });
 }

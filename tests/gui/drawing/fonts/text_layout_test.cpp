@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,111 @@ TEST(TextLayout, RunsLayOutAsCharactersOneByOne) {
           const std::vector<std::string> placed = glyphs(byRuns);
           EXPECT_FALSE(placed.empty());
           EXPECT_EQ(placed, glyphs(byCharacters));
+        }
+      }
+    }
+  }
+  YFont::StopFontEngine();
+}
+
+// Characters in their fonts with inline objects between them, read a run of one font at a time.
+class MixedSource final : public YTextSource {
+ public:
+  void AddText(const std::u16string& text, YFont* font) {
+    for (const char16_t code : text) items.push_back(Item{code, font, YSize{}, false});
+    units += text;
+  }
+  void AddObject(YSize size) {
+    items.push_back(Item{0, nullptr, size, true});
+    units += u'\0';
+  }
+  bool IsEnd() override { return position >= std::int32_t(items.size()); }
+  bool IsCharacter() override { return !items[position].isObject; }
+  YFont* NextCharacter(char16_t& character) override {
+    character = items[position].code;
+    return items[position++].font;
+  }
+  YSize GetObjectSize() override { return items[position++].size; }
+  void SetPosition(std::int32_t index) override { position = index; }
+  Run PeekRun() override {
+    if (IsEnd() || !IsCharacter()) return {};
+    std::int32_t end = position;
+    while (end < std::int32_t(items.size()) && !items[end].isObject && items[end].font == items[position].font) ++end;
+    return {nullptr, units.data() + position, end - position, items[position].font};
+  }
+  void SkipCharacters(std::int32_t count) override { position += count; }
+
+ private:
+  struct Item {
+    char16_t code;
+    YFont* font;
+    YSize size;
+    bool isObject;
+  };
+  std::vector<Item> items;
+  std::u16string units;
+  std::int32_t position = 0;
+};
+
+std::string Described(const YGlyphPlacement& placement) {
+  const YRect& cell = placement.Cell;
+  std::string text = (placement.IsObject ? "object " : "") + std::to_string(cell.left) + "," +
+                     std::to_string(cell.top) + "," + std::to_string(cell.right) + "," + std::to_string(cell.bottom);
+  if (placement.Mask != nullptr) text += " mask at " + std::to_string(placement.GlyphX) + "," + std::to_string(placement.GlyphY);
+  return text;
+}
+
+// Placements handed out a batch at a time are those NextGlyph hands out one by one, whatever the
+// batch: through font changes, objects, faceless and upper-case fonts, control characters and
+// characters past 255 whose records the walk looks up on its own path. Every batch but the last
+// is full.
+TEST(TextLayout, BatchesPlaceAsNextGlyphDoes) {
+  YFont::StartFontEngine();
+  {
+    YFont plain, spaced, upper, faceless;
+    ASSERT_TRUE(LoadDejaVuSans(plain, 13));
+    ASSERT_TRUE(LoadDejaVuSans(spaced, 11));
+    ASSERT_TRUE(LoadDejaVuSans(upper, 13));
+    spaced.LetterSpacing = 37;
+    spaced.BaselineShift = 2;
+    upper.UpperCase = true;
+    const auto source = [&] {
+      auto mixed = std::make_unique<MixedSource>();
+      mixed->AddText(u"Gain -3.5 dB at 1.2 kHz;\tratio 2:1. The quick brown fox ", &plain);
+      mixed->AddObject(YSize{17, 20});
+      mixed->AddText(u"jumps  over\x01 the lazy dog, \u20AC 12 \u03A9\u03BC\u03AD\u03B3\u03B1\n", &spaced);
+      mixed->AddText(u"wavy glyphs ", &upper);
+      mixed->AddText(u"unseen ", &faceless);
+      mixed->AddObject(YSize{500, 5});
+      mixed->AddText(u"\n\nlast line of words", &plain);
+      return mixed;
+    };
+    for (const std::uint8_t flags : {std::uint8_t{0}, kLayoutCentre, kLayoutRight, kLayoutJustify,
+                                     std::uint8_t(kLayoutSingleLine | kLayoutCentre), kLayoutVerticalCentre}) {
+      for (const std::int32_t width : {20, 60, 133, 400}) {
+        const YRect rect{3, 2, 3 + width - 1, 300};
+        const auto oneByOne = source();
+        YTextLayout expectedLayout;
+        YTextLayout::Begin(expectedLayout, rect, oneByOne.get(), flags);
+        std::vector<std::string> expected;
+        YGlyphPlacement placement;
+        while (expectedLayout.NextGlyph(placement)) expected.push_back(Described(placement));
+        ASSERT_FALSE(expected.empty());
+        for (const std::int32_t capacity : {1, 2, 5, 64}) {
+          SCOPED_TRACE("flags " + std::to_string(flags) + " width " + std::to_string(width) + " batch " +
+                       std::to_string(capacity));
+          const auto batched = source();
+          YTextLayout layout;
+          YTextLayout::Begin(layout, rect, batched.get(), flags);
+          std::vector<std::string> placed;
+          std::vector<YGlyphPlacement> batch(capacity);
+          std::int32_t lastCount = capacity;
+          while (const std::int32_t count = layout.NextGlyphs(batch.data(), capacity)) {
+            EXPECT_EQ(lastCount, capacity);
+            lastCount = count;
+            for (std::int32_t i = 0; i < count; ++i) placed.push_back(Described(batch[i]));
+          }
+          EXPECT_EQ(placed, expected);
         }
       }
     }
