@@ -100,7 +100,9 @@ void LayoutParagraph10000(benchmark::State& state) {
       },
       [&](int) {
         std::int32_t width = 0;
-        for (std::int32_t i = 0; i < text.GetLength(); ++i) width += face.GetGlyph(text[i])->AdvanceX / 64;
+        // The units as the layout reads them, not through the string's check of its storage.
+        const char16_t* units = text.GetUnits();
+        for (std::int32_t i = 0; i < text.GetLength(); ++i) width += face.GetGlyph(units[i])->AdvanceX / 64;
         benchmark::DoNotOptimize(width);
       },
       static_cast<double>(paragraph.size()), 8);
