@@ -131,76 +131,61 @@ TEST_F(DispatchTest, InputHandlerThatSwallowsStopsTheEventAndTheStyleSeesItFirst
   EXPECT_EQ(swallower.seen, std::vector<std::int32_t>({3}));
 }
 
-// Input handlers on controls below the window, joined either way, see the events routed through
-// them (a move before the route goes on, a left release on the answer's way up) until they leave.
+// Input handlers on controls below the window, joined either way, with the record or without it,
+// see the events routed through them (a move before the route goes on, a left release on the
+// answer's way up) until they leave: a handler without a record sets the control's bit as well.
 TEST_F(DispatchTest, InputHandlersBelowTheWindowSeeTheRouteUntilTheyLeave) {
   struct Watcher : YTrackedObject {
     std::int32_t Input(YControlInputArgs& args) {
       seen.push_back(static_cast<LogControl*>(args.control)->label + ":" + std::to_string(args.event.type));
       return 0;
     }
-    std::vector<std::string> seen;
-  };
-  struct Case {
-    const char* name;
-    bool once;
-  };
-  const Case cases[] = {{"AddHandler", false}, {"AddMethodHandler", true}};
-  for (const Case& test : cases) {
-    SCOPED_TRACE(test.name);
-    Build();
-    Watcher watcher;
-    for (LogControl* control : {panel, b}) {
-      if (test.once) {
-        control->Events().Input.AddMethodHandler(&watcher, &Watcher::Input);
-      } else {
-        control->Events().Input.AddHandler(&watcher, &Watcher::Input);
-      }
-    }
-    Send(window, MakeInput(9, 65, 20));
-    Send(window, MakeInput(0, 65, 20));
-    Send(window, MakeInput(3, 65, 20));
-    EXPECT_EQ(watcher.seen, std::vector<std::string>({"P:9", "B:9", "P:0", "B:0", "B:3", "P:3"}));
-    watcher.seen.clear();
-    for (LogControl* control : {panel, b}) control->Events().Input.RemoveHandlersOf(&watcher);
-    Send(window, MakeInput(9, 66, 20));
-    Send(window, MakeInput(0, 66, 20));
-    Send(window, MakeInput(3, 66, 20));
-    EXPECT_TRUE(watcher.seen.empty());
-    windows.clear();
-    log.clear();
-  }
-}
-
-// A handler that takes no record, joined either way, sets the control's bit as well: the route
-// runs it at every level it listens at.
-TEST_F(DispatchTest, InputHandlersWithoutARecordSeeTheRouteAsWell) {
-  struct Counter : YTrackedObject {
     void Count() { ++count; }
+    std::vector<std::string> seen;
     std::int32_t count = 0;
   };
   struct Case {
     const char* name;
     bool once;
+    bool record;
   };
-  const Case cases[] = {{"AddHandler", false}, {"AddMethodHandler", true}};
+  const Case cases[] = {{"AddHandler", false, true},
+                        {"AddMethodHandler", true, true},
+                        {"AddHandler without a record", false, false},
+                        {"AddMethodHandler without a record", true, false}};
+  const std::vector<std::string> route = {"P:9", "B:9", "P:0", "B:0", "B:3", "P:3"};
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     Build();
-    Counter counter;
+    Watcher watcher;
     for (LogControl* control : {panel, b}) {
-      if (test.once) {
-        control->Events().Input.AddMethodHandler(&counter, &Counter::Count);
+      auto& input = control->Events().Input;
+      if (test.once && test.record) {
+        input.AddMethodHandler(&watcher, &Watcher::Input);
+      } else if (test.once) {
+        input.AddMethodHandler(&watcher, &Watcher::Count);
+      } else if (test.record) {
+        input.AddHandler(&watcher, &Watcher::Input);
       } else {
-        control->Events().Input.AddHandler(&counter, &Counter::Count);
+        input.AddHandler(&watcher, &Watcher::Count);
       }
     }
     Send(window, MakeInput(9, 65, 20));
     Send(window, MakeInput(0, 65, 20));
     Send(window, MakeInput(3, 65, 20));
-    // As a handler with the record sees them: P:9 B:9 P:0 B:0 B:3 P:3.
-    EXPECT_EQ(counter.count, 6);
-    for (LogControl* control : {panel, b}) control->Events().Input.RemoveHandlersOf(&counter);
+    if (test.record) {
+      EXPECT_EQ(watcher.seen, route);
+    } else {
+      EXPECT_EQ(watcher.count, static_cast<std::int32_t>(route.size()));
+    }
+    watcher.seen.clear();
+    watcher.count = 0;
+    for (LogControl* control : {panel, b}) control->Events().Input.RemoveHandlersOf(&watcher);
+    Send(window, MakeInput(9, 66, 20));
+    Send(window, MakeInput(0, 66, 20));
+    Send(window, MakeInput(3, 66, 20));
+    EXPECT_TRUE(watcher.seen.empty());
+    EXPECT_EQ(watcher.count, 0);
     windows.clear();
     log.clear();
   }

@@ -22,6 +22,7 @@
 #include "gui/drawing/opengl/YOpenGLTexture.h"
 #include "platform/opengl/GLBinding.h"
 #include "platform/x11/X11WindowBackend.h"
+#include "support/PictureSteps.h"
 
 namespace opengl_x11_test {
 
@@ -477,16 +478,6 @@ void ReadWindow(YWindowSystem& system, PictureClient& client, YBitmap& screen) {
   screen.SetAlpha(255);
 }
 
-std::int32_t LargestStep(const YBitmap& a, const YBitmap& b) {
-  std::int32_t largest = 0;
-  for (std::int32_t y = 0; y < a.GetHeight(); ++y)
-    for (std::int32_t x = 0; x < a.GetWidth(); ++x)
-      for (std::int32_t shift = 0; shift < 24; shift += 8)
-        largest = std::max(largest, std::abs(std::int32_t(a.GetPixel(x, y) >> shift & 0xFF) -
-                                             std::int32_t(b.GetPixel(x, y) >> shift & 0xFF)));
-  return largest;
-}
-
 }  // namespace
 
 // A repaint of a small part sends only that part's pixels to GL, and the window then shows what a
@@ -525,12 +516,12 @@ TEST(X11OpenGLWindows, APartialRepaintUploadsOnlyItsAreaAndShowsTheWholeRepaints
     EXPECT_EQ(record->openGL->GetUploadedPixels() - before, spotArea);
     YBitmap partial, whole;
     ReadWindow(*system, client, partial);
-    EXPECT_LE(LargestStep(partial, client.picture), 1);
+    EXPECT_LE(LargestChannelStep(partial, client.picture), 1);
     client.InvalidateAll();
     system->InvalidateNativeRect(client, YRect{0, 0, 119, 79});
     system->PaintNow(client);
     ReadWindow(*system, client, whole);
-    EXPECT_EQ(LargestStep(partial, whole), 0);
+    EXPECT_EQ(LargestChannelStep(partial, whole), 0);
     system->DestroyNativeWindow(client);
   }
   ResetGPUSettings();
@@ -557,7 +548,7 @@ TEST(X11OpenGLWindows, AWindowResizedBeforeItsFirstPaintShowsItsWholePicture) {
     ASSERT_GT(client.paintCount, 0);
     YBitmap screen;
     ReadWindow(*system, client, screen);
-    EXPECT_LE(LargestStep(screen, client.picture), 1);
+    EXPECT_LE(LargestChannelStep(screen, client.picture), 1);
     system->DestroyNativeWindow(client);
   }
   ResetGPUSettings();

@@ -37,6 +37,7 @@
 #include "product/adapter/ProductVST3Instance.h"
 #include "storage/files/YFile.h"
 #include "support/GoldenImages.h"
+#include "support/PictureSteps.h"
 #include "support/StringPrinting.h"
 #include "support/TemporaryFolder.h"
 #include "support/X11EditorHostTest.h"
@@ -217,17 +218,6 @@ TEST_F(X11ProductEditorHost, VST2EditorOpensTheSkinnedEditorAndItsMenuZoomsIt) {
   dispatch(vst2::kClose);
 }
 
-// The largest difference of one colour channel between two pictures of one size.
-std::int32_t LargestStep(const YBitmap& a, const YBitmap& b) {
-  std::int32_t largest = 0;
-  for (std::int32_t y = 0; y < a.GetHeight(); ++y)
-    for (std::int32_t x = 0; x < a.GetWidth(); ++x)
-      for (std::int32_t shift = 0; shift < 24; shift += 8)
-        largest = std::max(largest, std::abs(std::int32_t(a.GetPixel(x, y) >> shift & 0xFF) -
-                                             std::int32_t(b.GetPixel(x, y) >> shift & 0xFF)));
-  return largest;
-}
-
 // Drawn through OpenGL, without a framebuffer (the default) and with one, the editor zoomed down
 // from 100% and then up again shows on the server what the software drawer shows at that zoom:
 // its controls at the new size, not the last size's picture cut to the window. The host is one
@@ -282,7 +272,7 @@ TEST_F(X11ProductEditorHost, OpenGLDrawnEditorShowsTheSoftwarePictureAtEachZoom)
         software.emplace_back(shot);
       } else {
         // The back bitmap goes through a texture: a step of rounding per channel at most.
-        EXPECT_LE(LargestStep(shot, software[i]), 1);
+        EXPECT_LE(LargestChannelStep(shot, software[i]), 1);
       }
     }
     close();
