@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -53,7 +54,12 @@ class YControlEventOf : public YEventOf<Record> {
   template <class Object, YHandlerOf<Record> Method>
   void AddHandler(Object* target, Method method) {
     YEventOf<Record>::AddHandler(target, method);
-    targets.push_back(target);
+    Remember(target);
+  }
+  template <class Object, YHandlerOf<Record> Method>
+  void AddMethodHandler(Object* target, Method method) {
+    YEventOf<Record>::AddMethodHandler(target, method);
+    Remember(target);
   }
   bool HasHandlers() const { return this->GetHandlerCount() > 0; }
 
@@ -68,6 +74,10 @@ class YControlEventOf : public YEventOf<Record> {
   }
 
  private:
+  // Detach removes by target: each one listed once.
+  void Remember(YTrackedObject* target) {
+    if (std::find(targets.begin(), targets.end(), target) == targets.end()) targets.push_back(target);
+  }
   YControlEvents& block;
   std::vector<YTrackedObject*> targets;
 };

@@ -7,34 +7,43 @@ namespace {
 using LifetimeTest = ControlTest;
 
 TEST_F(LifetimeTest, AHoveredChildDeletedInItsOwnPostedClickHandler) {
-  LogControl* window = MakeWindow({200, 100});
-  auto* panel = Add(window, "P", {0, 0}, {200, 100});
-  auto* a = Add(panel, "A", {0, 0}, {40, 20});
-  // A second handler on the same click must not run for the deleted control.
-  struct Second : YTrackedObject {
-    std::int32_t Clicked(YControlEventArgs&) { return ++runs, 0; }
-    int runs = 0;
-  } second;
-  a->Events().Click.AddHandler(&second, &Second::Clicked);
-  a->onClick = [](YControlEventArgs& args) { delete args.GetControl(); };
-  a->logged = {0, 3};
-  Send(window, MakeInput(9, 5, 5));
-  Send(window, MakeInput(0, 5, 5));
-  Send(window, MakeInput(3, 5, 5));
-  ASSERT_EQ(panel->GetHoverChild(), a);
-  DrainGuiQueue();
-  EXPECT_EQ(Log(), "A:0 A:3 A:click");
-  EXPECT_EQ(second.runs, 0);
-  EXPECT_TRUE(panel->GetChildren().empty());
-  EXPECT_EQ(panel->GetHoverChild(), nullptr);
-  EXPECT_EQ(window->GetFocusedControl(), nullptr);
-  EXPECT_TRUE(window->InputPointersAreValid());
-  // The tree still routes.
-  Send(window, MakeInput(9, 6, 6));
-  Send(window, MakeInput(0, 6, 6));
-  Send(window, MakeInput(3, 6, 6));
-  DrainGuiQueue();
-  EXPECT_EQ(log.back(), "P:click");
+  // A second handler on the same click must not run for the deleted control, however it joined.
+  for (const bool once : {false, true}) {
+    SCOPED_TRACE(once ? "AddMethodHandler" : "AddHandler");
+    LogControl* window = MakeWindow({200, 100});
+    auto* panel = Add(window, "P", {0, 0}, {200, 100});
+    auto* a = Add(panel, "A", {0, 0}, {40, 20});
+    struct Second : YTrackedObject {
+      std::int32_t Clicked(YControlEventArgs&) { return ++runs, 0; }
+      int runs = 0;
+    } second;
+    if (once) {
+      a->Events().Click.AddMethodHandler(&second, &Second::Clicked);
+    } else {
+      a->Events().Click.AddHandler(&second, &Second::Clicked);
+    }
+    a->onClick = [](YControlEventArgs& args) { delete args.GetControl(); };
+    a->logged = {0, 3};
+    Send(window, MakeInput(9, 5, 5));
+    Send(window, MakeInput(0, 5, 5));
+    Send(window, MakeInput(3, 5, 5));
+    ASSERT_EQ(panel->GetHoverChild(), a);
+    DrainGuiQueue();
+    EXPECT_EQ(Log(), "A:0 A:3 A:click");
+    EXPECT_EQ(second.runs, 0);
+    EXPECT_TRUE(panel->GetChildren().empty());
+    EXPECT_EQ(panel->GetHoverChild(), nullptr);
+    EXPECT_EQ(window->GetFocusedControl(), nullptr);
+    EXPECT_TRUE(window->InputPointersAreValid());
+    // The tree still routes.
+    Send(window, MakeInput(9, 6, 6));
+    Send(window, MakeInput(0, 6, 6));
+    Send(window, MakeInput(3, 6, 6));
+    DrainGuiQueue();
+    EXPECT_EQ(log.back(), "P:click");
+    windows.clear();
+    log.clear();
+  }
 }
 
 TEST_F(LifetimeTest, ACapturingControlDeletedMidDrag) {
