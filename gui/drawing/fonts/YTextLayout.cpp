@@ -8,7 +8,7 @@
 #include "gui/drawing/fonts/YTextSource.h"
 
 void YTextRunCursor::Start(YTextSource& source) {
-  run = source.PeekRun();
+  source.PeekRun(run);
   peeked = run.count > 0;
   next = 0;
   if (!peeked) {
@@ -494,13 +494,42 @@ std::int32_t PlaceLoaded(YTextLayout& layout, const Unit* text, std::int32_t cou
   Pen pen(layout, *layout.LineRun.font);
   const YGlyph* glyph = nullptr;
   std::int32_t placed = 0;
-  for (; placed < count; ++placed) {
-    const char16_t code = text[placed];
-    if (IsControl(code)) break;
-    const YGlyph* found = face.FindLoadedGlyph(code);
-    if (found == nullptr) break;
-    glyph = found;
-    PlaceGlyph(layout, pen, *glyph, code, placements[placed]);
+  if (pen.sharing) {
+    for (; placed < count; ++placed) {
+      const char16_t code = text[placed];
+      if (IsControl(code)) break;
+      const YGlyph* found = face.FindLoadedGlyph(code);
+      if (found == nullptr) break;
+      glyph = found;
+      PlaceGlyph(layout, pen, *glyph, code, placements[placed]);
+    }
+  } else {
+    // No space takes a share: the pen's values stay in registers and each field is stored
+    // alone, which is cheaper than packing the cell into a vector first.
+    std::int32_t x = pen.x, y = pen.y;
+    const std::int32_t baseline = pen.baseline, bottom = pen.lineHeight - 1, extra = pen.extra;
+    const std::int32_t letterSpacing = pen.letterSpacing;
+    for (; placed < count; ++placed) {
+      const char16_t code = text[placed];
+      if (IsControl(code)) break;
+      const YGlyph* found = face.FindLoadedGlyph(code);
+      if (found == nullptr) break;
+      glyph = found;
+      YGlyphPlacement& placement = placements[placed];
+      const std::int32_t advance = (glyph->AdvanceX + letterSpacing) / 64;
+      placement.IsObject = false;
+      placement.Mask = glyph->Mask.get();
+      placement.GlyphX = x + glyph->Left;
+      placement.GlyphY = y + baseline - glyph->Top;
+      placement.Cell.left = x;
+      placement.Cell.top = y;
+      placement.Cell.right = x + advance - 1;
+      placement.Cell.bottom = y + bottom;
+      x += advance + extra;
+      y += glyph->AdvanceY;
+    }
+    pen.x = x;
+    pen.y = y;
   }
   if (placed > 0) {
     layout.CurrentGlyph = glyph;

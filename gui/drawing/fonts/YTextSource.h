@@ -34,7 +34,9 @@ class YTextSource {
       return units != nullptr ? units[index] : static_cast<unsigned char>(bytes[index]);
     }
   };
-  virtual Run PeekRun() { return {}; }
+  // Written in place: a run returned by value reaches the cursor through a copy that waits on
+  // the stores just made.
+  virtual void PeekRun(Run& run) { run = {}; }
   // Moves past characters of the run PeekRun gave.
   virtual void SkipCharacters(std::int32_t count) {
     char16_t character;
@@ -58,11 +60,15 @@ class YStringTextSource final : public YTextSource {
   YFont* NextCharacter(char16_t& character) override { character = text[position++]; return font; }
   YSize GetObjectSize() override { return YSize{}; }
   void SetPosition(std::int32_t index) override { position = index; }
-  Run PeekRun() override {
+  void PeekRun(Run& run) override {
     const std::int32_t count = text.GetLength() - position;
-    if (count <= 0) return {};
-    if (const char* bytes = text.GetBorrowedText()) return {bytes + position, nullptr, count, font};
-    return {nullptr, text.GetUnits() + position, count, font};
+    if (count <= 0) {
+      run = {};
+    } else if (const char* bytes = text.GetBorrowedText()) {
+      run = {bytes + position, nullptr, count, font};
+    } else {
+      run = {nullptr, text.GetUnits() + position, count, font};
+    }
   }
   void SkipCharacters(std::int32_t count) override { position += count; }
 

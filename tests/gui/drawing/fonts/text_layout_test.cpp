@@ -170,11 +170,12 @@ class MixedSource final : public YTextSource {
   }
   YSize GetObjectSize() override { return items[position++].size; }
   void SetPosition(std::int32_t index) override { position = index; }
-  Run PeekRun() override {
-    if (IsEnd() || !IsCharacter()) return {};
+  void PeekRun(Run& run) override {
+    run = {};
+    if (IsEnd() || !IsCharacter()) return;
     std::int32_t end = position;
     while (end < std::int32_t(items.size()) && !items[end].isObject && items[end].font == items[position].font) ++end;
-    return {nullptr, units.data() + position, end - position, items[position].font};
+    run = {nullptr, units.data() + position, end - position, items[position].font};
   }
   void SkipCharacters(std::int32_t count) override { position += count; }
 
