@@ -374,17 +374,23 @@ struct Pen {
 
 // Places a glyph at the pen and moves the pen past it; a space of a justified line widens by its
 // share. The mask's place is written for every glyph, so that the common path has no branch.
+// Without Sharing no space takes a share: the loop of a line that is not justified has no test
+// for it. The cell is stored field by field, cheaper than packing it into a vector first.
+template <bool Sharing = true>
 inline void PlaceGlyph(YTextLayout& layout, Pen& pen, const YGlyph& glyph, char16_t code, YGlyphPlacement& placement) {
   placement.IsObject = false;
   placement.Mask = glyph.Mask.get();
   placement.GlyphX = pen.x + glyph.Left;
   placement.GlyphY = pen.y + pen.baseline - glyph.Top;
   std::int32_t advance = (glyph.AdvanceX + pen.letterSpacing) / 64;
-  if (pen.sharing && IsSpace(code) && layout.Line.SpaceCount > 0) {
+  if (Sharing && pen.sharing && IsSpace(code) && layout.Line.SpaceCount > 0) {
     advance += ShareOfSpace(layout);
     pen.sharing = layout.Remainder != 0;
   }
-  placement.Cell = YRect{pen.x, pen.y, pen.x + advance - 1, pen.y + pen.lineHeight - 1};
+  placement.Cell.left = pen.x;
+  placement.Cell.top = pen.y;
+  placement.Cell.right = pen.x + advance - 1;
+  placement.Cell.bottom = pen.y + pen.lineHeight - 1;
   pen.x += advance + pen.extra;
   pen.y += glyph.AdvanceY;
 }
@@ -488,49 +494,28 @@ namespace {
 
 // Places up to count of a run's next characters, as long as each is no control character and
 // has its record loaded, with the pen in locals; returns how many.
+template <bool Sharing, class Unit>
+std::int32_t PlaceLoaded(YTextLayout& layout, Pen& pen, const Unit* text, std::int32_t count,
+                         YGlyphPlacement* placements, const YGlyph*& glyph) {
+  const YFontFace& face = *layout.LineRun.face;
+  std::int32_t placed = 0;
+  for (; placed < count; ++placed) {
+    const char16_t code = text[placed];
+    if (IsControl(code)) break;
+    const YGlyph* found = face.FindLoadedGlyph(code);
+    if (found == nullptr) break;
+    glyph = found;
+    PlaceGlyph<Sharing>(layout, pen, *glyph, code, placements[placed]);
+  }
+  return placed;
+}
+
 template <class Unit>
 std::int32_t PlaceLoaded(YTextLayout& layout, const Unit* text, std::int32_t count, YGlyphPlacement* placements) {
-  const YFontFace& face = *layout.LineRun.face;
   Pen pen(layout, *layout.LineRun.font);
   const YGlyph* glyph = nullptr;
-  std::int32_t placed = 0;
-  if (pen.sharing) {
-    for (; placed < count; ++placed) {
-      const char16_t code = text[placed];
-      if (IsControl(code)) break;
-      const YGlyph* found = face.FindLoadedGlyph(code);
-      if (found == nullptr) break;
-      glyph = found;
-      PlaceGlyph(layout, pen, *glyph, code, placements[placed]);
-    }
-  } else {
-    // No space takes a share: the pen's values stay in registers and each field is stored
-    // alone, which is cheaper than packing the cell into a vector first.
-    std::int32_t x = pen.x, y = pen.y;
-    const std::int32_t baseline = pen.baseline, bottom = pen.lineHeight - 1, extra = pen.extra;
-    const std::int32_t letterSpacing = pen.letterSpacing;
-    for (; placed < count; ++placed) {
-      const char16_t code = text[placed];
-      if (IsControl(code)) break;
-      const YGlyph* found = face.FindLoadedGlyph(code);
-      if (found == nullptr) break;
-      glyph = found;
-      YGlyphPlacement& placement = placements[placed];
-      const std::int32_t advance = (glyph->AdvanceX + letterSpacing) / 64;
-      placement.IsObject = false;
-      placement.Mask = glyph->Mask.get();
-      placement.GlyphX = x + glyph->Left;
-      placement.GlyphY = y + baseline - glyph->Top;
-      placement.Cell.left = x;
-      placement.Cell.top = y;
-      placement.Cell.right = x + advance - 1;
-      placement.Cell.bottom = y + bottom;
-      x += advance + extra;
-      y += glyph->AdvanceY;
-    }
-    pen.x = x;
-    pen.y = y;
-  }
+  const std::int32_t placed = pen.sharing ? PlaceLoaded<true>(layout, pen, text, count, placements, glyph)
+                                          : PlaceLoaded<false>(layout, pen, text, count, placements, glyph);
   if (placed > 0) {
     layout.CurrentGlyph = glyph;
     pen.Store(layout);
