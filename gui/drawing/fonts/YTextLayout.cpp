@@ -1,6 +1,7 @@
 #include "gui/drawing/fonts/YTextLayout.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "gui/drawing/fonts/YFont.h"
@@ -88,7 +89,12 @@ void EndLine(YTextLayout& layout, std::int32_t items, std::int32_t consumed) {
   if (layout.Line.TextLineHeight == 0) layout.Line.Ascent = layout.Line.LineHeight - 1;
 }
 
-// A font's widths with its settings read once for a run, not once a character.
+// A glyph width that is not known without loading the glyph's record.
+constexpr std::int32_t kNotLoaded = INT32_MIN;
+
+// A font's widths with its settings read once for a run, not once a character. Loaded answers
+// without a call, so that the character loop keeps its values in registers; Load makes the call.
+template <bool Plain>
 struct RunWidths {
   YFontFace* face = nullptr;
   bool upperCase = false;
@@ -99,11 +105,15 @@ struct RunWidths {
     upperCase = run.font->UpperCase;
     letterSpacing = run.font->LetterSpacing;
   }
-  std::int32_t operator()(char16_t code) const {
-    if (face == nullptr) return 0;
-    if (upperCase && code >= u'a' && code <= u'z') code = static_cast<char16_t>(code - 32);
-    return (face->GetGlyph(code)->AdvanceX + letterSpacing) / 64;
+  char16_t Shown(char16_t code) const {
+    return !Plain && upperCase && code >= u'a' && code <= u'z' ? static_cast<char16_t>(code - 32) : code;
   }
+  std::int32_t Loaded(char16_t code) const {
+    if (!Plain && face == nullptr) return 0;
+    const YGlyph* glyph = face->FindLoadedGlyph(Shown(code));
+    return glyph != nullptr ? (glyph->AdvanceX + letterSpacing) / 64 : kNotLoaded;
+  }
+  std::int32_t Load(char16_t code) const { return (face->GetGlyph(Shown(code))->AdvanceX + letterSpacing) / 64; }
 };
 
 // Where measuring a line stands, in locals so that the character loop keeps it in registers.
@@ -132,25 +142,37 @@ std::pair<RunEnd, std::int32_t> ScanRun(const Unit* text, std::int32_t count, co
     scan.items = items;
     return std::pair<RunEnd, std::int32_t>{why, read};
   };
-  for (std::int32_t i = 0; i < count; ++i) {
-    const char16_t code = text[i];
-    if (code <= 32) {
-      scan.breakWidth = width;
-      scan.breakMetrics = metrics;
-      if (code == u'\n') return end(RunEnd::LineFeed, i + 1);
-      if (IsControl(code)) {
-        scan.breakCount = ++items;
-        continue;
+  std::int32_t i = 0;
+  for (;;) {
+    std::int32_t characterWidth = 0;
+    for (; i < count; ++i) {
+      const char16_t code = text[i];
+      if (code <= 32) {
+        scan.breakWidth = width;
+        scan.breakMetrics = metrics;
+        if (code == u'\n') return end(RunEnd::LineFeed, i + 1);
+        if (IsControl(code)) {
+          scan.breakCount = ++items;
+          continue;
+        }
+        scan.breakCount = items + 1;
+        ++scan.spaces;
       }
-      scan.breakCount = items + 1;
-      ++scan.spaces;
+      characterWidth = widths.Loaded(code);
+      if (characterWidth == kNotLoaded) break;
+      if (width + characterWidth > maxWidth) return end(RunEnd::Overflow, i + 1);
+      width += characterWidth;
+      ++items;
     }
-    const std::int32_t characterWidth = widths(code);
+    if (i == count) return end(RunEnd::Read, count);
+    // A record not loaded yet: the call stays out of the loop above. The character's break is
+    // already counted; only its width is left.
+    characterWidth = widths.Load(text[i]);
     if (width + characterWidth > maxWidth) return end(RunEnd::Overflow, i + 1);
     width += characterWidth;
     ++items;
+    ++i;
   }
-  return end(RunEnd::Read, count);
 }
 
 template <class Widths>
@@ -162,14 +184,11 @@ std::pair<RunEnd, std::int32_t> ScanRun(const YTextSource::Run& run, const Width
 
 std::pair<RunEnd, std::int32_t> ScanRun(const YTextRunCursor& run, std::int32_t maxWidth, const LineMetrics& metrics,
                                         LineScan& scan) {
-  const RunWidths widths(run);
+  const RunWidths<false> widths(run);
   if (!run.peeked) return ScanRun(&run.single, 1, widths, maxWidth, metrics, scan);
   if (widths.face == nullptr || widths.upperCase) return ScanRun(run.run, widths, maxWidth, metrics, scan);
   // The common font: a face, its own letters; the loop without the checks for the others.
-  YFontFace& face = *widths.face;
-  const std::int32_t letterSpacing = widths.letterSpacing;
-  const auto plain = [&face, letterSpacing](char16_t code) { return (face.GetGlyph(code)->AdvanceX + letterSpacing) / 64; };
-  return ScanRun(run.run, plain, maxWidth, metrics, scan);
+  return ScanRun(run.run, RunWidths<true>(run), maxWidth, metrics, scan);
 }
 
 }  // namespace
