@@ -257,6 +257,41 @@ TEST(TextLayout, BatchesPlaceAsNextGlyphDoes) {
   YFont::StopFontEngine();
 }
 
+// Glyph records loaded while a line is measured, in the middle of a run, give the lines and
+// placements of records loaded before: a record's width is taken once and a space whose record
+// is loaded then is counted once, for the bytes of a text and for UTF-16 units past 255.
+TEST(TextLayout, RecordsLoadedWhileMeasuringLayOutAsLoadedOnes) {
+  YFont::StartFontEngine();
+  {
+    const std::u16string wide = u"Gain -3.5 dB at 1.2 kHz;\tratio 2:1. The quick brown \u20AC 12 \u03A9\u03BC jumps";
+    const YString units = YString::FromUnits(wide.c_str(), std::int32_t(wide.size()));
+    const YString bytes = YString::Literal("Gain -3.5 dB at 1.2 kHz;\tratio 2:1. The quick brown fox jumps over it");
+    const auto laidOut = [](const YString& text, YFont& font, std::int32_t width, std::uint8_t flags) {
+      YStringTextSource source(text, &font);
+      YTextLayout layout;
+      YTextLayout::Begin(layout, YRect{3, 2, 3 + width - 1, 300}, &source, flags);
+      std::vector<std::string> placed{std::to_string(layout.Lines) + " lines " + std::to_string(layout.TotalHeight) +
+                                      " high " + std::to_string(layout.Widest) + " wide"};
+      layout.ForEachGlyph([&](const YGlyphPlacement& placement) { placed.push_back(Described(placement)); });
+      return placed;
+    };
+    for (const YString* text : {&bytes, &units}) {
+      for (const std::uint8_t flags : {std::uint8_t{0}, kLayoutRight, kLayoutJustify, kLayoutSingleLine}) {
+        for (const std::int32_t width : {60, 133, 400}) {
+          SCOPED_TRACE(std::string(text == &bytes ? "bytes" : "units") + " flags " + std::to_string(flags) +
+                       " width " + std::to_string(width));
+          YFont fresh, loaded;
+          ASSERT_TRUE(LoadDejaVuSans(fresh, 13));
+          ASSERT_TRUE(LoadDejaVuSans(loaded, 13));
+          laidOut(*text, loaded, width, flags);
+          EXPECT_EQ(laidOut(*text, fresh, width, flags), laidOut(*text, loaded, width, flags));
+        }
+      }
+    }
+  }
+  YFont::StopFontEngine();
+}
+
 // A one-by-one source that counts the characters read from it.
 class CountingSource final : public YTextSource {
  public:
