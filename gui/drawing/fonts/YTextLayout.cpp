@@ -394,7 +394,7 @@ struct Pen {
 // Places a glyph at the pen and moves the pen past it; a space of a justified line widens by its
 // share. The mask's place is written for every glyph, so that the common path has no branch.
 // Without Sharing no space takes a share: the loop of a line that is not justified has no test
-// for it. The cell is stored field by field, cheaper than packing it into a vector first.
+// for it.
 template <bool Sharing = true>
 inline void PlaceGlyph(YTextLayout& layout, Pen& pen, const YGlyph& glyph, char16_t code, YGlyphPlacement& placement) {
   placement.IsObject = false;
@@ -406,10 +406,7 @@ inline void PlaceGlyph(YTextLayout& layout, Pen& pen, const YGlyph& glyph, char1
     advance += ShareOfSpace(layout);
     pen.sharing = layout.Remainder != 0;
   }
-  placement.Cell.left = pen.x;
-  placement.Cell.top = pen.y;
-  placement.Cell.right = pen.x + advance - 1;
-  placement.Cell.bottom = pen.y + pen.lineHeight - 1;
+  placement.Cell = YRect{pen.x, pen.y, pen.x + advance - 1, pen.y + pen.lineHeight - 1};
   pen.x += advance + pen.extra;
   pen.y += glyph.AdvanceY;
 }
