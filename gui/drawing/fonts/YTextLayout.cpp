@@ -517,7 +517,10 @@ std::int32_t PlaceLoaded(YTextLayout& layout, Pen& pen, const Unit* text, std::i
   std::int32_t placed = 0;
   for (; placed < count; ++placed) {
     const char16_t code = text[placed];
-    if (IsControl(code)) break;
+    // Tested in two steps: most characters pass the first.
+    if (code < 32) [[unlikely]] {
+      if (IsControl(code)) break;
+    }
     const YGlyph* found = face.FindLoadedGlyph(code);
     if (found == nullptr) break;
     glyph = found;
