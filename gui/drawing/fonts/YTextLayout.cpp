@@ -135,11 +135,13 @@ enum class RunEnd { Read, LineFeed, Overflow };
 template <class Unit, class Widths>
 std::pair<RunEnd, std::int32_t> ScanRun(const Unit* text, std::int32_t count, const Widths widths,
                                         std::int32_t maxWidth, const LineMetrics& metrics, LineScan& scan) {
-  // The counts in locals: the loop would otherwise store them to memory every character.
-  std::int32_t width = scan.width, items = scan.items;
+  // The width in a local: the loop would otherwise store it to memory every character. Every
+  // character read but the one that ends the scan is an item, so the items follow from the index.
+  std::int32_t width = scan.width;
+  const std::int32_t itemsBefore = scan.items;
   const auto end = [&](RunEnd why, std::int32_t read) {
     scan.width = width;
-    scan.items = items;
+    scan.items = itemsBefore + read - (why == RunEnd::Read ? 0 : 1);
     return std::pair<RunEnd, std::int32_t>{why, read};
   };
   std::int32_t i = 0;
@@ -151,18 +153,14 @@ std::pair<RunEnd, std::int32_t> ScanRun(const Unit* text, std::int32_t count, co
         scan.breakWidth = width;
         scan.breakMetrics = metrics;
         if (code == u'\n') return end(RunEnd::LineFeed, i + 1);
-        if (IsControl(code)) {
-          scan.breakCount = ++items;
-          continue;
-        }
-        scan.breakCount = items + 1;
+        scan.breakCount = itemsBefore + i + 1;
+        if (IsControl(code)) continue;
         ++scan.spaces;
       }
       characterWidth = widths.Loaded(code);
       if (characterWidth == kNotLoaded) break;
       if (width + characterWidth > maxWidth) return end(RunEnd::Overflow, i + 1);
       width += characterWidth;
-      ++items;
     }
     if (i == count) return end(RunEnd::Read, count);
     // A record not loaded yet: the call stays out of the loop above. The character's break is
@@ -170,7 +168,6 @@ std::pair<RunEnd, std::int32_t> ScanRun(const Unit* text, std::int32_t count, co
     characterWidth = widths.Load(text[i]);
     if (width + characterWidth > maxWidth) return end(RunEnd::Overflow, i + 1);
     width += characterWidth;
-    ++items;
     ++i;
   }
 }
