@@ -7,6 +7,8 @@
 
 YWriteBuffer::YWriteBuffer(YStream& target, std::int32_t capacity) : target(target) {
   storage.SetSize(capacity > 0 ? capacity : 1);
+  data = storage.GetData();
+  this->capacity = static_cast<std::int32_t>(storage.GetSize());
 }
 
 YWriteBuffer::~YWriteBuffer() {
@@ -17,24 +19,17 @@ YWriteBuffer::~YWriteBuffer() {
   }
 }
 
-void YWriteBuffer::PutRecord(const void* bytes, std::int32_t count) {
-  const std::int32_t capacity = GetCapacity();
-  if (used > 0 && capacity - used <= count) Flush();
+void YWriteBuffer::PutRecordFlushing(const void* bytes, std::int32_t count) {
+  if (used > 0) Flush();
   if (count > capacity - used) {
     target.Write(bytes, count);
     return;
   }
-  std::memcpy(storage.GetData() + used, bytes, static_cast<std::size_t>(count));
+  std::memcpy(data + used, bytes, static_cast<std::size_t>(count));
   used += count;
 }
 
-void YWriteBuffer::PutBlock(const void* bytes, std::int64_t count) {
-  if (count <= 0) return;
-  if (used + count < GetCapacity()) {
-    std::memcpy(storage.GetData() + used, bytes, static_cast<std::size_t>(count));
-    used += static_cast<std::int32_t>(count);
-    return;
-  }
+void YWriteBuffer::PutBlockFlushing(const void* bytes, std::int64_t count) {
   Flush();
   target.Write(bytes, count);
 }
@@ -44,7 +39,7 @@ void YWriteBuffer::Flush() {
   // Emptied before the write, so a failing target is not handed the same bytes again.
   const std::int32_t held = used;
   used = 0;
-  target.Write(storage.GetData(), held);
+  target.Write(data, held);
 }
 
 void WriteStringBytes(const YString& text, YWriteBuffer& out, bool terminate) {

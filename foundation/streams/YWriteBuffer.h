@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "foundation/memory/YBuffer.h"
 #include "foundation/text/YString.h"
@@ -22,21 +23,47 @@ class YWriteBuffer {
   // Puts a record of `count` bytes that is never split (one byte, a UTF-16 unit, a tag with its
   // fixed payload): the held bytes are written first when no more than `count` bytes of room are
   // left. A record larger than the whole buffer goes to the target directly.
-  void PutRecord(const void* bytes, std::int32_t count);
-  void PutByte(std::uint8_t byte) { PutRecord(&byte, 1); }
+  // A save puts thousands of them, so the copy that fits is done here without a call.
+  void PutRecord(const void* bytes, std::int32_t count) {
+    if (count < capacity - used) {
+      std::memcpy(data + used, bytes, static_cast<std::size_t>(count));
+      used += count;
+    } else {
+      PutRecordFlushing(bytes, count);
+    }
+  }
+  void PutByte(std::uint8_t byte) {
+    if (used + 1 < capacity) {
+      data[used++] = byte;
+    } else {
+      PutRecordFlushing(&byte, 1);
+    }
+  }
   // Puts a block of any size (a name, a text, a payload): copied when it fits below the capacity,
   // otherwise the held bytes are written and then the block directly, not through the buffer.
-  void PutBlock(const void* bytes, std::int64_t count);
+  void PutBlock(const void* bytes, std::int64_t count) {
+    if (count > 0 && count < capacity - used) {
+      std::memcpy(data + used, bytes, static_cast<std::size_t>(count));
+      used += static_cast<std::int32_t>(count);
+    } else if (count > 0) {
+      PutBlockFlushing(bytes, count);
+    }
+  }
   // Writes the held bytes to the target and empties the buffer.
   void Flush();
 
   YStream& GetTarget() const { return target; }
-  std::int32_t GetCapacity() const { return static_cast<std::int32_t>(storage.GetSize()); }
+  std::int32_t GetCapacity() const { return capacity; }
   std::int32_t GetUsed() const { return used; }
 
  private:
+  void PutRecordFlushing(const void* bytes, std::int32_t count);
+  void PutBlockFlushing(const void* bytes, std::int64_t count);
+
   YStream& target;
   YBuffer storage;
+  std::uint8_t* data;
+  std::int32_t capacity;
   std::int32_t used = 0;
 };
 
