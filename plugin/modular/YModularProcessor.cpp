@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "foundation/text/YFormatter.h"
 #include "foundation/text/YKeywordTable.h"
@@ -27,7 +28,7 @@ void StoreText(const YStoreContext& context, const YString& key, YString& text, 
     if (!always && text.IsEmpty()) return;
     YVariant value;
     value.SetString(text);
-    context.item->SetAttribute(key, value);
+    context.item->SetAttribute(key, std::move(value));
     return;
   }
   if (context.item->HasAttribute(key)) {
@@ -42,7 +43,7 @@ void StoreMask(const YStoreContext& context, const YString& key, std::uint64_t& 
     if (mask == defaultMask) return;
     YVariant value;
     value.SetInt64(static_cast<std::int64_t>(mask));
-    context.item->SetAttribute(key, value);
+    context.item->SetAttribute(key, std::move(value));
     return;
   }
   mask = context.item->HasAttribute(key) ? static_cast<std::uint64_t>(context.item->GetAttribute().AsInt64())

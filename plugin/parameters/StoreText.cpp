@@ -1,5 +1,7 @@
 #include "plugin/parameters/StoreText.h"
 
+#include <utility>
+
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
 
@@ -8,7 +10,7 @@ bool StoreText(const YStoreContext& context, const YString& key, YString& text, 
     if (!write) return false;
     YVariant stored;
     stored.SetString(text);
-    context.item->SetAttribute(key, stored);
+    context.item->SetAttribute(key, std::move(stored));
     return true;
   }
   const bool present = context.item->HasAttribute(key);

@@ -1,6 +1,7 @@
 #include "storage/store/StoreDoubleArray.h"
 
 #include <cmath>
+#include <utility>
 
 #include "foundation/text/YFormatter.h"
 #include "storage/tree/YXMLItem.h"
@@ -44,7 +45,7 @@ void StoreDoubleArray(const YStoreContext& context, double* values, std::int32_t
     } else if (std::fabs(values[i] - defaultValue) >= 1e-10) {
       YVariant number;
       number.SetDouble(values[i]);
-      item.SetAttribute(key, number);
+      item.SetAttribute(key, std::move(number));
     }
   }
 }

@@ -1,5 +1,7 @@
 #include "storage/store/StoreKeyword.h"
 
+#include <utility>
+
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
 
@@ -8,7 +10,7 @@ namespace StoreKeywordDetail {
 void Write(YXMLItem& item, const YString& key, const char* keyword) {
   YVariant text;
   text.SetString(YShortString::Literal(keyword));
-  item.SetAttribute(key, text);
+  item.SetAttribute(key, std::move(text));
 }
 
 bool ReadText(YXMLItem& item, const YString& key, YString& text) {

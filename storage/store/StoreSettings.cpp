@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "foundation/text/YHashedName.h"
 #include "foundation/threads/RelaxedAccess.h"
@@ -27,7 +28,7 @@ void StoreValue(const YStoreContext& context, const YString& key, YStorableValue
     if (value.SkipStore(context)) return;
     YVariant text;
     text.SetString(value.GetText());
-    context.item->SetAttribute(key, text);
+    context.item->SetAttribute(key, std::move(text));
     return;
   }
   if (const YVariant* stored = StoredValue(context, key)) {
@@ -49,7 +50,7 @@ void StoreNumber(const YStoreContext& context, const YString& key, T& value, T d
     if (current == defaultValue) return;
     YVariant number;
     put(number, current);
-    context.item->SetAttribute(key, number);
+    context.item->SetAttribute(key, std::move(number));
     return;
   }
   const YVariant* stored = StoredValue(context, key);
@@ -69,7 +70,7 @@ void StoreShortKeyMarker(YStoreContext& context) {
   if (context.IsSaving()) {
     YVariant mark;
     mark.SetInt8(1);
-    context.item->SetAttribute(key, mark);
+    context.item->SetAttribute(key, std::move(mark));
     return;
   }
   const YVariant* stored = StoredValue(context, key);
@@ -96,7 +97,7 @@ void StoreDouble(const YStoreContext& context, const YString& key, double& value
     if (!(std::fabs(current - defaultValue) >= 1e-10)) return;
     YVariant number;
     number.SetDouble(current);
-    context.item->SetAttribute(key, number);
+    context.item->SetAttribute(key, std::move(number));
     return;
   }
   const YVariant* stored = StoredValue(context, key);
@@ -113,7 +114,7 @@ void StoreFloat(const YStoreContext& context, const YString& key, double default
     if (!(std::fabs(value - defaultValue) >= 1e-10)) return;
     YVariant number;
     number.SetDouble(form.ToStoredValue(value));
-    context.item->SetAttribute(key, number);
+    context.item->SetAttribute(key, std::move(number));
     return;
   }
   const YVariant* stored = StoredValue(context, key);

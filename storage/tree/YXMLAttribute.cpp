@@ -44,11 +44,11 @@ YXMLAttribute* YXMLAttributeList::Find(const YHashedName& key) const {
   return nullptr;
 }
 
-YXMLAttribute& YXMLAttributeList::Append(const YHashedName& key, YVariant value) {
+YXMLAttribute& YXMLAttributeList::Append(YHashedName key, YVariant value) {
   void* storage = YXMLAttributePool::Allocate();
   YXMLAttribute* node;
   try {
-    node = new (storage) YXMLAttribute(key, std::move(value));
+    node = new (storage) YXMLAttribute(std::move(key), std::move(value));
   } catch (...) {
     YXMLAttributePool::Free(storage);
     throw;

@@ -11,7 +11,7 @@
 // One named value of a tree item. Nodes live in the attribute pool and belong to one list.
 class YXMLAttribute {
  public:
-  YXMLAttribute(const YHashedName& name, YVariant&& value) : name(name), value(std::move(value)) {}
+  YXMLAttribute(YHashedName&& name, YVariant&& value) : name(std::move(name)), value(std::move(value)) {}
 
   YXMLAttribute* GetNext() const { return next; }
   const YHashedName& GetName() const { return name; }
@@ -50,7 +50,7 @@ class YXMLAttributeList {
   // The first node whose name equals the key (hash first, then the folded text), or null.
   YXMLAttribute* Find(const YHashedName& key) const;
   // A new last node; no check for an existing name.
-  YXMLAttribute& Append(const YHashedName& key, YVariant value);
+  YXMLAttribute& Append(YHashedName key, YVariant value);
   // Moves the other list's nodes, in order, behind this list's; the other list is left empty.
   void TakeAll(YXMLAttributeList& other) noexcept;
   // Unlinks and frees a node of this list.

@@ -193,6 +193,14 @@ YVariant& YXMLItem::SetAttribute(const YHashedName& key, const YVariant& newValu
   return attributes.Append(key, newValue).GetValue();
 }
 
+YVariant& YXMLItem::SetAttribute(YHashedName key, YVariant&& newValue) {
+  if (YXMLAttribute* node = attributes.Find(key)) {
+    node->GetValue() = std::move(newValue);
+    return node->GetValue();
+  }
+  return attributes.Append(std::move(key), std::move(newValue)).GetValue();
+}
+
 bool YXMLItem::HasAttribute(const YHashedName& key) {
   attributeCache = attributes.Find(key);
   return attributeCache != nullptr;

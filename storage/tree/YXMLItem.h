@@ -80,6 +80,8 @@ class YXMLItem {
   // Overwrites the value of the first attribute of that key, else appends one; returns the stored
   // value. The caches are not touched.
   YVariant& SetAttribute(const YHashedName& key, const YVariant& newValue);
+  // The same with the key and the value moved in: a save sets thousands of fresh values.
+  YVariant& SetAttribute(YHashedName key, YVariant&& newValue);
   // Finds the first attribute of that key and keeps it for GetAttribute (null when absent).
   bool HasAttribute(const YHashedName& key);
   // The value that the last HasAttribute found; raises when it found nothing.
