@@ -5,6 +5,8 @@
 #include <new>
 #include <utility>
 
+#include "foundation/threads/YAdoptedLock.h"
+
 YRecordPool::YRecordPool(std::size_t recordSize, std::size_t chunkSize)
     : recordSize(recordSize), chunkSize(chunkSize) {
   assert(recordSize >= sizeof(Link) && recordSize % alignof(Link) == 0 && chunkSize >= 9 * recordSize);
@@ -15,7 +17,8 @@ YRecordPool::~YRecordPool() {
 }
 
 void* YRecordPool::Allocate() {
-  const std::lock_guard locker(lock);
+  lock.Lock(true, true);
+  const YAdoptedLock held(&lock);
   if (freeList != nullptr) {
     ++out;
     return std::exchange(freeList, freeList->next);
@@ -33,12 +36,14 @@ void* YRecordPool::Allocate() {
 }
 
 void YRecordPool::Free(void* record) {
-  const std::lock_guard locker(lock);
+  lock.Lock(true, true);
+  const YAdoptedLock held(&lock);
   freeList = new (record) Link{freeList};
   --out;
 }
 
 bool YRecordPool::IsUnused() {
-  const std::lock_guard locker(lock);
+  lock.Lock(true, true);
+  const YAdoptedLock held(&lock);
   return out == 0;
 }

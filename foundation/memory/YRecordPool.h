@@ -1,14 +1,16 @@
 #pragma once
 
 #include <cstddef>
-#include <mutex>
+
+#include "foundation/threads/YExclusiveLock.h"
 
 // Fixed-size records carved from heap chunks and recycled through a free list, so that the many
 // small records of a data tree cost no heap call each. A chunk starts with its link to the
 // previous chunk; the first eight record slots are skipped and records follow while a whole one
 // still fits. Returned records are handed out again, last returned first, before fresh ones.
-// Every take and return holds the pool's mutex for a few pointer moves: a plain one, as nothing
-// inside takes it again, and a save takes and returns a record for each of thousands of nodes.
+// Every take and return holds the pool's lock for a few pointer moves (and a chunk's allocation
+// once a megabyte): a spinning one, as nothing inside takes it again and a save takes and returns
+// a record for each of thousands of nodes, where a mutex cost more than the moves themselves.
 //
 // Records are raw storage: the user constructs its object in one and destroys it before returning
 // it. Chunks go back to the heap only when the pool itself is destroyed (the process-wide pools:
@@ -34,7 +36,7 @@ class YRecordPool {
 
   const std::size_t recordSize;
   const std::size_t chunkSize;
-  std::mutex lock;
+  YExclusiveLock lock;
   Link* chunks = nullptr;
   std::byte* cursor = nullptr;
   std::byte* limit = nullptr;

@@ -12,9 +12,8 @@ __attribute__((destructor)) void ReleaseSharedPoolsAtUnload() { YSharedRecordPoo
 
 }  // namespace
 
-YRecordPool& YSharedRecordPool::Get() {
-  YRecordPool* current = pool.load(std::memory_order_acquire);
-  if (current != nullptr) return *current;
+YRecordPool& YSharedRecordPool::Make() {
+  YRecordPool* current = nullptr;
   auto* fresh = new YRecordPool(recordSize, chunkSize);
   if (!pool.compare_exchange_strong(current, fresh, std::memory_order_acq_rel)) {
     delete fresh;

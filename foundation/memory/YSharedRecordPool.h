@@ -22,7 +22,12 @@ class YSharedRecordPool {
   static void ReleaseUnused();
 
  private:
-  YRecordPool& Get();
+  // The pool once made: a load that every record's take and return inlines.
+  YRecordPool& Get() {
+    YRecordPool* current = pool.load(std::memory_order_acquire);
+    return current != nullptr ? *current : Make();
+  }
+  YRecordPool& Make();
 
   const std::size_t recordSize;
   const std::size_t chunkSize;
