@@ -17,7 +17,7 @@ void FreeNode(YXMLAttribute* node) {
 YXMLAttributeList::YXMLAttributeList(const YXMLAttributeList& other) {
   try {
     for (const YXMLAttribute* node = other.GetFirst(); node != nullptr; node = node->GetNext()) {
-      Append(node->GetName(), node->GetValue());
+      Append(YHashedName(node->GetName()), YVariant(node->GetValue()));
     }
   } catch (...) {
     Clear();
@@ -44,7 +44,7 @@ YXMLAttribute* YXMLAttributeList::Find(const YHashedName& key) const {
   return nullptr;
 }
 
-YXMLAttribute& YXMLAttributeList::Append(YHashedName key, YVariant value) {
+YXMLAttribute& YXMLAttributeList::Append(YHashedName&& key, YVariant&& value) {
   void* storage = YXMLAttributePool::Allocate();
   YXMLAttribute* node;
   try {

@@ -49,8 +49,8 @@ class YXMLAttributeList {
 
   // The first node whose name equals the key (hash first, then the folded text), or null.
   YXMLAttribute* Find(const YHashedName& key) const;
-  // A new last node; no check for an existing name.
-  YXMLAttribute& Append(YHashedName key, YVariant value);
+  // A new last node, the key and value moved in; no check for an existing name.
+  YXMLAttribute& Append(YHashedName&& key, YVariant&& value);
   // Moves the other list's nodes, in order, behind this list's; the other list is left empty.
   void TakeAll(YXMLAttributeList& other) noexcept;
   // Unlinks and frees a node of this list.

@@ -190,7 +190,7 @@ YVariant& YXMLItem::SetAttribute(const YHashedName& key, const YVariant& newValu
     node->GetValue() = newValue;
     return node->GetValue();
   }
-  return attributes.Append(key, newValue).GetValue();
+  return attributes.Append(YHashedName(key), YVariant(newValue)).GetValue();
 }
 
 YVariant& YXMLItem::SetAttribute(YHashedName key, YVariant&& newValue) {

@@ -249,7 +249,7 @@ void YXMLItem::ParseYBX(const YBuffer& data, std::int64_t offset) {
         key.AssignShort(ReadAttributeName(start, length));
         YVariant attributeValue;
         offset = attributeValue.ReadYBXValue(data, offset);
-        current->attributes.Append(key, std::move(attributeValue));
+        current->attributes.Append(std::move(key), std::move(attributeValue));
         break;
       }
       case 'V': offset = current->value.ReadYBXValue(data, offset); break;

@@ -127,7 +127,7 @@ class Parser {
     key.Assign(name);
     YVariant text;
     text.SetString(value);
-    pending.Append(key, std::move(text));
+    pending.Append(std::move(key), std::move(text));
   }
 
   const YVariant* FindEncoding() const {

@@ -74,6 +74,17 @@ TEST(XMLItem, SetAttributeOverwritesInPlaceOrAppends) {
   item.SetAttribute(Units(u"\u00E4"), Int32Value(2));
   EXPECT_EQ(item.GetAttributeCount(), 5);
   EXPECT_EQ(item.GetRequiredAttribute(Units(u"\u00C4")).AsInt32(), 1);
+
+  // A named key and value are copied, a fresh one moved in: both ways overwrite or append alike.
+  const YHashedName key("Z");
+  const YVariant kept = TextValue("kept");
+  item.SetAttribute(key, kept);
+  item.SetAttribute("new", kept);
+  EXPECT_EQ(kept.AsString(), YString("kept"));
+  EXPECT_EQ(key.GetText(), YShortString("Z"));
+  EXPECT_EQ(item.GetAttributeCount(), 6);
+  EXPECT_EQ(item.GetAttributeString("z", "none"), YString("kept"));
+  EXPECT_EQ(item.GetAttributeString("new", "none"), YString("kept"));
 }
 
 TEST(XMLItem, RequiredLookupsNameWhatIsMissing) {
