@@ -15,7 +15,6 @@
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/streams/YWriteBuffer.h"
 #include "foundation/system/YException.h"
-#include "foundation/text/Folding.h"
 #include "foundation/text/ShortStringNumbers.h"
 #include "foundation/text/StringFolding.h"
 #include "foundation/text/YFormatter.h"
@@ -87,27 +86,36 @@ void PutInteger(YWriteBuffer& writer, std::int64_t number) {
 
 // 's' holds one byte per unit and ends at a zero byte, so a text with a unit above U+00FF or a
 // U+0000 goes as counted UTF-8. A borrowed text never holds a zero.
-bool NeedsCountedUTF8(const YShortString& text) {
-  if (text.IsBorrowed()) return false;
-  const char16_t* units = text.GetUnits();
-  return std::any_of(units, units + text.GetLength(), [](char16_t unit) { return unit >= 256 || unit == 0; });
-}
+bool IsEightBitUnit(char16_t unit) { return unit < 256 && unit != 0; }
 
-// The units of a text whose every unit fits a byte, zero-terminated. A short text goes through the
-// stack: a save writes thousands of them, and a heap block each cost more than the copy.
-void PutEightBitText(YWriteBuffer& writer, const YShortString& text) {
+// 's' and the units of a text whose every unit fits a byte, zero-terminated; false, with nothing
+// written, for any other text. A borrowed text is written from its own zero-terminated bytes, and
+// a short one is checked and copied in one pass through the stack: a save writes thousands.
+bool PutEightBitText(YWriteBuffer& writer, const YShortString& text) {
   constexpr std::int32_t kStackUnits = 256;
   const std::int32_t length = text.GetLength();
-  if (text.IsBorrowed() || length >= kStackUnits) {
+  if (text.IsBorrowed()) {
+    writer.PutByte('s');
+    writer.PutBlock(text.GetBorrowedText(), length + 1);
+    return true;
+  }
+  const char16_t* units = text.GetUnits();
+  if (length >= kStackUnits) {
+    if (!std::all_of(units, units + length, IsEightBitUnit)) return false;
+    writer.PutByte('s');
     const YBuffer bytes = text.ToCharBuffer(true);
     writer.PutBlock(bytes.GetData(), bytes.GetSize());
-    return;
+    return true;
   }
-  std::uint8_t bytes[kStackUnits];
-  const char16_t* units = text.GetUnits();
-  for (std::int32_t i = 0; i < length; ++i) bytes[i] = CharToEightBit(units[i]);
-  bytes[length] = 0;
-  writer.PutBlock(bytes, length + 1);
+  std::uint8_t bytes[kStackUnits + 1];
+  bytes[0] = 's';
+  for (std::int32_t i = 0; i < length; ++i) {
+    if (!IsEightBitUnit(units[i])) return false;
+    bytes[i + 1] = static_cast<std::uint8_t>(units[i]);
+  }
+  bytes[length + 1] = 0;
+  writer.PutBlock(bytes, length + 2);
+  return true;
 }
 
 // Reads of the YBX block never go beyond it. Written so that no sum can overflow, whatever the
@@ -413,12 +421,7 @@ void YVariant::WriteYBXValue(YWriteBuffer& writer) const {
     case Float: PutTagged(writer, 'f', std::bit_cast<std::uint32_t>(value.float32), 4); return;
     case Double: PutTagged(writer, 'd', std::bit_cast<std::uint64_t>(value.float64), 8); return;
     case String: {
-      if (!NeedsCountedUTF8(text)) {
-        // Every unit fits a byte: the units themselves, zero-terminated.
-        writer.PutByte('s');
-        PutEightBitText(writer, text);
-        return;
-      }
+      if (PutEightBitText(writer, text)) return;
       // Strict: a file name's undecodable bytes (U+10FE01..U+10FEFF) must come back as themselves,
       // not as raw bytes the reader would take for other characters.
       const YBuffer utf8 = ConvertToUTF8(text, false, true);

@@ -79,6 +79,19 @@ TEST(YBXFormat, GoldenBytes) {
       {"a text holding U+0000 is counted UTF-8",
        [](YXMLItem& root) { root.GetValue().SetString(YString::FromUnits(u"a\0b", 3)); },
        Commands("Xroot0Vu\x03") + std::string("\0\0\0a\0b~", 7)},
+      {"a borrowed text value byte for byte",
+       [](YXMLItem& root) { root.SetAttribute("k", TextValue("caf\xE9")); },
+       Commands("Xroot0Ak0scaf\xE9" "0~")},
+      {"a text value with a unit above U+00FF after 8-bit ones is counted UTF-8",
+       [](YXMLItem& root) { root.SetAttribute("k", TextValue(Units(u"\u00E9\u0100"))); },
+       Commands("Xroot0Ak0u\x04") + std::string("\0\0\0\xC3\xA9\xC4\x80~", 8)},
+      {"a long 8-bit text value whole, a long wider one counted",
+       [](YXMLItem& root) {
+         root.SetAttribute("a", TextValue(YString::FromLatin1(std::string(300, '\xE9').c_str())));
+         root.SetAttribute("b", TextValue(Units((std::u16string(299, u'x') + u"\u0100").c_str())));
+       },
+       Commands("Xroot0Aa0s") + std::string(300, '\xE9') + std::string("\0Ab\0u\x2D\x01\0\0", 9) +
+           std::string(299, 'x') + "\xC4\x80~"},
   };
   for (const Row& row : rows) {
     YXMLItem root("root");
