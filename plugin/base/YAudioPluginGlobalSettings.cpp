@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "foundation/text/YFormatter.h"
 #include "foundation/text/YKeywordTable.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "storage/store/StoreKeyword.h"
@@ -14,6 +13,9 @@ constexpr const char* kChannelModeNames[] = {
     "Left & zero Right",  "Right & zero Left", "Mono & zero Stereo", "Stereo & zero Mono", "Surround", "Ambisonics"};
 
 constexpr std::int32_t kControllerDefaults[16] = {1, 2, 11, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135, 135};
+// Spelt out once: every save and load of every nested plug-in walks the sixteen keys.
+constexpr const char* kControllerKeys[16] = {"MC1", "MC2",  "MC3",  "MC4",  "MC5",  "MC6",  "MC7",  "MC8",
+                                             "MC9", "MC10", "MC11", "MC12", "MC13", "MC14", "MC15", "MC16"};
 constexpr std::int32_t kNoController = 135;
 constexpr std::int32_t kHighestControllerCode = 150;
 
@@ -89,9 +91,7 @@ void YAudioPlugin::StoreGlobal(const YStoreContext& context) {
 
 void YAudioPlugin::StoreGlobalControllers(const YStoreContext& context) {
   for (std::int32_t slot = 0; slot < 16; ++slot) {
-    YString key("MC");
-    key.Append(FormatInteger(slot + 1, 10, 0, u' '));
-    StoreInt32(context, key, globalControllers[slot], kControllerDefaults[slot]);
+    StoreInt32(context, YString::Literal(kControllerKeys[slot]), globalControllers[slot], kControllerDefaults[slot]);
   }
 }
 
