@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "foundation/system/Guard.h"
@@ -101,7 +102,7 @@ void YAudioPlugin::Store(const YStoreContext& outer) {
     if (saving) {
       YVariant value;
       value.SetInt32(kSettingsVersion);
-      context.item->SetAttribute(YString("Version"), value);
+      context.item->SetAttribute(YString("Version"), std::move(value));
     } else {
       StoreInt32(context, YString("Version"), sharedContext[1]->settingsVersion, 0);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "foundation/math/Bounded.h"
 #include "foundation/threads/YAdoptedLock.h"
@@ -116,7 +117,7 @@ void YParameterLink::Store(const YStoreContext& context) {
   if (saving) {
     YVariant mode;
     mode.SetInt32(FullRange);
-    context.item->SetAttribute(YString("FullRange"), mode);
+    context.item->SetAttribute(YString("FullRange"), std::move(mode));
   } else {
     FullRange = context.item->HasAttribute(YString("FullRange")) ? context.item->GetAttribute().AsInt32() : 0;
   }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "foundation/math/Bounded.h"
 #include "foundation/math/SharedRandomState.h"
@@ -167,7 +168,7 @@ void YMultiParameter::StoreValue(YXMLItem& item, bool forPresets) const {
   if (!(forPresets ? StorableInPresets : Storable)) return;
   YVariant text;
   text.SetString(FormatDouble(Value.GetNormalized(), 10));
-  item.SetAttribute(ValueKey(Index), text);
+  item.SetAttribute(ValueKey(Index), std::move(text));
 }
 
 void YMultiParameter::LoadValue(YXMLItem& item, double* values, bool forPresets) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "foundation/graphics/YColor.h"
 #include "foundation/text/YFormatter.h"
@@ -233,7 +234,7 @@ void YMultiParameter::StoreSettings(const YStoreContext& context) {
   if (saving) {
     YVariant flag;
     flag.SetBool(GUISameRow);
-    item.SetAttribute(YString("GUISameRow"), flag);
+    item.SetAttribute(YString("GUISameRow"), std::move(flag));
   } else {
     StoreBool(context, YString("GUISameRow"), GUISameRow, sameRowDefault);
   }

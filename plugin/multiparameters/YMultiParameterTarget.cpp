@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "storage/store/StoreSettings.h"
@@ -62,7 +63,7 @@ void YMultiParameterTarget::Store(const YStoreContext& context, const YMultiPara
   if (context.IsSaving()) {
     YVariant doubles;
     doubles.SetBool(true);
-    context.item->SetAttribute(YString("ExtRes"), doubles);
+    context.item->SetAttribute(YString("ExtRes"), std::move(doubles));
     context.item->SetValueBuffer(GetBanks(), static_cast<std::int64_t>(count) * 8, false);
     return;
   }
