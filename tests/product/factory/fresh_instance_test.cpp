@@ -1,10 +1,15 @@
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "foundation/streams/YMemoryStream.h"
 #include "foundation/system/MessageBox.h"
 #include "plugin/modular/YModularProcessor.h"
 #include "plugin/multiparameters/YMultiParameter.h"
@@ -14,6 +19,7 @@
 #include "product/ProductHostNames.h"
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
+#include "support/GoldenImages.h"
 #include "support/StringPrinting.h"
 
 namespace fresh_instance_test {
@@ -158,6 +164,29 @@ TEST_F(FreshInstanceTest, SavedLoadedIntoAnotherAndSavedAgainGivesTheSameTree) {
   YXMLItem second("Kelvory");
   Save(*other, second);
   EXPECT_EQ(first.Compare(second), 0);
+  EXPECT_TRUE(Shown().empty()) << Shown().front();
+}
+
+// The YBX bytes of a fresh instance's state are those stored: how a save writes the tree may get
+// faster, but what a host keeps of a state must not move by a byte. KELVORY_WRITE_GOLDENS=1 stores
+// them anew, on purpose only.
+TEST_F(FreshInstanceTest, ItsSavedTreeIsTheStoredBytes) {
+  YXMLItem root("Kelvorysettings");
+  Save(*plugin, root);
+  YMemoryStream stream;
+  root.SaveToStream(stream, false);
+  const std::string saved(reinterpret_cast<const char*>(stream.GetData()), static_cast<std::size_t>(stream.GetSize()));
+  const std::filesystem::path stored = GoldenImages::GoldenFolder() / "fresh_instance_state.ybx";
+  if (GoldenImages::Regenerating()) {
+    std::ofstream(stored, std::ios::binary) << saved;
+    return;
+  }
+  std::ifstream file(stored, std::ios::binary);
+  const std::string expected((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(expected.empty()) << stored;
+  const auto [at, unused] = std::mismatch(saved.begin(), saved.end(), expected.begin(), expected.end());
+  EXPECT_TRUE(saved == expected) << saved.size() << " bytes saved, " << expected.size() << " stored, first difference at "
+                                 << (at - saved.begin());
   EXPECT_TRUE(Shown().empty()) << Shown().front();
 }
 
