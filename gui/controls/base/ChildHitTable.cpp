@@ -24,7 +24,15 @@ Span Along(const YRect& rect, bool alongX) {
 void ChildHitTable::Seal() {
   bandStarts.clear();
   bandEntries.clear();
-  const std::size_t count = rects.size();
+  banded = false;
+  count = rects.size();
+  rectData = rects.data();
+  if (count == 1) {
+    oneRect = rects[0];
+    oneControl = entries[0].control;
+    oneBits = entries[0].bits;
+    rectData = &oneRect;
+  }
   if (count < kBandedFrom || count > std::numeric_limits<std::uint32_t>::max()) return;
   YRect bounds{std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max(),
                std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min()};
@@ -77,10 +85,10 @@ void ChildHitTable::Seal() {
     for (std::int64_t b = (span.low - low) / bandWidth, last = (span.high - low) / bandWidth; b <= last; ++b)
       bandEntries[--bandStarts[std::size_t(b)]] = std::uint32_t(i);
   }
+  banded = true;
 }
 
 std::size_t ChildHitTable::FindInBand(YPoint point, std::size_t from) const {
-  const std::size_t count = rects.size();
   const std::int64_t along = alongX ? point.x : point.y;
   if (along < low || along > high) return count;
   const std::size_t band = std::size_t((along - low) / bandWidth);

@@ -30,6 +30,11 @@ class ChildHitTable {
     std::uint8_t bits;
   };
 
+  ChildHitTable() = default;
+  // The walk may read the one child's copy inside the table: it stays where it was sealed.
+  ChildHitTable(const ChildHitTable&) = delete;
+  ChildHitTable& operator=(const ChildHitTable&) = delete;
+
   void MarkStale() { stale = true; }
   bool IsStale() const { return stale; }
   void Rebuild() {
@@ -37,22 +42,24 @@ class ChildHitTable {
     entries.clear();
     bandStarts.clear();
     bandEntries.clear();
+    count = 0;
+    banded = false;
     stale = false;
   }
   void Add(const YRect& rect, YControl* control, std::uint8_t bits) {
     rects.push_back(rect);
     entries.push_back({control, bits});
   }
-  // After the last Add: builds the bands when they pay.
+  // After the last Add: counts the entries, copies a lone one into the table, and builds the
+  // bands when they pay.
   void Seal();
-  std::size_t GetCount() const { return rects.size(); }
-  const Entry& operator[](std::size_t index) const { return entries[index]; }
+  std::size_t GetCount() const { return count; }
+  Entry operator[](std::size_t index) const { return count == 1 ? Entry{oneControl, oneBits} : entries[index]; }
 
   // The first entry from `from` on whose rectangle holds the point; GetCount() for none.
   std::size_t Find(YPoint point, std::size_t from) const {
-    if (!bandStarts.empty()) return FindInBand(point, from);
-    const std::size_t count = rects.size();
-    const YRect* rect = rects.data();
+    if (banded) return FindInBand(point, from);
+    const YRect* rect = rectData;
     for (std::size_t i = from; i < count; ++i)
       if (Holds(rect[i], point)) return i;
     return count;
@@ -64,6 +71,16 @@ class ChildHitTable {
   }
   std::size_t FindInBand(YPoint point, std::size_t from) const;
 
+  // First what every walk reads, so a control the mouse's route passes loads one line of it; a
+  // table of one child (most controls' in a deep tree) holds its copy there too, and the walk
+  // reads nothing else.
+  bool stale = true;
+  bool banded = false;
+  std::uint8_t oneBits = 0;
+  std::size_t count = 0;
+  const YRect* rectData = nullptr;
+  YRect oneRect;
+  YControl* oneControl = nullptr;
   std::vector<YRect> rects;
   std::vector<Entry> entries;
   // Band b holds bandEntries[bandStarts[b] .. bandStarts[b + 1]); empty for the plain walk.
@@ -73,5 +90,4 @@ class ChildHitTable {
   std::int64_t low = 0;
   std::int64_t high = -1;
   std::int64_t bandWidth = 1;
-  bool stale = true;
 };

@@ -578,6 +578,8 @@ class YControl : public YTrackedObject,
   bool RepaintsOnPressAndHover() const;
   void DeliverBefore(YInputEvent* event);
   void DeliverAfter(YInputEvent* event);
+  // Deliver's part for the pointer's enter and leave.
+  std::int32_t DeliverHoverChange(YInputEvent* event);
   std::int32_t Deliver(YInputEvent* event);
   std::int32_t Tail(YInputEvent* event, std::int32_t result);
   // OnEvent's defaults: a right release offers the help menu, Tab, Escape and the arrows move the
@@ -612,6 +614,15 @@ class YControl : public YTrackedObject,
   // LoadState's window part: maximised, or the saved place pulled into its monitor's work area.
   void LoadWindowPlacement(YXMLItem& node);
 
+  // First, beside the input state and flag bytes of the bases: what every level of the mouse's
+  // route reads, so a control it passes costs few cache lines.
+  std::uint8_t ownCollapsed = 0;
+  std::uint8_t collapseStateSet = 1;
+  // The innermost running watch of this control; the destructor marks them all.
+  YControlDeletionWatch* deletionWatches = nullptr;
+  YControl* window = this;
+  std::uint8_t* collapsedState = &ownCollapsed;
+  mutable ChildHitTable childHits;
   YAttachmentSlots attachments{};
   struct AttachmentHolder {
     std::int32_t kind = kNoAttachment;
@@ -619,10 +630,6 @@ class YControl : public YTrackedObject,
   };
   std::array<AttachmentHolder, 16> holders{};
   YStyle* style = nullptr;
-  YControl* window = this;
-  std::uint8_t ownCollapsed = 0;
-  std::uint8_t* collapsedState = &ownCollapsed;
-  std::uint8_t collapseStateSet = 1;
   YControl* nextInCollapseGroup = nullptr;
   std::unique_ptr<YCaptionRef> caption;
   std::vector<std::unique_ptr<YAttachedObject>> attachedObjects;
@@ -643,9 +650,6 @@ class YControl : public YTrackedObject,
   std::unique_ptr<YWindowPaintTarget> paintTarget;
   // Keeps ApplyWindowRect from re-entering itself through window-system callbacks.
   std::atomic<std::int32_t> windowRectGuard{0};
-  // The innermost running watch of this control; the destructor marks them all.
-  YControlDeletionWatch* deletionWatches = nullptr;
-  mutable ChildHitTable childHits;
 };
 
 // The child order: negative when a's order key is below b's, positive above, 0 when equal.

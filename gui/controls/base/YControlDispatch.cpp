@@ -81,7 +81,7 @@ YControl* YControl::HitTestChild(YPoint point, bool forMouse) const {
   const ChildHitTable& hits = GetChildHits();
   const std::size_t count = hits.GetCount();
   for (std::size_t i = hits.Find(point, 0); i < count; i = hits.Find(point, i + 1)) {
-    const ChildHitTable::Entry& entry = hits[i];
+    const ChildHitTable::Entry entry = hits[i];
     YControl* child = entry.control;
     if ((entry.bits & ChildHitTable::kRound) != 0 &&
         !ContainsPoint(*child, {point.x - child->windowPosition.x, point.y - child->windowPosition.y}))
@@ -328,6 +328,8 @@ std::int32_t YControl::SendEvent(YInputEvent* event, bool redispatch) {
 }
 
 std::int32_t YControl::Deliver(YInputEvent* event) {
+  if (event->type == YInputEvent::kMouseEnter || event->type == YInputEvent::kMouseLeave)
+    return DeliverHoverChange(event);
   DeliverBefore(event);
   const YControlDeletionWatch watch(*this);
   const std::int32_t result = OnEvent(event);
@@ -390,7 +392,6 @@ void YControl::DeliverBefore(YInputEvent* event) {
     case YInputEvent::kLeftDoubleClick:
     case YInputEvent::kRightDoubleClick:
     case YInputEvent::kMiddleDoubleClick:
-    case YInputEvent::kMouseEnter:
       if (RepaintsOnPressAndHover()) Invalidate();
       break;
     default:
@@ -421,15 +422,24 @@ void YControl::DeliverAfter(YInputEvent* event) {
     case YInputEvent::kMiddleDoubleClick:
       if (InFrame(point)) Post(events->MiddleDoubleClick, point);
       break;
-    case YInputEvent::kMouseLeave:
-      // Most leaves find no button held: the bits are only read then.
-      for (const flags::Bit held : {flags::kLeftHeld, flags::kRightHeld, flags::kMiddleHeld})
-        if (HasFlag(held)) SetFlag(held, false);
-      if (RepaintsOnPressAndHover()) Invalidate();
-      break;
     default:
       break;
   }
+}
+
+// Inlined into Deliver: a move across controls delivers an enter or a leave to every level whose
+// hover changed, so these two kinds skip the switches over every other kind.
+[[gnu::always_inline]] inline std::int32_t YControl::DeliverHoverChange(YInputEvent* event) {
+  const bool entered = event->type == YInputEvent::kMouseEnter;
+  if (entered && RepaintsOnPressAndHover()) Invalidate();
+  const YControlDeletionWatch watch(*this);
+  const std::int32_t result = OnEvent(event);
+  if (entered || watch.IsDeleted()) return result;
+  // Most leaves find no button held: the bits are only read then.
+  for (const flags::Bit held : {flags::kLeftHeld, flags::kRightHeld, flags::kMiddleHeld})
+    if (HasFlag(held)) SetFlag(held, false);
+  if (RepaintsOnPressAndHover()) Invalidate();
+  return result;
 }
 
 std::int32_t YControl::ForwardEvent(YControl* target, YInputEvent* event) {

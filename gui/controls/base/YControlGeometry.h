@@ -58,15 +58,16 @@ class YControlGeometry {
 
  private:
   friend class YControl;
-  YPoint position;
+  // First: what the mouse's route and hit tests read, in one cache line with the parent link.
+  YPoint windowPosition;
+  YRect visibleRect;
   YSize size;
+  YSize collapsedSize;
+  YPoint position;
   YSize minimalSize;
   YSize maximalSize;
-  YSize collapsedSize;
   YPoint scrollOffset;
-  YPoint windowPosition;
   YRect frameRect;
-  YRect visibleRect;
   YSize layoutBorder;
   YSize effectiveBorder;
   std::uint8_t layoutPlacement = 0;

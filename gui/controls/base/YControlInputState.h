@@ -29,13 +29,14 @@ class YControlInputState {
   YControl* previousInRing = nullptr;
   YControl* focusedControl = nullptr;
   YControl* focusChild = nullptr;
-  YControl* hoverChild = nullptr;
-  YControl* captureChild = nullptr;
+  YPoint grabPoint;
+  YSize newSize;
   std::int8_t resizeBorderWidth = 24;
   // The running move or resize.
   std::uint8_t resizeEdges = 0;
+  // Last, beside the flag bytes that follow: what every level of the mouse's route reads.
   // Set by the control's input event when a handler joins (see YControlInputEvent).
   bool inputHandlersJoined = false;
-  YPoint grabPoint;
-  YSize newSize;
+  YControl* hoverChild = nullptr;
+  YControl* captureChild = nullptr;
 };

@@ -34,10 +34,11 @@ class YControlTreeLinks {
   YString name;
   YWindowsModule* module = nullptr;
   std::vector<YControl*> children;
-  YControl* parent = nullptr;
   YControl* clientControl = nullptr;
   YControl* linkedControl = nullptr;
   YControl* labelControl = nullptr;
   YControl* ownerWindow = nullptr;
   std::vector<YControl*> ownedWindows;
+  // Last: the mouse's route reads it with the geometry that follows.
+  YControl* parent = nullptr;
 };

@@ -453,6 +453,11 @@ TEST_F(DispatchTest, TheHitWalkFollowsEveryChangeOfTheTreeLikeAPlainWalk) {
       {"B lets the mouse through", [&] { b->SetFlag(flags::kMouseTransparent, true); }},
       {"B takes the mouse again", [&] { b->SetFlag(flags::kMouseTransparent, false); }},
       {"A is no longer round", [&] { a->SetFlag(flags::kRound, false); }},
+      // B's table holds D alone, which it keeps a copy of with D's bits.
+      {"B's lone child D is round", [&] { d->SetFlag(flags::kRound, true); }},
+      {"D takes no input", [&] { d->SetFlag(flags::kAcceptsInput, false); }},
+      {"D takes input again", [&] { d->SetFlag(flags::kAcceptsInput, true); }},
+      {"D moves inside B", [&] { d->Place({20, 12}, {12, 12}); }},
       {"add E over A", [&] { e = Add(panel, "E", {0, 0}, {30, 30}); }},
       {"E goes below A", [&] {
          e->SetOrderKey(-1);
