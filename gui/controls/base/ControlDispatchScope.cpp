@@ -12,7 +12,10 @@ ControlDispatchScope* current = nullptr;
 
 ControlDispatchScope::ControlDispatchScope(const YControl& control)
     : system(nullptr), window(control.GetWindow()), previous(current), owner(For(control) == nullptr) {
-  if (!owner) return;
+  if (!owner) {
+    For(control)->pointerKnown = false;
+    return;
+  }
   YWindows* manager = YWindows::Get();
   system = manager != nullptr ? manager->GetWindowSystem() : nullptr;
   current = this;
@@ -26,6 +29,10 @@ ControlDispatchScope* ControlDispatchScope::For(const YControl& control) {
   for (ControlDispatchScope* scope = current; scope != nullptr; scope = scope->previous)
     if (scope->window == control.GetWindow()) return scope;
   return nullptr;
+}
+
+void ControlDispatchScope::ForgetPointer() {
+  for (ControlDispatchScope* scope = current; scope != nullptr; scope = scope->previous) scope->pointerKnown = false;
 }
 
 void ControlDispatchScope::ForgetStyles() {

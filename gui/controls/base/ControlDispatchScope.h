@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "foundation/graphics/YPoint.h"
+
 class YControl;
 class YStyle;
 class YWindowSystem;
@@ -19,6 +21,8 @@ class ControlDispatchScope {
   // Null when no dispatch of the control's window runs.
   static ControlDispatchScope* For(const YControl& control);
   static void ForgetStyles();
+  // The pointer was warped: its place is asked again.
+  static void ForgetPointer();
   const YControl* GetWindow() const { return window; }
 
   YWindowSystem* system;
@@ -28,6 +32,12 @@ class ControlDispatchScope {
   // the tree state count it was found at: the next level skips walking up again.
   const YControl* routeChecked = nullptr;
   std::uint32_t routeCheckedAt = 0;
+  // The pointer's place in the window and the key modifiers for the enters and leaves of one
+  // event, asked of the window system once (on X11 each is a round trip to the server); every
+  // event dispatched, a nested one too, asks again.
+  bool pointerKnown = false;
+  YPoint pointer;
+  std::uint8_t modifiers = 0;
 
  private:
   const YControl* window;

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "gui/controls/base/ControlDispatchScope.h"
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/base/YControlDrag.h"
 #include "gui/styles/YStyle.h"
@@ -22,6 +23,13 @@ bool& TabletMode() {
 bool& PluginKeyboardInput() {
   static bool on = true;
   return on;
+}
+
+YInputEvent WithPointer(YInputEvent event, YPoint at, std::uint8_t modifiers) {
+  event.x = at.x;
+  event.y = at.y;
+  event.modifiers = modifiers;
+  return event;
 }
 
 std::int32_t CursorForEdges(std::uint8_t edges) {
@@ -312,6 +320,7 @@ YPoint YControl::SetCursorPosition(YPoint point, YPoint fallback, bool keep) {
   YWindowSystem* system = GetWindowSystem();
   if (keep || TabletMode() || system == nullptr || !window->HasNativeWindow()) return fallback;
   if (!system->WarpCursor(*window, {point.x + windowPosition.x, point.y + windowPosition.y})) return fallback;
+  ControlDispatchScope::ForgetPointer();
   return point;
 }
 
@@ -323,14 +332,20 @@ YInputEvent YControl::MakePointerEvent(std::int32_t type) const {
   YInputEvent event;
   event.type = type;
   event.target = window;
-  // Every hover change makes one: the window system is looked up once for both questions.
+  // Every hover change makes one: the window system is looked up once for both questions, and
+  // asked once for all the changes of one dispatched event.
   YWindowSystem* system = window->HasNativeWindow() ? GetWindowSystem() : nullptr;
   if (system == nullptr) return event;
-  const YPoint at = system->GetCursorWindowPosition(*window);
-  event.x = at.x;
-  event.y = at.y;
-  event.modifiers = system->GetKeyModifiers();
-  return event;
+  ControlDispatchScope* scope = ControlDispatchScope::For(*this);
+  if (scope == nullptr || !scope->pointerKnown) {
+    const YPoint at = system->GetCursorWindowPosition(*window);
+    const std::uint8_t modifiers = system->GetKeyModifiers();
+    if (scope == nullptr) return WithPointer(event, at, modifiers);
+    scope->pointer = at;
+    scope->modifiers = modifiers;
+    scope->pointerKnown = true;
+  }
+  return WithPointer(event, scope->pointer, scope->modifiers);
 }
 
 void YControl::OnMouseEnter() {

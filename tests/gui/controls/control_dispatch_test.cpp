@@ -249,6 +249,66 @@ TEST_F(DispatchTest, HoverFollowsThePointerAndHiddenOrDeletedControlsLeaveIt) {
   EXPECT_EQ(b->GetDrawState() & YControl::kDrawHovered, YControl::kDrawHovered);
 }
 
+// Logs where each enter and leave says the pointer is; the first of them runs whileHovered.
+class HoverPlaceLog : public LogControl {
+ public:
+  using LogControl::LogControl;
+  std::int32_t OnEvent(YInputEvent* event) override {
+    if (event->type == YInputEvent::kMouseEnter || event->type == YInputEvent::kMouseLeave) {
+      Write(std::to_string(event->type) + "@" + std::to_string(event->x) + "," + std::to_string(event->y));
+      if (whileHovered) std::exchange(whileHovered, nullptr)();
+    }
+    return YControl::OnEvent(event);
+  }
+  std::function<void()> whileHovered;
+};
+
+TEST_F(DispatchTest, TheEntersAndLeavesOfOneMoveTakeThePointerAsItWasWhenTheMoveCameUnlessItIsWarped) {
+  struct Case {
+    const char* name;
+    // Run by the panel's enter, the first of the move to (65, 20).
+    std::function<void(YControl& window)> change;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"the pointer moves on", [&](YControl&) { backend->SetPointerPosition({100 + 300, 100 + 250}); },
+       "P:11@65,20 B:11@65,20 B:12@28,16 A:11@28,16"},
+      {"the panel warps the pointer", [&](YControl& window) { window.SetCursorPosition(25, 15); },
+       "P:11@65,20 B:11@25,15 B:12@28,16 A:11@28,16"},
+      // As a modal loop run by a handler does: its events ask for themselves.
+      {"an event is dispatched meanwhile",
+       [&](YControl& window) {
+         backend->SetPointerPosition({100 + 300, 100 + 250});
+         YInputEvent hidden;
+         hidden.type = YInputEvent::kHidden;
+         hidden.target = &window;
+         window.DispatchEvent(hidden);
+       },
+       "P:11@65,20 W:19 B:11@300,250 B:12@28,16 A:11@28,16"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    LogControl* root = MakeWindow({400, 300});
+    auto* panel = new HoverPlaceLog(root, "P", &log);
+    panel->Place({10, 10}, {200, 100});
+    auto* a = new HoverPlaceLog(panel, "A", &log);
+    a->Place({0, 0}, {40, 20});
+    a->SetFlag(flags::kRound, true);
+    auto* b = new HoverPlaceLog(panel, "B", &log);
+    b->Place({20, 0}, {40, 20});
+    root->LayoutWindow();
+    panel->whileHovered = [&] { test.change(*root); };
+    backend->SetPointerPosition({100 + 65, 100 + 20});
+    Send(root, MakeInput(YInputEvent::kMouseMove, 65, 20));
+    // The next move asks again.
+    backend->SetPointerPosition({100 + 28, 100 + 16});
+    Send(root, MakeInput(YInputEvent::kMouseMove, 28, 16));
+    EXPECT_EQ(Log(), test.expected);
+    windows.clear();
+    log.clear();
+  }
+}
+
 TEST_F(DispatchTest, WithoutTheUnderPointerCapabilityOnlyTheVisibleRectangleCounts) {
   system->SetCapabilities(0);
   Build();
