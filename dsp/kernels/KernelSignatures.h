@@ -9,6 +9,7 @@ class YFilterSection;
 class YFilterSectionDesign;
 class YFilterSectionPair;
 class YSaturator;
+struct YCubicTaps;
 struct YFilterSectionPairState;
 struct YFilterSectionState;
 struct YSaturatorState;

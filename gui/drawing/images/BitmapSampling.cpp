@@ -6,6 +6,9 @@
 
 #include <emmintrin.h>
 
+#include "dsp/kernels/CatmullRomSteps.h"
+#include "dsp/kernels/CubicTaps.h"
+#include "dsp/kernels/SimdKernelTable.h"
 #include "gui/drawing/images/BilinearStrips.h"
 #include "gui/drawing/images/PixelArithmetic.h"
 #include "gui/drawing/images/PixelSampling.h"
@@ -16,113 +19,80 @@ namespace {
 
 using namespace PixelSampling;
 
-// The four channels of a pixel, one per lane, in memory order (blue, green, red, alpha).
-typedef float ChannelLanes __attribute__((vector_size(16)));
-typedef std::int32_t IntegerLanes __attribute__((vector_size(16)));
-
-// Each byte masked in its own lane and scaled down by a power of two, which is exact: no
-// per-lane shifts or scalar conversions.
-inline ChannelLanes ToLanes(std::uint32_t pixel) {
-  const IntegerLanes word = IntegerLanes{} + static_cast<std::int32_t>(pixel);
-  const IntegerLanes bytes = (word & IntegerLanes{0xFF, 0xFF00, 0xFF0000, 0}) | ((word >> 24) & IntegerLanes{0, 0, 0, 0xFF});
-  return __builtin_convertvector(bytes, ChannelLanes) * ChannelLanes{1.0f, 1.0f / 256, 1.0f / 65536, 1.0f};
+// The four channels of a pixel as whole-number floats in memory order (blue, green, red, alpha):
+// its bytes widened with zeros.
+inline __m128 ToLanes(std::uint32_t pixel) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i bytes = _mm_cvtsi32_si128(static_cast<std::int32_t>(pixel));
+  return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
 }
 
-// ToLanes of four pixels: their bytes widened with zeros, which gives the same whole numbers.
-inline void FourToLanes(const std::uint32_t* pixels, ChannelLanes* lanes) {
+// ToLanes of four pixels.
+inline void FourToLanes(const std::uint32_t* pixels, float* lanes) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
   const __m128i low = _mm_unpacklo_epi8(bytes, zero);
   const __m128i high = _mm_unpackhi_epi8(bytes, zero);
-  lanes[0] = reinterpret_cast<ChannelLanes>(_mm_cvtepi32_ps(_mm_unpacklo_epi16(low, zero)));
-  lanes[1] = reinterpret_cast<ChannelLanes>(_mm_cvtepi32_ps(_mm_unpackhi_epi16(low, zero)));
-  lanes[2] = reinterpret_cast<ChannelLanes>(_mm_cvtepi32_ps(_mm_unpacklo_epi16(high, zero)));
-  lanes[3] = reinterpret_cast<ChannelLanes>(_mm_cvtepi32_ps(_mm_unpackhi_epi16(high, zero)));
-}
-
-// The Catmull-Rom spline through p1 (t = 0) and p2 (t = 1), evaluated in this order on every lane.
-inline ChannelLanes Cubic(ChannelLanes p0, ChannelLanes p1, ChannelLanes p2, ChannelLanes p3, float t) {
-  return ((2 * p2 + p0 + 0.5f * (-5 * p1 - p3 + (p3 - p0 + 3 * (p1 - p2)) * t)) * t + 0.5f * (p2 - p0)) * t + p1;
-}
-
-// At most 0 (and NaN) gives 0, at least 255 gives 255, anything else is truncated.
-inline IntegerLanes CubicBytes(ChannelLanes value) {
-  const ChannelLanes zero{};
-  const ChannelLanes top{255, 255, 255, 255};
-  const ChannelLanes low = value > zero ? value : zero;
-  return __builtin_convertvector(low < top ? low : top, IntegerLanes);
+  _mm_storeu_ps(lanes, _mm_cvtepi32_ps(_mm_unpacklo_epi16(low, zero)));
+  _mm_storeu_ps(lanes + 4, _mm_cvtepi32_ps(_mm_unpackhi_epi16(low, zero)));
+  _mm_storeu_ps(lanes + 8, _mm_cvtepi32_ps(_mm_unpacklo_epi16(high, zero)));
+  _mm_storeu_ps(lanes + 12, _mm_cvtepi32_ps(_mm_unpackhi_epi16(high, zero)));
 }
 
 // The four pixels a cubic reads along one axis (edge pixels repeat) and the position between the
 // middle two.
-struct BicubicTaps {
-  std::int32_t index[4];
-  float t;
-};
-
-inline BicubicTaps BicubicAxis(float position, std::int32_t size) {
+inline YCubicTaps BicubicAxis(float position, std::int32_t size) {
   const std::int32_t start = TruncatedWithin(position, -1, size);
-  BicubicTaps taps;
+  YCubicTaps taps;
   taps.t = std::clamp(position - static_cast<float>(start), 0.0f, 1.0f);
   for (int i = 0; i < 4; ++i) taps.index[i] = std::clamp(start - 1 + i, 0, size - 1);
   return taps;
 }
 
-// One cubic, as bytes: the vertical pass reads the horizontal passes' bytes.
-inline ChannelLanes CubicAsBytes(ChannelLanes p0, ChannelLanes p1, ChannelLanes p2, ChannelLanes p3, float t) {
-  return __builtin_convertvector(CubicBytes(Cubic(p0, p1, p2, p3, t)), ChannelLanes);
-}
-
-// The horizontal pass at one column of a row already in lanes.
-inline ChannelLanes CubicAlongRow(const ChannelLanes* row, const BicubicTaps& x) {
-  return CubicAsBytes(row[x.index[0]], row[x.index[1]], row[x.index[2]], row[x.index[3]], x.t);
-}
-
-inline std::uint32_t BicubicAcrossRows(const ChannelLanes* rowValues[4], std::int32_t column, float t) {
-  const IntegerLanes result =
-      CubicBytes(Cubic(rowValues[0][column], rowValues[1][column], rowValues[2][column], rowValues[3][column], t));
-  // Each lane holds 0..255, so the saturating packs only gather the low bytes.
-  const __m128i words = _mm_packs_epi32(reinterpret_cast<__m128i>(result), reinterpret_cast<__m128i>(result));
-  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
-}
-
-inline std::uint32_t BicubicKernel(const std::uint32_t* pixels, std::int32_t width, const BicubicTaps& x,
-                                   const BicubicTaps& y) {
-  ChannelLanes rowValues[4];
-  const ChannelLanes* rows[4];
+// One sample: the horizontal passes of its four rows, rounded to bytes, then the vertical one.
+inline std::uint32_t BicubicKernel(const std::uint32_t* pixels, std::int32_t width, const YCubicTaps& x,
+                                   const YCubicTaps& y) {
+  alignas(16) float rowValues[4][4];
   for (int r = 0; r < 4; ++r) {
     const std::uint32_t* row = pixels + std::int64_t{y.index[r]} * width;
-    rowValues[r] = CubicAsBytes(ToLanes(row[x.index[0]]), ToLanes(row[x.index[1]]), ToLanes(row[x.index[2]]),
-                                ToLanes(row[x.index[3]]), x.t);
-    rows[r] = &rowValues[r];
+    float lanes[16];
+    for (int k = 0; k < 4; ++k) _mm_storeu_ps(lanes + 4 * k, ToLanes(row[x.index[k]]));
+    const YCubicTaps along{{0, 1, 2, 3}, x.t};
+    _mm_storeu_ps(rowValues[r], CatmullRomAlongRowOne(lanes, along));
   }
-  return BicubicAcrossRows(rows, 0, y.t);
+  const float* rows[4] = {rowValues[0], rowValues[1], rowValues[2], rowValues[3]};
+  std::uint32_t result;
+  CatmullRomAcrossRowsTail(rows, y.t, 0, 4, reinterpret_cast<std::uint8_t*>(&result));
+  return result;
 }
 
 // The horizontal passes of the last four source rows read, so that each row is filtered once per
-// copy however many destination rows read it.
+// copy however many destination rows read it; both passes run through the kernel table.
 class BicubicRowCache {
  public:
-  BicubicRowCache(const std::uint32_t* pixels, std::int32_t width, const std::vector<BicubicTaps>& columns)
+  BicubicRowCache(const std::uint32_t* pixels, std::int32_t width, const std::vector<YCubicTaps>& columns)
       : pixels(pixels),
         width(width),
         columns(columns),
-        values(4 * columns.size()),
-        sourceRow(width),
+        values(4 * 4 * columns.size()),
+        sourceRow(4 * static_cast<std::size_t>(width)),
         firstRead(width - 1) {
-    for (const BicubicTaps& taps : columns) {
+    for (const YCubicTaps& taps : columns) {
       firstRead = std::min(firstRead, taps.index[0]);
       lastRead = std::max(lastRead, taps.index[3]);
     }
   }
 
-  // The filtered rows the taps read, in tap order.
-  void Rows(const BicubicTaps& y, const ChannelLanes* rows[4]) {
+  // The vertical pass of one destination row into out, one pixel per column.
+  void WriteRow(const YCubicTaps& y, std::uint32_t* out) {
+    const float* rows[4];
     for (int r = 0; r < 4; ++r) rows[r] = Row(y.index[r], y);
+    SimdKernelTable::Get<KernelSlot::CubicAcrossRowsBytes>()(rows, y.t, 4 * static_cast<int>(columns.size()),
+                                                              reinterpret_cast<std::uint8_t*>(out));
   }
 
  private:
-  const ChannelLanes* Row(std::int32_t index, const BicubicTaps& y) {
+  const float* Row(std::int32_t index, const YCubicTaps& y) {
     int slot = 0;
     while (slot < 4 && source[slot] != index) ++slot;
     if (slot == 4) {
@@ -133,23 +103,43 @@ class BicubicRowCache {
       // Each source pixel goes into lanes once, not once per tap that reads it.
       const std::uint32_t* row = pixels + std::int64_t{index} * width;
       std::int32_t i = firstRead;
-      for (; i + 4 <= lastRead + 1; i += 4) FourToLanes(row + i, sourceRow.data() + i);
-      for (; i <= lastRead; ++i) sourceRow[i] = ToLanes(row[i]);
-      ChannelLanes* out = values.data() + slot * columns.size();
-      for (std::size_t i = 0; i < columns.size(); ++i) out[i] = CubicAlongRow(sourceRow.data(), columns[i]);
+      for (; i + 4 <= lastRead + 1; i += 4) FourToLanes(row + i, sourceRow.data() + 4 * i);
+      for (; i <= lastRead; ++i) _mm_storeu_ps(sourceRow.data() + 4 * i, ToLanes(row[i]));
+      SimdKernelTable::Get<KernelSlot::CubicAlongRowFloat>()(sourceRow.data(), columns.data(),
+                                                            static_cast<int>(columns.size()), RowValues(slot));
     }
-    return values.data() + slot * columns.size();
+    return RowValues(slot);
   }
+
+  float* RowValues(int slot) { return values.data() + slot * 4 * columns.size(); }
 
   const std::uint32_t* pixels;
   std::int32_t width;
-  const std::vector<BicubicTaps>& columns;
-  std::vector<ChannelLanes> values;
-  std::vector<ChannelLanes> sourceRow;
+  const std::vector<YCubicTaps>& columns;
+  std::vector<float> values;
+  std::vector<float> sourceRow;
   std::int32_t firstRead;
   std::int32_t lastRead = 0;
   std::int32_t source[4] = {-1, -1, -1, -1};
 };
+
+// The samples of a row with the opacity applied: ((alpha + 1) x 255) >> 8 is alpha again, so at
+// full opacity the samples are the pixels. out may be samples.
+inline void WriteWithOpacity(const std::uint32_t* samples, std::int32_t count, std::uint32_t opacity, std::uint32_t* out) {
+  if (opacity == 255) {
+    if (out != samples) std::memcpy(out, samples, sizeof *samples * static_cast<std::size_t>(count));
+    return;
+  }
+  std::int32_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    PixelLanes value;
+    std::memcpy(&value, samples + i, sizeof value);
+    const PixelLanes alpha = EffectiveAlphaLanes(value, opacity) << 24;
+    const PixelLanes result = (value & 0x00FFFFFFu) | alpha;
+    std::memcpy(out + i, &result, sizeof result);
+  }
+  for (; i < count; ++i) out[i] = WithOpacity(samples[i], opacity);
+}
 
 inline std::uint32_t Bicubic(const std::uint32_t* pixels, std::int32_t width, std::int32_t height, float x, float y) {
   return BicubicKernel(pixels, width, BicubicAxis(x, width), BicubicAxis(y, height));
@@ -191,21 +181,7 @@ void YBitmap::StretchCopy(YRect& destination, const YBitmap& source, float sourc
   if (!nearest && quality == 1) {
     VisitBilinearStrips(in, sourceWidth, sourceHeight, stretch,
                         [&](std::int32_t x, std::int32_t y, const std::uint32_t* samples, std::int32_t count) {
-                          std::uint32_t* out = pixels + std::int64_t{y} * width + x;
-                          // ((alpha + 1) x 255) >> 8 is alpha again: at full opacity the samples are the pixels.
-                          if (opacity == 255) {
-                            std::memcpy(out, samples, sizeof *samples * static_cast<std::size_t>(count));
-                            return;
-                          }
-                          std::int32_t i = 0;
-                          for (; i + 4 <= count; i += 4) {
-                            PixelLanes value;
-                            std::memcpy(&value, samples + i, sizeof value);
-                            const PixelLanes alpha = EffectiveAlphaLanes(value, opacity) << 24;
-                            const PixelLanes result = (value & 0x00FFFFFFu) | alpha;
-                            std::memcpy(out + i, &result, sizeof result);
-                          }
-                          for (; i < count; ++i) out[i] = WithOpacity(samples[i], opacity);
+                          WriteWithOpacity(samples, count, opacity, pixels + std::int64_t{y} * width + x);
                         });
     return;
   }
@@ -223,15 +199,13 @@ void YBitmap::StretchCopy(YRect& destination, const YBitmap& source, float sourc
       for (std::int32_t i = 0; i < columnCount; ++i) out[i] = WithOpacity(row[columns[i]], opacity);
     }
   } else {
-    std::vector<BicubicTaps> taps(static_cast<std::size_t>(columnCount));
+    std::vector<YCubicTaps> taps(static_cast<std::size_t>(columnCount));
     for (std::int32_t i = 0; i < columnCount; ++i) taps[i] = BicubicAxis(columnPositions[i], sourceWidth);
     BicubicRowCache cache(in, sourceWidth, taps);
     for (std::int32_t r = area.top; r <= area.bottom; ++r) {
-      const BicubicTaps y = BicubicAxis(static_cast<float>(r - area.top) * stepY + sourceTop, sourceHeight);
-      const ChannelLanes* rows[4];
-      cache.Rows(y, rows);
       std::uint32_t* out = pixels + std::int64_t{r} * width + area.left;
-      for (std::int32_t i = 0; i < columnCount; ++i) out[i] = WithOpacity(BicubicAcrossRows(rows, i, y.t), opacity);
+      cache.WriteRow(BicubicAxis(static_cast<float>(r - area.top) * stepY + sourceTop, sourceHeight), out);
+      WriteWithOpacity(out, columnCount, opacity, out);
     }
   }
 }
