@@ -45,8 +45,8 @@ inline void CatmullRomAcrossRowsTail(const float* const* rows, float t, int i, i
 
 // One output of the horizontal pass: four channels at the taps of a row of four floats a pixel.
 inline __m128 CatmullRomAlongRowOne(const float* row, const YCubicTaps& taps) {
-  const __m128 value = CatmullRom(_mm_loadu_ps(row + 4 * taps.index[0]), _mm_loadu_ps(row + 4 * taps.index[1]),
-                                  _mm_loadu_ps(row + 4 * taps.index[2]), _mm_loadu_ps(row + 4 * taps.index[3]), taps.t);
+  const float* in = row + 4 * taps.first;
+  const __m128 value = CatmullRom(_mm_loadu_ps(in), _mm_loadu_ps(in + 4), _mm_loadu_ps(in + 8), _mm_loadu_ps(in + 12), taps.t);
   return _mm_cvtepi32_ps(CatmullRomBytes(value));
 }
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-// Where one output of a four-tap cubic reads: the positions of its four inputs and where it falls
-// between the middle two (0 at index[1], 1 at index[2]).
+// Where one output of a four-tap cubic reads: four inputs in a row from first, and where it falls
+// between the middle two (0 at first + 1, 1 at first + 2). Callers repeat edge inputs in padding.
 struct YCubicTaps {
-  std::int32_t index[4];
+  std::int32_t first;
   float t;
 };

@@ -261,8 +261,8 @@ KERNEL_SLOT(140, Log2Float, Sse2, Avx2, Avx512, int(float* output, const float* 
 KERNEL_SLOT(141, Exp2Float, Sse2, Avx2, Avx512, int(float* output, const float* input, int count))
 // The passes of a bicubic image stretch over pixels of four channels held as four floats of whole
 // numbers 0 to 255, each value the Catmull-Rom spline clamped to 0..255 and truncated: output
-// pixel i of a row along at taps[i] (as floats), and value k of count across four rows at t (as
-// bytes)
+// pixel i of a row along through the four pixels from taps[i].first (as floats), and value k of
+// count across four rows at t (as bytes)
 KERNEL_SLOT(142, CubicAlongRowFloat, Sse2, Avx2, Avx2, void(const float* row, const YCubicTaps* taps, int count,
             float* output))
 KERNEL_SLOT(143, CubicAcrossRowsBytes, Sse2, Avx2, Avx2, void(const float* const* rows, float t, int count,

@@ -21,7 +21,9 @@ void CubicAlongRowFloat(const float* row, const YCubicTaps* taps, int count, flo
   for (; i + 2 <= count; i += 2) {
     const YCubicTaps& a = taps[i];
     const YCubicTaps& b = taps[i + 1];
-    const auto tap = [&](int k) { return _mm256_loadu2_m128(row + 4 * b.index[k], row + 4 * a.index[k]); };
+    const float* inA = row + 4 * a.first;
+    const float* inB = row + 4 * b.first;
+    const auto tap = [&](int k) { return _mm256_loadu2_m128(inB + 4 * k, inA + 4 * k); };
     const __m256 t = _mm256_setr_m128(_mm_set1_ps(a.t), _mm_set1_ps(b.t));
     _mm256_storeu_ps(output + 4 * i, _mm256_cvtepi32_ps(Bytes(CatmullRom(tap(0), tap(1), tap(2), tap(3), t))));
   }

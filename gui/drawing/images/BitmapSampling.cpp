@@ -39,25 +39,35 @@ inline void FourToLanes(const std::uint32_t* pixels, float* lanes) {
   _mm_storeu_ps(lanes + 12, _mm_cvtepi32_ps(_mm_unpackhi_epi16(high, zero)));
 }
 
-// The four pixels a cubic reads along one axis (edge pixels repeat) and the position between the
-// middle two.
-inline YCubicTaps BicubicAxis(float position, std::int32_t size) {
-  const std::int32_t start = TruncatedWithin(position, -1, size);
-  YCubicTaps taps;
-  taps.t = std::clamp(position - static_cast<float>(start), 0.0f, 1.0f);
-  for (int i = 0; i < 4; ++i) taps.index[i] = std::clamp(start - 1 + i, 0, size - 1);
+// The four pixels a cubic reads along one axis (edge pixels repeat), from start - 1, and the
+// position between the middle two.
+struct BicubicTaps {
+  std::int32_t start;
+  std::int32_t index[4];
+  float t;
+};
+
+inline BicubicTaps BicubicAxis(float position, std::int32_t size) {
+  BicubicTaps taps;
+  taps.start = TruncatedWithin(position, -1, size);
+  taps.t = std::clamp(position - static_cast<float>(taps.start), 0.0f, 1.0f);
+  for (int i = 0; i < 4; ++i) taps.index[i] = std::clamp(taps.start - 1 + i, 0, size - 1);
   return taps;
 }
 
+// A row converted for the horizontal pass starts with this many copies of its first pixel (a
+// cubic's first tap is at least two before the row), so that every cubic reads four in a row.
+constexpr std::int32_t kRowPadding = 2;
+
 // One sample: the horizontal passes of its four rows, rounded to bytes, then the vertical one.
-inline std::uint32_t BicubicKernel(const std::uint32_t* pixels, std::int32_t width, const YCubicTaps& x,
-                                   const YCubicTaps& y) {
+inline std::uint32_t BicubicKernel(const std::uint32_t* pixels, std::int32_t width, const BicubicTaps& x,
+                                   const BicubicTaps& y) {
   alignas(16) float rowValues[4][4];
   for (int r = 0; r < 4; ++r) {
     const std::uint32_t* row = pixels + std::int64_t{y.index[r]} * width;
     float lanes[16];
     for (int k = 0; k < 4; ++k) _mm_storeu_ps(lanes + 4 * k, ToLanes(row[x.index[k]]));
-    const YCubicTaps along{{0, 1, 2, 3}, x.t};
+    const YCubicTaps along{0, x.t};
     _mm_storeu_ps(rowValues[r], CatmullRomAlongRowOne(lanes, along));
   }
   const float* rows[4] = {rowValues[0], rowValues[1], rowValues[2], rowValues[3]};
@@ -70,21 +80,22 @@ inline std::uint32_t BicubicKernel(const std::uint32_t* pixels, std::int32_t wid
 // copy however many destination rows read it; both passes run through the kernel table.
 class BicubicRowCache {
  public:
+  // The columns' taps are positions in the padded row.
   BicubicRowCache(const std::uint32_t* pixels, std::int32_t width, const std::vector<YCubicTaps>& columns)
       : pixels(pixels),
         width(width),
         columns(columns),
         values(4 * 4 * columns.size()),
-        sourceRow(4 * static_cast<std::size_t>(width)),
-        firstRead(width - 1) {
+        sourceRow(4 * static_cast<std::size_t>(width + kRowPadding + 3)),
+        firstRead(width + kRowPadding + 2) {
     for (const YCubicTaps& taps : columns) {
-      firstRead = std::min(firstRead, taps.index[0]);
-      lastRead = std::max(lastRead, taps.index[3]);
+      firstRead = std::min(firstRead, taps.first);
+      lastRead = std::max(lastRead, taps.first + 3);
     }
   }
 
   // The vertical pass of one destination row into out, one pixel per column.
-  void WriteRow(const YCubicTaps& y, std::uint32_t* out) {
+  void WriteRow(const BicubicTaps& y, std::uint32_t* out) {
     const float* rows[4];
     for (int r = 0; r < 4; ++r) rows[r] = Row(y.index[r], y);
     SimdKernelTable::Get<KernelSlot::CubicAcrossRowsBytes>()(rows, y.t, 4 * static_cast<int>(columns.size()),
@@ -92,7 +103,7 @@ class BicubicRowCache {
   }
 
  private:
-  const float* Row(std::int32_t index, const YCubicTaps& y) {
+  const float* Row(std::int32_t index, const BicubicTaps& y) {
     int slot = 0;
     while (slot < 4 && source[slot] != index) ++slot;
     if (slot == 4) {
@@ -102,9 +113,13 @@ class BicubicRowCache {
       source[slot] = index;
       // Each source pixel goes into lanes once, not once per tap that reads it.
       const std::uint32_t* row = pixels + std::int64_t{index} * width;
+      float* lanes = sourceRow.data();
+      const std::int32_t lastPixel = std::min(lastRead, width - 1 + kRowPadding);
       std::int32_t i = firstRead;
-      for (; i + 4 <= lastRead + 1; i += 4) FourToLanes(row + i, sourceRow.data() + 4 * i);
-      for (; i <= lastRead; ++i) _mm_storeu_ps(sourceRow.data() + 4 * i, ToLanes(row[i]));
+      for (; i <= lastRead && i < kRowPadding; ++i) _mm_storeu_ps(lanes + 4 * i, ToLanes(row[0]));
+      for (; i + 4 <= lastPixel + 1; i += 4) FourToLanes(row + (i - kRowPadding), lanes + 4 * i);
+      for (; i <= lastPixel; ++i) _mm_storeu_ps(lanes + 4 * i, ToLanes(row[i - kRowPadding]));
+      for (; i <= lastRead; ++i) _mm_storeu_ps(lanes + 4 * i, ToLanes(row[width - 1]));
       SimdKernelTable::Get<KernelSlot::CubicAlongRowFloat>()(sourceRow.data(), columns.data(),
                                                             static_cast<int>(columns.size()), RowValues(slot));
     }
@@ -200,7 +215,10 @@ void YBitmap::StretchCopy(YRect& destination, const YBitmap& source, float sourc
     }
   } else {
     std::vector<YCubicTaps> taps(static_cast<std::size_t>(columnCount));
-    for (std::int32_t i = 0; i < columnCount; ++i) taps[i] = BicubicAxis(columnPositions[i], sourceWidth);
+    for (std::int32_t i = 0; i < columnCount; ++i) {
+      const BicubicTaps x = BicubicAxis(columnPositions[i], sourceWidth);
+      taps[i] = YCubicTaps{x.start - 1 + kRowPadding, x.t};
+    }
     BicubicRowCache cache(in, sourceWidth, taps);
     for (std::int32_t r = area.top; r <= area.bottom; ++r) {
       std::uint32_t* out = pixels + std::int64_t{r} * width + area.left;

@@ -53,15 +53,14 @@ TEST_P(CubicSpanKernels, AlongARowEachPixelIsTheSplineOfItsTaps) {
   for (int count = 0; count <= 19; ++count) {
     std::vector<YCubicTaps> taps(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-      const int start = static_cast<int>(random() % (kWidth + 2)) - 1;
-      for (int k = 0; k < 4; ++k) taps[i].index[k] = std::clamp(start - 1 + k, 0, kWidth - 1);
+      taps[i].first = static_cast<int>(random() % (kWidth - 3));
       taps[i].t = RandomT(random, i);
     }
     std::vector<float> output(4 * static_cast<std::size_t>(count) + 1, -1.0f);
     Body<S::CubicAlongRowFloat>(GetParam())(row.data(), taps.data(), count, output.data());
     for (int i = 0; i < count; ++i) {
       for (int c = 0; c < 4; ++c) {
-        const auto p = [&](int k) { return row[4 * taps[i].index[k] + c]; };
+        const auto p = [&](int k) { return row[4 * (taps[i].first + k) + c]; };
         ASSERT_EQ(output[4 * i + c], Byte(Spline(p(0), p(1), p(2), p(3), taps[i].t))) << count << ": " << i << ", " << c;
       }
     }
