@@ -267,3 +267,5 @@ KERNEL_SLOT(142, CubicAlongRowFloat, Sse2, Avx2, Avx2, void(const float* row, co
             float* output))
 KERNEL_SLOT(143, CubicAcrossRowsBytes, Sse2, Avx2, Avx2, void(const float* const* rows, float t, int count,
             std::uint8_t* output))
+// output[i] = input[i] as a float, for count bytes
+KERNEL_SLOT(144, BytesToFloat, Sse2, Avx2, Avx2, void(const std::uint8_t* input, int count, float* output))

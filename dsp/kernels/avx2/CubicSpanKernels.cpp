@@ -1,5 +1,6 @@
 // AVX2 bodies of the two passes of a bicubic stretch: two pixels' channels a step along a row,
-// thirty-two values a step across four rows, with the SSE2 build's operations lane for lane.
+// thirty-two values a step across four rows, with the SSE2 build's operations lane for lane; and
+// the bytes of its source rows as floats, thirty-two a step.
 
 #include <immintrin.h>
 
@@ -47,6 +48,17 @@ void CubicAcrossRowsBytes(const float* const* rows, float t, int count, std::uin
                         _mm256_permutevar8x32_epi32(packed, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7)));
   }
   CatmullRomAcrossRowsTail(rows, t, i, count, output);
+}
+
+void BytesToFloat(const std::uint8_t* input, int count, float* output) {
+  int i = 0;
+  for (; i + 32 <= count; i += 32) {
+    for (int k = 0; k < 32; k += 8) {
+      const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(input + i + k));
+      _mm256_storeu_ps(output + i + k, _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(bytes)));
+    }
+  }
+  for (; i < count; ++i) output[i] = input[i];
 }
 
 }  // namespace avx2

@@ -27,18 +27,6 @@ inline __m128 ToLanes(std::uint32_t pixel) {
   return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
 }
 
-// ToLanes of four pixels.
-inline void FourToLanes(const std::uint32_t* pixels, float* lanes) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
-  const __m128i low = _mm_unpacklo_epi8(bytes, zero);
-  const __m128i high = _mm_unpackhi_epi8(bytes, zero);
-  _mm_storeu_ps(lanes, _mm_cvtepi32_ps(_mm_unpacklo_epi16(low, zero)));
-  _mm_storeu_ps(lanes + 4, _mm_cvtepi32_ps(_mm_unpackhi_epi16(low, zero)));
-  _mm_storeu_ps(lanes + 8, _mm_cvtepi32_ps(_mm_unpacklo_epi16(high, zero)));
-  _mm_storeu_ps(lanes + 12, _mm_cvtepi32_ps(_mm_unpackhi_epi16(high, zero)));
-}
-
 // The four pixels a cubic reads along one axis (edge pixels repeat), from start - 1, and the
 // position between the middle two.
 struct BicubicTaps {
@@ -117,8 +105,11 @@ class BicubicRowCache {
       const std::int32_t lastPixel = std::min(lastRead, width - 1 + kRowPadding);
       std::int32_t i = firstRead;
       for (; i <= lastRead && i < kRowPadding; ++i) _mm_storeu_ps(lanes + 4 * i, ToLanes(row[0]));
-      for (; i + 4 <= lastPixel + 1; i += 4) FourToLanes(row + (i - kRowPadding), lanes + 4 * i);
-      for (; i <= lastPixel; ++i) _mm_storeu_ps(lanes + 4 * i, ToLanes(row[i - kRowPadding]));
+      if (i <= lastPixel) {
+        SimdKernelTable::Get<KernelSlot::BytesToFloat>()(reinterpret_cast<const std::uint8_t*>(row + (i - kRowPadding)),
+                                                         4 * (lastPixel + 1 - i), lanes + 4 * i);
+        i = lastPixel + 1;
+      }
       for (; i <= lastRead; ++i) _mm_storeu_ps(lanes + 4 * i, ToLanes(row[width - 1]));
       SimdKernelTable::Get<KernelSlot::CubicAlongRowFloat>()(sourceRow.data(), columns.data(),
                                                             static_cast<int>(columns.size()), RowValues(slot));

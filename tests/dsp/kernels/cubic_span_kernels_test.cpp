@@ -1,5 +1,6 @@
-// The two passes of the bicubic stretch in each build against the spline written out one value
-// at a time: every value equal, on random bytes, at every count up to past two of the widest steps.
+// The two passes of the bicubic stretch and its conversion of source bytes in each build against
+// the spline written out one value at a time: every value equal, on random bytes, at every count
+// up to past two of the widest steps.
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,17 @@ TEST_P(CubicSpanKernels, AcrossRowsEachValueIsTheSplineOfItsColumn) {
       ASSERT_EQ(output[i], Byte(Spline(rows[0][i], rows[1][i], rows[2][i], rows[3][i], t))) << count << ": " << i;
     }
     EXPECT_EQ(output.back(), 0xA5) << "written past count " << count;
+  }
+}
+
+TEST_P(CubicSpanKernels, EachByteBecomesItsFloat) {
+  std::vector<std::uint8_t> bytes(300);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+  for (int count = 0; count <= 300; count += count < 70 ? 1 : 23) {
+    std::vector<float> output(static_cast<std::size_t>(count) + 1, -1.0f);
+    Body<S::BytesToFloat>(GetParam())(bytes.data(), count, output.data());
+    for (int i = 0; i < count; ++i) ASSERT_EQ(output[i], float(bytes[i])) << count << ": " << i;
+    EXPECT_EQ(output.back(), -1.0f) << "written past count " << count;
   }
 }
 
