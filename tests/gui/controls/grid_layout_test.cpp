@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/controls/base/YCollapseRef.h"
+
 #include "gui/controls/layouts/YGridLayout.h"
 #include "storage/tree/YXMLItem.h"
 #include "tests/gui/controls/ControlTestSupport.h"
@@ -33,6 +35,34 @@ class GridLayoutTest : public ControlTest {
   LogControl* window = nullptr;
   YControl* owner = nullptr;
 };
+
+// A plastic control of 600 content pixels: the length across follows from the length given.
+class PlasticCell : public YControl {
+ public:
+  using YControl::YControl;
+  std::int32_t ComputePlasticSize(std::int32_t, std::int32_t length) override { return length > 0 ? 600 / length : 0; }
+};
+
+enum class CellKind { kPlain, kPlastic, kHidden, kCollapsed, kSkip };
+
+struct CellSpec {
+  YSize size;
+  YSize ratio{};
+  std::int32_t hspan = 1;
+  std::int32_t vspan = 1;
+  CellKind kind = CellKind::kPlain;
+  YSize border{};
+};
+
+std::string MeasureText(const YLayoutMeasure& m) {
+  return "used " + std::to_string(m.usedY) + " need " + std::to_string(m.needX) + "x" + std::to_string(m.needY) +
+         " spare " + std::to_string(m.spareTop);
+}
+
+std::string RectText(const YRect& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+         std::to_string(r.bottom);
+}
 
 TEST_F(GridLayoutTest, CellsFillRowByRowAndSpansMoveTheCursor) {
   auto* grid = new YGridLayout(owner, 2);
@@ -124,6 +154,157 @@ TEST_F(GridLayoutTest, HostileColumnCountsAreBounded) {
       EXPECT_EQ(grid->GetCell(0, 0), control);
       EXPECT_EQ(grid->Arrange(*owner, area).top, 10);
     }
+  }
+}
+
+// Whole grids through two rounds of measure and arrange, the minimal sizes measured first and the
+// current ones second (each arrange reads the rows the pass before it left): the row heights, the
+// measures, every placed rectangle and the area left, for each branch the passes take.
+TEST_F(GridLayoutTest, WholeGridsKeepTheirPlacesOverTwoRounds) {
+  using K = CellKind;
+  struct Case {
+    const char* name;
+    std::int32_t columns;
+    bool verticalFill;
+    std::int32_t layoutSpace;
+    std::vector<CellSpec> cells;
+    YRect area;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"fixed columns widened by spans of two and three", 3, false, 0,
+       {{{30, 10}}, {{20, 12}}, {{10, 8}}, {{90, 10}, {}, 2}, {{15, 9}}, {{100, 14}, {}, 3}, {{5, 5}}, {{0, 0}}},
+       {0, 0, 299, 199},
+       "used 41 need 105x0 spare 0 rows 12 10 14 5 | "
+       "0,0 50x12 50,0 40x12 90,0 15x12 0,12 90x10 90,12 15x10 0,22 105x14 0,36 50x5 50,36 40x5 | "
+       "rows 12 10 14 5 rest 0,41,299,199\n"
+       "used 41 need 105x0 spare 0 rows 12 10 14 5 | "
+       "0,0 50x12 50,0 40x12 90,0 15x12 0,12 90x10 90,12 15x10 0,22 105x14 0,36 50x5 50,36 40x5 | "
+       "rows 12 10 14 5 rest 0,41,299,199\n"},
+      {"ratio columns under a spanning control with and without a ratio", 3, false, 2,
+       {{{30, 10}, {1, 0}}, {{20, 10}, {2, 0}}, {{25, 10}},
+        {{120, 10}, {}, 2}, {{10, 10}},
+        {{40, 10}, {3, 0}, 3},
+        {{10, 10}}, {{200, 10}, {1, 0}, 2}},
+       {0, 0, 399, 199},
+       "used 48 need 290x0 spare 2 rows 10 10 10 10 | "
+       "0,0 222x10 224,0 149x10 375,0 25x10 0,12 373x10 375,12 25x10 0,24 400x10 0,36 222x10 224,36 176x10 | "
+       "rows 10 10 10 10 rest 0,48,399,199\n"
+       "used 48 need 695x0 spare 2 rows 10 10 10 10 | "
+       "0,0 222x10 224,0 149x10 375,0 25x10 0,12 373x10 375,12 25x10 0,24 400x10 0,36 222x10 224,36 176x10 | "
+       "rows 10 10 10 10 rest 0,48,399,199\n"},
+      {"spans over empty columns, wider than the grid, of none", 4, false, 0,
+       {{{0, 10}}, {{0, 10}}, {{0, 10}}, {{0, 10}},
+        {{80, 10}, {}, 3}, {{12, 10}},
+        {{60, 10}, {1, 0}, 9},
+        {{14, 10}, {}, 0}, {{16, 10}}, {{18, 10}}, {{20, 10}}},
+       {0, 0, 299, 199},
+       "used 50 need 98x0 spare 0 rows 10 10 10 0 10 10 | "
+       "0,0 232x10 232,0 24x10 256,0 26x10 282,0 18x10 0,10 282x10 282,10 18x10 0,20 300x10 232,30 24x10 "
+       "256,30 26x10 282,30 18x10 0,40 232x10 | "
+       "rows 10 10 10 0 10 10 rest 0,50,299,199\n"
+       "used 50 need 300x0 spare 0 rows 10 10 10 0 10 10 | "
+       "0,0 232x10 232,0 24x10 256,0 26x10 282,0 18x10 0,10 282x10 282,10 18x10 0,20 300x10 232,30 24x10 "
+       "256,30 26x10 282,30 18x10 0,40 232x10 | "
+       "rows 10 10 10 0 10 10 rest 0,50,299,199\n"},
+      {"plastic rows and plastic controls in fixed rows", 2, false, 0,
+       {{{10, 10}, {}, 1, 1, K::kPlastic}, {{12, 15}, {}, 1, 1, K::kPlastic},
+        {{30, 20}}, {{10, 10}, {}, 1, 1, K::kPlastic},
+        {{20, 6}, {}, 2, 1, K::kPlastic},
+        {{40, 12}, {}, 2}},
+       {0, 0, 199, 199},
+       "used 72 need 60x0 spare 0 rows 20 20 20 12 | "
+       "0,0 50x12 50,0 50x12 0,12 50x20 50,12 50x20 0,32 100x12 0,44 100x12 | "
+       "rows 12 20 12 12 rest 0,56,199,199\n"
+       "used 56 need 100x0 spare 0 rows 15 20 9 12 | "
+       "0,0 60x15 60,0 40x15 0,15 60x20 60,15 40x20 0,35 100x10 0,45 100x12 | "
+       "rows 15 20 10 12 rest 0,57,199,199\n"},
+      {"hidden, collapsed and skipped cells", 3, false, 1,
+       {{{30, 10}, {}, 1, 1, K::kHidden}, {{20, 10}}, {{10, 10}, {}, 1, 1, K::kCollapsed},
+        {{0, 0}, {}, 1, 1, K::kSkip}, {{25, 30}, {}, 1, 1, K::kCollapsed}, {{15, 12}},
+        {{50, 10}, {}, 2, 1, K::kHidden}, {{8, 8}}},
+       {0, 0, 199, 199},
+       "used 22 need 16x0 spare 1 rows 0 12 8 | "
+       "0,0 0x0 0,0 0x0 0,0 0x0 0,0 0x12 1,0 15x12 0,0 50x10 1,13 15x8 | "
+       "rows 0 12 8 rest 0,22,199,199\n"
+       "used 22 need 16x0 spare 1 rows 0 12 8 | "
+       "0,0 0x0 0,0 0x0 0,0 0x0 0,0 0x12 1,0 15x12 0,0 50x10 1,13 15x8 | "
+       "rows 0 12 8 rest 0,22,199,199\n"},
+      {"row spans under vertical fill", 2, true, 1,
+       {{{20, 30}, {}, 1, 2}, {{10, 10}, {0, 1}},
+        {{0, 0}, {}, 1, 1, K::kSkip}, {{10, 12}},
+        {{30, 10}, {0, 2}, 1, 5}, {{10, 5}, {0, 1}}},
+       {0, 0, 99, 149},
+       "used 30 need 41x0 spare 1 rows 10 12 5 | "
+       "0,0 30x81 31,0 10x68 31,69 10x12 0,82 30x68 31,82 10x68 | "
+       "rows 68 12 68 rest 0,151,99,149\n"
+       "used 151 need 41x0 spare 1 rows 68 12 68 | "
+       "0,0 30x81 31,0 10x68 31,69 10x12 0,82 30x68 31,82 10x68 | "
+       "rows 68 12 68 rest 0,151,99,149\n"},
+      {"borders and a ratio spanning control wider than its ratio columns", 3, false, 0,
+       {{{20, 10}, {1, 0}, 1, 1, K::kPlain, {2, 1}}, {{20, 10}, {0, 0}, 1, 1, K::kPlain, {3, 3}}, {{20, 10}, {1, 0}},
+        {{150, 20}, {}, 3, 1, K::kPlain, {1, 2}},
+        {{10, 10}}, {{90, 10}, {2, 0}, 2}},
+       {0, 0, 249, 199},
+       "used 50 need 154x0 spare 0 rows 16 24 10 | "
+       "2,1 58x14 65,3 119x10 187,0 63x16 1,18 248x20 0,40 62x10 62,40 188x10 | "
+       "rows 16 24 10 rest 0,50,249,199\n"
+       "used 50 need 251x0 spare 0 rows 16 24 10 | "
+       "2,1 58x14 65,3 119x10 187,0 63x16 1,18 248x20 0,40 62x10 62,40 188x10 | "
+       "rows 16 24 10 rest 0,50,249,199\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    YControl* gridOwner = new YControl(window, YString("grid"));
+    owner = gridOwner;
+    auto* grid = new YGridLayout(gridOwner, c.columns);
+    YXMLItem definition("grid");
+    definition.SetAttribute("verticalfill", Int32Value(c.verticalFill ? 1 : 0));
+    definition.SetAttribute("layoutspace", Int32Value(c.layoutSpace));
+    grid->ReadDefinition(definition);
+    std::vector<YControl*> placed;
+    for (const CellSpec& spec : c.cells) {
+      if (spec.kind == K::kSkip) {
+        grid->AdvanceCursor();
+        continue;
+      }
+      YControl* control = spec.kind == K::kPlastic ? new PlasticCell(gridOwner, YString("p"))
+                                                   : new YControl(gridOwner, YString("c"));
+      control->SetSize(spec.size);
+      control->SetMinimalSize(spec.size);
+      control->SetLayoutRatio(spec.ratio.width, spec.ratio.height);
+      control->SetLayoutPlacement(16);
+      control->SetLayoutBorder(spec.border);
+      control->ComputeBorder();
+      if (spec.kind == K::kPlastic) control->SetFlag(flags::kPlastic, true);
+      grid->AddControl(*control);
+      if (spec.hspan != 1) grid->SetSpan(*control, spec.hspan, 1);
+      if (spec.vspan != 1) YGridLayout::SetVerticalSpan(*control, spec.vspan);
+      if (spec.kind == K::kHidden) control->SetVisible(false);
+      if (spec.kind == K::kCollapsed) {
+        control->SetCollapsedSize({spec.size.width / 2, 4});
+        control->SetCollapsed(YCollapseRef::Value(true));
+      }
+      placed.push_back(control);
+    }
+    std::string text;
+    for (int round = 0; round < 2; ++round) {
+      YLayoutMeasure measure;
+      if (round == 0) {
+        grid->MeasureMinimal(*gridOwner, measure);
+      } else {
+        grid->MeasureCurrent(*gridOwner, measure);
+      }
+      text += MeasureText(measure) + " rows";
+      for (std::int32_t r = 0; r < grid->GetRowCount(); ++r) text += " " + std::to_string(grid->GetRowHeight(r));
+      const YRect rest = grid->Arrange(*gridOwner, c.area);
+      text += " |";
+      for (const YControl* control : placed) text += " " + PlacedRect(control);
+      text += " | rows";
+      for (std::int32_t r = 0; r < grid->GetRowCount(); ++r) text += " " + std::to_string(grid->GetRowHeight(r));
+      text += " rest " + RectText(rest) + "\n";
+    }
+    EXPECT_EQ(text, c.expected);
   }
 }
 
