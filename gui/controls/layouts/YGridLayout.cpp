@@ -45,13 +45,13 @@ void YGridLayout::Resize(std::int32_t newColumns) {
   }
   columns = std::max(0, newColumns);
   cells.assign(static_cast<std::size_t>(columns) * rows.size(), nullptr);
-  spanningMarks.assign(cells.size(), 0);
+  reads.assign(cells.size(), CellRead{});
 }
 
 void YGridLayout::AddRow() {
   rows.push_back(Row{});
   cells.resize(cells.size() + static_cast<std::size_t>(columns), nullptr);
-  spanningMarks.resize(cells.size(), 0);
+  reads.resize(cells.size());
   cursorRow = GetRowCount() - 1;
   cursorColumn = 0;
 }
@@ -101,6 +101,16 @@ std::int32_t YGridLayout::SpanAt(const YControl& control, std::int32_t column) c
 
 std::int32_t YGridLayout::RowSpanAt(const YControl& control, std::int32_t row) const {
   return std::min(GetVerticalSpan(control), GetRowCount() - row);
+}
+
+YGridLayout::CellRead YGridLayout::ReadCell(const YControl* control, std::int32_t row, std::int32_t column) const {
+  CellRead read;
+  if (control == nullptr || !IsVisible(*control)) return read;
+  read.state = kShown | (control->IsPlastic() ? kPlastic : 0) | (GetVerticalSpan(*control) > 1 ? kTall : 0);
+  read.span = static_cast<std::int16_t>(SpanAt(*control, column));
+  read.rowSpan = static_cast<std::int16_t>(RowSpanAt(*control, row));
+  read.ratioX = control->GetLayoutRatioX();
+  return read;
 }
 
 std::int32_t YGridLayout::RowSpacing() const { return GetSpacing(); }
@@ -166,10 +176,10 @@ void YGridLayout::MeasurePlasticRows(const Columns& data) {
     Row& row = rows[static_cast<std::size_t>(r)];
     if (!row.plastic) continue;
     row.height = 0;
+    const std::size_t first = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns);
     for (std::int32_t c = 0; c < columns; ++c) {
-      YControl* control = GetCell(r, c);
-      if (control == nullptr || !IsVisible(*control) || !control->IsPlastic() || GetVerticalSpan(*control) > 1) continue;
-      row.height = std::max(row.height, PlasticHeight(*control, data.width[static_cast<std::size_t>(c)]));
+      if ((reads[first + c].state & (kShown | kPlastic | kTall)) != (kShown | kPlastic)) continue;
+      row.height = std::max(row.height, PlasticHeight(*cells[first + c], data.width[static_cast<std::size_t>(c)]));
     }
   }
 }
@@ -178,42 +188,49 @@ void YGridLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGetter
   if (columns <= 0) return;
   const std::int32_t rowCount = GetRowCount();
   Columns data;
-  std::fill(spanningMarks.begin(), spanningMarks.end(), std::uint8_t{0});
   std::int32_t counted = 0;
   std::int32_t smallestSpan = kMaxColumns + 1;
   std::int32_t largestSpan = 0;
-  // Row by row over the contiguous cells: first the row's height and flag, then what its cells
-  // ask of their columns (a maximum each, so the order does not matter).
+  // Row by row over the contiguous cells, each control read once: first the row's height and
+  // flag, then from the reads what its cells ask of their columns (a maximum each, so the order
+  // does not matter).
   for (std::int32_t r = 0; r < rowCount; ++r) {
     Row& row = rows[static_cast<std::size_t>(r)];
-    YControl* const* rowCells = cells.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(columns);
+    const std::size_t first = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns);
+    YControl* const* rowCells = cells.data() + first;
+    CellRead* rowReads = reads.data() + first;
     row.height = 0;
     row.plastic = true;
     for (std::int32_t c = 0; c < columns; ++c) {
-      YControl* control = rowCells[c];
-      if (control == nullptr || !IsVisible(*control) || GetVerticalSpan(*control) > 1) continue;
+      const YControl* control = rowCells[c];
+      CellRead& read = rowReads[c];
+      read = ReadCell(control, r, c);
+      if (read.state == 0) continue;
+      const bool plastic = (read.state & kPlastic) != 0;
+      if (!plastic || read.span > 1) read.width = getter.Width(*control);
+      if ((read.state & kTall) != 0) continue;
       row.height = std::max(row.height, getter.Height(*control));
-      if (!control->IsPlastic()) row.plastic = false;
+      if (!plastic) row.plastic = false;
     }
     if (row.plastic) continue;
     for (std::int32_t c = 0; c < columns; ++c) {
-      YControl* control = rowCells[c];
-      if (control == nullptr || !IsVisible(*control)) continue;
+      CellRead& read = rowReads[c];
+      if (read.state == 0) continue;
       const auto column = static_cast<std::size_t>(c);
-      const std::int32_t span = SpanAt(*control, c);
+      const std::int32_t span = read.span;
       ++counted;
       smallestSpan = std::min(smallestSpan, span);
       largestSpan = std::max(largestSpan, span);
       data.used[column] = true;
       if (span > 1) {
-        spanningMarks[static_cast<std::size_t>(r * columns + c)] = 1;
+        read.state |= kSpanning;
         continue;
       }
-      if (control->IsPlastic()) {
-        data.width[column] = std::max(data.width[column], PlasticWidth(*control, row.height));
+      if ((read.state & kPlastic) != 0) {
+        data.width[column] = std::max(data.width[column], PlasticWidth(*rowCells[c], row.height));
       } else {
-        data.width[column] = std::max(data.width[column], getter.Width(*control));
-        data.ratio[column] = std::max(data.ratio[column], control->GetLayoutRatioX());
+        data.width[column] = std::max(data.width[column], read.width);
+        data.ratio[column] = std::max(data.ratio[column], read.ratioX);
       }
     }
   }
@@ -222,11 +239,9 @@ void YGridLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGetter
   for (std::int32_t span = std::max(2, smallestSpan); span <= largestSpan; ++span) {
     for (std::int32_t c = 0; c < columns; ++c) {
       for (std::int32_t r = 0; r < rowCount; ++r) {
-        const std::size_t cell = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + c;
-        if (spanningMarks[cell] == 0) continue;
-        YControl* control = cells[cell];
-        if (SpanAt(*control, c) != span) continue;
-        const std::int32_t needed = getter.Width(*control);
+        const CellRead& read = reads[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + c];
+        if ((read.state & kSpanning) == 0 || read.span != span) continue;
+        const std::int32_t needed = read.width;
         std::int64_t sumToRatio = 0;
         bool hasRatio = false;
         std::int64_t fixedWidths = 0;
@@ -254,7 +269,7 @@ void YGridLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGetter
           const auto first = static_cast<std::size_t>(c);
           if (allWidths == 0) {
             data.width[first] = needed;
-            data.ratio[first] = std::max(data.ratio[first], control->GetLayoutRatioX());
+            data.ratio[first] = std::max(data.ratio[first], read.ratioX);
             continue;
           }
           std::int64_t deficit = needed - allWidths;
@@ -316,52 +331,58 @@ YRect YGridLayout::Arrange(YControl&, const YRect& area) {
   const std::int32_t rowCount = GetRowCount();
   const YControlSizeGetter& current = YControlSizeGetter::Current();
   Columns data;
-  std::fill(spanningMarks.begin(), spanningMarks.end(), std::uint8_t{0});
-  // Row by row: the row's single-column controls size their columns by the row's height and flag
-  // of the last pass (maxima, so the order does not matter), every control marks the columns it
-  // covers; then the row takes its tallest single-row control.
+  // Row by row, each control read once: the row's single-column controls size their columns by
+  // the row's height and flag of the last pass (maxima, so the order does not matter), every
+  // control marks the columns it covers, and the row takes its tallest single-row control.
   for (std::int32_t r = 0; r < rowCount; ++r) {
     Row& row = rows[static_cast<std::size_t>(r)];
-    YControl* const* rowCells = cells.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(columns);
-    for (std::int32_t c = 0; c < columns; ++c) {
-      YControl* control = rowCells[c];
-      if (control == nullptr || !IsVisible(*control)) continue;
-      const auto column = static_cast<std::size_t>(c);
-      const std::int32_t span = SpanAt(*control, c);
-      for (std::int32_t j = c; j < c + std::max(span, 0); ++j) data.used[static_cast<std::size_t>(j)] = true;
-      if (span > 1) {
-        spanningMarks[static_cast<std::size_t>(r * columns + c)] = 1;
-        continue;
-      }
-      if (row.plastic) continue;
-      if (control->IsPlastic()) {
-        data.width[column] = std::max(data.width[column], PlasticWidth(*control, row.height));
-      } else if (control->GetLayoutRatioX() != 0) {
-        data.ratio[column] = std::max(data.ratio[column], control->GetLayoutRatioX());
-      } else {
-        data.width[column] = std::max(data.width[column], current.Width(*control));
-      }
-    }
+    const std::size_t first = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns);
+    YControl* const* rowCells = cells.data() + first;
+    CellRead* rowReads = reads.data() + first;
+    const std::int32_t lastHeight = row.height;
+    const bool lastPlastic = row.plastic;
     row.plastic = true;
     row.ratio = 0;
     row.height = 0;
     for (std::int32_t c = 0; c < columns; ++c) {
       YControl* control = rowCells[c];
-      if (control == nullptr || !IsVisible(*control) || GetVerticalSpan(*control) > 1) continue;
-      row.ratio = std::max(row.ratio, control->GetLayoutRatioY());
-      row.height = std::max(row.height, current.Height(*control));
-      if (!control->IsPlastic()) row.plastic = false;
+      CellRead& read = rowReads[c];
+      read = ReadCell(control, r, c);
+      if (read.state == 0) continue;
+      const bool plastic = (read.state & kPlastic) != 0;
+      if ((read.state & kTall) == 0) {
+        row.ratio = std::max(row.ratio, control->GetLayoutRatioY());
+        row.height = std::max(row.height, current.Height(*control));
+        if (!plastic) row.plastic = false;
+      }
+      const auto column = static_cast<std::size_t>(c);
+      const std::int32_t span = read.span;
+      for (std::int32_t j = c; j < c + std::max(span, 0); ++j) data.used[static_cast<std::size_t>(j)] = true;
+      if (span > 1) {
+        read.state |= kSpanning;
+        if (!plastic) read.width = control->GetMinimalSize().width;
+        continue;
+      }
+      if (lastPlastic) continue;
+      if (plastic) {
+        data.width[column] = std::max(data.width[column], PlasticWidth(*control, lastHeight));
+      } else if (read.ratioX != 0) {
+        data.ratio[column] = std::max(data.ratio[column], read.ratioX);
+      } else {
+        data.width[column] = std::max(data.width[column], current.Width(*control));
+      }
     }
   }
   // Spanning controls widen the columns they cross when those are too narrow, column by column.
   for (std::int32_t c = 0; c < columns; ++c) {
     for (std::int32_t r = 0; r < rowCount; ++r) {
       const std::size_t cell = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + c;
-      if (spanningMarks[cell] == 0) continue;
-      YControl* control = cells[cell];
-      const std::int32_t span = SpanAt(*control, c);
-      const std::int32_t needed = control->IsPlastic() ? PlasticWidth(*control, rows[static_cast<std::size_t>(r)].height)
-                                                       : control->GetMinimalSize().width;
+      const CellRead& read = reads[cell];
+      if ((read.state & kSpanning) == 0) continue;
+      const std::int32_t span = read.span;
+      const std::int32_t needed = (read.state & kPlastic) != 0
+                                      ? PlasticWidth(*cells[cell], rows[static_cast<std::size_t>(r)].height)
+                                      : read.width;
       std::int64_t ratioSum = 0;
       std::int32_t largestRatio = 0;
       std::int64_t widthSum = 0;
@@ -373,7 +394,7 @@ YRect YGridLayout::Arrange(YControl&, const YRect& area) {
         widthSum += data.width[k];
         if (data.ratio[k] <= 0) fixedWidths += data.width[k];
       }
-      const std::int32_t ownRatio = control->GetLayoutRatioX();
+      const std::int32_t ownRatio = read.ratioX;
       if (ownRatio <= 0 && widthSum < needed) {
         if (largestRatio < 1) {
           const auto share = static_cast<std::int32_t>((needed - widthSum) / span);
@@ -446,15 +467,17 @@ YRect YGridLayout::Arrange(YControl&, const YRect& area) {
   for (std::int32_t r = 0; r < rowCount; ++r) {
     const std::int32_t height = rows[static_cast<std::size_t>(r)].height;
     if (height <= 0) continue;
-    YControl* const* rowCells = cells.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(columns);
+    const std::size_t first = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns);
+    YControl* const* rowCells = cells.data() + first;
+    const CellRead* rowReads = reads.data() + first;
     for (std::int32_t c = 0; c < columns; ++c) {
-      YControl* control = rowCells[c];
-      if (control == nullptr || !IsVisible(*control)) continue;
-      const std::int32_t span = std::max(1, SpanAt(*control, c));
-      const std::int32_t rowSpan = std::max(1, RowSpanAt(*control, r));
+      const CellRead& read = rowReads[c];
+      if (read.state == 0) continue;
+      const std::int32_t span = std::max<std::int32_t>(1, read.span);
+      const std::int32_t rowSpan = std::max<std::int32_t>(1, read.rowSpan);
       std::int32_t bottom = y - 1 + (rowSpan - 1) * rowSpacing;
       for (std::int32_t k = r; k < r + rowSpan; ++k) bottom += rows[static_cast<std::size_t>(k)].height;
-      control->PlaceInRect({edges[static_cast<std::size_t>(c)], y,
+      rowCells[c]->PlaceInRect({edges[static_cast<std::size_t>(c)], y,
                             edges[static_cast<std::size_t>(c + span)] - columnSpacing - 1, bottom});
     }
     y += height + rowSpacing;

@@ -53,6 +53,25 @@ class YGridLayout : public YLayout {
   };
   // Per column: width, ratio, occupied; on the stack of a pass.
   struct Columns;
+  // What a pass's sweep read of the control in a cell, so the rest of the pass reads the cell
+  // instead of the control.
+  struct CellRead {
+    // Measure: the getter's width; arrange: the minimal width a spanning control needs.
+    std::int32_t width = 0;
+    std::int32_t ratioX = 0;
+    // The spans clipped to the grid.
+    std::int16_t span = 0;
+    std::int16_t rowSpan = 0;
+    // A whole word, so a read is copied as the two words it was stored as.
+    std::uint32_t state = 0;
+  };
+  static constexpr std::uint32_t kShown = 0x01;
+  static constexpr std::uint32_t kPlastic = 0x02;
+  // A visible control spanning columns starts there, so the column-by-column spanning sweeps
+  // touch only those cells.
+  static constexpr std::uint32_t kSpanning = 0x04;
+  // Spanning rows: the row heights leave it out.
+  static constexpr std::uint32_t kTall = 0x08;
 
   void Resize(std::int32_t newColumns);
   void MoveCursor();
@@ -61,15 +80,17 @@ class YGridLayout : public YLayout {
   // The span in columns from column c, the span in rows from row r.
   std::int32_t SpanAt(const YControl& control, std::int32_t column) const;
   std::int32_t RowSpanAt(const YControl& control, std::int32_t row) const;
+  // Plastic rows take their heights from their column widths, by the reads of the pass.
   void MeasurePlasticRows(const Columns& columnData);
+  // The first sweep's read of a cell: its control's state and clipped spans.
+  CellRead ReadCell(const YControl* control, std::int32_t row, std::int32_t column) const;
 
   std::int32_t columns = 0;
   std::int32_t cursorRow = 0;
   std::int32_t cursorColumn = 0;
   std::vector<Row> rows;
   std::vector<YControl*> cells;
-  // Per cell, set by a pass's first sweep: a visible control spanning columns starts there, so
-  // the column-by-column spanning sweeps touch only those controls.
-  std::vector<std::uint8_t> spanningMarks;
+  // Per cell, written by a pass's first sweep for every cell.
+  std::vector<CellRead> reads;
   bool verticalFill = false;
 };
