@@ -45,9 +45,7 @@ std::unique_ptr<YXMLItem> CustomPlugin::MakeMainColorTree(YXMLItem& definitionRo
   for (std::int32_t i = 0; i < kDefinitionColors; ++i) {
     const YHashedName key = ColorKey("color{0}", i);
     if (!definitionRoot.HasAttribute(key)) continue;
-    YVariant text;
-    text.SetString(definitionRoot.GetAttribute().AsString());
-    tree->SetAttribute(ColorKey("MainColor{0}", i), text);
+    tree->SetAttributeString(ColorKey("MainColor{0}", i), definitionRoot.GetAttribute().AsString());
   }
   return tree;
 }

@@ -80,9 +80,8 @@ void CustomPlugin::StoreSettings(const YStoreContext& context) {
 void CustomPlugin::StoreEditorSize(const YStoreContext& context) {
   const YString key("EditorSize2");
   if (context.IsSaving()) {
-    YVariant text;
-    text.SetString(StartFormat(YString("{0.6},{1.6}")).ArgInt(editorWidth).ArgInt(editorHeight).GetResult());
-    context.item->SetAttribute(key, text);
+    const YString size = StartFormat(YString("{0.6},{1.6}")).ArgInt(editorWidth).ArgInt(editorHeight).GetResult();
+    context.item->SetAttributeString(key, size);
     return;
   }
   if (!context.item->HasAttribute(key)) return;

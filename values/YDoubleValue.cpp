@@ -1,6 +1,6 @@
 #include "values/YDoubleValue.h"
 
-#include <cmath>
+#include "foundation/math/Rounding.h"
 
 YDoubleValue::YDoubleValue(double& variable, double min, double max) : YNumericValue(variable, min, max, 0.0, 0.0) {
   Default = variable;
@@ -11,7 +11,7 @@ YDoubleValue::YDoubleValue(double& variable, double min, double max) : YNumericV
 double YDoubleValue::GetSteppedNormalized() const {
   const double x = GetNormalized();
   if (Steps < 2) return x;
-  return std::nearbyint(x * (Steps - 1)) / (Steps - 1);
+  return NearestOfSteps(x, Steps);
 }
 
 void YDoubleValue::Bind(const YDoubleRef& binding) {

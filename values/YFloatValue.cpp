@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/math/Rounding.h"
 #include "foundation/text/YFormatter.h"
 #include "values/TypedNumber.h"
 
@@ -10,7 +11,7 @@ YString YFloatValue::GetText() const { return FormatDouble(Get(), 8); }
 double YFloatValue::GetSteppedNormalized() const {
   const double x = GetNormalized();
   if (Steps < 2) return x;
-  return std::nearbyint(x * (Steps - 1)) / (Steps - 1);
+  return NearestOfSteps(x, Steps);
 }
 
 float YFloatValue::FromNormalized(double x) const { return Min + (Max - Min) * static_cast<float>(FromCurve(x)); }

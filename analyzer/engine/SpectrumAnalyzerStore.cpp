@@ -66,9 +66,7 @@ void ReadLegacySize(const YStoreContext& context, const char* key, std::int32_t&
 void StoreColor(const YStoreContext& context, const char* key, std::uint32_t& color) {
   const YString name = YString::Literal(key);
   if (context.IsSaving()) {
-    YVariant text;
-    text.SetString(ColorToHex(YColor::FromARGB(color)));
-    context.item->SetAttribute(name, text);
+    context.item->SetAttributeString(name, ColorToHex(YColor::FromARGB(color)));
     return;
   }
   color = context.item->HasAttribute(name) ? HexToColor(context.item->GetAttribute().AsString()).ToARGB() : 0;

@@ -28,9 +28,7 @@ void StoreOpacity(const YStoreContext& context, const YString& key, float& value
 }
 
 void SaveColor(const YStoreContext& context, const YString& key, YColor color) {
-  YVariant text;
-  text.SetString(ColorToHex(color));
-  context.item->SetAttribute(key, text);
+  context.item->SetAttributeString(key, ColorToHex(color));
 }
 
 // A colour present as text; false when absent.

@@ -48,11 +48,8 @@ YString YDirectorySelectionWindow::GetChosenPath() const { return tree->GetNodeP
 
 bool YDirectorySelectionWindow::SaveState(YXMLItem& node) {
   YControl::SaveState(node);
-  YVariant value;
-  value.SetString(tree->GetNodePath(nullptr));
-  node.SetAttribute(Key("Root"), value);
-  value.SetString(GetChosenPath());
-  node.SetAttribute(Key("Path"), value);
+  node.SetAttributeString(Key("Root"), tree->GetNodePath(nullptr));
+  node.SetAttributeString(Key("Path"), GetChosenPath());
   return true;
 }
 

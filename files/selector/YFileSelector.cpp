@@ -199,11 +199,8 @@ void YFileSelector::UpdatePlacement() {
 
 void YFileSelector::ExportHelp(YXMLItem& node) {
   YPanel::ExportHelp(node);
-  YVariant text;
-  text.SetString(YString::Literal("File selector"));
-  node.SetAttribute(YHashedName(YString::Literal("controlname")), text);
-  text.SetString(YString::Literal(kFileSelectorHelp));
-  node.SetAttribute(YHashedName(YString::Literal("control")), text);
+  node.SetAttributeString(YHashedName(YString::Literal("controlname")), YString::Literal("File selector"));
+  node.SetAttributeString(YHashedName(YString::Literal("control")), YString::Literal(kFileSelectorHelp));
 }
 
 std::int32_t YFileSelector::OnTreeSelection(YListEventArgs& args) {

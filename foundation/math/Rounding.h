@@ -37,3 +37,9 @@ inline std::int32_t RoundHalfAwayToInt32(double value) {
   const double fraction = value - whole;
   return whole + (fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0);
 }
+
+// A position from 0 to 1 moved to the nearest of steps evenly spaced positions, 0 and 1 among
+// them (steps of 2 or more).
+inline double NearestOfSteps(double position, std::int32_t steps) {
+  return std::nearbyint(position * (steps - 1)) / (steps - 1);
+}

@@ -42,9 +42,7 @@ void YMeter::Store(const YStoreContext& context) {
   YXMLItem& item = *context.item;
   if (context.IsSaving()) {
     if (Color == DefaultColor) return;
-    YVariant text;
-    text.SetString(ColorToHex(Color));
-    item.SetAttribute(key, text);
+    item.SetAttributeString(key, ColorToHex(Color));
     return;
   }
   Color = item.HasAttribute(key) ? HexToColor(item.GetAttribute().AsString()) : DefaultColor;

@@ -46,6 +46,18 @@ void DefineContinuous(YAudioPlugin& plugin, Parameter& parameter, const YString&
   parameter.Value.Centre = centre;
 }
 
+// A mode's "LFO modulation", 0 to 1 from 0: how much of the LFO joins what the mode follows.
+template <class Parameter>
+void DefineLFOModulation(YAudioPlugin& plugin, Parameter& parameter, const char* joining, const char* alone) {
+  YString help("<name>LFO modulation</name> defines the amount of LFO modulation ");
+  help.Append(YString::Literal(joining));
+  help.Append(YString(". With 0% the modulator uses only "));
+  help.Append(YString::Literal(alone));
+  help.Append(YString("; with 100% the modulator does the same job as if the modulator were in <value>Normal</value> "
+                      "mode. To set the LFO parameters switch to normal mode temporarily."));
+  DefineContinuous(plugin, parameter, "LFO modulation", help, 0.0, 1.0, 0.0);
+}
+
 template <class Parameter>
 void DefinePhase(YAudioPlugin& plugin, Parameter& phase, Parameter& interval) {
   DefineContinuous(plugin, phase, "Phase", kPhaseHelp, 0.0, 1.0, 0.75, kPhaseCentre);
@@ -125,12 +137,7 @@ void YLFO::InitParameters() {
 
 void YLFO::DefineFollowerGroup() {
   YLFOFollower& f = FollowerPart;
-  DefineContinuous(Plugin, f.LFOModulation, "LFO modulation",
-                   "<name>LFO modulation</name> defines the amount of LFO modulation to be applied in addition to the "
-                   "follower. With 0% the modulator uses only the follower; with 100% the modulator does the same job "
-                   "as if the modulator were in <value>Normal</value> mode. To set the LFO parameters switch to "
-                   "normal mode temporarily.",
-                   0.0, 1.0, 0.0);
+  DefineLFOModulation(Plugin, f.LFOModulation, "to be applied in addition to the follower", "the follower");
   f.Maximize = false;
   f.FollowerMode = 2;
   DefineLevel(Plugin, f.LevelMin, "Level min",
@@ -202,12 +209,7 @@ void YLFO::DefineFollowerGroup() {
 
 void YLFO::DefineEnvelopeGroup(bool audio) {
   YLFOEnvelope& e = EnvelopePart;
-  DefineContinuous(Plugin, e.LFOModulation, "LFO modulation",
-                   "<name>LFO modulation</name> defines the amount of LFO modulation applied in addition to the "
-                   "envelope. With 0% the modulator uses only the envelope; with 100% the modulator does the same job "
-                   "as if the modulator were in <value>Normal</value> mode. To set the LFO parameters switch to "
-                   "normal mode temporarily.",
-                   0.0, 1.0, 0.0);
+  DefineLFOModulation(Plugin, e.LFOModulation, "applied in addition to the envelope", "the envelope");
   e.TriggerSource = YLFOEnvelope::MIDI;
   e.ActionOn = YLFOEnvelope::StartSingle;
   e.ActionOff = YLFOEnvelope::StopSingle;
@@ -258,12 +260,7 @@ void YLFO::DefineEnvelopeGroup(bool audio) {
 
 void YLFO::DefineRandomizerGroup() {
   YLFORandomizer& r = RandomizerPart;
-  DefineContinuous(Plugin, r.LFOModulation, "LFO modulation",
-                   "<name>LFO modulation</name> defines the amount of LFO modulation applied in addition to the random "
-                   "generator. With 0% the modulator uses only the randomizer; with 100% the modulator does the same "
-                   "job as if the modulator were in <value>Normal</value> mode. To set the LFO parameters switch to "
-                   "normal mode temporarily.",
-                   0.0, 1.0, 0.0);
+  DefineLFOModulation(Plugin, r.LFOModulation, "applied in addition to the random generator", "the randomizer");
   DefineContinuous(Plugin, r.Speed, "Speed",
                    "<name>Speed</name> defines the speed of the random changes proportional to the current tempo. 0% "
                    "means that the speed is the same as your song's tempo.",
@@ -283,12 +280,7 @@ void YLFO::DefineRandomizerGroup() {
 
 void YLFO::DefinePitchGroup() {
   YLFOPitch& p = PitchPart;
-  DefineContinuous(Plugin, p.LFOModulation, "LFO modulation",
-                   "<name>LFO modulation</name> defines the amount of LFO modulation applied in addition to the pitch "
-                   "detector. With 0% the modulator uses only the pitch detector; with 100% the modulator does the "
-                   "same job as if the modulator were in <value>Normal</value> mode. To set the LFO parameters switch "
-                   "to normal mode temporarily.",
-                   0.0, 1.0, 0.0);
+  DefineLFOModulation(Plugin, p.LFOModulation, "applied in addition to the pitch detector", "the pitch detector");
   const auto defineShift = [this](auto& shift, const YString& name, const YString& help, std::int32_t range) {
     SetRangeAndDefault(shift.Value, -range, range, 0);
     shift.Setup(nullptr, name, YString(), help, 0);

@@ -29,9 +29,7 @@ constexpr const char* kInvertKeys[] = {"invert0", "invert1", "invert2", "invert3
 YString Key(const char* const (&keys)[4], std::int32_t index) { return YString::Literal(keys[index]); }
 
 void WriteText(YXMLItem& item, const YString& key, const YString& text) {
-  YVariant value;
-  value.SetString(YShortString(text));
-  item.SetAttribute(key, value);
+  item.SetAttributeString(key, YShortString(text));
 }
 
 // A vocabulary entry stored as text: written when it is not the first; an empty, missing or

@@ -62,9 +62,7 @@ void PackOne(YXMLItem& item, YMemoryStream& scratch) {
   item.SaveToStream(scratch, false);
   const std::int64_t length = scratch.GetPosition();
   item.Clear();
-  YVariant value;
-  value.SetString(name);
-  item.SetAttribute(keys.name, value);
+  item.SetAttributeString(keys.name, name);
   if (!info.IsEmpty()) {
     value.SetString(info);
     item.SetAttribute(keys.info, value);

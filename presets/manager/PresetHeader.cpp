@@ -34,11 +34,8 @@ bool StorePresetHeader(YXMLItem& item, std::int32_t count, YControl* parent, boo
   do {
     if (!ask(parent, proposed, information)) return false;
   } while (proposed.IsEmpty());
-  YVariant value;
-  value.SetString(proposed);
-  item.SetAttribute(YHashedName("name"), value);
-  value.SetString(information);
-  item.SetAttribute(YHashedName("info"), value);
+  item.SetAttributeString(YHashedName("name"), proposed);
+  item.SetAttributeString(YHashedName("info"), information);
   return true;
 }
 

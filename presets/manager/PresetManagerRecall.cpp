@@ -187,9 +187,7 @@ void YPresetManager::CreatePreset(YControl* parent, const YString& name, bool sa
     collection.RemoveSubItem(item, false);
     return;
   }
-  YVariant value;
-  value.SetString(name);
-  item->SetAttribute(YHashedName("name"), value);
+  item->SetAttributeString(YHashedName("name"), name);
   if (save) SavePresets();
 }
 
@@ -197,9 +195,7 @@ void YPresetManager::StoreCurrentPreset(YCurrentPreset& record, const YStoreCont
   YXMLItem& item = *context.item;
   if (context.IsSaving()) {
     if (record.presetID.IsEmpty()) return;
-    YVariant value;
-    value.SetString(record.presetID);
-    item.SetAttribute(YHashedName("CurrentPresetID"), value);
+    item.SetAttributeString(YHashedName("CurrentPresetID"), record.presetID);
     return;
   }
   record.presetID = item.GetAttributeString(YHashedName("CurrentPresetID"), YString());

@@ -108,9 +108,7 @@ std::int32_t MergeLevel(YXMLItem& destination, YXMLItem& source, std::int32_t ex
     YString name = incoming.GetRequiredAttribute(MergeKeyNames().folderName).AsString();
     if (groupByKeyword) {
       name = GroupedFolderName(name);
-      YVariant text;
-      text.SetString(name);
-      incoming.SetAttribute(MergeKeyNames().folderName, text);
+      incoming.SetAttributeString(MergeKeyNames().folderName, name);
     }
     if (YXMLItem* matched = names.Find(name)) {
       count += MergeLevel(*matched, incoming, exchangeIndex, mode, groupByKeyword, depth + 1);

@@ -36,9 +36,7 @@ double PresetValue(const YMultiParameter& multi) {
 void StoreMultiParameter(YAudioPlugin& plugin, YXMLItem& tree, std::int32_t index) {
   YMultiParameter* multi = plugin.GetMultiParameter(index);
   if (multi == nullptr || !multi->StorableInPresets) return;
-  YVariant text;
-  text.SetString(FormatDouble(PresetValue(*multi), 10));
-  tree.SetAttribute(PresetValueKey(index), text);
+  tree.SetAttributeString(PresetValueKey(index), FormatDouble(PresetValue(*multi), 10));
 }
 
 }  // namespace
@@ -114,9 +112,7 @@ void StoreSettingsTree(const YPluginPresets& presets, YXMLItem& tree, const YStr
   for (std::int32_t i = 1; i < definition.presetIds.GetCount(); ++i) {
     YXMLItem& child = *bookkeeping.GetOrAddSubItem(BookkeepingName(definition.presetIds[i]));
     child.GetValue().SetString(definition.presetFolders[slot][i]);
-    YVariant name;
-    name.SetString(definition.presetNames[slot][i]);
-    child.SetAttribute(YHashedName(YString("name")), name);
+    child.SetAttributeString(YHashedName(YString("name")), definition.presetNames[slot][i]);
   }
 }
 

@@ -9,9 +9,7 @@
 namespace {
 
 void SetText(YXMLItem& preset, const char* key, const YString& text) {
-  YVariant value;
-  value.SetString(text);
-  preset.SetAttribute(YHashedName(YString::Literal(key)), value);
+  preset.SetAttributeString(YHashedName(YString::Literal(key)), text);
 }
 
 }  // namespace

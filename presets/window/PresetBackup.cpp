@@ -166,9 +166,7 @@ void BackupPresetFiles(const YString& root, const YString& target, YStringList& 
   ListPresetFiles(root, paths);
   YXMLItem definition(YString::Literal("PresetBackup"));
   for (std::int32_t i = 0; i < paths.GetCount(); ++i) {
-    YVariant path;
-    path.SetString(paths[i]);
-    definition.AddSubItem(YString::Literal("file"))->SetAttribute(PathKey(), path);
+    definition.AddSubItem(YString::Literal("file"))->SetAttributeString(PathKey(), paths[i]);
   }
   YReplacingFile file(target);
   PresetFileOpener opener;

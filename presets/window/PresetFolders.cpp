@@ -7,9 +7,7 @@
 namespace {
 
 void SetFolderName(YXMLItem& folder, const YString& name) {
-  YVariant value;
-  value.SetString(name);
-  folder.SetAttribute(YHashedName(YString::Literal("Name")), value);
+  folder.SetAttributeString(YHashedName(YString::Literal("Name")), name);
 }
 
 }  // namespace

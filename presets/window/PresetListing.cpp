@@ -141,9 +141,7 @@ std::int32_t AddPresetRows(const std::vector<YXMLItem*>& listing, const YPresetL
             candidate = NextCandidate(candidate);
             if (!listed.Contains(candidate)) break;
           }
-          YVariant value;
-          value.SetString(candidate);
-          item->SetAttribute(nameKey, value);
+          item->SetAttributeString(nameKey, candidate);
           name = candidate;
           ++repaired;
         }

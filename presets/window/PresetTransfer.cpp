@@ -80,9 +80,7 @@ void PrefixPresetInformation(YXMLItem& tree, const YString& prefix) {
     info.Append(preset.GetAttributeString(InfoKey(), YString()));
     info.TrimLeft();
     info.TrimRight();
-    YVariant value;
-    value.SetString(info);
-    preset.SetAttribute(InfoKey(), value);
+    preset.SetAttributeString(InfoKey(), info);
   });
 }
 

@@ -752,9 +752,7 @@ void YPresetsWindow::AddRandomPreset() {
       into->RemoveSubItem(preset, false);
       return;
     }
-    YVariant name;
-    name.SetString(MakeRandomPresetName());
-    preset->SetAttribute(YHashedName("name"), name);
+    preset->SetAttributeString(YHashedName("name"), MakeRandomPresetName());
     manager.SavePresets();
     manager.MakeCurrent(*preset);
     EndModal(2);
@@ -799,11 +797,8 @@ void YPresetsWindow::ReplaceSelected() {
     const YListModel* rows = list->GetItemSource();
     manager.StoreOwnerPreset(*preset, rows->GetItemCount(), this, true, YString());
     if (namedPresets) {
-      YVariant text;
-      text.SetString(name);
-      preset->SetAttribute(YHashedName("name"), text);
-      text.SetString(information);
-      preset->SetAttribute(YHashedName("info"), text);
+      preset->SetAttributeString(YHashedName("name"), name);
+      preset->SetAttributeString(YHashedName("info"), information);
     }
     if (favourite) {
       YVariant one;

@@ -58,9 +58,7 @@ void PellaryAutoEqEngine::StoreSettings(const YStoreContext& context) {
   }
   StoreBool(context, "ResonancePeakFilters", resonancePeakFilters, false);
   if (context.IsSaving()) {
-    YVariant name;
-    name.SetString(adaptionAlgorithm.GetText());
-    item.SetAttribute("AdaptionAlgorithm", name);
+    item.SetAttributeString("AdaptionAlgorithm", adaptionAlgorithm.GetText());
   } else if (item.HasAttribute("AdaptionAlgorithm")) {
     adaptionAlgorithm.SetIndex(YAdaptionAlgorithmValue::Lookup(item.GetAttribute().AsString()));
   }

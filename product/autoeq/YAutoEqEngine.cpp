@@ -65,9 +65,7 @@ void StoreAnalysis(const YStoreContext& context, const YString& key, float* anal
 void StoreTextSetting(const YStoreContext& context, const YString& key, YValue& value) {
   YXMLItem& item = *context.item;
   if (context.IsSaving()) {
-    YVariant text;
-    text.SetString(value.GetText());
-    item.GetOrAddSubItem(key)->SetAttribute("value", text);
+    item.GetOrAddSubItem(key)->SetAttributeString("value", value.GetText());
   } else if (item.HasSubItem(key) && item.GetSubItem()->HasAttribute("value")) {
     value.SetText(item.GetSubItem()->GetAttribute().AsString());
   } else {

@@ -6,9 +6,7 @@
 
 void AddPathItem(const YString& path, YXMLItem& parent) {
   YXMLItem* item = parent.AddSubItem(IsDirectory(path) ? YString::Literal("dir") : YString::Literal("file"));
-  YVariant value;
-  value.SetString(path);
-  item->SetAttribute("path", value);
+  item->SetAttributeString("path", path);
 }
 
 void AddPathItems(const YStringList& paths, YXMLItem& parent) {

@@ -8,9 +8,7 @@
 namespace StoreKeywordDetail {
 
 void Write(YXMLItem& item, const YString& key, const char* keyword) {
-  YVariant text;
-  text.SetString(YShortString::Literal(keyword));
-  item.SetAttribute(key, std::move(text));
+  item.SetAttributeString(key, YShortString::Literal(keyword));
 }
 
 bool ReadText(YXMLItem& item, const YString& key, YString& text) {

@@ -26,9 +26,7 @@ const YVariant* StoredValue(const YStoreContext& context, const YString& key) {
 void StoreValue(const YStoreContext& context, const YString& key, YStorableValue& value) {
   if (context.IsSaving()) {
     if (value.SkipStore(context)) return;
-    YVariant text;
-    text.SetString(value.GetText());
-    context.item->SetAttribute(key, std::move(text));
+    context.item->SetAttributeString(key, value.GetText());
     return;
   }
   if (const YVariant* stored = StoredValue(context, key)) {

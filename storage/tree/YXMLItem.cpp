@@ -201,6 +201,12 @@ YVariant& YXMLItem::SetAttribute(YHashedName key, YVariant&& newValue) {
   return attributes.Append(std::move(key), std::move(newValue)).GetValue();
 }
 
+YVariant& YXMLItem::SetAttributeString(const YHashedName& key, YShortString text) {
+  YVariant value;
+  value.SetString(std::move(text));
+  return SetAttribute(key, std::move(value));
+}
+
 bool YXMLItem::HasAttribute(const YHashedName& key) {
   attributeCache = attributes.Find(key);
   return attributeCache != nullptr;

@@ -82,6 +82,8 @@ class YXMLItem {
   YVariant& SetAttribute(const YHashedName& key, const YVariant& newValue);
   // The same with the key and the value moved in: a save sets thousands of fresh values.
   YVariant& SetAttribute(YHashedName key, YVariant&& newValue);
+  // SetAttribute with a text value.
+  YVariant& SetAttributeString(const YHashedName& key, YShortString text);
   // Finds the first attribute of that key and keeps it for GetAttribute (null when absent).
   bool HasAttribute(const YHashedName& key);
   // The value that the last HasAttribute found; raises when it found nothing.

@@ -54,4 +54,20 @@ TEST(Rounding, RoundHalfAwayGivesWhatLroundGives) {
   for (double v : values) EXPECT_EQ(RoundHalfAwayToInt32(v), std::lround(v)) << v;
 }
 
+// Ties go to even as the processor rounds: 0.5 of a 3-step grid is its middle, 0.25 of a 5-step grid
+// stays, 0.125 of a 5-step grid (a half step) goes down to 0 and 0.375 up to 0.5.
+TEST(Rounding, NearestOfStepsLandsOnTheGrid) {
+  const struct {
+    double position;
+    std::int32_t steps;
+    double expected;
+  } rows[] = {
+      {0.0, 2, 0.0}, {0.49, 2, 0.0}, {0.51, 2, 1.0}, {1.0, 2, 1.0},   {0.5, 3, 0.5},
+      {0.7, 3, 0.5}, {0.8, 3, 1.0},  {0.25, 5, 0.25}, {0.125, 5, 0.0}, {0.375, 5, 0.5},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(NearestOfSteps(row.position, row.steps), row.expected) << row.position << " of " << row.steps;
+  }
+}
+
 }  // namespace

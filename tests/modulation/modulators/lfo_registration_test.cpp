@@ -131,6 +131,36 @@ TEST_F(LFORegistration, TheRowsOfTheFirstModulatorAndOneBeyondTheInitialCount) {
   }
 }
 
+TEST_F(LFORegistration, EachModeSaysWhatItsLFOModulationJoins) {
+  auto plugin = std::make_unique<LFOPlugin>(CreationInfoFor(module), 2, 1);
+  plugin->InitializePlugin();
+  YLFO& lfo = plugin->LFO(0);
+  const std::string tail =
+      "; with 100% the modulator does the same job as if the modulator were in <value>Normal</value> mode. To set "
+      "the LFO parameters switch to normal mode temporarily.";
+  const std::string head = "<name>LFO modulation</name> defines the amount of LFO modulation ";
+  const struct {
+    YPercentParameter* parameter;
+    std::string help;
+  } rows[] = {
+      {&lfo.FollowerPart.LFOModulation,
+       head + "to be applied in addition to the follower. With 0% the modulator uses only the follower" + tail},
+      {&lfo.EnvelopePart.LFOModulation,
+       head + "applied in addition to the envelope. With 0% the modulator uses only the envelope" + tail},
+      {&lfo.RandomizerPart.LFOModulation,
+       head + "applied in addition to the random generator. With 0% the modulator uses only the randomizer" + tail},
+      {&lfo.PitchPart.LFOModulation,
+       head + "applied in addition to the pitch detector. With 0% the modulator uses only the pitch detector" + tail},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(Printable(row.parameter->GetName(false)), "LFO modulation");
+    EXPECT_EQ(Printable(row.parameter->GetHelpText()), row.help);
+    EXPECT_EQ(row.parameter->Value.Min, 0.0);
+    EXPECT_EQ(row.parameter->Value.Max, 1.0);
+    EXPECT_EQ(row.parameter->Value.Default, 0.0);
+  }
+}
+
 TEST_F(LFORegistration, TheTargetStandInsComeRightAfterEnabled) {
   auto plugin = std::make_unique<LFOPlugin>(CreationInfoFor(module), 1, 1);
   plugin->InitializePlugin();

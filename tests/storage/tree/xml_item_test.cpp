@@ -87,6 +87,19 @@ TEST(XMLItem, SetAttributeOverwritesInPlaceOrAppends) {
   EXPECT_EQ(item.GetAttributeString("new", "none"), YString("kept"));
 }
 
+TEST(XMLItem, SetAttributeStringStoresATextInPlaceOrAppends) {
+  YXMLItem item;
+  item.SetAttribute("a", Int32Value(1));
+  item.SetAttribute("Mode", Int32Value(2));
+  YVariant& stored = item.SetAttributeString("MODE", YString("x"));
+  EXPECT_EQ(stored.GetType(), YVariant::String);
+  EXPECT_EQ(&stored, &item.GetRequiredAttribute("mode"));
+  item.SetAttributeString("name", YString("kick"));
+  EXPECT_EQ(AttributeNames(item), (Names{"a", "Mode", "name"}));
+  EXPECT_EQ(item.GetAttributeString("mode", "none"), YString("x"));
+  EXPECT_EQ(item.GetAttributeString("name", "none"), YString("kick"));
+}
+
 TEST(XMLItem, RequiredLookupsNameWhatIsMissing) {
   YXMLItem item;
   ExpectYException([&] { item.GetRequiredAttribute("Frequency"); }, "Could not find required attribute (Frequency).");
