@@ -14,8 +14,6 @@
 // destination gets one.
 struct ModulationDestination {
   std::int32_t Target = -1;  // no destination
-  std::int32_t Reserved1 = 0;
-  std::int32_t Reserved2 = 0;
   YModulationAmountParameter Amount;
   YCriticalSection Lock;
   std::unique_ptr<YEnvelope> Transformation;

@@ -7,16 +7,17 @@
 #include "storage/tree/YSubItemIterator.h"
 #include "storage/tree/YXMLItem.h"
 
+struct PellaryBandList::ClampOnExit {
+  PellaryBandList& list;
+  ~ClampOnExit() { list.ClampBands(); }
+};
+
 void PellaryBandList::Store(const YStoreContext& context) {
   if (context.IsSaving()) {
     StoreItems(context, Bands, "point", true);
     return;
   }
-  // Also on the way out of a failed load, for the bands it kept.
-  struct ClampOnExit {
-    PellaryBandList& list;
-    ~ClampOnExit() { list.ClampBands(); }
-  } clamp{*this};
+  const ClampOnExit clamp{*this};
   StoreItems(context, Bands, "point", true);
 }
 
@@ -41,10 +42,7 @@ void PellaryBandList::StoreKeepingCount(const YStoreContext& context) {
     StorePoints(context, "point");
     return;
   }
-  struct ClampOnExit {
-    PellaryBandList& list;
-    ~ClampOnExit() { list.ClampBands(); }
-  } clamp{*this};
+  const ClampOnExit clamp{*this};
   const std::int32_t loaded = StorePoints(context, "point");
   for (std::int32_t i = loaded; i < Bands.GetCount(); ++i) Bands[i]->Enabled = false;
 }

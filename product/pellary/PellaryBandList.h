@@ -35,5 +35,7 @@ class PellaryBandList {
   double MaxY = 1.0;
 
  private:
+  // Clamps the bands when a load leaves, also on the way out of a failed one, for the bands it kept.
+  struct ClampOnExit;
   void ClampBands() noexcept;
 };

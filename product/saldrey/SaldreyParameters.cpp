@@ -67,24 +67,25 @@ void SaldreyPlugin::CreateParameters() {
   equalizer.nonlinearGain.Version = 160700;
   equalizer.nonlinearGain.AppliedEvent.AddHandler(this, &SaldreyPlugin::MarkEqualizerForUpdate);
 
-  NameParameter(reserved1, this, "RESERVED1", "slope", YString());
-  NameParameter(reserved2, this, "RESERVED2", "overlap", YString());
-  reserved3.Value.SetItems(kChannelModes, 4);
-  reserved3.SetupEnumParameter(this, YString("RESERVED3"), YString("channelmode"), YString(), 2);
-  NameParameter(reserved4, this, "RESERVED4", "analyzergain", YString());
-  reserved5.SetupBoolParameter(this, YString("RESERVED5"), YString("psychoacousticsimulation"), YString(), false, 0,
-                               true);
+  NameParameter(retiredSlope, this, "RESERVED1", "slope", YString());
+  NameParameter(retiredOverlap, this, "RESERVED2", "overlap", YString());
+  retiredChannelMode.Value.SetItems(kChannelModes, 4);
+  retiredChannelMode.SetupEnumParameter(this, YString("RESERVED3"), YString("channelmode"), YString(), 2);
+  NameParameter(retiredAnalyzerGain, this, "RESERVED4", "analyzergain", YString());
+  retiredPsychoacoustics.SetupBoolParameter(this, YString("RESERVED5"), YString("psychoacousticsimulation"), YString(),
+                                            false, 0, true);
 
-  // The reserved rows keep their ids and stored values for older states; no user sets them.
-  for (YParameter* parameter : {static_cast<YParameter*>(&reserved1), static_cast<YParameter*>(&reserved2),
-                                static_cast<YParameter*>(&reserved3), static_cast<YParameter*>(&reserved4),
-                                static_cast<YParameter*>(&reserved5)})
+  // The retired rows keep their ids and stored values for older states; no user sets them.
+  for (YParameter* parameter :
+       {static_cast<YParameter*>(&retiredSlope), static_cast<YParameter*>(&retiredOverlap),
+        static_cast<YParameter*>(&retiredChannelMode), static_cast<YParameter*>(&retiredAnalyzerGain),
+        static_cast<YParameter*>(&retiredPsychoacoustics)})
     parameter->Access = YParameterBase::HostAccess::Hidden;
 
-  // The analysis settings and the reserved rows take a host change at once, not at its sample offset.
+  // The analysis settings and the retired rows take a host change at once, not at its sample offset.
   for (YParameter* parameter : {static_cast<YParameter*>(&autoEq.smoothness), static_cast<YParameter*>(&autoEq.averagingTime),
-                                static_cast<YParameter*>(&reserved1), static_cast<YParameter*>(&reserved2),
-                                static_cast<YParameter*>(&reserved4)}) {
+                                static_cast<YParameter*>(&retiredSlope), static_cast<YParameter*>(&retiredOverlap),
+                                static_cast<YParameter*>(&retiredAnalyzerGain)}) {
     parameter->SetFlags(YParameterBase::Stepped, true);
   }
 

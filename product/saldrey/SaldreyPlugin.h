@@ -84,17 +84,18 @@ class SaldreyPlugin : public YAudioPlugin, public YAutoEqOwner {
 
   Equalizer equalizer;
   AutoEqEngine autoEq;
-  // Reserved: they keep their rows and stored values; nothing reads them.
+  // Retired settings: they keep their rows (host names RESERVED1 to 5) and stored values; nothing
+  // reads them.
   double slopeValue = 3.0;
   double overlapValue = 0.5;
   std::int32_t channelModeValue = 2;
   double analyzerGainValue = 0.0;
   bool psychoacousticValue = false;
-  YFormattedParameter reserved1{slopeValue, 0.0, 6.0};
-  YFormattedParameter reserved2{overlapValue, 0.0, 0.8};
-  YEnumParameter reserved3{channelModeValue};
-  YFormattedParameter reserved4{analyzerGainValue, -24.0, 24.0};
-  YBoolParameter reserved5{psychoacousticValue};
+  YFormattedParameter retiredSlope{slopeValue, 0.0, 6.0};
+  YFormattedParameter retiredOverlap{overlapValue, 0.0, 0.8};
+  YEnumParameter retiredChannelMode{channelModeValue};
+  YFormattedParameter retiredAnalyzerGain{analyzerGainValue, -24.0, 24.0};
+  YBoolParameter retiredPsychoacoustics{psychoacousticValue};
 
   bool collapsedBandsPanel = true;
   bool collapsedSaldreyPanel = false;

@@ -62,7 +62,7 @@ TEST(SaldreyModule, HostParametersInOrder) {
       EXPECT_DOUBLE_EQ(value->Get(), row.value) << row.name;
     }
   }
-  EXPECT_EQ(plugin.reserved3.Value.Get(), 2);
+  EXPECT_EQ(plugin.retiredChannelMode.Value.Get(), 2);
   EXPECT_EQ(Printable(YString(plugin.equalizer.gain.HostName)), "Output");
   EXPECT_EQ(Printable(YString(plugin.equalizer.saturation.HostName)), "Saturation");
   EXPECT_EQ(Printable(YString(plugin.autoEq.averagingTime.HostName)), "Averaging");
@@ -90,7 +90,7 @@ TEST(SaldreyModule, DesignHandlersRaiseTheUpdate) {
   EXPECT_TRUE(fixture.plugin->averagingChanged.load());
 }
 
-// The analysis settings and the reserved rows take a host change at once, wherever in the block
+// The analysis settings and the retired rows take a host change at once, wherever in the block
 // it falls; the equalizer's own rows are scheduled at their sample offsets.
 TEST(SaldreyModule, HostChangesOfTheAnalysisAndReservedRowsApplyAtOnce) {
   SaldreyFixture fixture;
@@ -109,8 +109,9 @@ TEST(SaldreyModule, HostChangesOfTheAnalysisAndReservedRowsApplyAtOnce) {
     YParameter* parameter;
     bool atOnce;
   } rows[] = {
-      {&plugin.autoEq.smoothness, true}, {&plugin.autoEq.averagingTime, true}, {&plugin.reserved1, true},
-      {&plugin.reserved2, true},         {&plugin.reserved4, true},            {&plugin.equalizer.dryWet, false},
+      {&plugin.autoEq.smoothness, true},  {&plugin.autoEq.averagingTime, true},
+      {&plugin.retiredSlope, true},       {&plugin.retiredOverlap, true},
+      {&plugin.retiredAnalyzerGain, true}, {&plugin.equalizer.dryWet, false},
   };
   for (const auto& row : rows) {
     const std::string name = Printable(YString(row.parameter->Name));
