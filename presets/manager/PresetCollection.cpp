@@ -63,10 +63,8 @@ void PackOne(YXMLItem& item, YMemoryStream& scratch) {
   const std::int64_t length = scratch.GetPosition();
   item.Clear();
   item.SetAttributeString(keys.name, name);
-  if (!info.IsEmpty()) {
-    value.SetString(info);
-    item.SetAttribute(keys.info, value);
-  }
+  if (!info.IsEmpty()) item.SetAttributeString(keys.info, info);
+  YVariant value;
   value.SetInt8(1);
   item.SetAttribute(keys.compressed, value);
   if (favourite) item.SetAttribute(keys.favourite, value);
