@@ -438,6 +438,22 @@ std::int32_t YStringT<N>::CompareAt(std::int32_t index, const YStringT& other, s
   return ::CompareNoAccent(a, b, count);
 }
 
+namespace {
+
+// Whether the count units of needle stand in text from at on, each unit of text passed through
+// fold first.
+template <class Text, class Needle, class Fold>
+bool NeedleStandsAt(const Text& text, std::int32_t at, const Needle& needle, std::int32_t count, Fold fold) {
+  std::int32_t j = 0;
+  while (j < count && fold(text[at + j]) == needle[j]) ++j;
+  return j == count;
+}
+
+constexpr auto kUnitAsItIs = [](char16_t unit) { return unit; };
+constexpr auto kUnitFoldedCase = [](char16_t unit) { return CharFoldCase(unit); };
+
+}  // namespace
+
 template <int N>
 std::int32_t YStringT<N>::FindNoCase(YStringT needle, std::int32_t start) const {
   if (start < 0) start = 0;
@@ -445,9 +461,7 @@ std::int32_t YStringT<N>::FindNoCase(YStringT needle, std::int32_t start) const 
   needle.MakeLower();
   const char16_t* lowered = needle.GetWritableUnits();
   for (std::int32_t i = start; i <= length - needle.length; ++i) {
-    std::int32_t j = 0;
-    while (j < needle.length && CharFoldCase((*this)[i + j]) == lowered[j]) ++j;
-    if (j == needle.length) return i;
+    if (NeedleStandsAt(*this, i, lowered, needle.length, kUnitFoldedCase)) return i;
   }
   return -1;
 }
@@ -459,9 +473,7 @@ std::int32_t YStringT<N>::FindNoCaseReverse(YStringT needle, std::int32_t start)
   const char16_t* lowered = needle.GetWritableUnits();
   start = std::min(start, length - needle.length);
   for (std::int32_t i = start; i >= 0; --i) {
-    std::int32_t j = 0;
-    while (j < needle.length && CharFoldCase((*this)[i + j]) == lowered[j]) ++j;
-    if (j == needle.length) return i;
+    if (NeedleStandsAt(*this, i, lowered, needle.length, kUnitFoldedCase)) return i;
   }
   return -1;
 }
@@ -471,9 +483,7 @@ std::int32_t YStringT<N>::Find(const YStringT& needle, std::int32_t start) const
   if (start < 0) start = 0;
   if (needle.length == 0 || start > length - needle.length) return -1;
   for (std::int32_t i = start; i <= length - needle.length; ++i) {
-    std::int32_t j = 0;
-    while (j < needle.length && (*this)[i + j] == needle[j]) ++j;
-    if (j == needle.length) return i;
+    if (NeedleStandsAt(*this, i, needle, needle.length, kUnitAsItIs)) return i;
   }
   return -1;
 }
@@ -482,9 +492,7 @@ template <int N>
 std::int32_t YStringT<N>::FindLast(const YStringT& needle, std::int32_t start) const {
   if (needle.length == 0 || needle.length > length) return -1;
   for (std::int32_t i = std::min(start, length - needle.length); i >= 0; --i) {
-    std::int32_t j = 0;
-    while (j < needle.length && (*this)[i + j] == needle[j]) ++j;
-    if (j == needle.length) return i;
+    if (NeedleStandsAt(*this, i, needle, needle.length, kUnitAsItIs)) return i;
   }
   return -1;
 }
