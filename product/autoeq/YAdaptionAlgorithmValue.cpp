@@ -30,9 +30,11 @@ bool YAdaptionAlgorithmValue::SetIndex(std::int32_t index) {
   return true;
 }
 
-bool YAdaptionAlgorithmValue::SetDefault() {
+bool YAdaptionAlgorithmValue::SetDefault() { return PutClamped(Default); }
+
+bool YAdaptionAlgorithmValue::PutClamped(std::int32_t index) {
   const std::int32_t before = *Target;
-  *Target = Default;
+  *Target = index;
   Changed = true;
   Clamp();
   return *Target != before;
@@ -65,24 +67,14 @@ void YAdaptionAlgorithmValue::Clamp() {
 }
 
 bool YAdaptionAlgorithmValue::MoveBy(std::int64_t delta) {
-  const std::int32_t before = *Target;
-  *Target = static_cast<std::int32_t>(std::clamp<std::int64_t>(before + delta, -1, kItemCount));
-  Changed = true;
-  Clamp();
-  return *Target != before;
+  return PutClamped(static_cast<std::int32_t>(std::clamp<std::int64_t>(*Target + delta, -1, kItemCount)));
 }
 
 bool YAdaptionAlgorithmValue::Step(std::int32_t count, std::int32_t) { return MoveBy(count); }
 
 bool YAdaptionAlgorithmValue::WheelStep(std::int32_t delta) { return MoveBy(WheelSteps(delta)); }
 
-bool YAdaptionAlgorithmValue::SetNormalized(double x) {
-  const std::int32_t before = *Target;
-  Changed = true;
-  *Target = std::rint(2.0 * x - 0.5) > 0.0 ? 1 : 0;
-  Clamp();
-  return *Target != before;
-}
+bool YAdaptionAlgorithmValue::SetNormalized(double x) { return PutClamped(std::rint(2.0 * x - 0.5) > 0.0 ? 1 : 0); }
 
 YString YAdaptionAlgorithmValue::GetTextForNormalized(double x) const {
   return YString::Literal(GetItemName(std::rint(2.0 * x - 0.5) >= 1.0 ? 1 : 0));

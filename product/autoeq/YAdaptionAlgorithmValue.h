@@ -56,5 +56,7 @@ class YAdaptionAlgorithmValue : public YValue {
   bool Changed = false;
 
  private:
+  // The index, clamped, marks the value changed; whether the variable moved.
+  bool PutClamped(std::int32_t index);
   bool MoveBy(std::int64_t delta);
 };

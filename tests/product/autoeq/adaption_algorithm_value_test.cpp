@@ -78,3 +78,18 @@ TEST(AdaptionAlgorithmValue, ReadsItsDefinition) {
     EXPECT_EQ(YString(value.Key), YString("Algorithm"));
   }
 }
+
+TEST(AdaptionAlgorithmValue, SetDefaultMarksTheValueChangedAndSaysWhetherItMoved) {
+  YAdaptionAlgorithmValue value;
+  value.Default = 1;
+  value.Changed = false;
+  EXPECT_TRUE(value.SetDefault());
+  EXPECT_EQ(value.Get(), 1);
+  EXPECT_TRUE(value.Changed);
+  value.Changed = false;
+  EXPECT_FALSE(value.SetDefault());
+  EXPECT_TRUE(value.Changed);
+  value.Default = 5;
+  EXPECT_FALSE(value.SetDefault()) << "5 validates to 1, where it stands";
+  EXPECT_EQ(value.Get(), 1);
+}
