@@ -1,26 +1,14 @@
 #include "foundation/streams/StreamHelpers.h"
 
-#include <new>
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include "foundation/streams/YStream.h"
 #include "foundation/system/YException.h"
+#include "foundation/text/AppendGenerated.h"
 
 namespace {
-
-// Appends `count` units made by unit(i) to the text in place.
-template <class UnitOf>
-void AppendGenerated(YString& text, std::int64_t count, UnitOf unit) {
-  const std::int32_t length = text.GetLength();
-  if (count > YString::kMaxLength - length) throw std::bad_alloc();
-  const auto added = static_cast<std::int32_t>(count);
-  text.Resize(length + added);
-  char16_t* units = text.GetWritableUnits() + length;
-  for (std::int32_t i = 0; i < added; ++i) units[i] = unit(i);
-  text.SetLength(length + added);
-}
 
 void AppendBytes(YString& text, const std::uint8_t* bytes, std::int64_t count) {
   AppendGenerated(text, count, [bytes](std::int32_t i) -> char16_t { return bytes[i]; });

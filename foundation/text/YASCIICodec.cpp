@@ -1,9 +1,9 @@
 #include "foundation/text/YASCIICodec.h"
 
-#include <new>
 #include <cstring>
 
 #include "foundation/streams/YWriteBuffer.h"
+#include "foundation/text/AppendGenerated.h"
 
 const YASCIICodec& YASCIICodec::Get() {
   static constinit const YASCIICodec codec{};
@@ -18,11 +18,8 @@ YString YASCIICodec::Decode(const YBuffer& bytes) const {
   const std::size_t length = zero != nullptr ? static_cast<const char*>(zero) - data : size;
   YString text;
   if (length == 0) return text;
-  if (length > static_cast<std::size_t>(YString::kMaxLength)) throw std::bad_alloc();
-  text.Resize(static_cast<std::int32_t>(length));
-  char16_t* units = text.GetWritableUnits();
-  for (std::size_t i = 0; i < length; ++i) units[i] = static_cast<unsigned char>(data[i]);
-  text.SetLength(static_cast<std::int32_t>(length));
+  AppendGenerated(text, static_cast<std::int64_t>(length),
+                  [data](std::int32_t i) -> char16_t { return static_cast<unsigned char>(data[i]); });
   return text;
 }
 

@@ -1,9 +1,9 @@
 #include "foundation/text/YCodePageCodec.h"
 
-#include <new>
 #include <utility>
 
 #include "foundation/streams/YWriteBuffer.h"
+#include "foundation/text/AppendGenerated.h"
 #include "foundation/threads/YLocker.h"
 
 namespace {
@@ -66,11 +66,7 @@ YString YCodePageCodec::Decode(const YBuffer& bytes) const {
   while (length < size && data[length] != 0) ++length;
   YString text;
   if (length == 0) return text;
-  if (length > YString::kMaxLength) throw std::bad_alloc();
-  text.Resize(static_cast<std::int32_t>(length));
-  char16_t* units = text.GetWritableUnits();
-  for (std::int64_t i = 0; i < length; ++i) units[i] = UnitOf(data[i]);
-  text.SetLength(static_cast<std::int32_t>(length));
+  AppendGenerated(text, length, [this, data](std::int32_t i) { return UnitOf(data[i]); });
   return text;
 }
 

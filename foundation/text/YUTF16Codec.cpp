@@ -1,9 +1,8 @@
 #include "foundation/text/YUTF16Codec.h"
 
-#include <new>
-
 #include "foundation/streams/YStream.h"
 #include "foundation/streams/YWriteBuffer.h"
+#include "foundation/text/AppendGenerated.h"
 
 const YUTF16Codec& YUTF16Codec::Get() {
   static constinit const YUTF16Codec codec{};
@@ -18,11 +17,8 @@ YString YUTF16Codec::Decode(const YBuffer& bytes) const {
   while (length < count && (data[2 * length] | data[2 * length + 1]) != 0) ++length;
   YString text;
   if (length == 0) return text;
-  if (length > YString::kMaxLength) throw std::bad_alloc();
-  text.Resize(static_cast<std::int32_t>(length));
-  char16_t* units = text.GetWritableUnits();
-  for (std::int64_t i = 0; i < length; ++i) units[i] = static_cast<char16_t>(data[2 * i] | data[2 * i + 1] << 8);
-  text.SetLength(static_cast<std::int32_t>(length));
+  AppendGenerated(text, length,
+                  [data](std::int32_t i) { return static_cast<char16_t>(data[2 * i] | data[2 * i + 1] << 8); });
   return text;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/memory/YBuffer.h"
+#include "foundation/text/AppendGenerated.h"
 #include "support/StringPrinting.h"
 
 namespace {
@@ -356,6 +357,26 @@ TEST(StringSearch, ExactFindAndFindLastInEitherStorageForm) {
         EXPECT_EQ(text.FindLast(needle, row.start), row.last);
       }
     }
+  }
+}
+
+// Onto an empty, a borrowed, an inline and a shared text: the units land behind what stood there,
+// and a count past the longest string raises with the text as it was.
+TEST(StringEditing, AppendGeneratedAddsUnitsInPlace) {
+  const YString before[] = {YString(), YString::Literal("ab"), YString::FromLatin1("ab"),
+                            YString::FromLatin1("a text longer than the 59 units of the inline room of a string")};
+  EXPECT_EQ(before[3].GetKind(), YString::kShared);
+  for (const YString& start : before) {
+    SCOPED_TRACE(Printable(start));
+    YString text = start;
+    const YString kept = text;
+    AppendGenerated(text, 3, [](std::int32_t i) -> char16_t { return static_cast<char16_t>(u'x' + i); });
+    std::string expected = Printable(start) + "xyz";
+    EXPECT_EQ(Printable(text), expected);
+    EXPECT_EQ(kept, start) << "a copy taken before keeps its units";
+    EXPECT_THROW(AppendGenerated(text, YString::kMaxLength, [](std::int32_t) -> char16_t { return u'q'; }),
+                 std::bad_alloc);
+    EXPECT_EQ(Printable(text), expected);
   }
 }
 
