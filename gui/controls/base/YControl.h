@@ -462,6 +462,15 @@ class YControl : public YTrackedObject,
   virtual std::uint8_t GetCustomGUIFlags();
   // Takes position and size inside the rectangle a layout gives, by its layout attributes.
   void PlaceInRect(const YRect& rect);
+  // Asks for the cache lines a layout pass reads of the control (its parent link and sizes lie
+  // together, its flags and collapsed state together), for a sweep over many controls to call
+  // some controls ahead.
+  void PrefetchLayoutFields() const {
+    __builtin_prefetch(&parent);
+    __builtin_prefetch(&layoutPlacement);
+    __builtin_prefetch(&flagBytes);
+    __builtin_prefetch(&collapsedState);
+  }
 
   // Invalidation and painting. Areas are in the control's own coordinates with inclusive edges.
   void InvalidateRect(const YRect& rect);

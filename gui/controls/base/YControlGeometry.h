@@ -58,22 +58,24 @@ class YControlGeometry {
 
  private:
   friend class YControl;
-  // First: what the mouse's route and hit tests read, in one cache line with the parent link.
+  // First: what the mouse's route and hit tests read, in one cache line with the parent link;
+  // right after it, what a layout pass reads and writes besides (its flags and collapsed state
+  // lie with the route's other fields, at the control's own first members).
   YPoint windowPosition;
   YRect visibleRect;
   YSize size;
   YSize collapsedSize;
   YPoint position;
   YSize minimalSize;
+  YSize effectiveBorder;
+  YSize layoutRatio;
+  std::int32_t layoutValue = 0;
+  std::uint8_t layoutPlacement = 0;
   YSize maximalSize;
   YPoint scrollOffset;
   YRect frameRect;
   YSize layoutBorder;
-  YSize effectiveBorder;
-  std::uint8_t layoutPlacement = 0;
-  YSize layoutRatio;
   float aspectFactor = 1.0f;
-  std::int32_t layoutValue = 0;
   YLayout* placingLayout = nullptr;
   YSize minimalClientSize;
   YRect clientRect{0, 0, -1, -1};

@@ -22,6 +22,14 @@ namespace {
 
 bool IsVisible(const YControl& control) { return control.HasFlag(flags::kVisible); }
 
+// How many cells ahead a sweep asks for the lines of the control it will read: the controls lie
+// apart in memory, often at the same offset within a page, so each read would wait for memory.
+constexpr std::size_t kPrefetchDistance = 6;
+
+void PrefetchCell(const std::vector<YControl*>& cells, std::size_t index) {
+  if (index < cells.size() && cells[index] != nullptr) cells[index]->PrefetchLayoutFields();
+}
+
 std::int32_t Share(std::int64_t amount, std::int64_t part, std::int64_t whole) {
   return whole > 0 ? static_cast<std::int32_t>(amount * part / whole) : 0;
 }
@@ -203,6 +211,7 @@ void YGridLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGetter
     row.plastic = true;
     for (std::int32_t c = 0; c < columns; ++c) {
       const YControl* control = rowCells[c];
+      PrefetchCell(cells, first + c + kPrefetchDistance);
       CellRead& read = rowReads[c];
       read = ReadCell(control, r, c);
       if (read.state == 0) continue;
@@ -346,6 +355,7 @@ YRect YGridLayout::Arrange(YControl&, const YRect& area) {
     row.height = 0;
     for (std::int32_t c = 0; c < columns; ++c) {
       YControl* control = rowCells[c];
+      PrefetchCell(cells, first + c + kPrefetchDistance);
       CellRead& read = rowReads[c];
       read = ReadCell(control, r, c);
       if (read.state == 0) continue;
@@ -471,6 +481,7 @@ YRect YGridLayout::Arrange(YControl&, const YRect& area) {
     YControl* const* rowCells = cells.data() + first;
     const CellRead* rowReads = reads.data() + first;
     for (std::int32_t c = 0; c < columns; ++c) {
+      PrefetchCell(cells, first + c + kPrefetchDistance);
       const CellRead& read = rowReads[c];
       if (read.state == 0) continue;
       const std::int32_t span = std::max<std::int32_t>(1, read.span);
