@@ -33,7 +33,7 @@ bool YFrequencyValue::SetFromTime(double seconds) {
   return true;
 }
 
-void YFrequencyValue::Reserved12(YValueEntryAids& aids) {
+void YFrequencyValue::AddEntryAids(YValueEntryAids& aids) {
   if (Max > kLowestKeyboardHertz && Min < kHighestKeyboardHertz) aids.AddNoteKeyboard(Min, Max);
 }
 

@@ -17,7 +17,7 @@ class YFrequencyValue : public YNormalizedDragValue {
 
   // 1 / period; false, with no change, for a period of 1e-10 s or less.
   bool SetFromTime(double seconds) override;
-  void Reserved12(YValueEntryAids& aids) override;
+  void AddEntryAids(YValueEntryAids& aids) override;
 
  protected:
   YString TextOf(double value) const override;

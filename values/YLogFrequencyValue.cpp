@@ -15,7 +15,7 @@ bool YLogFrequencyValue::SetFromPeriod(double seconds) {
   return true;
 }
 
-void YLogFrequencyValue::Reserved12(YValueEntryAids& aids) {
+void YLogFrequencyValue::AddEntryAids(YValueEntryAids& aids) {
   const double lowest = ToHertz(Min);
   const double highest = ToHertz(Max);
   if (highest > kAudibleLowHertz && lowest < kAudibleHighHertz) aids.AddNoteKeyboard(lowest, highest);

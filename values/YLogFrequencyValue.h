@@ -16,7 +16,7 @@ class YLogFrequencyValue : public YDoubleValue {
   bool SetFromPeriod(double seconds);
   bool SetFromTime(double seconds) override { return SetFromPeriod(seconds); }
   // The note keyboard over the range in Hz, while it reaches into 20 Hz to 20 kHz.
-  void Reserved12(YValueEntryAids& aids) override;
+  void AddEntryAids(YValueEntryAids& aids) override;
 
  protected:
   YString TextOf(double value) const override;

@@ -12,7 +12,7 @@ YNoteValue::YNoteValue(std::int32_t& variable) : YIntegerValue(variable) {
   Default = std::clamp(variable, Min, Max);
 }
 
-void YNoteValue::Reserved12(YValueEntryAids& aids) { aids.AddNoteChooser(); }
+void YNoteValue::AddEntryAids(YValueEntryAids& aids) { aids.AddNoteChooser(); }
 
 YString YNoteValue::TextOf(std::int32_t value) const {
   if (value < 0) return YString("Off");

@@ -12,7 +12,7 @@ class YNoteValue : public YIntegerValue<std::int32_t> {
   // Binds the setting; its value, limited to -1 to 127, is the default.
   explicit YNoteValue(std::int32_t& variable);
 
-  void Reserved12(YValueEntryAids& aids) override;
+  void AddEntryAids(YValueEntryAids& aids) override;
 
  protected:
   YString TextOf(std::int32_t value) const override;

@@ -39,7 +39,7 @@ bool YTimeValue::SetFromTime(double seconds) {
   return true;
 }
 
-void YTimeValue::Reserved12(YValueEntryAids& aids) { aids.AddTempoSyncControl(); }
+void YTimeValue::AddEntryAids(YValueEntryAids& aids) { aids.AddTempoSyncControl(); }
 
 YString YTimeValue::GetFormattedText() const {
   if (!BottomText.IsEmpty() && Get() <= Min + kSameTime) return YString(BottomText);

@@ -38,7 +38,7 @@ class YTimeValue : public YNormalizedDragValue {
   bool WheelStep(std::int32_t delta) override;
   // A tapped period is the time itself; false, with no change, for a period that is not above 0.
   bool SetFromTime(double seconds) override;
-  void Reserved12(YValueEntryAids& aids) override;
+  void AddEntryAids(YValueEntryAids& aids) override;
   // The bottom text at the minimum (within 1e-10), else the time.
   YString GetFormattedText() const override;
   // The bottom text at positions of 1e-10 and below, else the time there.

@@ -46,7 +46,7 @@ struct YValueTypeRecord {
 //   ParseNormalized: ParseToNormalized, NormalizedOfText
 //   GetCaptionForIndex, SetIndex: GetCaptionOfStep, SetStep
 //   SetFromTime: SetFromPeriod
-//   Reserved12: AddEditorControls, AddEntryControls
+//   AddEntryAids: AddEditorControls, AddEntryControls
 //   and in the numeric kinds FromNormalized: Denormalize; FillPlain, FillPlainFloat:
 //     DenormalizeBlock; UpdateSteps: AfterDefinition, AfterRead
 class YValue : public YStorableValue {
@@ -80,7 +80,7 @@ class YValue : public YStorableValue {
   // The characters that may be typed as a value; any text here.
   virtual const YCharacterFilter& GetInputFilter() const { return YAnyTextFilter; }
   // Adds the aids that suit the value's unit to the dialog in which it is typed; none here.
-  virtual void Reserved12(YValueEntryAids&) {}
+  virtual void AddEntryAids(YValueEntryAids&) {}
   // Keeps the variable inside the range.
   virtual void Clamp() = 0;
   // Both return whether the variable changed. A larger shift takes coarser steps.

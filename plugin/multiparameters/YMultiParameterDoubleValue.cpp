@@ -26,8 +26,8 @@ bool YMultiParameterDoubleValue::SetFormattedText(const YString& text) {
   return true;
 }
 
-void YMultiParameterDoubleValue::Reserved12(YValueEntryAids& editor) {
-  if (YMultiParameter* m = GetMultiParameter()) m->AddUnitControls(editor);
+void YMultiParameterDoubleValue::AddEntryAids(YValueEntryAids& aids) {
+  if (YMultiParameter* m = GetMultiParameter()) m->AddUnitControls(aids);
 }
 
 YString YMultiParameterDoubleValue::GetTextForNormalized(double x) const {

@@ -19,7 +19,7 @@ class YMultiParameterDoubleValue : public YDoubleValue {
   // any other is limited to the range and reported as a change (also when limiting brings it
   // back).
   bool SetFormattedText(const YString& text) override;
-  void Reserved12(YValueEntryAids& editor) override;
+  void AddEntryAids(YValueEntryAids& aids) override;
   YString GetTextForNormalized(double x) const override;
   double ParseNormalized(const YString& text) const override;
 

@@ -310,7 +310,7 @@ void YValueEditor::EditByText(bool forMaximum) {
   textEntryForMaximum = forMaximum;
   if (textEntry == nullptr) return;
   if (!forMaximum) {
-    if (YValueEntryAids* aids = textEntry->GetEntryAids()) target->Reserved12(*aids);
+    if (YValueEntryAids* aids = textEntry->GetEntryAids()) target->AddEntryAids(*aids);
   }
   textEntry->Show();
 }

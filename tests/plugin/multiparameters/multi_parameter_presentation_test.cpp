@@ -279,7 +279,7 @@ TEST_P(MultiParameterUnitControlTable, FollowTheUnitOfTheValueText) {
   m.ValueMode = M::ValueByBankName;
   ASSERT_EQ(Printable(m.Value.GetText()), GetParam().text);
   FakeEntryAids editor;
-  m.Value.GetValue()->Reserved12(editor);
+  m.Value.GetValue()->AddEntryAids(editor);
   EXPECT_EQ(editor.tempoSync, GetParam().tempoSync ? 1 : 0);
   EXPECT_EQ(editor.keyboards, GetParam().keyboard ? 1 : 0);
   if (GetParam().keyboard) {

@@ -243,7 +243,7 @@ TEST(NoteValue, StepsShowTheNotesTheySet) {
   EXPECT_EQ(note, 64);
   EXPECT_EQ(value.GetText(), YString("64"));
   RecordingEntryAids aids;
-  value.Reserved12(aids);
+  value.AddEntryAids(aids);
   EXPECT_EQ(aids.added, std::vector<std::string>{"notes"});
 }
 

@@ -279,7 +279,7 @@ TEST(ValueKindEntryAids, TimesGetTheTempoAidAndAudibleFrequenciesTheKeyboard) {
     double variable = 0.5;
     std::unique_ptr<YValue> value = row.make(variable);
     RecordingEntryAids aids;
-    value->Reserved12(aids);
+    value->AddEntryAids(aids);
     EXPECT_EQ(aids.added, row.expected) << row.name;
   }
 }
