@@ -25,7 +25,7 @@ class YMultiParameterValueParameter : public YFormattedParameterOf<YMultiParamet
   // 0 for an empty range; with c >= 3 steps, the nearest multiple of 1/(c - 1).
   double GetNormalized() const override;
   std::int32_t GetStepCount() const override;
-  YMultiParameter* Reserved17() const override { return MultiParameter; }
+  YMultiParameter* GetMultiParameterOfValue() const override { return MultiParameter; }
   // A multiparameter with a Name names its host row itself: with its group, in the long form
   // "Group -> Name", in the short form "Name (Group)".
   bool HasCustomHostName() const override;

@@ -125,7 +125,7 @@ class YParameterBase : public YTrackedObject {
   virtual bool ApplyGainDecibels(double) { return false; }
   virtual YStorableObject* GetModulation() { return nullptr; }
   // The multiparameter whose Value this parameter is; null for every other parameter.
-  virtual YMultiParameter* Reserved17() const { return nullptr; }
+  virtual YMultiParameter* GetMultiParameterOfValue() const { return nullptr; }
   // The name, or with hostForm the name hosts show.
   virtual YString GetName(bool hostForm) const;
   // A name for hosts that the parameter makes itself, in a long or a short form.

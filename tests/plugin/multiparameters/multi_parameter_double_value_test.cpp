@@ -54,9 +54,9 @@ TEST(MultiParameterDoubleValue, TextsAreTheMultiParameters) {
 
 TEST(MultiParameterDoubleValue, TheValueParameterReturnsItsMultiParameter) {
   MultiParameterPlugin plugin(2);
-  EXPECT_EQ(plugin[1].Value.Reserved17(), &plugin[1]);
-  EXPECT_EQ(plugin[1].Speed.Reserved17(), nullptr);
-  EXPECT_EQ(plugin[1].StepCount.Reserved17(), nullptr);
+  EXPECT_EQ(plugin[1].Value.GetMultiParameterOfValue(), &plugin[1]);
+  EXPECT_EQ(plugin[1].Speed.GetMultiParameterOfValue(), nullptr);
+  EXPECT_EQ(plugin[1].StepCount.GetMultiParameterOfValue(), nullptr);
 }
 
 TEST(MultiParameterDoubleValue, TheStepCountReadsOffAtItsMinimum) {

@@ -348,7 +348,7 @@ TEST(MultiParameterHostView, RowsShowStepsNamesAndTextsOfTheirMultiParameters) {
   EXPECT_EQ(Printable(row.GetTextForNormalized(1.0)), "High");
   EXPECT_EQ(row.ParseNormalized(YString("low")), 0.0);
   EXPECT_EQ(row.ParseNormalized(YString("High")), 1.0);
-  EXPECT_EQ(row.Reserved17(), &named);
+  EXPECT_EQ(row.GetMultiParameterOfValue(), &named);
 
   const YParameterBase& unnamed = *plugin.GetHostRowParameter(unnamedRow);
   EXPECT_FALSE(unnamed.HasCustomHostName());
@@ -356,7 +356,7 @@ TEST(MultiParameterHostView, RowsShowStepsNamesAndTextsOfTheirMultiParameters) {
   EXPECT_EQ(Printable(unnamed.GetName(true)), "Param 2");
   EXPECT_EQ(unnamed.GetStepCount(), 0);
   EXPECT_EQ(Printable(unnamed.GetTextForNormalized(0.25)), "25.0%");
-  EXPECT_EQ(unnamed.Reserved17(), &plugin[1]);
+  EXPECT_EQ(unnamed.GetMultiParameterOfValue(), &plugin[1]);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST(Parameter, BaseOperationsGiveTheirNeutralAnswers) {
   EXPECT_EQ(parameter.GetKind(), YParameter::Continuous);
   EXPECT_EQ(parameter.GetValue(), nullptr);
   EXPECT_EQ(parameter.GetModulation(), nullptr);
-  EXPECT_EQ(parameter.Reserved17(), nullptr);
+  EXPECT_EQ(parameter.GetMultiParameterOfValue(), nullptr);
   EXPECT_EQ(parameter.GetNormalized(), 0.0);
   EXPECT_EQ(parameter.GetAppliedNormalized(), 0.0);
   EXPECT_EQ(parameter.GetDefaultNormalized(), 0.5);
