@@ -16,15 +16,8 @@ class YModuleDescriptor {
 
   // An empty full name means the short name, an empty identifier the full name.
   YModuleDescriptor(const YString& shortName, const YString& fullName, const YString& identifier,
-                    const YString& category, Factory factory, const YString& extraText, std::int32_t value1,
-                    std::int32_t value2, std::int32_t value3);
-
-  // What the three numbers mean: the module's input bus count (0 = no audio input, negative = a
-  // variable count), its output bus count (negative = the count taken positively) and the default
-  // of a processor's MIDI-input switch.
-  std::int32_t GetInputCount() const { return values[0]; }
-  std::int32_t GetOutputCount() const { return values[1]; }
-  std::int32_t GetMIDIInput() const { return values[2]; }
+                    const YString& category, Factory factory, const YString& extraText, std::int32_t inputCount,
+                    std::int32_t outputCount, std::int32_t midiInputDefault);
 
   YString shortName;
   YString fullName;
@@ -33,7 +26,12 @@ class YModuleDescriptor {
   YString category;
   YString extraText;
   std::uint8_t flag = 1;
-  std::int32_t values[3] = {0, 0, 0};
+  // The module's input bus count: 0 = no audio input, negative = a variable count.
+  std::int32_t inputCount = 0;
+  // The module's output bus count; a negative one is the count taken positively.
+  std::int32_t outputCount = 0;
+  // The default of a processor's MIDI-input switch.
+  std::int32_t midiInputDefault = 0;
   Factory factory;
   YString text;
 };

@@ -175,7 +175,7 @@ class ChainLoad {
     Processor& processor = *plugin.SetProcessor({0, 1}, *kind);
     if (YAudioPlugin* module = processor.GetPlugin()) YAudioPlugin::StoreNested(*module, context.WithItem(&chain));
     // The side-chain input reads the last lane.
-    if (kind->GetInputCount() == 2) processor.inputIndex[1] = kLanes - 1;
+    if (kind->inputCount == 2) processor.inputIndex[1] = kLanes - 1;
   }
 
   void MakeFullNamesUnique() {

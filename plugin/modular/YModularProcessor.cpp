@@ -61,15 +61,15 @@ YAudioPluginModular::Processor::Processor(YAudioPluginModular& owner, const Modu
     : YAudioPluginWithFX::Processor(owner, kind.shortName, fullName, kind.fullName, kind.factory, false),
       chainOwner(owner),
       kind(kind) {
-  declaredInputCount = kind.GetInputCount();
+  declaredInputCount = kind.inputCount;
   inputCount = declaredInputCount;
-  declaredOutputCount = kind.GetOutputCount();
+  declaredOutputCount = kind.outputCount;
   outputCount = declaredOutputCount < 0 ? -declaredOutputCount : declaredOutputCount;
   inputCount = std::clamp(inputCount, 0, kLaneCount);
   outputCount = std::clamp(outputCount, 0, kLaneCount);
   inputIndex.fill(-1);
   outputIndex.fill(-1);
-  enableMIDIInput = kind.GetMIDIInput() != 0 ? 1 : 0;
+  enableMIDIInput = kind.midiInputDefault != 0 ? 1 : 0;
   bank.Setup(nullptr, YString("Bank"), YString(), YString(), 0);
   bank.Value.Min = 0;
   bank.Value.Max = 1;

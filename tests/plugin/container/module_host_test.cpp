@@ -39,7 +39,7 @@ TEST_F(ModuleHost, DescriptorsDefaultTheirFullNameAndIdentifier) {
   EXPECT_EQ(Printable(plain.fullName), "AGC");
   EXPECT_EQ(Printable(plain.identifier), "AGC");
   EXPECT_EQ(plain.flag, 1);
-  EXPECT_EQ(plain.values[2], 6);
+  EXPECT_EQ(plain.midiInputDefault, 6);
   const YModuleDescriptor named(YString("EQ"), YString("Pellarix"), YString(), YString(), nullptr, YString(), 0, 0, 0);
   EXPECT_EQ(Printable(named.identifier), "Pellarix");
 }

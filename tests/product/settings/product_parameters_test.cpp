@@ -162,9 +162,9 @@ TEST(ProductParameters, TheModuleKindsAreRegisteredInTableOrder) {
     EXPECT_EQ(Printable(kind.fullName), rows[i][1]);
     EXPECT_EQ(Printable(kind.identifier), rows[i][2]);
     EXPECT_EQ(Printable(kind.category), rows[i][3]);
-    EXPECT_EQ(std::to_string(kind.GetInputCount()), rows[i][4]);
-    EXPECT_EQ(std::to_string(kind.GetOutputCount()), rows[i][5]);
-    EXPECT_EQ(kind.GetMIDIInput(), 0);
+    EXPECT_EQ(std::to_string(kind.inputCount), rows[i][4]);
+    EXPECT_EQ(std::to_string(kind.outputCount), rows[i][5]);
+    EXPECT_EQ(kind.midiInputDefault, 0);
     std::unique_ptr<YAudioPlugin> module(kind.factory(ProductInfo()));
     EXPECT_NE(module, nullptr) << rows[i][1];
   }
