@@ -78,11 +78,11 @@ class YADSR : public YStorableObject, public YTrackedObject {
     double operator[](std::int32_t index) const;
   };
 
-  // One parameter's stored key, host names (the second empty where it equals the first) and range.
+  // One parameter's stored key, name, short name (empty where the name is the key) and range.
   struct ParameterInfo {
     const char* Key;
-    const char* FirstName;
-    const char* SecondName;
+    const char* Name;
+    const char* ShortName;
     double Minimum;
     double Maximum;
   };

@@ -342,9 +342,9 @@ TEST(ADSRParameters, OrderDefaultsRangesAndHostNames) {
     EXPECT_STREQ(YADSR::GetParameterInfo(i).Key, keys[i]);
   }
   EXPECT_NEAR(std::pow(10.0, p.TremoloRate), 6.0, 1e-12);
-  EXPECT_STREQ(YADSR::GetParameterInfo(5).FirstName, "Tremolo fade-in");
-  EXPECT_STREQ(YADSR::GetParameterInfo(5).SecondName, "TremoloFadeIn");
-  EXPECT_STREQ(YADSR::GetParameterInfo(9).SecondName, "");
+  EXPECT_STREQ(YADSR::GetParameterInfo(5).Name, "Tremolo fade-in");
+  EXPECT_STREQ(YADSR::GetParameterInfo(5).ShortName, "TremoloFadeIn");
+  EXPECT_STREQ(YADSR::GetParameterInfo(9).ShortName, "");
   EXPECT_EQ(YADSR::GetParameterInfo(10).Minimum, -1.0);
   EXPECT_EQ(YADSR::GetParameterInfo(13).Maximum, 2.0);
   EXPECT_STREQ(YADSR::GetTempoSyncName(16), "1/4 T");
