@@ -14,6 +14,9 @@
 
 namespace {
 
+// A Q this near 1/√2 is not written.
+constexpr double kDefaultQTolerance = 1e-5;
+
 // The Q of a width, nudged by a few units of its last place to one that loads as exactly this
 // width again where there is one: the formula and its inverse round, and a state that is loaded
 // and saved again must keep its bytes. Near Q 0.05 the formula's subtraction from 20 loses
@@ -52,8 +55,12 @@ void StoreBandQ(const YStoreContext& context, double& width) {
   YXMLItem& item = *context.item;
   if (context.IsSaving()) {
     // One atomic read: a host may set the width while it is saved.
-    const double q = StoredQFor(RelaxedLoad(width));
-    if (std::fabs(q - DefaultBandQ) > 1e-5) {
+    const double current = RelaxedLoad(width);
+    // The nudge moves Q by a few units of its last place, far less than half the tolerance, so a
+    // band this near the default is left out without it (most bands are).
+    if (std::fabs(BandWidthToQ(current) - DefaultBandQ) < 0.5 * kDefaultQTolerance) return;
+    const double q = StoredQFor(current);
+    if (std::fabs(q - DefaultBandQ) > kDefaultQTolerance) {
       YVariant value;
       value.SetDouble(q);
       item.SetAttribute("q", value);

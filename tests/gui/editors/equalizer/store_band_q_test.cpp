@@ -45,4 +45,23 @@ TEST(StoreBandQ, LoadAndSaveReachAFixedPointAfterOneCycle) {
   }
 }
 
+// A Q within 1e-5 of 1/√2 is left out, on both sides of the band that skips the nudge.
+TEST(StoreBandQ, AQNearTheDefaultIsLeftOut) {
+  struct Case {
+    double width;
+    bool written;
+  };
+  const auto near = [](double offset) { return BandQToWidth(DefaultBandQ + offset); };
+  const Case cases[] = {{DefaultBandWidth, false}, {near(0.0), false},       {near(0.3e-5), false},
+                        {near(-0.3e-5), false},    {near(0.7e-5), false},    {near(-0.7e-5), false},
+                        {near(0.99e-5), false},    {near(-0.99e-5), false},  {near(1.01e-5), true},
+                        {near(-1.01e-5), true},    {near(3e-5), true},       {near(-3e-5), true}};
+  for (const Case& c : cases) {
+    double width = c.width;
+    YXMLItem item("Band");
+    StoreBandQ(Saving(item), width);
+    EXPECT_EQ(item.GetAttributeCount(), c.written ? 1 : 0) << "width " << c.width;
+  }
+}
+
 }  // namespace
