@@ -64,11 +64,11 @@ void StoreParameters(benchmark::State& state) {
         YXMLItem item;
         YVariant mark;
         mark.SetInt8(1);
-        item.SetAttribute(YString("#"), mark);
+        item.SetAttribute("#", mark);
         YVariant on;
         on.SetInt8(1);
         for (const YString& key : keys) item.SetAttribute(key, on);
-        sink ^= item.HasAttribute(YString("#"));
+        sink ^= item.HasAttribute("#");
         for (const YBoolParameter& parameter : plugin.switches) sink ^= item.HasAttribute(parameter.GetKeyText(true, false));
       },
       kParameterCount, 4);

@@ -37,7 +37,7 @@ void CustomPlugin::AfterCreate() {
   const TableFlagAtEnd restore{*this, RebuildsDeferred, false, !deferred};
   ApplyFactoryState();
   SetBypass(false);
-  if (state->definition.HasAttribute(YString("latencyreporting"))) {
+  if (state->definition.HasAttribute("latencyreporting")) {
     enableLatencyReporting = state->definition.GetAttribute().AsInt32() != 0 ? 1 : 0;
   }
   ReadStoreModules();
@@ -83,7 +83,7 @@ void CustomPlugin::ReadStoreModules() {
     entry.name = child->GetAttributeString(YString("id"), text);
     // Raises "Module with id {0} has not been found." for a name no processor has.
     entry.module = GetModuleById(text)->GetPlugin();
-    entry.presets = child->HasAttribute(YString("presets")) ? (child->GetAttribute().AsInt32() != 0 ? 1 : 0) : 1;
+    entry.presets = child->HasAttribute("presets") ? (child->GetAttribute().AsInt32() != 0 ? 1 : 0) : 1;
     state->storeModules.push_back(entry);
   }
 }
@@ -91,7 +91,7 @@ void CustomPlugin::ReadStoreModules() {
 void CustomPlugin::FindCeilingParameter() {
   ceilingParameter = nullptr;
   YXMLItem& root = state->definition;
-  if (!root.HasAttribute(YString("CeilingParam"))) return;
+  if (!root.HasAttribute("CeilingParam")) return;
   const YString name = root.GetAttribute().AsString();
   // An empty name would find the first row; only a decibel parameter gives a gain.
   const std::int32_t row = name.IsEmpty() ? -1 : FindParameter(name);

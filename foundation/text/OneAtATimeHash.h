@@ -5,7 +5,7 @@
 // Bob Jenkins' one-at-a-time hash over a text's units with 'A' to 'Z' lowered; unitValue gives
 // the value a unit counts as (how 8-bit bytes widen is the caller's choice).
 template <typename Unit, typename UnitValue>
-std::uint32_t OneAtATimeHash(const Unit* units, std::int32_t length, UnitValue unitValue) {
+constexpr std::uint32_t OneAtATimeHash(const Unit* units, std::int32_t length, UnitValue unitValue) {
   std::uint32_t h = 0;
   for (std::int32_t i = 0; i < length; ++i) {
     std::uint32_t unit = unitValue(units[i]);

@@ -1,22 +1,11 @@
 #include "foundation/text/YHashedName.h"
 
-#include <type_traits>
-
 #include "foundation/text/OneAtATimeHash.h"
 
-namespace {
-
-template <typename Unit>
-std::uint32_t OneAtATime(const Unit* units, std::int32_t length) {
-  return OneAtATimeHash(units, length, [](Unit unit) {
-    return static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<Unit>>(unit));
-  });
+std::uint32_t YHashedName::HashUnits(const char* units, std::int32_t length) { return HashBytes(units, length); }
+std::uint32_t YHashedName::HashUnits(const char16_t* units, std::int32_t length) {
+  return OneAtATimeHash(units, length, [](char16_t unit) { return static_cast<std::uint32_t>(unit); });
 }
-
-}  // namespace
-
-std::uint32_t YHashedName::HashUnits(const char* units, std::int32_t length) { return OneAtATime(units, length); }
-std::uint32_t YHashedName::HashUnits(const char16_t* units, std::int32_t length) { return OneAtATime(units, length); }
 
 YHashedName YHashedName::FromCString(const char* text) {
   YHashedName name;

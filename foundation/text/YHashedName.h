@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "foundation/text/OneAtATimeHash.h"
 #include "foundation/text/YString.h"
 
 // A name with its 32-bit hash, so that most comparisons of different names cost one integer
@@ -12,9 +13,11 @@
 class YHashedName {
  public:
   YHashedName() = default;
-  // Attribute keys are mostly literals or texts at hand, so both convert in place.
+  // Attribute keys are mostly literals or texts at hand, so both convert in place. A literal is
+  // hashed while compiling, so one chosen at run time (cond ? "a" : "b") goes through YString.
   template <std::size_t L>
-  YHashedName(const char (&literal)[L]) : YHashedName(FromCString(literal)) {}
+  consteval YHashedName(const char (&literal)[L])
+      : hash(HashBytes(literal, static_cast<std::int32_t>(__builtin_strlen(literal)))), text(literal) {}
   YHashedName(const YString& name) { Assign(name); }
   // Borrows a constant 8-bit text (names written in the code).
   static YHashedName FromCString(const char* text);
@@ -37,6 +40,10 @@ class YHashedName {
   }
 
  private:
+  static constexpr std::uint32_t HashBytes(const char* units, std::int32_t length) {
+    return OneAtATimeHash(units, length,
+                          [](char unit) { return static_cast<std::uint32_t>(static_cast<unsigned char>(unit)); });
+  }
   static std::uint32_t HashUnits(const char* units, std::int32_t length);
   static std::uint32_t HashUnits(const char16_t* units, std::int32_t length);
 

@@ -29,7 +29,7 @@ class YStringT {
   YStringT() noexcept : length(0), kind(kBorrowed), borrowed("") {}
   // Borrows a literal or a constant table entry; nothing is copied.
   template <std::size_t L>
-  YStringT(const char (&literal)[L]) noexcept
+  constexpr YStringT(const char (&literal)[L]) noexcept
       : length(static_cast<std::int32_t>(__builtin_strlen(literal))), kind(kBorrowed), borrowed(literal) {}
   YStringT(const YStringT& other) { CopyFrom(other); }
   template <int M>

@@ -66,11 +66,11 @@ void YSignalGenerator::StoreHarmonics(const YStoreContext& context) {
     const std::int32_t count = ListCount(Count);
     YVariant number;
     number.SetInt32(count);
-    item.SetAttribute(YString("Count"), number);
+    item.SetAttribute("Count", number);
     WriteList(item, "Magnitudes", h.Magnitudes, count);
     WriteList(item, "Phases", h.Phases, count);
   } else {
-    if (item.HasAttribute(YString("Count"))) Count = ListCount(item.GetAttribute().AsInt32());
+    if (item.HasAttribute("Count")) Count = ListCount(item.GetAttribute().AsInt32());
     const std::int32_t count = ListCount(Count);
     if (item.FindSubItem(YString("Magnitudes")) != nullptr) {
       ReadList(item, "Magnitudes", h.Magnitudes, count);
@@ -108,8 +108,8 @@ void YSignalGenerator::StoreHarmonicGenerator(const YStoreContext& context) {
   if (saving) {
     YVariant seed;
     seed.SetInt64(Seed);
-    item.SetAttribute(YString("Seed"), seed);
-  } else if (item.HasAttribute(YString("Seed"))) {
+    item.SetAttribute("Seed", seed);
+  } else if (item.HasAttribute("Seed")) {
     Seed = item.GetAttribute().AsInt64();
   }
   StoreAlways(context, "SamplePosition", SamplePosition);
@@ -117,7 +117,7 @@ void YSignalGenerator::StoreHarmonicGenerator(const YStoreContext& context) {
   std::int32_t detection = DetectionMode >= 0 && DetectionMode <= 2 ? DetectionMode : 2;
   StoreKeyword(context, YString("DetectionMode"), detection, Vocabularies::HarmonicDetectionMode, 2, 2);
   DetectionMode = detection;
-  if (saving || item.HasAttribute(YString("SampleFilePath"))) {
+  if (saving || item.HasAttribute("SampleFilePath")) {
     StoreText(context, YString("SampleFilePath"), SampleFilePath, true, YString());
   }
   StoreBool(context, YString("SampleAvailable"), SampleAvailable, false);

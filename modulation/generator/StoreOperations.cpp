@@ -32,7 +32,7 @@ void Sanitize(const float* source, float* destination) {
 void WriteCustomSample(YXMLItem& sample, const float* values, double depth) {
   YVariant number;
   number.SetDouble(depth);
-  sample.SetAttribute(YString("Depth"), number);
+  sample.SetAttribute("Depth", number);
   std::vector<float> safe(N);
   Sanitize(values, safe.data());
   YCustomSampleCodec& codec = GetCustomSampleCodec();
@@ -45,13 +45,13 @@ void WriteCustomSample(YXMLItem& sample, const float* values, double depth) {
   sample.SetValueBuffer(stream.GetData(), stream.GetSize(), false);
   YVariant flag;
   flag.SetBool(true);
-  sample.SetAttribute(YString("flac"), flag);
+  sample.SetAttribute("flac", flag);
 }
 
 // The custom sample of a "CustomSample" item; values stays as it is for an item without a value
 // in the older form.
 void ReadCustomSample(YXMLItem& sample, float* values) {
-  if (sample.HasAttribute(YString("flac"))) {
+  if (sample.HasAttribute("flac")) {
     YMemoryStream stream;
     sample.WriteValueToStream(stream, true);
     YSampleBuffer decoded;
@@ -114,7 +114,7 @@ void YSignalGenerator::StoreOperations(const YStoreContext& context) {
     if (Custom.SamplePresent) WriteCustomSample(*item.GetOrAddSubItem(YString("CustomSample")), Custom.Sample, Edited.Depth);
   } else if (YXMLItem* sample = item.FindSubItem(YString("CustomSample"))) {
     Custom.SamplePresent = true;
-    if (sample->HasAttribute(YString("Depth"))) {
+    if (sample->HasAttribute("Depth")) {
       const double depth = sample->GetAttribute().AsDouble();
       if (std::isfinite(depth)) Edited.Depth = depth;
     }

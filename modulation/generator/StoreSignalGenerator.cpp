@@ -118,11 +118,11 @@ void YSignalGenerator::StoreSteps(const YStoreContext& context) {
     if (HasAlternatingSteps(Edited.StepValues)) {
       YVariant marker;
       marker.SetInt32(0);
-      item.SetAttribute(YString("STEPPRESET"), marker);
+      item.SetAttribute("STEPPRESET", marker);
     } else {
       StoreDoubleArray(inner, Edited.StepValues, count, YString("Item"), 0, 1.0);
     }
-  } else if (item.HasAttribute(YString("STEPPRESET"))) {
+  } else if (item.HasAttribute("STEPPRESET")) {
     for (std::int32_t i = 0; i < kMaxSteps; ++i) Edited.StepValues[i] = i % 2 == 0 ? 1.0 : -1.0;
   } else {
     StoreDoubleArray(inner, Edited.StepValues, count, YString("Item"), 0, 1.0);

@@ -74,7 +74,7 @@ void YMIDINoteController::Store(const YStoreContext& context) {
     // Unknown names, the empty one too, load as "Key".
     Mode = std::max(ModeKeywords.Lookup(modeName), 0);
   }
-  if (!saving && context.item->HasAttribute(YString("Logarithmic"))) {
+  if (!saving && context.item->HasAttribute("Logarithmic")) {
     Mode = context.item->GetAttribute().AsInt32() != 0 ? Logarithmic : Linear;
   }
   StoreInt32(context, YString("Channel"), Channel, 0);

@@ -285,7 +285,7 @@ void YLFO::Store(const YStoreContext& context) {
 
   if (audio) {
     const YStoreContext envelope = Child(context, "Envelope");
-    if (!saving && envelope.item->HasAttribute(YString("Enabled"))) {
+    if (!saving && envelope.item->HasAttribute("Enabled")) {
       Mode = envelope.item->GetAttribute().AsBool() ? Follower : Normal;
     }
     if (Mode == Follower) {

@@ -135,7 +135,7 @@ void YParameterModulation::StoreSlot(const YStoreContext& context, std::int32_t 
         if (slot.TransformationEnabled) {
           YVariant on;
           on.SetInt8(1);
-          child.item->SetAttribute(YString("Enabled"), on);
+          child.item->SetAttribute("Enabled", on);
         }
         slot.Transformation->Store(child, true);
       }

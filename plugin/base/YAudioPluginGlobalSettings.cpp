@@ -61,7 +61,7 @@ void YAudioPlugin::StoreGlobal(const YStoreContext& context) {
   if (IsMultichannelMode(channelModeSetting)) surroundSettings.Store(context);
   if (!saving) {
     // Older states: surround processing as a switch, read after the surround settings.
-    if (context.item->HasAttribute(YString("EnableSurroundProcessing"))) {
+    if (context.item->HasAttribute("EnableSurroundProcessing")) {
       channelModeSetting = context.item->GetAttribute().AsInt32() != 0 ? kSurroundChannelMode : 0;
     }
     if (!child && IsMultichannelMode(channelModeSetting) && features.maximumChannelCount < 3) channelModeSetting = 0;

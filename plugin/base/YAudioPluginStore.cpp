@@ -102,7 +102,7 @@ void YAudioPlugin::Store(const YStoreContext& outer) {
     if (saving) {
       YVariant value;
       value.SetInt32(kSettingsVersion);
-      context.item->SetAttribute(YString("Version"), std::move(value));
+      context.item->SetAttribute("Version", std::move(value));
     } else {
       StoreInt32(context, YString("Version"), sharedContext[1]->settingsVersion, 0);
     }

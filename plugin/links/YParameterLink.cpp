@@ -117,9 +117,9 @@ void YParameterLink::Store(const YStoreContext& context) {
   if (saving) {
     YVariant mode;
     mode.SetInt32(FullRange);
-    context.item->SetAttribute(YString("FullRange"), std::move(mode));
+    context.item->SetAttribute("FullRange", std::move(mode));
   } else {
-    FullRange = context.item->HasAttribute(YString("FullRange")) ? context.item->GetAttribute().AsInt32() : 0;
+    FullRange = context.item->HasAttribute("FullRange") ? context.item->GetAttribute().AsInt32() : 0;
   }
   StoreBool(context, YString("Invert"), Invert, false);
   StoreBool(context, YString("UseFirstRange"), UseFirstRange, false);

@@ -111,7 +111,7 @@ void YAudioPluginModular::Processor::StoreBank(const Bank& bank, YXMLItem& item)
   if (bank.name.IsEmpty()) return;
   YVariant text;
   text.SetString(bank.name);
-  item.SetAttribute(YString("name"), text);
+  item.SetAttribute("name", text);
 }
 
 void YAudioPluginModular::Processor::LoadBank(Bank& bank, YXMLItem& item) {

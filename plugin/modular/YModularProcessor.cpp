@@ -118,7 +118,7 @@ void YAudioPluginModular::Processor::StoreBanks(const YStoreContext& context) {
   StoreInt32(context, YString("CurrentBank"), currentBank, 0);
   StoreText(context, YString("BankUpdateMP"), bankUpdateMP, false);
   StoreInt32(context, YString("BankUpdateLevel"), bankUpdateLevel, 0);
-  if (!saving && context.item->HasAttribute(YString("BankUpdateRoot"))) {
+  if (!saving && context.item->HasAttribute("BankUpdateRoot")) {
     bankUpdateLevel = context.item->GetAttribute().AsBool() ? std::numeric_limits<std::int32_t>::max() : 0;
   }
   // A save runs beside the blocks and host sets and only reads: the banks are sized when they
@@ -208,7 +208,7 @@ void YAudioPluginModular::Processor::Store(const YStoreContext& context) {
   StoreText(context, YString("Notes"), notes, false);
   StoreNotes(context);
   StoreModuleSettings(context);
-  if (!saving && module && context.item->HasAttribute(YString("Bypass"))) {
+  if (!saving && module && context.item->HasAttribute("Bypass")) {
     plugin_calls::LoadBypass(*module, context.item->GetAttribute().AsBool());
   }
 }

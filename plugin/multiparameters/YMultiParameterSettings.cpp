@@ -125,7 +125,7 @@ YString Numbered(const char* key, std::int32_t number) {
 // The editor mode of items stored before "GUIEditorMode2".
 std::int32_t LegacyEditorMode(const YStoreContext& context, bool sameRowDefault) {
   YXMLItem& item = *context.item;
-  if (item.HasAttribute(YString("GUIEditorMode"))) {
+  if (item.HasAttribute("GUIEditorMode")) {
     const YString text = item.GetAttribute().AsString();
     if (text.IsEmpty()) return 0;
     if (text.GetLength() >= 2 && text[0] == u'X' && text[1] == u'Y') {
@@ -226,7 +226,7 @@ void YMultiParameter::StoreSettings(const YStoreContext& context) {
   if (!saving && Mode == Meter) SetValue(Value.Value.Min);
 
   const bool sameRowDefault = Owner != nullptr && Owner->GetMultiParameterSameRowDefault();
-  if (saving || item.HasAttribute(YString("GUIEditorMode2"))) {
+  if (saving || item.HasAttribute("GUIEditorMode2")) {
     StoreName(context, YString("GUIEditorMode2"), EditorModeKeywords, GUIEditorMode, true);
   } else {
     GUIEditorMode = LegacyEditorMode(context, sameRowDefault);
@@ -234,7 +234,7 @@ void YMultiParameter::StoreSettings(const YStoreContext& context) {
   if (saving) {
     YVariant flag;
     flag.SetBool(GUISameRow);
-    item.SetAttribute(YString("GUISameRow"), std::move(flag));
+    item.SetAttribute("GUISameRow", std::move(flag));
   } else {
     StoreBool(context, YString("GUISameRow"), GUISameRow, sameRowDefault);
   }

@@ -63,7 +63,7 @@ void YMultiParameterTarget::Store(const YStoreContext& context, const YMultiPara
   if (context.IsSaving()) {
     YVariant doubles;
     doubles.SetBool(true);
-    context.item->SetAttribute(YString("ExtRes"), std::move(doubles));
+    context.item->SetAttribute("ExtRes", std::move(doubles));
     context.item->SetValueBuffer(GetBanks(), static_cast<std::int64_t>(count) * 8, false);
     return;
   }

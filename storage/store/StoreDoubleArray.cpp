@@ -15,7 +15,7 @@ YString IndexedKey(const YString& prefix, std::int64_t index) {
 
 bool LoadIndexedText(YXMLItem& item, const YString& key, YString& text) {
   if (item.HasSubItem(key)) {
-    text = item.GetSubItem()->GetRequiredAttribute(YString("value")).AsString();
+    text = item.GetSubItem()->GetRequiredAttribute("value").AsString();
   } else if (item.HasAttribute(key)) {
     text = item.GetAttribute().AsString();
   } else {

@@ -91,7 +91,7 @@ void YSignalGeneratorEditor::ExportHelp(YXMLItem& node) {
   text.Append(YLibraryGlobals::Get().GetText(YString("F_SignalGenerator")));
   YVariant info;
   info.SetString(text);
-  node.SetAttribute(YString("info"), info);
+  node.SetAttribute("info", info);
 }
 
 void YSignalGeneratorEditor::Restore() {

@@ -26,6 +26,23 @@ TEST(HashedName, OneAtATimeHashWithAsciiLettersLowered) {
   EXPECT_NE(YHashedName::HashOf(YString("[")), YHashedName::HashOf(YString("{")));
 }
 
+// A literal key is hashed while compiling, to the hash a text borrowing the same bytes gets.
+TEST(HashedName, ALiteralHashesAsTheSameTextAtRunTime) {
+  struct Row {
+    YHashedName name;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"", ""},         {"abc", "abc"}, {"ABC", "ABC"}, {"\xE9t\xE9", "\xE9t\xE9"},
+      {"\xFF", "\xFF"}, {"Harmonics.Depth", "Harmonics.Depth"},
+  };
+  for (const auto& [name, text] : rows) {
+    EXPECT_EQ(name.GetHash(), YHashedName::FromCString(text).GetHash()) << text;
+    EXPECT_TRUE(name.GetText().IsBorrowed()) << text;
+    EXPECT_EQ(Printable(name.GetText()), Printable(YString::Literal(text)));
+  }
+}
+
 TEST(HashedName, ComparesHashFirstThenTheFoldedText) {
   YHashedName gain;
   gain.Assign(YString("Gain"));

@@ -172,8 +172,8 @@ TEST(XMLItem, LookupsByAttributeAndByValue) {
 TEST(XMLItem, CompareIgnoresAttributeOrderButNotChildOrder) {
   const auto build = [](YXMLItem& item, bool swapAttributes, bool swapChildren, const char* name) {
     item.SetName(YString::Literal(name));
-    item.SetAttribute(swapAttributes ? "b" : "a", Int32Value(swapAttributes ? 2 : 1));
-    item.SetAttribute(swapAttributes ? "a" : "b", Int32Value(swapAttributes ? 1 : 2));
+    item.SetAttribute(YString(swapAttributes ? "b" : "a"), Int32Value(swapAttributes ? 2 : 1));
+    item.SetAttribute(YString(swapAttributes ? "a" : "b"), Int32Value(swapAttributes ? 1 : 2));
     item.AddSubItem(swapChildren ? "y" : "x");
     item.AddSubItem(swapChildren ? "x" : "y")->AddSubItem("leaf")->GetValue().SetDouble(1.5);
   };
