@@ -133,7 +133,7 @@ class FolderTreeDrops : public TreeWindowTest {
     for (YXMLItem* child = folder.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
       const bool isFolder = child->GetName() == YString("Directory");
       text += (text.empty() ? "" : ",") +
-              Printable(child->GetAttributeString(YHashedName(isFolder ? "Name" : "name"), YString()));
+              Printable(child->GetAttributeString(YHashedName(YString(isFolder ? "Name" : "name")), YString()));
       if (isFolder && child->GetFirstSubItem() != nullptr) text += "{" + Items(*child) + "}";
     }
     return text;
