@@ -7,7 +7,7 @@
 #include "foundation/threads/GlobalReferenceLock.h"
 
 // An event that costs one pointer until its first handler is added: most objects carry several
-// events that nothing ever listens to (a parameter has six). It offers the calls of the event it
+// events that nothing ever listens to (a parameter has seven). It offers the calls of the event it
 // stands for; before the first handler, firing and posting do nothing and every count is 0.
 //
 // Threads: the event is made by the first AddHandler, under the global reference lock, on the

@@ -21,7 +21,7 @@ void YParameterBinding::OnControlInput(YControlInputArgs& args) {
   gesture.parameter = &parameter;
   if (type == YInputEvent::kLeftDown || type == YInputEvent::kLeftUp) {
     gesture.begin = type == YInputEvent::kLeftDown;
-    parameter.GestureEvent.ExecuteImmediately(gesture);
+    parameter.FireGesture(gesture);
     return;
   }
   if (type != YInputEvent::kRightDown && type != YInputEvent::kRightUp && type != YInputEvent::kMiddleDown) return;
@@ -35,7 +35,7 @@ void YParameterBinding::OnControlInput(YControlInputArgs& args) {
   gesture.touch = &touch;
   // The menu's command may delete the control and this binding with it: nothing of this object
   // is read after the call.
-  parameter.GestureEvent.ExecuteImmediately(gesture);
+  parameter.FireGesture(gesture);
   if (touch.type == YParameterTouch::Consumed) args.event.type = -1;
 }
 

@@ -119,10 +119,26 @@ void YAudioPluginBase::RefreshAfterChange() {
   UpdateParameterFingerprint(false);
 }
 
-void YAudioPluginBase::Parameter::OnHostNotify(YParameterRecord&) {
+void YAudioPluginBase::Parameter::OnHostRecord(YParameterHostRecord& record) {
   if (retired.load(std::memory_order_acquire)) return;
-  const std::optional<std::uint32_t> hostSets = HostSetsBeforeRead();
-  owner->SetParameterFromMIDI(index, parameter->GetNormalized(), hostSets);
+  switch (record.kind) {
+    case YParameterHostRecord::Send:
+      owner->SetParameterFromMIDI(index, parameter->GetNormalized(), HostSetsBeforeRead());
+      break;
+    case YParameterHostRecord::Edit:
+      if (!prefixed) owner->ApplyLiveEdit(index, parameter->GetNormalized());
+      break;
+    case YParameterHostRecord::UserEdit:
+      if (hearsUserEdits) owner->EchoToHost(index, parameter->GetNormalized(), HostSetsBeforeRead());
+      break;
+    case YParameterHostRecord::Gesture:
+      if (record.gesture->touch != nullptr) {
+        TouchAutomation(*owner, index, *record.gesture->touch);
+      } else {
+        owner->TouchAutomation(index, record.gesture->begin);
+      }
+      break;
+  }
 }
 
 std::optional<std::uint32_t> YAudioPluginBase::Parameter::HostSetsBeforeRead() const {
@@ -130,30 +146,10 @@ std::optional<std::uint32_t> YAudioPluginBase::Parameter::HostSetsBeforeRead() c
   return owner->interface->HostSetsOf(index);
 }
 
-void YAudioPluginBase::Parameter::OnGesture(YParameterGestureRecord& record) {
-  if (retired.load(std::memory_order_acquire)) return;
-  if (record.touch != nullptr) {
-    TouchAutomation(*owner, index, *record.touch);
-  } else {
-    owner->TouchAutomation(index, record.begin);
-  }
-}
-
 void YAudioPluginBase::TouchAutomation(std::int32_t row, bool begin) {
   YParameterTouch touch;
   touch.type = begin ? YParameterTouch::LeftDown : YParameterTouch::LeftUp;
   Parameter::TouchAutomation(*this, row, touch);
-}
-
-void YAudioPluginBase::Parameter::OnUserEdit(YParameterRecord&) {
-  if (retired.load(std::memory_order_acquire)) return;
-  const std::optional<std::uint32_t> hostSets = HostSetsBeforeRead();
-  owner->EchoToHost(index, parameter->GetNormalized(), hostSets);
-}
-
-void YAudioPluginBase::Parameter::OnLiveEdit(YParameterRecord&) {
-  if (retired.load(std::memory_order_acquire)) return;
-  owner->ApplyLiveEdit(index, parameter->GetNormalized());
 }
 
 YAudioPluginBase::Parameter* YAudioPluginBase::AddParameter(YParameter* parameter, const YString& prefix,
@@ -362,11 +358,8 @@ void YAudioPluginBase::UpdateParameterOrder(bool runHook) {
       parameter.SetFlags(YParameterBase::HostRegistered, true);
       if (TakeBackRetiredRow(i)) continue;
       row.index = i;
-      row.ReserveObservers(CountAttachedEvents(row));
-      parameter.SendEvent.AddHandler(&row, &Parameter::OnHostNotify);
-      parameter.GestureEvent.AddHandler(&row, &Parameter::OnGesture);
-      if (interface != nullptr) parameter.UserEditEvent.AddHandler(&row, &Parameter::OnUserEdit);
-      if (!row.prefixed) parameter.EditEvent.AddHandler(&row, &Parameter::OnLiveEdit);
+      row.hearsUserEdits = interface != nullptr;
+      parameter.HostRowEvent.AddHandler(&row, &Parameter::OnHostRecord);
     }
     retiredRows.Clear();
   }
@@ -478,9 +471,10 @@ bool YAudioPluginBase::TakeBackRetiredRow(std::int32_t i) {
   if (old == nullptr || old->parameter != fresh.parameter || old->prefixed != fresh.prefixed || old->index != i) {
     return false;
   }
-  // The events the build would attach: a destroyed parameter's events took themselves off the row,
-  // so a new parameter at the old address never finds a row with its handlers.
-  if (old->GetObserverCount() != CountAttachedEvents(fresh)) return false;
+  // A destroyed parameter's event took itself off the row, so a new parameter at the old address
+  // never finds a row with its handler.
+  if (old->GetObserverCount() != 1) return false;
+  old->hearsUserEdits = interface != nullptr;
   old->name = fresh.name;
   old->owner = fresh.owner;
   old->SetSentValue(fresh.GetSentValue());

@@ -65,12 +65,10 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // removes those handlers.
   class Parameter : public YTrackedObject {
    public:
-    // The handlers the table build attaches to the parameter's events; each passes the row's
-    // index and the parameter's current value to the row's owner.
-    void OnHostNotify(YParameterRecord& record);
-    void OnGesture(YParameterGestureRecord& record);
-    void OnUserEdit(YParameterRecord& record);
-    void OnLiveEdit(YParameterRecord& record);
+    // The handler the table build attaches to the parameter's host event: a send, a user edit (when
+    // the row hears them) and a live edit (not in a prefixed row) pass the row's index and the
+    // parameter's current value to the row's owner, a gesture its touch.
+    void OnHostRecord(YParameterHostRecord& record);
     // The host's sets of the row so far, taken right before a handler reads the value it passes
     // on: a host's set after the read is not told over (none without an interface).
     std::optional<std::uint32_t> HostSetsBeforeRead() const;
@@ -92,6 +90,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
     std::int32_t index = -1;
     // A row of a contained module's parameter: it schedules no live edits.
     bool prefixed = false;
+    // Set by the build when the owner has an interface to echo a user's edits to.
+    bool hearsUserEdits = false;
     // Set while the row waits, its handlers still attached, for the next build to take it back;
     // its handlers then pass nothing on. Read on whichever thread raises the parameter's events.
     std::atomic<bool> retired{false};
@@ -708,18 +708,14 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   void TakeBackParkedRows();
   // Puts the retired row back at i when it is the same row as the one just built there; true then.
   bool TakeBackRetiredRow(std::int32_t i);
-  // The events of its parameter a build attaches a row's handlers to.
-  std::int32_t CountAttachedEvents(const Parameter& row) const {
-    return 2 + (interface != nullptr ? 1 : 0) + (row.prefixed ? 0 : 1);
-  }
   // The row whose name shares most words with the name (ties: the lower row), -1 when none shares
   // one.
   std::int32_t FindMostSimilarRow(YString name);
 
   YOwnedPointerArray<Parameter> rows;
   // The rows of the last table, kept by a clear until the next build: a row the build makes again
-  // at the same place, for the same parameter, takes back the old row and its handlers instead of
-  // detaching and attaching four of them. What the build does not take back goes at its end.
+  // at the same place, for the same parameter, takes back the old row and its handler instead of
+  // detaching and attaching it. What the build does not take back goes at its end.
   YOwnedPointerArray<Parameter> retiredRows;
   // The row names; emptied with the rows.
   std::unique_ptr<YStringSet> parameterNames = std::make_unique<YStringSet>();

@@ -49,7 +49,7 @@ void YAudioPluginInterface::SendAllAutomation(YAudioPluginBase& plugin) {
     for (std::int32_t i = 0; i < n; ++i) {
       YParameterRecord record;
       record.parameter = plugin.GetRow(i)->parameter;
-      record.parameter->UserEditEvent.ExecuteImmediately(record);
+      record.parameter->FireUserEdit(record);
     }
   });
 }

@@ -67,13 +67,13 @@ void YParameterBase::PostIfIdle() {
 void YParameterBase::SetValueAndNotify(bool send, bool force, bool post) {
   if (!force && HasFlags(HostRegistered) && !HasFlags(Stepped)) {
     YParameterRecord record = MakeRecord();
-    EditEvent.ExecuteImmediately(record);
+    FireEdit(record);
   } else {
     ApplyNormalized(GetNormalized());
   }
   if (send) {
     YParameterRecord record = MakeRecord();
-    SendEvent.ExecuteImmediately(record);
+    FireSend(record);
   }
   if (post) PostValueChanged();
 }

@@ -42,6 +42,16 @@ struct YParameterGestureRecord : YParameterRecord {
 using YParameterEvent = YEventOf<YParameterRecord>;
 using YParameterGestureEvent = YEventOf<YParameterGestureRecord>;
 
+// What a plug-in's host rows hear of their parameter: sends, edits, user edits and gestures come
+// through one event, so a row costs its parameter one event and one handler, not four of each.
+struct YParameterHostRecord : YEventRecord {
+  enum Kind : std::uint8_t { Send, Edit, UserEdit, Gesture };
+  Kind kind = Send;
+  // The gesture's record; null for the other kinds.
+  YParameterGestureRecord* gesture = nullptr;
+};
+using YParameterHostEvent = YEventOf<YParameterHostRecord>;
+
 // The base of every parameter: flags, the storage key, the help text and the change events. A
 // parameter keeps an edited value (what controls, presets and the host set) and, for continuous
 // kinds, an applied value (what the processing reads); setting a value never applies it, the
@@ -166,9 +176,20 @@ class YParameterBase : public YTrackedObject {
     static inline thread_local std::int32_t depth = 0;
   };
   // Applies the edited value: a host-registered continuous parameter asks its owner to schedule it
-  // (EditEvent) unless force is set, any other applies it at once. Then, as asked, SendEvent fires
-  // and the change is posted.
+  // (FireEdit) unless force is set, any other applies it at once. Then, as asked, FireSend runs and
+  // the change is posted.
   void SetValueAndNotify(bool send, bool force, bool post);
+
+  // Each fires the event of its name for the listeners beside the host rows, then the host rows'
+  // event, whose handlers (a gesture's may open a menu) are the last to touch the parameter.
+  void FireSend(YParameterRecord& record) { FireForHost(SendEvent, record, YParameterHostRecord::Send, nullptr); }
+  void FireEdit(YParameterRecord& record) { FireForHost(EditEvent, record, YParameterHostRecord::Edit, nullptr); }
+  void FireUserEdit(YParameterRecord& record) {
+    FireForHost(UserEditEvent, record, YParameterHostRecord::UserEdit, nullptr);
+  }
+  void FireGesture(YParameterGestureRecord& record) {
+    FireForHost(GestureEvent, record, YParameterHostRecord::Gesture, &record);
+  }
 
   // What a host may do with the parameter's row. Every row keeps its id and its stored value, so
   // that saved states and sessions stay as they were; only Automatable rows are offered for
@@ -193,6 +214,8 @@ class YParameterBase : public YTrackedObject {
   // Fired by the controls, once for every edit the user makes and at both ends of a gesture.
   YLazyEvent<YParameterEvent> UserEditEvent;
   YLazyEvent<YParameterGestureEvent> GestureEvent;
+  // The host rows' (a plug-in's table and a container's that lists the parameter too).
+  YLazyEvent<YParameterHostEvent> HostRowEvent;
   YParameterOwner* Plugin = nullptr;
   // A parameter takes its marks with it when it goes: no timer posts a freed parameter.
   ~YParameterBase() override;
@@ -216,5 +239,14 @@ class YParameterBase : public YTrackedObject {
     YParameterRecord record;
     record.parameter = this;
     return record;
+  }
+  template <class Event, class Record>
+  void FireForHost(YLazyEvent<Event>& listeners, Record& record, YParameterHostRecord::Kind kind,
+                   YParameterGestureRecord* gesture) {
+    listeners.ExecuteImmediately(record);
+    YParameterHostRecord host;
+    host.kind = kind;
+    host.gesture = gesture;
+    HostRowEvent.ExecuteImmediately(host);
   }
 };

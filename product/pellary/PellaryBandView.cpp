@@ -162,7 +162,7 @@ void PellaryBandView::MarkChanged(std::int32_t band) {
     for (std::int32_t i = 0; i < PellaryBandParameterSet::Count; ++i) {
       YParameterRecord record;
       record.parameter = &set.GetParameter(i);
-      record.parameter->UserEditEvent.ExecuteImmediately(record);
+      record.parameter->FireUserEdit(record);
     }
   }
   graph->Invalidate();

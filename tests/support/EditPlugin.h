@@ -54,7 +54,7 @@ class EditPlugin : public RecordingPlugin {
     if (parameter.SetNormalized(value)) parameter.ApplyNormalized(value);
     YParameterRecord record;
     record.parameter = &parameter;
-    parameter.UserEditEvent.ExecuteImmediately(record);
+    parameter.FireUserEdit(record);
   }
 
   std::deque<double> values;

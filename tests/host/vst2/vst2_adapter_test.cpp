@@ -451,8 +451,8 @@ struct EchoingPlugin : VSTTestPlugin {
 TEST_F(VST2Adapter, AHostSetAfterAHandlerReadTheRowIsNotSentOver) {
   const struct {
     const char* name;
-    YLazyEvent<YParameterEvent> YParameterBase::*event;
-  } cases[] = {{"the edit handler", &YParameterBase::UserEditEvent}, {"the notify handler", &YParameterBase::SendEvent}};
+    void (YParameterBase::*fire)(YParameterRecord&);
+  } cases[] = {{"the edit handler", &YParameterBase::FireUserEdit}, {"the notify handler", &YParameterBase::FireSend}};
   for (const auto& each : cases) {
     SCOPED_TRACE(each.name);
     TextParameter& level = MakeWithLevel(new EchoingPlugin(CreationInfoFor(module)));
@@ -461,7 +461,7 @@ TEST_F(VST2Adapter, AHostSetAfterAHandlerReadTheRowIsNotSentOver) {
     level.afterRead = [&] { SetFromTheHostsAudioThread(0, 0.6f); };
     YParameterRecord record;
     record.parameter = &level;
-    (level.*each.event).ExecuteImmediately(record);
+    (level.*each.fire)(record);
     EXPECT_EQ(host.Count(vst2::kHostAutomate), 0) << "the host's own newer set stands";
     EXPECT_DOUBLE_EQ(level.GetNormalized(), 0.6f);
     effect.setParameter(&effect, 0, 0.9f);

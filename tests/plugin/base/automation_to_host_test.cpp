@@ -91,9 +91,9 @@ TEST_F(AutomationToHost, PressAndReleaseBeginAndEndAtOnceAndCloseTheUndoEntry) {
   YParameterGestureRecord record;
   record.parameter = plugin->GetRow(1)->parameter;
   record.begin = true;
-  plugin->GetRow(1)->parameter->GestureEvent.ExecuteImmediately(record);
+  plugin->GetRow(1)->parameter->FireGesture(record);
   record.begin = false;
-  plugin->GetRow(1)->parameter->GestureEvent.ExecuteImmediately(record);
+  plugin->GetRow(1)->parameter->FireGesture(record);
   EXPECT_EQ(host.log, (std::vector<std::string>{"begin 1", "end 1"}));
   EXPECT_EQ(plugin->announced, (std::vector<std::string>{"1 0.000000"}));
   EXPECT_EQ(plugin->GetUndoHistory().openEntry, nullptr);

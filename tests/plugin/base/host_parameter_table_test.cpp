@@ -172,11 +172,43 @@ TEST_F(HostParameterTable, AContainedModuleKeepsItsOrderAndItsPrefixedRowsSchedu
 
   YParameterRecord record;
   record.parameter = &child.parameters[1];
-  child.parameters[1].EditEvent.ExecuteImmediately(record);
+  child.parameters[1].FireEdit(record);
   EXPECT_EQ(child.delivered, std::vector<std::string>{"live 1"});
   EXPECT_TRUE(container.delivered.empty());
-  child.parameters[1].SendEvent.ExecuteImmediately(record);
+  child.parameters[1].FireSend(record);
   EXPECT_EQ(container.delivered, std::vector<std::string>{"notify 1"});
+}
+
+// A row costs its parameter one handler on one event, whatever the row hears: the parameter's own
+// send, edit, user edit and gesture events stay unmade for the listeners beside the tables.
+TEST_F(HostParameterTable, EachTableThatListsAParameterAddsOneHandlerToItsHostEvent) {
+  TablePlugin child(CreationInfoFor(module));
+  child.SetKindFlags(static_cast<std::uint8_t>(child.GetKindFlags() | YAudioPluginCore::Child));
+  YBoolParameter& hidden = child.Add("Hidden", false);
+  YBoolParameter& gain = child.Add("Gain", true);
+  child.UpdateParameterOrder(true);
+  ContainerPlugin container(CreationInfoFor(module));
+  YBoolParameter& mix = container.Add("Mix", true);
+  container.child = &child;
+  container.UpdateParameterOrder(true);
+  struct Listed {
+    const char* name;
+    YParameterBase& parameter;
+    std::int32_t tables;
+  };
+  const Listed cases[] = {{"Hidden", hidden, 2}, {"Gain", gain, 2}, {"Mix", mix, 1}};
+  for (const Listed& c : cases) {
+    EXPECT_EQ(c.parameter.HostRowEvent.GetHandlerCount(), c.tables) << c.name;
+    EXPECT_FALSE(c.parameter.SendEvent.IsMade()) << c.name;
+    EXPECT_FALSE(c.parameter.EditEvent.IsMade()) << c.name;
+    EXPECT_FALSE(c.parameter.UserEditEvent.IsMade()) << c.name;
+    EXPECT_FALSE(c.parameter.GestureEvent.IsMade()) << c.name;
+  }
+  // A rebuilt table takes its rows back or attaches new ones, never both.
+  container.ClearParameters();
+  container.UpdateParameterOrder(true);
+  EXPECT_EQ(gain.HostRowEvent.GetHandlerCount(), 2);
+  EXPECT_EQ(mix.HostRowEvent.GetHandlerCount(), 1);
 }
 
 TEST_F(HostParameterTable, RowHandlersDeliverUntilTheTableIsCleared) {
@@ -192,10 +224,10 @@ TEST_F(HostParameterTable, RowHandlersDeliverUntilTheTableIsCleared) {
   gesture.parameter = &gain;
   gesture.begin = true;
   auto raiseAll = [&] {
-    gain.SendEvent.ExecuteImmediately(record);
-    gain.GestureEvent.ExecuteImmediately(gesture);
-    gain.UserEditEvent.ExecuteImmediately(record);
-    gain.EditEvent.ExecuteImmediately(record);
+    gain.FireSend(record);
+    gain.FireGesture(gesture);
+    gain.FireUserEdit(record);
+    gain.FireEdit(record);
   };
   raiseAll();
   EXPECT_EQ(plugin->delivered, (std::vector<std::string>{"notify 0", "begin 0", "echo 0", "live 0"}));
@@ -264,10 +296,10 @@ TEST_F(HostParameterTable, EachRowOfARebuiltTableDeliversOnceUnderItsIndex) {
       gesture.parameter = all[k];
       gesture.begin = true;
       plugin->delivered.clear();
-      all[k]->SendEvent.ExecuteImmediately(record);
-      all[k]->GestureEvent.ExecuteImmediately(gesture);
-      all[k]->UserEditEvent.ExecuteImmediately(record);
-      all[k]->EditEvent.ExecuteImmediately(record);
+      all[k]->FireSend(record);
+      all[k]->FireGesture(gesture);
+      all[k]->FireUserEdit(record);
+      all[k]->FireEdit(record);
       std::vector<std::string> expected;
       if (const int row = step.rowOf[k]; row >= 0) {
         const std::string index = std::to_string(row);
@@ -285,7 +317,7 @@ TEST_F(HostParameterTable, WithoutAnInterfaceEditsAreNotEchoed) {
   plugin.UpdateParameterOrder(true);
   YParameterRecord record;
   record.parameter = &gain;
-  gain.UserEditEvent.ExecuteImmediately(record);
+  gain.FireUserEdit(record);
   EXPECT_TRUE(plugin.delivered.empty());
 }
 

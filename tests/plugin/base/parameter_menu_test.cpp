@@ -188,7 +188,7 @@ TEST_F(ParameterMenuTest, ARightReleaseOnTheControlOpensTheMenuOnlyWithTheModifi
     record.parameter = &Parameter(2);
     record.touch = &touch;
     const std::size_t before = view.shown.size();
-    Parameter(2).GestureEvent.ExecuteImmediately(record);
+    Parameter(2).FireGesture(record);
     EXPECT_EQ(view.shown.size() - before, c.opens ? 1u : 0u) << int(c.modifiers);
     EXPECT_EQ(touch.type == YParameterTouch::Consumed, c.opens) << int(c.modifiers);
   }

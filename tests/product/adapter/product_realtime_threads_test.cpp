@@ -166,11 +166,11 @@ void EditAsTheEditorDoes(YParameterBase& parameter, double value) {
   YParameterGestureRecord gesture;
   gesture.parameter = &parameter;
   gesture.begin = true;
-  parameter.GestureEvent.ExecuteImmediately(gesture);
+  parameter.FireGesture(gesture);
   YParameterValue(parameter).SetNormalized(value);
   parameter.SetValueAndNotify(true, false, true);
   gesture.begin = false;
-  parameter.GestureEvent.ExecuteImmediately(gesture);
+  parameter.FireGesture(gesture);
 }
 
 // The audio thread's blocks while more(i) (block(i, signal) plays one), counted.
