@@ -30,10 +30,17 @@ class YEventRing {
   // Moves every queued event, oldest first, into target (room for kCapacity) and returns how many;
   // 0 when the lock is busy.
   std::int32_t TryTakeAll(Event* target) {
+    return TryTakeEach([&target](const Event& event) { *target++ = event; });
+  }
+
+  // Hands every queued event, oldest first, to take and empties the ring; the count taken, 0 when
+  // the lock is busy. take runs under the lock, so it appends nothing to this ring.
+  template <class Take>
+  std::int32_t TryTakeEach(Take&& take) {
     const YTryLocker held(&lock, true);
     if (!held.IsHeld()) return 0;
     const std::int32_t taken = count;
-    for (std::int32_t i = 0; i < taken; ++i) target[i] = events[(first + i) % kCapacity];
+    for (std::int32_t i = 0; i < taken; ++i) take(events[(first + i) % kCapacity]);
     first = 0;
     count = 0;
     return taken;

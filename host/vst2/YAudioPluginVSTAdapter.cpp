@@ -44,8 +44,7 @@ void AddChannelNames(YStringList& names, const YString& busName, std::int32_t ch
 
 YAudioPluginVSTAdapter::YAudioPluginVSTAdapter(vst2::HostCallback audioMaster, std::unique_ptr<YAudioPlugin>& owned,
                                                std::int32_t uniqueID)
-    : YVSTEffect(audioMaster, 1, 0),
-      takenEvents(new vst2::MidiEvent[YVSTMIDIQueue::kCapacity]) {
+    : YVSTEffect(audioMaster, 1, 0) {
   try {
     Construct(owned, uniqueID);
   } catch (const YException& exception) {
@@ -60,6 +59,7 @@ void YAudioPluginVSTAdapter::Construct(std::unique_ptr<YAudioPlugin>& owned, std
   YAudioPlugin& plugin = *GetPlugin();
   if (plugin_calls::SendsMIDI(plugin)) {
     midiOutput = std::make_unique<YVSTMIDIQueue>();
+    takenEvents.reset(new vst2::MidiEvent[YVSTMIDIQueue::kCapacity]);
     hostEventList.reset(new std::uint8_t[vst2::kEventsHeaderSize + sizeof(vst2::Event*) * YVSTMIDIQueue::kCapacity]);
   }
   record.numParams = plugin_calls::GetHostRowCount(plugin);

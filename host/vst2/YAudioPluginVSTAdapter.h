@@ -125,8 +125,9 @@ class YAudioPluginVSTAdapter : public YVSTEffect, public YAudioPluginInterface {
   bool offlinePermitted = true;
   bool idleDriven = false;
   std::uint32_t lastIdleTick = 0;
-  // The audio thread's scratch, allocated once: the records moved out of a queue and, for a
-  // plug-in that sends MIDI, the event list that carries the output records to the host.
+  // The audio thread's scratch for a plug-in that sends MIDI, allocated once: the output records
+  // moved out of their queue and the event list that carries them to the host (the input's records
+  // go from their queue to the plug-in one by one).
   std::unique_ptr<vst2::MidiEvent[]> takenEvents;
   std::unique_ptr<std::uint8_t[]> hostEventList;
   // The value the host holds of each row, told or its own.

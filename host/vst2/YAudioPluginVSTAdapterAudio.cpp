@@ -86,14 +86,12 @@ void YAudioPluginVSTAdapter::ReadTransport(bool offline, bool musical) {
 }
 
 void YAudioPluginVSTAdapter::ScheduleHostEvents(std::int32_t frames) {
-  const std::int32_t count = midiInput.TryTakeAll(takenEvents.get());
   YAudioPlugin& plugin = *GetPlugin();
-  for (std::int32_t i = 0; i < count; ++i) {
-    const vst2::MidiEvent& event = takenEvents[i];
+  midiInput.TryTakeEach([&](const vst2::MidiEvent& event) {
     // An event belongs to the block it arrived before.
     const std::int32_t offset = std::clamp(event.deltaFrames, 0, frames - 1);
     plugin_calls::ScheduleMIDIEvent(plugin, offset, event.midiData);
-  }
+  });
 }
 
 void YAudioPluginVSTAdapter::SendHostEvents() {
