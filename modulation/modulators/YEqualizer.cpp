@@ -56,7 +56,7 @@ bool RunsBand(const YEqualizerBand& band, std::int32_t parity, YStateVariableSta
 // The band's prepared form, made again from Section when a coefficient changed (compared by bits,
 // so a NaN coefficient makes it every time, and passes the samples as the kernel does).
 const YStateVariableSteps& StepsOf(YEqualizerBand& band) {
-  const YFilterSection& k = band.Section;
+  const YFilterSectionDesign& k = band.Section;
   const double design[5] = {k.b0, k.b1, k.b2, k.c1, k.c2};
   if (std::memcmp(design, band.StepsDesign, sizeof design) != 0 || !band.Steps.stable) {
     SimdKernelTable::Get<KernelSlot::StateVariableStepsPrepare>()(&k, &band.Steps);

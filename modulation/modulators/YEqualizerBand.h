@@ -1,13 +1,14 @@
 #pragma once
 
-#include "dsp/filters/YFilterSection.h"
+#include "dsp/filters/YFilterSectionDesign.h"
 #include "dsp/kernels/StateVariableSteps.h"
 
 // One band of an equalizer band set: its filter section and on which channels it runs. The band's
 // edited values and parameters belong to the band model (YEqualizerBandModel), which designs Section
-// when the band commits.
+// when the band commits. The band runs through Steps alone, so Section is the bare design, without
+// a cascade section's block tables (about seven times its size).
 struct YEqualizerBand {
-  YFilterSection Section;
+  YFilterSectionDesign Section;
   // Section's state-variable form for the block kernel, and the coefficients it was made from:
   // the audio thread makes it again when they differ, so short blocks skip the form's set-up.
   YStateVariableSteps Steps;

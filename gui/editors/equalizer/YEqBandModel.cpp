@@ -24,13 +24,13 @@ bool YEqBandModel::IsDesignable(const YEqBand& band) {
          std::isfinite(RelaxedLoad(band.AppliedWidth));
 }
 
-bool YEqBandModel::IsFinite(const YFilterSection& s) {
+bool YEqBandModel::IsFinite(const YFilterSectionDesign& s) {
   return std::isfinite(s.b0) && std::isfinite(s.b1) && std::isfinite(s.b2) && std::isfinite(s.c1) &&
          std::isfinite(s.c2);
 }
 
 void YEqBandModel::MakePassThrough(YEqualizerBand& band) {
-  YFilterSection& section = band.Section;
+  YFilterSectionDesign& section = band.Section;
   section.b0 = 1.0;
   section.b1 = section.b2 = section.c1 = section.c2 = 0.0;
   section.changed = 1;

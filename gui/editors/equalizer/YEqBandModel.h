@@ -51,7 +51,7 @@ class YEqBandModel : public YEqualizerBandModel {
   // Whether a band designs sections: on, not muted, of a type the bands offer and with finite
   // applied values (each read once, as the host writes them meanwhile).
   static bool IsDesignable(const YEqBand& band);
-  static bool IsFinite(const YFilterSection& section);
+  static bool IsFinite(const YFilterSectionDesign& section);
   // The band filters nothing and runs on neither side.
   static void MakePassThrough(YEqualizerBand& band);
 };

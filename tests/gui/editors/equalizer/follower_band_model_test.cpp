@@ -56,7 +56,7 @@ TEST(FollowerBandModel, EachEngineGetsSixBandsOfTheEqualizerView) {
   engine.SideChain.UpdateEqCurve();
   YFilterSection reference;
   reference.Design(YFilterSection::Peak, 12.0, std::pow(10.0, model->GetBand(2).X), kRate, DefaultBandQ);
-  const YFilterSection& designed = engine.SideChain.Equalizer.GetBand(2).Section;
+  const YFilterSectionDesign& designed = engine.SideChain.Equalizer.GetBand(2).Section;
   EXPECT_DOUBLE_EQ(designed.b0, reference.b0);
   EXPECT_DOUBLE_EQ(designed.c2, reference.c2);
   EXPECT_TRUE(engine.SideChain.Equalizer.GetBand(2).EnabledEven);
