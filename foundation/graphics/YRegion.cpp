@@ -21,11 +21,6 @@ bool Meet(const YRect& a, const YRect& b) {
   return Area(Box(a, b)) - covered <= covered / 8;
 }
 
-bool Holds(const YRect& outer, const YRect& inner) {
-  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-         inner.bottom <= outer.bottom;
-}
-
 }  // namespace
 
 void YRegion::RemoveAt(std::int32_t index) {
@@ -33,8 +28,12 @@ void YRegion::RemoveAt(std::int32_t index) {
   --count;
 }
 
-void YRegion::Add(const YRect& rect) {
-  if (rect.IsEmpty() || Contains(rect)) return;
+void YRegion::Merge(const YRect& rect) {
+  // An invalidation storm grows one box: the loop below would merge it and keep nothing else.
+  if (count == 1 && Meet(rect, rects[0])) {
+    rects[0] = Box(rect, rects[0]);
+    return;
+  }
   YRect grown = rect;
   // A merged box may reach others: pass again until it meets none. Each pass keeps the rest in order.
   for (bool merged = true; merged;) {
@@ -81,10 +80,6 @@ YRect YRegion::GetBounds() const {
   YRect all = rects[0];
   for (std::int32_t i = 1; i < count; ++i) all = Box(all, rects[std::size_t(i)]);
   return all;
-}
-
-bool YRegion::Contains(const YRect& rect) const {
-  return std::any_of(begin(), end(), [&](const YRect& each) { return Holds(each, rect); });
 }
 
 YRegion YRegion::Clipped(const YRect& rect) const {

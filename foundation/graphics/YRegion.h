@@ -13,7 +13,12 @@ class YRegion {
  public:
   static constexpr std::int32_t kLimit = 8;
 
-  void Add(const YRect& rect);
+  // False when the rectangle is empty or one of its rectangles holds it already: nothing changed.
+  bool Add(const YRect& rect) {
+    if (rect.IsEmpty() || Contains(rect)) return false;
+    Merge(rect);
+    return true;
+  }
   void Clear() { count = 0; }
   bool IsEmpty() const { return count == 0; }
   std::int32_t GetCount() const { return count; }
@@ -23,12 +28,18 @@ class YRegion {
   // The box around all of it; empty when the region is.
   YRect GetBounds() const;
   // Whether one of its rectangles holds the rectangle whole.
-  bool Contains(const YRect& rect) const;
+  bool Contains(const YRect& rect) const {
+    for (const YRect& each : *this)
+      if (rect.left >= each.left && rect.top >= each.top && rect.right <= each.right && rect.bottom <= each.bottom)
+        return true;
+    return false;
+  }
   // The part inside the rectangle.
   YRegion Clipped(const YRect& rect) const;
   std::int64_t GetArea() const;
 
  private:
+  void Merge(const YRect& rect);
   void MergeWithNewest();
   void RemoveAt(std::int32_t index);
 

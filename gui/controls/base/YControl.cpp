@@ -433,11 +433,6 @@ bool YControl::Post(YControlEvent& event, YPoint point) {
   return event.Post(&GlobalEventQueue(), args);
 }
 
-bool YControl::IsShown() const {
-  const YSize effective = GetEffectiveSize();
-  return effective.width > 0 && effective.height > 0 && IsVisibleInTree();
-}
-
 void YControl::Place(YPoint positionInParent, YSize placedSize) {
   position = positionInParent;
   size = placedSize;

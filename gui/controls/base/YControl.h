@@ -274,12 +274,20 @@ class YControl : public YTrackedObject,
   // its client control, else the control itself; a window is laid out again and kept inside the
   // work area of its monitor.
   void SetSize(YSize newSize);
-  bool IsShown() const;
+  // Inline: every invalidation and paint pass asks it.
+  bool IsShown() const {
+    const YSize effective = GetEffectiveSize();
+    return effective.width > 0 && effective.height > 0 && IsVisibleInTree();
+  }
 
   // Visibility, enabling, collapsing.
   bool SetVisible(bool show) override;
   void SetEnabled(bool enable) override;
-  bool IsVisibleInTree() const;
+  bool IsVisibleInTree() const {
+    for (const YControl* control = this; control != nullptr; control = control->parent)
+      if (!control->HasFlag(flags::kVisible)) return false;
+    return true;
+  }
   bool IsEnabledInTree() const;
   void SetCollapsed(const YCollapseRef& ref);
   void ToggleCollapsed();
@@ -622,6 +630,9 @@ class YControl : public YTrackedObject,
   void HideWithOwner(bool keepWish);
   // LoadState's window part: maximised, or the saved place pulled into its monitor's work area.
   void LoadWindowPlacement(YXMLItem& node);
+  // The paint passes' steps down the tree, under the paint lock the public call took.
+  void PropagateHeldPaintArea(const YRect* rect);
+  void DropHeldPendingPaintAreas();
 
   // First, beside the input state and flag bytes of the bases: what every level of the mouse's
   // route reads, so a control it passes costs few cache lines.
@@ -650,12 +661,13 @@ class YControl : public YTrackedObject,
   // The window's dirty area (window coordinates) waits for the next flush.
   bool dirty = false;
   YRegion dirtyRegion;
+  // What an invalidation and a paint pass read of every control, in one cache line.
   YRect pendingPaintArea{0, 0, -1, -1};
-  // A window's pending areas one by one (window coordinates): each is painted on its own.
-  YRegion pendingRegion;
   YRect paintClip{0, 0, -1, -1};
   bool paintPending = false;
   bool paintAreaValid = false;
+  // A window's pending areas one by one (window coordinates): each is painted on its own.
+  YRegion pendingRegion;
   std::unique_ptr<YWindowPaintTarget> paintTarget;
   // Keeps ApplyWindowRect from re-entering itself through window-system callbacks.
   std::atomic<std::int32_t> windowRectGuard{0};

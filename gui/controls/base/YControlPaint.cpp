@@ -12,7 +12,7 @@ using namespace paint_rects;
 
 namespace {
 
-using PaintLockHold = std::lock_guard<std::recursive_mutex>;
+using PaintLockHold = std::lock_guard<YExclusiveLock>;
 
 }  // namespace
 
@@ -165,13 +165,21 @@ void YControl::PerformPaintDispatch(YBitmap& backBuffer) {
 
 void YControl::DropPendingPaintAreas() {
   PaintLockHold hold(YWindowPaintTarget::PaintLock());
+  DropHeldPendingPaintAreas();
+}
+
+void YControl::DropHeldPendingPaintAreas() {
   paintPending = false;
   pendingPaintArea = kEmpty;
-  for (YControl* child : children) child->DropPendingPaintAreas();
+  for (YControl* child : children) child->DropHeldPendingPaintAreas();
 }
 
 void YControl::PropagatePaintArea(const YRect* rect) {
   PaintLockHold hold(YWindowPaintTarget::PaintLock());
+  PropagateHeldPaintArea(rect);
+}
+
+void YControl::PropagateHeldPaintArea(const YRect* rect) {
   paintAreaValid = paintPending;
   paintClip = pendingPaintArea;
   if (rect != nullptr) {
@@ -190,10 +198,10 @@ void YControl::PropagatePaintArea(const YRect* rect) {
     const YRect cut =
         Intersect({origin.x, origin.y, origin.x + extent.width - 1, origin.y + extent.height - 1}, paintClip);
     if (cut.IsEmpty() || !paintAreaValid) {
-      child->PropagatePaintArea(nullptr);
+      child->PropagateHeldPaintArea(nullptr);
     } else {
       const YRect own = Moved(cut, -origin.x, -origin.y);
-      child->PropagatePaintArea(&own);
+      child->PropagateHeldPaintArea(&own);
     }
   }
   paintPending = false;

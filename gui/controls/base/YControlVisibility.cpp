@@ -24,12 +24,6 @@ ColorizeSwitches& Switches() {
 
 void YControl::SetColorizeSwitches(bool lowTypes, bool highTypes) { Switches() = {lowTypes, highTypes}; }
 
-bool YControl::IsVisibleInTree() const {
-  for (const YControl* control = this; control != nullptr; control = control->parent)
-    if (!control->HasFlag(flags::kVisible)) return false;
-  return true;
-}
-
 bool YControl::IsEnabledInTree() const {
   for (const YControl* control = this; control != nullptr; control = control->parent) {
     if (!control->HasFlag(flags::kEnabled)) return false;

@@ -8,10 +8,7 @@
 
 using namespace paint_rects;
 
-std::recursive_mutex& YWindowPaintTarget::PaintLock() {
-  static std::recursive_mutex lock;
-  return lock;
-}
+constinit YExclusiveLock YWindowPaintTarget::paintLock;
 
 bool YWindowPaintTarget::AddPaintArea(YControl& control, const YRect& rect) {
   if (!control.pendingPaintArea.IsEmpty() && Contains(control.pendingPaintArea, rect)) return false;
@@ -21,9 +18,8 @@ bool YWindowPaintTarget::AddPaintArea(YControl& control, const YRect& rect) {
   YControl& root = *control.window;
   const YPoint origin = control.GetWindowPosition();
   const YRect inWindow = Intersect(Moved(rect, origin.x, origin.y), root.GetVisibleRect());
-  if (inWindow.IsEmpty() || root.pendingRegion.Contains(inWindow)) return true;
+  if (!root.pendingRegion.Add(inWindow)) return true;
   root.pendingPaintArea = Union(root.pendingPaintArea, inWindow);
-  root.pendingRegion.Add(inWindow);
   root.paintPending = true;
   return true;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 
 #include "foundation/graphics/YRect.h"
+#include "foundation/threads/YExclusiveLock.h"
 
 class YControl;
 class YDrawer;
@@ -34,10 +34,12 @@ class YWindowPaintTarget {
 
   // The process-wide lock of pending areas, paint clips and dirty rectangles. It is taken only
   // briefly and never while painting, so locks that painting takes (a caption's text lock) are
-  // always taken before it.
-  static std::recursive_mutex& PaintLock();
+  // always taken before it. Every invalidation takes it, so it spins rather than sleeps, and it is
+  // not recursive: no holder calls what takes it.
+  static YExclusiveLock& PaintLock() { return paintLock; }
 
  private:
+  static constinit YExclusiveLock paintLock;
   YDrawer* windowDrawer = nullptr;
   bool propagateToRoot = true;
 };

@@ -35,6 +35,15 @@ TEST(Region, KeepsSpotsApartAndMergesWhatMeets) {
       {"a box that grows to reach a third takes it too",
        {{0, 0, 9, 9}, {20, 0, 29, 9}, {8, 0, 21, 3}},
        {{0, 0, 29, 9}}},
+      {"a row of neighbours across small gaps grows one box",
+       {{0, 0, 27, 29}, {30, 0, 57, 29}, {60, 0, 87, 29}, {90, 0, 117, 29}},
+       {{0, 0, 117, 29}}},
+      {"a rectangle between two spots kept apart joins them",
+       {{0, 0, 9, 9}, {40, 0, 49, 9}, {30, 0, 39, 9}, {10, 0, 29, 9}},
+       {{0, 0, 49, 9}}},
+      {"a spot apart from the first one stays after it",
+       {{0, 0, 9, 9}, {100, 0, 109, 9}, {110, 0, 119, 9}},
+       {{0, 0, 9, 9}, {100, 0, 119, 9}}},
   };
   for (const Case& c : cases) {
     YRegion region;
@@ -58,6 +67,28 @@ TEST(Region, PastTheLimitMergesTheNewestAndCoversEverything) {
   for (const YRect& r : added) {
     for (std::int32_t y = r.top; y <= r.bottom; ++y)
       for (std::int32_t x = r.left; x <= r.right; ++x) ASSERT_TRUE(Covered(kept, x, y)) << x << "," << y;
+  }
+}
+
+TEST(Region, AddSaysWhetherItChangedTheRegion) {
+  const struct {
+    const char* what;
+    YRect added;
+    bool changed;
+  } cases[] = {
+      {"an empty rectangle", {5, 5, 4, 4}, false},
+      {"one inside a rectangle held", {2, 2, 5, 5}, false},
+      {"one equal to a rectangle held", {100, 100, 109, 109}, false},
+      {"one reaching out of a rectangle held", {5, 5, 12, 9}, true},
+      {"one apart from both", {300, 300, 309, 309}, true},
+  };
+  for (const auto& c : cases) {
+    YRegion region;
+    region.Add({0, 0, 9, 9});
+    region.Add({100, 100, 109, 109});
+    const std::int64_t area = region.GetArea();
+    EXPECT_EQ(region.Add(c.added), c.changed) << c.what;
+    EXPECT_EQ(region.GetArea() != area, c.changed) << c.what;
   }
 }
 
