@@ -78,7 +78,6 @@ void YAudioPlugin::FeedAnalyzers() {
       host->FeedSlot(slot, capture.channels, channels, capture.sampleCount);
     }
     capture.sampleCount = 0;
-    capture.secondField = 0;
   }
 }
 

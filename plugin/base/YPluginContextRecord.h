@@ -41,7 +41,6 @@ struct YPluginContextRecord {
   // slot's analyzer and tuner and then empties.
   struct CaptureRecord {
     std::int32_t sampleCount = 0;
-    std::int32_t secondField = 0;
     // channelCount pointers to sampleCount samples each.
     const float* const* channels = nullptr;
     std::int32_t channelCount = 0;

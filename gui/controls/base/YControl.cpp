@@ -77,7 +77,6 @@ void YControl::ResetToDefaults() {
   collapsedSize = {};
   ownCollapsed = 0;
   collapsedState = &ownCollapsed;
-  collapseStateSet = 1;
   captionType = 0;
   controlType = 4;
   fontIndex = 0;

@@ -637,7 +637,6 @@ class YControl : public YTrackedObject,
   // First, beside the input state and flag bytes of the bases: what every level of the mouse's
   // route reads, so a control it passes costs few cache lines.
   std::uint8_t ownCollapsed = 0;
-  std::uint8_t collapseStateSet = 1;
   // The innermost running watch of this control; the destructor marks them all.
   YControlDeletionWatch* deletionWatches = nullptr;
   YControl* window = this;

@@ -110,11 +110,9 @@ void YControl::JoinCollapseGroup(YControl& other) {
 void YControl::SetCollapsed(const YCollapseRef& ref) {
   auto assign = [&ref](YControl& control) -> bool {
     if (ref.target != nullptr) {
-      control.collapseStateSet = 1;
       if (control.collapsedState == ref.target) return false;
       control.collapsedState = ref.target;
     } else if (ref.hasValue != 0) {
-      control.collapseStateSet = 1;
       if (*control.collapsedState == ref.value) return false;
       *control.collapsedState = ref.value;
     } else {

@@ -88,7 +88,7 @@ TEST(TunerEngine, ThePlugInSetsUpAndFeedsTheEngineInItsTunerSlot) {
   const std::vector<float> first(700, 0.5f);
   const std::vector<float> second(700, 0.0f);
   const float* channels[2] = {first.data(), second.data()};
-  plugin.GetContextRecord().captures[TunerSlotHost::kSlot] = {700, 0, channels, 2};
+  plugin.GetContextRecord().captures[TunerSlotHost::kSlot] = {700, channels, 2};
   plugin.FeedAnalyzers();
   EXPECT_EQ(host.engine.GetTuner().GetFillPosition(), 700);
   EXPECT_EQ(host.engine.GetPolyTuner().GetFillPosition(), 700);

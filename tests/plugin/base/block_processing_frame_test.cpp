@@ -169,9 +169,9 @@ TEST_F(BlockProcessingFrame, AnalysisSlotsAreFedAndEmptiedAndABusyHostIsSkipped)
   YPluginContextRecord::CaptureRecord* captures = plugin.GetContextRecord().captures.get();
   const float one[4] = {1, 1, 1, 1};
   const float* channels[4] = {one, one, one, one};
-  captures[2] = {0, 7, nullptr, 0};
-  captures[3] = {4, 7, channels, 4};
-  captures[5] = {3, 7, channels, 4};
+  captures[2] = {0, nullptr, 0};
+  captures[3] = {4, channels, 4};
+  captures[5] = {3, channels, 4};
   {
     LockHolder busy(host.lock);
     plugin.FeedAnalyzers();
@@ -182,16 +182,14 @@ TEST_F(BlockProcessingFrame, AnalysisSlotsAreFedAndEmptiedAndABusyHostIsSkipped)
   plugin.FeedAnalyzers();
   // Never more channels than the record holds or the plug-in processes.
   EXPECT_EQ(host.fed, (std::vector<std::string>{"slot 5: 2 x 3 from 1.000000"}));
-  EXPECT_EQ(captures[2].secondField, 0);
   EXPECT_EQ(captures[5].sampleCount, 0);
-  EXPECT_EQ(captures[5].secondField, 0);
   // A slot with neither analyzer nor tuner is left alone.
   EXPECT_EQ(captures[3].sampleCount, 4);
-  captures[5] = {3, 7, channels, 1};
+  captures[5] = {3, channels, 1};
   plugin.FeedAnalyzers();
   EXPECT_EQ(host.fed.back(), "slot 5: 1 x 3 from 1.000000");
   host.active = false;
-  captures[5] = {3, 7, channels, 1};
+  captures[5] = {3, channels, 1};
   plugin.FeedAnalyzers();
   EXPECT_EQ(captures[5].sampleCount, 3);
   plugin.SetAnalysisHost(nullptr);
