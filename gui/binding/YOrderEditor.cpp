@@ -151,7 +151,7 @@ void YOrderEditor::PaintItem(YDrawer& drawer, std::int32_t position, std::int32_
                              bool highlighted) {
   const bool on = IsItemOn(position);
   YOrderItem& item = *items[std::size_t(index)];
-  std::uint32_t color = IsGrey(item.color) ? drawer.GetStyleColor(1) : item.color;
+  std::uint32_t color = IsGrey(item.color) ? drawer.GetStyleColor(style::kColorShape) : item.color;
   const std::uint32_t a = on ? color >> 24 : (((color >> 24) + 1) * 80) / 256;
   const std::uint32_t fill = ((a + 1) * (highlighted ? alphaSelected : alpha)) / 256;
   drawer.FillRectangle(rect, (color & 0x00FFFFFFu) | (fill << 24), kPaintAlphaBlend);

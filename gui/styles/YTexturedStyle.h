@@ -95,7 +95,7 @@ class YTexturedStyle : public YStyle {
                         std::int32_t& end);
   // The tracker look's value button for the control's whole rectangle.
   YRect TrackerValueButtonRect(const YStyledControl& control, YTrackerLook& look);
-  // The tree's line colour: style colour 1, black or white by its brightness with
+  // The tree's line colour: the shape colour, black or white by its brightness with
   // "invertlinecolor".
   std::uint32_t TreeLineColor(const YStyledControl& control);
   // The knob body's height at the style's scale, 0 without an image.

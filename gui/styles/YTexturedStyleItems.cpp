@@ -3,6 +3,7 @@
 #include "foundation/graphics/YColor.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/drawing/drawer/YLayoutImageInRect.h"
+#include "gui/styles/StyleVocabulary.h"
 #include "gui/styles/YStyledControl.h"
 #include "gui/styles/YTexturedStyle.h"
 
@@ -39,7 +40,7 @@ void YTexturedStyle::PaintCheckIcon(YStyledControl&, YDrawer& drawer, std::int32
   if ((f & style::kStateHighlighted) != 0) opacity *= GetStateAlpha(2);
   if ((f & style::kStateClicked) != 0) opacity *= GetStateAlpha(3);
   const auto alpha = static_cast<std::uint32_t>(std::clamp(opacity, 0.0f, 255.0f));
-  const std::uint32_t color = drawer.GetStyleColor(1);
+  const std::uint32_t color = drawer.GetStyleColor(style::kColorShape);
   const std::uint32_t tinted = (color & 0x00FFFFFFu) | ((((color >> 24) + 1) * alpha) >> 8) << 24;
   // The layout takes right and bottom edges just outside.
   YLayoutImageInRect(drawer, {rect.left, rect.top, rect.right + 1, rect.bottom + 1}, mask,
@@ -89,7 +90,7 @@ void YTexturedStyle::PaintSplitterBar(YStyledControl& control, YDrawer& drawer, 
 }
 
 std::uint32_t YTexturedStyle::TreeLineColor(const YStyledControl& control) {
-  std::uint32_t line = GetColor(1, &control, control.GetDrawState());
+  std::uint32_t line = GetColor(style::kColorShape, &control, control.GetDrawState());
   if (looks->tree.invertlinecolor) line = WithAlphaOf(IsBright(line) ? 0x000000u : 0xFFFFFFu, line);
   return line;
 }

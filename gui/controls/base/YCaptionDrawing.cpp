@@ -13,6 +13,7 @@
 #include "gui/drawing/fonts/YTextSource.h"
 #include "gui/drawing/images/YAlphaMask.h"
 #include "gui/drawing/images/YBitmap.h"
+#include "gui/styles/StyleVocabulary.h"
 
 namespace {
 
@@ -341,7 +342,7 @@ void YCaption::PaintIcon(const YCaption& caption, YDrawer& drawer, const YRect& 
   }
   auto* bitmap = dynamic_cast<const YBitmap*>(&image);
   if (bitmap == nullptr) return;
-  const std::uint32_t styleAlpha = drawer.GetStyleColor(1) >> 24;
+  const std::uint32_t styleAlpha = drawer.GetStyleColor(style::kColorShape) >> 24;
   drawer.DrawFittedImage(rect, *bitmap, source, iconFlags, opacity * (styleAlpha + 1) >> 8, kPaintAlphaBlend,
                          scaled ? size : YSize{-1, -1});
 }

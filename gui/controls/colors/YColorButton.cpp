@@ -4,6 +4,7 @@
 #include "gui/controls/colors/ColorControlSupport.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawer.h"
+#include "gui/styles/StyleVocabulary.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
 
@@ -27,7 +28,7 @@ void YColorButton::GetContentSize(std::int32_t& width, std::int32_t& height) {
 bool YColorButton::PaintBackground(YDrawer&) { return true; }
 
 void YColorButton::Paint(YDrawer& drawer) {
-  const std::uint32_t frameColor = drawer.GetStyleColor(1);
+  const std::uint32_t frameColor = drawer.GetStyleColor(style::kColorShape);
   const YRect& frame = GetFrameRect();
   drawer.Rectangle(YRect{frame.left + 4, frame.top + 4, frame.right - 4, frame.bottom - 4}, frameColor,
                    kPaintAlphaBlend);

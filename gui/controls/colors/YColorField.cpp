@@ -97,7 +97,7 @@ void YColorField::Paint(YDrawer& drawer) {
   drawer.BitBlt(YRect{kStripLeft, 0, kStripLeft + kStripWidth - 1, kSquareSize - 1}, strip, YPoint{0, 0}, 255,
                 kPaintCopy);
   const std::int32_t y = 255 - GetStripComponent();
-  const YPen pen{drawer.GetStyleColor(1), 1, kPaintAlphaBlend};
+  const YPen pen{drawer.GetStyleColor(style::kColorShape), 1, kPaintAlphaBlend};
   drawer.Line(YPoint{264, y}, YPoint{271, y}, pen);
   drawer.Line(YPoint{296, y}, YPoint{304, y}, pen);
 }

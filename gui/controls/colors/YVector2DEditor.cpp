@@ -102,7 +102,7 @@ std::int32_t YVector2DEditor::GetRadius() const {
 }
 
 void YVector2DEditor::Paint(YDrawer& drawer) {
-  const std::uint32_t line = drawer.GetStyleColor(1);
+  const std::uint32_t line = drawer.GetStyleColor(style::kColorShape);
   const std::uint32_t faint = (line & 0x00FFFFFFu) | ((((line >> 24) + 1) * 120) / 256) << 24;
   const YPoint centre = GetCentre();
   const std::int32_t radius = GetRadius();

@@ -8,6 +8,7 @@
 #include "foundation/graphics/YRect.h"
 #include "foundation/text/YString.h"
 #include "gui/controls/display/YAxisMapping.h"
+#include "gui/styles/StyleVocabulary.h"
 
 class YDisplayElementOwner;
 class YDrawer;
@@ -68,7 +69,7 @@ class YDisplayElement : public YTrackedObject {
   // A control the owner made for the element; deleted when the element leaves its owner.
   std::unique_ptr<YTrackedObject> Attachment;
   YDisplayElementOwner* Owner = nullptr;
-  std::int32_t StyleColorIndex = 1;
+  std::int32_t StyleColorIndex = style::kColorShape;
   // 0xAARRGGBB; an alpha of 0 selects the style colour.
   std::uint32_t OwnColor = 0x00FFFFFF;
   float Opacity = 1.0f;

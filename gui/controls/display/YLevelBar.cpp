@@ -30,7 +30,7 @@ YLevelBar::YLevelBar(YControl* parent, const YString& name, bool withReadout, bo
 
 YLevelBar::~YLevelBar() = default;
 
-std::uint32_t YLevelBar::GetLevelColor(YDrawer& drawer) const { return drawer.GetStyleColor(1); }
+std::uint32_t YLevelBar::GetLevelColor(YDrawer& drawer) const { return drawer.GetStyleColor(style::kColorShape); }
 
 void YLevelBar::PaintBand(YDrawer& drawer, double a, double b, std::uint32_t& color) const {
   const YLevelBand band{GetFrameRect(), Orientation, SegmentPitch, RangeMinimum, RangeMaximum};
@@ -38,7 +38,7 @@ void YLevelBar::PaintBand(YDrawer& drawer, double a, double b, std::uint32_t& co
 }
 
 void YLevelBar::Paint(YDrawer& drawer) {
-  std::uint32_t background = drawer.GetStyleColor(1);
+  std::uint32_t background = drawer.GetStyleColor(style::kColorShape);
   const std::int32_t metric = drawer.GetStyleMetric(YLevelBand::kBackgroundAlphaMetric);
   const std::uint32_t factor = metric > 0 ? static_cast<std::uint32_t>(metric) & 0xFF : 32;
   background = ((((background >> 24) + 1) * factor / 256) << 24) | (background & 0x00FFFFFF);
@@ -52,7 +52,7 @@ void YLevelBar::Paint(YDrawer& drawer) {
 }
 
 std::uint32_t YLevelBarRecord::BandColor(YLevelBar& bar, YDrawer& drawer, std::int32_t index, std::uint32_t tint) {
-  const std::uint32_t color = index == 1 ? bar.GetLevelColor(drawer) : drawer.GetStyleColor(index);
+  const std::uint32_t color = index == style::kColorShape ? bar.GetLevelColor(drawer) : drawer.GetStyleColor(index);
   const std::uint32_t tintAlpha = tint >> 24;
   if (tintAlpha == 0) return color;
   return ((((color >> 24) * (tintAlpha + 1)) / 256) << 24) | (tint & 0x00FFFFFF);

@@ -27,7 +27,7 @@ class YLevelBar : public YControl {
   void Paint(YDrawer& drawer) override;
   // Paints the values a..b along the bar; the colour's alpha is adjusted in place.
   void PaintBand(YDrawer& drawer, double a, double b, std::uint32_t& color) const;
-  // The colour of bands with colour index 1; style colour 1 until the style offers a level colour.
+  // The colour of bands with the shape colour's index; the shape colour until the style offers a level colour.
   virtual std::uint32_t GetLevelColor(YDrawer& drawer) const;
 
   std::vector<YLevelBarRecord*> Records;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "foundation/threads/RelaxedAccess.h"
+#include "gui/styles/StyleVocabulary.h"
 
 class YDrawer;
 class YLevelBar;
@@ -45,7 +46,7 @@ class YBandedBarRecord : public YLevelBarRecord {
 
  public:
   struct Band {
-    std::int32_t ColorIndex = 1;
+    std::int32_t ColorIndex = style::kColorShape;
     std::uint32_t Tint = 0x00FFFFFF;
   };
 

@@ -15,6 +15,6 @@ inline constexpr std::int32_t kValueLineCount = 4;
 using YValueLines = std::array<YValueLine, kValueLineCount>;
 
 // Makes the four lines anew in their storage, one after the other: each leaves its owner and
-// drops its handlers, then starts as a new line does (style colour 1, no own colour, opacity 0.9,
+// drops its handlers, then starts as a new line does (the shape colour, no own colour, opacity 0.9,
 // no owner and no value, its own empty event). The display binds them to its values afterwards.
 void ConstructValueLines(YValueLines& target);

@@ -9,6 +9,7 @@
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/standard/YValueEditor.h"
 #include "gui/drawing/drawer/YClipScope.h"
+#include "gui/styles/StyleVocabulary.h"
 #include "gui/styles/YStyle.h"
 #include "values/YValue.h"
 
@@ -64,7 +65,7 @@ void PaintKnobTexts(YKnobLook& look, YStyle& style, YDrawer& drawer, YValueEdito
   const std::int32_t bx = YCaption::GetBorderX(label.Get(), drawer);
   const YRect labelRect{content.left + bx, content.top, content.right - bx, middle};
   const YRect valueRect{content.left + bx, middle, content.right - bx, content.bottom};
-  const std::uint32_t base = drawer.GetStyleColor(1);
+  const std::uint32_t base = drawer.GetStyleColor(style::kColorShape);
   const std::uint8_t layout = look.centertext ? 0x19 : 0x18;
 
   editor.SetFlag(flags::kUpperCase, keptUpper && look.uppercasename);

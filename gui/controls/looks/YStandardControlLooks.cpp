@@ -11,6 +11,7 @@
 #include "gui/controls/standard/YProgressBar.h"
 #include "gui/controls/standard/YScrollBar.h"
 #include "gui/controls/standard/YValueEditor.h"
+#include "gui/styles/StyleVocabulary.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "values/YValue.h"
 
@@ -154,7 +155,7 @@ void YStandardControlLooks::PaintScrollBar(YTexturedStyle& style, YControl& cont
   YScrollBarLook& look = horizontal ? style.GetLooks().hscrollBar : style.GetLooks().vscrollBar;
   bool dark = false;
   if (const YControl* parent = control.GetParent()) {
-    const YColor background = YColor::FromARGB(style.GetColor(1, parent, parent->GetDrawState()));
+    const YColor background = YColor::FromARGB(style.GetColor(style::kColorShape, parent, parent->GetDrawState()));
     dark = std::max({background.r, background.g, background.b}) < 128;
   }
   (dark ? look.imagedark : look.image).PaintState(control, drawer, rect, d, true);

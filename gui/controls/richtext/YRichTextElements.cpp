@@ -13,6 +13,7 @@
 #include "gui/drawing/images/YAlphaMask.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/styles/StyleKeywords.h"
+#include "gui/styles/StyleVocabulary.h"
 #include "storage/tree/YXMLAttribute.h"
 
 using namespace RichTextAttributes;
@@ -54,7 +55,7 @@ void PaintMask(YDrawer& drawer, const YRect& rect, const YAlphaMask& mask, std::
 }
 
 void PaintStretched(YDrawer& drawer, const YRect& rect, const YBitmap& bitmap) {
-  const std::uint32_t opacity = drawer.GetStyleColor(1) >> 24;
+  const std::uint32_t opacity = drawer.GetStyleColor(style::kColorShape) >> 24;
   drawer.StretchBlt(rect, bitmap, {0, 0, bitmap.GetWidth() - 1, bitmap.GetHeight() - 1}, opacity, kPaintAlphaBlend);
 }
 
@@ -192,7 +193,7 @@ void YRichTextLine::ReadAttributes(const YXMLAttributeList& attributes) {
     if (NameIs(*a, "size")) {
       size = std::clamp(Decimal(text), 0, 1 << 16);
     } else if (NameIs(*a, "color")) {
-      colorIndex = 1;
+      colorIndex = style::kColorShape;
       for (std::int32_t i = 0; i < 5; ++i)
         if (text.CompareNoCase(YString::Literal(kColors[i])) == 0) colorIndex = i;
     } else if (NameIs(*a, "alpha")) {

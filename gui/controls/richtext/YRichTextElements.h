@@ -5,6 +5,7 @@
 #include "foundation/graphics/YSize.h"
 #include "foundation/text/YString.h"
 #include "gui/controls/richtext/YRichTextBlock.h"
+#include "gui/styles/StyleVocabulary.h"
 
 // A width or height written in mark-up.
 struct YRichTextSize {
@@ -68,7 +69,7 @@ class YRichTextLine : public YRichTextElement {
   void ReadAttributes(const YXMLAttributeList& attributes) override;
 
   std::int32_t size = 1;
-  std::int32_t colorIndex = 1;
+  std::int32_t colorIndex = style::kColorShape;
   std::uint8_t alpha = 200;
   std::int32_t hspace = 6;
   std::int32_t vspace = 6;

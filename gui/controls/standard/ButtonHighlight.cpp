@@ -9,7 +9,7 @@ std::optional<std::uint32_t> ButtonHighlight::Fill() const {
   if (down) {
     if (level == 0) return std::nullopt;
     h = ((alpha + 1) * level) >> 8;
-    if (fromStyleColor1) rgb = ContrastingColor(color) & 0x00FFFFFF;
+    if (fromShapeColor) rgb = ContrastingColor(color) & 0x00FFFFFF;
     if (!explicitAlways) h = (h * 230 + 230) >> 8;
   } else if (hot) {
     h = ((alpha + 1) * (explicitAlways ? 100 : 30)) >> 8;

@@ -6,9 +6,9 @@
 // The translucent fill of a button without background, from its colour and state. Colours are
 // 0xAARRGGBB.
 struct ButtonHighlight {
-  // The colour to fill with: the explicit one, a style colour by index, or style colour 1.
+  // The colour to fill with: the explicit one, a style colour by index, or the shape colour.
   std::uint32_t color = 0;
-  bool fromStyleColor1 = false;
+  bool fromShapeColor = false;
   // The explicit colour shows at its own alpha in every state.
   bool explicitAlways = false;
   bool down = false;

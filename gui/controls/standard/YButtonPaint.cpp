@@ -1,6 +1,7 @@
 #include "gui/controls/standard/ButtonHighlight.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/drawing/drawer/YDrawer.h"
+#include "gui/styles/StyleVocabulary.h"
 
 std::uint8_t YButton::GetDrawState() const {
   std::uint8_t state = 0;
@@ -26,8 +27,8 @@ bool YButton::PaintBackground(YDrawer& drawer) {
   if (explicitColorSet != 0) {
     highlight.color = explicitColor;
   } else {
-    highlight.color = drawer.GetStyleColor(colorIndex != -1 ? colorIndex : 1);
-    highlight.fromStyleColor1 = colorIndex == -1;
+    highlight.color = drawer.GetStyleColor(colorIndex != -1 ? colorIndex : style::kColorShape);
+    highlight.fromShapeColor = colorIndex == -1;
   }
   highlight.explicitAlways = explicitColorSet != 0 && (styleFlags & kExplicitColorAlways) != 0;
   highlight.down = (state & kDrawPressed) != 0;

@@ -14,7 +14,7 @@ YColorBox::YColorBox(YControl* parent, const YString& name)
 std::uint32_t YColorBox::GetShownColor(YDrawer& drawer) const {
   const std::uint32_t color = (explicitColor >> 24) != 0 ? explicitColor : drawer.GetStyleColor(styleColorIndex);
   const std::uint32_t a1 = (((color >> 24) + 1) * opacity) >> 8;
-  const std::uint32_t alpha = ((a1 + 1) * (drawer.GetStyleColor(1) >> 24)) >> 8;
+  const std::uint32_t alpha = ((a1 + 1) * (drawer.GetStyleColor(style::kColorShape) >> 24)) >> 8;
   return (color & 0x00FFFFFFu) | alpha << 24;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "gui/controls/standard/YTextControl.h"
+#include "gui/styles/StyleVocabulary.h"
 
 // A colour swatch with an optional caption over it: its own colour when that colour's alpha is
 // not 0, else a style colour.
@@ -29,7 +30,7 @@ class YColorBox : public YTextControl {
   void SetCursorTarget(YControl* target) { cursorTarget = target; }
 
   // The shown colour for the drawer: own or style colour, its alpha scaled by the opacity and by
-  // the alpha of the drawer's style colour 1.
+  // the alpha of the drawer's shape colour.
   std::uint32_t GetShownColor(YDrawer& drawer) const;
 
   void GetContentSize(std::int32_t& width, std::int32_t& height) override;
@@ -39,7 +40,7 @@ class YColorBox : public YTextControl {
  private:
   bool ShowsCaption();
 
-  std::int32_t styleColorIndex = 1;
+  std::int32_t styleColorIndex = style::kColorShape;
   std::uint8_t opacity = 255;
   std::uint32_t explicitColor = 0x00FFFFFF;
   std::int32_t cornerRadius = 0;

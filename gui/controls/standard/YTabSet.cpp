@@ -241,7 +241,7 @@ void YTabSet::Paint(YDrawer& drawer) {
   const bool styled = GetControlType() == style::kLookTabSet;
   const YRect saved = drawer.GetClipRect();
   if (!styled) {
-    const std::uint32_t color = scaled->GetColor(1, this, base);
+    const std::uint32_t color = scaled->GetColor(style::kColorShape, this, base);
     const std::uint32_t alpha = ((((color >> 24) & 0xFF) + 1) * 30) >> 8;
     drawer.FillRectangle(saved, (color & 0x00FFFFFF) | (alpha << 24), 0);
   }
@@ -257,7 +257,7 @@ void YTabSet::Paint(YDrawer& drawer) {
     if (styled) {
       scaled->PaintTab(*this, drawer, frame, i == selected);
     } else if (i == selected) {
-      drawer.FillRectangle(frame, scaled->GetColor(1, this, base), 0);
+      drawer.FillRectangle(frame, scaled->GetColor(style::kColorShape, this, base), 0);
     }
     const std::uint8_t state = std::uint8_t(base | (i == hotTab ? kHotState : 0));
     PaintTab(drawer, i, {tab.left + m.left, tab.top, tab.right - m.right, tab.bottom}, state);

@@ -11,6 +11,7 @@
 #include "gui/drawing/drawer/YOffsetDrawer.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/fonts/YFont.h"
+#include "gui/styles/StyleVocabulary.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
@@ -154,8 +155,8 @@ bool YTextControl::PaintBackground(YDrawer& drawer) {
   if (GetControlType() > 1) return YControl::PaintBackground(drawer);
   if (!HasFlag(flags::kHighlighted)) return true;
   const YSize extent = GetEffectiveSize();
-  drawer.FillRectangle({0, 0, extent.width - 1, extent.height - 1}, ContrastingColor(drawer.GetStyleColor(1)),
-                       kPaintAlphaBlend);
+  const std::uint32_t fill = ContrastingColor(drawer.GetStyleColor(style::kColorShape));
+  drawer.FillRectangle({0, 0, extent.width - 1, extent.height - 1}, fill, kPaintAlphaBlend);
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "gui/controls/standard/YValueChooser.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawer.h"
+#include "gui/styles/StyleVocabulary.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/GPUSettings.h"
 #include "gui/windows/YWindowSystem.h"
@@ -123,7 +124,7 @@ void YValueEditor::ApplyCaptionStyling(YCaption& caption) {
   caption.TextOpacity = opacity;
   caption.IconOpacity = opacity;
   if (colorMetric < 0 || scaled == nullptr) return;
-  const std::uint32_t base = scaled->GetColor(1, this, GetDrawState());
+  const std::uint32_t base = scaled->GetColor(style::kColorShape, this, GetDrawState());
   const std::uint32_t valueColor = scaled->GetValueColor(*this);
   const std::uint32_t strength = std::uint32_t(std::clamp(scaled->GetMetric(colorMetric), 0, 255));
   caption.ColorIndex = -1;

@@ -8,6 +8,7 @@
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/drawing/fonts/YFont.h"
+#include "gui/styles/StyleVocabulary.h"
 #include "values/XYBankWeights.h"
 #include "values/YValue.h"
 
@@ -35,7 +36,7 @@ void Arrowhead(YDrawer& drawer, YPoint a, YPoint b, YPoint tip, const YPen& pen)
 
 }  // namespace
 
-void YXYPad::Paint(YDrawer& drawer) { PaintPad(drawer, drawer.GetStyleColor(1), true, true); }
+void YXYPad::Paint(YDrawer& drawer) { PaintPad(drawer, drawer.GetStyleColor(style::kColorShape), true, true); }
 
 void YXYPad::PaintGrid(YDrawer& drawer, std::uint32_t color, const YRect& r) {
   const std::uint32_t grid = WithAlpha(color, 5, 32);

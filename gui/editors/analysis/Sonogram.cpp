@@ -16,6 +16,7 @@
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/editors/analysis/ColorBlend.h"
 #include "gui/editors/analysis/SpectrumColumnReader.h"
+#include "gui/styles/StyleVocabulary.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ void Sonogram::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {
     uncoloured = 0;
   }
 
-  const std::uint32_t style = drawer.GetStyleColor(1);
+  const std::uint32_t style = drawer.GetStyleColor(style::kColorShape);
   // The stored alphas are not bounded: an opacity beyond 1 stays opaque instead of wrapping round.
   const float stored = RelaxedLoad(layer.opacity);
   const float opacity = stored == stored ? std::clamp(stored, 0.0f, 1.0f) : 0.0f;

@@ -10,6 +10,7 @@
 #include "gui/drawing/drawer/YClipScope.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/drawing/fonts/YFont.h"
+#include "gui/styles/StyleVocabulary.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void YEqAreasElement::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {
   YClipScope clip(drawer, plot);
   if (clip.IsEmpty() || plot.IsEmpty()) return;
   const YFont* font = drawer.GetStyleFont(3);
-  const std::uint32_t textColor = drawer.GetStyleColor(1);
+  const std::uint32_t textColor = drawer.GetStyleColor(style::kColorShape);
   double h = drawer.ScaleY(RowHeight);
   const double gap = drawer.ScaleY(0);
   for (auto& item : Items) item->Row = item->FirstRow;

@@ -11,6 +11,7 @@
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/editors/equalizer/YEqBandLayer.h"
 #include "gui/editors/graph/YGraphEditor.h"
+#include "gui/styles/StyleVocabulary.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ void YEqBandLayer::PaintBand(YGraphEditor& graph, YDrawer& drawer, std::int32_t 
 
   // A drawer without a style answers 0 for every colour and metric, and a style may make the point
   // alpha 0: the node keeps its least alpha and, unstyled, a bright colour.
-  const std::uint32_t shape = drawer.GetStyleColor(1);
+  const std::uint32_t shape = drawer.GetStyleColor(style::kColorShape);
   const std::uint32_t largest =
       shape == 0 ? kUnstyledBandBrightness
                  : std::clamp<std::uint32_t>(std::max({(shape >> 16) & 0xFF, (shape >> 8) & 0xFF, shape & 0xFF}), 50, 200);

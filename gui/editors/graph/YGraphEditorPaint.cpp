@@ -15,6 +15,7 @@
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/drawing/fonts/YFont.h"
 #include "gui/editors/graph/YGraphEditor.h"
+#include "gui/styles/StyleVocabulary.h"
 #include "gui/styles/YStyle.h"
 
 namespace {
@@ -149,18 +150,19 @@ void YGraphEditor::Paint(YDrawer& drawer) {
   before.control = this;
   OnBeforePaintEvent.Fire(before);
 
-  const std::uint32_t style1 = drawer.GetStyleColor(1);
+  const std::uint32_t shape = drawer.GetStyleColor(style::kColorShape);
   const std::uint32_t labelColor =
-      Alpha(LabelColor) != 0 ? LabelColor
-                             : ColorWithAlpha(style1, ScaledAlpha(Alpha(style1), drawer.GetStyleMetric(kMetricLabelAlpha)));
+      Alpha(LabelColor) != 0
+          ? LabelColor
+          : ColorWithAlpha(shape, ScaledAlpha(Alpha(shape), drawer.GetStyleMetric(kMetricLabelAlpha)));
   const bool ownGrid = Alpha(GridColor) != 0;
-  const std::uint32_t gridRGB = ownGrid ? GridColor & 0x00FFFFFF : Contrasting(style1) & 0x00FFFFFF;
+  const std::uint32_t gridRGB = ownGrid ? GridColor & 0x00FFFFFF : Contrasting(shape) & 0x00FFFFFF;
   const std::uint32_t majorColor =
       ColorWithAlpha(gridRGB, ownGrid ? Alpha(GridColor)
-                                 : ScaledAlpha(Alpha(style1), drawer.GetStyleMetric(kMetricMajorGridAlpha)));
+                                 : ScaledAlpha(Alpha(shape), drawer.GetStyleMetric(kMetricMajorGridAlpha)));
   const std::uint32_t minorColor =
       ColorWithAlpha(gridRGB, ownGrid ? (Alpha(GridColor) + 1) / 2
-                                 : ScaledAlpha(Alpha(style1), drawer.GetStyleMetric(kMetricMinorGridAlpha)));
+                                 : ScaledAlpha(Alpha(shape), drawer.GetStyleMetric(kMetricMinorGridAlpha)));
 
   if (HasOption(kAxisLines)) {
     const YPen pen{labelColor, 1, 1};
@@ -216,8 +218,8 @@ void YGraphEditor::Paint(YDrawer& drawer) {
     return plot.left <= p.x && p.x <= plot.right && plot.top <= p.y && p.y <= plot.bottom;
   };
   if ((HasOption(kCrosshairX) || HasOption(kCrosshairY)) && inside(MousePos)) {
-    const std::uint32_t colour1 = drawer.GetStyleColor(1);
-    const std::uint32_t color = ColorWithAlpha(colour1, ScaledAlpha(Alpha(colour1), 80));
+    const std::uint32_t shape = drawer.GetStyleColor(style::kColorShape);
+    const std::uint32_t color = ColorWithAlpha(shape, ScaledAlpha(Alpha(shape), 80));
     if (HasOption(kCrosshairY)) HorizontalLine(drawer, MousePos.y, plot.left, plot.right, color);
     if (HasOption(kCrosshairX)) VerticalLine(drawer, MousePos.x, plot.top, plot.bottom, color);
   }
@@ -460,7 +462,7 @@ void YGraphEditor::DrawHint(YDrawer& drawer, const YString& text, std::uint32_t&
   } else {
     box = PlaceBox(position, size, false, false);
   }
-  if (Alpha(color) == 0) color = Contrasting(drawer.GetStyleColor(1));
+  if (Alpha(color) == 0) color = Contrasting(drawer.GetStyleColor(style::kColorShape));
   const std::uint32_t frame = Contrasting(color);
   const std::uint32_t r = (frame >> 16) & 0xFF, g = (frame >> 8) & 0xFF, b = frame & 0xFF;
   const std::uint32_t grey = (19595 * r + 38469 * g + 7471 * b) >> 16;

@@ -26,6 +26,7 @@
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/editors/graph/EnvelopeWindowParts.h"
 #include "gui/editors/graph/YGraphEditor.h"
+#include "gui/styles/StyleVocabulary.h"
 #include "gui/styles/YStyle.h"
 #include "modulation/generator/ShapeCatalogue.h"
 #include "modulation/generator/StoreIndexedLists.h"
@@ -239,7 +240,8 @@ const std::shared_ptr<YBitmap>& YStepSequenceEditor::TypeIcon(std::int32_t type)
   std::shared_ptr<YBitmap>& icon = typeIcons[type];
   if (icon != nullptr) return icon;
   YStyle* style = GetStyle();
-  const std::uint32_t colour = style != nullptr ? style->GetColor(1, this, GetDrawState()) : 0xFFFFFFFFu;
+  const std::uint32_t colour =
+      style != nullptr ? style->GetColor(style::kColorShape, this, GetDrawState()) : 0xFFFFFFFFu;
   icon = std::make_shared<YBitmap>(YSize{kIconSize, kIconSize});
   YDrawerToYBitmap drawer(style, this, icon.get());
   drawer.FillRectangle({0, 0, kIconSize - 1, kIconSize - 1}, colour & 0x00FFFFFFu, kPaintCopy);

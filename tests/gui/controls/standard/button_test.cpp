@@ -441,11 +441,11 @@ TEST(ButtonHighlightTest, FillColourTable) {
     std::uint32_t expected;  // 0: nothing painted
   };
   const std::uint32_t c = 0xC0102030;  // alpha 192
-  const auto make = [c](bool down, bool hot, bool marked, bool explicitAlways, bool fromStyle1 = false,
+  const auto make = [c](bool down, bool hot, bool marked, bool explicitAlways, bool fromShape = false,
                         std::uint8_t level = 255, std::uint8_t opacity = 255) {
     ButtonHighlight h;
     h.color = c;
-    h.fromStyleColor1 = fromStyle1;
+    h.fromShapeColor = fromShape;
     h.explicitAlways = explicitAlways;
     h.down = down;
     h.hot = hot;
