@@ -254,20 +254,7 @@ void YMIDIProcessorBase::ProcessSustain(std::int32_t offset, double position, st
   SustainDown = SustainHandling && down;
   if (SustainDown) return;
   // Every channel: one pedal message releases what it held back anywhere.
-  for (std::int32_t channel = 0; channel < kChannelCount; ++channel) {
-    std::int32_t& total = totals[SustainedNotes][channel];
-    for (std::int32_t key = 0; key < kNotesPerTable && total > 0 && IsChannelInUse(channel); ++key) {
-      std::int32_t& sustained = Table(SustainedNotes, channel)[key];
-      const std::int32_t count = sustained;
-      if (count <= 0) continue;
-      const std::int32_t sostenuto = Table(SostenutoNotes, channel)[key];
-      sustained = 0;
-      total -= count;
-      for (std::int32_t i = sostenuto; i < count && IsChannelInUse(channel); ++i) {
-        ReleaseHeldNote("YMIDIProcessorBase::ProcessSustain", offset, position, channel, key);
-      }
-    }
-  }
+  ReleasePedalNotes<SustainedNotes, SostenutoNotes>("YMIDIProcessorBase::ProcessSustain", offset, position);
 }
 
 void YMIDIProcessorBase::ProcessSostenuto(std::int32_t offset, double position, std::int32_t channel, bool down) {
@@ -279,17 +266,22 @@ void YMIDIProcessorBase::ProcessSostenuto(std::int32_t offset, double position, 
     }
     return;
   }
-  for (std::int32_t c = 0; c < kChannelCount; ++c) {
-    std::int32_t& total = totals[SostenutoNotes][c];
-    for (std::int32_t key = 0; key < kNotesPerTable && total > 0 && IsChannelInUse(c); ++key) {
-      std::int32_t& captured = Table(SostenutoNotes, c)[key];
-      const std::int32_t count = captured;
+  ReleasePedalNotes<SostenutoNotes, SustainedNotes>("YMIDIProcessorBase::ProcessSostenuto", offset, position);
+}
+
+template <YMIDIProcessorBase::NoteTableKind released, YMIDIProcessorBase::NoteTableKind kept>
+void YMIDIProcessorBase::ReleasePedalNotes(const char* label, std::int32_t offset, double position) {
+  for (std::int32_t channel = 0; channel < kChannelCount; ++channel) {
+    std::int32_t& total = totals[released][channel];
+    for (std::int32_t key = 0; key < kNotesPerTable && total > 0 && IsChannelInUse(channel); ++key) {
+      std::int32_t& held = Table(released, channel)[key];
+      const std::int32_t count = held;
       if (count <= 0) continue;
-      const std::int32_t sustained = Table(SustainedNotes, c)[key];
-      captured = 0;
+      const std::int32_t stillKept = Table(kept, channel)[key];
+      held = 0;
       total -= count;
-      for (std::int32_t i = sustained; i < count && IsChannelInUse(c); ++i) {
-        ReleaseHeldNote("YMIDIProcessorBase::ProcessSostenuto", offset, position, c, key);
+      for (std::int32_t i = stillKept; i < count && IsChannelInUse(channel); ++i) {
+        ReleaseHeldNote(label, offset, position, channel, key);
       }
     }
   }
@@ -326,28 +318,28 @@ void YMIDIProcessorBase::ProcessProgramChange(std::int32_t offset, double positi
       [&](YMIDIProcessorBase& child) { child.ProcessProgramChange(offset, position, channel, program); });
 }
 
-void YMIDIProcessorBase::ProcessVolume(std::int32_t offset, double position, std::int32_t channel, double value) {
+template <auto Accept, auto Process>
+void YMIDIProcessorBase::KeepAndForwardValue(double& kept, std::int32_t offset, double position, std::int32_t channel,
+                                             double value) {
   YLocker locker(Lock);
-  Volume = value;
+  kept = value;
   Forward(
-      channel, [&](YMIDIFilter& filter) { return filter.AcceptVolume(offset, position, channel, value); },
-      [&](YMIDIProcessorBase& child) { child.ProcessVolume(offset, position, channel, value); });
+      channel, [&](YMIDIFilter& filter) { return (filter.*Accept)(offset, position, channel, value); },
+      [&](YMIDIProcessorBase& child) { (child.*Process)(offset, position, channel, value); });
+}
+
+void YMIDIProcessorBase::ProcessVolume(std::int32_t offset, double position, std::int32_t channel, double value) {
+  KeepAndForwardValue<&YMIDIFilter::AcceptVolume, &YMIDIProcessorBase::ProcessVolume>(Volume, offset, position, channel,
+                                                                                    value);
 }
 
 void YMIDIProcessorBase::ProcessPan(std::int32_t offset, double position, std::int32_t channel, double value) {
-  YLocker locker(Lock);
-  Pan = value;
-  Forward(
-      channel, [&](YMIDIFilter& filter) { return filter.AcceptPan(offset, position, channel, value); },
-      [&](YMIDIProcessorBase& child) { child.ProcessPan(offset, position, channel, value); });
+  KeepAndForwardValue<&YMIDIFilter::AcceptPan, &YMIDIProcessorBase::ProcessPan>(Pan, offset, position, channel, value);
 }
 
 void YMIDIProcessorBase::ProcessPitchBend(std::int32_t offset, double position, std::int32_t channel, double value) {
-  YLocker locker(Lock);
-  PitchBend = value;
-  Forward(
-      channel, [&](YMIDIFilter& filter) { return filter.AcceptPitchBend(offset, position, channel, value); },
-      [&](YMIDIProcessorBase& child) { child.ProcessPitchBend(offset, position, channel, value); });
+  KeepAndForwardValue<&YMIDIFilter::AcceptPitchBend, &YMIDIProcessorBase::ProcessPitchBend>(PitchBend, offset,
+                                                                                          position, channel, value);
 }
 
 bool YMIDIProcessorBase::ProcessMIDIController(std::int32_t offset, double position, std::int32_t channel,

@@ -155,10 +155,19 @@ class YMIDIProcessorBase {
   // accepts(filter) lets through.
   template <class Accepts, class Call>
   void Forward(std::int32_t channel, Accepts&& accepts, Call&& call);
+  // Volume, pan and pitch bend: under the lock, the value into kept, then to the children whose
+  // filter accepts it (Accept, a YMIDIFilter member) through Process (the same member of theirs).
+  // The members are template arguments, so each use calls them as directly as a written-out one.
+  template <auto Accept, auto Process>
+  void KeepAndForwardValue(double& kept, std::int32_t offset, double position, std::int32_t channel, double value);
   // Takes one held instance of the key and delivers its generated note-off; a failure of the
   // delivery is counted under label (a string literal).
   void ReleaseHeldNote(const char* label, std::int32_t offset, double position, std::int32_t channel,
                        std::int32_t key);
+  // A pedal's release: on every channel in use, empties the released table and sends the note-offs
+  // it held back beyond what the kept table (the other pedal) still holds.
+  template <NoteTableKind released, NoteTableKind kept>
+  void ReleasePedalNotes(const char* label, std::int32_t offset, double position);
   // The three tables of a channel in use.
   std::int32_t* Table(NoteTableKind kind, std::int32_t channel) { return NoteTables[kind][channel].entries; }
 
