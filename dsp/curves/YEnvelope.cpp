@@ -221,21 +221,16 @@ std::int32_t YEnvelope::FindSegment(double x) const {
   return lo;
 }
 
-void YEnvelope::ScaleX(double factor, bool withRange) {
-  for (YControlPoint* point : Points) point->X *= factor;
-  if (withRange) {
-    MinX *= factor;
-    MaxX *= factor;
-  }
-  RefreshSnapshot();
-  BumpChangeStamp();
-}
+void YEnvelope::ScaleX(double factor, bool withRange) { ScaleAxis(&YControlPoint::X, MinX, MaxX, factor, withRange); }
 
-void YEnvelope::ScaleY(double factor, bool withRange) {
-  for (YControlPoint* point : Points) point->Y *= factor;
+void YEnvelope::ScaleY(double factor, bool withRange) { ScaleAxis(&YControlPoint::Y, MinY, MaxY, factor, withRange); }
+
+void YEnvelope::ScaleAxis(double YControlPoint::*coordinate, double& minimum, double& maximum, double factor,
+                          bool withRange) {
+  for (YControlPoint* point : Points) point->*coordinate *= factor;
   if (withRange) {
-    MinY *= factor;
-    MaxY *= factor;
+    minimum *= factor;
+    maximum *= factor;
   }
   RefreshSnapshot();
   BumpChangeStamp();

@@ -112,6 +112,8 @@ class YEnvelope {
   std::uint8_t Flags = DefaultFlags;
 
  private:
+  // ScaleX and ScaleY: one coordinate of every point, and with withRange the axis's bounds.
+  void ScaleAxis(double YControlPoint::*coordinate, double& minimum, double& maximum, double factor, bool withRange);
   void CopySettings(const YEnvelope& other);
   // The end of every load: the tidy-up asked for, duplicates merged, a bump.
   void FinishLoading(bool update);
