@@ -217,25 +217,25 @@ void YDrawerOpenGL::StretchBlt(const YRectF& rect, const YBitmap& source, const 
 
 void YDrawerOpenGL::StretchBltH(const YRect& rect, const YBitmap& source, const YRect& sourceRect,
                                 std::uint32_t opacity, std::int32_t mode) {
-  Guarded("YDrawerOpenGL::StretchBltH", [&] {
-    if (!CanDraw()) return;
-    if (rect.IsEmpty() || sourceRect.IsEmpty()) return;
-    SetColor(OpacityColor(opacity));
-    YRect from = sourceRect;
-    const YOpenGLTexture* texture = YOpenGLTexture::Get(const_cast<YBitmap&>(source), from, true);
-    PaintGLTexture(rect, YRect{0, 0, sourceRect.right - sourceRect.left, rect.bottom - rect.top}, texture, mode);
-  });
+  RepeatedBlt("YDrawerOpenGL::StretchBltH", rect, source, sourceRect,
+              YRect{0, 0, sourceRect.right - sourceRect.left, rect.bottom - rect.top}, opacity, mode);
 }
 
 void YDrawerOpenGL::StretchBltV(const YRect& rect, const YBitmap& source, const YRect& sourceRect,
                                 std::uint32_t opacity, std::int32_t mode) {
-  Guarded("YDrawerOpenGL::StretchBltV", [&] {
+  RepeatedBlt("YDrawerOpenGL::StretchBltV", rect, source, sourceRect,
+              YRect{0, 0, rect.right - rect.left, sourceRect.bottom - sourceRect.top}, opacity, mode);
+}
+
+void YDrawerOpenGL::RepeatedBlt(const char* label, const YRect& rect, const YBitmap& source, const YRect& sourceRect,
+                                const YRect& texels, std::uint32_t opacity, std::int32_t mode) {
+  Guarded(label, [&] {
     if (!CanDraw()) return;
     if (rect.IsEmpty() || sourceRect.IsEmpty()) return;
     SetColor(OpacityColor(opacity));
     YRect from = sourceRect;
     const YOpenGLTexture* texture = YOpenGLTexture::Get(const_cast<YBitmap&>(source), from, true);
-    PaintGLTexture(rect, YRect{0, 0, rect.right - rect.left, sourceRect.bottom - sourceRect.top}, texture, mode);
+    PaintGLTexture(rect, texels, texture, mode);
   });
 }
 
