@@ -7,7 +7,7 @@
 #include "foundation/math/SharedRandomState.h"
 #include "foundation/threads/YLocker.h"
 #include "modulation/generator/YSignalGenerator.h"
-#include "plugin/base/PostOutsideBlocks.h"
+#include "plugin/base/PostEventOutsideBlocks.h"
 #include "plugin/base/YAudioThreadScope.h"
 
 namespace {
@@ -264,13 +264,9 @@ void YADSR::Update() {
 }
 
 void YADSR::PostTempoChanged(bool wait) {
-  const auto post = [this] {
-    if (OnTempoChanged.GetHandlerCount() == 0 || OnTempoChanged.GetPendingCount() != 0) return;
-    YADSRChange record;
-    record.adsr = this;
-    OnTempoChanged.Post(&GlobalEventQueue(), record);
-  };
-  if (!PostOutsideBlocks(wait, post)) TempoChangeWaiting.store(true, std::memory_order_release);
+  YADSRChange record;
+  record.adsr = this;
+  PostEventOutsideBlocks(OnTempoChanged, record, wait, TempoChangeWaiting);
 }
 
 void YADSR::PostWaitingTempoChanged() {

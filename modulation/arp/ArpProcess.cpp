@@ -5,7 +5,7 @@
 #include "foundation/system/AudioThreadGuard.h"
 #include "foundation/threads/RelaxedAccess.h"
 #include "modulation/arp/YArp.h"
-#include "plugin/base/PostOutsideBlocks.h"
+#include "plugin/base/PostEventOutsideBlocks.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioThreadScope.h"
 
@@ -116,14 +116,7 @@ void YArp::DeliverPendingNoteOffs(std::int32_t n) {
   for (std::size_t i = sent; i < count; ++i) pending[i].offset -= n;
 }
 
-void YArp::PostStepEvent(bool wait) {
-  const auto post = [this] {
-    if (StepEvent.GetHandlerCount() == 0 || StepEvent.GetPendingCount() != 0) return;
-    YEventRecord record;
-    StepEvent.Post(&GlobalEventQueue(), record);
-  };
-  if (!PostOutsideBlocks(wait, post)) stepWaiting.store(true, std::memory_order_release);
-}
+void YArp::PostStepEvent(bool wait) { PostEventOutsideBlocks(StepEvent, YEventRecord{}, wait, stepWaiting); }
 
 void YArp::PostWaitingStepEvent() {
   if (stepWaiting.exchange(false, std::memory_order_acq_rel)) PostStepEvent(YAudioThreadScope::MayWait());

@@ -11,7 +11,7 @@
 #include "foundation/text/YFormatter.h"
 #include "foundation/threads/YLocker.h"
 #include "modulation/generator/ShapeCatalogue.h"
-#include "plugin/base/PostOutsideBlocks.h"
+#include "plugin/base/PostEventOutsideBlocks.h"
 #include "plugin/base/YAudioThreadScope.h"
 
 namespace {
@@ -214,14 +214,9 @@ void YSignalGenerator::RenderPreview(float* destination) {
 }
 
 void YSignalGenerator::PostSettingsChanged(bool wait) {
-  // The counts and the post are one step under the lock, so two threads never post twice.
-  const auto postIfIdle = [this] {
-    if (SettingsChangedEvent.GetHandlerCount() == 0 || SettingsChangedEvent.GetPendingCount() != 0) return;
-    YSignalGeneratorChange record;
-    record.generator = this;
-    SettingsChangedEvent.Post(&GlobalEventQueue(), record);
-  };
-  if (!PostOutsideBlocks(wait, postIfIdle)) SettingsChangeWaiting.store(true, std::memory_order_release);
+  YSignalGeneratorChange record;
+  record.generator = this;
+  PostEventOutsideBlocks(SettingsChangedEvent, record, wait, SettingsChangeWaiting);
 }
 
 void YSignalGenerator::PostWaitingSettingsChanged() {
