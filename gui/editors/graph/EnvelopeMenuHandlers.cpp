@@ -69,6 +69,13 @@ void YEnvelopeGraphMenu::ChangePoints(const char* label, Change&& change) {
   });
 }
 
+template <class PointChange>
+void YEnvelopeGraphMenu::ChangeTargets(const char* label, PointChange&& change) {
+  ChangePoints(label, [&] {
+    for (const std::int32_t index : targets) change(envelope->GetPoint(index));
+  });
+}
+
 std::int32_t YEnvelopeGraphMenu::OnGlobalChange(YControlEventArgs&) {
   if (envelope == nullptr) return 0;
   envelope->DrawingMode = DrawingModeBox != nullptr && DrawingModeBox->GetCheck() != 0;
@@ -85,70 +92,56 @@ std::int32_t YEnvelopeGraphMenu::OnGlobalChange(YControlEventArgs&) {
 
 std::int32_t YEnvelopeGraphMenu::OnLockChange(YControlEventArgs&) {
   const bool locked = LockedBox != nullptr && LockedBox->GetCheck() != 0;
-  ChangePoints("YEnvelopeGraphMenu::OnLockChange", [&] {
-    for (const std::int32_t index : targets) SetPointFlag(envelope->GetPoint(index), YControlPoint::Locked, locked);
-  });
+  ChangeTargets("YEnvelopeGraphMenu::OnLockChange",
+                [&](YControlPoint& point) { SetPointFlag(point, YControlPoint::Locked, locked); });
   return 0;
 }
 
 std::int32_t YEnvelopeGraphMenu::OnCurvatureChange(YControlEventArgs&) {
   if (CurvatureSelector == nullptr) return 0;
   const std::int32_t type = std::clamp(CurvatureSelector->GetSelectedIndex(), 0, YControlPoint::TypeCount - 1);
-  ChangePoints("YEnvelopeGraphMenu::OnCurvatureChange", [&] {
-    for (const std::int32_t index : targets) envelope->GetPoint(index).Type = type;
-  });
+  ChangeTargets("YEnvelopeGraphMenu::OnCurvatureChange", [&](YControlPoint& point) { point.Type = type; });
   return 0;
 }
 
 std::int32_t YEnvelopeGraphMenu::OnClearCurvature(YControlEventArgs&) {
-  ChangePoints("YEnvelopeGraphMenu::OnClearCurvature", [&] {
-    for (const std::int32_t index : targets) {
-      YControlPoint& point = envelope->GetPoint(index);
-      point.CurvatureX = 0.0;
-      point.Curvature = 0.0;
-    }
+  ChangeTargets("YEnvelopeGraphMenu::OnClearCurvature", [&](YControlPoint& point) {
+    point.CurvatureX = 0.0;
+    point.Curvature = 0.0;
   });
   return 0;
 }
 
 std::int32_t YEnvelopeGraphMenu::OnIntegralCurvature(YControlEventArgs&) {
-  ChangePoints("YEnvelopeGraphMenu::OnIntegralCurvature", [&] {
-    for (const std::int32_t index : targets)
-      SetPointFlag(envelope->GetPoint(index), YControlPoint::IntegralCurvature, IntegralCurvature != 0);
+  ChangeTargets("YEnvelopeGraphMenu::OnIntegralCurvature", [&](YControlPoint& point) {
+    SetPointFlag(point, YControlPoint::IntegralCurvature, IntegralCurvature != 0);
   });
   return 0;
 }
 
 std::int32_t YEnvelopeGraphMenu::OnLockSidesChange(YControlEventArgs&) {
-  ChangePoints("YEnvelopeGraphMenu::OnLockSidesChange", [&] {
-    for (const std::int32_t index : targets) SetPointFlag(envelope->GetPoint(index), YControlPoint::LockSides, LockSides != 0);
-  });
+  ChangeTargets("YEnvelopeGraphMenu::OnLockSidesChange",
+                [&](YControlPoint& point) { SetPointFlag(point, YControlPoint::LockSides, LockSides != 0); });
   return 0;
 }
 
 std::int32_t YEnvelopeGraphMenu::OnProportionalChange(YControlEventArgs&) {
-  ChangePoints("YEnvelopeGraphMenu::OnProportionalChange", [&] {
-    for (const std::int32_t index : targets)
-      SetPointFlag(envelope->GetPoint(index), YControlPoint::Proportional, Proportional != 0);
-  });
+  ChangeTargets("YEnvelopeGraphMenu::OnProportionalChange",
+                [&](YControlPoint& point) { SetPointFlag(point, YControlPoint::Proportional, Proportional != 0); });
   return 0;
 }
 
 std::int32_t YEnvelopeGraphMenu::OnSmoothnessCheckChange(YControlEventArgs&) {
   const std::int32_t type = FasterSmoothing != 0 ? 1 : 0;
-  ChangePoints("YEnvelopeGraphMenu::OnSmoothnessCheckChange", [&] {
-    for (const std::int32_t index : targets) envelope->GetPoint(index).SmoothingType = type;
-  });
+  ChangeTargets("YEnvelopeGraphMenu::OnSmoothnessCheckChange",
+                [&](YControlPoint& point) { point.SmoothingType = type; });
   return 0;
 }
 
 std::int32_t YEnvelopeGraphMenu::OnClearSmoothing(YControlEventArgs&) {
-  ChangePoints("YEnvelopeGraphMenu::OnClearSmoothing", [&] {
-    for (const std::int32_t index : targets) {
-      YControlPoint& point = envelope->GetPoint(index);
-      point.SmoothX1 = 0.0;
-      point.SmoothX2 = 0.0;
-    }
+  ChangeTargets("YEnvelopeGraphMenu::OnClearSmoothing", [&](YControlPoint& point) {
+    point.SmoothX1 = 0.0;
+    point.SmoothX2 = 0.0;
   });
   return 0;
 }
@@ -196,11 +189,8 @@ std::int32_t YEnvelopeGraphMenu::OnInvertX(YControlEventArgs& args) {
 }
 
 std::int32_t YEnvelopeGraphMenu::OnInvertY(YControlEventArgs&) {
-  ChangePoints("YEnvelopeGraphMenu::OnInvertY", [&] {
-    for (const std::int32_t index : targets) {
-      YControlPoint& point = envelope->GetPoint(index);
-      if (!Has(point, YControlPoint::FixedY)) point.Y = envelope->MaxY - point.Y + envelope->MinY;
-    }
+  ChangeTargets("YEnvelopeGraphMenu::OnInvertY", [&](YControlPoint& point) {
+    if (!Has(point, YControlPoint::FixedY)) point.Y = envelope->MaxY - point.Y + envelope->MinY;
   });
   return 0;
 }

@@ -128,6 +128,9 @@ class YEnvelopeGraphMenu : public YPopupWindow, public YPresetNameSource {
   // handler's guard; a failed change is not reported.
   template <class Change>
   void ChangePoints(const char* label, Change&& change);
+  // ChangePoints of change(point) for each target point.
+  template <class PointChange>
+  void ChangeTargets(const char* label, PointChange&& change);
   void Report();
   void Tell(const YString& text, bool error);
   // The target indices still inside the envelope.
