@@ -113,6 +113,18 @@ void YWindows::RemoveTimerClient(YTimerClient* client) {
   timerClients.erase(std::remove(timerClients.begin(), timerClients.end(), client), timerClients.end());
 }
 
+bool YWindows::WatchTicks(YTimerClient* client, bool on) {
+  YWindows* windows = Get();
+  if (windows == nullptr) return false;
+  std::lock_guard<std::recursive_mutex> hold(GUILock());
+  if (on) {
+    windows->AddTimerClient(client);
+  } else {
+    windows->RemoveTimerClient(client);
+  }
+  return true;
+}
+
 void YWindows::AddTopLevelWindow(YWindowClient* window) { topLevelWindows.push_back(window); }
 
 void YWindows::RemoveTopLevelWindow(YWindowClient* window) {

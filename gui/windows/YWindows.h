@@ -68,6 +68,9 @@ class YWindows {
 
   void AddTimerClient(YTimerClient* client);
   void RemoveTimerClient(YTimerClient* client);
+  // Adds (on) or removes the client of the window manager's tick, under the GUI lock; false when
+  // there is no window manager.
+  static bool WatchTicks(YTimerClient* client, bool on);
   void AddTopLevelWindow(YWindowClient* window);
   void RemoveTopLevelWindow(YWindowClient* window);
   bool IsTopLevelWindow(const YWindowClient* window) const;

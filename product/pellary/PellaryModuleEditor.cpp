@@ -1,7 +1,6 @@
 #include "product/pellary/PellaryModuleEditor.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "gui/editors/analysis/YAnalyzerView.h"
 #include "foundation/system/YException.h"
@@ -79,17 +78,11 @@ PellaryModuleEditor::PellaryModuleEditor(YControl* parent, const YString& name, 
   PrepareLabelFont();
   graph.FallbackFont = &labelFont;
   graph.OnBeforePaintEvent.AddHandler(this, &PellaryModuleEditor::OnBeforePaint);
-  if (YWindows* windows = YWindows::Get()) {
-    std::lock_guard<std::recursive_mutex> hold(GUILock());
-    windows->AddTimerClient(this);
-  }
+  YWindows::WatchTicks(this, true);
 }
 
 PellaryModuleEditor::~PellaryModuleEditor() {
-  if (YWindows* windows = YWindows::Get()) {
-    std::lock_guard<std::recursive_mutex> hold(GUILock());
-    windows->RemoveTimerClient(this);
-  }
+  YWindows::WatchTicks(this, false);
   YGraphEditor& graph = bands->GetGraph();
   graph.OnBeforePaintEvent.RemoveHandlersOf(this);
   SetClientControl(nullptr);

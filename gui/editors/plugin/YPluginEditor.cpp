@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 #include "foundation/system/YPluginModule.h"
 #include "gui/binding/BindParameterToControl.h"
@@ -37,17 +36,11 @@ YPluginEditor::YPluginEditor(YControl* parent, const YString& name, YAudioPlugin
       YControl::SetPluginKeyboardInput(false);
     }
   }
-  if (YWindows* windows = YWindows::Get()) {
-    std::lock_guard<std::recursive_mutex> hold(GUILock());
-    windows->AddTimerClient(this);
-  }
+  YWindows::WatchTicks(this, true);
 }
 
 YPluginEditor::~YPluginEditor() {
-  if (YWindows* windows = YWindows::Get()) {
-    std::lock_guard<std::recursive_mutex> hold(GUILock());
-    windows->RemoveTimerClient(this);
-  }
+  YWindows::WatchTicks(this, false);
   YControl::DestroyNativeWindow();
 }
 

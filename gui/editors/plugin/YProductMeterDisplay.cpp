@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/styles/StyleVocabulary.h"
@@ -85,15 +84,7 @@ void YProductMeterDisplay::OnTimer() {
 
 void YProductMeterDisplay::WatchHold(bool on) {
   if (on == watching) return;
-  YWindows* windows = YWindows::Get();
-  if (windows == nullptr) return;
-  std::lock_guard<std::recursive_mutex> hold(GUILock());
-  if (on) {
-    windows->AddTimerClient(this);
-  } else {
-    windows->RemoveTimerClient(this);
-  }
-  watching = on;
+  if (YWindows::WatchTicks(this, on)) watching = on;
 }
 
 void YProductMeterDisplay::Paint(YDrawer& drawer) {

@@ -79,6 +79,26 @@ TEST_F(WindowsManagerTest, TickRunsClientsThenPendingControlsThenWindows) {
   manager.RemoveTopLevelWindow(&window);
 }
 
+TEST_F(WindowsManagerTest, WatchTicksAddsAndRemovesAClientAndNeedsAManager) {
+  TickLog client;
+  EXPECT_FALSE(YWindows::WatchTicks(&client, true));
+  YWindowsModule module;
+  YWindows& manager = *YWindows::Get();
+  struct Step {
+    bool on;
+    std::vector<std::string> ticked;
+  };
+  const Step steps[] = {{true, {"clients (flushed)"}}, {false, {}}, {false, {}}, {true, {"clients (flushed)"}}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.on ? "on" : "off");
+    EXPECT_TRUE(YWindows::WatchTicks(&client, step.on));
+    TickLog::entries.clear();
+    manager.OnTimer();
+    EXPECT_EQ(TickLog::entries, step.ticked);
+  }
+  EXPECT_TRUE(YWindows::WatchTicks(&client, false));
+}
+
 TEST_F(WindowsManagerTest, TickUnderAnOpenMessageBoxNeverWaitsForTheGUILock) {
   YWindowsModule module;
   TickLog clients;
