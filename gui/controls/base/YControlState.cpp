@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "foundation/system/Guard.h"
-#include "foundation/text/YFormatScanner.h"
+#include "foundation/text/ScanNumberPair.h"
 #include "foundation/text/YFormatter.h"
 #include "gui/controls/base/PresetHeader.h"
 #include "gui/controls/base/YControl.h"
@@ -21,22 +21,6 @@ namespace {
 YControl::PresetHeaderHook& PresetHeader() {
   static YControl::PresetHeaderHook hook = nullptr;
   return hook;
-}
-
-// "x,y", or "x;y" as older files wrote it; false unless the text gives two numbers.
-bool ScanPair(const YString& text, std::int32_t& first, std::int32_t& second) {
-  for (const char* pattern : {"{0},{1}", "{0};{1}"}) {
-    std::int32_t a = 0;
-    std::int32_t b = 0;
-    YFormatScanner scanner(YString::Literal(pattern), text);
-    scanner.ReadInt(a).ReadInt(b);
-    if (scanner.GetPlaceholdersMet() >= 2) {
-      first = a;
-      second = b;
-      return true;
-    }
-  }
-  return false;
 }
 
 YString FormatPair(std::int32_t first, std::int32_t second) {
@@ -161,13 +145,13 @@ void YControl::LoadWindowPlacement(YXMLItem& node) {
   std::int32_t x = 0;
   std::int32_t y = 0;
   // A position that does not scan leaves the window where it is.
-  if (!node.HasAttribute("WindowPos") || !ScanPair(node.GetAttribute().AsString(), x, y)) return;
+  if (!node.HasAttribute("WindowPos") || !ScanNumberPair(node.GetAttribute().AsString(), x, y)) return;
   if (!HasFlag(flags::kMinimalSizesValid)) ComputeMinimalSizes();
 
   YSize wanted = size;
   std::int32_t width = 0;
   std::int32_t height = 0;
-  if (node.HasAttribute("WindowSize") && ScanPair(node.GetAttribute().AsString(), width, height)) {
+  if (node.HasAttribute("WindowSize") && ScanNumberPair(node.GetAttribute().AsString(), width, height)) {
     YStyle* scaled = GetStyle();
     double scale = scaled != nullptr ? scaled->GetScaleFactor() : 1.0;
     if (!(scale > 0)) scale = 1.0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/text/YFormatScanner.h"
+#include "foundation/text/ScanNumberPair.h"
 #include "gui/controls/base/ControlHelpExport.h"
 #include "gui/controls/colors/ColorControlSupport.h"
 #include "gui/drawing/drawer/PaintMode.h"
@@ -11,26 +11,6 @@
 #include "gui/styles/StyleVocabulary.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
-
-namespace {
-
-// "x,y", or "x;y"; false unless one of them gives two numbers.
-bool ScanPair(const YString& text, double& x, double& y) {
-  for (const char* pattern : {"{0},{1}", "{0};{1}"}) {
-    double a = 0.0;
-    double b = 0.0;
-    YFormatScanner scanner(YString::Literal(pattern), text);
-    scanner.ReadDouble(a).ReadDouble(b);
-    if (scanner.GetPlaceholdersMet() >= 2) {
-      x = a;
-      y = b;
-      return true;
-    }
-  }
-  return false;
-}
-
-}  // namespace
 
 YVector2DEditor::YVector2DEditor(YControl* parent, const YString& name, const YValueLink<YVector2D>& link)
     : YControl(parent, name) {
@@ -59,7 +39,7 @@ void YVector2DEditor::ReadDefinition(YXMLItem& node) {
   if (!node.HasAttribute("value")) return;
   double x = 0.0;
   double y = 0.0;
-  if (ScanPair(node.GetAttribute().AsString(), x, y)) SetPair(x, y);
+  if (ScanNumberPair(node.GetAttribute().AsString(), x, y)) SetPair(x, y);
 }
 
 bool YVector2DEditor::SaveState(YXMLItem& node) {
