@@ -21,18 +21,18 @@ void FileSelector(YControl* parent, YXMLItem& node, bool inLayout) {
                          node, inLayout);
 }
 
-void InstallAll(bool on) {
-  YGUITypeRegistry::InstallElementCreator("directorytree", on ? &DirectoryTree : nullptr);
-  YGUITypeRegistry::InstallElementCreator("filelistbox", on ? &FileListBox : nullptr);
-  YGUITypeRegistry::InstallElementCreator("fileselector", on ? &FileSelector : nullptr);
-}
+constexpr YGUITypeRegistry::NamedElementCreator kFileSelectorElements[] = {
+    {"directorytree", &DirectoryTree},
+    {"filelistbox", &FileListBox},
+    {"fileselector", &FileSelector},
+};
 
 }  // namespace
 
 namespace FileSelectorElements {
 
-void Install() { InstallAll(true); }
+void Install() { YGUITypeRegistry::InstallElementCreators(kFileSelectorElements, true); }
 
-void Uninstall() { InstallAll(false); }
+void Uninstall() { YGUITypeRegistry::InstallElementCreators(kFileSelectorElements, false); }
 
 }  // namespace FileSelectorElements

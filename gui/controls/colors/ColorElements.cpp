@@ -20,18 +20,18 @@ void Vector2DEditor(YControl* parent, YXMLItem& node, bool inLayout) {
   FinishDescribedControl(parent, *new YVector2DEditor(parent, YString()), node, inLayout);
 }
 
-void InstallAll(bool on) {
-  YGUITypeRegistry::InstallElementCreator("coloreditor", on ? &ColorEditor : nullptr);
-  YGUITypeRegistry::InstallElementCreator("colorselectbutton", on ? &ColorSelectButton : nullptr);
-  YGUITypeRegistry::InstallElementCreator("vector2deditor", on ? &Vector2DEditor : nullptr);
-}
+constexpr YGUITypeRegistry::NamedElementCreator kColorElements[] = {
+    {"coloreditor", &ColorEditor},
+    {"colorselectbutton", &ColorSelectButton},
+    {"vector2deditor", &Vector2DEditor},
+};
 
 }  // namespace
 
 namespace ColorElements {
 
-void Install() { InstallAll(true); }
+void Install() { YGUITypeRegistry::InstallElementCreators(kColorElements, true); }
 
-void Uninstall() { InstallAll(false); }
+void Uninstall() { YGUITypeRegistry::InstallElementCreators(kColorElements, false); }
 
 }  // namespace ColorElements

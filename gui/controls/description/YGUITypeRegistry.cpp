@@ -119,6 +119,10 @@ bool YGUITypeRegistry::InstallElementCreator(const char* name, ElementCreator cr
   return true;
 }
 
+void YGUITypeRegistry::InstallElementCreators(std::span<const NamedElementCreator> rows, bool on) {
+  for (const NamedElementCreator& row : rows) InstallElementCreator(row.name, on ? row.creator : nullptr);
+}
+
 bool YGUITypeRegistry::InstallValueCreator(const char* name, ValueCreator creator) {
   const std::int32_t position = ValuePosition(YString::Literal(name));
   if (position < 0) return false;

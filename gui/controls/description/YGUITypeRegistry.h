@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "foundation/containers/YGUITypeRegistryBase.h"
 #include "gui/controls/description/YGUIElementType.h"
@@ -22,6 +23,11 @@ class YXMLItem;
 class YGUITypeRegistry : public YGUITypeRegistryBase {
  public:
   using ElementCreator = void (*)(YControl* parent, YXMLItem& node, bool inLayout);
+  // One row of a layer's table of element creators.
+  struct NamedElementCreator {
+    const char* name;
+    ElementCreator creator;
+  };
   using ValueCreator = YValue* (*)(YXMLItem& node);
 
   static constexpr std::int32_t kElementCount = 47;
@@ -51,6 +57,8 @@ class YGUITypeRegistry : public YGUITypeRegistryBase {
   // The owning layers' creators, by registered name; false for a name not in the tables. Also
   // reaches a registry that exists already. "int" and "int32" share one creator.
   static bool InstallElementCreator(const char* name, ElementCreator creator);
+  // Each row's creator (on), or none in its place (off): a layer's Install and Uninstall.
+  static void InstallElementCreators(std::span<const NamedElementCreator> rows, bool on);
   static bool InstallValueCreator(const char* name, ValueCreator creator);
 
  private:

@@ -205,12 +205,7 @@ void SignalGeneratorEditor(YControl* parent, YXMLItem& node, bool inLayout) {
   Finish(parent, new YSignalGeneratorEditor(parent, YString()), node, inLayout);
 }
 
-struct Entry {
-  const char* name;
-  YGUITypeRegistry::ElementCreator creator;
-};
-
-constexpr Entry kEntries[] = {
+constexpr YGUITypeRegistry::NamedElementCreator kEntries[] = {
     {"grid", &Grid},
     {"top", &Top},
     {"left", &Left},
@@ -253,16 +248,12 @@ constexpr Entry kEntries[] = {
     {"signalgeneratoreditor", &SignalGeneratorEditor},
 };
 
-void InstallAll(bool on) {
-  for (const Entry& entry : kEntries) YGUITypeRegistry::InstallElementCreator(entry.name, on ? entry.creator : nullptr);
-}
-
 }  // namespace
 
 namespace GUIElementCreators {
 
-void Install() { InstallAll(true); }
+void Install() { YGUITypeRegistry::InstallElementCreators(kEntries, true); }
 
-void Uninstall() { InstallAll(false); }
+void Uninstall() { YGUITypeRegistry::InstallElementCreators(kEntries, false); }
 
 }  // namespace GUIElementCreators
