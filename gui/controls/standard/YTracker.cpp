@@ -184,13 +184,6 @@ void YTracker::OnRightUp(const YInputEvent& event, YPoint point) {
   }
 }
 
-void YTracker::OnWheel(std::int32_t delta) {
-  if (delta == 0 || GetValue() == nullptr) return;
-  const std::int32_t steps = WheelNotches(delta);
-  if (GetValue()->WheelStep(4 * steps)) Actualise();
-  ExecuteOnChange(*this);
-}
-
 std::int32_t YTracker::OnKeyDown(YInputEvent* event) {
   switch (event->key) {
     case kBackspace:
@@ -261,7 +254,7 @@ std::int32_t YTracker::OnEvent(YInputEvent* event) {
       break;
     case YInputEvent::kWheel:
       if ((event->modifiers & YInputEvent::kModifierKeys) != 0) break;
-      OnWheel(event->wheelDelta);
+      StepByWheel(event->wheelDelta);
       return 1;
     case YInputEvent::kKeyDown: return OnKeyDown(event);
     case YInputEvent::kKeyUp:

@@ -48,7 +48,6 @@ class YTracker : public YValueEditor {
   void OnRightDown(const YInputEvent& event, YPoint point);
   void OnLeftUp(const YInputEvent& event, YPoint point);
   void OnRightUp(const YInputEvent& event, YPoint point);
-  void OnWheel(std::int32_t delta);
   std::int32_t OnKeyDown(YInputEvent* event);
 
   YPoint reference;

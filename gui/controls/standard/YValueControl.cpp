@@ -123,14 +123,6 @@ void YValueControl::OnRightUp(const YInputEvent& event) {
   ExecuteOnChange(*this);
 }
 
-void YValueControl::OnWheel(std::int32_t delta) {
-  if (delta == 0) return;
-  const std::int32_t steps = WheelNotches(delta);
-  if (GetValue() == nullptr) return;
-  if (GetValue()->WheelStep(4 * steps)) Actualise();
-  ExecuteOnChange(*this);
-}
-
 std::int32_t YValueControl::OnKeyDown(YInputEvent* event) {
   switch (event->key) {
     case kBackspace:
@@ -210,7 +202,7 @@ std::int32_t YValueControl::OnEvent(YInputEvent* event) {
       return 1;
     case YInputEvent::kWheel:
       if ((event->modifiers & YInputEvent::kModifierKeys) != 0) return YValueEditor::OnEvent(event);
-      OnWheel(event->wheelDelta);
+      StepByWheel(event->wheelDelta);
       return 1;
     case YInputEvent::kMouseLeave:
     case YInputEvent::kFocusLost:

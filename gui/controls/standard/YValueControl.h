@@ -49,7 +49,6 @@ class YValueControl : public YValueEditor {
   // The chooser for a stepped single value when it may be offered, else the text entry.
   void OpenChooserOrTextEntry();
   void OnRightUp(const YInputEvent& event);
-  void OnWheel(std::int32_t delta);
   std::int32_t OnKeyDown(YInputEvent* event);
 
   YPoint lastPointer;

@@ -118,6 +118,8 @@ class YValueEditor : public YTextControl {
   static void StartTap();
   // Whole notches of a wheel turn (YInputEvent::WheelNotches).
   static std::int32_t WheelNotches(std::int32_t delta) { return YInputEvent::WheelNotches(delta); }
+  // A wheel turn over a tracker or value control: four steps of the value a notch (Step).
+  void StepByWheel(std::int32_t delta) { Step(4 * WheelNotches(delta), false); }
   // The scale of the design the control was laid out in (GetDesignScale), else of its window, so
   // drags count in design pixels; 1 for a scale that is not above 0.
   double GetDragScale() const;
