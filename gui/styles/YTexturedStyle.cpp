@@ -151,18 +151,18 @@ void YTexturedStyle::MeasureKnobTexts(const YStyledControl& control, std::int32_
 // The scroll-bar look's lengths along the bar; before a definition gave them, those an empty look
 // reads: arrows of 16 and a least thumb of 16, scaled.
 std::int32_t YTexturedStyle::ScrollBarArrowLength(const YStyledControl& control) {
-  const YStyledScrollBar* bar = YStyledScrollBar::Of(control);
-  const bool horizontal = bar != nullptr && bar->IsHorizontal();
-  const YSize arrow = (horizontal ? looks->hscrollBar : looks->vscrollBar).arrowSize;
-  const std::int32_t length = horizontal ? arrow.width : arrow.height;
-  return length > 0 ? length : horizontal ? ScaleX(16) : ScaleY(16);
+  return ScrollBarLength(control, &YScrollBarLook::arrowSize);
 }
 
 std::int32_t YTexturedStyle::ScrollBarMinimalThumb(const YStyledControl& control) {
+  return ScrollBarLength(control, &YScrollBarLook::minimalLocatorSize);
+}
+
+std::int32_t YTexturedStyle::ScrollBarLength(const YStyledControl& control, YSize YScrollBarLook::*size) {
   const YStyledScrollBar* bar = YStyledScrollBar::Of(control);
   const bool horizontal = bar != nullptr && bar->IsHorizontal();
-  const YSize least = (horizontal ? looks->hscrollBar : looks->vscrollBar).minimalLocatorSize;
-  const std::int32_t length = horizontal ? least.width : least.height;
+  const YSize given = (horizontal ? looks->hscrollBar : looks->vscrollBar).*size;
+  const std::int32_t length = horizontal ? given.width : given.height;
   return length > 0 ? length : horizontal ? ScaleX(16) : ScaleY(16);
 }
 

@@ -90,6 +90,8 @@ class YTexturedStyle : public YStyle {
   YXMLItem& GetSettingsTree() { return settingsTree; }
 
  private:
+  // The size of the bar's look along the bar, 16 scaled where the look gives none.
+  std::int32_t ScrollBarLength(const YStyledControl& control, YSize YScrollBarLook::*size);
   // The tracker look's geometry over the control's whole rectangle: its travel and value button.
   YRect TrackerGeometry(const YStyledControl& control, const YTrackerLook& look, std::int32_t& start,
                         std::int32_t& end);
