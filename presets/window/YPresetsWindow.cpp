@@ -1,6 +1,7 @@
 #include "presets/window/YPresetsWindow.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <tuple>
 #include <unordered_set>
 #include <utility>
@@ -193,58 +194,51 @@ YPresetsWindow::YPresetsWindow(YPresetManager& manager, YControl* parent)
            "the bottom of the window to create, rename or delete sub-folders. Note that these are not actual files & "
            "folders on disk, but are records in the preset database."));
   folders->GetLayouts().back()->AddControl(*tree);
-  YPanel* folderButtons = AddButtonRow(*folders);
   struct FolderButton {
     const char* id;
     const char* caption;
     const char* help;
     YControl** held;
+    bool designerOnly = false;
   };
-  for (const FolderButton& made :
-       {FolderButton{"add", "Add", "<name>Add</name> button creates a new folder in the tree", &folderAdd},
-        FolderButton{"rename", "Rename", "<name>Rename</name> button lets you rename the selected folder.", &folderRename},
-        FolderButton{"delete", "Delete",
-                     "<name>Delete</name> button deletes the folder including all the presets and subfolders in it.",
-                     &folderDelete}}) {
-    auto* button = new YButton(folderButtons, YString::Literal(made.id), YCaptionRef(made.caption, YCaption::kSingleLineCentred), this,
-                               &YPresetsWindow::OnFolderButton);
-    button->SetHelpText(YString::Literal(made.help));
-    folderButtons->GetLayouts().back()->AddControl(*button);
-    *made.held = button;
-  }
-  YPanel* transfer = AddButtonRow(*folders);
-  struct TransferButton {
-    const char* id;
-    const char* caption;
-    const char* help;
-    YControl** held;
-    bool designerOnly;
+  const auto addButtons = [&](YPanel& row, std::initializer_list<FolderButton> buttons) {
+    for (const FolderButton& made : buttons) {
+      if (made.designerOnly && !IsDesignerMode()) continue;
+      auto* button = new YButton(&row, Text(made.id), YCaptionRef(made.caption, YCaption::kSingleLineCentred), this,
+                                 &YPresetsWindow::OnFolderButton);
+      button->SetHelpText(Text(made.help));
+      row.GetLayouts().back()->AddControl(*button);
+      *made.held = button;
+    }
   };
-  for (const TransferButton& made :
-       {TransferButton{"export", "Export",
-                       "<name><img icon=export> Export</name> button lets you export the selected folder including "
-                       "all presets and sub-folders into a file, which you can then transfer to any computer. Or just "
-                       "use as a back-up.",
-                       &folderExport, false},
-        TransferButton{"import", "Import",
-                       "<name><img icon=import> Import</name> button lets you import a file containing presets and "
-                       "sub-folders and add it to the selected folder. The importer will ask you whether to destroy "
-                       "the original contents, so that the new presets replace previous ones, or to keep both.",
-                       &folderImport, false},
-        TransferButton{"importall", "Import all",
-                       "<name><img icon=import> Import all</name> button lets you import all files from the "
-                       "specified directory and add them to the selected folder.",
-                       &folderImportAll, true},
-        TransferButton{"importall", "Authors",
-                       "<name><img icon=analyse> Authors</name> displays a report of the authors creating the presets.",
-                       &folderAuthors, true}}) {
-    if (made.designerOnly && !IsDesignerMode()) continue;
-    auto* button = new YButton(transfer, Text(made.id), YCaptionRef(made.caption, YCaption::kSingleLineCentred), this,
-                               &YPresetsWindow::OnFolderButton);
-    button->SetHelpText(Text(made.help));
-    transfer->GetLayouts().back()->AddControl(*button);
-    *made.held = button;
-  }
+  addButtons(*AddButtonRow(*folders),
+             {FolderButton{"add", "Add", "<name>Add</name> button creates a new folder in the tree", &folderAdd},
+              FolderButton{"rename", "Rename", "<name>Rename</name> button lets you rename the selected folder.",
+                           &folderRename},
+              FolderButton{"delete", "Delete",
+                           "<name>Delete</name> button deletes the folder including all the presets and subfolders "
+                           "in it.",
+                           &folderDelete}});
+  addButtons(*AddButtonRow(*folders),
+             {FolderButton{"export", "Export",
+                           "<name><img icon=export> Export</name> button lets you export the selected folder "
+                           "including all presets and sub-folders into a file, which you can then transfer to any "
+                           "computer. Or just use as a back-up.",
+                           &folderExport},
+              FolderButton{"import", "Import",
+                           "<name><img icon=import> Import</name> button lets you import a file containing presets "
+                           "and sub-folders and add it to the selected folder. The importer will ask you whether to "
+                           "destroy the original contents, so that the new presets replace previous ones, or to keep "
+                           "both.",
+                           &folderImport},
+              FolderButton{"importall", "Import all",
+                           "<name><img icon=import> Import all</name> button lets you import all files from the "
+                           "specified directory and add them to the selected folder.",
+                           &folderImportAll, true},
+              FolderButton{"importall", "Authors",
+                           "<name><img icon=analyse> Authors</name> displays a report of the authors creating the "
+                           "presets.",
+                           &folderAuthors, true}});
   tree->SetListFlags(0);
   ApplyAutoOpen();
   tree->SetRoot(root.release(), true);

@@ -469,6 +469,44 @@ std::string SavedDrumsOrder(ValueOwner& owner) {
   return text;
 }
 
+// The folder column's button rows as "id:caption", rows apart by "|"; each help text names its
+// button's caption.
+std::string FolderButtonRows(const YPresetsWindow& presets) {
+  std::string text;
+  for (const YControl* row : presets.GetTree().GetParent()->GetChildren()) {
+    if (row->GetName() != YString("Buttons")) continue;
+    if (!text.empty()) text += "|";
+    std::string buttons;
+    for (YControl* button : row->GetChildren()) {
+      auto* shown = dynamic_cast<YTextControl*>(button);
+      const std::string caption = shown != nullptr ? Printable(shown->GetCaptionRef()->GetText()) : "";
+      const std::string help = Printable(button->GetHelpText());
+      buttons += (buttons.empty() ? "" : ",") + Printable(button->GetName()) + ":" + caption;
+      if (help.find(caption + "</name>") == std::string::npos) buttons += "(help?)";
+    }
+    text += buttons;
+  }
+  return text;
+}
+
+TEST_F(PresetsWindowTest, TheFolderButtonsAndTheDesignersTransferButtons) {
+  struct Row {
+    bool designer;
+    const char* rows;
+  };
+  const Row rows[] = {
+      {false, "add:Add,rename:Rename,delete:Delete|export:Export,import:Import"},
+      {true, "add:Add,rename:Rename,delete:Delete|export:Export,import:Import,importall:Import all,importall:Authors"},
+  };
+  for (const Row& row : rows) {
+    SetDesignerModeForTests(row.designer);
+    Write(kFixture);
+    std::unique_ptr<YPresetsWindow> presets = Open();
+    EXPECT_EQ(FolderButtonRows(*presets), row.rows) << row.designer;
+  }
+  SetDesignerModeForTests(false);
+}
+
 TEST_F(PresetsWindowTest, TheDesignersToolsAddRenameAndSortForGood) {
   {
     std::unique_ptr<YPresetsWindow> presets = OpenOnSnare();
