@@ -443,20 +443,25 @@ TEST_F(PresetsWindowTest, TheCurrentPresetIsSelectedAgainAfterTheSavedState) {
   }
 }
 
-// The ids of the list's button rows, "upper|lower", a disabled button in brackets.
-std::string ListButtonRows(const YPresetsWindow& presets) {
+// The button rows ("Buttons") of a column, rows apart by "|", each button as describe gives it.
+std::string ButtonRows(const YControl& column, const std::function<std::string(YControl&)>& describe) {
   std::string text;
-  for (const YControl* row : presets.GetList().GetParent()->GetChildren()) {
+  for (const YControl* row : column.GetChildren()) {
     if (row->GetName() != YString("Buttons")) continue;
     if (!text.empty()) text += "|";
-    std::string ids;
-    for (const YControl* button : row->GetChildren()) {
-      const std::string id = Printable(button->GetName());
-      ids += (ids.empty() ? "" : ",") + (button->HasFlag(flags::kEnabled) ? id : "[" + id + "]");
-    }
-    text += ids;
+    std::string buttons;
+    for (YControl* button : row->GetChildren()) buttons += (buttons.empty() ? "" : ",") + describe(*button);
+    text += buttons;
   }
   return text;
+}
+
+// The ids of the list's button rows, "upper|lower", a disabled button in brackets.
+std::string ListButtonRows(const YPresetsWindow& presets) {
+  return ButtonRows(*presets.GetList().GetParent(), [](YControl& button) {
+    const std::string id = Printable(button.GetName());
+    return button.HasFlag(flags::kEnabled) ? id : "[" + id + "]";
+  });
 }
 
 // The names of the file's Drums children, folders and presets alike.
@@ -469,24 +474,14 @@ std::string SavedDrumsOrder(ValueOwner& owner) {
   return text;
 }
 
-// The folder column's button rows as "id:caption", rows apart by "|"; each help text names its
-// button's caption.
+// The folder column's button rows as "id:caption"; each help text names its button's caption.
 std::string FolderButtonRows(const YPresetsWindow& presets) {
-  std::string text;
-  for (const YControl* row : presets.GetTree().GetParent()->GetChildren()) {
-    if (row->GetName() != YString("Buttons")) continue;
-    if (!text.empty()) text += "|";
-    std::string buttons;
-    for (YControl* button : row->GetChildren()) {
-      auto* shown = dynamic_cast<YTextControl*>(button);
-      const std::string caption = shown != nullptr ? Printable(shown->GetCaptionRef()->GetText()) : "";
-      const std::string help = Printable(button->GetHelpText());
-      buttons += (buttons.empty() ? "" : ",") + Printable(button->GetName()) + ":" + caption;
-      if (help.find(caption + "</name>") == std::string::npos) buttons += "(help?)";
-    }
-    text += buttons;
-  }
-  return text;
+  return ButtonRows(*presets.GetTree().GetParent(), [](YControl& button) {
+    auto* shown = dynamic_cast<YTextControl*>(&button);
+    const std::string caption = shown != nullptr ? Printable(shown->GetCaptionRef()->GetText()) : "";
+    const bool named = Printable(button.GetHelpText()).find(caption + "</name>") != std::string::npos;
+    return Printable(button.GetName()) + ":" + caption + (named ? "" : "(help?)");
+  });
 }
 
 TEST_F(PresetsWindowTest, TheFolderButtonsAndTheDesignersTransferButtons) {
