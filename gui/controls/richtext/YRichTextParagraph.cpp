@@ -135,7 +135,7 @@ std::int32_t YRichTextParagraph::Layout(YRichTextContext& context, std::int32_t 
   YRichTextRunSource source(context, *this);
   YTextLayout layout;
   YTextLayout::Begin(layout, {0, 0, std::max(width, 1) - 1, available - 1}, &source, flags);
-  height = layout.TotalHeight != 0 ? layout.TotalHeight : FirstLineHeight(context);
+  height = layout.GetTotalHeight() != 0 ? layout.GetTotalHeight() : FirstLineHeight(context);
   return height;
 }
 

@@ -168,7 +168,7 @@ YSize YFont::GetTextExtent(const YString& text) {
   YStringTextSource source(text, this);
   YTextLayout layout;
   YTextLayout::Begin(layout, YRect{0, 0, 2147483645, 2147483645}, &source, 0);
-  return YSize{layout.Widest, layout.TotalHeight};
+  return YSize{layout.GetWidest(), layout.GetTotalHeight()};
 }
 
 void YFont::RenderTextToMask(const YString& text, YAlphaMask& mask, bool counterClockwise) {

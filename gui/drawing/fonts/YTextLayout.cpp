@@ -89,11 +89,12 @@ void EndLine(YTextLayout& layout, std::int32_t items, std::int32_t consumed) {
   if (layout.Line.TextLineHeight == 0) layout.Line.Ascent = layout.Line.LineHeight - 1;
 }
 
-// A glyph width that is not known without loading the glyph's record.
-constexpr std::int32_t kNotLoaded = INT32_MIN;
+// The glyph of every character of a font without face: no width, nothing drawn.
+const YGlyph kNoGlyph{};
 
-// A font's widths with its settings read once for a run, not once a character. Loaded answers
-// without a call, so that the character loop keeps its values in registers; Load makes the call.
+// The glyphs of a font with its settings read once for a run, not once a character. Loaded
+// answers without a call, so that the character loop keeps its values in registers; Load makes
+// the call. A plain font has a face, its own letters and no letter spacing.
 template <bool Plain>
 struct RunWidths {
   YFontFace* face = nullptr;
@@ -108,12 +109,81 @@ struct RunWidths {
   char16_t Shown(char16_t code) const {
     return !Plain && upperCase && code >= u'a' && code <= u'z' ? static_cast<char16_t>(code - 32) : code;
   }
-  std::int32_t Loaded(char16_t code) const {
-    if (!Plain && face == nullptr) return 0;
-    const YGlyph* glyph = face->FindLoadedGlyph(Shown(code));
-    return glyph != nullptr ? (glyph->AdvanceX + letterSpacing) / 64 : kNotLoaded;
+  // Null for a record not loaded yet; a font without face has glyphs of no width.
+  const YGlyph* Loaded(char16_t code) const {
+    if (!Plain && face == nullptr) return &kNoGlyph;
+    return face->FindLoadedGlyph(Shown(code));
   }
-  std::int32_t Load(char16_t code) const { return (face->GetGlyph(Shown(code))->AdvanceX + letterSpacing) / 64; }
+  const YGlyph* Load(char16_t code) const { return face->GetGlyph(Shown(code)); }
+  std::int32_t Width(const YGlyph& glyph) const { return (glyph.AdvanceX + (Plain ? 0 : letterSpacing)) / 64; }
+};
+
+bool IsPlain(const YTextRunCursor& run) {
+  return run.face != nullptr && !run.font->UpperCase && run.font->LetterSpacing == 0;
+}
+
+// The rows of a glyph's cell and of its baseline with the pen at one height: a cell whose columns
+// each glyph sets, so that the rows are written as they are.
+struct PenRows {
+  YRect cell;
+  std::int32_t baseline;
+
+  PenRows(std::int32_t y, std::int32_t ascent, std::int32_t lineHeight)
+      : cell{0, y, 0, y + lineHeight - 1}, baseline(y + ascent) {}
+  void Move(std::int32_t dy) {
+    cell.top += dy;
+    cell.bottom += dy;
+    baseline += dy;
+  }
+};
+
+// Where the mask and cell of a glyph go with the pen at x.
+inline void WritePlacement(YGlyphPlacement& placement, const YGlyph& glyph, std::int32_t x, std::int32_t advance,
+                           const PenRows& rows) {
+  placement.IsObject = false;
+  placement.GlyphX = x + glyph.Left;
+  placement.GlyphY = rows.baseline - glyph.Top;
+  placement.Mask = glyph.Mask.get();
+  placement.Cell = rows.cell;
+  placement.Cell.left = x;
+  placement.Cell.right = x + advance - 1;
+}
+
+// Measuring a line that nothing places.
+struct NoPlacer {
+  static constexpr bool kPlaces = false;
+};
+
+// The pen of a line's first items placed while measuring reads them, as the walk places the items
+// of a line that is not justified: from the rectangle's left, with the run's own metrics. Without
+// Places it places nothing.
+template <bool Places>
+struct GlyphPen {
+  // Past the last placement, and past the last before the last break character, where an
+  // overflowing line ends.
+  YGlyphPlacement* next = nullptr;
+  YGlyphPlacement* atBreak = nullptr;
+  std::int32_t left = 0;
+  std::int32_t y = 0;
+  std::int32_t baseline = 0;
+  std::int32_t lineHeight = 0;
+};
+
+// What measuring a line placed of its first run. Where the line's other items or its alignment
+// move those placements, the line's start moves them once the line is measured.
+struct LinePlacer {
+  static constexpr bool kPlaces = true;
+  GlyphPen<true> pen;
+  YGlyphPlacement* placements = nullptr;
+  // Characters it may read while placing; 0 places nothing.
+  std::int32_t capacity = 0;
+  // The metrics the placements took.
+  std::int32_t ascent = 0;
+  // The line's items its run placed, and the pen's offset past them.
+  std::int32_t items = 0;
+  std::int32_t width = 0;
+  // Only the line's first run, and only when it starts the line.
+  bool open = true;
 };
 
 // Where measuring a line stands, in locals so that the character loop keeps it in registers.
@@ -131,84 +201,151 @@ struct LineScan {
 enum class RunEnd { Read, LineFeed, Overflow };
 
 // Reads a run's characters until a line feed or one that does not fit; returns why it stopped
-// and how many characters it read, that one included.
-template <class Unit, class Widths>
-std::pair<RunEnd, std::int32_t> ScanRun(const Unit* text, std::int32_t count, const Widths widths,
-                                        std::int32_t maxWidth, const LineMetrics& metrics, LineScan& scan) {
-  // The width in a local: the loop would otherwise store it to memory every character. Every
-  // character read but the one that ends the scan is an item, so the items follow from the index.
-  std::int32_t width = scan.width;
+// and how many characters it read, that one included. With Places, each character that fits is
+// placed.
+template <class Unit, class Widths, bool Places>
+[[gnu::noinline]] std::pair<RunEnd, std::int32_t> ScanRun(const Unit* text, std::int32_t count, const Widths widths,
+                                                          std::int32_t maxWidth, const LineMetrics& metrics,
+                                                          LineScan& scan, GlyphPen<Places>& pen) {
+  // What the loop moves in locals: it would otherwise store them to memory every character, as
+  // the placements it writes might be them. The width is kept as the pen's column, from the
+  // pen's left. Every character read but the one that ends the scan is an item, so the items
+  // follow from how far it read. The run's metrics are those of each of its break characters.
+  LineScan local = scan;
+  const std::int32_t left = pen.left;
+  const std::int32_t limit = left + maxWidth;
+  std::int32_t x = left + scan.width;
+  YGlyphPlacement* next = pen.next;
+  YGlyphPlacement* atBreak = pen.atBreak;
+  PenRows rows(pen.y, pen.baseline, pen.lineHeight);
   const std::int32_t itemsBefore = scan.items;
-  const auto end = [&](RunEnd why, std::int32_t read) {
-    scan.width = width;
-    scan.items = itemsBefore + read - (why == RunEnd::Read ? 0 : 1);
+  const Unit* const stop = text + count;
+  const auto end = [&](RunEnd why, const Unit* at) {
+    const auto read = static_cast<std::int32_t>(at - text);
+    local.width = x - left;
+    local.items = itemsBefore + read - (why == RunEnd::Read ? 0 : 1);
+    if (local.breakCount > itemsBefore) local.breakMetrics = metrics;
+    scan = local;
+    pen.next = next;
+    pen.atBreak = atBreak;
+    pen.y = rows.cell.top;
     return std::pair<RunEnd, std::int32_t>{why, read};
   };
-  std::int32_t i = 0;
-  for (;;) {
-    std::int32_t characterWidth = 0;
-    for (; i < count; ++i) {
-      const char16_t code = text[i];
-      if (code <= 32) {
-        scan.breakWidth = width;
-        scan.breakMetrics = metrics;
-        if (code == u'\n') return end(RunEnd::LineFeed, i + 1);
-        scan.breakCount = itemsBefore + i + 1;
-        if (IsControl(code)) continue;
-        ++scan.spaces;
-      }
-      characterWidth = widths.Loaded(code);
-      if (characterWidth == kNotLoaded) break;
-      if (width + characterWidth > maxWidth) return end(RunEnd::Overflow, i + 1);
-      width += characterWidth;
+  const auto place = [&](const YGlyph& glyph, std::int32_t advance) {
+    if constexpr (Places) {
+      WritePlacement(*next++, glyph, x, advance, rows);
+      if (glyph.AdvanceY != 0) [[unlikely]] rows.Move(glyph.AdvanceY);
     }
-    if (i == count) return end(RunEnd::Read, count);
+    x += advance;
+  };
+  const Unit* at = text;
+  for (;;) {
+    const YGlyph* glyph = nullptr;
+    std::int32_t characterWidth = 0;
+    for (; at != stop; ++at) {
+      const char16_t code = *at;
+      // Most characters are no break: their path runs straight through.
+      if (code <= 32) [[unlikely]] {
+        local.breakWidth = x - left;
+        if (code == u'\n') return end(RunEnd::LineFeed, at + 1);
+        local.breakCount = itemsBefore + static_cast<std::int32_t>(at - text) + 1;
+        atBreak = next;
+        if (IsControl(code)) continue;
+        ++local.spaces;
+      }
+      glyph = widths.Loaded(code);
+      if (glyph == nullptr) break;
+      characterWidth = widths.Width(*glyph);
+      if (x + characterWidth > limit) return end(RunEnd::Overflow, at + 1);
+      place(*glyph, characterWidth);
+    }
+    if (at == stop) return end(RunEnd::Read, stop);
     // A record not loaded yet: the call stays out of the loop above. The character's break is
     // already counted; only its width is left.
-    characterWidth = widths.Load(text[i]);
-    if (width + characterWidth > maxWidth) return end(RunEnd::Overflow, i + 1);
-    width += characterWidth;
-    ++i;
+    glyph = widths.Load(*at);
+    characterWidth = widths.Width(*glyph);
+    if (x + characterWidth > limit) return end(RunEnd::Overflow, at + 1);
+    place(*glyph, characterWidth);
+    ++at;
   }
 }
 
-template <class Widths>
-std::pair<RunEnd, std::int32_t> ScanRun(const YTextSource::Run& run, const Widths& widths, std::int32_t maxWidth,
-                                        const LineMetrics& metrics, LineScan& scan) {
-  if (run.units != nullptr) return ScanRun(run.units, run.count, widths, maxWidth, metrics, scan);
-  return ScanRun(reinterpret_cast<const unsigned char*>(run.bytes), run.count, widths, maxWidth, metrics, scan);
+template <class Widths, bool Places>
+std::pair<RunEnd, std::int32_t> ScanRun(const YTextSource::Run& run, std::int32_t from, const Widths& widths,
+                                        std::int32_t maxWidth, const LineMetrics& metrics, LineScan& scan,
+                                        GlyphPen<Places>& placer) {
+  const std::int32_t count = run.count - from;
+  if (run.units != nullptr) return ScanRun(run.units + from, count, widths, maxWidth, metrics, scan, placer);
+  return ScanRun(reinterpret_cast<const unsigned char*>(run.bytes) + from, count, widths, maxWidth, metrics, scan,
+                 placer);
 }
 
 std::pair<RunEnd, std::int32_t> ScanRun(const YTextRunCursor& run, std::int32_t maxWidth, const LineMetrics& metrics,
                                         LineScan& scan) {
+  GlyphPen<false> none;
   const RunWidths<false> widths(run);
-  if (!run.peeked) return ScanRun(&run.single, 1, widths, maxWidth, metrics, scan);
-  if (widths.face == nullptr || widths.upperCase) return ScanRun(run.run, widths, maxWidth, metrics, scan);
-  // The common font: a face, its own letters; the loop without the checks for the others.
-  return ScanRun(run.run, RunWidths<true>(run), maxWidth, metrics, scan);
+  if (!run.peeked) return ScanRun(&run.single, 1, widths, maxWidth, metrics, scan, none);
+  if (!IsPlain(run)) return ScanRun(run.run, 0, widths, maxWidth, metrics, scan, none);
+  // The common font: the loop without the checks for the others.
+  return ScanRun(run.run, 0, RunWidths<true>(run), maxWidth, metrics, scan, none);
 }
 
-}  // namespace
+std::pair<RunEnd, std::int32_t> ScanRun(const YTextRunCursor& run, std::int32_t maxWidth, const LineMetrics& metrics,
+                                        LineScan& scan, NoPlacer&) {
+  return ScanRun(run, maxWidth, metrics, scan);
+}
 
-void YTextLayout::MeasureLine(std::int32_t maxWidth) {
-  ResetLine(*this);
-  YTextSource& source = *Source;
+// The line's first run, placed as far as the placer's capacity while it is measured, then
+// measured on.
+template <class Widths>
+std::pair<RunEnd, std::int32_t> PlaceRun(const YTextRunCursor& run, const Widths& widths, std::int32_t maxWidth,
+                                         const LineMetrics& metrics, LineScan& scan, LinePlacer& placer) {
+  placer.ascent = metrics.ascent;
+  placer.pen.lineHeight = metrics.lineHeight;
+  placer.pen.baseline = metrics.ascent - run.font->BaselineShift;
+  YTextSource::Run prefix = run.run;
+  prefix.count = std::min(prefix.count, placer.capacity);
+  const auto placed = ScanRun(prefix, 0, widths, maxWidth, metrics, scan, placer.pen);
+  placer.items = scan.items;
+  placer.width = scan.width;
+  if (placed.first != RunEnd::Read || prefix.count == run.run.count) return placed;
+  GlyphPen<false> none;
+  const auto rest = ScanRun(run.run, prefix.count, widths, maxWidth, metrics, scan, none);
+  return {rest.first, prefix.count + rest.second};
+}
+
+// Fonts without a face leave their runs to the walk, whose cells of no width they are.
+std::pair<RunEnd, std::int32_t> ScanRun(const YTextRunCursor& run, std::int32_t maxWidth, const LineMetrics& metrics,
+                                        LineScan& scan, LinePlacer& placer) {
+  const bool places = placer.open && placer.capacity > 0 && run.peeked && run.face != nullptr;
+  placer.open = false;
+  if (!places) return ScanRun(run, maxWidth, metrics, scan);
+  if (IsPlain(run)) return PlaceRun(run, RunWidths<true>(run), maxWidth, metrics, scan, placer);
+  return PlaceRun(run, RunWidths<false>(run), maxWidth, metrics, scan, placer);
+}
+
+template <class Placer>
+void MeasureLineOf(YTextLayout& layout, std::int32_t maxWidth, Placer& placer) {
+  ResetLine(layout);
+  YTextSource& source = *layout.Source;
+  YMeasuredLine& line = layout.Line;
   LineScan scan;
   LineMetrics metrics;
   // Ends at the last break, or just before the item that does not fit.
   auto overflow = [&] {
-    Line.SpaceCount = scan.spaces;
+    line.SpaceCount = scan.spaces;
     if (scan.breakCount > 0) {
-      SetMetrics(*this, scan.breakWidth, scan.breakMetrics);
-      --Line.SpaceCount;
-      EndLine(*this, scan.breakCount - 1, scan.breakCount);
+      SetMetrics(layout, scan.breakWidth, scan.breakMetrics);
+      --line.SpaceCount;
+      EndLine(layout, scan.breakCount - 1, scan.breakCount);
     } else {
-      SetMetrics(*this, scan.width, metrics);
-      EndLine(*this, scan.items, scan.items);
+      SetMetrics(layout, scan.width, metrics);
+      EndLine(layout, scan.items, scan.items);
     }
   };
   while (!source.IsEnd()) {
     if (!source.IsCharacter()) {
+      if constexpr (Placer::kPlaces) placer.open = false;
       YSize size = source.GetObjectSize();
       if (scan.width + size.width > maxWidth) {
         if (scan.width > 0) return overflow();
@@ -223,21 +360,28 @@ void YTextLayout::MeasureLine(std::int32_t maxWidth) {
     YTextRunCursor run;
     run.Start(source);
     metrics.Merge(run.face, run.font);
-    const auto [end, read] = ScanRun(run, maxWidth, metrics, scan);
+    const auto [end, read] = ScanRun(run, maxWidth, metrics, scan, placer);
     run.Consume(source, read);
     if (end == RunEnd::Overflow) return overflow();
     if (end == RunEnd::LineFeed) {
-      SetMetrics(*this, scan.width, metrics);
-      Line.EndedByNewline = true;
-      Line.SpaceCount = scan.spaces - 1;
-      EndLine(*this, scan.items, scan.items + 1);
+      SetMetrics(layout, scan.width, metrics);
+      line.EndedByNewline = true;
+      line.SpaceCount = scan.spaces - 1;
+      EndLine(layout, scan.items, scan.items + 1);
       return;
     }
   }
-  SetMetrics(*this, scan.width, metrics);
-  Line.SpaceCount = scan.spaces;
-  Line.EndOfText = Line.EndedByNewline = true;
-  EndLine(*this, scan.items, scan.items);
+  SetMetrics(layout, scan.width, metrics);
+  line.SpaceCount = scan.spaces;
+  line.EndOfText = line.EndedByNewline = true;
+  EndLine(layout, scan.items, scan.items);
+}
+
+}  // namespace
+
+void YTextLayout::MeasureLine(std::int32_t maxWidth) {
+  NoPlacer none;
+  MeasureLineOf(*this, maxWidth, none);
 }
 
 void YTextLayout::MeasureSingleLine() {
@@ -278,66 +422,140 @@ void YTextLayout::MeasureSingleLine() {
 void YTextLayout::Begin(YTextLayout& layout, const YRect& rect, YTextSource* source, std::uint8_t flags) {
   layout.CurrentGlyph = nullptr;
   layout.Source = source;
-  layout.Line.SpaceCount = layout.Remainder = 0;
-  layout.Line.Ascent = -1;
-  layout.Line.ItemsLeft = -1;
+  layout.Line = YMeasuredLine{};
+  layout.Remainder = layout.Extra = 0;
   layout.Rect = rect;
   layout.Flags = flags;
   layout.KeptLines = 0;
+  layout.Counted = false;
   layout.Width = rect.right - rect.left + 1;
   layout.Height = rect.bottom - rect.top + 1;
   if ((flags & kLayoutSingleLine) != 0) {
-    layout.Lines = 1;
+    // The one line is measured apart, broken only at a line feed; the walk takes it as kept.
     source->SetPosition(0);
     layout.MeasureSingleLine();
+    layout.KeptLine[0] = layout.Line;
+    layout.KeptLines = 1;
+    layout.Counted = true;
+    layout.Lines = 1;
     layout.TotalHeight = layout.Line.LineHeight;
     layout.Widest = layout.Line.Width;
-  } else {
-    layout.Lines = layout.TotalHeight = layout.Widest = 0;
-    std::int32_t position = 0, lastAdvance = 0, lastHeight = 0;
-    for (;;) {
-      source->SetPosition(position);
-      layout.MeasureLine(layout.Width);
-      if (layout.Line.Consumed == 0) break;
-      if (layout.KeptLines < kKeptLineCapacity) layout.KeptLine[layout.KeptLines++] = layout.Line;
-      position += layout.Line.Consumed;
-      ++layout.Lines;
-      layout.TotalHeight += layout.Line.LineAdvance;
-      layout.Widest = std::max(layout.Widest, layout.Line.Width);
-      lastAdvance = layout.Line.LineAdvance;
-      lastHeight = layout.Line.LineHeight;
-    }
-    layout.TotalHeight += lastHeight - lastAdvance;
+    layout.Line = YMeasuredLine{};
   }
   std::int32_t offset = 0;
   if ((flags & kLayoutVerticalCentre) != 0) {
-    offset = (layout.Height - layout.TotalHeight) / 2;
+    offset = (layout.Height - layout.GetTotalHeight()) / 2;
   } else if ((flags & kLayoutBottom) != 0) {
-    offset = layout.Height - layout.TotalHeight;
+    offset = layout.Height - layout.GetTotalHeight();
   }
   layout.LineY = rect.top + std::max(offset, 0);
   layout.Position = 0;
-  layout.LineIndex = 0;
-  layout.StartLine();
+  layout.LineIndex = -1;
+  layout.LastLinePlaced = 0;
 }
 
-void YTextLayout::StartLine() {
-  LineRun = {};
-  Source->SetPosition(Position);
-  const bool singleLine = (Flags & kLayoutSingleLine) != 0;
-  if (!singleLine) {
-    if (LineIndex < KeptLines) {
-      // As measuring the kept line left it.
-      Line = KeptLine[LineIndex];
-      Extra = 0;
-    } else {
-      MeasureLine(Width);
+void YTextLayout::CountLines() {
+  // Measuring moves the line's state, which a walk before its first line does not hold yet.
+  const YMeasuredLine walked = Line;
+  const std::int32_t extra = Extra;
+  Counted = true;
+  Lines = TotalHeight = Widest = 0;
+  KeptLines = 0;
+  std::int32_t position = 0, lastAdvance = 0, lastHeight = 0;
+  for (;;) {
+    Source->SetPosition(position);
+    MeasureLine(Width);
+    if (Line.Consumed == 0) break;
+    if (KeptLines < kKeptLineCapacity) KeptLine[KeptLines++] = Line;
+    position += Line.Consumed;
+    ++Lines;
+    TotalHeight += Line.LineAdvance;
+    Widest = std::max(Widest, Line.Width);
+    lastAdvance = Line.LineAdvance;
+    lastHeight = Line.LineHeight;
+  }
+  TotalHeight += lastHeight - lastAdvance;
+  Line = walked;
+  Extra = extra;
+}
+
+std::int32_t YTextLayout::GetLines() {
+  if (!Counted) CountLines();
+  return Lines;
+}
+
+std::int32_t YTextLayout::GetTotalHeight() {
+  if (!Counted) CountLines();
+  return TotalHeight;
+}
+
+std::int32_t YTextLayout::GetWidest() {
+  if (!Counted) CountLines();
+  return Widest;
+}
+
+namespace {
+
+// The items that measuring a line placed, moved where the line's metrics and alignment put them,
+// and the walk moved on past them; returns the placements that belong to the line.
+std::int32_t TakePlaced(YTextLayout& layout, const LinePlacer& placer, std::int32_t lineStart) {
+  YMeasuredLine& line = layout.Line;
+  // A line that overflows ends at a break character: what was placed past it is the next line's.
+  const std::int32_t count =
+      static_cast<std::int32_t>((line.ItemsLeft >= placer.items ? placer.pen.next : placer.pen.atBreak) - placer.placements);
+  const std::int32_t dx = layout.PenX - placer.pen.left;
+  const std::int32_t dy = line.Ascent - placer.ascent;
+  if (dx != 0 || dy != 0 || line.LineHeight != placer.pen.lineHeight) {
+    for (std::int32_t i = 0; i < count; ++i) {
+      YGlyphPlacement& placement = placer.placements[i];
+      placement.GlyphX += dx;
+      placement.GlyphY += dy;
+      placement.Cell.left += dx;
+      placement.Cell.right += dx;
+      placement.Cell.bottom = placement.Cell.top + line.LineHeight - 1;
     }
   }
-  if (Line.Consumed == 0) return;
+  if (line.ItemsLeft <= placer.items) {
+    line.ItemsLeft = 0;
+    layout.LastLinePlaced = count;
+  } else {
+    // The rest of the line is walked from the first item the run did not place.
+    line.ItemsLeft -= placer.items;
+    layout.Source->SetPosition(lineStart + placer.items);
+    layout.PenX += placer.width;
+    layout.PenY = placer.pen.y;
+  }
+  layout.CurrentGlyph = nullptr;
+  return count;
+}
+
+}  // namespace
+
+std::int32_t YTextLayout::StartLine(YGlyphPlacement* placements, std::int32_t capacity) {
+  LineRun = {};
+  Extra = 0;
+  const std::int32_t lineStart = Position;
+  Source->SetPosition(lineStart);
+  const bool singleLine = (Flags & kLayoutSingleLine) != 0;
+  const std::uint8_t alignment = Flags & kLayoutJustify;
+  // A justified line's items move by the line's share of its spaces: placed once it is measured.
+  // The placing scan's pen runs to the rectangle's right edge plus one, which must be a number.
+  LinePlacer placer;
+  placer.placements = placer.pen.next = placer.pen.atBreak = placements;
+  placer.capacity = alignment != kLayoutJustify && Rect.right < INT32_MAX ? capacity : 0;
+  placer.pen.left = Rect.left;
+  placer.pen.y = LineY;
+  if (LineIndex < KeptLines) {
+    // As measuring the kept line left it.
+    Line = KeptLine[LineIndex];
+  } else if (singleLine) {
+    Line = YMeasuredLine{};
+  } else {
+    MeasureLineOf(*this, Width, placer);
+  }
+  if (Line.Consumed == 0) return 0;
   Position += Line.Consumed;
   PenY = LineY;
-  const std::uint8_t alignment = Flags & kLayoutJustify;
   if (alignment == kLayoutJustify) {
     PenX = Rect.left;
     if (!singleLine && !Line.EndOfText && !Line.EndedByNewline) {
@@ -351,8 +569,9 @@ void YTextLayout::StartLine() {
     if (alignment == kLayoutRight) offset = Width - Line.Width;
     PenX = Rect.left + offset;
   }
-  Source->SetPosition(Position - Line.Consumed);
+  Source->SetPosition(lineStart);
   LineY += Line.LineAdvance;
+  return placer.items > 0 ? TakePlaced(*this, placer, lineStart) : 0;
 }
 
 namespace {
@@ -394,16 +613,12 @@ struct Pen {
 // for it.
 template <bool Sharing = true>
 inline void PlaceGlyph(YTextLayout& layout, Pen& pen, const YGlyph& glyph, char16_t code, YGlyphPlacement& placement) {
-  placement.IsObject = false;
-  placement.Mask = glyph.Mask.get();
-  placement.GlyphX = pen.x + glyph.Left;
-  placement.GlyphY = pen.y + pen.baseline - glyph.Top;
   std::int32_t advance = (glyph.AdvanceX + pen.letterSpacing) / 64;
   if (Sharing && pen.sharing && IsSpace(code) && layout.Line.SpaceCount > 0) {
     advance += ShareOfSpace(layout);
     pen.sharing = layout.Remainder != 0;
   }
-  placement.Cell = YRect{pen.x, pen.y, pen.x + advance - 1, pen.y + pen.lineHeight - 1};
+  WritePlacement(placement, glyph, pen.x, advance, PenRows(pen.y, pen.baseline, pen.lineHeight));
   pen.x += advance + pen.extra;
   pen.y += glyph.AdvanceY;
 }
@@ -463,6 +678,14 @@ bool YTextLayout::NextGlyphInLine(YGlyphPlacement& placement) {
 
 namespace {
 
+// Starts the next line unless the walk is over: the text ended on the last line, or the next line
+// starts below the rectangle. Returns what measuring it placed, -1 at the end.
+std::int32_t StartNextLine(YTextLayout& layout, YGlyphPlacement* placements, std::int32_t capacity) {
+  if (layout.LineIndex >= 0 && (layout.Line.Consumed == 0 || layout.LineY > layout.Rect.bottom)) return -1;
+  ++layout.LineIndex;
+  return layout.StartLine(placements, capacity);
+}
+
 // Any next item: the line's checks, objects, control characters, glyphs still to load, and the
 // next lines. Kept out of NextGlyph, whose common path would otherwise pay for this one's frame.
 [[gnu::noinline]] bool NextItem(YTextLayout& layout, YGlyphPlacement& placement) {
@@ -472,11 +695,8 @@ namespace {
       if (PlaceCharacter(layout, layout.LineRun[layout.LineRun.next++], placement)) return true;
       continue;
     }
-    if (layout.LineIndex >= layout.Lines) return false;
     if (layout.NextGlyphInLine(placement)) return true;
-    if (layout.LineY > layout.Rect.bottom) return false;
-    ++layout.LineIndex;
-    layout.StartLine();
+    if (StartNextLine(layout, nullptr, 0) < 0) return false;
   }
 }
 
@@ -557,11 +777,20 @@ std::int32_t PlaceLoadedRun(YTextLayout& layout, YGlyphPlacement* placements, st
 
 }  // namespace
 
-std::int32_t YTextLayout::NextGlyphs(YGlyphPlacement* placements, std::int32_t capacity) {
+std::int32_t YTextLayout::NextGlyphs(YGlyphPlacement* placements, std::int32_t capacity, bool wholeLines) {
   std::int32_t count = 0;
   while (count < capacity) {
     count += PlaceLoadedRun(*this, placements + count, capacity - count);
-    if (count == capacity || !NextGlyph(placements[count])) break;
+    if (count == capacity) break;
+    if (Line.ItemsLeft <= 0) {
+      if (wholeLines && count > 0 && capacity - count < LastLinePlaced + LastLinePlaced / 4 + 4) break;
+      // The line's items are all out: the next line places what it can while it is measured.
+      const std::int32_t placed = StartNextLine(*this, placements + count, capacity - count);
+      if (placed < 0) break;
+      count += placed;
+      continue;
+    }
+    if (!NextGlyph(placements[count])) break;
     ++count;
   }
   return count;
@@ -570,15 +799,15 @@ std::int32_t YTextLayout::NextGlyphs(YGlyphPlacement* placements, std::int32_t c
 std::int32_t YTextLayout::MeasureHeight(YTextSource* source, std::int32_t width, std::int32_t* widest, std::uint8_t flags) {
   YTextLayout layout;
   Begin(layout, YRect{0, 0, width - 1, kUnlimited + 1}, source, flags);
-  if (widest != nullptr) *widest = layout.Widest;
-  return layout.TotalHeight;
+  if (widest != nullptr) *widest = layout.GetWidest();
+  return layout.GetTotalHeight();
 }
 
 std::int32_t YTextSource::MeasureWidth(std::uint8_t flags) {
   if ((flags & kLayoutSingleLine) == 0) return GetMaxWordWidth();
   YTextLayout layout;
   YTextLayout::Begin(layout, YRect{0, 0, kUnlimited, kUnlimited}, this, flags);
-  return layout.Widest;
+  return layout.GetWidest();
 }
 
 std::int32_t YTextSource::GetMaxWordWidth() {
@@ -605,18 +834,18 @@ std::int32_t YTextSource::GetWidthForHeight(std::int32_t height, std::uint8_t fl
   YTextLayout layout;
   if ((flags & kLayoutSingleLine) != 0) {
     YTextLayout::Begin(layout, YRect{0, 0, kUnlimited, kUnlimited}, this, 0);
-    return layout.Widest;
+    return layout.GetWidest();
   }
   std::int32_t lower = GetMaxWordWidth();
   YTextLayout::Begin(layout, YRect{0, 0, kUnlimited, kUnlimited + 1}, this, 0);
-  std::int32_t upper = layout.Widest;
+  std::int32_t upper = layout.GetWidest();
   while (upper - lower > 1) {
     const std::int32_t middle = lower + (upper - lower) / 2;
     YTextLayout::Begin(layout, YRect{0, 0, middle - 1, kUnlimited + 1}, this, 0);
-    if (layout.TotalHeight > height) {
+    if (layout.GetTotalHeight() > height) {
       lower = middle;
     } else {
-      upper = layout.Widest;
+      upper = layout.GetWidest();
     }
   }
   return upper;

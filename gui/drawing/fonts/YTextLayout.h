@@ -45,26 +45,43 @@ constexpr std::uint8_t kLayoutSingleLine = 0x10;
 
 // The one layout engine: breaks a source into lines inside a rectangle, aligns them and hands out
 // one placement per item. Allocates nothing; the source, its fonts and faces must outlive the walk.
+// Lines are measured as the walk reaches them; only a vertically aligned layout, which needs the
+// whole height first, measures them all in Begin.
 struct YTextLayout {
   static void Begin(YTextLayout& layout, const YRect& rect, YTextSource* source, std::uint8_t flags);
   bool NextGlyph(YGlyphPlacement& placement);
-  // What up to capacity calls of NextGlyph would give, in one call: a run's loaded glyphs are
-  // placed in one loop. Returns how many it wrote, 0 at the end. CurrentGlyph and the source move
-  // on past the batch, so a caller that reads them item by item walks with NextGlyph.
-  std::int32_t NextGlyphs(YGlyphPlacement* placements, std::int32_t capacity);
+  // What up to capacity calls of NextGlyph would give, in one call: a line that is not justified
+  // is placed while it is measured, and a run's loaded glyphs in one loop. Returns how many it
+  // wrote, 0 at the end. CurrentGlyph and the source move on past the batch, so a caller that
+  // reads them item by item walks with NextGlyph.
+  std::int32_t NextGlyphs(YGlyphPlacement* placements, std::int32_t capacity) {
+    return NextGlyphs(placements, capacity, false);
+  }
+  // With wholeLines a batch may end short, before a line that would not fit the rest of it if it
+  // were as long as the line before: such a line is placed while measured, not measured to the
+  // batch's end and then placed.
+  std::int32_t NextGlyphs(YGlyphPlacement* placements, std::int32_t capacity, bool wholeLines);
   // Visits every placement in turn, handed out a batch at a time.
   template <class Visit>
   void ForEachGlyph(Visit visit) {
     YGlyphPlacement placements[kPlacementBatch];
-    while (const std::int32_t count = NextGlyphs(placements, kPlacementBatch)) {
+    while (const std::int32_t count = NextGlyphs(placements, kPlacementBatch, true)) {
       for (std::int32_t i = 0; i < count; ++i) visit(static_cast<const YGlyphPlacement&>(placements[i]));
     }
   }
-  static constexpr std::int32_t kPlacementBatch = 64;
+  static constexpr std::int32_t kPlacementBatch = 256;
+
+  // The whole text's line count, height and widest line, measured when first asked: before the
+  // walk or after it, as measuring moves the source.
+  std::int32_t GetLines();
+  std::int32_t GetTotalHeight();
+  std::int32_t GetWidest();
 
   void MeasureLine(std::int32_t maxWidth);
   void MeasureSingleLine();
-  void StartLine();
+  // Starts the line at Position; measuring it may place up to capacity of its first items into
+  // placements. Returns how many it placed.
+  std::int32_t StartLine(YGlyphPlacement* placements = nullptr, std::int32_t capacity = 0);
   bool NextGlyphInLine(YGlyphPlacement& placement);
 
   // The height of the text wrapped at a width, and the widest line when asked.
@@ -83,16 +100,23 @@ struct YTextLayout {
   std::int32_t Width = 0;
   std::int32_t Height = 0;
   std::int32_t Position = 0;
-  std::int32_t TotalHeight = 0;
-  std::int32_t Widest = 0;
-  std::int32_t Lines = 0;
+  // The line walked, -1 before the first.
   std::int32_t LineIndex = 0;
+  // The placements of the last line placed while it was measured.
+  std::int32_t LastLinePlaced = 0;
   std::uint8_t Flags = 0;
   // The line's characters read a run at a time; the source lags behind them within a run.
   YTextRunCursor LineRun;
-  // Begin measures every line to count them; it keeps the first lines' results so that the walk
-  // reads their characters once more, not twice. Records from KeptLines on are never written.
+  // Counting the lines keeps the first lines' results so that a walk after it reads their
+  // characters once more, not twice. Records from KeptLines on are never written.
   static constexpr std::int32_t kKeptLineCapacity = 256;
   std::int32_t KeptLines = 0;
   YMeasuredLine KeptLine[kKeptLineCapacity];
+
+ private:
+  void CountLines();
+  bool Counted = false;
+  std::int32_t TotalHeight = 0;
+  std::int32_t Widest = 0;
+  std::int32_t Lines = 0;
 };

@@ -64,9 +64,9 @@ TEST_P(TextLayoutTable, LinesAndPlacements) {
     SCOPED_TRACE(source == &fromBytes ? "bytes" : source == &fromUnits ? "units" : "one by one");
     YTextLayout layout;
     YTextLayout::Begin(layout, row.rect, source, row.flags);
-    EXPECT_EQ(layout.Lines, row.lines);
-    EXPECT_EQ(layout.TotalHeight, row.totalHeight);
-    EXPECT_EQ(layout.Widest, row.widest);
+    EXPECT_EQ(layout.GetLines(), row.lines);
+    EXPECT_EQ(layout.GetTotalHeight(), row.totalHeight);
+    EXPECT_EQ(layout.GetWidest(), row.widest);
     EXPECT_EQ(Walk(layout), row.cells);
   }
 }
@@ -125,9 +125,9 @@ TEST(TextLayout, RunsLayOutAsCharactersOneByOne) {
           YTextLayout byRuns, byCharacters;
           YTextLayout::Begin(byRuns, rect, &runs, flags);
           YTextLayout::Begin(byCharacters, rect, &characters, flags);
-          EXPECT_EQ(byRuns.Lines, byCharacters.Lines);
-          EXPECT_EQ(byRuns.TotalHeight, byCharacters.TotalHeight);
-          EXPECT_EQ(byRuns.Widest, byCharacters.Widest);
+          EXPECT_EQ(byRuns.GetLines(), byCharacters.GetLines());
+          EXPECT_EQ(byRuns.GetTotalHeight(), byCharacters.GetTotalHeight());
+          EXPECT_EQ(byRuns.GetWidest(), byCharacters.GetWidest());
           auto glyphs = [](YTextLayout& layout) {
             std::vector<std::string> placed;
             YGlyphPlacement placement;
@@ -270,8 +270,8 @@ TEST(TextLayout, RecordsLoadedWhileMeasuringLayOutAsLoadedOnes) {
       YStringTextSource source(text, &font);
       YTextLayout layout;
       YTextLayout::Begin(layout, YRect{3, 2, 3 + width - 1, 300}, &source, flags);
-      std::vector<std::string> placed{std::to_string(layout.Lines) + " lines " + std::to_string(layout.TotalHeight) +
-                                      " high " + std::to_string(layout.Widest) + " wide"};
+      std::vector<std::string> placed{std::to_string(layout.GetLines()) + " lines " + std::to_string(layout.GetTotalHeight()) +
+                                      " high " + std::to_string(layout.GetWidest()) + " wide"};
       layout.ForEachGlyph([&](const YGlyphPlacement& placement) { placed.push_back(Described(placement)); });
       return placed;
     };
@@ -321,7 +321,7 @@ TEST(TextLayout, WalkReadsEachCharacterOnce) {
     CountingSource source(text, &font);
     YTextLayout layout;
     YTextLayout::Begin(layout, YRect{0, 0, 59, 999}, &source, flags);
-    ASSERT_EQ(layout.Lines, 8);
+    ASSERT_EQ(layout.GetLines(), 8);
     source.reads = 0;
     EXPECT_EQ(Walk(layout).size(), 28u);
     EXPECT_LE(source.reads, text.GetLength());
@@ -347,9 +347,9 @@ TEST(TextLayout, LinesPastTheKeptOnesLayOutAlike) {
   YStringTextSource source(string, &font);
   YTextLayout layout;
   YTextLayout::Begin(layout, YRect{0, 0, 99, 12 * lineCount}, &source, kLayoutCentre);
-  EXPECT_EQ(layout.Lines, lineCount);
-  EXPECT_EQ(layout.TotalHeight, 12 * lineCount);
-  EXPECT_EQ(layout.Widest, 70);
+  EXPECT_EQ(layout.GetLines(), lineCount);
+  EXPECT_EQ(layout.GetTotalHeight(), 12 * lineCount);
+  EXPECT_EQ(layout.GetWidest(), 70);
   EXPECT_EQ(Walk(layout), expected);
 }
 
@@ -375,7 +375,7 @@ TEST(TextLayout, FontWithoutFaceMeasuresNothing) {
   YStringTextSource source(text, &font);
   YTextLayout layout;
   YTextLayout::Begin(layout, YRect{0, 0, 99, 99}, &source, 0);
-  EXPECT_EQ(layout.Widest, 0);
+  EXPECT_EQ(layout.GetWidest(), 0);
   YGlyphPlacement placement;
   while (layout.NextGlyph(placement)) EXPECT_EQ(placement.Mask, nullptr);
   EXPECT_EQ(font.GetTextWidth(text), 0);
