@@ -516,6 +516,7 @@ std::int32_t TakePlaced(YTextLayout& layout, const LinePlacer& placer, std::int3
     }
   }
   if (line.ItemsLeft <= placer.items) {
+    // Nothing is left to read of the line: the next line's start moves the source.
     line.ItemsLeft = 0;
     layout.LastLinePlaced = count;
   } else {
@@ -569,9 +570,11 @@ std::int32_t YTextLayout::StartLine(YGlyphPlacement* placements, std::int32_t ca
     if (alignment == kLayoutRight) offset = Width - Line.Width;
     PenX = Rect.left + offset;
   }
-  Source->SetPosition(lineStart);
   LineY += Line.LineAdvance;
-  return placer.items > 0 ? TakePlaced(*this, placer, lineStart) : 0;
+  if (placer.items > 0) return TakePlaced(*this, placer, lineStart);
+  // The walk reads the line's items from its start.
+  Source->SetPosition(lineStart);
+  return 0;
 }
 
 namespace {

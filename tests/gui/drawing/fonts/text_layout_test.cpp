@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -250,6 +251,101 @@ TEST(TextLayout, BatchesPlaceAsNextGlyphDoes) {
             for (std::int32_t i = 0; i < count; ++i) placed.push_back(Described(batch[i]));
           }
           EXPECT_EQ(placed, expected);
+        }
+      }
+    }
+  }
+  YFont::StopFontEngine();
+}
+
+// A line placed while it is measured, as batches and ForEachGlyph place it, takes the places of
+// the walk item by item, which measures each line before placing it: where a later run's taller
+// font or object, the alignment, a shifted baseline, letter spacing or upper case move the
+// line's first run, where a batch ends inside a line and where a word is wider than the line.
+// The line count, height and widest line are the same asked before the walk as after it.
+TEST(TextLayout, LinesPlacedWhileMeasuredLayOutAsTheWalkItemByItem) {
+  YFont::StartFontEngine();
+  {
+    YFont small, tall, shifted, upper;
+    ASSERT_TRUE(LoadDejaVuSans(small, 9));
+    ASSERT_TRUE(LoadDejaVuSans(tall, 20));
+    ASSERT_TRUE(LoadDejaVuSans(shifted, 13));
+    ASSERT_TRUE(LoadDejaVuSans(upper, 13));
+    shifted.BaselineShift = 3;
+    shifted.LetterSpacing = 20;
+    upper.UpperCase = true;
+    struct Row {
+      const char* name;
+      std::function<void(MixedSource&)> fill;
+    };
+    const Row rows[] = {
+        {"small then tall font",
+         [&](MixedSource& s) {
+           s.AddText(u"ab cd ef ", &small);
+           s.AddText(u"GH ij", &tall);
+           s.AddText(u" kl mn op qr st uv", &small);
+         }},
+        {"tall object mid-line",
+         [&](MixedSource& s) {
+           s.AddText(u"ab cd", &small);
+           s.AddObject(YSize{15, 40});
+           s.AddText(u" ef gh ij kl mn", &small);
+         }},
+        {"shifted and spaced first",
+         [&](MixedSource& s) {
+           s.AddText(u"ab cd ef gh", &shifted);
+           s.AddText(u" ij kl mn", &small);
+         }},
+        {"upper case first",
+         [&](MixedSource& s) {
+           s.AddText(u"wavy glyphs and more words to wrap", &upper);
+           s.AddText(u" then plain ones", &small);
+         }},
+        {"controls and wide characters",
+         [&](MixedSource& s) { s.AddText(u"ab\x01 cd\tef \u20AC\u03A9 gh ij\n\nkl mn op qr", &small); }},
+        {"word wider than a line", [&](MixedSource& s) { s.AddText(u"abcdefghijklmnopqrstuvwxyz ab cd", &tall); }},
+    };
+    const auto described = [](const YGlyphPlacement& placement) { return Described(placement); };
+    for (const Row& row : rows) {
+      for (const std::uint8_t flags : {std::uint8_t{0}, kLayoutCentre, kLayoutRight, kLayoutJustify, kLayoutBottom,
+                                       kLayoutVerticalCentre, std::uint8_t(kLayoutSingleLine | kLayoutCentre)}) {
+        for (const std::int32_t width : {25, 60, 133, 400}) {
+          SCOPED_TRACE(std::string(row.name) + " flags " + std::to_string(flags) + " width " + std::to_string(width));
+          const YRect rect{3, 2, 3 + width - 1, 300};
+          MixedSource walked;
+          row.fill(walked);
+          YTextLayout walk;
+          YTextLayout::Begin(walk, rect, &walked, flags);
+          const std::int32_t lines = walk.GetLines(), height = walk.GetTotalHeight(), widest = walk.GetWidest();
+          std::vector<std::string> expected;
+          YGlyphPlacement placement;
+          while (walk.NextGlyph(placement)) expected.push_back(described(placement));
+          ASSERT_FALSE(expected.empty());
+          {
+            MixedSource source;
+            row.fill(source);
+            YTextLayout layout;
+            YTextLayout::Begin(layout, rect, &source, flags);
+            std::vector<std::string> placed;
+            layout.ForEachGlyph([&](const YGlyphPlacement& each) { placed.push_back(described(each)); });
+            EXPECT_EQ(placed, expected);
+            EXPECT_EQ(layout.GetLines(), lines);
+            EXPECT_EQ(layout.GetTotalHeight(), height);
+            EXPECT_EQ(layout.GetWidest(), widest);
+          }
+          for (const std::int32_t capacity : {3, 40, 300}) {
+            SCOPED_TRACE("batch " + std::to_string(capacity));
+            MixedSource source;
+            row.fill(source);
+            YTextLayout layout;
+            YTextLayout::Begin(layout, rect, &source, flags);
+            std::vector<std::string> placed;
+            std::vector<YGlyphPlacement> batch(capacity);
+            while (const std::int32_t count = layout.NextGlyphs(batch.data(), capacity)) {
+              for (std::int32_t i = 0; i < count; ++i) placed.push_back(described(batch[i]));
+            }
+            EXPECT_EQ(placed, expected);
+          }
         }
       }
     }
