@@ -244,16 +244,21 @@ template <class Unit, class Widths, bool Places>
     std::int32_t characterWidth = 0;
     for (; at != stop; ++at) {
       const char16_t code = *at;
-      // Most characters are no break: their path runs straight through.
-      if (code <= 32) [[unlikely]] {
-        local.breakWidth = x - left;
-        if (code == u'\n') return end(RunEnd::LineFeed, at + 1);
-        local.breakCount = itemsBefore + static_cast<std::int32_t>(at - text) + 1;
-        atBreak = next;
-        if (IsControl(code)) continue;
-        ++local.spaces;
+      // Most characters are no break and among the first 256: their path runs straight through,
+      // its record found without a test of the range.
+      if (static_cast<char16_t>(code - 33) <= 255 - 33) [[likely]] {
+        glyph = widths.Loaded(code);
+      } else {
+        if (code <= 32) {
+          local.breakWidth = x - left;
+          if (code == u'\n') return end(RunEnd::LineFeed, at + 1);
+          local.breakCount = itemsBefore + static_cast<std::int32_t>(at - text) + 1;
+          atBreak = next;
+          if (IsControl(code)) continue;
+          ++local.spaces;
+        }
+        glyph = widths.Loaded(code);
       }
-      glyph = widths.Loaded(code);
       if (glyph == nullptr) break;
       characterWidth = widths.Width(*glyph);
       if (x + characterWidth > limit) return end(RunEnd::Overflow, at + 1);
