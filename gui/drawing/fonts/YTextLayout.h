@@ -69,7 +69,7 @@ struct YTextLayout {
       for (std::int32_t i = 0; i < count; ++i) visit(static_cast<const YGlyphPlacement&>(placements[i]));
     }
   }
-  static constexpr std::int32_t kPlacementBatch = 256;
+  static constexpr std::int32_t kPlacementBatch = 64;
 
   // The whole text's line count, height and widest line, measured when first asked: before the
   // walk or after it, as measuring moves the source.
