@@ -45,8 +45,8 @@ constexpr std::uint8_t kLayoutSingleLine = 0x10;
 
 // The one layout engine: breaks a source into lines inside a rectangle, aligns them and hands out
 // one placement per item. Allocates nothing; the source, its fonts and faces must outlive the walk.
-// Lines are measured as the walk reaches them; only a vertically aligned layout, which needs the
-// whole height first, measures them all in Begin.
+// Lines are measured as the walk reaches them; Begin measures a single line, and every line of a
+// vertically aligned layout, which needs the whole height first.
 struct YTextLayout {
   static void Begin(YTextLayout& layout, const YRect& rect, YTextSource* source, std::uint8_t flags);
   bool NextGlyph(YGlyphPlacement& placement);
