@@ -51,12 +51,12 @@ void CustomPlugin::StoreModules(const YStoreContext& context) { StoreChain(conte
 
 void CustomPlugin::StoreSettings(const YStoreContext& context) {
   const bool saving = context.IsSaving();
-  StoreBool(context, YString("Bypass"), bypassValue, false);
-  StoreInt32(context, YString("Oversampling"), state->oversamplingExponent, 0);
+  StoreBool(context, "Bypass", bypassValue, false);
+  StoreInt32(context, "Oversampling", state->oversamplingExponent, 0);
   // A stored exponent beyond the definition's limit would be an absurd factor or an undefined shift.
   state->oversampling.Value.Clamp();
   bool slotB = state->currentSlot == YPluginState::SlotB;
-  StoreBool(context, YString("AB"), slotB, false);
+  StoreBool(context, "AB", slotB, false);
   state->currentSlot = slotB ? YPluginState::SlotB : YPluginState::SlotA;
   SetOversamplingFactor(*this, 1 << state->oversamplingExponent);
   state->SyncSlotSwitches();

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "analyzer/engine/SpectrumAnalyzer.h"
 #include "analyzer/spectrum/StoreComparisonSpectrum.h"
@@ -24,37 +25,35 @@ constexpr std::int32_t kDefaultWindowType = 2;   // "Hann"
 
 // A float written when it lies 1e-10 or more from its default; absent or not finite loads the
 // default.
-void StoreSingle(const YStoreContext& context, const char* key, float& value, float defaultValue) {
-  const YString name = YString::Literal(key);
+void StoreSingle(const YStoreContext& context, YAttributeKey key, float& value, float defaultValue) {
   if (context.IsSaving()) {
     if (!(std::fabs(static_cast<double>(value) - defaultValue) >= 1e-10)) return;
     YVariant number;
     number.SetFloat(value);
-    context.item->SetAttribute(name, number);
+    context.item->SetAttribute(key.Hashed(), std::move(number));
     return;
   }
   float loaded = defaultValue;
-  if (context.item->HasAttribute(name)) loaded = context.item->GetAttribute().AsFloat();
+  if (context.item->HasAttribute(key.Hashed())) loaded = context.item->GetAttribute().AsFloat();
   value = std::isfinite(loaded) ? loaded : defaultValue;
 }
 
 // The text of the entry at the index, written whatever it is; loading gives the default to an
 // absent, empty or unknown text.
 template <int N>
-void StoreWord(const YStoreContext& context, const char* key, std::int32_t& value, YKeywordTable<N>& table,
+void StoreWord(const YStoreContext& context, YAttributeKey key, std::int32_t& value, YKeywordTable<N>& table,
                std::int32_t defaultValue, bool always) {
-  const YString name = YString::Literal(key);
   if (context.IsSaving() && always) {
-    StoreKeywordDetail::Write(*context.item, name, table.GetKeyword(value));
+    StoreKeywordDetail::Write(*context.item, key, table.GetKeyword(value));
     return;
   }
-  StoreKeyword(context, name, value, table, defaultValue, defaultValue);
+  StoreKeyword(context, key, value, table, defaultValue, defaultValue);
 }
 
 // A length in samples stored by older versions replaces the exponent read before it: the number
 // of halvings down to 1, 0 for anything below 2.
-void ReadLegacySize(const YStoreContext& context, const char* key, std::int32_t& exponent) {
-  if (context.IsSaving() || !context.item->HasAttribute(YString::Literal(key))) return;
+void ReadLegacySize(const YStoreContext& context, YAttributeKey key, std::int32_t& exponent) {
+  if (context.IsSaving() || !context.item->HasAttribute(key.Hashed())) return;
   std::int32_t n = context.item->GetAttribute().AsInt32();
   exponent = 0;
   while (n > 1) {
@@ -63,21 +62,18 @@ void ReadLegacySize(const YStoreContext& context, const char* key, std::int32_t&
   }
 }
 
-void StoreColor(const YStoreContext& context, const char* key, std::uint32_t& color) {
-  const YString name = YString::Literal(key);
+void StoreColor(const YStoreContext& context, YAttributeKey key, std::uint32_t& color) {
   if (context.IsSaving()) {
-    context.item->SetAttributeString(name, ColorToHex(YColor::FromARGB(color)));
+    context.item->SetAttributeString(key.Hashed(), ColorToHex(YColor::FromARGB(color)));
     return;
   }
-  color = context.item->HasAttribute(name) ? HexToColor(context.item->GetAttribute().AsString()).ToARGB() : 0;
+  color = context.item->HasAttribute(key.Hashed()) ? HexToColor(context.item->GetAttribute().AsString()).ToARGB() : 0;
 }
 
 bool IsEmpty(const YXMLItem& item) { return item.GetAttributeCount() == 0 && item.GetSubItemCount() == 0; }
 
 YString GraphKey(std::int32_t graph) {
-  YString key = YString::Literal("AP");
-  key.Append(FormatInteger(graph, 10, 0, u' '));
-  return key;
+  return NumberedText("AP", graph);
 }
 
 // An envelope in its sub-item; one left without points becomes the line from y0 to y1.

@@ -1,6 +1,7 @@
 #include "analyzer/styles/SpectrumGraphStyle.h"
 
 #include <cmath>
+#include <utility>
 
 #include "foundation/text/YFormatter.h"
 #include "storage/store/StoreSettings.h"
@@ -12,33 +13,33 @@ namespace {
 
 // An opacity stored as a float when it lies 1e-10 or more from 1; a missing or non-finite one
 // loads as 1.
-void StoreOpacity(const YStoreContext& context, const YString& key, float& value) {
+void StoreOpacity(const YStoreContext& context, YAttributeKey key, float& value) {
   if (context.IsSaving()) {
     if (std::fabs(value - 1.0) < 1e-10) return;
     YVariant number;
     number.SetFloat(value);
-    context.item->SetAttribute(key, number);
+    context.item->SetAttribute(key.Hashed(), std::move(number));
     return;
   }
   value = 1.0f;
-  if (context.item->HasAttribute(key)) {
+  if (context.item->HasAttribute(key.Hashed())) {
     const float stored = context.item->GetAttribute().AsFloat();
     if (std::isfinite(stored)) value = stored;
   }
 }
 
-void SaveColor(const YStoreContext& context, const YString& key, YColor color) {
-  context.item->SetAttributeString(key, ColorToHex(color));
+void SaveColor(const YStoreContext& context, YAttributeKey key, YColor color) {
+  context.item->SetAttributeString(key.Hashed(), ColorToHex(color));
 }
 
 // A colour present as text; false when absent.
-bool LoadColor(const YStoreContext& context, const YString& key, YColor& color) {
-  if (!context.item->HasAttribute(key)) return false;
+bool LoadColor(const YStoreContext& context, YAttributeKey key, YColor& color) {
+  if (!context.item->HasAttribute(key.Hashed())) return false;
   color = HexToColor(context.item->GetAttribute().AsString());
   return true;
 }
 
-void StoreColor(const YStoreContext& context, const YString& key, YColor& color, YColor defaultColor) {
+void StoreColor(const YStoreContext& context, YAttributeKey key, YColor& color, YColor defaultColor) {
   if (context.IsSaving()) {
     if (color != defaultColor) SaveColor(context, key, color);
   } else if (!LoadColor(context, key, color)) {

@@ -203,6 +203,17 @@ YString FormatInteger(std::int64_t value, std::int32_t base, std::int32_t width,
   return YString::FromUnits(text, WriteInteger(text, Magnitude(value), value < 0, base, width, fill));
 }
 
+YString NumberedText(const YString& prefix, std::int64_t number) {
+  char16_t digits[kIntegerTextSize];
+  const std::int32_t count = WriteInteger(digits, Magnitude(number), number < 0, 10, 0, u' ');
+  YString text = prefix;
+  const std::int32_t length = text.GetLength();
+  text.Resize(length + count);
+  std::memcpy(text.GetWritableUnits() + length, digits, sizeof(char16_t) * static_cast<std::size_t>(count));
+  text.SetLength(length + count);
+  return text;
+}
+
 YString FormatDouble(double value, std::int32_t precision) {
   char text[kDoubleTextSize + 1];
   text[WriteDouble(text, value, precision)] = 0;

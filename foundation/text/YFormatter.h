@@ -68,6 +68,9 @@ inline YFormatter StartFormat(YString format) { return YFormatter(static_cast<YS
 // Digits of value in base 2 to 16 (upper-case), fill units in front up to width (at most 62), and
 // "-" in front of the fill for a negative value: -5, width 4, fill '0' gives "-0005".
 YString FormatInteger(std::int64_t value, std::int32_t base, std::int32_t width, char16_t fill);
+// The prefix followed by the number in decimal ("BankName" and 3 give "BankName3"), in one piece of
+// storage: numbered keys and item names are spelt at every save and load.
+YString NumberedText(const YString& prefix, std::int64_t number);
 
 // Precision 0: rounded to an integer, ties to even, within the signed 32-bit range (outside it:
 // -2147483648). 1 to 9: fixed notation with that many decimals, magnitudes below 1e-6 shown as 0.

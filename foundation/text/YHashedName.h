@@ -40,6 +40,11 @@ class YHashedName {
   }
 
  private:
+  friend class YAttributeKey;
+  // A borrowed literal whose hash is known already.
+  YHashedName(std::uint32_t knownHash, const char* literal, std::int32_t length)
+      : hash(knownHash), text(YShortString::Literal(literal, length)) {}
+
   static constexpr std::uint32_t HashBytes(const char* units, std::int32_t length) {
     return OneAtATimeHash(units, length,
                           [](char unit) { return static_cast<std::uint32_t>(static_cast<unsigned char>(unit)); });

@@ -7,6 +7,16 @@ class YBuffer;
 class YCharacterFilter;
 class YStringList;
 
+// Heap blocks shared by all three forms: {int32 capacity in bytes, atomic int32 references, units}.
+namespace YStringBlock {
+std::int32_t CapacityFor(std::int32_t units);
+char16_t* Allocate(std::int32_t units);
+void Retain(char16_t* units) noexcept;
+void Release(char16_t* units) noexcept;
+std::int32_t Capacity(const char16_t* units);
+std::int32_t References(const char16_t* units);
+}  // namespace YStringBlock
+
 // Text with N UTF-16 units of room inside the object. A string holds its text in one of three
 // ways: it borrows a zero-terminated 8-bit constant (each byte is the code point of the same value),
 // it keeps up to N - 1 units inline, or it points into a heap block shared through an atomic
@@ -42,10 +52,20 @@ class YStringT {
     return *this;
   }
   YStringT& operator=(YStringT&& other) noexcept;
-  ~YStringT() { Release(); }
+  // Inline: most strings hold no block, and a save or load drops thousands of them.
+  ~YStringT() {
+    if (kind == kShared) YStringBlock::Release(block);
+  }
 
   // Borrows a zero-terminated 8-bit text that the caller keeps alive.
   static YStringT Literal(const char* text);
+  // The same for a text whose length is known: nothing is counted.
+  static YStringT Literal(const char* text, std::int32_t count) noexcept {
+    YStringT result;
+    result.length = count;
+    result.borrowed = text;
+    return result;
+  }
   // Copies a zero-terminated 8-bit text, each byte widened to one unit (no multi-byte decoding).
   static YStringT FromLatin1(const char* text);
   static YStringT FromUnits(const char16_t* source, std::int32_t count);
@@ -167,16 +187,6 @@ class YStringT {
 using YString = YStringT<60>;
 using YShortString = YStringT<24>;
 using YTinyString = YStringT<4>;
-
-// Heap blocks shared by all three forms: {int32 capacity in bytes, atomic int32 references, units}.
-namespace YStringBlock {
-std::int32_t CapacityFor(std::int32_t units);
-char16_t* Allocate(std::int32_t units);
-void Retain(char16_t* units) noexcept;
-void Release(char16_t* units) noexcept;
-std::int32_t Capacity(const char16_t* units);
-std::int32_t References(const char16_t* units);
-}  // namespace YStringBlock
 
 template <int N>
 template <int M>

@@ -98,10 +98,10 @@ void YADSR::StoreSettings(const YStoreContext& context) {
   const Parameters defaults;
   Parameters& e = Edited;
 
-  StoreDouble(context, YString("Attack"), e.Attack, defaults.Attack);
-  StoreDouble(context, YString("Release"), e.Release, defaults.Release);
-  StoreBool(context, YString("CustomShape"), CustomShape, false);
-  StoreBool(context, YString("ImmediateRelease"), ImmediateRelease, true);
+  StoreDouble(context, "Attack", e.Attack, defaults.Attack);
+  StoreDouble(context, "Release", e.Release, defaults.Release);
+  StoreBool(context, "CustomShape", CustomShape, false);
+  StoreBool(context, "ImmediateRelease", ImmediateRelease, true);
 
   if (CustomShape) {
     // The computed stages are neither written nor read: a load keeps them.
@@ -112,15 +112,15 @@ void YADSR::StoreSettings(const YStoreContext& context) {
       envelope->Store(context.WithItem(&StoredSubItem(context, name, absent)), true);
     }
   } else {
-    StoreDouble(context, YString("Delay"), e.Delay, defaults.Delay);
-    StoreDouble(context, YString("Hold"), e.Hold, defaults.Hold);
-    StoreDouble(context, YString("HoldLevel"), e.HoldLevel, defaults.HoldLevel);
-    StoreDouble(context, YString("Decay"), e.Decay, defaults.Decay);
-    StoreDouble(context, YString("AttackShape"), e.AttackShape, defaults.AttackShape);
-    StoreDouble(context, YString("DecayShape"), e.DecayShape, defaults.DecayShape);
-    StoreDouble(context, YString("ReleaseShape"), e.ReleaseShape, defaults.ReleaseShape);
-    StoreDouble(context, YString("Sustain"), e.Sustain, defaults.Sustain);
-    StoreDouble(context, YString("Smoothing"), e.Smoothing, defaults.Smoothing);
+    StoreDouble(context, "Delay", e.Delay, defaults.Delay);
+    StoreDouble(context, "Hold", e.Hold, defaults.Hold);
+    StoreDouble(context, "HoldLevel", e.HoldLevel, defaults.HoldLevel);
+    StoreDouble(context, "Decay", e.Decay, defaults.Decay);
+    StoreDouble(context, "AttackShape", e.AttackShape, defaults.AttackShape);
+    StoreDouble(context, "DecayShape", e.DecayShape, defaults.DecayShape);
+    StoreDouble(context, "ReleaseShape", e.ReleaseShape, defaults.ReleaseShape);
+    StoreDouble(context, "Sustain", e.Sustain, defaults.Sustain);
+    StoreDouble(context, "Smoothing", e.Smoothing, defaults.Smoothing);
     if (!saving) {
       YLocker locker(Lock);
       ResetAttackEnvelope();
@@ -128,21 +128,21 @@ void YADSR::StoreSettings(const YStoreContext& context) {
     }
   }
 
-  StoreDouble(context, YString("Tremolo"), e.Tremolo, defaults.Tremolo);
-  StoreDouble(context, YString("TremoloRate"), e.TremoloRate, defaults.TremoloRate);
-  StoreDouble(context, YString("TremoloFadeIn"), e.TremoloFadeIn, defaults.TremoloFadeIn);
-  StoreBool(context, YString("TremoloInDecayStage"), TremoloInDecayStage, false);
-  StoreBool(context, YString("TremoloInReleaseStage"), TremoloInReleaseStage, false);
-  StoreBool(context, YString("TremoloRandomPhase"), TremoloRandomPhase, false);
-  StoreBool(context, YString("TremoloBySustain"), TremoloBySustain, false);
-  StoreKeyword(context, YString("TempoSync"), TempoSync, TempoSyncNames, 0, 0);
-  StoreKeyword(context, YString("ADSRTempoSync"), ADSRTempoSync, ADSRTempoSyncNames, 0, 0);
+  StoreDouble(context, "Tremolo", e.Tremolo, defaults.Tremolo);
+  StoreDouble(context, "TremoloRate", e.TremoloRate, defaults.TremoloRate);
+  StoreDouble(context, "TremoloFadeIn", e.TremoloFadeIn, defaults.TremoloFadeIn);
+  StoreBool(context, "TremoloInDecayStage", TremoloInDecayStage, false);
+  StoreBool(context, "TremoloInReleaseStage", TremoloInReleaseStage, false);
+  StoreBool(context, "TremoloRandomPhase", TremoloRandomPhase, false);
+  StoreBool(context, "TremoloBySustain", TremoloBySustain, false);
+  StoreKeyword(context, "TempoSync", TempoSync, TempoSyncNames, 0, 0);
+  StoreKeyword(context, "ADSRTempoSync", ADSRTempoSync, ADSRTempoSyncNames, 0, 0);
 
   CreateTremoloShape();
   {
     // Loading without the item returns the tremolo shape to the generator's defaults.
     YXMLItem absent(YString("TremoloShape"));
-    YXMLItem& child = StoredSubItem(context, YString("TremoloShape"), absent);
+    YXMLItem& child = StoredSubItem(context, "TremoloShape", absent);
     TremoloShape->Store(context.WithItem(&child));
     RemoveEmptySubItem(context, child);
   }

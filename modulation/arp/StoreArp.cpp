@@ -44,11 +44,11 @@ void YArp::Store(const YStoreContext& context, bool includeEnabled) {
   }
   StoreRangedInteger(context, Steps);
   std::int32_t rate = Rate.Value.Get();
-  StoreInt32(context, YString("Rate"), rate, kStoredRateDefault);
+  StoreInt32(context, "Rate", rate, kStoredRateDefault);
   if (!saving) Rate.Value.Assign(std::clamp(rate, 0, kRateCount - 1));
   StoreRangedInteger(context, Octaves);
   NoteLength.StoreUnderKey(context, YString(NoteLength.ShortName), NoteLength.Value.Default);
-  StoreBool(context, YString("NoteLength8"), NoteLength8, false);
+  StoreBool(context, "NoteLength8", NoteLength8, false);
   Shuffle.StoreUnderKey(context, YString(Shuffle.ShortName), Shuffle.Value.Default);
   StoreRangedInteger(context, SequenceLength);
   std::int32_t channel = Channel.Value.Get();
@@ -57,9 +57,9 @@ void YArp::Store(const YStoreContext& context, bool includeEnabled) {
   StoreRangedInteger(context, Bank);
   Tempo.StoreUnderKey(context, YString(Tempo.ShortName), Tempo.Value.Default);
   StoreSwitchParameter(context, Hold);
-  StoreBool(context, YString("Monophonic"), Monophonic, false);
-  StoreBool(context, YString("IgnoreVelocity"), IgnoreVelocity, true);
-  StoreBool(context, YString("AutoReset"), AutoReset, true);
+  StoreBool(context, "Monophonic", Monophonic, false);
+  StoreBool(context, "IgnoreVelocity", IgnoreVelocity, true);
+  StoreBool(context, "AutoReset", AutoReset, true);
 
   GetOrCreateBank(1)->Store(context);
   if (!saving) DeleteBanks(2);

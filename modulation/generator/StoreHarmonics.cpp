@@ -113,14 +113,14 @@ void YSignalGenerator::StoreHarmonicGenerator(const YStoreContext& context) {
     Seed = item.GetAttribute().AsInt64();
   }
   StoreAlways(context, "SamplePosition", SamplePosition);
-  StoreDouble(context, YString("SampleAveraging"), SampleAveraging, 1.0);
+  StoreDouble(context, "SampleAveraging", SampleAveraging, 1.0);
   std::int32_t detection = DetectionMode >= 0 && DetectionMode <= 2 ? DetectionMode : 2;
-  StoreKeyword(context, YString("DetectionMode"), detection, Vocabularies::HarmonicDetectionMode, 2, 2);
+  StoreKeyword(context, "DetectionMode", detection, Vocabularies::HarmonicDetectionMode, 2, 2);
   DetectionMode = detection;
   if (saving || item.HasAttribute("SampleFilePath")) {
-    StoreText(context, YString("SampleFilePath"), SampleFilePath, true, YString());
+    StoreText(context, "SampleFilePath", SampleFilePath, true, YString());
   }
-  StoreBool(context, YString("SampleAvailable"), SampleAvailable, false);
+  StoreBool(context, "SampleAvailable", SampleAvailable, false);
   const std::int32_t count = ListCount(Count);
   if (SampleAvailable) {
     if (saving) {
@@ -131,11 +131,11 @@ void YSignalGenerator::StoreHarmonicGenerator(const YStoreContext& context) {
       ReadList(item, "SamplePhases", SamplePhases, count);
     }
   }
-  StoreDouble(context, YString("PostProcess.Sharpen"), h.Sharpen, 0.0);
-  StoreDouble(context, YString("PostProcess.Noise"), h.Noise, 0.0);
-  StoreDouble(context, YString("PostProcess.Clean"), h.Clean, 0.0);
-  StoreDouble(context, YString("PostProcess.Compress"), h.Compress, 0.0);
-  StoreDouble(context, YString("PostProcess.Harmonize"), h.Harmonize, 0.0);
+  StoreDouble(context, "PostProcess.Sharpen", h.Sharpen, 0.0);
+  StoreDouble(context, "PostProcess.Noise", h.Noise, 0.0);
+  StoreDouble(context, "PostProcess.Clean", h.Clean, 0.0);
+  StoreDouble(context, "PostProcess.Compress", h.Compress, 0.0);
+  StoreDouble(context, "PostProcess.Harmonize", h.Harmonize, 0.0);
   if (!saving) {
     HoldLoaded(h.Harmonicity, before.Harmonicity, -1.0, 1.0);
     HoldLoaded(h.Slope, before.Slope, -1.0, 1.0);

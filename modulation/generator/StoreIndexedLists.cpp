@@ -33,7 +33,7 @@ void StoreIndexedIntegers(const YStoreContext& context, std::int32_t* values, st
                           std::int32_t first, std::int32_t defaultValue) {
   YXMLItem& item = *context.item;
   for (std::int32_t i = 0; i < count; ++i) {
-    const YString key = IndexedKey(prefix, static_cast<std::int64_t>(first) + i);
+    const YString key = NumberedText(prefix, static_cast<std::int64_t>(first) + i);
     if (context.IsSaving()) {
       if (values[i] == defaultValue) continue;
       YVariant number;
@@ -60,7 +60,7 @@ void StoreIndexedNumbers(const YStoreContext& context, Number* values, std::int3
                          std::int32_t first, Put put) {
   YXMLItem& item = *context.item;
   for (std::int32_t i = 0; i < count; ++i) {
-    const YString key = IndexedKey(prefix, static_cast<std::int64_t>(first) + i);
+    const YString key = NumberedText(prefix, static_cast<std::int64_t>(first) + i);
     if (context.IsSaving()) {
       YVariant number;
       put(number, values[i]);

@@ -5,6 +5,7 @@
 
 #include "dsp/samples/YSampleBuffer.h"
 #include "foundation/streams/YMemoryStream.h"
+#include "foundation/text/YFormatter.h"
 #include "foundation/threads/YLocker.h"
 #include "modulation/generator/StoredSubItem.h"
 #include "modulation/generator/YCustomSampleCodec.h"
@@ -75,7 +76,7 @@ void YSignalGenerator::StoreOperations(const YStoreContext& context) {
   YXMLItem& item = *context.item;
   const bool saving = context.IsSaving();
   YXMLItem absent(YString("Operations"));
-  YXMLItem& operations = StoredSubItem(context, YString("Operations"), absent);
+  YXMLItem& operations = StoredSubItem(context, "Operations", absent);
   const YStoreContext inner = context.WithItem(&operations);
   using S = ShapeSettings;
   static constexpr YStoredField<S> kShapeFields[] = {
@@ -89,13 +90,13 @@ void YSignalGenerator::StoreOperations(const YStoreContext& context) {
       {"PostAdd", &S::PostAdd, 0.0},
   };
   StoreFields(inner, Edited, kShapeFields);
-  StoreBool(inner, YString("TransformEnable"), Custom.TransformEnable, false);
-  StoreBool(inner, YString("AmplitudeTransformEnable"), Custom.AmplitudeTransformEnable, false);
+  StoreBool(inner, "TransformEnable", Custom.TransformEnable, false);
+  StoreBool(inner, "AmplitudeTransformEnable", Custom.AmplitudeTransformEnable, false);
   for (std::int32_t h = 0; h < kHarmonicCopies; ++h) {
-    StoreDouble(inner, IndexedKey(YString("Harmonic"), h + 2), Edited.HarmonicAmounts[h], 0.0);
-    StoreDouble(inner, IndexedKey(YString("HarmonicPhase"), h + 2), Edited.HarmonicPhases[h], 0.0);
+    StoreDouble(inner, NumberedText("Harmonic", h + 2), Edited.HarmonicAmounts[h], 0.0);
+    StoreDouble(inner, NumberedText("HarmonicPhase", h + 2), Edited.HarmonicPhases[h], 0.0);
   }
-  StoreDouble(inner, YString("Fundamental"), Custom.Fundamental, 1.0);
+  StoreDouble(inner, "Fundamental", Custom.Fundamental, 1.0);
   // A disabled transform's envelope is neither written nor read: it keeps what it holds.
   const struct {
     bool enabled;

@@ -65,27 +65,27 @@ void YSignalGenerator::StoreSettings(const YStoreContext& context) {
   YXMLItem& item = *context.item;
   const bool saving = context.IsSaving();
   std::int32_t mode = Mode == 1 ? 1 : 0;
-  StoreKeyword(context, YString("Mode"), mode, ModeNames, 0, 0);
+  StoreKeyword(context, "Mode", mode, ModeNames, 0, 0);
   if (!saving) Mode = mode;
-  StoreBool(context, YString("Normalize"), Normalize, true);
-  StoreBool(context, YString("Invert"), Invert, false);
-  StoreBool(context, YString("InterpolateShapeChanges"), InterpolateShapeChanges, true);
+  StoreBool(context, "Normalize", Normalize, true);
+  StoreBool(context, "Invert", Invert, false);
+  StoreBool(context, "InterpolateShapeChanges", InterpolateShapeChanges, true);
   bool highlight = ShowHighlightPosition.load();
-  StoreBool(context, YString("ShowHighlightPosition"), highlight, true);
+  StoreBool(context, "ShowHighlightPosition", highlight, true);
   if (!saving) ShowHighlightPosition.store(highlight);
-  StoreBool(context, YString("Interpolate10"), Interpolate10, true);
-  StoreBool(context, YString("Assignable"), Assignable, true);
+  StoreBool(context, "Interpolate10", Interpolate10, true);
+  StoreBool(context, "Assignable", Assignable, true);
 
   if (mode == 1) {
     YXMLItem absent(YString("Harmonics"));
-    const YStoreContext inner = context.WithItem(&StoredSubItem(context, YString("Harmonics"), absent));
+    const YStoreContext inner = context.WithItem(&StoredSubItem(context, "Harmonics", absent));
     StoreHarmonics(inner);
     StoreHarmonicGenerator(inner);
   } else {
-    StoreDouble(context, YString("value"), Edited.Shape, 5.0);
-    StoreDouble(context, YString("Smoothness"), Edited.Smoothness, 0.0);
+    StoreDouble(context, "value", Edited.Shape, 5.0);
+    StoreDouble(context, "Smoothness", Edited.Smoothness, 0.0);
     if (!saving) Edited.Smoothness = std::clamp(Edited.Smoothness, 0.0, 1.0);
-    StoreDouble(context, YString("EnvelopeDepth"), Edited.EnvelopeDepth, 0.0);
+    StoreDouble(context, "EnvelopeDepth", Edited.EnvelopeDepth, 0.0);
     if (saving) {
       if (!IsDefaultCustomShape(Custom.Envelope)) {
         Custom.Envelope.Store(context.WithItem(item.GetOrAddSubItem(YString("Envelope"))), true);
@@ -105,15 +105,15 @@ void YSignalGenerator::StoreSteps(const YStoreContext& context) {
   YXMLItem& item = *context.item;
   const bool saving = context.IsSaving();
   YXMLItem absent(YString("Step"));
-  YXMLItem& step = StoredSubItem(context, YString("Step"), absent);
+  YXMLItem& step = StoredSubItem(context, "Step", absent);
   const YStoreContext inner = context.WithItem(&step);
-  StoreInt32(inner, YString("StepItemCount"), Custom.StepItemCount, 8);
+  StoreInt32(inner, "StepItemCount", Custom.StepItemCount, 8);
   // Only this many steps exist; a stored count outside is brought inside before any list is read.
   if (!saving) Custom.StepItemCount = std::clamp(Custom.StepItemCount, 1, kMaxSteps);
   const std::int32_t count = std::clamp(Custom.StepItemCount, 1, kMaxSteps);
-  StoreDouble(inner, YString("StepDepth"), Edited.StepDepth, 0.0);
-  StoreBool(inner, YString("StepBaseLowest"), Custom.StepBaseLowest, true);
-  StoreInt32(inner, YString("StepQuantization"), Custom.StepQuantization, 1);
+  StoreDouble(inner, "StepDepth", Edited.StepDepth, 0.0);
+  StoreBool(inner, "StepBaseLowest", Custom.StepBaseLowest, true);
+  StoreInt32(inner, "StepQuantization", Custom.StepQuantization, 1);
   if (saving) {
     if (HasAlternatingSteps(Edited.StepValues)) {
       YVariant marker;

@@ -30,11 +30,11 @@ void YMeter::Update(std::int32_t length) {
 }
 
 void YMeter::Store(const YStoreContext& context) {
-  StoreBool(context, YString("Visible"), Visible, VisibleDefault);
+  StoreBool(context, "Visible", Visible, VisibleDefault);
 
   // Stored as a double so that 0.5000001 is kept; a loaded alpha outside 0..1 is clamped.
   double alpha = Alpha;
-  StoreDouble(context, YString("Alpha"), alpha, DefaultAlpha);
+  StoreDouble(context, "Alpha", alpha, DefaultAlpha);
   if (!context.IsSaving()) Alpha = static_cast<float>(std::fmin(std::fmax(alpha, 0.0), 1.0));
 
   if (!HasColor) return;

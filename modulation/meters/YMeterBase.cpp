@@ -27,7 +27,7 @@ void YMeterBase::Store(const YStoreContext& context) {
     YXMLItem& item = *context.item;
     if (context.IsSaving() || item.HasSubItem(key)) Source->Store(context.WithItem(item.GetOrAddSubItem(key)));
   }
-  StoreBool(context, YString("DisplayMaximum"), DisplayMaximum, DisplayMaximumDefault);
+  StoreBool(context, "DisplayMaximum", DisplayMaximum, DisplayMaximumDefault);
 }
 
 void YMeterBase::AddMenuItems(YMeterMenu& menu) {

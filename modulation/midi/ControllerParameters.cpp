@@ -50,10 +50,10 @@ bool StoreTarget(const YStoreContext& context, YParameterOwner& owner, YString& 
                  std::int32_t& targetIndex) {
   if (context.IsSaving()) {
     if (targetName.IsEmpty()) return false;
-    StoreText(context, YString("ParameterName"), targetName, true, YString());
+    StoreText(context, "ParameterName", targetName, true, YString());
     return true;
   }
-  StoreText(context, YString("ParameterName"), targetName, true, YString());
+  StoreText(context, "ParameterName", targetName, true, YString());
   if (targetName.IsEmpty()) return false;
   targetIndex = ResolveTarget(owner, targetName);
   return true;
@@ -70,8 +70,8 @@ void ResetHead(const ControllerHead& head) {
 bool StoreHead(const YStoreContext& context, const ControllerHead& head) {
   StoreSwitch(context, "Enabled", head.enabled);
   if (!StoreTarget(context, head.owner, head.targetName, head.targetIndex)) return false;
-  head.value.StoreUnderKey(context, YString("Value"), 0.0);
-  head.maxValue.StoreUnderKey(context, YString("MaxValue"), 1.0);
+  head.value.StoreUnderKey(context, "Value", 0.0);
+  head.maxValue.StoreUnderKey(context, "MaxValue", 1.0);
   return true;
 }
 

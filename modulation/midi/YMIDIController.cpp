@@ -40,17 +40,17 @@ void YMIDIController::Store(const YStoreContext& context) {
     if (!saving) Reset();
     return;
   }
-  Range.StoreUnderKey(context, YString("Range"), 1.0);
+  Range.StoreUnderKey(context, "Range", 1.0);
   controller_parameters::StoreSwitch(context, "Invert", Invert);
-  StoreInt32(context, YString("Channel"), Channel, 0);
+  StoreInt32(context, "Channel", Channel, 0);
   std::int32_t source = Controller.Value.Get();
-  StoreInt32(context, YString("Controller"), source, kDefaultSource);
+  StoreInt32(context, "Controller", source, kDefaultSource);
   // A source outside the list would index past the texts and the main controllers' table.
   if (!saving) Controller.Value.Assign(std::clamp(source, 0, kMIDIControllerSourceCount - 1));
-  StoreInt32(context, YString("FullRange"), RangeMode, 4);
-  StoreBool(context, YString("Interpolated"), Interpolated, true);
-  StoreBool(context, YString("Trigger"), Trigger, false);
-  StoreBool(context, YString("Toggle"), Toggle, false);
+  StoreInt32(context, "FullRange", RangeMode, 4);
+  StoreBool(context, "Interpolated", Interpolated, true);
+  StoreBool(context, "Trigger", Trigger, false);
+  StoreBool(context, "Toggle", Toggle, false);
 }
 
 YParameter* YMIDIController::GetHostParameter(std::int32_t index) const {

@@ -62,13 +62,13 @@ void YMIDINoteController::Store(const YStoreContext& context) {
     return;
   }
   std::int32_t shift = Shift.Value.Get();
-  StoreInt32(context, YString("Shift"), shift, 0);
+  StoreInt32(context, "Shift", shift, 0);
   // A shift beyond the range would take the frequency modes to infinity.
   if (!saving) Shift.Value.Assign(std::clamp(shift, -kMaximumShift, kMaximumShift));
   YString modeName = YString::Literal(GetModeName(Mode));
   if (saving) {
-    StoreText(context, YString("Mode"), modeName, true, YString());
-  } else if (!StoreText(context, YString("Mode"), modeName, false, YString())) {
+    StoreText(context, "Mode", modeName, true, YString());
+  } else if (!StoreText(context, "Mode", modeName, false, YString())) {
     Mode = Logarithmic;
   } else {
     // Unknown names, the empty one too, load as "Key".
@@ -77,11 +77,11 @@ void YMIDINoteController::Store(const YStoreContext& context) {
   if (!saving && context.item->HasAttribute("Logarithmic")) {
     Mode = context.item->GetAttribute().AsInt32() != 0 ? Logarithmic : Linear;
   }
-  StoreInt32(context, YString("Channel"), Channel, 0);
-  StoreInt32(context, YString("Note"), Note, 48);
-  StoreInt32(context, YString("NoteMin"), NoteMin, 0);
-  StoreInt32(context, YString("NoteMax"), NoteMax, 127);
-  StoreBool(context, YString("FONR"), FONR, false);
+  StoreInt32(context, "Channel", Channel, 0);
+  StoreInt32(context, "Note", Note, 48);
+  StoreInt32(context, "NoteMin", NoteMin, 0);
+  StoreInt32(context, "NoteMax", NoteMax, 127);
+  StoreBool(context, "FONR", FONR, false);
 }
 
 bool YMIDINoteController::ComputeValue(std::int32_t key, double bend, double& out) const {

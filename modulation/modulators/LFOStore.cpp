@@ -97,17 +97,17 @@ void YLFO::StoreFollowerGroup(const YStoreContext& context) {
   StoreNumber(context, "Hold", f.Hold, 0.0);
   StoreNumber(context, "RMSLength", f.RMSLength, 0.01);
   StoreNumber(context, "Delay", f.Delay, 0.0);
-  StoreBool(context, YString("Project"), f.Project, true);
+  StoreBool(context, "Project", f.Project, true);
   StoreNumber(context, "PhaseShift", f.Phase, 0.75);
   StoreNumber(context, "IntervalSize", f.IntervalSize, 0.5);
-  StoreBool(context, YString("Maximize"), f.Maximize, false);
+  StoreBool(context, "Maximize", f.Maximize, false);
   StoreWord(context, "FollowerMode", f.FollowerMode, FollowerModeKeywords, 0);
   StoreNumber(context, "LevelMin", f.LevelMin, -50.0);
   StoreNumber(context, "LevelMax", f.LevelMax, 0.0);
   StoreNumber(context, "Threshold", f.Threshold, 0.025);
   FollowerMeters.Store(Child(context, "Meters2"));
-  f.BandpassMin.Store(context, YString("BandPassMin"), f.BandpassMin.Value.Default);
-  f.BandpassMax.Store(context, YString("BandPassMax"), f.BandpassMax.Value.Default);
+  f.BandpassMin.Store(context, "BandPassMin", f.BandpassMin.Value.Default);
+  f.BandpassMax.Store(context, "BandPassMax", f.BandpassMax.Value.Default);
   StoreNumber(context, "BandPassQ", f.BandpassQ, kQ);
 }
 
@@ -171,11 +171,11 @@ void YLFO::StoreEnvelopeGroup(const YStoreContext& context, bool audio) {
     StoreWord(a, "ReleaseTimeMode", e.ReleaseTimeMode, ReleaseTimeModeKeywords, 0);
     StoreNumber(a, "Hold", e.DetectorHold);
     StoreNumber(a, "RMSLength", e.RMSLength);
-    e.BandpassMin.Store(a, YString("BandPassMin"), e.BandpassMin.Value.Default);
-    e.BandpassMax.Store(a, YString("BandPassMax"), e.BandpassMax.Value.Default);
+    e.BandpassMin.Store(a, "BandPassMin", e.BandpassMin.Value.Default);
+    e.BandpassMax.Store(a, "BandPassMax", e.BandpassMax.Value.Default);
     StoreNumber(a, "BandPassQ", e.BandpassQ, kQ);
   }
-  StoreBool(a, YString("Project"), e.Project, true);
+  StoreBool(a, "Project", e.Project, true);
   StoreNumber(a, "PhaseShift", e.Phase, 0.75);
   StoreNumber(a, "IntervalSize", e.IntervalSize, 0.5);
   EnvelopeMeters.Store(Child(a, "Meters2"));
@@ -203,12 +203,12 @@ void YLFO::StoreRandomizerGroup(const YStoreContext& context) {
   StoreNumber(context, "Speed", r.Speed, 0.0);
   StoreNumber(context, "Smoothness", r.Smoothness, 1.0);
   StoreWord(context, "Mode", r.RandomMode, RandomModeKeywords, YLFORandomizer::Smooth);
-  StoreBool(context, YString("SyncToLFO"), r.SyncToLFO, false);
-  StoreBool(context, YString("EachTargetDifferent"), r.EachTargetDifferent, false);
-  StoreBool(context, YString("Project"), r.Project, true);
+  StoreBool(context, "SyncToLFO", r.SyncToLFO, false);
+  StoreBool(context, "EachTargetDifferent", r.EachTargetDifferent, false);
+  StoreBool(context, "Project", r.Project, true);
   StoreNumber(context, "PhaseShift", r.Phase, 0.75);
   StoreNumber(context, "IntervalSize", r.IntervalSize, 0.5);
-  StoreBool(context, YString("TrueRandom"), r.TrueRandom, false);
+  StoreBool(context, "TrueRandom", r.TrueRandom, false);
 }
 
 void YLFO::ResetRandomizerGroup() {
@@ -231,13 +231,13 @@ void YLFO::StorePitchGroup(const YStoreContext& context) {
   StoreNumber(context, "MaxFrequency", p.MaxFrequency, YLFOPitch::kHighest);
   StoreNumber(context, "MinFrequencyRec", p.MinRecognizedFrequency, 1.6989700043360187);
   StoreNumber(context, "MaxFrequencyRec", p.MaxRecognizedFrequency, YLFOPitch::kHighest);
-  p.DetectionMode.StoreItem(context, YString("PitchDetectionMode"));
+  p.DetectionMode.StoreItem(context, "PitchDetectionMode");
   StoreNumber(context, "Stabilization", p.Stabilization, 0.0);
   StoreNumber(context, "Speed", p.Speed, 1.0);
   StoreNumber(context, "Threshold", p.Threshold, 0.0);
   StoreNumber(context, "Accuracy", p.DetectionAccuracy, 0.8);
   StoreInteger(context, "FFTSize", p.FFTSize, 12);
-  StoreBool(context, YString("AutoTuneEnable"), p.AutoTuneEnable, false);
+  StoreBool(context, "AutoTuneEnable", p.AutoTuneEnable, false);
   StoreNumber(context, "AutoTuneSpeed", p.AutoTuneSpeed, 0.5);
   StoreNumber(context, "AutoTuneDepth", p.AutoTuneDepth, 0.5);
 }
@@ -262,7 +262,7 @@ void YLFO::Store(const YStoreContext& context) {
   const bool audio = HasAudioInputs();
 
   double frequency = Frequency.GetEdited();
-  StoreDouble(context, YString("Frequency"), frequency, kStoredFrequencyDefault);
+  StoreDouble(context, "Frequency", frequency, kStoredFrequencyDefault);
   if (!saving) {
     // A value outside the range, which only an edited file holds, would race the phase.
     Frequency.Value.Put(std::clamp(frequency, 0.001, 100.0));
@@ -270,8 +270,8 @@ void YLFO::Store(const YStoreContext& context) {
   }
   Frequency.SyncApplied();
 
-  StoreBool(context, YString("RestoreWhenDisabled"), RestoreWhenDisabled, false);
-  StoreInt32(context, YString("PhaseSyncGroup"), PhaseSyncGroup, 0);
+  StoreBool(context, "RestoreWhenDisabled", RestoreWhenDisabled, false);
+  StoreInt32(context, "PhaseSyncGroup", PhaseSyncGroup, 0);
   if (!saving) PhaseSyncGroup = std::max(PhaseSyncGroup, 0);
   StoreWord(context, "Mode", Mode, ModulatorModeKeywords, Normal);
   if (Plugin.GetInputBusCount() == 2) StoreSwitch(context, "SideChain", SideChain, false);
@@ -279,7 +279,7 @@ void YLFO::Store(const YStoreContext& context) {
   {
     const YStoreContext reset = Child(context, "MIDIReset");
     YMIDITrigger::Store(reset);
-    if (Plugin.GetArpeggiator()) StoreBool(reset, YString("ArpReset"), ArpReset, false);
+    if (Plugin.GetArpeggiator()) StoreBool(reset, "ArpReset", ArpReset, false);
     if (IsEmptyItem(*reset.item)) reset.item->Delete();
   }
 
@@ -302,7 +302,7 @@ void YLFO::Store(const YStoreContext& context) {
       if (followerEngine) ResetEngineSettings();
     }
     if (Plugin.GetFeedbackChannelsEnabled()) {
-      StoreInt32(envelope, YString("FeedbackChannel"), FeedbackChannel, 0);
+      StoreInt32(envelope, "FeedbackChannel", FeedbackChannel, 0);
       if (!saving) FeedbackChannel = std::max(FeedbackChannel, 0);
     }
   }
@@ -334,7 +334,7 @@ void YLFO::Store(const YStoreContext& context) {
     Plugin.RequestRampReset();
   }
   Held = false;
-  StoreBool(context, YString("ParameterRangesEnabled"), ParameterRangesEnabled, true);
+  StoreBool(context, "ParameterRangesEnabled", ParameterRangesEnabled, true);
   if (!saving && ParameterRangesEnabled && context.item->FindSubItem(YString("Parameter")) == nullptr) {
     ParameterRangesEnabled = false;
   }

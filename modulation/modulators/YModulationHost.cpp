@@ -142,17 +142,17 @@ void YModulationHost::Store(const YStoreContext& context) {
     }
     return;
   }
-  StoreDouble(context, YString("SecondsPerPixel"), SecondsPerPixel, 0.005);
+  StoreDouble(context, "SecondsPerPixel", SecondsPerPixel, 0.005);
   if ((HostOptions & StoreDetectSecondsPerPixel) != 0) {
-    StoreSwitch(context, YString("DetectSecondsPerPixel"), DetectSecondsPerPixel, false);
+    StoreSwitch(context, "DetectSecondsPerPixel", DetectSecondsPerPixel, false);
   }
-  if ((HostOptions & StoreTempoSyncValue) != 0) StoreInt32(context, YString("TempoSyncValue"), TempoSyncValue, 0);
+  if ((HostOptions & StoreTempoSyncValue) != 0) StoreInt32(context, "TempoSyncValue", TempoSyncValue, 0);
   if (ViewSwitch != nullptr && Owner != nullptr && (SecondOptions & StoreMode) != 0) {
-    StoreSwitch(context, YString("Mode"), *ViewSwitch, false);
+    StoreSwitch(context, "Mode", *ViewSwitch, false);
   }
-  StoreSwitch(context, YString("Enabled"), Enabled, true);
-  if ((TimeGraphStaticOptions & 1) != 0) StoreSwitch(context, YString("TimeGraphStatic"), TimeGraphStatic, true);
-  StoreSwitch(context, YString("ProcessHiddenGraphs"), ProcessHiddenGraphs, false);
+  StoreSwitch(context, "Enabled", Enabled, true);
+  if ((TimeGraphStaticOptions & 1) != 0) StoreSwitch(context, "TimeGraphStatic", TimeGraphStatic, true);
+  StoreSwitch(context, "ProcessHiddenGraphs", ProcessHiddenGraphs, false);
   StoreDoubleArray(context, Guides, 4, YString("Guide"), 0, 1.0);
 
   for (YModulationMeterEntry* meter : Meters) {

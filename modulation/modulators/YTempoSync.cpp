@@ -118,12 +118,12 @@ void YTempoSync::Store(const YStoreContext& context) {
   std::int32_t length = GetLengthIndex() - kWholeNoteIndex;
   std::int32_t type = GetTypeIndex();
   std::int32_t count = GetCountValue();
-  StoreBool(context, YString("Enabled"), enabled, false);
-  StoreInt32(context, YString("Length"), length, 0);
-  StoreInt32(context, YString("Type"), type, 0);
-  if ((Options & PhaseOption) != 0) Phase.StoreUnderKey(context, YString("Phase"), kDefaultPhase);
-  if (HasCount()) StoreInt32(context, YString("Count"), count, 1);
-  if ((Options & ModifyOption) != 0) Modify.StoreUnderKey(context, YString("Modify"), 1.0);
+  StoreBool(context, "Enabled", enabled, false);
+  StoreInt32(context, "Length", length, 0);
+  StoreInt32(context, "Type", type, 0);
+  if ((Options & PhaseOption) != 0) Phase.StoreUnderKey(context, "Phase", kDefaultPhase);
+  if (HasCount()) StoreInt32(context, "Count", count, 1);
+  if ((Options & ModifyOption) != 0) Modify.StoreUnderKey(context, "Modify", 1.0);
   if (context.IsSaving()) return;
   RelaxedStore(*Enabled.Target, enabled);
   Length.Value.Assign(std::clamp(length, -kWholeNoteIndex, kLengthCount - 1 - kWholeNoteIndex) + kWholeNoteIndex);

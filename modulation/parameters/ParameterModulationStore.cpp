@@ -75,17 +75,17 @@ void YParameterModulation::Store(const YStoreContext& context) {
   // Saving only reads; a load excludes the evaluation until it is whole.
   YLocker locker(saving ? nullptr : &Lock);
   YXMLItem& item = *context.item;
-  StoreBool(context, YString("Enabled"), Enabled, true);
-  StoreBool(context, YString("Circular"), Circular, false);
-  StoreKeyword(context, YString("Domain"), Domain, DomainKeywords);
+  StoreBool(context, "Enabled", Enabled, true);
+  StoreBool(context, "Circular", Circular, false);
+  StoreKeyword(context, "Domain", Domain, DomainKeywords);
   StoreDepth(context);
   YFormattedParameter& drift = matrix.AnalogDrift;
   drift.StoreUnderKey(context, YString(drift.ShortName), drift.Value.Default);
-  StoreCount(context, YString("Count"), RowCount, kRows);
+  StoreCount(context, "Count", RowCount, kRows);
   for (std::int32_t i = 0; i < RowCount; ++i) {
     StoreRow(context.WithItem(item.GetOrAddSubItem(Key(kRowKeys, i))), i);
   }
-  StoreBool(context, YString("TransformationEnabled"), TransformationEnabled, false);
+  StoreBool(context, "TransformationEnabled", TransformationEnabled, false);
   if (TransformationEnabled) {
     const YStoreContext child = context.WithItem(item.GetOrAddSubItem(YString("Transformation")));
     if (saving) {
@@ -106,8 +106,8 @@ void YParameterModulation::Store(const YStoreContext& context) {
 }
 
 void YParameterModulation::StoreRow(const YStoreContext& context, std::int32_t row) {
-  StoreCount(context, YString("Count"), SlotCounts[row], kSlots);
-  StoreBool(context, YString("UpAndDown"), matrix.UpAndDown[row], false);
+  StoreCount(context, "Count", SlotCounts[row], kSlots);
+  StoreBool(context, "UpAndDown", matrix.UpAndDown[row], false);
   for (std::int32_t j = 0; j < SlotCounts[row]; ++j) StoreSlot(context, row, j);
   if (context.IsSaving()) return;
   for (std::int32_t j = SlotCounts[row]; j < kSlots; ++j) matrix.Slots[row][j].Reset();
@@ -142,7 +142,7 @@ void YParameterModulation::StoreSlot(const YStoreContext& context, std::int32_t 
     } else if (item.HasSubItem(curveKey)) {
       YXMLItem* child = item.GetSubItem();
       slot.TransformationEnabled = false;
-      StoreBool(context.WithItem(child), YString("Enabled"), slot.TransformationEnabled, false);
+      StoreBool(context.WithItem(child), "Enabled", slot.TransformationEnabled, false);
       slot.EnsureTransformation();
       LoadCurve(*slot.Transformation, context.WithItem(child));
       slot.CompileTransformation();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "foundation/text/YKeywordTable.h"
 #include "plugin/base/YAudioPlugin.h"
@@ -33,18 +34,17 @@ std::int32_t OversamplingIndexFor(std::int32_t factor) {
   return index;
 }
 
-void StoreOversampling(const YStoreContext& context, const char* key, YOversamplingParameter& parameter) {
-  const YString name = YString::Literal(key);
+void StoreOversampling(const YStoreContext& context, YAttributeKey key, YOversamplingParameter& parameter) {
   if (context.IsSaving()) {
     const std::int32_t index = parameter.Value.Get();
     if (index == 0) return;
     YVariant factor;
     factor.SetInt32(YOversamplingParameter::FactorFor(index));
-    context.item->SetAttribute(name, factor);
+    context.item->SetAttribute(key.Hashed(), std::move(factor));
     return;
   }
   std::int32_t factor = 1;
-  StoreInt32(context, name, factor, 1);
+  StoreInt32(context, key, factor, 1);
   *parameter.Value.Target = OversamplingIndexFor(factor);
   parameter.Clamp();
 }
@@ -57,7 +57,7 @@ void YAudioPlugin::StoreGlobal(const YStoreContext& context) {
   const bool saving = context.IsSaving();
   const bool child = (kindFlags & Child) != 0;
   const std::int32_t defaultMode = child ? kSurroundChannelMode : 0;
-  StoreKeyword(context, YString("ChannelMode"), channelModeSetting, ChannelModeKeywords, defaultMode, 0);
+  StoreKeyword(context, "ChannelMode", channelModeSetting, ChannelModeKeywords, defaultMode, 0);
   if (IsMultichannelMode(channelModeSetting)) surroundSettings.Store(context);
   if (!saving) {
     // Older states: surround processing as a switch, read after the surround settings.
@@ -67,24 +67,24 @@ void YAudioPlugin::StoreGlobal(const YStoreContext& context) {
     if (!child && IsMultichannelMode(channelModeSetting) && features.maximumChannelCount < 3) channelModeSetting = 0;
   }
   if ((features.globalSettingFlags & FeatureSettings::KeepsBypass) != 0) {
-    StoreBool(context, YString("Bypass"), bypassValue, false);
-    StoreSwitch(context, YString("SmartBypass"), smartBypass, true);
+    StoreBool(context, "Bypass", bypassValue, false);
+    StoreSwitch(context, "SmartBypass", smartBypass, true);
   }
   YPluginContextRecord& record = *sharedContext[1];
-  StoreInt32(context, YString("MaxLFOBlockSizeOffline"), record.maxLFOBlockSizeOffline, 2048);
+  StoreInt32(context, "MaxLFOBlockSizeOffline", record.maxLFOBlockSizeOffline, 2048);
   // A stored 0 or less would cut every offline block into single samples.
   if (!saving) record.maxLFOBlockSizeOffline = std::max(record.maxLFOBlockSizeOffline, 1);
-  StoreSwitch(context, YString("RandomizerCompensation"), randomizerCompensation, true);
-  if ((features.globalSettingFlags & FeatureSettings::HasAGC) != 0) StoreSwitch(context, YString("AGC"), agc, false);
-  if ((features.globalSettingFlags & FeatureSettings::HasLimiter) != 0) StoreSwitch(context, YString("Limiter"), limiter, false);
+  StoreSwitch(context, "RandomizerCompensation", randomizerCompensation, true);
+  if ((features.globalSettingFlags & FeatureSettings::HasAGC) != 0) StoreSwitch(context, "AGC", agc, false);
+  if ((features.globalSettingFlags & FeatureSettings::HasLimiter) != 0) StoreSwitch(context, "Limiter", limiter, false);
   if ((features.globalSettingFlags & FeatureSettings::KeepsAudition) != 0) {
-    StoreSwitch(context, YString("AuditionDifference"), auditionDifference, false);
+    StoreSwitch(context, "AuditionDifference", auditionDifference, false);
   }
-  StoreSwitch(context, YString("EnableLatencyReporting"), enableLatencyReporting, true);
-  StoreSwitch(context, YString("SleepOnSilence"), sleepOnSilence, true);
+  StoreSwitch(context, "EnableLatencyReporting", enableLatencyReporting, true);
+  StoreSwitch(context, "SleepOnSilence", sleepOnSilence, true);
   StoreOversampling(context, "Upsampling", oversamplingNormal);
   StoreOversampling(context, "UpsamplingOffline", oversamplingOffline);
-  StoreBool(context, YString("HQUpsampling"), hqOversamplingValue, true);
+  StoreBool(context, "HQUpsampling", hqOversamplingValue, true);
   if (!saving) UpdateOversamplingFactor();
   StoreGlobalControllers(context);
 }

@@ -10,18 +10,18 @@ void YAudioPlugin::StoreProcessingOptions(const YStoreContext& context) {
   YPluginContextRecord& record = *sharedContext[1];
   // A preset keeps the instance's block size and parallel processing; saving one writes them.
   if (saving || !IsInPresetTree(*context.item)) {
-    StoreInt32(context, YString("MaxLFOBlockSize"), record.maxLFOBlockSize, 256);
+    StoreInt32(context, "MaxLFOBlockSize", record.maxLFOBlockSize, 256);
     // A stored 0 or less would cut every block into single samples.
     if (!saving) record.maxLFOBlockSize = std::max(record.maxLFOBlockSize, 1);
     if ((features.permissionFlags & FeatureSettings::StoresParallelization) != 0) {
-      StoreSwitch(context, YString("Parallelization"), parallelization, false);
+      StoreSwitch(context, "Parallelization", parallelization, false);
     }
   }
-  StoreSwitch(context, YString("SampleAccurateEvents"), sampleAccurateEvents, true);
+  StoreSwitch(context, "SampleAccurateEvents", sampleAccurateEvents, true);
   if ((kindFlags & Child) == 0 && (inputBusCount == 0 || (features.roleFlags & FeatureSettings::ReceivesMIDI) != 0)) {
-    StoreSwitch(context, YString("MIDIThru"), midiThru, false);
+    StoreSwitch(context, "MIDIThru", midiThru, false);
   }
-  if ((features.featureSetFlags & FeatureSettings::StoresSinc) != 0) StoreSwitch(context, YString("Sinc"), record.sincInterpolation, false);
+  if ((features.featureSetFlags & FeatureSettings::StoresSinc) != 0) StoreSwitch(context, "Sinc", record.sincInterpolation, false);
   if ((features.featureSetFlags & FeatureSettings::StoresPhaseSynchronization) != 0 &&
       (features.lineageFlags & FeatureSettings::NoPhaseSynchronization) == 0) {
     // Always written; a tree without it keeps the current value.

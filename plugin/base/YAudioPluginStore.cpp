@@ -15,12 +15,6 @@ namespace {
 
 constexpr std::int32_t kSettingsVersion = 65536;
 
-YString NumberedName(const char* prefix, std::int32_t index) {
-  YString name = YString::Literal(prefix);
-  name.Append(FormatInteger(index, 10, 0, u' '));
-  return name;
-}
-
 // Inside a store of an initialised plug-in, the outermost StoreLock sets up once at its end
 // (OnSettingsLoaded), this plug-in and every module in it: a set-up per stored module before that
 // would be undone.
@@ -54,7 +48,7 @@ std::vector<YXMLItem*> NumberedChildren(YXMLItem& container, const char* prefix,
     std::int32_t index = 0;
     for (std::int32_t i = start; i < name.GetLength(); ++i) index = index * 10 + (name[i] - u'0');
     if (index >= count || found[static_cast<std::size_t>(index)] != nullptr) continue;
-    if (name.CompareNoCase(NumberedName(prefix, index)) == 0) found[static_cast<std::size_t>(index)] = child;
+    if (name.CompareNoCase(NumberedText(YString::Literal(prefix), index)) == 0) found[static_cast<std::size_t>(index)] = child;
   }
   return found;
 }
@@ -84,7 +78,7 @@ void StoreNumbered(const YStoreContext& context, YXMLItem& container, const char
     Object& object = *objects[k];
     if (!hasContent(object)) continue;
     YXMLItem* child = children[static_cast<std::size_t>(k)];
-    if (child == nullptr) child = container.AddSubItem(NumberedName(prefix, k));
+    if (child == nullptr) child = container.AddSubItem(NumberedText(YString::Literal(prefix), k));
     storeOne(object, YStoreContext{YStoreContext::kSaving, child});
   }
 }
@@ -104,7 +98,7 @@ void YAudioPlugin::Store(const YStoreContext& outer) {
       value.SetInt32(kSettingsVersion);
       context.item->SetAttribute("Version", std::move(value));
     } else {
-      StoreInt32(context, YString("Version"), sharedContext[1]->settingsVersion, 0);
+      StoreInt32(context, "Version", sharedContext[1]->settingsVersion, 0);
     }
   }
   if (!preset) StoreGlobal(context);
@@ -201,12 +195,12 @@ void YAudioPlugin::StoreLFOs(const YStoreContext& context, bool parameters) {
           lfo.StoreSettings(item);
         }
       });
-  StoreSwitch(context.WithItem(list), YString("Enabled"), lfosEnabled, true);
+  StoreSwitch(context.WithItem(list), "Enabled", lfosEnabled, true);
 }
 
 void YAudioPlugin::StoreControllers(const YStoreContext& context) {
   Guarded("YAudioPlugin::StoreControllers", [&] {
-    StoreSwitch(context, YString("NoteControllersEnabled"), noteControllersEnabled, false);
+    StoreSwitch(context, "NoteControllersEnabled", noteControllersEnabled, false);
     const auto storeList = [&](YOwnedPointerArray<YPluginFeature>& list, const char* containerName,
                                const char* prefix, bool withSwitches) {
       if (list.IsEmpty()) return;
@@ -219,14 +213,14 @@ void YAudioPlugin::StoreControllers(const YStoreContext& context) {
           [](YPluginFeature& controller, const YStoreContext& item) { controller.StoreSettings(item); });
       if (!withSwitches) return;
       const YStoreContext own = context.WithItem(container);
-      StoreSwitch(own, YString("DoNotLoadFromPresets"), doNotLoadControllersFromPresets, false);
-      StoreSwitch(own, YString("SingleChannel"), singleChannelControllers, true);
+      StoreSwitch(own, "DoNotLoadFromPresets", doNotLoadControllersFromPresets, false);
+      StoreSwitch(own, "SingleChannel", singleChannelControllers, true);
     };
     if (!context.IsSaving() && IsInPresetTree(*context.item) && doNotLoadControllersFromPresets != 0) {
       // The MIDI controllers stay as they are and only find their rows again.
       for (YPluginFeature* controller : midiControllers) controller->ResolveTargets(*this);
     } else {
-      StoreSwitch(context, YString("ControllersEnabled"), controllersEnabled, true);
+      StoreSwitch(context, "ControllersEnabled", controllersEnabled, true);
       storeList(midiControllers, "Controllers", "Controller", true);
     }
     storeList(noteControllers, "NoteControllers", "NoteController", false);

@@ -25,8 +25,8 @@ void YAudioPlugin::SurroundSettings::Store(const YStoreContext& context) {
   } else {
     for (std::uint8_t& enabled : channelEnabled) enabled = 1;
   }
-  StoreInt32(context, YString("AmbisonicsOrder"), ambisonicsOrder, 0);
-  StoreInt32(context, YString("AmbisonicsCustomChannels"), ambisonicsCustomChannels, 10);
+  StoreInt32(context, "AmbisonicsOrder", ambisonicsOrder, 0);
+  StoreInt32(context, "AmbisonicsCustomChannels", ambisonicsCustomChannels, 10);
   YXMLItem* volumes = item.GetOrAddSubItem(YString("SurroundVolume"));
   struct DropEmpty {
     YXMLItem* volumes;

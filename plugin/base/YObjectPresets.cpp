@@ -16,8 +16,8 @@ void YObjectPresets::SetKind(YStorableObject* newOwner, const YString& newKind) 
 }
 
 void YObjectPresets::StoreCurrentPreset(const YStoreContext& context) {
-  StoreText(context, YString("CurrentPresetID"), currentID, !currentID.IsEmpty(), YString());
-  StoreText(context, YString("CurrentPresetName"), currentName, !currentName.IsEmpty(), YString());
+  StoreText(context, "CurrentPresetID", currentID, !currentID.IsEmpty(), YString());
+  StoreText(context, "CurrentPresetName", currentName, !currentName.IsEmpty(), YString());
 }
 
 std::unique_ptr<YObjectPresets> CreateObjectPresets() {

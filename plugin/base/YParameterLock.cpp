@@ -20,7 +20,7 @@ void YParameterLock::InitParameters() {
 
 void YParameterLock::StoreSettings(const YStoreContext& context) {
   bool on = enabled != 0;
-  StoreBool(context, YString("Enabled"), on, false);
+  StoreBool(context, "Enabled", on, false);
   enabled = on ? 1 : 0;
   StoreList(context);
   if (!context.IsSaving()) Suspended = false;

@@ -103,17 +103,17 @@ void YParameterLink::SetPlugin(YParameterOwner* plugin) {
 
 void YParameterLink::Store(const YStoreContext& context) {
   const bool saving = context.IsSaving();
-  StoreBool(context, YString("ParameterEnabled"), ParameterEnabled, true);
-  StoreText(context, YString("ParameterName"), ParameterName, true, YString());
+  StoreBool(context, "ParameterEnabled", ParameterEnabled, true);
+  StoreText(context, "ParameterName", ParameterName, true, YString());
   if (!saving) {
     // A link without a target is off, and the rest of its item is not read.
     if (!ResolveTarget()) return;
   }
-  StoreText(context, YString("Name"), Name, !Name.IsEmpty(), YString());
+  StoreText(context, "Name", Name, !Name.IsEmpty(), YString());
   // Stored defaults other than the construction ones: files were written against them.
-  Value.StoreUnderKey(context, YString("Value"), 0.5);
-  MaxValue.StoreUnderKey(context, YString("MaxValue"), 1.0);
-  Range.StoreUnderKey(context, YString("Range"), 1.0);
+  Value.StoreUnderKey(context, "Value", 0.5);
+  MaxValue.StoreUnderKey(context, "MaxValue", 1.0);
+  Range.StoreUnderKey(context, "Range", 1.0);
   if (saving) {
     YVariant mode;
     mode.SetInt32(FullRange);
@@ -121,11 +121,11 @@ void YParameterLink::Store(const YStoreContext& context) {
   } else {
     FullRange = context.item->HasAttribute("FullRange") ? context.item->GetAttribute().AsInt32() : 0;
   }
-  StoreBool(context, YString("Invert"), Invert, false);
-  StoreBool(context, YString("UseFirstRange"), UseFirstRange, false);
-  StoreBool(context, YString("ParameterExpressionEnabled"), ParameterExpressionEnabled, false);
-  StoreBool(context, YString("ParameterExpressionPostProcess"), ParameterExpressionPostProcess, false);
-  StoreText(context, YString("ParameterExpression"), ParameterExpression,
+  StoreBool(context, "Invert", Invert, false);
+  StoreBool(context, "UseFirstRange", UseFirstRange, false);
+  StoreBool(context, "ParameterExpressionEnabled", ParameterExpressionEnabled, false);
+  StoreBool(context, "ParameterExpressionPostProcess", ParameterExpressionPostProcess, false);
+  StoreText(context, "ParameterExpression", ParameterExpression,
             ParameterExpression.CompareNoCase(YString("x")) != 0, YString("x"));
   StoreShape(context);
   if (!saving && ParameterExpressionEnabled) UpdateExpression(false);
@@ -133,14 +133,14 @@ void YParameterLink::Store(const YStoreContext& context) {
 
 void YParameterLink::StoreWithBackup(const YStoreContext& context) {
   Store(context);
-  StoreDouble(context, YString("ValueBackup"), ValueBackup, -1.0);
+  StoreDouble(context, "ValueBackup", ValueBackup, -1.0);
 }
 
 void YParameterLink::StoreShape(const YStoreContext& context) {
   const YString key("Shape");
   if (context.IsSaving()) {
     if (!shapeEnabled) return;
-    StoreBool(context, YString("ShapeEnabled"), shapeEnabled, false);
+    StoreBool(context, "ShapeEnabled", shapeEnabled, false);
     GetWritableShape().Store(context.WithItem(context.item->GetOrAddSubItem(key)), true);
     return;
   }
@@ -148,7 +148,7 @@ void YParameterLink::StoreShape(const YStoreContext& context) {
   YXMLItem* child = context.item->FindSubItem(key);
   if (child == nullptr) return;
   bool enabled = false;
-  StoreBool(context, YString("ShapeEnabled"), enabled, false);
+  StoreBool(context, "ShapeEnabled", enabled, false);
   SetShapeEnabled(enabled);
   if (!enabled) return;
   GetWritableShape().Store(context.WithItem(child), true);

@@ -17,11 +17,7 @@ using Processor = YAudioPluginModular::Processor;
 constexpr std::int32_t kLanes = YAudioPluginModular::kLaneCount;
 constexpr std::int32_t kPositions = YAudioPluginModular::kPositionCount;
 
-YString OutputItemName(std::int32_t lane) {
-  YString name = YString::Literal("Output");
-  name.Append(FormatInteger(lane, 10, 0, u' '));
-  return name;
-}
+YString OutputItemName(std::int32_t lane) { return NumberedText("Output", lane); }
 
 void SetInt32(YXMLItem& item, const char* key, std::int32_t number) {
   YVariant value;

@@ -16,37 +16,31 @@ namespace {
 constexpr const char* kVelocitySourceNames[] = {"Note-on velocity", "Constant", "Length"};
 YKeywordTable<3> velocitySources(kVelocitySourceNames);
 
-YString Numbered(const char* key, std::int32_t index) {
-  YString name = YString::Literal(key);
-  name.Append(FormatInteger(index, 10, 0, u' '));
-  return name;
-}
-
 // A text written when not empty (or always), loaded as empty (or kept) when absent.
-void StoreText(const YStoreContext& context, const YString& key, YString& text, bool always) {
+void StoreText(const YStoreContext& context, YAttributeKey key, YString& text, bool always) {
   if (context.IsSaving()) {
     if (!always && text.IsEmpty()) return;
     YVariant value;
     value.SetString(text);
-    context.item->SetAttribute(key, std::move(value));
+    context.item->SetAttribute(key.Hashed(), std::move(value));
     return;
   }
-  if (context.item->HasAttribute(key)) {
+  if (context.item->HasAttribute(key.Hashed())) {
     text = context.item->GetAttribute().AsString();
   } else if (!always) {
     text = YString();
   }
 }
 
-void StoreMask(const YStoreContext& context, const YString& key, std::uint64_t& mask, std::uint64_t defaultMask) {
+void StoreMask(const YStoreContext& context, YAttributeKey key, std::uint64_t& mask, std::uint64_t defaultMask) {
   if (context.IsSaving()) {
     if (mask == defaultMask) return;
     YVariant value;
     value.SetInt64(static_cast<std::int64_t>(mask));
-    context.item->SetAttribute(key, std::move(value));
+    context.item->SetAttribute(key.Hashed(), std::move(value));
     return;
   }
-  mask = context.item->HasAttribute(key) ? static_cast<std::uint64_t>(context.item->GetAttribute().AsInt64())
+  mask = context.item->HasAttribute(key.Hashed()) ? static_cast<std::uint64_t>(context.item->GetAttribute().AsInt64())
                                          : defaultMask;
 }
 
@@ -113,11 +107,11 @@ void YAudioPluginModular::Processor::OnRenamed() {
 
 void YAudioPluginModular::Processor::StoreBanks(const YStoreContext& context) {
   const bool saving = context.IsSaving();
-  StoreInt32(context, YString("BankCount"), bankCount, 1);
+  StoreInt32(context, "BankCount", bankCount, 1);
   if (!saving) bankCount = bankCount > kMaximumBankCount ? kMaximumBankCount : (bankCount < 2 ? 1 : bankCount);
-  StoreInt32(context, YString("CurrentBank"), currentBank, 0);
-  StoreText(context, YString("BankUpdateMP"), bankUpdateMP, false);
-  StoreInt32(context, YString("BankUpdateLevel"), bankUpdateLevel, 0);
+  StoreInt32(context, "CurrentBank", currentBank, 0);
+  StoreText(context, "BankUpdateMP", bankUpdateMP, false);
+  StoreInt32(context, "BankUpdateLevel", bankUpdateLevel, 0);
   if (!saving && context.item->HasAttribute("BankUpdateRoot")) {
     bankUpdateLevel = context.item->GetAttribute().AsBool() ? std::numeric_limits<std::int32_t>::max() : 0;
   }
@@ -128,7 +122,7 @@ void YAudioPluginModular::Processor::StoreBanks(const YStoreContext& context) {
   const std::int32_t held = std::clamp(bankCount, 1, kMaximumBankCount);
   const std::int32_t stored = saving ? std::min(banks.GetCount(), held) : banks.GetCount();
   for (std::int32_t i = 0; i < stored; ++i) {
-    const YString name = Numbered("Bank", i);
+    const YString name = NumberedText("Bank", i);
     if (saving) {
       YXMLItem& child = *context.item->AddSubItem(name);
       StoreBank(*banks[i], child);
@@ -142,70 +136,70 @@ void YAudioPluginModular::Processor::StoreBanks(const YStoreContext& context) {
 void YAudioPluginModular::Processor::StoreLanes(const YStoreContext& context) {
   const bool saving = context.IsSaving();
   if (declaredInputCount < 0) {
-    StoreInt32(context, YString("InputCount"), inputCount, 2);
+    StoreInt32(context, "InputCount", inputCount, 2);
     if (!saving) inputCount = std::clamp(inputCount, 0, kLaneCount);
   }
-  StoreMask(context, YString("MaskIn"), maskIn, 1);
-  StoreMask(context, YString("MaskInSteal"), maskInSteal, 0);
+  StoreMask(context, "MaskIn", maskIn, 1);
+  StoreMask(context, "MaskInSteal", maskInSteal, 0);
   for (std::int32_t i = 0; i < inputCount; ++i) {
-    StoreInt32(context, Numbered("InputIndex", i), inputIndex[i], -1);
+    StoreInt32(context, NumberedText("InputIndex", i), inputIndex[i], -1);
     if (!saving) KeepInside(inputIndex[i], -1, kLaneCount - 1, -1);
-    StoreSwitch(context, Numbered("InputSteal", i), inputSteal[i], false);
+    StoreSwitch(context, NumberedText("InputSteal", i), inputSteal[i], false);
   }
   if (declaredOutputCount < 0) {
-    StoreInt32(context, YString("OutputCount"), outputCount, 2);
+    StoreInt32(context, "OutputCount", outputCount, 2);
     if (!saving) outputCount = std::clamp(outputCount, 0, kLaneCount);
   }
-  StoreMask(context, YString("MaskOut"), maskOut, 1);
+  StoreMask(context, "MaskOut", maskOut, 1);
   for (std::int32_t j = 0; j < outputCount; ++j) {
-    StoreInt32(context, Numbered("OutputIndex", j), outputIndex[j], 0);
+    StoreInt32(context, NumberedText("OutputIndex", j), outputIndex[j], 0);
     if (!saving) KeepInside(outputIndex[j], 0, kLaneCount - 1, 0);
   }
-  StoreInt32(context, YString("FeedbackChannel"), feedbackChannel, -1);
+  StoreInt32(context, "FeedbackChannel", feedbackChannel, -1);
   if (!saving) KeepInside(feedbackChannel, -1, kAnalysisChannelCount - 1, -1);
-  StoreDouble(context, YString("FeedbackGain"), feedbackGain, 1.0);
+  StoreDouble(context, "FeedbackGain", feedbackGain, 1.0);
 }
 
 void YAudioPluginModular::Processor::StoreNotes(const YStoreContext& context) {
   if (IsNested(owner)) {
-    StoreInt32(context, YString("TVelocityOn"), velocityMin, 0);
-    StoreInt32(context, YString("TVelocityMax"), velocityMax, 127);
-    StoreSwitch(context, YString("TSustainOn"), passWhileSustainDown, true);
-    StoreSwitch(context, YString("TSustainOff"), passWhileSustainUp, true);
+    StoreInt32(context, "TVelocityOn", velocityMin, 0);
+    StoreInt32(context, "TVelocityMax", velocityMax, 127);
+    StoreSwitch(context, "TSustainOn", passWhileSustainDown, true);
+    StoreSwitch(context, "TSustainOff", passWhileSustainUp, true);
     return;
   }
-  StoreSwitch(context, YString("TNoteOn"), triggerNoteOn, true);
-  StoreSwitch(context, YString("TNoteOff"), triggerNoteOff, false);
-  StoreSwitch(context, YString("TSustainOn"), triggerSustainOn, false);
-  StoreSwitch(context, YString("TSustainOff"), triggerSustainOff, false);
-  StoreSwitch(context, YString("TCCOn"), triggerControllerOn, false);
-  StoreSwitch(context, YString("TCCOff"), triggerControllerOff, false);
-  StoreInt32(context, YString("TCC"), triggerController, 66);
-  StoreDouble(context, YString("TProbability"), triggerProbability, 1.0);
-  StoreDouble(context, YString("TVOIncPerSec"), triggerVelocityPerSecond, -0.1);
-  StoreSwitch(context, YString("TVOOverride"), triggerVelocityOverride, false);
-  StoreKeyword(context, YString("TVOBy"), triggerVelocitySource, velocitySources, static_cast<std::int32_t>(NoteOnVelocity),
+  StoreSwitch(context, "TNoteOn", triggerNoteOn, true);
+  StoreSwitch(context, "TNoteOff", triggerNoteOff, false);
+  StoreSwitch(context, "TSustainOn", triggerSustainOn, false);
+  StoreSwitch(context, "TSustainOff", triggerSustainOff, false);
+  StoreSwitch(context, "TCCOn", triggerControllerOn, false);
+  StoreSwitch(context, "TCCOff", triggerControllerOff, false);
+  StoreInt32(context, "TCC", triggerController, 66);
+  StoreDouble(context, "TProbability", triggerProbability, 1.0);
+  StoreDouble(context, "TVOIncPerSec", triggerVelocityPerSecond, -0.1);
+  StoreSwitch(context, "TVOOverride", triggerVelocityOverride, false);
+  StoreKeyword(context, "TVOBy", triggerVelocitySource, velocitySources, static_cast<std::int32_t>(NoteOnVelocity),
                static_cast<std::int32_t>(NoteOnVelocity));
 }
 
 void YAudioPluginModular::Processor::Store(const YStoreContext& context) {
   const bool saving = context.IsSaving();
-  StoreText(context, YString("Name"), name, true);
+  StoreText(context, "Name", name, true);
   shortName = name;
-  StoreText(context, YString("FullName"), fullName, true);
-  StoreBool(context, YString("Enabled"), enabledValue, true);
+  StoreText(context, "FullName", fullName, true);
+  StoreBool(context, "Enabled", enabledValue, true);
   if (!saving) enabled.Changed = true;
-  StoreSwitch(context, YString("Mute"), mute, false);
-  StoreSwitch(context, YString("DWB"), skipWhenBypassed, false);
+  StoreSwitch(context, "Mute", mute, false);
+  StoreSwitch(context, "DWB", skipWhenBypassed, false);
   StoreBanks(context);
   StoreLanes(context);
-  StoreSwitch(context, YString("EnableMIDIInput"), enableMIDIInput, false);
-  StoreInt32(context, YString("MIDIChannel"), midiChannel, 0);
+  StoreSwitch(context, "EnableMIDIInput", enableMIDIInput, false);
+  StoreInt32(context, "MIDIChannel", midiChannel, 0);
   if (!saving) KeepInside(midiChannel, 0, 16, 0);
-  StoreInt32(context, YString("NoteMin"), noteMin, 0);
-  StoreInt32(context, YString("NoteMax"), noteMax, 127);
-  StoreInt32(context, YString("SynchronizePhaseIndex"), phaseSynchronizationIndex, -1);
-  StoreText(context, YString("Notes"), notes, false);
+  StoreInt32(context, "NoteMin", noteMin, 0);
+  StoreInt32(context, "NoteMax", noteMax, 127);
+  StoreInt32(context, "SynchronizePhaseIndex", phaseSynchronizationIndex, -1);
+  StoreText(context, "Notes", notes, false);
   StoreNotes(context);
   StoreModuleSettings(context);
   if (!saving && module && context.item->HasAttribute("Bypass")) {
@@ -214,7 +208,7 @@ void YAudioPluginModular::Processor::Store(const YStoreContext& context) {
 }
 
 void YAudioPluginModular::Processor::StoreModuleSettings(const YStoreContext& context) {
-  StoreBool(context, YString("Renamed"), renamed, false);
+  StoreBool(context, "Renamed", renamed, false);
   if (!module) return;
   YXMLItem* child = context.item->GetOrAddSubItem(YString("PluginSettings"));
   YAudioPlugin::StoreNested(*module, context.WithItem(child));

@@ -77,7 +77,7 @@ std::int32_t LookUp(YKeywordTable<N>& table, const YString& text) {
 // An enumeration by name; loading gives 0 to an absent, empty or unknown name. With always, saving
 // writes it at its first entry too.
 template <int N>
-void StoreName(const YStoreContext& context, const YString& key, YKeywordTable<N>& table, std::int32_t& index,
+void StoreName(const YStoreContext& context, YAttributeKey key, YKeywordTable<N>& table, std::int32_t& index,
                bool always) {
   if (context.IsSaving() && always) {
     YString text = YString::Literal(table.GetKeyword(index));
@@ -88,7 +88,7 @@ void StoreName(const YStoreContext& context, const YString& key, YKeywordTable<N
 }
 
 // Flags of the multiparameter's own switches under their stored keys.
-void StoreSwitch(const YStoreContext& context, const YString& key, YBoolParameter& parameter) {
+void StoreSwitch(const YStoreContext& context, YAttributeKey key, YBoolParameter& parameter) {
   bool on = parameter.Get();
   StoreBool(context, key, on, true);
   if (!context.IsSaving()) {
@@ -97,13 +97,13 @@ void StoreSwitch(const YStoreContext& context, const YString& key, YBoolParamete
   }
 }
 
-void StoreTrimmed(const YStoreContext& context, const YString& key, YString& text) {
+void StoreTrimmed(const YStoreContext& context, YAttributeKey key, YString& text) {
   StoreText(context, key, text, !text.IsEmpty(), YString());
   text.TrimLeft();
   text.TrimRight();
 }
 
-void StoreColor(const YStoreContext& context, const YString& key, std::uint32_t& color) {
+void StoreColor(const YStoreContext& context, YAttributeKey key, std::uint32_t& color) {
   if (context.IsSaving()) {
     // A colour without alpha was never chosen.
     if ((color >> 24) == 0) color = YMultiParameter::kGrey;
@@ -114,12 +114,6 @@ void StoreColor(const YStoreContext& context, const YString& key, std::uint32_t&
   }
   YString text;
   color = StoreText(context, key, text, false, YString()) ? HexToColor(text).ToARGB() : YMultiParameter::kGrey;
-}
-
-YString Numbered(const char* key, std::int32_t number) {
-  YString numbered = YString::FromLatin1(key);
-  numbered.Append(FormatInteger(number, 10, 0, u' '));
-  return numbered;
 }
 
 // The editor mode of items stored before "GUIEditorMode2".
@@ -136,8 +130,8 @@ std::int32_t LegacyEditorMode(const YStoreContext& context, bool sameRowDefault)
   }
   bool size = !sameRowDefault;
   bool checkBoxes = false;
-  StoreBool(context, YString("GUISize"), size, !sameRowDefault);
-  StoreBool(context, YString("GUICheckBoxes"), checkBoxes, false);
+  StoreBool(context, "GUISize", size, !sameRowDefault);
+  StoreBool(context, "GUICheckBoxes", checkBoxes, false);
   if (checkBoxes) return 9;
   return size ? 1 : 0;
 }
@@ -171,24 +165,24 @@ void YMultiParameter::StoreSettings(const YStoreContext& context) {
   };
   const bool saving = context.IsSaving();
   YXMLItem& item = *context.item;
-  StoreTrimmed(context, YString("Name"), Name);
-  StoreSwitch(context, YString("GUIEnabled"), Enabled);
-  StoreTrimmed(context, YString("Group"), Group);
-  StoreTrimmed(context, YString("Info"), Info);
-  StoreName(context, YString("Mode"), YMultiParameter::ModeKeywords, Mode, true);
+  StoreTrimmed(context, "Name", Name);
+  StoreSwitch(context, "GUIEnabled", Enabled);
+  StoreTrimmed(context, "Group", Group);
+  StoreTrimmed(context, "Info", Info);
+  StoreName(context, "Mode", YMultiParameter::ModeKeywords, Mode, true);
 
   if (Mode == Trigger) {
-    StoreBool(context, YString("Randomizer"), Randomizer, false);
-    StoreBool(context, YString("ActLikeRandomizer"), ActLikeRandomizer, false);
+    StoreBool(context, "Randomizer", Randomizer, false);
+    StoreBool(context, "ActLikeRandomizer", ActLikeRandomizer, false);
     XYPad4Banks = false;
     XYRatioPower = 3.0;
     BankValuePower = 1.0;
   } else if (Mode == Banks) {
     Randomizer = false;
     ActLikeRandomizer = false;
-    StoreBool(context, YString("XYPad4Banks"), XYPad4Banks, false);
-    StoreDouble(context, YString("BankValuePower"), BankValuePower, 1.0);
-    StoreDouble(context, YString("XYRatioPower"), XYRatioPower, 3.0);
+    StoreBool(context, "XYPad4Banks", XYPad4Banks, false);
+    StoreDouble(context, "BankValuePower", BankValuePower, 1.0);
+    StoreDouble(context, "XYRatioPower", XYRatioPower, 3.0);
   } else {
     Randomizer = false;
     ActLikeRandomizer = false;
@@ -197,37 +191,37 @@ void YMultiParameter::StoreSettings(const YStoreContext& context) {
     BankValuePower = 1.0;
   }
 
-  StoreName(context, YString("ValueMode"), YMultiParameter::ValueModeKeywords, ValueMode, true);
-  StoreBool(context, YString("MinIsOff"), MinIsOff, false);
-  StoreBool(context, YString("MaxIsOff"), MaxIsOff, false);
-  StoreBool(context, YString("OriginIsOff"), OriginIsOff, false);
+  StoreName(context, "ValueMode", YMultiParameter::ValueModeKeywords, ValueMode, true);
+  StoreBool(context, "MinIsOff", MinIsOff, false);
+  StoreBool(context, "MaxIsOff", MaxIsOff, false);
+  StoreBool(context, "OriginIsOff", OriginIsOff, false);
   if (ValueMode == 9) {
-    StoreText(context, YString("VMExpression"), VMExpression, !VMExpression.IsEmpty(), YString());
-    StoreText(context, YString("VMExpressionToValue"), VMExpressionToValue, !VMExpressionToValue.IsEmpty(), YString());
+    StoreText(context, "VMExpression", VMExpression, !VMExpression.IsEmpty(), YString());
+    StoreText(context, "VMExpressionToValue", VMExpressionToValue, !VMExpressionToValue.IsEmpty(), YString());
   } else {
     VMExpression = YString();
     VMExpressionToValue = YString();
   }
 
-  SwitchTime.StoreUnderKey(context, YString("SwitchTime"), 0.0);
+  SwitchTime.StoreUnderKey(context, "SwitchTime", 0.0);
   std::int32_t steps = StepCount.Value.Get();
-  StoreInt32(context, YString("StepCount"), steps, 1);
+  StoreInt32(context, "StepCount", steps, 1);
   // A stored count beyond the range would size the step captions without bound.
   if (!saving) StepCount.Value.Assign(std::clamp(steps, 1, 1000));
   // The stored default differs from the reset one; files rely on both.
-  Speed.StoreUnderKey(context, YString("Speed"), 0.2);
-  StoreDouble(context, YString("DefaultValue"), Value.Value.Default, 0.5);
+  Speed.StoreUnderKey(context, "Speed", 0.2);
+  StoreDouble(context, "DefaultValue", Value.Value.Default, 0.5);
   Value.Value.Default = std::clamp(Value.Value.Default, Value.Value.Min, Value.Value.Max);
-  StoreDouble(context, YString("Origin"), Value.Value.Centre, 0.0);
+  StoreDouble(context, "Origin", Value.Value.Centre, 0.0);
   // A multiparameter kept out of stored states neither writes its value nor takes one; nor does a
   // meter, whose value is the signal's, so that two saves of one state match during playback.
-  if (Storable && Mode != Meter) Value.StoreUnderKey(context, YString("Value"), Value.Value.Default);
+  if (Storable && Mode != Meter) Value.StoreUnderKey(context, "Value", Value.Value.Default);
   // A loaded meter has measured nothing yet: it reads its floor until a block shows the signal.
   if (!saving && Mode == Meter) SetValue(Value.Value.Min);
 
   const bool sameRowDefault = Owner != nullptr && Owner->GetMultiParameterSameRowDefault();
   if (saving || item.HasAttribute("GUIEditorMode2")) {
-    StoreName(context, YString("GUIEditorMode2"), EditorModeKeywords, GUIEditorMode, true);
+    StoreName(context, "GUIEditorMode2", EditorModeKeywords, GUIEditorMode, true);
   } else {
     GUIEditorMode = LegacyEditorMode(context, sameRowDefault);
   }
@@ -236,41 +230,41 @@ void YMultiParameter::StoreSettings(const YStoreContext& context) {
     flag.SetBool(GUISameRow);
     item.SetAttribute("GUISameRow", std::move(flag));
   } else {
-    StoreBool(context, YString("GUISameRow"), GUISameRow, sameRowDefault);
+    StoreBool(context, "GUISameRow", GUISameRow, sameRowDefault);
   }
-  StoreBool(context, YString("GUISeparateCollapse"), GUISeparateCollapse, false);
-  StoreSwitch(context, YString("GUIVisible"), Visible);
+  StoreBool(context, "GUISeparateCollapse", GUISeparateCollapse, false);
+  StoreSwitch(context, "GUIVisible", Visible);
   StoreFields(context, *this, kControlFields);
   // The steps follow what a load set; a save beside the host's sets only reads.
   if (!saving) UpdateDragSteps();
 
   StoreFields(context, *this, kRoleFields);
-  StoreColor(context, YString("GUIColor"), GUIColor);
-  StoreColor(context, YString("GUIGroupColor"), GUIGroupColor);
+  StoreColor(context, "GUIColor", GUIColor);
+  StoreColor(context, "GUIGroupColor", GUIGroupColor);
 
   const std::int32_t hash = Group.FindNoCase(YString("#"));
-  if (hash > 0) StoreInt32(context, YString("GUISelectedTab"), GUISelectedTab, 0);
-  StoreName(context, YString("GUIPanelType"), PanelTypeKeywords, GUIPanelType, false);
+  if (hash > 0) StoreInt32(context, "GUISelectedTab", GUISelectedTab, 0);
+  StoreName(context, "GUIPanelType", PanelTypeKeywords, GUIPanelType, false);
 
   if (Mode == Banks || Mode == Meter) {
-    StoreInt32(context, YString("BankCount"), BankCount, 4);
+    StoreInt32(context, "BankCount", BankCount, 4);
     // A save runs beside the blocks, which read the count, and only reads: the names are sized
     // when the count changes and on a load. Names it has no room for are empty, which saves none.
     if (!saving) ResizeBankNames();
-    StoreBool(context, YString("CyclicMode"), CyclicMode, false);
+    StoreBool(context, "CyclicMode", CyclicMode, false);
     const auto named = static_cast<std::int32_t>(std::min(BankNames.size(), BankNameChecks.size()));
     const std::int32_t stored = saving ? std::min(GetBankCount(), named) : BankCount;
     for (std::int32_t b = 0; b < stored; ++b) {
       YString& name = BankNames[static_cast<std::size_t>(b)];
       YString& check = BankNameChecks[static_cast<std::size_t>(b)];
-      StoreText(context, Numbered("BankName", b), name, !name.IsEmpty(), YString());
-      StoreText(context, Numbered("BankNameCheck", b), check, !check.IsEmpty(), YString());
+      StoreText(context, NumberedText("BankName", b), name, !name.IsEmpty(), YString());
+      StoreText(context, NumberedText("BankNameCheck", b), check, !check.IsEmpty(), YString());
     }
   } else if (!saving) {
     ResetBanks();
   }
 
-  StoreBool(context, YString("ParameterRangesEnabled"), ParameterRangesEnabled, true);
+  StoreBool(context, "ParameterRangesEnabled", ParameterRangesEnabled, true);
   if (!saving && ParameterRangesEnabled && !item.HasSubItem(YString("Parameter"))) ParameterRangesEnabled = false;
   if (!saving) CreateRangeParameters();
 }

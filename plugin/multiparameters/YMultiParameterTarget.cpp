@@ -59,7 +59,7 @@ void YMultiParameterTarget::Store(const YStoreContext& context, const YMultiPara
     return;
   }
   const std::int32_t count = owner.GetBankCount();
-  StoreBool(context, YString("Interpolate"), Interpolate, true);
+  StoreBool(context, "Interpolate", Interpolate, true);
   if (context.IsSaving()) {
     YVariant doubles;
     doubles.SetBool(true);
@@ -68,7 +68,7 @@ void YMultiParameterTarget::Store(const YStoreContext& context, const YMultiPara
     return;
   }
   bool doubles = false;
-  StoreBool(context, YString("ExtRes"), doubles, false);
+  StoreBool(context, "ExtRes", doubles, false);
   const std::int64_t size = doubles ? 8 : 4;
   unsigned char bytes[kMaxBanks * 8];
   // An item without a value keeps the banks as they are; a shorter one raises.

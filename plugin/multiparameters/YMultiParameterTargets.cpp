@@ -26,7 +26,7 @@ void YMultiParameter::StoreTargets(const YStoreContext& context, const YString& 
 
 void YMultiParameter::StoreTargetsLocked(const YStoreContext& context) {
   if (context.IsSaving()) {
-    StoreTargets(context, YString("Parameter"), false);
+    StoreTargets(context, "Parameter", false);
     return;
   }
   YLocker locker(&ListLock);
@@ -34,7 +34,7 @@ void YMultiParameter::StoreTargetsLocked(const YStoreContext& context) {
   Suspended = false;
   // The targets read before a damaged one stay, attached like the others.
   try {
-    StoreTargets(context, YString("Parameter"), false);
+    StoreTargets(context, "Parameter", false);
   } catch (...) {
     AttachLinks();
     throw;

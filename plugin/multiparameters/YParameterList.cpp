@@ -63,7 +63,7 @@ std::int32_t YParameterList::AppendLink(std::unique_ptr<YParameterLink> link) {
 }
 
 void YParameterList::StoreParameters(const YStoreContext& context, bool& enabled) {
-  StoreBool(context, YString("Enabled"), enabled, false);
+  StoreBool(context, "Enabled", enabled, false);
   Store(context);
 }
 

@@ -5,15 +5,15 @@
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
 
-bool StoreText(const YStoreContext& context, const YString& key, YString& text, bool write, const YString& absent) {
+bool StoreText(const YStoreContext& context, YAttributeKey key, YString& text, bool write, const YString& absent) {
   if (context.IsSaving()) {
     if (!write) return false;
     YVariant stored;
     stored.SetString(text);
-    context.item->SetAttribute(key, std::move(stored));
+    context.item->SetAttribute(key.Hashed(), std::move(stored));
     return true;
   }
-  const bool present = context.item->HasAttribute(key);
+  const bool present = context.item->HasAttribute(key.Hashed());
   text = present ? context.item->GetAttribute().AsString() : absent;
   return present;
 }

@@ -25,7 +25,7 @@ class YDoubleParameter : public YParameter, public YStorableFloat {
   // and multiparameters keep their own parameters so): nothing is written within 1e-10 of the
   // default; a loaded value, or the default when there is none, is clamped and becomes both the
   // edited and the applied value.
-  virtual void StoreUnderKey(const YStoreContext& context, const YString& key, double defaultValue) = 0;
+  virtual void StoreUnderKey(const YStoreContext& context, YAttributeKey key, double defaultValue) = 0;
 
   double Limit = 1.7e308;
   std::unique_ptr<YStorableObject> Modulation;

@@ -49,7 +49,7 @@ class YFormattedParameterOf : public YDoubleParameter {
   double ParseNormalized(const YString& text) const override { return Value.ParseNormalized(text); }
   // A double attribute under the parameter's key and default, then the modulation settings.
   void Store(const YStoreContext& context, bool generic) override;
-  void StoreUnderKey(const YStoreContext& context, const YString& key, double defaultValue) override;
+  void StoreUnderKey(const YStoreContext& context, YAttributeKey key, double defaultValue) override;
 
   ValueType Value;
   // The applied value at which the last gain ramp ended.

@@ -63,11 +63,11 @@ void YFormattedParameterOf<ValueType>::Store(const YStoreContext& context, bool 
     StoreUnderKey(context, key, Value.Default);
   }
   // Also when the value itself was left out at its default.
-  StoreModulation(context, GetKeyText(true, generic));
+  StoreModulation(context, generic);
 }
 
 template <class ValueType>
-void YFormattedParameterOf<ValueType>::StoreUnderKey(const YStoreContext& context, const YString& key,
+void YFormattedParameterOf<ValueType>::StoreUnderKey(const YStoreContext& context, YAttributeKey key,
                                                     double defaultValue) {
   if constexpr (std::is_same_v<Number, double>) {
     StoreFloat(context, key, defaultValue, *this,

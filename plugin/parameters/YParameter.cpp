@@ -91,11 +91,11 @@ bool YParameter::GetStoreKey(const YStoreContext& context, bool generic, YString
   return true;
 }
 
-void YParameter::StoreModulation(const YStoreContext& context, const YString& key) {
+void YParameter::StoreModulation(const YStoreContext& context, bool generic) {
   YStorableObject* modulation = GetModulation();
   if (modulation == nullptr) return;
   YString name("MOD");
-  name.Append(key);
+  name.Append(GetKeyText(true, generic));
   YXMLItem* item = context.item->GetOrAddSubItem(name);
   modulation->Store(context.WithItem(item));
   if (item->GetAttributeCount() == 0 && item->GetSubItemCount() == 0) context.item->RemoveSubItem(item, false);

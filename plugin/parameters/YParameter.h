@@ -68,9 +68,10 @@ class YParameter : public YParameterBase {
   // without Stored, or in a preset tree without InPresets. Saving writes the current form; loading
   // reads the form that the context's YStoreContext::kCurrentKeyForm names.
   bool GetStoreKey(const YStoreContext& context, bool generic, YString& key) const;
-  // Stores the modulation settings, when there are any, in the item "MOD" followed by the key
-  // under the context's item; an item that stays empty is removed again.
-  void StoreModulation(const YStoreContext& context, const YString& key);
+  // Stores the modulation settings, when there are any, in the item "MOD" followed by the key in
+  // its current form (GetKeyText(true, generic)) under the context's item; an item that stays
+  // empty is removed again.
+  void StoreModulation(const YStoreContext& context, bool generic);
 
   std::uint8_t ViewFlags = kInitialViewFlags;
   YTinyString Name;

@@ -14,8 +14,8 @@ void YObjectPresetManager::SetKind(YStorableObject* newOwner, const YString& new
 }
 
 void YObjectPresetManager::StoreCurrentPreset(const YStoreContext& context) {
-  StoreText(context, YString("CurrentPresetID"), selection.presetID, !selection.presetID.IsEmpty(), YString());
-  StoreText(context, YString("CurrentPresetName"), selection.name, !selection.name.IsEmpty(), YString());
+  StoreText(context, "CurrentPresetID", selection.presetID, !selection.presetID.IsEmpty(), YString());
+  StoreText(context, "CurrentPresetName", selection.name, !selection.name.IsEmpty(), YString());
 }
 
 void YObjectPresetManager::LendTo(YPresetOwner* editorOwner, YControl* settingsControl) {

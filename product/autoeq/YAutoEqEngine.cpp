@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "analyzer/engine/SpectrumAccumulators.h"
 #include "analyzer/spectrum/StoreComparisonSpectrum.h"
@@ -34,13 +35,13 @@ const char kSeparationHint[] =
     "the requested separation limit.";
 
 // A bool written always and, when loading, taken only when present.
-void StoreBoolKept(const YStoreContext& context, const YString& key, bool& value) {
+void StoreBoolKept(const YStoreContext& context, YAttributeKey key, bool& value) {
   YXMLItem& item = *context.item;
   if (context.IsSaving()) {
     YVariant v;
     v.SetBool(value);
-    item.SetAttribute(key, v);
-  } else if (item.HasAttribute(key)) {
+    item.SetAttribute(key.Hashed(), std::move(v));
+  } else if (item.HasAttribute(key.Hashed())) {
     value = item.GetAttribute().AsBool();
   }
 }

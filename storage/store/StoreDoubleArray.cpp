@@ -7,12 +7,6 @@
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
 
-YString IndexedKey(const YString& prefix, std::int64_t index) {
-  YString key = prefix;
-  key.Append(FormatInteger(index, 10, 0, u' '));
-  return key;
-}
-
 bool LoadIndexedText(YXMLItem& item, const YString& key, YString& text) {
   if (item.HasSubItem(key)) {
     text = item.GetSubItem()->GetRequiredAttribute("value").AsString();
@@ -39,7 +33,7 @@ void StoreDoubleArray(const YStoreContext& context, double* values, std::int32_t
                       std::int32_t first, double defaultValue) {
   YXMLItem& item = *context.item;
   for (std::int32_t i = 0; i < count; ++i) {
-    const YString key = IndexedKey(prefix, static_cast<std::int64_t>(first) + i);
+    const YString key = NumberedText(prefix, static_cast<std::int64_t>(first) + i);
     if (!context.IsSaving()) {
       values[i] = LoadElement(item, key, defaultValue);
     } else if (std::fabs(values[i] - defaultValue) >= 1e-10) {

@@ -7,8 +7,6 @@
 
 class YXMLItem;
 
-// The key of element index under prefix: the prefix and the index in decimal.
-YString IndexedKey(const YString& prefix, std::int64_t index);
 // The stored text of one element: a child of that name (its required "value", raising "Could not
 // find required attribute ({0})." without one) or else an attribute of that name. False when
 // neither is there.

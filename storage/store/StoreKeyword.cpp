@@ -7,12 +7,12 @@
 
 namespace StoreKeywordDetail {
 
-void Write(YXMLItem& item, const YString& key, const char* keyword) {
-  item.SetAttributeString(key, YShortString::Literal(keyword));
+void Write(YXMLItem& item, YAttributeKey key, const char* keyword) {
+  item.SetAttributeString(key.Hashed(), YShortString::Literal(keyword));
 }
 
-bool ReadText(YXMLItem& item, const YString& key, YString& text) {
-  if (!item.HasAttribute(key)) return false;
+bool ReadText(YXMLItem& item, YAttributeKey key, YString& text) {
+  if (!item.HasAttribute(key.Hashed())) return false;
   text = item.GetAttribute().AsString();
   return true;
 }

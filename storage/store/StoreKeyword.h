@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "foundation/text/YAttributeKey.h"
 #include "foundation/text/YKeywordTable.h"
 #include "foundation/threads/RelaxedAccess.h"
 #include "foundation/text/YString.h"
@@ -10,16 +11,16 @@
 class YXMLItem;
 
 namespace StoreKeywordDetail {
-void Write(YXMLItem& item, const YString& key, const char* keyword);
+void Write(YXMLItem& item, YAttributeKey key, const char* keyword);
 // The attribute as text; false when the key is absent.
-bool ReadText(YXMLItem& item, const YString& key, YString& text);
+bool ReadText(YXMLItem& item, YAttributeKey key, YString& text);
 }  // namespace StoreKeywordDetail
 
 // An enumeration stored as the keyword at its index of a vocabulary. Saving writes the keyword as
 // text when the value differs from the default; loading gives the default to an absent key and
 // `unknown` to an empty text or a word that is not in the vocabulary.
 template <typename E, int N>
-void StoreKeyword(const YStoreContext& context, const YString& key, E& value, YKeywordTable<N>& table, E defaultValue,
+void StoreKeyword(const YStoreContext& context, YAttributeKey key, E& value, YKeywordTable<N>& table, E defaultValue,
                   E unknown) {
   if (context.IsSaving()) {
     // One atomic read: a host may set the value while it is saved.

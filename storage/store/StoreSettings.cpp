@@ -13,8 +13,8 @@ namespace {
 
 // The attribute of that key when it holds something to load; a number that is not finite counts
 // as absent.
-const YVariant* StoredValue(const YStoreContext& context, const YString& key) {
-  if (!context.item->HasAttribute(key)) return nullptr;
+const YVariant* StoredValue(const YStoreContext& context, YAttributeKey key) {
+  if (!context.item->HasAttribute(key.Hashed())) return nullptr;
   const YVariant& stored = context.item->GetAttribute();
   const bool floating = stored.GetType() == YVariant::Float || stored.GetType() == YVariant::Double;
   if (floating && !std::isfinite(stored.AsDouble())) return nullptr;
@@ -23,10 +23,10 @@ const YVariant* StoredValue(const YStoreContext& context, const YString& key) {
 
 }  // namespace
 
-void StoreValue(const YStoreContext& context, const YString& key, YStorableValue& value) {
+void StoreValue(const YStoreContext& context, YAttributeKey key, YStorableValue& value) {
   if (context.IsSaving()) {
     if (value.SkipStore(context)) return;
-    context.item->SetAttributeString(key, value.GetText());
+    context.item->SetAttributeString(key.Hashed(), value.GetText());
     return;
   }
   if (const YVariant* stored = StoredValue(context, key)) {
@@ -41,14 +41,14 @@ namespace {
 // Saving writes the value through `put` when it differs from the default; loading reads a present
 // attribute through `take`.
 template <typename T, typename Put, typename Take>
-void StoreNumber(const YStoreContext& context, const YString& key, T& value, T defaultValue, Put put, Take take) {
+void StoreNumber(const YStoreContext& context, YAttributeKey key, T& value, T defaultValue, Put put, Take take) {
   if (context.IsSaving()) {
     // One atomic read: another thread may set the value while it is saved.
     const T current = RelaxedLoad(value);
     if (current == defaultValue) return;
     YVariant number;
     put(number, current);
-    context.item->SetAttribute(key, std::move(number));
+    context.item->SetAttribute(key.Hashed(), std::move(number));
     return;
   }
   const YVariant* stored = StoredValue(context, key);
@@ -57,18 +57,18 @@ void StoreNumber(const YStoreContext& context, const YString& key, T& value, T d
 
 }  // namespace
 
-void StoreBool(const YStoreContext& context, const YString& key, bool& value, bool defaultValue) {
+void StoreBool(const YStoreContext& context, YAttributeKey key, bool& value, bool defaultValue) {
   StoreNumber(
       context, key, value, defaultValue, [](YVariant& number, bool flag) { number.SetBool(flag); },
       [](const YVariant& stored) { return stored.AsBool(); });
 }
 
 void StoreShortKeyMarker(YStoreContext& context) {
-  const YString key("#");
+  constexpr YAttributeKey key("#");
   if (context.IsSaving()) {
     YVariant mark;
     mark.SetInt8(1);
-    context.item->SetAttribute(key, std::move(mark));
+    context.item->SetAttribute(key.Hashed(), std::move(mark));
     return;
   }
   const YVariant* stored = StoredValue(context, key);
@@ -76,26 +76,26 @@ void StoreShortKeyMarker(YStoreContext& context) {
   context.flags = current ? context.flags | YStoreContext::kCurrentKeyForm : context.flags & ~YStoreContext::kCurrentKeyForm;
 }
 
-void StoreSwitch(const YStoreContext& context, const YString& key, std::uint8_t& value, bool defaultValue) {
+void StoreSwitch(const YStoreContext& context, YAttributeKey key, std::uint8_t& value, bool defaultValue) {
   // Saving reads only: the audio thread may be setting the switch meanwhile.
   bool on = RelaxedLoad(value) != 0;
   StoreBool(context, key, on, defaultValue);
   if (!context.IsSaving()) value = on ? 1 : 0;
 }
 
-void StoreInt32(const YStoreContext& context, const YString& key, std::int32_t& value, std::int32_t defaultValue) {
+void StoreInt32(const YStoreContext& context, YAttributeKey key, std::int32_t& value, std::int32_t defaultValue) {
   StoreNumber(
       context, key, value, defaultValue, [](YVariant& number, std::int32_t integer) { number.SetInt32(integer); },
       [](const YVariant& stored) { return stored.AsInt32(); });
 }
 
-void StoreDouble(const YStoreContext& context, const YString& key, double& value, double defaultValue) {
+void StoreDouble(const YStoreContext& context, YAttributeKey key, double& value, double defaultValue) {
   if (context.IsSaving()) {
     const double current = RelaxedLoad(value);
     if (!(std::fabs(current - defaultValue) >= 1e-10)) return;
     YVariant number;
     number.SetDouble(current);
-    context.item->SetAttribute(key, std::move(number));
+    context.item->SetAttribute(key.Hashed(), std::move(number));
     return;
   }
   const YVariant* stored = StoredValue(context, key);
@@ -104,7 +104,7 @@ void StoreDouble(const YStoreContext& context, const YString& key, double& value
   value = std::isfinite(loaded) ? loaded : defaultValue;
 }
 
-void StoreFloat(const YStoreContext& context, const YString& key, double defaultValue, const YStorableFloat& form,
+void StoreFloat(const YStoreContext& context, YAttributeKey key, double defaultValue, const YStorableFloat& form,
                 const YFloatStoreTarget& target) {
   if (context.IsSaving()) {
     // The audio thread may set the value meanwhile (a host set): read once, atomically.
@@ -112,7 +112,7 @@ void StoreFloat(const YStoreContext& context, const YString& key, double default
     if (!(std::fabs(value - defaultValue) >= 1e-10)) return;
     YVariant number;
     number.SetDouble(form.ToStoredValue(value));
-    context.item->SetAttribute(key, std::move(number));
+    context.item->SetAttribute(key.Hashed(), std::move(number));
     return;
   }
   const YVariant* stored = StoredValue(context, key);

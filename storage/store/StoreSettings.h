@@ -2,12 +2,13 @@
 
 #include <cstdint>
 
+#include "foundation/text/YAttributeKey.h"
 #include "foundation/text/YString.h"
 #include "storage/store/YStoreContext.h"
 
 // The Store operations that the values and parameters of the system build on. Their one rule: a
 // value equal to its default is not written, and an absent attribute loads as the default. Keys are
-// attribute names of the context's item. Numbers that are not finite (NaN, infinities) load as if
+// attribute names of the context's item, spelt only when a value is written or looked up. Numbers that are not finite (NaN, infinities) load as if
 // absent, so a damaged chunk can never put one into the audio path. Nothing here raises on its own;
 // failures of the tree operations pass through.
 
@@ -27,7 +28,7 @@ class YStorableValue {
 
 // Saving writes GetText as a text attribute unless SkipStore; loading hands a present attribute's
 // text to SetText and calls SetDefault when it is absent.
-void StoreValue(const YStoreContext& context, const YString& key, YStorableValue& value);
+void StoreValue(const YStoreContext& context, YAttributeKey key, YStorableValue& value);
 
 // The "#" marker of the short parameter keys ("#" + ID): saving writes it as int8 1; loading sets
 // YStoreContext::kCurrentKeyForm when it is present and reads as a number other than 0, and clears
@@ -35,14 +36,14 @@ void StoreValue(const YStoreContext& context, const YString& key, YStorableValue
 void StoreShortKeyMarker(YStoreContext& context);
 
 // Saving writes an int8 0 or 1 when the value differs from the default (as truth values).
-void StoreBool(const YStoreContext& context, const YString& key, bool& value, bool defaultValue);
+void StoreBool(const YStoreContext& context, YAttributeKey key, bool& value, bool defaultValue);
 // The same for a switch kept in a byte: loading makes it 0 or 1.
-void StoreSwitch(const YStoreContext& context, const YString& key, std::uint8_t& value, bool defaultValue);
+void StoreSwitch(const YStoreContext& context, YAttributeKey key, std::uint8_t& value, bool defaultValue);
 // Saving writes an int32 when the value differs from the default; loading does not clamp.
-void StoreInt32(const YStoreContext& context, const YString& key, std::int32_t& value, std::int32_t defaultValue);
+void StoreInt32(const YStoreContext& context, YAttributeKey key, std::int32_t& value, std::int32_t defaultValue);
 // Saving writes a double when the value lies 1e-10 or more from the default; loading reads any
 // number or text, and the default when the attribute is absent or not finite.
-void StoreDouble(const YStoreContext& context, const YString& key, double& value, double defaultValue);
+void StoreDouble(const YStoreContext& context, YAttributeKey key, double& value, double defaultValue);
 
 // How a floating-point parameter keeps its value on disk: itself for linear parameters, its decimal
 // logarithm for logarithmic ones.
@@ -69,5 +70,5 @@ struct YFloatStoreTarget {
 // default. Loading takes FromStoredValue of a present attribute clamped into the range, or the
 // default clamped into the range (unconverted) when the attribute is absent or not finite. A range
 // whose minimum lies above its maximum gives its minimum.
-void StoreFloat(const YStoreContext& context, const YString& key, double defaultValue, const YStorableFloat& form,
+void StoreFloat(const YStoreContext& context, YAttributeKey key, double defaultValue, const YStorableFloat& form,
                 const YFloatStoreTarget& target);

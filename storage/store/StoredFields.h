@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "foundation/text/YString.h"
+#include "foundation/text/YAttributeKey.h"
 #include "storage/store/StoreSettings.h"
 #include "storage/store/YStoreContext.h"
 
@@ -13,26 +13,25 @@
 template <class Record>
 class YStoredField {
  public:
-  constexpr YStoredField(const char* key, double Record::*member, double defaultValue)
+  constexpr YStoredField(YAttributeKey key, double Record::*member, double defaultValue)
       : key(key), number(member), defaultNumber(defaultValue) {}
-  constexpr YStoredField(const char* key, bool Record::*member, bool defaultValue)
+  constexpr YStoredField(YAttributeKey key, bool Record::*member, bool defaultValue)
       : key(key), flag(member), defaultFlag(defaultValue) {}
-  constexpr YStoredField(const char* key, std::int32_t Record::*member, std::int32_t defaultValue)
+  constexpr YStoredField(YAttributeKey key, std::int32_t Record::*member, std::int32_t defaultValue)
       : key(key), integer(member), defaultInteger(defaultValue) {}
 
   void Store(const YStoreContext& context, Record& record) const {
-    const YString name = YString::Literal(key);
     if (number != nullptr) {
-      StoreDouble(context, name, record.*number, defaultNumber);
+      StoreDouble(context, key, record.*number, defaultNumber);
     } else if (flag != nullptr) {
-      StoreBool(context, name, record.*flag, defaultFlag);
+      StoreBool(context, key, record.*flag, defaultFlag);
     } else {
-      StoreInt32(context, name, record.*integer, defaultInteger);
+      StoreInt32(context, key, record.*integer, defaultInteger);
     }
   }
 
  private:
-  const char* key;
+  YAttributeKey key;
   double Record::*number = nullptr;
   bool Record::*flag = nullptr;
   std::int32_t Record::*integer = nullptr;

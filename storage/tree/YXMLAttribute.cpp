@@ -1,5 +1,6 @@
 #include "storage/tree/YXMLAttribute.h"
 
+#include <cstdint>
 #include <new>
 #include <utility>
 
@@ -38,8 +39,10 @@ void YXMLAttributeList::Clear() {
 void YXMLAttributeList::Swap(YXMLAttributeList& other) noexcept { std::swap(nodes, other.nodes); }
 
 YXMLAttribute* YXMLAttributeList::Find(const YHashedName& key) const {
+  // Most nodes differ in their hash: those cost no call.
+  const std::uint32_t hash = key.GetHash();
   for (YXMLAttribute* node = nodes.first; node != nullptr; node = node->next) {
-    if (node->name.Compare(key) == 0) return node;
+    if (node->name.GetHash() == hash && node->name.Compare(key) == 0) return node;
   }
   return nullptr;
 }

@@ -181,7 +181,8 @@ void YVariant::Clear() {
   ReleaseBuffer();
   type = String;
   value.int64 = 0;
-  text = YShortString();
+  // Most values cleared are numbers or fresh: their text is the empty literal already.
+  if (!text.IsBorrowed() || !text.IsEmpty()) text = YShortString();
 }
 
 void YVariant::SetNumber(Type numberType) {

@@ -32,15 +32,15 @@ void StoreColor(const YStoreContext& context, const YString& key, YColor& color)
 }  // namespace
 
 void YImageAdjustment::Store(const YStoreContext& context) {
-  StoreBool(context, YString("ColorizeEnable"), enabled, false);
-  StoreColor(context, YString("Colorize"), color);
-  StoreBool(context, YString("ColorizeSaturation"), colorizeSaturation, false);
-  StoreBool(context, YString("ColorizeBrightness"), colorizeBrightness, false);
-  StoreDouble(context, YString("AdjustBrightness"), brightness, 0);
-  StoreDouble(context, YString("AdjustContrast"), contrast, 1);
-  StoreDouble(context, YString("AdjustSaturation"), saturation, 0);
-  StoreDouble(context, YString("AdjustHue"), hue, 0);
-  StoreKeyword(context, YString("ColorizeAlgorithm"), algorithm, Vocabularies::ColorizeAlgorithm, 0, 0);
+  StoreBool(context, "ColorizeEnable", enabled, false);
+  StoreColor(context, "Colorize", color);
+  StoreBool(context, "ColorizeSaturation", colorizeSaturation, false);
+  StoreBool(context, "ColorizeBrightness", colorizeBrightness, false);
+  StoreDouble(context, "AdjustBrightness", brightness, 0);
+  StoreDouble(context, "AdjustContrast", contrast, 1);
+  StoreDouble(context, "AdjustSaturation", saturation, 0);
+  StoreDouble(context, "AdjustHue", hue, 0);
+  StoreKeyword(context, "ColorizeAlgorithm", algorithm, Vocabularies::ColorizeAlgorithm, 0, 0);
 }
 
 void YImageAdjustment::GetKey(YString& key) const {

@@ -178,6 +178,35 @@ TEST(FormatInteger, DigitsFillAndSign) {
   }
 }
 
+// The prefix in each of its storage forms, the digits across the inline room's edge and signs.
+TEST(NumberedText, IsThePrefixFollowedByTheDecimalDigits) {
+  struct Row {
+    YString prefix;
+    std::int64_t number;
+    std::string expected;
+  };
+  const std::string long58(58, 'k');
+  const Row rows[] = {
+      {YString("BankName"), 0, "BankName0"},
+      {YString("AP"), 12, "AP12"},
+      {YString(""), -7, "-7"},
+      {YString::FromLatin1("Output"), 3, "Output3"},
+      {YString("\xC4x"), 5, "\xC4x5"},
+      {YString::FromLatin1(long58.c_str()), 9, long58 + "9"},
+      {YString::FromLatin1(long58.c_str()), 10, long58 + "10"},
+      {YString("n"), std::numeric_limits<std::int64_t>::min(), "n-9223372036854775808"},
+  };
+  for (const Row& row : rows) {
+    const YString text = NumberedText(row.prefix, row.number);
+    EXPECT_EQ(Printable(text), Printable(YString::FromLatin1(row.expected.c_str()))) << row.number;
+    YString appended = row.prefix;
+    appended.Append(FormatInteger(row.number, 10, 0, u' '));
+    EXPECT_TRUE(text == appended) << row.number;
+  }
+  // Units past U+00FF in the prefix stay.
+  EXPECT_EQ(Printable(NumberedText(Units(u"\u0416"), 1)), Printable(Units(u"\u04161")));
+}
+
 TEST(FormatDouble, FixedAndGeneralByPrecision) {
   struct Row {
     double value;
