@@ -69,34 +69,6 @@ std::int32_t References(const char16_t* units) {
 }  // namespace YStringBlock
 
 template <int N>
-YStringT<N>::YStringT(YStringT&& other) noexcept : length(other.length), kind(other.kind) {
-  if (kind == kInline) {
-    std::memcpy(inlineUnits, other.inlineUnits, sizeof(char16_t) * (length + 1));
-  } else if (kind == kShared) {
-    block = other.block;
-  } else {
-    borrowed = other.borrowed;
-  }
-  other.length = 0;
-  other.kind = kBorrowed;
-  other.borrowed = "";
-}
-
-template <int N>
-YStringT<N>& YStringT<N>::operator=(YStringT&& other) noexcept {
-  if (this != &other) {
-    Release();
-    new (this) YStringT(static_cast<YStringT&&>(other));
-  }
-  return *this;
-}
-
-template <int N>
-void YStringT<N>::Release() noexcept {
-  if (kind == kShared) YStringBlock::Release(block);
-}
-
-template <int N>
 YStringT<N> YStringT<N>::Literal(const char* text) {
   YStringT result;
   result.AssignLiteral(text);

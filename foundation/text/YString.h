@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 class YBuffer;
 class YCharacterFilter;
@@ -46,16 +47,20 @@ class YStringT {
   YStringT(const YStringT<M>& other) {
     CopyFrom(other);
   }
-  YStringT(YStringT&& other) noexcept;
+  // Moves are inline, as the destructor: trees and variants hand their texts on by the thousand.
+  YStringT(YStringT&& other) noexcept { TakeFrom(other); }
   YStringT& operator=(const YStringT& other) {
     Assign(other);
     return *this;
   }
-  YStringT& operator=(YStringT&& other) noexcept;
-  // Inline: most strings hold no block, and a save or load drops thousands of them.
-  ~YStringT() {
-    if (kind == kShared) YStringBlock::Release(block);
+  YStringT& operator=(YStringT&& other) noexcept {
+    if (this != &other) {
+      Release();
+      TakeFrom(other);
+    }
+    return *this;
   }
+  ~YStringT() { Release(); }
 
   // Borrows a zero-terminated 8-bit text that the caller keeps alive.
   static YStringT Literal(const char* text);
@@ -168,7 +173,24 @@ class YStringT {
   const char16_t* Units() const { return kind == kInline ? inlineUnits : block; }
   template <int M>
   void CopyFrom(const YStringT<M>& other);
-  void Release() noexcept;
+  void Release() noexcept {
+    if (kind == kShared) YStringBlock::Release(block);
+  }
+  // Takes the other's text, leaving it empty; what this string held is not released.
+  void TakeFrom(YStringT& other) noexcept {
+    length = other.length;
+    kind = other.kind;
+    if (kind == kInline) {
+      std::memcpy(inlineUnits, other.inlineUnits, sizeof(char16_t) * static_cast<std::size_t>(length + 1));
+    } else if (kind == kShared) {
+      block = other.block;
+    } else {
+      borrowed = other.borrowed;
+    }
+    other.length = 0;
+    other.kind = kBorrowed;
+    other.borrowed = "";
+  }
   void Detach();
   template <class Keep>
   void KeepUnits(Keep keep);

@@ -10,7 +10,11 @@
 // while it holds it waits forever, so holders call nothing that could.
 class YExclusiveLock final : public YLockable {
  public:
-  bool Lock(bool wait, bool exclusive) override;
+  // A free lock is taken inline: the record pools take it for every node of a tree.
+  bool Lock(bool wait, bool) override {
+    std::int32_t free = 0;
+    return held.compare_exchange_strong(free, 1, std::memory_order_acquire) || LockContended(wait);
+  }
   void Unlock(bool) override { held.store(0, std::memory_order_release); }
   // For std::lock_guard: taking it free costs one atomic step, inline.
   void lock() {
@@ -20,5 +24,7 @@ class YExclusiveLock final : public YLockable {
   void unlock() { Unlock(true); }
 
  private:
+  bool LockContended(bool wait);
+
   std::atomic<std::int32_t> held{0};
 };

@@ -14,7 +14,17 @@
 
 namespace {
 
-bool NameMatches(const YXMLItem& item, const YString& name) { return item.GetName().CompareNoCase(name) == 0; }
+bool NameMatches(const YXMLItem& item, const YString& name) {
+  const YString& own = item.GetName();
+  // Folding maps a unit to one unit, so names of different lengths differ, unless the longer one
+  // holds a U+0000 where the shorter ends (the compare stops there): most children are told apart
+  // without folding a unit.
+  const bool ownLonger = own.GetLength() > name.GetLength();
+  const YString& shorter = ownLonger ? name : own;
+  const YString& longer = ownLonger ? own : name;
+  if (shorter.GetLength() != longer.GetLength() && longer[shorter.GetLength()] != 0) return false;
+  return own.CompareNoCase(name) == 0;
+}
 
 // The item after `node` in pre-order, staying inside the subtree of `top` (node lies below top).
 const YXMLItem* NextBelow(const YXMLItem* node, const YXMLItem* top) {

@@ -143,12 +143,6 @@ YBuffer CopyOfBytes(const void* bytes, std::int64_t count) {
 
 YVariant::YVariant(const YVariant& other) { Assign(other); }
 
-YVariant::YVariant(YVariant&& other) noexcept
-    : type(other.type), value(other.value), text(std::move(other.text)), buffer(std::exchange(other.buffer, nullptr)) {
-  other.type = String;
-  other.value.int64 = 0;
-}
-
 YVariant& YVariant::operator=(YVariant&& other) noexcept {
   if (this != &other) {
     ReleaseBuffer();
@@ -160,8 +154,6 @@ YVariant& YVariant::operator=(YVariant&& other) noexcept {
   }
   return *this;
 }
-
-YVariant::~YVariant() { ReleaseBuffer(); }
 
 void YVariant::Assign(const YVariant& other) {
   if (this == &other) return;

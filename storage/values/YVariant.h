@@ -25,13 +25,20 @@ class YVariant {
   YVariant() = default;
   // A buffer is copied into a fresh owned block, never shared.
   YVariant(const YVariant& other);
-  YVariant(YVariant&& other) noexcept;
+  // Inline: a save moves every fresh value into its tree node.
+  YVariant(YVariant&& other) noexcept
+      : type(other.type), value(other.value), text(std::move(other.text)), buffer(std::exchange(other.buffer, nullptr)) {
+    other.type = String;
+    other.value.int64 = 0;
+  }
   YVariant& operator=(const YVariant& other) {
     Assign(other);
     return *this;
   }
   YVariant& operator=(YVariant&& other) noexcept;
-  ~YVariant();
+  ~YVariant() {
+    if (buffer != nullptr) ReleaseBuffer();
+  }
 
   void Assign(const YVariant& other);
   // Back to an empty text; a held buffer goes back to the pool.
