@@ -64,7 +64,7 @@ class YStringT {
 
   // Borrows a zero-terminated 8-bit text that the caller keeps alive.
   static YStringT Literal(const char* text);
-  // The same for a text whose length is known: nothing is counted.
+  // The same for a text whose zero byte is known to stand at count: nothing is counted.
   static YStringT Literal(const char* text, std::int32_t count) noexcept {
     YStringT result;
     result.length = count;

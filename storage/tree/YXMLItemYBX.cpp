@@ -33,10 +33,12 @@ template <int N, class Encode>
 void PutName(YWriteBuffer& out, const YStringT<N>& name, Encode encode) {
   const std::int32_t length = name.GetLength();
   if (name.IsBorrowed()) {
-    out.PutBlock(name.GetBorrowedText(), length);
-  } else if (const char16_t* units = name.GetUnits(); length <= 256 && std::all_of(units, units + length, [](char16_t unit) {
-                                                         return unit < 0x80;
-                                                       })) {
+    // With its own terminator, which ends the name.
+    out.PutBlock(name.GetBorrowedText(), length + 1);
+    return;
+  }
+  const char16_t* units = name.GetUnits();
+  if (length <= 256 && std::all_of(units, units + length, [](char16_t unit) { return unit < 0x80; })) {
     char bytes[256];
     std::int32_t count = 0;
     while (count < length && units[count] != 0) {

@@ -63,24 +63,26 @@ std::uint64_t LoadLittleEndian(const std::uint8_t* bytes, std::int32_t byteCount
   return number;
 }
 
-// A tag and a fixed-size payload go into the write buffer as one record, never split.
-void PutTagged(YWriteBuffer& writer, char tag, std::uint64_t payload, std::int32_t byteCount) {
-  std::uint8_t record[9];
+// A tag and a fixed-size payload go into the write buffer as one record, never split; the size is
+// known while compiling, so the record is copied without a call.
+template <std::int32_t ByteCount>
+void PutTagged(YWriteBuffer& writer, char tag, std::uint64_t payload) {
+  std::uint8_t record[1 + ByteCount];
   record[0] = static_cast<std::uint8_t>(tag);
-  StoreLittleEndian(payload, byteCount, record + 1);
-  writer.PutRecord(record, 1 + byteCount);
+  StoreLittleEndian(payload, ByteCount, record + 1);
+  writer.PutRecord(record, 1 + ByteCount);
 }
 
 void PutInteger(YWriteBuffer& writer, std::int64_t number) {
   const auto bits = static_cast<std::uint64_t>(number);
   if (number >= -128 && number <= 127) {
-    PutTagged(writer, '1', bits, 1);
+    PutTagged<1>(writer, '1', bits);
   } else if (number >= -32768 && number <= 32767) {
-    PutTagged(writer, '2', bits, 2);
+    PutTagged<2>(writer, '2', bits);
   } else if (number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max()) {
-    PutTagged(writer, '4', bits, 4);
+    PutTagged<4>(writer, '4', bits);
   } else {
-    PutTagged(writer, '8', bits, 8);
+    PutTagged<8>(writer, '8', bits);
   }
 }
 
@@ -411,14 +413,14 @@ void YVariant::WriteYBXValue(YWriteBuffer& writer) const {
     case Int32:
     case Int16:
     case Int8: PutInteger(writer, AsInt64()); return;
-    case Float: PutTagged(writer, 'f', std::bit_cast<std::uint32_t>(value.float32), 4); return;
-    case Double: PutTagged(writer, 'd', std::bit_cast<std::uint64_t>(value.float64), 8); return;
+    case Float: PutTagged<4>(writer, 'f', std::bit_cast<std::uint32_t>(value.float32)); return;
+    case Double: PutTagged<8>(writer, 'd', std::bit_cast<std::uint64_t>(value.float64)); return;
     case String: {
       if (PutEightBitText(writer, text)) return;
       // Strict: a file name's undecodable bytes (U+10FE01..U+10FEFF) must come back as themselves,
       // not as raw bytes the reader would take for other characters.
       const YBuffer utf8 = ConvertToUTF8(text, false, true);
-      PutTagged(writer, 'u', static_cast<std::uint64_t>(utf8.GetSize()), 4);
+      PutTagged<4>(writer, 'u', static_cast<std::uint64_t>(utf8.GetSize()));
       writer.PutBlock(utf8.GetData(), utf8.GetSize());
       return;
     }
@@ -426,9 +428,9 @@ void YVariant::WriteYBXValue(YWriteBuffer& writer) const {
       const std::int64_t size = buffer->GetSize();
       const bool compressed = value.compressed != 0;
       if (size > std::numeric_limits<std::int32_t>::max()) {
-        PutTagged(writer, compressed ? 'Z' : 'B', static_cast<std::uint64_t>(size), 8);
+        PutTagged<8>(writer, compressed ? 'Z' : 'B', static_cast<std::uint64_t>(size));
       } else {
-        PutTagged(writer, compressed ? 'z' : 'b', static_cast<std::uint64_t>(size), 4);
+        PutTagged<4>(writer, compressed ? 'z' : 'b', static_cast<std::uint64_t>(size));
       }
       writer.PutBlock(buffer->GetData(), size);
       return;
