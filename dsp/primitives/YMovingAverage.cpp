@@ -143,8 +143,7 @@ void YMovingAverage::Push(const float* samples, int count) {
 }
 
 void YMovingAverage::Process(const float* source, float* destination, int count) {
-  if (count <= 0) return;
-  for (int i = 0; i < count; ++i) destination[i] = static_cast<float>(PushOne(source[i]));
-  platform::VectorMultiplyConstantInPlace(static_cast<float>(inverseLength), destination, count);
-  platform::VectorThresholdBelowInPlace(destination, count, 0.0f);
+  Walker walker(*this);
+  for (int i = 0; i < count; ++i) destination[i] = walker.Step(source[i]);
+  walker.Finish();
 }

@@ -34,8 +34,43 @@ class YMovingAverage {
   int GetCapacity() const { return ring == inlineRing ? InlineLength : heapRing.GetCapacity(); }
   // Adds samples to the window without output.
   void Push(const float* samples, int count);
-  // destination[i] = the mean of the window after samples[i] entered it; destination may be source.
+  // destination[i] = the mean of the window after samples[i] entered it, raised to 0 where the
+  // rounding left it below; destination may be source.
   void Process(const float* source, float* destination, int count);
+
+  // The window walked one sample at a time, for a caller that runs it beside other work from
+  // sample to sample (its chain of additions then waits on nothing else): the sum and the place
+  // are kept in the walker, and go back to the window with Finish. Each step is Process's for one
+  // sample.
+  class Walker {
+   public:
+    explicit Walker(YMovingAverage& window)
+        : window(window), ring(window.ring), sum(window.sum), scale(static_cast<float>(window.inverseLength)),
+          index(window.index), length(window.length) {}
+    Walker(const Walker&) = delete;
+    Walker& operator=(const Walker&) = delete;
+
+    float Step(float x) {
+      sum += static_cast<double>(x) - ring[index];
+      ring[index] = x;
+      if (++index == length) index = 0;
+      // Scaled in float and floored as max(0, v): a NaN and -0 stay as they are.
+      const float mean = static_cast<float>(sum) * scale;
+      return 0.0f > mean ? 0.0f : mean;
+    }
+    void Finish() {
+      window.sum = sum;
+      window.index = index;
+    }
+
+   private:
+    YMovingAverage& window;
+    float* const ring;
+    double sum;
+    const float scale;
+    int index;
+    const int length;
+  };
 
   // Puts x in place of the oldest sample and returns the new sum, for callers that combine the
   // window with other per-sample work.

@@ -174,9 +174,10 @@ void FormDeferredEnvelope(const EnvelopeBounds& bounds, float* samples, float* l
 // the exponentials of the piece are formed together in vector lanes afterwards. The envelope
 // itself is formed at once (with the exact exponential) where another rule or the release time
 // needs it, and at the piece's end. With exact set, every envelope value is formed at once.
-template <std::int32_t AttackMode, std::int32_t ReleaseMode>
+template <std::int32_t AttackMode, std::int32_t ReleaseMode, bool Ahead>
 void RunAttackRelease(YLevelDetector& detector, YLevelDetectorState& state, float* samples, float* logs,
-                      std::int32_t count, double& logEnvelope, bool& logStale, bool exact) {
+                      std::int32_t count, double& logEnvelope, bool& logStale, bool exact, float* ahead,
+                      std::int32_t aheadCount) {
   constexpr LevelStepFunction* attackStep = kStepRules[AttackMode].attack;
   constexpr LevelStepFunction* releaseStep = kStepRules[ReleaseMode].release;
   constexpr bool attackLog = kStepRules[AttackMode].attackNeedsLog;
@@ -205,6 +206,10 @@ void RunAttackRelease(YLevelDetector& detector, YLevelDetectorState& state, floa
   std::int32_t lastDeferred = -1;
   double release = state.ReleaseCoefficient;
   const double attack = state.AttackCoefficient;
+  // The next piece's running mean, a sample of it beside each sample here. Compiled out of the runs
+  // without it, where its state would crowd the chain's registers.
+  YMovingAverage::Walker mean(state.Average);
+  const std::int32_t beside = Ahead ? std::min(aheadCount, count) : 0;
   for (std::int32_t i = 0; i < count; ++i) {
     if (deferring && !formed && !stale) {
       // A run of deferred steps, each what the loop's body does for it, without the calls that
@@ -221,6 +226,7 @@ void RunAttackRelease(YLevelDetector& detector, YLevelDetectorState& state, floa
         L = c * L + (1.0 - c) * lnX;
         logs[i] = static_cast<float>(L);
         if (followsSignal) ++counter;
+        if (Ahead && i < beside) ahead[i] = mean.Step(ahead[i]);
         ++i;
       }
       if (i > start) {
@@ -229,6 +235,7 @@ void RunAttackRelease(YLevelDetector& detector, YLevelDetectorState& state, floa
       }
       if (i == count) break;
     }
+    if (Ahead && i < beside) ahead[i] = mean.Step(ahead[i]);
     const double x = samples[i];
     const double lnX = attackLog || releaseLog ? static_cast<double>(logs[i]) : 0.0;
     const bool rising = formed ? t < x : bounds.BoundLog(L) < lnX;
@@ -261,6 +268,10 @@ void RunAttackRelease(YLevelDetector& detector, YLevelDetectorState& state, floa
       release = releaseTime(parameters, state, release, t);
     }
   }
+  if constexpr (Ahead) {
+    for (std::int32_t i = beside; i < aheadCount; ++i) ahead[i] = mean.Step(ahead[i]);
+    mean.Finish();
+  }
   if (!formed) t = bounds.Bound(std::exp2(L));
   if (lastDeferred >= firstDeferred) {
     FormDeferredEnvelope(bounds, samples + firstDeferred, logs + firstDeferred, lastDeferred - firstDeferred + 1);
@@ -272,23 +283,24 @@ void RunAttackRelease(YLevelDetector& detector, YLevelDetectorState& state, floa
   logStale = stale;
 }
 
-template <std::int32_t AttackMode, std::int32_t... ReleaseModes>
+template <bool Ahead, std::int32_t AttackMode, std::int32_t... ReleaseModes>
 constexpr auto RunsOfAttack(std::integer_sequence<std::int32_t, ReleaseModes...>) {
-  return std::array<AttackReleaseFunction*, 8>{RunAttackRelease<AttackMode, ReleaseModes>...};
+  return std::array<AttackReleaseFunction*, 8>{RunAttackRelease<AttackMode, ReleaseModes, Ahead>...};
 }
 
-template <std::int32_t... AttackModes>
+template <bool Ahead, std::int32_t... AttackModes>
 constexpr auto RunTable(std::integer_sequence<std::int32_t, AttackModes...>) {
   return std::array<std::array<AttackReleaseFunction*, 8>, 8>{
-      RunsOfAttack<AttackModes>(std::make_integer_sequence<std::int32_t, 8>{})...};
+      RunsOfAttack<Ahead, AttackModes>(std::make_integer_sequence<std::int32_t, 8>{})...};
 }
 
-constexpr auto kRuns = RunTable(std::make_integer_sequence<std::int32_t, 8>{});
+constexpr auto kRuns = RunTable<false>(std::make_integer_sequence<std::int32_t, 8>{});
+constexpr auto kRunsAhead = RunTable<true>(std::make_integer_sequence<std::int32_t, 8>{});
 
 }  // namespace
 
-AttackReleaseFunction* AttackReleaseRunOf(std::int32_t attackMode, std::int32_t releaseMode) {
-  return kRuns[std::clamp(attackMode, 0, 7)][std::clamp(releaseMode, 0, 7)];
+AttackReleaseFunction* AttackReleaseRunOf(std::int32_t attackMode, std::int32_t releaseMode, bool ahead) {
+  return (ahead ? kRunsAhead : kRuns)[std::clamp(attackMode, 0, 7)][std::clamp(releaseMode, 0, 7)];
 }
 
 }  // namespace LevelDetectorSteps

@@ -31,7 +31,8 @@ inline constexpr StepRule kStepRules[8] = {
     {StepCustomAttackLog, true, StepCustomReleaseLog, true},
 };
 
-// The attack and release stage of an attack mode and a release mode (0 to 7 each).
-AttackReleaseFunction* AttackReleaseRunOf(std::int32_t attackMode, std::int32_t releaseMode);
+// The attack and release stage of an attack mode and a release mode (0 to 7 each); with ahead, the
+// one that takes the next piece's running mean beside its steps, else one that leaves it.
+AttackReleaseFunction* AttackReleaseRunOf(std::int32_t attackMode, std::int32_t releaseMode, bool ahead);
 
 }  // namespace LevelDetectorSteps

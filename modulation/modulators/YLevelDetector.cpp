@@ -100,7 +100,8 @@ void YLevelDetector::Prepare(const YLevelDetectorSettings& settings) {
   AttackNeedsLog = LevelDetectorSteps::kStepRules[attackMode].attackNeedsLog;
   ReleaseStep = LevelDetectorSteps::kStepRules[releaseMode].release;
   ReleaseNeedsLog = LevelDetectorSteps::kStepRules[releaseMode].releaseNeedsLog;
-  AttackRelease = LevelDetectorSteps::AttackReleaseRunOf(attackMode, releaseMode);
+  AttackRelease = LevelDetectorSteps::AttackReleaseRunOf(attackMode, releaseMode, false);
+  AttackReleaseAhead = LevelDetectorSteps::AttackReleaseRunOf(attackMode, releaseMode, true);
   if (attackMode >= Settings::Custom) customShapes->AttackCurve.Build(customShapes->AttackShape, false, false);
   if (releaseMode >= Settings::Custom) customShapes->ReleaseCurve.Build(customShapes->ReleaseShape, false, false);
 
@@ -162,15 +163,19 @@ void YLevelDetector::BindState(YLevelDetectorState& state) {
   }
 }
 
+bool YLevelDetector::AveragesAhead() const { return !NoAveraging && TrueRMS && !(HoldLength >= 1 && !SlidingHold); }
+
 void YLevelDetector::Process(YLevelDetectorState& state, float* samples, std::int32_t count) {
   if (count <= 0 || samples == nullptr || AttackRelease == nullptr) return;
   // The logarithmic envelope restarts from the envelope at every block.
   LogEnvelope logEnvelope{AttackNeedsLog || ReleaseNeedsLog ? std::log2(state.Envelope + 1e-15) : 0.0, false,
                           UsesExactMath()};
+  const bool ahead = AveragesAhead();
   float blockMaximum = 0.0f;
   for (std::int32_t done = 0; done < count; done += kPieceLength) {
     const std::int32_t n = std::min(kPieceLength, count - done);
-    ProcessPiece(state, samples + done, n, logEnvelope);
+    const std::int32_t next = ahead ? std::min(kPieceLength, count - done - n) : 0;
+    ProcessPiece(state, samples + done, n, logEnvelope, ahead && done > 0, samples + done + n, next);
     if (!state.FormsBlockMaximum) continue;
     float pieceMaximum = 0.0f;
     platform::VectorMax(samples + done, n, &pieceMaximum);
@@ -179,15 +184,28 @@ void YLevelDetector::Process(YLevelDetectorState& state, float* samples, std::in
   state.BlockMaximum = blockMaximum;
 }
 
-void YLevelDetector::ProcessPiece(YLevelDetectorState& state, float* samples, std::int32_t count, LogEnvelope& logEnvelope) {
-  // Written as a select, so that the loop vectorises.
+namespace {
+
+// A power value that is not finite or below 0 counts as 0; written as a select, so that the loop
+// vectorises.
+void ZeroInvalidPowers(float* samples, std::int32_t count) {
   for (std::int32_t i = 0; i < count; ++i) {
     samples[i] = samples[i] >= 0.0f && samples[i] <= std::numeric_limits<float>::max() ? samples[i] : 0.0f;
   }
-  RunAveraging(state, samples, count);
+}
+
+}  // namespace
+
+void YLevelDetector::ProcessPiece(YLevelDetectorState& state, float* samples, std::int32_t count,
+                                  LogEnvelope& logEnvelope, bool averaged, float* next, std::int32_t nextCount) {
+  if (!averaged) {
+    ZeroInvalidPowers(samples, count);
+    RunAveraging(state, samples, count);
+  }
   platform::VectorSqrtInPlace(samples, count);
   if (SlidingHold) state.Maximum.Process(samples, count);
-  RunAttackRelease(state, samples, count, logEnvelope);
+  if (nextCount > 0) ZeroInvalidPowers(next, nextCount);
+  RunAttackRelease(state, samples, count, logEnvelope, next, nextCount);
 }
 
 void YLevelDetector::RunAveraging(YLevelDetectorState& state, float* samples, std::int32_t count) const {
@@ -224,7 +242,7 @@ void YLevelDetector::RunAveraging(YLevelDetectorState& state, float* samples, st
 }
 
 void YLevelDetector::RunAttackRelease(YLevelDetectorState& state, float* samples, std::int32_t count,
-                                     LogEnvelope& logEnvelope) {
+                                     LogEnvelope& logEnvelope, float* next, std::int32_t nextCount) {
   alignas(32) float logs[kPieceLength];
   if (AttackNeedsLog || ReleaseNeedsLog) {
     platform::VectorAddConstant(samples, 1e-15f, logs, count);
@@ -234,5 +252,6 @@ void YLevelDetector::RunAttackRelease(YLevelDetectorState& state, float* samples
       SimdKernelTable::Get<KernelSlot::Log2Float>()(logs, logs, count);
     }
   }
-  AttackRelease(*this, state, samples, logs, count, logEnvelope.L, logEnvelope.stale, logEnvelope.exact);
+  (nextCount > 0 ? AttackReleaseAhead : AttackRelease)(*this, state, samples, logs, count, logEnvelope.L,
+                                                       logEnvelope.stale, logEnvelope.exact, next, nextCount);
 }

@@ -31,9 +31,13 @@ using LevelStepFunction = double(YLevelDetector& detector, double t, double x, d
 // The attack and release stage over count envelope inputs in place, with the logarithms of their
 // values (read only by the logarithmic rules, and then used as scratch), the logarithmic envelope L
 // and whether it is stale (a rule of the other kind moved the envelope since L was last set); exact
-// forms every envelope value with the exact exponential.
+// forms every envelope value with the exact exponential. In a run made for it, the aheadCount
+// samples at ahead (the next piece's, none of these) go through the state's running mean in place
+// beside the steps, sample for sample as YMovingAverage::Process takes them: the mean's chain from
+// sample to sample and the envelope's then run side by side instead of one after the other.
 using AttackReleaseFunction = void(YLevelDetector& detector, YLevelDetectorState& state, float* samples, float* logs,
-                                   std::int32_t count, double& L, bool& stale, bool exact);
+                                   std::int32_t count, double& L, bool& stale, bool exact, float* ahead,
+                                   std::int32_t aheadCount);
 
 // The coefficients of a level detector, prepared from its settings: it turns blocks of power values
 // (squared amplitudes) into a smoothed amplitude envelope in five stages: averaging with an optional
@@ -111,6 +115,7 @@ class YLevelDetector {
   bool AttackNeedsLog = false;
   bool ReleaseNeedsLog = false;
   AttackReleaseFunction* AttackRelease = nullptr;  // the two modes' rules compiled into one loop
+  AttackReleaseFunction* AttackReleaseAhead = nullptr;  // the same, with the next piece's running mean
 
  private:
   std::unique_ptr<CustomShapes> customShapes;
@@ -122,9 +127,16 @@ class YLevelDetector {
     bool stale;
     bool exact;  // UsesExactMath() at the block's start
   };
-  void ProcessPiece(YLevelDetectorState& state, float* samples, std::int32_t count, LogEnvelope& logEnvelope);
+  // Whether the averaging is the running mean alone, which a piece's attack and release stage then
+  // takes for the next piece.
+  bool AveragesAhead() const;
+  // One piece; averaged when its averaging was taken already, and the next piece's nextCount
+  // samples at next then averaged beside its attack and release.
+  void ProcessPiece(YLevelDetectorState& state, float* samples, std::int32_t count, LogEnvelope& logEnvelope,
+                    bool averaged, float* next, std::int32_t nextCount);
   void RunAveraging(YLevelDetectorState& state, float* samples, std::int32_t count) const;
-  void RunAttackRelease(YLevelDetectorState& state, float* samples, std::int32_t count, LogEnvelope& logEnvelope);
+  void RunAttackRelease(YLevelDetectorState& state, float* samples, std::int32_t count, LogEnvelope& logEnvelope,
+                        float* next, std::int32_t nextCount);
 };
 
 // exp(-1 / (time × rate)) with time × rate at most 1e15, so the result stays below 1; 0 (an

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -307,6 +308,62 @@ TEST(LevelDetector, AStateWithoutBlockMaximumKeepsTheEnvelopeBitForBit) {
     EXPECT_EQ(forming.BlockMaximum, *std::max_element(withMaximum.begin(), withMaximum.end())) << c.name;
     EXPECT_EQ(plain.BlockMaximum, 0.0) << c.name;
   }
+}
+
+// The running mean is taken beside the attack and release stage of the piece before: that must
+// give the stages' output bit for bit. Against a detector without averaging fed the window's
+// means, blocks of each length through both, so that their pieces fall alike; every rule pair,
+// release-time mode and sliding hold, with a running mean (a simple hold averages differently).
+TEST(LevelDetector, ARunningMeanTakenBesideTheStepsGivesTheStagesBitForBit) {
+  std::vector<float> power(3000);
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+  for (std::size_t i = 0; i < power.size(); ++i) {
+    const float v = noise(random) * ((i / 450) % 2 == 0 ? 0.9f : 0.03f);
+    power[i] = v * v;
+  }
+  power[100] = -1.0f;
+  power[900] = std::numeric_limits<float>::infinity();
+  int compared = 0;
+  for (const Case& c : Cases()) {
+    YLevelDetectorSettings averaged = c.settings;
+    if (!averaged.TrueRMS) continue;
+    if (averaged.RMSLength == 0.0) averaged.RMSLength = 0.002;
+    YLevelDetector detector;
+    detector.Prepare(averaged);
+    if (detector.HoldLength >= 1 && !detector.SlidingHold) continue;
+    YLevelDetectorSettings plain = averaged;
+    plain.RMSLength = 0.0;
+    YLevelDetector stages;
+    stages.Prepare(plain);
+    // The window's means of the powers as the detector's first stage sees them.
+    YMovingAverage window;
+    window.SetLength(detector.AveragingLength);
+    std::vector<float> means(power.size());
+    for (std::size_t i = 0; i < power.size(); ++i) {
+      means[i] = power[i] >= 0.0f && power[i] <= std::numeric_limits<float>::max() ? power[i] : 0.0f;
+    }
+    window.Process(means.data(), means.data(), static_cast<std::int32_t>(means.size()));
+    for (const std::size_t block : {std::size_t{3000}, std::size_t{1024}, std::size_t{300}, std::size_t{256}}) {
+      YLevelDetectorState state, stagesState;
+      detector.BindState(state);
+      stages.BindState(stagesState);
+      std::vector<float> got = power, expected = means;
+      for (std::size_t done = 0; done < power.size(); done += block) {
+        const auto n = static_cast<std::int32_t>(std::min(block, power.size() - done));
+        detector.Process(state, got.data() + done, n);
+        stages.Process(stagesState, expected.data() + done, n);
+      }
+      ASSERT_EQ(std::memcmp(got.data(), expected.data(), got.size() * sizeof(float)), 0)
+          << c.name << " attack " << averaged.AttackMode << " release " << averaged.ReleaseMode << " time mode "
+          << averaged.ReleaseTimeMode << " hold " << averaged.PeakHold << " in blocks of " << block;
+      EXPECT_EQ(state.Envelope, stagesState.Envelope) << c.name;
+      EXPECT_EQ(state.Average.GetSum(), window.GetSum()) << c.name;
+      EXPECT_EQ(state.Average.GetIndex(), window.GetIndex()) << c.name;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 150);
 }
 
 }  // namespace
