@@ -387,6 +387,8 @@ void PellaryPluginBandSet::ProcessDynamicFilter(std::int32_t f, float* const* ou
   for (std::int32_t c = 0; c < channels; ++c) {
     if (f >= states[c]->DetectorStates.GetCount() || f >= states[c]->FilterStates.GetCount()) return;
   }
+  const double k = filter.LinkChannels;
+  const bool linked = channels < 2 || (!filter.LinkGridOn && std::fabs(k - 1.0) < 1e-10);
   const float* const* source = filter.SideChain ? sideChain : filter.InputMeasurement ? kept : outputs;
   for (std::int32_t c = 0; c < channels; ++c) {
     PellaryChannelState& state = *states[c];
@@ -399,7 +401,15 @@ void PellaryPluginBandSet::ProcessDynamicFilter(std::int32_t f, float* const* ou
       filter.DetectorCascade.Process(memory.GetItems(), memory.GetCount(), y, power, n, 0.0);
       y = power;
     }
-    for (std::int32_t j = 0; j < n; ++j) power[j] = std::min(y[j] * y[j], MaximumPower);
+    // Linked channels share one detector, which reads only the powers' sum: it is summed here in
+    // channel order, as the powers would be added one channel after another.
+    if (linked && c == 0) {
+      for (std::int32_t j = 0; j < n; ++j) gain[j] = std::min(y[j] * y[j], MaximumPower);
+    } else if (linked) {
+      for (std::int32_t j = 0; j < n; ++j) gain[j] += std::min(y[j] * y[j], MaximumPower);
+    } else {
+      for (std::int32_t j = 0; j < n; ++j) power[j] = std::min(y[j] * y[j], MaximumPower);
+    }
   }
 
   YAlignedArray<double, 2>* table = f < Processors.GainTables.GetCount() ? &Processors.GainTables[f] : nullptr;
@@ -409,11 +419,8 @@ void PellaryPluginBandSet::ProcessDynamicFilter(std::int32_t f, float* const* ou
     if (std::fabs(reported) > std::fabs(furthest)) furthest = reported;
   };
   const auto bandGain = static_cast<float>(filter.Gain);
-  const double k = filter.LinkChannels;
   const std::int32_t cascades = filter.Cascades.GetCount();
-  if (channels < 2 || (!filter.LinkGridOn && std::fabs(k - 1.0) < 1e-10)) {
-    std::copy(detectorBuffers[0], detectorBuffers[0] + n, gain);
-    for (std::int32_t c = 1; c < channels; ++c) platform::VectorAddInPlace(detectorBuffers[c], gain, n);
+  if (linked) {
     if (channels != 2) {
       const auto scale = static_cast<float>(2.0 / channels);
       for (std::int32_t j = 0; j < n; ++j) gain[j] *= scale;
