@@ -1,10 +1,10 @@
 // The everyday figure beside bench/host_cpu.sh: the audio cost of one instance of the product at
-// its factory state and with 16 equalizer bands as bells off 0 dB, blocks of 1024 stereo samples of
-// noise through the VST 2.4 entry and through the VST 3 one as a host calls them (48 kHz,
-// resumed), against a plain reference of what an equalizer of 16 bells must do at least: 16
-// second-order sections per channel, one sample at a time in double. "us_per_s" is microseconds
-// of CPU per second of audio, the unit of the host benchmark. Built with -DKELVORY_MODULE_TIMER=ON,
-// the VST 3 cases also give each module's share in that unit.
+// its factory state, with 16 equalizer bands as bells off 0 dB and with the host's 8 dynamic
+// bands, blocks of 1024 stereo samples of noise through the VST 2.4 entry and through the VST 3
+// one as a host calls them (48 kHz, resumed), against a plain reference of what an equalizer of
+// 16 bells must do at least: 16 second-order sections per channel, one sample at a time in double.
+// "us_per_s" is microseconds of CPU per second of audio, the unit of the host benchmark. Built with
+// -DKELVORY_MODULE_TIMER=ON, the VST 3 cases also give each module's share in that unit.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -101,6 +101,9 @@ class Instance {
   virtual bool MoveBandGains(int bells) = 0;
   // Switches the modules off by their "Enabled (<module>)" rows; false when none was found.
   virtual bool SwitchModulesOff(const Modules& modules) = 0;
+  // Sets rows by their full names to normalized values; false when a name was not found or the
+  // entry abbreviates its names.
+  virtual bool SetRows(const std::vector<std::pair<std::string, double>>&) { return false; }
   virtual void Process(float** inputs, float** outputs) = 0;
   // The product's own plug-in object, where the entry gives it out.
   virtual YAudioPlugin* Plugin() { return nullptr; }
@@ -216,6 +219,17 @@ class VST3Instance final : public Instance {
     Send(moves);
     return !moves.empty();
   }
+  bool SetRows(const std::vector<std::pair<std::string, double>>& rows) override {
+    const std::vector<std::string> names = RowNames();
+    std::vector<std::pair<std::int32_t, double>> moves;
+    for (const auto& [name, value] : rows) {
+      const auto found = std::find(names.begin(), names.end(), name);
+      if (found == names.end()) return false;
+      moves.emplace_back(static_cast<std::int32_t>(found - names.begin()), value);
+    }
+    Send(moves);
+    return true;
+  }
   bool SwitchModulesOff(const Modules& modules) override {
     const std::vector<std::string> names = RowNames();
     std::vector<std::pair<std::int32_t, double>> moves;
@@ -287,10 +301,26 @@ void ReportModuleTimes(benchmark::State& state, YAudioPlugin* plugin, std::int64
   }
 }
 
+// The host benchmark's eight dynamic bells: the first bands of the dynamic equalizer modules in
+// chain order (the seven of "Side", then the first of "Pellary 1"), each a peak whose dynamics take
+// up to -6 dB above -50 dB, so that on the noise below they act part of the time.
+std::vector<std::pair<std::string, double>> DynamicBandRows() {
+  std::vector<std::pair<std::string, double>> rows;
+  const std::pair<const char*, int> bands[] = {{"Side", 1}, {"Side", 2}, {"Side", 3},      {"Side", 4},
+                                               {"Side", 5}, {"Side", 6}, {"Side", 7}, {"Pellary 1", 1}};
+  for (const auto& [module, k] : bands) {
+    const std::string band = std::to_string(k) + " (" + module + " - EQ " + std::to_string(k) + ")";
+    rows.insert(rows.end(), {{"Enable " + band, 1.0}, {"Type " + band, 0.0}, {"Dynamics " + band, 0.375},
+                             {"Threshold " + band, 0.056}});
+  }
+  return rows;
+}
+
 // bells = 0 runs the factory default; otherwise that many equalizer bands are switched on as
 // peaks with a gain off 0 dB, so their sections run as static bells. The modules `off` are
-// switched off.
-void ProductBlock(benchmark::State& state, Entry entry, int bells, const Modules& off = {}) {
+// switched off; with dynamic, the eight dynamic bells are set (through VST 3, which names rows in
+// full).
+void ProductBlock(benchmark::State& state, Entry entry, int bells, const Modules& off = {}, bool dynamic = false) {
   // A module's switch takes effect on the update step, which the library's own timer runs.
   NoTimers timers;
   if (off.empty()) SetTimerService(&timers);
@@ -302,6 +332,7 @@ void ProductBlock(benchmark::State& state, Entry entry, int bells, const Modules
       instance = std::make_unique<VST3Instance>();
     }
     if (bells > 0 && !instance->MoveBandGains(bells)) state.SkipWithError("fewer equalizer bands than bells");
+    if (dynamic && !instance->SetRows(DynamicBandRows())) state.SkipWithError("no rows of the dynamic bands");
     if (!off.empty()) {
       if (!instance->SwitchModulesOff(off)) state.SkipWithError("no module switches");
       std::this_thread::sleep_for(std::chrono::milliseconds(1000));
@@ -355,7 +386,10 @@ void ProductBlock(benchmark::State& state, Entry entry, int bells, const Modules
     } else {
       for (const std::string& module : off) shape += ", " + module + " off";
     }
-    state.SetLabel(std::string(bells == 0 ? "factory default" : "16 equalizer bands made bells") + shape +
+    const char* setting = dynamic      ? "8 dynamic bands"
+                          : bells == 0 ? "factory default"
+                                       : "16 equalizer bands made bells";
+    state.SetLabel(std::string(setting) + shape +
                    (entry == VST2 ? " through VST 2.4" : " through VST 3") + " vs 16 plain stereo bells in double");
   }
   SetTimerService(nullptr);
@@ -364,6 +398,7 @@ BENCHMARK_CAPTURE(ProductBlock, FactoryDefault, VST2, 0)->Unit(benchmark::kMicro
 BENCHMARK_CAPTURE(ProductBlock, SixteenStaticBells, VST2, 16)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK_CAPTURE(ProductBlock, FactoryDefaultVST3, VST3, 0)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK_CAPTURE(ProductBlock, SixteenStaticBellsVST3, VST3, 16)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(ProductBlock, EightDynamicBandsVST3, VST3, 0, Modules{}, true)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK_CAPTURE(ProductBlock, EveryModuleOff, VST2, 0, kEveryModule)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK_CAPTURE(ProductBlock, MagicOff, VST2, 0, Modules{"Magic"})->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
