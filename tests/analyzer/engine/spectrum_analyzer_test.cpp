@@ -327,8 +327,28 @@ TEST(SpectrumAnalyzerThreads, FeedReadAndApplySettingsAtOnce) {
   }
   feeder.join();
   reader.join();
-  EXPECT_GT(listener.frames, 100);
+  // How many frames get through beside the reader depends on the machine's load (a starved feed
+  // drops by design); what must hold is that frames came, and that the feed afterwards delivers
+  // as a fresh analyzer's does.
+  EXPECT_GT(listener.frames, 0);
   EXPECT_TRUE(std::isfinite(listener.last));
+  YSpectrumAnalyzer fresh;
+  fresh.Setup(48000, true);
+  fresh.averageLength = a.averageLength;
+  fresh.ApplySettings(true);
+  FeedReader freshListener;
+  freshListener.analyzer = &fresh;
+  fresh.channels[0].AddListener(&freshListener);
+  const int before = listener.frames;
+  const auto x = Noise(512, 6);
+  for (int i = 0; i < 40; ++i) {
+    a.FeedChannel(a.channels[0], x.data(), 512);
+    fresh.FeedChannel(fresh.channels[0], x.data(), 512);
+  }
+  ASSERT_GT(freshListener.frames, 2);
+  EXPECT_GE(listener.frames - before, freshListener.frames - 1) << "a frame begun before may be dropped";
+  EXPECT_TRUE(std::isfinite(listener.last));
+  fresh.channels[0].RemoveListener(&freshListener);
   a.channels[0].RemoveListener(&listener);
 }
 
