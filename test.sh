@@ -68,8 +68,10 @@ background_builds() {
   echo 19 >/proc/self/autogroup 2>/dev/null || true
   build_beside build/tsan "" -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" -DKELVORY_SANITIZE=thread
   build_beside build/release Kelvory -DCMAKE_BUILD_TYPE=Release -DKELVORY_TESTS=OFF
+  # The fuzz programs run for a fixed time, not a fixed number of inputs: unoptimised code tries
+  # fewer inputs in it but compiles in about half the time, on the run's last and longest wait.
   CC=clang CXX=clang++ build_beside build/fuzz kelvory_fuzz_programs -DCMAKE_BUILD_TYPE=Debug \
-    "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" -DKELVORY_SANITIZE=fuzzer -DKELVORY_TESTS=OFF -DKELVORY_FUZZ=ON
+    "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O0" -DKELVORY_SANITIZE=fuzzer -DKELVORY_TESTS=OFF -DKELVORY_FUZZ=ON
 }
 # build_beside <dir> <target, or "" for all> <configure options...>: its output and status in <dir>.
 build_beside() {
