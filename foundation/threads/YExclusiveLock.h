@@ -16,11 +16,8 @@ class YExclusiveLock final : public YLockable {
     return held.compare_exchange_strong(free, 1, std::memory_order_acquire) || LockContended(wait);
   }
   void Unlock(bool) override { held.store(0, std::memory_order_release); }
-  // For std::lock_guard: taking it free costs one atomic step, inline.
-  void lock() {
-    std::int32_t free = 0;
-    if (!held.compare_exchange_strong(free, 1, std::memory_order_acquire)) Lock(true, true);
-  }
+  // For std::lock_guard.
+  void lock() { Lock(true, true); }
   void unlock() { Unlock(true); }
 
  private:
