@@ -184,6 +184,8 @@ struct LinePlacer {
   std::int32_t width = 0;
   // Only the line's first run, and only when it starts the line.
   bool open = true;
+  // The source index of the line's first item.
+  std::int32_t lineStart = 0;
 };
 
 // Where measuring a line stands, in locals so that the character loop keeps it in registers.
@@ -329,6 +331,30 @@ std::pair<RunEnd, std::int32_t> ScanRun(const YTextRunCursor& run, std::int32_t 
   return PlaceRun(run, RunWidths<false>(run), maxWidth, metrics, scan, placer);
 }
 
+// A line walked just after the line before may start in the rest of the run that line ended in,
+// read again without asking the source; lines measured apart never do.
+bool StartsInRest(const YTextLayout&, const NoPlacer&) { return false; }
+bool StartsInRest(const YTextLayout& layout, const LinePlacer& placer) { return layout.RestStart == placer.lineStart; }
+
+std::int32_t LineStartOf(const NoPlacer&) { return 0; }
+std::int32_t LineStartOf(const LinePlacer& placer) { return placer.lineStart; }
+
+// A line that ends in its first run leaves the run's rest to the next line.
+void KeepRest(YTextLayout&, const NoPlacer&, const YTextRunCursor&) {}
+void KeepRest(YTextLayout& layout, const LinePlacer& placer, const YTextRunCursor& run) {
+  const std::int32_t consumed = layout.Line.Consumed;
+  if (!run.peeked || consumed >= run.run.count) return;
+  layout.Rest = run;
+  YTextSource::Run& rest = layout.Rest.run;
+  if (rest.units != nullptr) {
+    rest.units += consumed;
+  } else {
+    rest.bytes += consumed;
+  }
+  rest.count -= consumed;
+  layout.RestStart = placer.lineStart + consumed;
+}
+
 template <class Placer>
 void MeasureLineOf(YTextLayout& layout, std::int32_t maxWidth, Placer& placer) {
   ResetLine(layout);
@@ -348,9 +374,13 @@ void MeasureLineOf(YTextLayout& layout, std::int32_t maxWidth, Placer& placer) {
       EndLine(layout, scan.items, scan.items);
     }
   };
-  while (!source.IsEnd()) {
-    if (!source.IsCharacter()) {
+  // Read from the rest of the last line's run, the source stands anywhere until the run is out.
+  bool inRest = StartsInRest(layout, placer);
+  bool first = true;
+  while (inRest || !source.IsEnd()) {
+    if (!inRest && !source.IsCharacter()) {
       if constexpr (Placer::kPlaces) placer.open = false;
+      first = false;
       YSize size = source.GetObjectSize();
       if (scan.width + size.width > maxWidth) {
         if (scan.width > 0) return overflow();
@@ -363,18 +393,30 @@ void MeasureLineOf(YTextLayout& layout, std::int32_t maxWidth, Placer& placer) {
     }
     // Every character of a run has its font: the line's metrics take it once.
     YTextRunCursor run;
-    run.Start(source);
+    if (inRest) {
+      run = layout.Rest;
+    } else {
+      run.Start(source);
+    }
     metrics.Merge(run.face, run.font);
     const auto [end, read] = ScanRun(run, maxWidth, metrics, scan, placer);
-    run.Consume(source, read);
-    if (end == RunEnd::Overflow) return overflow();
-    if (end == RunEnd::LineFeed) {
+    if (end == RunEnd::Read) {
+      if (inRest) source.SetPosition(LineStartOf(placer) + read);
+      run.Consume(source, inRest ? 0 : read);
+      inRest = first = false;
+      continue;
+    }
+    if (end == RunEnd::Overflow) {
+      overflow();
+    } else {
       SetMetrics(layout, scan.width, metrics);
       line.EndedByNewline = true;
       line.SpaceCount = scan.spaces - 1;
       EndLine(layout, scan.items, scan.items + 1);
-      return;
     }
+    if (first) KeepRest(layout, placer, run);
+    if (!inRest) run.Consume(source, read);
+    return;
   }
   SetMetrics(layout, scan.width, metrics);
   line.SpaceCount = scan.spaces;
@@ -457,6 +499,7 @@ void YTextLayout::Begin(YTextLayout& layout, const YRect& rect, YTextSource* sou
   layout.Position = 0;
   layout.LineIndex = -1;
   layout.LastLinePlaced = 0;
+  layout.RestStart = -1;
 }
 
 void YTextLayout::CountLines() {
@@ -541,7 +584,7 @@ std::int32_t YTextLayout::StartLine(YGlyphPlacement* placements, std::int32_t ca
   LineRun = {};
   Extra = 0;
   const std::int32_t lineStart = Position;
-  Source->SetPosition(lineStart);
+  if (RestStart != lineStart) Source->SetPosition(lineStart);
   const bool singleLine = (Flags & kLayoutSingleLine) != 0;
   const std::uint8_t alignment = Flags & kLayoutJustify;
   // A justified line's items move by the line's share of its spaces: placed once it is measured.
@@ -551,6 +594,7 @@ std::int32_t YTextLayout::StartLine(YGlyphPlacement* placements, std::int32_t ca
   placer.capacity = alignment != kLayoutJustify && Rect.right < INT32_MAX ? capacity : 0;
   placer.pen.left = Rect.left;
   placer.pen.y = LineY;
+  placer.lineStart = lineStart;
   if (LineIndex < KeptLines) {
     // As measuring the kept line left it.
     Line = KeptLine[LineIndex];

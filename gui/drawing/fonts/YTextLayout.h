@@ -107,6 +107,10 @@ struct YTextLayout {
   std::uint8_t Flags = 0;
   // The line's characters read a run at a time; the source lags behind them within a run.
   YTextRunCursor LineRun;
+  // The rest of the run the last line measured ended in, from the source index RestStart (-1
+  // for none) on: where the next line starts.
+  std::int32_t RestStart = -1;
+  YTextRunCursor Rest;
   // Counting the lines keeps the first lines' results so that a walk after it reads their
   // characters once more, not twice. Records from KeptLines on are never written.
   static constexpr std::int32_t kKeptLineCapacity = 256;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -351,6 +352,61 @@ TEST(TextLayout, LinesPlacedWhileMeasuredLayOutAsTheWalkItemByItem) {
     }
   }
   YFont::StopFontEngine();
+}
+
+// Letters whose glyphs move the pen a row down (v) or up (^) as they advance.
+class SteppingFont final : public FakeFont {
+ public:
+  SteppingFont() : FakeFont(7) {
+    GetFace()->DefineGlyph(u'v').AdvanceY = 1;
+    GetFace()->DefineGlyph(u'^').AdvanceY = -1;
+  }
+};
+
+// Wrapped lines that start in the run the line before ended in, placed while measured, land where
+// the walk item by item puts them: within a batch and across batches of any size that the caller
+// overwrites, after glyphs that step the pen, with words after a space, a tab or a control
+// character, as wide as the line and wider.
+TEST(TextLayout, WrappedWordsLayOutAsPlacedOnTheirLine) {
+  SteppingFont font;
+  std::u16string text;
+  const char16_t* const words[] = {u"alpha", u"v^vv", u"b", u"gamma-delta", u"^^v", u"\t", u"epsilon",
+                                   u"abcdefghijklmnopqrstuvwxyzabcdefghijklmn", u"zeta\x01" u"eta", u"theta", u"iv"};
+  for (std::int32_t i = 0; i < 60; ++i) {
+    text += words[i % 11];
+    text += i % 7 == 3 ? u'\t' : u' ';
+  }
+  const YString string = YString::FromUnits(text.c_str(), std::int32_t(text.size()));
+  for (const std::uint8_t flags : {std::uint8_t{0}, kLayoutCentre, kLayoutRight}) {
+    for (const std::int32_t width : {40, 97, 280, 300}) {
+      const YRect rect{5, 3, 5 + width - 1, 4000};
+      YStringTextSource walked(string, &font);
+      YTextLayout walk;
+      YTextLayout::Begin(walk, rect, &walked, flags);
+      std::vector<std::string> expected;
+      YGlyphPlacement placement;
+      while (walk.NextGlyph(placement)) expected.push_back(Described(placement));
+      for (const std::int32_t capacity : {0, 1, 6, 40, 64, 500}) {
+        SCOPED_TRACE("flags " + std::to_string(flags) + " width " + std::to_string(width) + " batch " +
+                     std::to_string(capacity));
+        YStringTextSource source(string, &font);
+        YTextLayout layout;
+        YTextLayout::Begin(layout, rect, &source, flags);
+        std::vector<std::string> placed;
+        if (capacity == 0) {
+          layout.ForEachGlyph([&](const YGlyphPlacement& each) { placed.push_back(Described(each)); });
+        } else {
+          std::vector<YGlyphPlacement> batch(capacity);
+          while (const std::int32_t count = layout.NextGlyphs(batch.data(), capacity)) {
+            for (std::int32_t i = 0; i < count; ++i) placed.push_back(Described(batch[i]));
+            // What the caller does with its batch is its own.
+            std::fill(batch.begin(), batch.end(), YGlyphPlacement{true, -7, -7, nullptr, YRect{-7, -7, -7, -7}});
+          }
+        }
+        EXPECT_EQ(placed, expected);
+      }
+    }
+  }
 }
 
 // Glyph records loaded while a line is measured, in the middle of a run, give the lines and
