@@ -1,6 +1,9 @@
 #include "gui/drawing/fonts/YTextLayout.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <utility>
 
@@ -137,16 +140,25 @@ struct PenRows {
   }
 };
 
-// Where the mask and cell of a glyph go with the pen at x.
+// Two neighbouring 32-bit words written in one store.
+inline void StorePair(void* at, std::int32_t first, std::int32_t second) {
+  const std::uint64_t pair =
+      std::uint64_t{static_cast<std::uint32_t>(first)} | std::uint64_t{static_cast<std::uint32_t>(second)} << 32;
+  std::memcpy(at, &pair, sizeof pair);
+}
+
+static_assert(std::endian::native == std::endian::little && offsetof(YGlyphPlacement, GlyphX) == 4 &&
+              offsetof(YGlyphPlacement, Cell) % 8 == 0 && sizeof(bool) == 1);
+
+// Where the mask and cell of a glyph go with the pen at x. A glyph's cell is written in five
+// stores, not seven: the flag with its padding beside the mask's column, the cell's edges in pairs.
 inline void WritePlacement(YGlyphPlacement& placement, const YGlyph& glyph, std::int32_t x, std::int32_t advance,
                            const PenRows& rows) {
-  placement.IsObject = false;
-  placement.GlyphX = x + glyph.Left;
+  StorePair(&placement, 0, x + glyph.Left);
   placement.GlyphY = rows.baseline - glyph.Top;
   placement.Mask = glyph.Mask.get();
-  placement.Cell = rows.cell;
-  placement.Cell.left = x;
-  placement.Cell.right = x + advance - 1;
+  StorePair(&placement.Cell.left, x, rows.cell.top);
+  StorePair(&placement.Cell.right, x + advance - 1, rows.cell.bottom);
 }
 
 // Measuring a line that nothing places.
