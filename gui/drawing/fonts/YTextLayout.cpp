@@ -130,20 +130,30 @@ bool IsPlain(const YTextRunCursor& run) {
 struct PenRows {
   YRect cell;
   std::int32_t baseline;
+  // The cell's top and bottom as the upper words of the pairs they are written in.
+  std::uint64_t topPair, bottomPair;
 
   PenRows(std::int32_t y, std::int32_t ascent, std::int32_t lineHeight)
-      : cell{0, y, 0, y + lineHeight - 1}, baseline(y + ascent) {}
+      : cell{0, y, 0, y + lineHeight - 1}, baseline(y + ascent) {
+    Pair();
+  }
   void Move(std::int32_t dy) {
     cell.top += dy;
     cell.bottom += dy;
     baseline += dy;
+    Pair();
+  }
+
+ private:
+  void Pair() {
+    topPair = std::uint64_t{static_cast<std::uint32_t>(cell.top)} << 32;
+    bottomPair = std::uint64_t{static_cast<std::uint32_t>(cell.bottom)} << 32;
   }
 };
 
-// Two neighbouring 32-bit words written in one store.
-inline void StorePair(void* at, std::int32_t first, std::int32_t second) {
-  const std::uint64_t pair =
-      std::uint64_t{static_cast<std::uint32_t>(first)} | std::uint64_t{static_cast<std::uint32_t>(second)} << 32;
+// Two neighbouring 32-bit words written in one store, the second already in the upper word.
+inline void StorePair(void* at, std::int32_t first, std::uint64_t secondAbove) {
+  const std::uint64_t pair = std::uint64_t{static_cast<std::uint32_t>(first)} | secondAbove;
   std::memcpy(at, &pair, sizeof pair);
 }
 
@@ -154,11 +164,11 @@ static_assert(std::endian::native == std::endian::little && offsetof(YGlyphPlace
 // stores, not seven: the flag with its padding beside the mask's column, the cell's edges in pairs.
 inline void WritePlacement(YGlyphPlacement& placement, const YGlyph& glyph, std::int32_t x, std::int32_t advance,
                            const PenRows& rows) {
-  StorePair(&placement, 0, x + glyph.Left);
+  StorePair(&placement, 0, std::uint64_t{static_cast<std::uint32_t>(x + glyph.Left)} << 32);
   placement.GlyphY = rows.baseline - glyph.Top;
   placement.Mask = glyph.Mask.get();
-  StorePair(&placement.Cell.left, x, rows.cell.top);
-  StorePair(&placement.Cell.right, x + advance - 1, rows.cell.bottom);
+  StorePair(&placement.Cell.left, x, rows.topPair);
+  StorePair(&placement.Cell.right, x + advance - 1, rows.bottomPair);
 }
 
 // Measuring a line that nothing places.
