@@ -160,8 +160,9 @@ inline void StorePair(void* at, std::int32_t first, std::uint64_t secondAbove) {
 static_assert(std::endian::native == std::endian::little && offsetof(YGlyphPlacement, GlyphX) == 4 &&
               offsetof(YGlyphPlacement, Cell) % 8 == 0 && sizeof(bool) == 1);
 
-// Where the mask and cell of a glyph go with the pen at x. A glyph's cell is written in five
-// stores, not seven: the flag with its padding beside the mask's column, the cell's edges in pairs.
+// Where the mask and cell of a glyph go with the pen at x. The flag goes with its padding beside
+// the mask's column, and the cell's edges in pairs that the compiler may join into one store: a
+// placement takes four or five stores, not seven.
 inline void WritePlacement(YGlyphPlacement& placement, const YGlyph& glyph, std::int32_t x, std::int32_t advance,
                            const PenRows& rows) {
   StorePair(&placement, 0, std::uint64_t{static_cast<std::uint32_t>(x + glyph.Left)} << 32);
