@@ -5,6 +5,9 @@
 // bar, a scroll bar and an edit) against replaying the drawer calls that very repaint made, on the
 // same kind of drawer over the same bitmap: the ratio is what the style and the paint walk add to
 // the drawing itself. "ms" is the repaint's absolute time beside the 8 ms budget.
+// FullRepaintAgainstBlits/1 and /2: the same repaint against composing the scene from each
+// control's pre-rendered bitmap (its pixels as the first repaint left them, taken once), the
+// window's copied and every other control's alpha-blended over it in paint order.
 // CaptionText: the caption painter (look, decoration, clip, state alphas, font, centring) against
 // drawing the same text into the same rectangle with AlignedTextOut alone.
 #include <benchmark/benchmark.h>
@@ -32,6 +35,7 @@
 #include "gui/controls/standard/YTracker.h"
 #include "gui/controls/standard/YValueButton.h"
 #include "gui/controls/standard/YVerticalTracker.h"
+#include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/drawing/fonts/YFont.h"
 #include "gui/windows/GPUSettings.h"
@@ -268,6 +272,59 @@ void FullRepaint(benchmark::State& state) {
   state.counters["ms"] = state.counters["ours_ns"].value / 1e6;
 }
 BENCHMARK(FullRepaint)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// A control's pixels at its place in the window, kept in a bitmap of its own.
+struct ControlBitmap {
+  YRect rect;
+  std::unique_ptr<YBitmap> bitmap;
+};
+
+void KeepControlBitmaps(const YControl& control, const YBitmap& scene, std::vector<ControlBitmap>& kept) {
+  const YPoint at = control.GetWindowPosition();
+  const YSize size = control.GetSize();
+  if (size.width > 0 && size.height > 0) {
+    auto bitmap = std::make_unique<YBitmap>(size);
+    YDrawerToYBitmap copier(nullptr, nullptr, bitmap.get());
+    copier.SetClipRect({0, 0, size.width - 1, size.height - 1});
+    copier.BitBlt({0, 0, size.width - 1, size.height - 1}, scene, at, 255, kPaintCopy);
+    kept.push_back({{at.x, at.y, at.x + size.width - 1, at.y + size.height - 1}, std::move(bitmap)});
+  }
+  for (const YControl* child : control.GetChildren()) KeepControlBitmaps(*child, scene, kept);
+}
+
+void FullRepaintAgainstBlits(benchmark::State& state) {
+  Scene scene(96.0 * double(state.range(0)));
+  if (!scene.ready) {
+    state.SkipWithError("no window");
+    return;
+  }
+  YControl& window = *scene.window;
+  auto repaint = [&] {
+    window.PaintWhole();
+    window.PerformPaintDispatch(scene.back);
+    benchmark::DoNotOptimize(scene.back.GetPixels());
+  };
+  repaint();
+  std::vector<ControlBitmap> kept;
+  KeepControlBitmaps(window, scene.back, kept);
+  const YSize size{scene.back.GetWidth(), scene.back.GetHeight()};
+  CompareWithReference(
+      state, [&](int) { repaint(); },
+      [&](int) {
+        YDrawerToYBitmap surface(scene.neon->GetStyleForWindow(&window), nullptr, &scene.back);
+        surface.SetClipRect({0, 0, size.width - 1, size.height - 1});
+        bool first = true;
+        for (const ControlBitmap& control : kept) {
+          surface.BitBlt(control.rect, *control.bitmap, {0, 0}, 255, first ? kPaintCopy : kPaintAlphaBlend);
+          first = false;
+        }
+        benchmark::DoNotOptimize(scene.back.GetPixels());
+      },
+      1.0, 2);
+  state.counters["controls"] = double(kept.size());
+  state.counters["ms"] = state.counters["ours_ns"].value / 1e6;
+}
+BENCHMARK(FullRepaintAgainstBlits)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void CaptionText(benchmark::State& state) {
   Scene scene(96.0);
