@@ -2,11 +2,12 @@
 // Build: decoding the skin's 33 images from their compiled-in YIMG data, then making the
 // product's editor from its definition (every control, its placement), against decoding the
 // images alone; what the build adds is the ratio above 1.
-// Repaint: every control of the editor at the background's own pixels (1800 x 1030, placement
-// factor 1), in software, against one blit of the background at that size.
+// Repaint: every control of the editor at the background's own pixels (1800 x 1560, zoom 200%,
+// placement factor 1), in software, against one blit of the background at that size.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "bench/Comparison.h"
 #include "bench/HeadlessProduct.h"
@@ -17,6 +18,7 @@
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/drawing/files/YImageRepository.h"
 #include "gui/drawing/images/YBitmap.h"
+#include "gui/editors/plugin/ProductMainMenu.h"
 #include "gui/editors/plugin/YProductGUIEditor.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/GPUSettings.h"
@@ -58,14 +60,21 @@ void RepaintProductEditorAtItsImagePixels(benchmark::State& state) {
   Ground ground;
   std::unique_ptr<YProductGUIEditor> editor = ground.OpenEditor();
   const YSize size = editor->GetBackgroundSize();
+  // Room on the screen for the background's whole size.
+  static_cast<platform::HeadlessWindowBackend&>(editor->GetWindowSystem()->GetBackend())
+      .SetWorkArea({0, 0, size.width + 100, size.height + 100});
   if (!editor->YControl::CreateNativeWindow(YRect{0, 0, size.width - 1, size.height - 1}, false)) {
     state.SkipWithError("no window");
     return;
   }
-  editor->SetSize(size.width, size.height);
-  editor->LayoutWindow();
+  editor->ShowWindow();
+  // 100% is half the background's pixels on a screen of scale 1: 200% is the pixels themselves.
+  ProductMainMenu(*editor).RunCommand(ProductMainMenu::kZoom200);
   if (editor->GetSize() != size) {
-    state.SkipWithError("the editor kept another size");
+    const YSize kept = editor->GetSize();
+    const std::string message = "the editor kept another size: " + std::to_string(kept.width) + " x " +
+                                std::to_string(kept.height);
+    state.SkipWithError(message.c_str());
     return;
   }
   YBitmap back(size);
