@@ -8,6 +8,7 @@
 #include <numbers>
 #include <type_traits>
 
+#include "gui/drawing/drawer/BitmapBlits.h"
 #include "gui/drawing/drawer/Blends.h"
 #include "gui/drawing/images/BilinearStrips.h"
 #include "gui/drawing/images/PixelArithmetic.h"
@@ -15,6 +16,7 @@
 #include "gui/drawing/images/RotatedMapping.h"
 #include "gui/drawing/images/StretchClipping.h"
 #include "gui/drawing/images/YBitmap.h"
+#include "gui/drawing/images/YKeptStretches.h"
 
 // The stretching, one-axis, turned and arc kernels of YBitmap, one instance per paint mode. Each
 // gives every sample its effective alpha ((alpha + 1) x opacity) >> 8 and combines it through the
@@ -111,12 +113,56 @@ inline void ClipRepeatedSpan(std::int32_t& first, std::int32_t& last, std::int32
   s0 = std::max(s0, 0);
 }
 
+// What the source keeps of a draw of its region (left, top)..(right, bottom) at rect's size, of
+// the kind and at the angles: false for a region off whole pixels or a size past every budget.
+inline bool KeptKey(const YRect& rect, float left, float top, float right, float bottom, YKeptStretches::Kind kind,
+                    double first, double second, YKeptStretches::Key& key) {
+  key.source = YRect{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top), static_cast<std::int32_t>(right),
+                     static_cast<std::int32_t>(bottom)};
+  if (static_cast<float>(key.source.left) != left || static_cast<float>(key.source.top) != top ||
+      static_cast<float>(key.source.right) != right || static_cast<float>(key.source.bottom) != bottom) {
+    return false;
+  }
+  const std::int64_t wide = std::int64_t{rect.right} - rect.left + 1;
+  const std::int64_t high = std::int64_t{rect.bottom} - rect.top + 1;
+  if (wide > YKeptStretches::kBudgetPixels || high > YKeptStretches::kBudgetPixels) return false;
+  key.width = static_cast<std::int32_t>(wide);
+  key.height = static_cast<std::int32_t>(high);
+  key.kind = kind;
+  std::memcpy(&key.firstAngle, &first, sizeof first);
+  std::memcpy(&key.secondAngle, &second, sizeof second);
+  return true;
+}
+
+// The samples the source keeps for the key, made by fill(samples) into zeroed rows the first
+// time; null when the budget leaves no room.
+template <class Fill>
+const std::uint32_t* KeptSamples(const YImage& source, const YKeptStretches::Key& key, Fill&& fill) {
+  YKeptStretches& kept = source.KeptStretches();
+  if (const std::uint32_t* samples = kept.Find(key)) return samples;
+  std::uint32_t* samples = kept.Add(key);
+  if (samples != nullptr) fill(samples);
+  return samples;
+}
+
+// Rows of kept samples blended into the area as a blit blends its pixels (the same arithmetic as
+// BlendSample); the samples' first row and column lie at `origin`, `stride` apart.
+template <class Blend>
+void BlendKeptRows(std::uint32_t* pixels, std::int32_t width, const YRect& area, const std::uint32_t* samples,
+                   YPoint origin, std::int32_t stride, std::uint32_t opacity) {
+  const std::int32_t count = area.right - area.left + 1;
+  samples += static_cast<std::ptrdiff_t>(area.top - origin.y) * stride + (area.left - origin.x);
+  for (std::int32_t y = area.top; y <= area.bottom; ++y, samples += stride)
+    BlendSampledRow<Blend>(pixels + static_cast<std::ptrdiff_t>(y) * width + area.left, samples, count, opacity);
+}
+
 }  // namespace PaintBlend
 
 template <class Blend>
 void YBitmap::StretchBltKernel(YRect& destination, const YBitmap& source, float sourceLeft, float sourceTop,
                                float sourceRight, float sourceBottom, const std::uint32_t& color) {
   if (paletted || pixels == nullptr) return;
+  const YRect unclipped = destination;
   // A paletted source is drawn through a 32-bit copy.
   YBitmap converted;
   const PaintBlend::StretchSource from(TrueColorSource(source, converted));
@@ -127,6 +173,32 @@ void YBitmap::StretchBltKernel(YRect& destination, const YBitmap& source, float 
   }
   const YRect& area = stretch.area;
   const std::uint32_t opacity = color >> 24;
+  if (!from.IsNarrow() && !source.IsPaletted() && area.left == unclipped.left && area.top == unclipped.top &&
+      sourceLeft >= 0 && sourceTop >= 0 && sourceRight <= static_cast<float>(from.Width() - 1) &&
+      sourceBottom <= static_cast<float>(from.Height() - 1)) {
+    // Nothing cut at the start: every position is the one of the same stretch anywhere, so its
+    // samples are those kept with the source (a cut right or bottom only draws fewer of them).
+    YKeptStretches::Key key;
+    if (PaintBlend::KeptKey(unclipped, sourceLeft, sourceTop, sourceRight, sourceBottom,
+                            YKeptStretches::Kind::kStretched, 0, 0, key)) {
+      const std::uint32_t* samples = PaintBlend::KeptSamples(source, key, [&](std::uint32_t* out) {
+        YStretchArea whole = stretch;
+        whole.area = YRect{0, 0, key.width - 1, key.height - 1};
+        PixelSampling::VisitBilinearStrips(
+            &from.At(0, 0), from.Width(), from.Height(), whole,
+            [&](std::int32_t x, std::int32_t y, const std::uint32_t* row, std::int32_t count) {
+              std::memcpy(out + static_cast<std::ptrdiff_t>(y) * key.width + x, row,
+                          sizeof(std::uint32_t) * static_cast<std::size_t>(count));
+            });
+      });
+      if (samples != nullptr) {
+        PaintBlend::BlendKeptRows<Blend>(pixels, width, area, samples, {unclipped.left, unclipped.top}, key.width,
+                                         opacity);
+        SetChanged();
+        return;
+      }
+    }
+  }
   if (from.IsNarrow()) {
     for (std::int32_t y = area.top; y <= area.bottom; ++y) {
       const float fy = static_cast<float>(y - area.top) * stretch.stepY + stretch.sourceTop;
@@ -246,6 +318,28 @@ void YBitmap::RotatedBltKernel(YRect& destination, const YBitmap& source, float 
   const PaintBlend::StretchSource from(TrueColorSource(source, converted));
   if (!from.IsUsable()) return;
   const std::uint32_t opacity = color >> 24;
+  if constexpr (std::is_same_v<Blend, PaintBlend::AlphaBlend>) {
+    // Every position hangs on the pixel's offset in the unclipped rectangle alone, so the turned
+    // samples are kept with the source for the whole of it; a pixel the source does not reach
+    // keeps 0, whose alpha blends nothing in, as it is left alone here.
+    YKeptStretches::Key key;
+    if (!source.IsPaletted() && PaintBlend::KeptKey(unclipped, sourceLeft, sourceTop, sourceRight, sourceBottom,
+                                                    YKeptStretches::Kind::kTurned, angle, 0, key)) {
+      const std::uint32_t* samples = PaintBlend::KeptSamples(source, key, [&](std::uint32_t* out) {
+        VisitRotatedPixels(unclipped, unclipped, sourceLeft, sourceTop, sourceRight, sourceBottom, angle,
+                           [&](std::int32_t x, std::int32_t y, float sx, float sy) {
+                             out[static_cast<std::ptrdiff_t>(y - unclipped.top) * key.width + (x - unclipped.left)] =
+                                 from.Bilinear(sx, sy);
+                           });
+      });
+      if (samples != nullptr) {
+        PaintBlend::BlendKeptRows<Blend>(pixels, width, destination, samples, {unclipped.left, unclipped.top},
+                                         key.width, opacity);
+        SetChanged();
+        return;
+      }
+    }
+  }
   bool drawn = false;
   VisitRotatedPixels(unclipped, destination, sourceLeft, sourceTop, sourceRight, sourceBottom, angle,
                      [&](std::int32_t x, std::int32_t y, float sx, float sy) {
@@ -264,6 +358,7 @@ void YBitmap::StretchBltArcKernel(YRect& destination, const YBitmap& source, flo
                                   float sourceRight, float sourceBottom, double startAngle, double endAngle,
                                   const std::uint32_t& color) {
   if (paletted || pixels == nullptr || !std::isfinite(startAngle) || !std::isfinite(endAngle)) return;
+  const YRect unclipped = destination;
   const double centreX = (static_cast<double>(destination.left) + destination.right) / 2;
   const double centreY = (static_cast<double>(destination.top) + destination.bottom) / 2;
   YBitmap converted;
@@ -282,22 +377,49 @@ void YBitmap::StretchBltArcKernel(YRect& destination, const YBitmap& source, flo
   const std::uint32_t opacity = color >> 24;
   const std::int32_t lastColumn = from.Width() - 1;
   const std::int32_t lastRow = from.Height() - 1;
-  bool drawn = false;
-  for (std::int32_t y = area.top; y <= area.bottom; ++y) {
-    const double dy = y - centreY;
-    const std::int32_t sy = TruncatedWithin(static_cast<float>(y - area.top) * stretch.stepY + stretch.sourceTop, 0, lastRow);
-    std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * width;
-    for (std::int32_t x = area.left; x <= area.right; ++x) {
-      const double dx = x - centreX;
-      const double phi = std::abs(dx) < 1e-10 && std::abs(dy) < 1e-10 ? 0.0 : std::atan2(dy, dx);
-      double theta = phi + kThreeQuarterTurn;
-      if (theta > kTurn) theta = phi - kQuarterTurn;
-      if (!(low <= theta && theta <= high)) continue;
-      const std::int32_t sx =
-          TruncatedWithin(static_cast<float>(x - area.left) * stretch.stepX + stretch.sourceLeft, 0, lastColumn);
-      PaintBlend::BlendSample<Blend>(row[x], from.At(sx, sy), opacity);
-      drawn = true;
+  // Calls visit(x, y, sample) for each pixel of `within` whose angle lies in the range.
+  const auto visitArc = [&](const YRect& within, auto&& visit) {
+    for (std::int32_t y = within.top; y <= within.bottom; ++y) {
+      const double dy = y - centreY;
+      const std::int32_t sy =
+          TruncatedWithin(static_cast<float>(y - area.top) * stretch.stepY + stretch.sourceTop, 0, lastRow);
+      for (std::int32_t x = within.left; x <= within.right; ++x) {
+        const double dx = x - centreX;
+        const double phi = std::abs(dx) < 1e-10 && std::abs(dy) < 1e-10 ? 0.0 : std::atan2(dy, dx);
+        double theta = phi + kThreeQuarterTurn;
+        if (theta > kTurn) theta = phi - kQuarterTurn;
+        if (!(low <= theta && theta <= high)) continue;
+        const std::int32_t sx =
+            TruncatedWithin(static_cast<float>(x - area.left) * stretch.stepX + stretch.sourceLeft, 0, lastColumn);
+        visit(x, y, from.At(sx, sy));
+      }
+    }
+  };
+  if constexpr (std::is_same_v<Blend, PaintBlend::AlphaBlend>) {
+    // Nothing cut at the start: the arc's samples, 0 (which blends nothing in) off the range, are
+    // those of the same arc anywhere, kept with the source.
+    YKeptStretches::Key key;
+    if (!source.IsPaletted() && area.left == unclipped.left && area.top == unclipped.top && sourceLeft >= 0 &&
+        sourceTop >= 0 && sourceRight <= static_cast<float>(lastColumn) && sourceBottom <= static_cast<float>(lastRow) &&
+        PaintBlend::KeptKey(unclipped, sourceLeft, sourceTop, sourceRight, sourceBottom, YKeptStretches::Kind::kArc,
+                            startAngle, endAngle, key)) {
+      const std::uint32_t* samples = PaintBlend::KeptSamples(source, key, [&](std::uint32_t* out) {
+        visitArc(unclipped, [&](std::int32_t x, std::int32_t y, std::uint32_t sample) {
+          out[static_cast<std::ptrdiff_t>(y - unclipped.top) * key.width + (x - unclipped.left)] = sample;
+        });
+      });
+      if (samples != nullptr) {
+        PaintBlend::BlendKeptRows<Blend>(pixels, width, area, samples, {unclipped.left, unclipped.top}, key.width,
+                                         opacity);
+        SetChanged();
+        return;
+      }
     }
   }
+  bool drawn = false;
+  visitArc(area, [&](std::int32_t x, std::int32_t y, std::uint32_t sample) {
+    PaintBlend::BlendSample<Blend>(pixels[static_cast<std::ptrdiff_t>(y) * width + x], sample, opacity);
+    drawn = true;
+  });
   if (drawn) SetChanged();
 }

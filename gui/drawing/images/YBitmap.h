@@ -40,7 +40,10 @@ class YBitmap : public YImage {
   std::uint32_t* GetPixels() const { return paletted ? nullptr : pixels; }
   YPaletteBlock* GetPaletteBlock() const { return paletted ? paletteBlock : nullptr; }
   std::uint32_t GetPixel(std::int32_t x, std::int32_t y) const { return pixels[std::int64_t{y} * width + x]; }
-  void SetPixel(std::int32_t x, std::int32_t y, std::uint32_t color) { pixels[std::int64_t{y} * width + x] = color; }
+  void SetPixel(std::int32_t x, std::int32_t y, std::uint32_t color) {
+    if (keptStretches != nullptr) DropKeptStretches();
+    pixels[std::int64_t{y} * width + x] = color;
+  }
 
   // Frees pixels, texture and system bitmaps; the flags and the density stay.
   void Clear();

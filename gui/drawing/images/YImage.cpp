@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "gui/drawing/images/PixelArithmetic.h"
+#include "gui/drawing/images/YKeptStretches.h"
 
 namespace {
 // Set once by the GUI before any texture exists; images die on worker threads too.
@@ -13,7 +14,20 @@ std::atomic<YTextureDeleter> textureDeleter{nullptr};
 
 void SetTextureDeleter(YTextureDeleter deleter) { textureDeleter.store(deleter, std::memory_order_release); }
 
-YImage::~YImage() { DeleteTexture(); }
+YImage::~YImage() {
+  DeleteTexture();
+  DropKeptStretches();
+}
+
+YKeptStretches& YImage::KeptStretches() const {
+  if (keptStretches == nullptr) keptStretches = new YKeptStretches();
+  return *keptStretches;
+}
+
+void YImage::DropKeptStretches() const {
+  delete keptStretches;
+  keptStretches = nullptr;
+}
 
 void YImage::SetFlag(std::uint8_t flag, bool on) {
   flags = on ? static_cast<std::uint8_t>(flags | flag) : static_cast<std::uint8_t>(flags & ~flag);
@@ -78,12 +92,14 @@ bool YImage::ClipBlitRects(YRect& destination, const YImage& source, std::int32_
 }
 
 void YImage::SetGeometry(std::int32_t newWidth, std::int32_t newHeight) {
+  DropKeptStretches();
   width = newWidth;
   height = newHeight;
   clip = YRect{0, 0, newWidth - 1, newHeight - 1};
 }
 
 void ResetImageGeometry(YImage& image) {
+  image.DropKeptStretches();
   image.width = 0;
   image.height = 0;
   image.clip = YRect{};

@@ -4,6 +4,7 @@
 
 #include "foundation/graphics/YRect.h"
 
+class YKeptStretches;
 class YOpenGLTexture;
 
 // What frees an image's texture; the OpenGL drawer installs it before it makes the first texture.
@@ -34,7 +35,10 @@ class YImage {
 
   std::uint8_t GetFlags() const { return flags; }
   bool IsChanged() const { return (flags & kChanged) != 0; }
-  void SetChanged() { flags |= kChanged; }
+  void SetChanged() {
+    flags |= kChanged;
+    if (keptStretches != nullptr) DropKeptStretches();
+  }
   void ClearChanged() { flags &= static_cast<std::uint8_t>(~kChanged); }
   void SetFlag(std::uint8_t flag, bool on);
   std::uint8_t GetPixelDensity() const { return pixelDensity; }
@@ -44,6 +48,11 @@ class YImage {
   // The image owns the texture from now on; a previous one is deleted.
   void SetTexture(YOpenGLTexture* newTexture);
   void DeleteTexture();
+
+  // The stretched copies the bitmap drawer keeps of this image, made at first need and dropped
+  // whenever the pixels change or go. Used on the drawing thread only, as the texture is.
+  YKeptStretches& KeptStretches() const;
+  void DropKeptStretches() const;
 
   // Intersects the rectangle with the clip rectangle; true when nothing is left.
   bool ClipToClipRect(YRect& rect) const;
@@ -63,6 +72,7 @@ class YImage {
   std::uint8_t flags = kDisplayScaled;
   std::uint8_t pixelDensity = 1;
   YOpenGLTexture* texture = nullptr;
+  mutable YKeptStretches* keptStretches = nullptr;
 };
 
 // Size 0 x 0 and the empty clip rectangle.
