@@ -219,6 +219,12 @@ struct Scene {
     place(new YScrollBar(panel, YString("SB"), 1, 0, 100, 30, 25), 8, 284, 268, 14);
     place(new YEdit(panel, YString("E"), YString("Kelvory"), false), 8, 306, 268, 24);
   }
+  // A full software repaint of the window into the back bitmap.
+  void Repaint() {
+    window->PaintWhole();
+    window->PerformPaintDispatch(back);
+    benchmark::DoNotOptimize(back.GetPixels());
+  }
   std::int32_t CountControls(const YControl& control) const {
     std::int32_t count = 1;
     for (const YControl* child : control.GetChildren()) count += CountControls(*child);
@@ -242,11 +248,7 @@ void FullRepaint(benchmark::State& state) {
     return;
   }
   YControl& window = *scene.window;
-  auto repaint = [&] {
-    window.PaintWhole();
-    window.PerformPaintDispatch(scene.back);
-  };
-  repaint();
+  scene.Repaint();
   // The same repaint once more, written down.
   std::vector<Call> calls;
   {
@@ -259,7 +261,7 @@ void FullRepaint(benchmark::State& state) {
     target->SetWindowDrawer(nullptr);
   }
   CompareWithReference(
-      state, [&](int) { repaint(); },
+      state, [&](int) { scene.Repaint(); },
       [&](int) {
         YDrawerToYBitmap surface(scene.neon->GetStyleForWindow(&window), nullptr, &scene.back);
         for (const Call& call : calls) call(surface);
@@ -299,17 +301,12 @@ void FullRepaintAgainstBlits(benchmark::State& state) {
     return;
   }
   YControl& window = *scene.window;
-  auto repaint = [&] {
-    window.PaintWhole();
-    window.PerformPaintDispatch(scene.back);
-    benchmark::DoNotOptimize(scene.back.GetPixels());
-  };
-  repaint();
+  scene.Repaint();
   std::vector<ControlBitmap> kept;
   KeepControlBitmaps(window, scene.back, kept);
   const YSize size{scene.back.GetWidth(), scene.back.GetHeight()};
   CompareWithReference(
-      state, [&](int) { repaint(); },
+      state, [&](int) { scene.Repaint(); },
       [&](int) {
         YDrawerToYBitmap surface(scene.neon->GetStyleForWindow(&window), nullptr, &scene.back);
         surface.SetClipRect({0, 0, size.width - 1, size.height - 1});
