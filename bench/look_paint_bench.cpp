@@ -241,14 +241,22 @@ struct Scene {
   bool ready = false;
 };
 
-void FullRepaint(benchmark::State& state) {
-  Scene scene(96.0 * double(state.range(0)));
-  if (!scene.ready) {
+// The scene at the benchmark's scale, painted once; null (the benchmark skipped) without a window.
+std::unique_ptr<Scene> PaintedScene(benchmark::State& state) {
+  auto scene = std::make_unique<Scene>(96.0 * double(state.range(0)));
+  if (!scene->ready) {
     state.SkipWithError("no window");
-    return;
+    return nullptr;
   }
+  scene->Repaint();
+  return scene;
+}
+
+void FullRepaint(benchmark::State& state) {
+  const std::unique_ptr<Scene> painted = PaintedScene(state);
+  if (painted == nullptr) return;
+  Scene& scene = *painted;
   YControl& window = *scene.window;
-  scene.Repaint();
   // The same repaint once more, written down.
   std::vector<Call> calls;
   {
@@ -295,13 +303,10 @@ void KeepControlBitmaps(const YControl& control, const YBitmap& scene, std::vect
 }
 
 void FullRepaintAgainstBlits(benchmark::State& state) {
-  Scene scene(96.0 * double(state.range(0)));
-  if (!scene.ready) {
-    state.SkipWithError("no window");
-    return;
-  }
+  const std::unique_ptr<Scene> painted = PaintedScene(state);
+  if (painted == nullptr) return;
+  Scene& scene = *painted;
   YControl& window = *scene.window;
-  scene.Repaint();
   std::vector<ControlBitmap> kept;
   KeepControlBitmaps(window, scene.back, kept);
   const YSize size{scene.back.GetWidth(), scene.back.GetHeight()};
