@@ -6,11 +6,11 @@
 
 #include "foundation/graphics/YRect.h"
 
-// A bitmap's bilinear stretches (and its turned copies and arcs, by angle) kept by source region and size, so
-// that a skin drawn again at the size it had blends the kept samples instead of sampling its
-// source again. Bounded: each image
-// keeps at most kMaxEntries, the one used longest ago making room first, and all images together
-// no more than kBudgetPixels (a size past what is left is not kept).
+// A bitmap's bilinear stretches (and its turned copies and arcs, by angle) kept by source region
+// and size, so that a skin drawn again at the size it had blends the kept samples instead of
+// sampling its source again. Bounded: each image keeps at most kMaxEntries, the one used longest
+// ago making room first, and all images together no more than kBudgetPixels (a size past what is
+// left is not kept).
 class YKeptStretches {
  public:
   static constexpr std::size_t kMaxEntries = 16;
