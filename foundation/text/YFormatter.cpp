@@ -206,8 +206,19 @@ YString FormatInteger(std::int64_t value, std::int32_t base, std::int32_t width,
 YString NumberedText(const YString& prefix, std::int64_t number) {
   char16_t digits[kIntegerTextSize];
   const std::int32_t count = WriteInteger(digits, Magnitude(number), number < 0, 10, 0, u' ');
+  const std::int32_t length = prefix.GetLength();
+  // A save spells hundreds of numbered keys: a short one is put together once, on the stack.
+  if (length + count <= YString::kInlineLimit) {
+    char16_t units[YString::kInlineLimit];
+    if (const char* bytes = prefix.GetBorrowedText()) {
+      for (std::int32_t i = 0; i < length; ++i) units[i] = static_cast<unsigned char>(bytes[i]);
+    } else {
+      std::memcpy(units, prefix.GetUnits(), sizeof(char16_t) * static_cast<std::size_t>(length));
+    }
+    std::memcpy(units + length, digits, sizeof(char16_t) * static_cast<std::size_t>(count));
+    return YString::FromUnits(units, length + count);
+  }
   YString text = prefix;
-  const std::int32_t length = text.GetLength();
   text.Resize(length + count);
   std::memcpy(text.GetWritableUnits() + length, digits, sizeof(char16_t) * static_cast<std::size_t>(count));
   text.SetLength(length + count);

@@ -86,6 +86,14 @@ template <int N>
 YStringT<N> YStringT<N>::FromUnits(const char16_t* source, std::int32_t count) {
   YStringT result;
   if (count < 1) return result;
+  // Short texts, such as numbered keys, go inline without the general resize.
+  if (count <= kInlineLimit) {
+    std::memcpy(result.inlineUnits, source, sizeof(char16_t) * static_cast<std::size_t>(count));
+    result.inlineUnits[count] = 0;
+    result.kind = kInline;
+    result.length = count;
+    return result;
+  }
   result.Resize(count);
   std::memcpy(result.GetWritableUnits(), source, sizeof(char16_t) * count);
   result.SetLength(count);
@@ -454,6 +462,17 @@ template <int N>
 std::int32_t YStringT<N>::Find(const YStringT& needle, std::int32_t start) const {
   if (start < 0) start = 0;
   if (needle.length == 0 || start > length - needle.length) return -1;
+  // One unit, as a separator, is looked for in the units themselves.
+  if (needle.length == 1) {
+    const char16_t unit = needle[0];
+    if (kind == kBorrowed) {
+      const void* at = unit < 256 ? std::memchr(borrowed + start, unit, static_cast<std::size_t>(length - start)) : nullptr;
+      return at != nullptr ? static_cast<std::int32_t>(static_cast<const char*>(at) - borrowed) : -1;
+    }
+    const char16_t* const units = Units();
+    const char16_t* const at = std::find(units + start, units + length, unit);
+    return at != units + length ? static_cast<std::int32_t>(at - units) : -1;
+  }
   for (std::int32_t i = start; i <= length - needle.length; ++i) {
     if (NeedleStandsAt(*this, i, needle, needle.length, kUnitAsItIs)) return i;
   }

@@ -348,6 +348,13 @@ TEST(StringSearch, ExactFindAndFindLastInEitherStorageForm) {
       {"", "a", 0, -1, -1},
       {"aaa", "aa", 0, 0, 0},
       {"aaa", "aa", 2, -1, 1},
+      // One unit, looked for in the units themselves; inline, borrowed and (past 59 units) shared.
+      {"Group #2", "#", 0, 6, -1},
+      {"a#b#", "#", 2, 3, 1},
+      {"a#b#", "#", 4, -1, 3},
+      {"#", "#", 0, 0, 0},
+      {"ab", "#", 0, -1, -1},
+      {"a text longer than the inline room of a string, with its # near the end", "#", 10, 57, -1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << row.text << " / " << row.needle << " from " << row.start);
@@ -358,6 +365,17 @@ TEST(StringSearch, ExactFindAndFindLastInEitherStorageForm) {
       }
     }
   }
+}
+
+// A unit past U+00FF is found among units and never among a borrowed text's bytes, even its low
+// byte.
+TEST(StringSearch, OneUnitPastTheEightBitRange) {
+  const YString wide = YString::FromUnits(u"a\u0123b\u0123", 4);
+  const YString needle = YString::FromUnits(u"\u0123", 1);
+  EXPECT_EQ(wide.Find(needle), 1);
+  EXPECT_EQ(wide.Find(needle, 2), 3);
+  EXPECT_EQ(YString::Literal("a#b").Find(needle), -1);  // '#' is 0x23, the low byte of U+0123
+  EXPECT_EQ(wide.Find(YString("b")), 2);
 }
 
 // Onto an empty, a borrowed, an inline and a shared text: the units land behind what stood there,
