@@ -100,6 +100,34 @@ TEST(YBXFormat, GoldenBytes) {
   }
 }
 
+// A text value goes as bytes ('s') only when every unit lies in 1..255, wherever in a word of the
+// writer's steps the one that does not stands; either way it reads back as itself.
+TEST(YBXFormat, ShortTextsGoAsBytesOnlyWhenEveryUnitFits) {
+  const std::string head = kMagic + std::string("Xroot\0V", 7);
+  const char16_t outside[] = {0x0000, 0x0100, 0x01FF, 0x8000, 0xFF01};
+  for (std::int32_t length = 1; length <= 13; ++length) {
+    for (std::int32_t at = 0; at < length; ++at) {
+      std::u16string units;
+      for (std::int32_t i = 0; i < length; ++i) units += static_cast<char16_t>(i % 2 == 0 ? 0x01 : 0xFF);
+      units[static_cast<std::size_t>(at)] = u'x';
+      const auto written = [&](const std::u16string& text) {
+        YXMLItem root("root");
+        root.GetValue().SetString(YString::FromUnits(text.data(), static_cast<std::int32_t>(text.size())));
+        const std::string bytes = SavedBytes(root, false);
+        EXPECT_EQ(Loaded(bytes).GetValue().AsString(), root.GetValue().AsString());
+        return bytes;
+      };
+      std::string bytes = head + "s";
+      for (const char16_t unit : units) bytes += static_cast<char>(unit);
+      EXPECT_EQ(Hex(written(units)), Hex(bytes + std::string("\0~", 2))) << length << " at " << at;
+      for (const char16_t unit : outside) {
+        units[static_cast<std::size_t>(at)] = unit;
+        EXPECT_EQ(written(units).substr(0, head.size() + 1), head + "u") << length << " at " << at << " " << static_cast<int>(unit);
+      }
+    }
+  }
+}
+
 TEST(YBXFormat, ReadingTakesBackWhatWasWritten) {
   const Loaded value(Commands("Xroot0V2") + "\x2C\x01~");
   EXPECT_EQ(value.GetName(), YString("root"));
