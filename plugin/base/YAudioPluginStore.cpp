@@ -34,21 +34,35 @@ struct DropWhenEmpty {
   }
 };
 
+// Whether the name's first count units are the prefix's bytes as they are.
+bool SpeltAsGiven(const YString& name, const char* prefix, std::int32_t count) {
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (name[i] != static_cast<unsigned char>(prefix[i])) return false;
+  }
+  return true;
+}
+
 // The first child named prefix and index (case ignored) for each index below count, found in one
 // pass over the children: a search by name per index costs the count times the children. Folding
-// maps no unit to a digit, so a matching name ends in the index's own ASCII digits.
+// maps no unit to a digit and each unit to one unit, so a matching name ends in the index's own
+// ASCII digits, without a leading zero, behind a part as long as the prefix that folds to it.
 std::vector<YXMLItem*> NumberedChildren(YXMLItem& container, const char* prefix, std::int32_t count) {
   std::vector<YXMLItem*> found(static_cast<std::size_t>(std::max(count, 0)), nullptr);
+  const YString prefixText = YString::Literal(prefix);
   for (YXMLItem* child = container.GetFirstSubItem(); child != nullptr; child = child->GetNext()) {
     const YString& name = child->GetName();
     std::int32_t start = name.GetLength();
     while (start > 0 && name[start - 1] >= u'0' && name[start - 1] <= u'9') --start;
     const std::int32_t digits = name.GetLength() - start;
-    if (digits == 0 || digits > 9) continue;
+    if (digits == 0 || digits > 9 || (digits > 1 && name[start] == u'0')) continue;
+    if (start != prefixText.GetLength()) continue;
     std::int32_t index = 0;
     for (std::int32_t i = start; i < name.GetLength(); ++i) index = index * 10 + (name[i] - u'0');
     if (index >= count || found[static_cast<std::size_t>(index)] != nullptr) continue;
-    if (name.CompareNoCase(NumberedText(YString::Literal(prefix), index)) == 0) found[static_cast<std::size_t>(index)] = child;
+    // A save finds the names it just spelt, which need no folding.
+    if (SpeltAsGiven(name, prefix, start) || name.CompareNoCaseAt(0, prefixText, 0, start) == 0) {
+      found[static_cast<std::size_t>(index)] = child;
+    }
   }
   return found;
 }

@@ -99,6 +99,8 @@ void StoreSwitch(const YStoreContext& context, YAttributeKey key, YBoolParameter
 
 void StoreTrimmed(const YStoreContext& context, YAttributeKey key, YString& text) {
   StoreText(context, key, text, !text.IsEmpty(), YString());
+  // Trimming detaches the text even when it keeps every unit, and most have nothing to trim.
+  if (text.IsEmpty() || (text[0] > 32 && text[text.GetLength() - 1] > 32)) return;
   text.TrimLeft();
   text.TrimRight();
 }
@@ -242,7 +244,7 @@ void YMultiParameter::StoreSettings(const YStoreContext& context) {
   StoreColor(context, "GUIColor", GUIColor);
   StoreColor(context, "GUIGroupColor", GUIGroupColor);
 
-  const std::int32_t hash = Group.FindNoCase(YString("#"));
+  const std::int32_t hash = Group.Find(YString("#"));
   if (hash > 0) StoreInt32(context, "GUISelectedTab", GUISelectedTab, 0);
   StoreName(context, "GUIPanelType", PanelTypeKeywords, GUIPanelType, false);
 
@@ -254,11 +256,13 @@ void YMultiParameter::StoreSettings(const YStoreContext& context) {
     StoreBool(context, "CyclicMode", CyclicMode, false);
     const auto named = static_cast<std::int32_t>(std::min(BankNames.size(), BankNameChecks.size()));
     const std::int32_t stored = saving ? std::min(GetBankCount(), named) : BankCount;
+    // A save spells the key of a name only when it writes the name.
+    const auto storeBankText = [&](const YString& prefix, std::int32_t b, YString& text) {
+      if (!saving || !text.IsEmpty()) StoreText(context, NumberedText(prefix, b), text, !text.IsEmpty(), YString());
+    };
     for (std::int32_t b = 0; b < stored; ++b) {
-      YString& name = BankNames[static_cast<std::size_t>(b)];
-      YString& check = BankNameChecks[static_cast<std::size_t>(b)];
-      StoreText(context, NumberedText("BankName", b), name, !name.IsEmpty(), YString());
-      StoreText(context, NumberedText("BankNameCheck", b), check, !check.IsEmpty(), YString());
+      storeBankText("BankName", b, BankNames[static_cast<std::size_t>(b)]);
+      storeBankText("BankNameCheck", b, BankNameChecks[static_cast<std::size_t>(b)]);
     }
   } else if (!saving) {
     ResetBanks();

@@ -113,11 +113,13 @@ TEST_F(PluginStateStore, MultiParametersAreReadOrResetByName) {
   for (std::int32_t i = 0; i < 4; ++i) plugin->GetMultiParameter(i)->Name = "Old";
   YXMLItem tree("Settings");
   YXMLItem* list = tree.AddSubItem(YString("MultiParameters"));
-  // Case is ignored; a name is found wherever it stands, the first of two alike wins; another
-  // prefix, a padded number and a number beyond the list name nothing.
-  const char* const children[][2] = {{"multiparameter0", "First"},  {"Other2", "Wrong"},
-                                     {"MultiParameter3", "Third"},  {"MultiParameter02", "Padded"},
-                                     {"MultiParameter3", "Later"},  {"MultiParameter7", "Extra"},
+  // Case and accents are ignored; a name is found wherever it stands, the first of two alike wins;
+  // another or a longer prefix, a padded number and a number beyond the list name nothing.
+  const char* const children[][2] = {{"MultiParameter00", "Padded"}, {"multiparameter0", "First"},
+                                     {"Other2", "Wrong"},            {"MultiParameters1", "Longer"},
+                                     {"MultiParameter01", "Padded"}, {"MultiParameter3", "Third"},
+                                     {"MultiParameter02", "Padded"}, {"MULTIPARAM\xC8TER2", "Accented"},
+                                     {"MultiParameter3", "Later"},   {"MultiParameter7", "Extra"},
                                      {"MultiParameter", "Bare"}};
   for (const auto& [name, text] : children) {
     list->AddSubItem(YString::FromLatin1(name))->SetAttribute(YString("Name"), TextValue(YString::FromLatin1(text)));
@@ -125,7 +127,7 @@ TEST_F(PluginStateStore, MultiParametersAreReadOrResetByName) {
   plugin->Store(Loading(tree));
   EXPECT_EQ(Printable(plugin->GetMultiParameter(0)->Name), "First");
   EXPECT_TRUE(plugin->GetMultiParameter(1)->Name.IsEmpty());
-  EXPECT_TRUE(plugin->GetMultiParameter(2)->Name.IsEmpty());
+  EXPECT_EQ(Printable(plugin->GetMultiParameter(2)->Name), "Accented");
   EXPECT_EQ(Printable(plugin->GetMultiParameter(3)->Name), "Third");
   plugin->ShutdownPlugin();
 }
