@@ -14,6 +14,7 @@
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/streams/YWriteBuffer.h"
 #include "foundation/system/YException.h"
+#include "foundation/text/UnitWords.h"
 #include "foundation/text/YASCIICodec.h"
 #include "foundation/text/YUTF8Codec.h"
 #include "storage/streams/YZLIBStream.h"
@@ -38,19 +39,34 @@ void PutName(YWriteBuffer& out, const YStringT<N>& name, Encode encode) {
     return;
   }
   const char16_t* units = name.GetUnits();
-  if (length <= 256 && std::all_of(units, units + length, [](char16_t unit) { return unit < 0x80; })) {
-    char bytes[256];
-    std::int32_t count = 0;
-    while (count < length && units[count] != 0) {
-      bytes[count] = static_cast<char>(units[count]);
-      ++count;
+  if (length <= 256) {
+    // ASCII checked and copied four units a word; a zero unit, rare, is looked for afterwards.
+    std::uint8_t bytes[257];
+    std::uint64_t wide = 0;
+    std::uint64_t zeros = 0;
+    std::int32_t i = 0;
+    for (; i + 4 <= length; i += 4) {
+      const std::uint64_t word = UnitWords::Read(units + i);
+      wide |= word & 0xFF80FF80FF80FF80u;
+      zeros |= UnitWords::ZeroUnits(word);
+      UnitWords::PutLowBytes(word, bytes + i);
     }
-    out.PutBlock(bytes, count);
-  } else {
-    const YBuffer bytes = encode(YString(name));
-    const void* zero = std::memchr(bytes.GetData(), 0, static_cast<std::size_t>(bytes.GetSize()));
-    out.PutBlock(bytes.GetData(), zero != nullptr ? static_cast<const std::uint8_t*>(zero) - bytes.GetData() : bytes.GetSize());
+    for (; i < length; ++i) {
+      wide |= units[i] & 0xFF80u;
+      zeros |= units[i] == 0 ? 1u : 0u;
+      bytes[i] = static_cast<std::uint8_t>(units[i]);
+    }
+    if (wide == 0) {
+      const void* zero = zeros != 0 ? std::memchr(bytes, 0, static_cast<std::size_t>(length)) : nullptr;
+      const std::int32_t count = zero != nullptr ? static_cast<std::int32_t>(static_cast<const std::uint8_t*>(zero) - bytes) : length;
+      bytes[count] = 0;
+      out.PutBlock(bytes, count + 1);
+      return;
+    }
   }
+  const YBuffer bytes = encode(YString(name));
+  const void* zero = std::memchr(bytes.GetData(), 0, static_cast<std::size_t>(bytes.GetSize()));
+  out.PutBlock(bytes.GetData(), zero != nullptr ? static_cast<const std::uint8_t*>(zero) - bytes.GetData() : bytes.GetSize());
   out.PutByte(0);
 }
 

@@ -17,6 +17,7 @@
 #include "foundation/system/YException.h"
 #include "foundation/text/ShortStringNumbers.h"
 #include "foundation/text/StringFolding.h"
+#include "foundation/text/UnitWords.h"
 #include "foundation/text/YFormatter.h"
 #include "foundation/text/YUTF8Codec.h"
 #include "storage/streams/YZLIBStream.h"
@@ -111,21 +112,14 @@ bool PutEightBitText(YWriteBuffer& writer, const YShortString& text) {
   }
   std::uint8_t bytes[kStackUnits + 1];
   bytes[0] = 's';
-  // Four units a step as one word, which a unit fails by a set high byte or by being zero (its
-  // top bit set by the borrow, as the lowest zero unit's is): most texts are a few words long.
-  static_assert(std::endian::native == std::endian::little, "unit 0 is taken from the low bits");
-  constexpr std::uint64_t kHighBytes = 0xFF00FF00FF00FF00u;
-  constexpr std::uint64_t kUnitOnes = 0x0001000100010001u;
-  constexpr std::uint64_t kUnitTops = 0x8000800080008000u;
+  // Four units a step, which a unit fails by a set high byte or by being zero: most texts are a
+  // few words long.
   std::uint64_t outside = 0;
   std::int32_t i = 0;
   for (; i + 4 <= length; i += 4) {
-    std::uint64_t word;
-    std::memcpy(&word, units + i, sizeof word);
-    outside |= (word & kHighBytes) | ((word - kUnitOnes) & ~word & kUnitTops);
-    const auto packed = static_cast<std::uint32_t>((word & 0xFFu) | ((word >> 8) & 0xFF00u) |
-                                                   ((word >> 16) & 0xFF0000u) | ((word >> 24) & 0xFF000000u));
-    std::memcpy(bytes + 1 + i, &packed, sizeof packed);
+    const std::uint64_t word = UnitWords::Read(units + i);
+    outside |= (word & 0xFF00FF00FF00FF00u) | UnitWords::ZeroUnits(word);
+    UnitWords::PutLowBytes(word, bytes + 1 + i);
   }
   for (; i < length; ++i) {
     outside |= IsEightBitUnit(units[i]) ? 0u : 1u;

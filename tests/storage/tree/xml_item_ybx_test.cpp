@@ -128,6 +128,37 @@ TEST(YBXFormat, ShortTextsGoAsBytesOnlyWhenEveryUnitFits) {
   }
 }
 
+// A name of units is written as the same name borrowed as bytes would be: cut at a zero unit,
+// an 8-bit unit as its byte, wherever in a word of the writer's steps that unit stands.
+TEST(YBXFormat, NamesOfUnitsGoAsTheirBytes) {
+  for (std::int32_t length = 1; length <= 9; ++length) {
+    for (std::int32_t at = 0; at < length; ++at) {
+      std::string ascii;
+      for (std::int32_t i = 0; i < length; ++i) ascii += static_cast<char>('a' + i);
+      std::string accented = ascii;
+      accented[static_cast<std::size_t>(at)] = '\xE9';
+      std::u16string units(ascii.begin(), ascii.end());
+      const auto saved = [](const YString& itemName, const YString& attributeName) {
+        YXMLItem root(itemName);
+        root.SetAttribute(attributeName, Int32Value(1));
+        return Hex(SavedBytes(root, false));
+      };
+      const auto fromUnits = [](const std::u16string& text) {
+        return YString::FromUnits(text.data(), static_cast<std::int32_t>(text.size()));
+      };
+      EXPECT_EQ(saved(fromUnits(units), fromUnits(units)), saved(YString::Literal(ascii.c_str()), YString::Literal(ascii.c_str())))
+          << length << " at " << at;
+      units[static_cast<std::size_t>(at)] = u'\u00E9';
+      EXPECT_EQ(saved(YString("r"), fromUnits(units)), saved(YString("r"), YString::Literal(accented.c_str())))
+          << length << " at " << at;
+      units[static_cast<std::size_t>(at)] = 0;
+      const std::string cut = ascii.substr(0, static_cast<std::size_t>(at));
+      EXPECT_EQ(saved(fromUnits(units), fromUnits(units)), saved(YString::Literal(cut.c_str()), YString::Literal(cut.c_str())))
+          << length << " at " << at;
+    }
+  }
+}
+
 TEST(YBXFormat, ReadingTakesBackWhatWasWritten) {
   const Loaded value(Commands("Xroot0V2") + "\x2C\x01~");
   EXPECT_EQ(value.GetName(), YString("root"));
