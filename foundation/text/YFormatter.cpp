@@ -219,9 +219,7 @@ YString NumberedText(const YString& prefix, std::int64_t number) {
     return YString::FromUnits(units, length + count);
   }
   YString text = prefix;
-  text.Resize(length + count);
-  std::memcpy(text.GetWritableUnits() + length, digits, sizeof(char16_t) * static_cast<std::size_t>(count));
-  text.SetLength(length + count);
+  text.Append(YString::FromUnits(digits, count));
   return text;
 }
 
