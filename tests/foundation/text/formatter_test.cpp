@@ -194,6 +194,7 @@ TEST(NumberedText, IsThePrefixFollowedByTheDecimalDigits) {
       {YString("\xC4x"), 5, "\xC4x5"},
       {YString::FromLatin1(long58.c_str()), 9, long58 + "9"},
       {YString::FromLatin1(long58.c_str()), 10, long58 + "10"},
+      {YString::FromLatin1((long58 + long58).c_str()), 42, long58 + long58 + "42"},
       {YString("n"), std::numeric_limits<std::int64_t>::min(), "n-9223372036854775808"},
   };
   for (const Row& row : rows) {
