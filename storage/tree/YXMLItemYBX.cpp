@@ -27,17 +27,12 @@ namespace {
 
 constexpr char kMagic[4] = {0, 'Y', 'B', 'X'};
 
-// Writes a name and its terminating zero. The name ends at its first zero byte, so a name holding
-// U+0000 cannot spill into the commands. Borrowed names and plain ASCII go straight through; other
-// names take the encoder (UTF-8 for items, one byte per unit for attributes).
+// Writes a name of units and its terminating zero: plain ASCII goes straight through, other names
+// take the encoder. Apart from the borrowed names' path, which most names take and which needs
+// none of this one's stack.
 template <int N, class Encode>
-void PutName(YWriteBuffer& out, const YStringT<N>& name, Encode encode) {
+[[gnu::noinline]] void PutUnitsName(YWriteBuffer& out, const YStringT<N>& name, Encode encode) {
   const std::int32_t length = name.GetLength();
-  if (name.IsBorrowed()) {
-    // With its own terminator, which ends the name.
-    out.PutBlock(name.GetBorrowedText(), length + 1);
-    return;
-  }
   const char16_t* units = name.GetUnits();
   if (length <= 256) {
     // ASCII checked and copied four units a word; a zero unit, rare, is looked for afterwards.
@@ -68,6 +63,19 @@ void PutName(YWriteBuffer& out, const YStringT<N>& name, Encode encode) {
   const void* zero = std::memchr(bytes.GetData(), 0, static_cast<std::size_t>(bytes.GetSize()));
   out.PutBlock(bytes.GetData(), zero != nullptr ? static_cast<const std::uint8_t*>(zero) - bytes.GetData() : bytes.GetSize());
   out.PutByte(0);
+}
+
+// Writes a name and its terminating zero. The name ends at its first zero byte, so a name holding
+// U+0000 cannot spill into the commands. Borrowed names and plain ASCII go straight through; other
+// names take the encoder (UTF-8 for items, one byte per unit for attributes).
+template <int N, class Encode>
+void PutName(YWriteBuffer& out, const YStringT<N>& name, Encode encode) {
+  if (name.IsBorrowed()) {
+    // With its own terminator, which ends the name.
+    out.PutBlock(name.GetBorrowedText(), name.GetLength() + 1);
+    return;
+  }
+  PutUnitsName(out, name, encode);
 }
 
 // 'X', the name, the attributes and the value of one item, its children and closing aside.
