@@ -26,5 +26,6 @@ void YHashedName::AssignShort(const YShortString& name) {
 
 std::int32_t YHashedName::Compare(const YHashedName& other) const {
   if (hash != other.hash) return static_cast<std::int32_t>(hash - other.hash);
-  return text.CompareNoCase(other.text);
+  // A found name is most often spelt as the key: no folding needed for that.
+  return text == other.text ? 0 : text.CompareNoCase(other.text);
 }

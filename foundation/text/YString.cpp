@@ -143,8 +143,17 @@ std::int32_t YStringT<N>::GetReferenceCount() const {
 template <int N>
 bool YStringT<N>::operator==(const YStringT& other) const {
   if (length != other.length) return false;
-  for (std::int32_t i = 0; i < length; ++i) {
-    if ((*this)[i] != other[i]) return false;
+  const std::size_t count = static_cast<std::size_t>(length);
+  const bool bytesHere = kind == kBorrowed;
+  if (bytesHere == (other.kind == kBorrowed)) {
+    return bytesHere ? std::memcmp(borrowed, other.borrowed, count) == 0
+                     : std::memcmp(Units(), other.Units(), sizeof(char16_t) * count) == 0;
+  }
+  // A borrowed text's bytes against units, as a looked-up literal key meets a read name.
+  const char* bytes = bytesHere ? borrowed : other.borrowed;
+  const char16_t* units = bytesHere ? other.Units() : Units();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (units[i] != static_cast<unsigned char>(bytes[i])) return false;
   }
   return true;
 }

@@ -369,6 +369,32 @@ TEST(StringSearch, ExactFindAndFindLastInEitherStorageForm) {
 
 // A unit past U+00FF is found among units and never among a borrowed text's bytes, even its low
 // byte.
+// Exact equality, unit by unit, between every pair of storage forms: a borrowed byte is its unit.
+TEST(StringStorage, EqualityIsUnitByUnitAcrossTheForms) {
+  const std::string long70(70, 'k');
+  struct Row {
+    std::string first;
+    std::string second;
+    bool equal;
+  };
+  const Row rows[] = {{"Gain", "Gain", true},        {"Gain", "gain", false}, {"Gain", "Gains", false},
+                      {"", "", true},                {"\xE9t\xE9", "\xE9t\xE9", true}, {"\xE9", "\xC9", false},
+                      {long70, long70, true},        {long70, long70 + "k", false}};
+  for (const Row& row : rows) {
+    const YString firsts[] = {YString::Literal(row.first.c_str()), YString::FromLatin1(row.first.c_str())};
+    const YString seconds[] = {YString::Literal(row.second.c_str()), YString::FromLatin1(row.second.c_str())};
+    for (const YString& a : firsts) {
+      for (const YString& b : seconds) {
+        EXPECT_EQ(a == b, row.equal) << Printable(a) << " / " << Printable(b) << " " << a.GetKind() << b.GetKind();
+        EXPECT_EQ(b == a, row.equal) << Printable(a) << " / " << Printable(b);
+      }
+    }
+  }
+  // A unit past U+00FF never equals a byte, even its low one.
+  EXPECT_FALSE(YString::FromUnits(u"\u0147", 1) == YString::Literal("G"));
+  EXPECT_FALSE(YString::Literal("G") == YString::FromUnits(u"\u0147", 1));
+}
+
 TEST(StringSearch, OneUnitPastTheEightBitRange) {
   const YString wide = YString::FromUnits(u"a\u0123b\u0123", 4);
   const YString needle = YString::FromUnits(u"\u0123", 1);
