@@ -15,7 +15,7 @@ namespace product_definition_test {
 namespace {
 
 // The readable source the build compiles in, from the test's working folder tests/product.
-constexpr const char* kDefinitionSource = "../../product/definition/plugin.xml";
+constexpr const char* kDefinitionSource = KELVORY_SOURCE_DIR "/product/definition/plugin.xml";
 
 struct Attribute {
   const char* key;

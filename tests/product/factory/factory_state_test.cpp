@@ -21,7 +21,7 @@ namespace factory_state_test {
 namespace {
 
 // The readable source the build compiles in, from the test's working folder tests/product.
-constexpr const char* kFactorySource = "../../product/definition/factory.xml";
+constexpr const char* kFactorySource = KELVORY_SOURCE_DIR "/product/definition/factory.xml";
 const double kLog20 = std::log10(20.0);
 
 std::vector<const YXMLItem*> Children(const YXMLItem& item, const char* name = nullptr) {
