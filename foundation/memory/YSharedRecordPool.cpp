@@ -7,8 +7,13 @@ namespace {
 // The pools made so far, newest first.
 constinit std::atomic<YSharedRecordPool*> made{nullptr};
 
-// After the static destructors of the library, which may still give records back.
-__attribute__((destructor)) void ReleaseSharedPoolsAtUnload() { YSharedRecordPool::ReleaseUnused(); }
+// Made before every other static object of the library, so it goes after all of them, function
+// statics made at first use among them: their destructors may still give records back. (A function
+// marked as a destructor would run before them all.)
+struct ReleaseSharedPoolsAtUnload {
+  ~ReleaseSharedPoolsAtUnload() { YSharedRecordPool::ReleaseUnused(); }
+};
+__attribute__((init_priority(101))) ReleaseSharedPoolsAtUnload releaseAtUnload;
 
 }  // namespace
 
