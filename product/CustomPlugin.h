@@ -24,7 +24,8 @@ struct YDefinitionBytes {
   std::size_t size = 0;
 };
 
-// Reads the bytes into root, checked: what the loader does not know raises.
+// Reads the bytes into root, checked: what the loader does not know raises. The compiled-in
+// definition and factory state are read once for the process and copied from then on.
 void ReadCompiledTree(YXMLItem& root, YDefinitionBytes bytes);
 
 // The product Kelvory: a modular effect whose counts, switches and look come from its definition.

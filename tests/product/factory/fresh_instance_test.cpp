@@ -16,6 +16,7 @@
 #include "plugin/parameters/YParameterBase.h"
 #include "product/CustomPlugin.h"
 #include "product/FactoryState.h"
+#include "product/ProductDefinition.h"
 #include "product/ProductHostNames.h"
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
@@ -187,6 +188,31 @@ TEST_F(FreshInstanceTest, ItsSavedTreeIsTheStoredBytes) {
   const auto [at, unused] = std::mismatch(saved.begin(), saved.end(), expected.begin(), expected.end());
   EXPECT_TRUE(saved == expected) << saved.size() << " bytes saved, " << expected.size() << " stored, first difference at "
                                  << (at - saved.begin());
+  EXPECT_TRUE(Shown().empty()) << Shown().front();
+}
+
+// The compiled-in definition and factory state are read once for the process and copied into each
+// instance: what one instance does to its definition reaches no later one, and each later one
+// starts from the same trees.
+TEST_F(FreshInstanceTest, EachInstanceStartsFromTheCompiledTreesAsTheFirstDid) {
+  YXMLItem firstSaved("Kelvory");
+  Save(*plugin, firstSaved);
+  YXMLItem& changed = plugin->state->definition;
+  changed.AddSubItem(YString("added"));
+  changed.SetAttributeString("resetonpreset", YShortString("1"));
+  changed.GetFirstSubItem()->SetAttributeString("added", YShortString("1"));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const std::unique_ptr<CustomPlugin> later = FreshInstance();
+    YXMLItem definition;
+    LoadProductDefinition(definition);
+    EXPECT_EQ(later->state->definition.Compare(definition), 0);
+    YXMLItem saved("Kelvory");
+    Save(*later, saved);
+    EXPECT_EQ(saved.Compare(firstSaved), 0);
+    // A load changes nothing of the shared factory state either.
+    Load(*later, saved);
+  }
   EXPECT_TRUE(Shown().empty()) << Shown().front();
 }
 
