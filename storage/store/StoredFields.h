@@ -10,14 +10,19 @@
 // One plain attribute of a record: its key, the member that holds it and the default, stored by
 // the Store operation of the member's type (StoreDouble, StoreBool or StoreInt32). A table of
 // them is a run of attributes written and read in the order of its rows.
+// The key is a literal only: a field is kept in a table for the life of the program, and a text
+// key would point at a text that may be gone.
 template <class Record>
 class YStoredField {
  public:
-  constexpr YStoredField(YAttributeKey key, double Record::*member, double defaultValue)
+  template <std::size_t L>
+  consteval YStoredField(const char (&key)[L], double Record::*member, double defaultValue)
       : key(key), number(member), defaultNumber(defaultValue) {}
-  constexpr YStoredField(YAttributeKey key, bool Record::*member, bool defaultValue)
+  template <std::size_t L>
+  consteval YStoredField(const char (&key)[L], bool Record::*member, bool defaultValue)
       : key(key), flag(member), defaultFlag(defaultValue) {}
-  constexpr YStoredField(YAttributeKey key, std::int32_t Record::*member, std::int32_t defaultValue)
+  template <std::size_t L>
+  consteval YStoredField(const char (&key)[L], std::int32_t Record::*member, std::int32_t defaultValue)
       : key(key), integer(member), defaultInteger(defaultValue) {}
 
   void Store(const YStoreContext& context, Record& record) const {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "storage/store/YStoreContext.h"
@@ -27,6 +28,11 @@ constexpr YStoredField<Record> kFields[] = {
     {"Count", &Record::count, 3},
     {"Width", &Record::width, 1.0},
 };
+
+// A table outlives any text, so a field's key can only be a literal.
+static_assert(std::is_constructible_v<YStoredField<Record>, const char (&)[5], double Record::*, double>);
+static_assert(!std::is_constructible_v<YStoredField<Record>, const YString&, double Record::*, double>);
+static_assert(!std::is_constructible_v<YStoredField<Record>, const char*, double Record::*, double>);
 
 std::int32_t TypeOf(YXMLItem& item, const YString& key) {
   return item.HasAttribute(key) ? item.GetAttribute().GetType() : -1;
