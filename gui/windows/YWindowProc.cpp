@@ -278,7 +278,7 @@ std::int32_t WndProcMouse(YWindowSystem& system, const YWindowSystem::Message& m
     }
     // The keys held are the message's own even then: read now, a key let go since would be lost.
     if (useCurrentState) position = system.GetCursorWindowPosition(client);
-    if (type != YInputEvent::kMouseMove && system.IsInputHeld()) return 1;
+    if (type != YInputEvent::kMouseMove && system.IsInputHeld(message.data.time)) return 1;
     YInputEvent event = MakeEvent(client, type);
     event.x = position.x;
     event.y = position.y;
@@ -306,7 +306,9 @@ std::int64_t YWindowProc(YWindowSystem& system, YWindowSystem::Message& message)
     MessageLoopCounter counter(system.GetMessageLoopState(), MessageLoopCounter::kChecking);
     ProcContext context{system, *record, *record->client, message};
     // What the input's handlers read as the keys held, and what they post keeps.
-    YInputStateScope input(InputStateOf(message));
+    const std::int32_t inputState = InputStateOf(message);
+    YInputStateScope input(inputState);
+    if (inputState != YInputStateScope::kNone) system.SetHandledInputTime(message.data.time);
     std::int64_t result = 0;
     Guarded(
         "YWindowProc (messages)", [&] { result = HandleMessage(context); },

@@ -71,10 +71,15 @@ std::atomic<YWindowClient*>& YWindowSystem::ExclusiveWindow() {
   return window;
 }
 
+namespace {
+constexpr std::uint32_t kInputHoldMilliseconds = 100;
+}  // namespace
+
 void YWindowSystem::HoldInput() {
   std::uint32_t now = platform::MillisecondTicks();
   holdStart = now;
-  holdEnd = now + 100;
+  holdEnd = now + kInputHoldMilliseconds;
+  heldFromInput = handledInputTime;
 }
 
 bool YWindowSystem::IsInputHeld() {
@@ -83,6 +88,15 @@ bool YWindowSystem::IsInputHeld() {
   std::uint32_t now = platform::MillisecondTicks();
   // In wrapping milliseconds: not before the start and before the end.
   if (std::uint32_t(now - holdStart.load()) < std::uint32_t(end - holdStart.load())) return true;
+  holdEnd = 0;
+  return false;
+}
+
+bool YWindowSystem::IsInputHeld(std::uint32_t inputTime) {
+  if (inputTime == 0 || heldFromInput == 0) return IsInputHeld();
+  if (holdEnd.load() == 0) return false;
+  // Input taken before the closing one, or with it, is held too: it was aimed at what closed.
+  if (std::int32_t(inputTime - heldFromInput) < std::int32_t(kInputHoldMilliseconds)) return true;
   holdEnd = 0;
   return false;
 }

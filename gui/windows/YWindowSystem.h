@@ -222,11 +222,17 @@ class YWindowSystem {
   bool IsKeyboardInputEnabled() const { return keyboardInput; }
   // While set, every other window gets default processing only (a help export renders it).
   static std::atomic<YWindowClient*>& ExclusiveWindow();
-  // For 100 ms from now, mouse input but moves and all touch input are swallowed.
+  // For 100 ms from now, mouse input but moves and all touch input are swallowed. Input the desktop
+  // stamped with its time is held for 100 ms of that time from the input being handled (the click
+  // that closed a pop-up), so a busy thread that reads a later click late still takes it.
   void HoldInput();
   void EndInputHold() { holdEnd = 0; }
   // Whether input that arrives now is swallowed; a hold that is over is cleared.
   bool IsInputHeld();
+  // Whether input the desktop took at that time is swallowed (0: unstamped, judged as arriving now).
+  bool IsInputHeld(std::uint32_t inputTime);
+  // The desktop's time of the input being handled (0: unstamped), for a hold begun meanwhile.
+  void SetHandledInputTime(std::uint32_t inputTime) { handledInputTime = inputTime; }
   std::uint32_t GetModalLoopStart() const { return modalLoopStart; }
 
   // The window the desktop's unhandled keys go to: the tallest visible top-level window of ours;
@@ -300,6 +306,9 @@ class YWindowSystem {
   std::int32_t capabilities = 3;
   std::atomic<std::uint32_t> holdStart{0};
   std::atomic<std::uint32_t> holdEnd{0};
+  // Both in the desktop's milliseconds; heldFromInput 0 for a hold begun outside stamped input.
+  std::uint32_t handledInputTime = 0;
+  std::uint32_t heldFromInput = 0;
   std::uint32_t modalLoopStart = 0;
   bool hostMainWindowKnown = false;
   platform::NativeWindowId hostMainWindow = 0;

@@ -88,6 +88,8 @@ struct NativeEvent {
   std::uint32_t pointerFlags = 0;
   std::uint32_t nativeKey = 0;
   std::uint32_t nativeState = 0;
+  // Input: when the desktop took it, in its wrapping milliseconds; 0 when it doesn't say.
+  std::uint32_t time = 0;
   std::vector<std::string> paths{};
 };
 

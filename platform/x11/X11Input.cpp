@@ -118,6 +118,21 @@ void X11WindowBackend::TranslateInput(XEvent& x, WindowState& state) {
   NativeEvent event;
   event.window = x.xany.window;
   switch (x.type) {
+    case ButtonPress:
+    case ButtonRelease:
+      event.time = std::uint32_t(x.xbutton.time);
+      break;
+    case MotionNotify:
+      event.time = std::uint32_t(x.xmotion.time);
+      break;
+    case KeyPress:
+    case KeyRelease:
+      event.time = std::uint32_t(x.xkey.time);
+      break;
+    default:
+      break;
+  }
+  switch (x.type) {
     case ButtonPress: {
       const unsigned int button = x.xbutton.button;
       event.x = x.xbutton.x;

@@ -201,6 +201,54 @@ TEST_F(WindowInputTest, InputIsHeldFor100MillisecondsAfterAWindowWasHidden) {
   System().DestroyNativeWindow(popup);
 }
 
+// Input the desktop stamped is held by its own time from the click that hid the pop-up, not by
+// when a busy thread reads it: the rest of that click is swallowed however late, a click made
+// 150 ms later counts however soon.
+TEST_F(WindowInputTest, StampedInputIsHeldByTheDesktopsTimeOfTheClickThatHidAPopUp) {
+  VirtualClock clock(500000);
+  InputClient popup;
+  ASSERT_NE(System().CreateNativeWindow(popup, {0, 0, 9, 9}, false, false), nullptr);
+  const auto stamped = [&](NativeEvent::Kind kind, std::uint32_t time) {
+    NativeEvent event = Native(kind, 4, 4);
+    event.time = time;
+    return event;
+  };
+  struct Input {
+    Message::Kind kind;
+    NativeEvent::Kind native;
+    std::uint32_t time;
+    std::uint32_t readAfter;  // milliseconds after the hide
+    bool taken;
+  };
+  const std::vector<Input> runs[] = {
+      // The thread reads the closing click's release late.
+      {{Message::kLeftUp, NativeEvent::kButtonUp, 7000, 400, false}},
+      // The thread was busy: two presses read at once, one with the closing click, one after it.
+      {{Message::kLeftDown, NativeEvent::kButtonDown, 7060, 20, false},
+       {Message::kLeftDown, NativeEvent::kButtonDown, 7150, 30, true}},
+  };
+  client.handled = {YInputEvent::kLeftDown, YInputEvent::kLeftUp};
+  for (const std::vector<Input>& run : runs) {
+    SCOPED_TRACE(&run - runs);
+    const std::uint32_t start = platform::MillisecondTicks();
+    client.onDispatch = [&](const YInputEvent& event) {
+      if (event.type == YInputEvent::kLeftDown) System().HideNativeWindow(popup);
+    };
+    EXPECT_EQ(Dispatch(Message::kLeftDown, stamped(NativeEvent::kButtonDown, 7000)), 1);
+    client.onDispatch = nullptr;
+    for (const Input& input : run) {
+      SCOPED_TRACE(input.time);
+      clock.Set(start + input.readAfter);
+      client.Forget();
+      Dispatch(input.kind, stamped(input.native, input.time));
+      EXPECT_EQ(!client.events.empty(), input.taken);
+    }
+    clock.Advance(1000);
+  }
+  EXPECT_FALSE(System().IsInputHeld(7160));
+  System().DestroyNativeWindow(popup);
+}
+
 // A dialog that Return or Escape closes leaves no click to swallow: the next press counts at
 // once. A hold begun before the key stays.
 TEST_F(WindowInputTest, AWindowAKeyHidesHoldsNoInputButAnEarlierHoldStays) {
