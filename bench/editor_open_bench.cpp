@@ -1,0 +1,138 @@
+// The product editor's first open in a fresh process against a warm open, as a host opens it: the
+// built-in style made (a host's first editor starts the GUI module with it), the editor built from
+// the definition, its native window made and shown, and its first frame painted.
+// Cold: each sample runs in a child forked before anything of the GUI was made, so the skin's
+// images, the font faces, the style and every cache the first frame fills are empty, as after the
+// library's load. Warm: the same child closes the editor and opens it again (the median of three),
+// with what the first open made kept. The ratio is cold over warm (medians over the children);
+// "style_ms", "build_ms" and "paint_ms" split the cold open.
+// The parent process must not start the GUI: this program holds no other benchmark.
+#include <benchmark/benchmark.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "bench/HeadlessProduct.h"
+#include "foundation/system/YLibraryGlobals.h"
+#include "gui/controls/styling/YModuleStyles.h"
+#include "gui/drawing/files/YImageRepository.h"
+#include "gui/drawing/images/YBitmap.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
+
+// What one child measured, in milliseconds; a negative cold figure is a failed child.
+struct Sample {
+  double style = 0;
+  double build = 0;
+  double paint = 0;
+  double warm = 0;
+  double Cold() const { return style + build + paint; }
+};
+
+// The editor's native window made and shown and its first frame painted into a bitmap of its size.
+void ShowAndPaint(CustomPlugin& plugin, YBitmap& back) {
+  plugin.PrepareEditorWindow(true);
+  auto* editor = dynamic_cast<YProductGUIEditor*>(plugin.GetEditorRoot());
+  editor->ShowWindow();
+  back.SetSize(editor->GetSize());
+  editor->PaintWhole();
+  editor->PerformPaintDispatch(back);
+  benchmark::DoNotOptimize(back.GetPixels());
+}
+
+// Runs in the child: the framework started as at the library's load (not timed), then one cold
+// open and three warm ones.
+Sample MeasureInFreshProcess() {
+  Sample sample;
+  YLibraryGlobals::Get().Start();
+  HeadlessProduct ground;
+  if (YImageRepository::GetDecodeCount() != 0) return {-1, 0, 0, 0};
+  YBitmap back;
+  const auto start = Clock::now();
+  YModuleStyles::CreateStyle(&ground.module, nullptr);
+  const auto styled = Clock::now();
+  if (!ground.plugin->CreateEditor()) return {-1, 0, 0, 0};
+  const auto built = Clock::now();
+  ShowAndPaint(*ground.plugin, back);
+  const auto painted = Clock::now();
+  sample.style = Milliseconds(styled - start);
+  sample.build = Milliseconds(built - styled);
+  sample.paint = Milliseconds(painted - built);
+  ground.plugin->DestroyPluginWindow();
+  std::array<double, 3> warm{};
+  for (double& each : warm) {
+    const auto again = Clock::now();
+    ground.plugin->CreateEditor();
+    ShowAndPaint(*ground.plugin, back);
+    each = Milliseconds(Clock::now() - again);
+    ground.plugin->DestroyPluginWindow();
+  }
+  std::sort(warm.begin(), warm.end());
+  sample.warm = warm[1];
+  return sample;
+}
+
+// One child's sample through a pipe; the child leaves without running the static destructors.
+Sample SampleInChild() {
+  int ends[2];
+  if (pipe(ends) != 0) return {-1, 0, 0, 0};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ends[0]);
+    const Sample sample = MeasureInFreshProcess();
+    const ssize_t written = write(ends[1], &sample, sizeof sample);
+    _exit(written == ssize_t(sizeof sample) ? 0 : 1);
+  }
+  close(ends[1]);
+  Sample sample{-1, 0, 0, 0};
+  if (child > 0 && read(ends[0], &sample, sizeof sample) != ssize_t(sizeof sample)) sample = {-1, 0, 0, 0};
+  close(ends[0]);
+  int status = 0;
+  if (child > 0) waitpid(child, &status, 0);
+  return sample;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void ColdOpenAgainstWarmOpen(benchmark::State& state) {
+  std::vector<Sample> samples;
+  for (auto _ : state) {
+    const Sample sample = SampleInChild();
+    if (sample.style < 0) {
+      state.SkipWithError("the child found the GUI started or could not open the editor");
+      return;
+    }
+    samples.push_back(sample);
+  }
+  auto median = [&](double (*part)(const Sample&)) {
+    std::vector<double> values;
+    for (const Sample& sample : samples) values.push_back(part(sample));
+    return Median(values);
+  };
+  const double cold = median([](const Sample& s) { return s.Cold(); });
+  const double warm = median([](const Sample& s) { return s.warm; });
+  state.counters["ours_ns"] = cold * 1e6;
+  state.counters["reference_ns"] = warm * 1e6;
+  state.counters["ratio"] = cold / warm;
+  state.counters["cold_ms"] = cold;
+  state.counters["warm_ms"] = warm;
+  state.counters["style_ms"] = median([](const Sample& s) { return s.style; });
+  state.counters["build_ms"] = median([](const Sample& s) { return s.build; });
+  state.counters["paint_ms"] = median([](const Sample& s) { return s.paint; });
+}
+BENCHMARK(ColdOpenAgainstWarmOpen)->Iterations(9)->Unit(benchmark::kMillisecond);
+
+}  // namespace
