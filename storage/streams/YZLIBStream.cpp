@@ -53,6 +53,10 @@ void YZLIBStream::Open(YStream* target, bool compressing, std::int32_t setting) 
   state = std::move(fresh);
 }
 
+void YZLIBStream::SkipCheckValue() {
+  if (state != nullptr && !compress) inflateValidate(state.get(), 0);
+}
+
 void YZLIBStream::Close() {
   if (substream == nullptr) return;
   if (compress && state != nullptr) {

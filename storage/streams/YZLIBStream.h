@@ -45,6 +45,9 @@ class YZLIBStream : public YCompressedStream {
   // Resource library entries flagged as transformed pass every compressed piece through the byte
   // transform on its way to or from the substream.
   void SetTransformEnabled(bool enabled) { transformEnabled = enabled; }
+  // For a decompression of bytes whose integrity the library itself vouches for (its compiled-in
+  // data): inflates without computing the Adler-32 check value, which is then not compared.
+  void SkipCheckValue();
 
   void Write(const void* data, std::int64_t length) override;
   std::int64_t Read(void* buffer, std::int64_t length) override;

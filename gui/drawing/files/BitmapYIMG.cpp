@@ -2,11 +2,13 @@
 // a JPEG of the colours with a deflated alpha plane.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/streams/YStream.h"
 #include "foundation/system/YException.h"
 #include "gui/drawing/files/StreamReading.h"
+#include "gui/drawing/images/HalvedRows.h"
 #include "gui/drawing/images/ImageLimits.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "storage/streams/YSizeStream.h"
@@ -55,6 +57,27 @@ void ReadAlphaBytes(YStream& stream, std::uint8_t* alpha, std::int64_t count) {
 
 std::uint8_t* AlphaBytes(std::uint32_t* pixels) { return reinterpret_cast<std::uint8_t*>(pixels) + 3; }
 
+// Reads count pixels in pieces; a failed piece and everything after it become opaque white, so a
+// failure leaves the pixels as far as the read got.
+void ReadPixels(YStream& stream, std::uint32_t* pixels, std::int64_t count) {
+  constexpr std::int64_t kPiece = 16384;
+  for (std::int64_t done = 0; done < count;) {
+    const std::int64_t piece = std::min(kPiece, count - done);
+    try {
+      ReadOrThrow(stream, pixels + done, piece * 4);
+    } catch (...) {
+      std::fill(pixels + done, pixels + count, 0xFFFFFFFFu);
+      throw;
+    }
+    done += piece;
+  }
+}
+
+void OpenInflating(YZLIBStream& inflating, YStream& stream, bool verifyChecksums) {
+  inflating.Open(&stream, false, 100);
+  if (!verifyChecksums) inflating.SkipCheckValue();
+}
+
 }  // namespace
 
 void YBitmap::ReadYIMGSize(YStream& stream) {
@@ -67,16 +90,18 @@ void YBitmap::SetSizeWithoutPixels(YSize size) {
   if (size.width > 0 && size.height > 0) SetGeometry(size.width, size.height);
 }
 
-void YBitmap::LoadYIMG(YStream& stream) {
+void YBitmap::LoadYIMG(YStream& stream) { LoadYIMG(stream, true); }
+
+void YBitmap::LoadYIMG(YStream& stream, bool verifyChecksums) {
   const YIMGHeader header = ReadHeader(stream);
   if (header.type < 0 || header.type > 2) {
     throw YException(YString("Unknown YIMG file type. Please update the software."));
   }
   if (header.type == 0) {
-    SetSize(YSize{header.width, header.height});
+    SetSizeToOverwrite(YSize{header.width, header.height});
     YZLIBStream inflating;
-    inflating.Open(&stream, false, 100);
-    ReadOrThrow(inflating, pixels, GetPixelCount() * 4);
+    OpenInflating(inflating, stream, verifyChecksums);
+    ReadPixels(inflating, pixels, GetPixelCount());
     inflating.Close();
     SetChanged();
     return;
@@ -93,7 +118,7 @@ void YBitmap::LoadYIMG(YStream& stream) {
   YSizeStream alphaData;
   alphaData.Init(&stream, header.alphaSize);
   YZLIBStream inflating;
-  inflating.Open(&alphaData, false, 100);
+  OpenInflating(inflating, alphaData, verifyChecksums);
   // The alpha plane follows the decoded picture; the key rows the header's width.
   const std::int64_t count = GetPixelCount();
   std::uint8_t* alpha = AlphaBytes(pixels);
@@ -140,5 +165,39 @@ void YBitmap::LoadYIMGFromMemory(const std::uint8_t* data, std::int32_t size) {
   YMemoryStream stream;
   // A negative size is no block at all; the reader then finds no header.
   stream.Attach(data, size > 0 ? std::int64_t{size} : 0);
-  LoadYIMG(stream);
+  LoadYIMG(stream, false);
+}
+
+void YBitmap::LoadYIMGHalvedFromMemory(const std::uint8_t* data, std::int32_t size) {
+  YMemoryStream stream;
+  stream.Attach(data, size > 0 ? std::int64_t{size} : 0);
+  const YIMGHeader header = ReadHeader(stream);
+  if (header.type != 0 || header.width < 2 || header.height < 2 || header.width % 2 != 0 || header.height % 2 != 0) {
+    YBitmap whole;
+    whole.LoadYIMGFromMemory(data, size);
+    Halve(whole);
+    return;
+  }
+  SetSizeToOverwrite(YSize{header.width / 2, header.height / 2});
+  YZLIBStream inflating;
+  OpenInflating(inflating, stream, false);
+  // Row pairs a band at a time: inflate runs its fast loop only with room for a long match.
+  const std::int32_t pairsPerBand = std::clamp(16384 / header.width, 1, height);
+  std::vector<std::uint32_t> band(std::size_t(header.width) * 2 * std::size_t(pairsPerBand));
+  for (std::int32_t j = 0; j < height; j += pairsPerBand) {
+    const std::int32_t pairs = std::min(pairsPerBand, height - j);
+    std::uint32_t* out = pixels + std::int64_t{j} * width;
+    try {
+      ReadOrThrow(inflating, band.data(), std::int64_t{header.width} * 8 * pairs);
+    } catch (...) {
+      std::fill(out, pixels + GetPixelCount(), 0xFFFFFFFFu);
+      throw;
+    }
+    for (std::int32_t k = 0; k < pairs; ++k) {
+      const std::uint32_t* top = band.data() + std::size_t(header.width) * 2 * std::size_t(k);
+      HalveRowPair(top, top + header.width, out + std::int64_t{k} * width, width);
+    }
+  }
+  inflating.Close();
+  SetChanged();
 }

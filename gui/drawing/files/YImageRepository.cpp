@@ -91,15 +91,32 @@ void YImageRepository::Image::Decode() {
     bitmap.Clear();
     bitmap.CopyFrom(original);
   } else if (data != nullptr) {
-    YMemoryStream stream;
-    stream.Attach(data, dataSize);
-    bitmap.LoadYIMG(stream);
+    bitmap.LoadYIMGFromMemory(data, dataSize);
   } else {
     YFileStream file(fileName, YFileStream::kRead);
     bitmap.LoadYIMG(file);
   }
   if (bleed) bitmap.BleedTransparentColors();
   adjustment.Apply(bitmap);
+}
+
+YImageRepository::Image* YImageRepository::Image::GetHalf() {
+  if (half != nullptr) return half.get();
+  auto made = std::make_unique<Image>();
+  made->loaded = true;
+  if (!loaded && source == nullptr && data != nullptr && !bleed && !adjustment.IsActive()) {
+    ++decodeCount;
+    try {
+      made->bitmap.LoadYIMGHalvedFromMemory(data, dataSize);
+    } catch (const YException&) {
+      // The whole decode fails the same way, once, and leaves its bitmap to be halved.
+      made->bitmap.Halve(GetBitmap());
+    }
+  } else {
+    made->bitmap.Halve(GetBitmap());
+  }
+  half = std::move(made);
+  return half.get();
 }
 
 YBitmap& YImageRepository::Image::GetBitmap() {

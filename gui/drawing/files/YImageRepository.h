@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/containers/YHashTable.h"
 #include "foundation/text/YString.h"
@@ -26,6 +27,10 @@ class YImageRepository {
     // The bitmap for its size only: it may have no pixels yet.
     const YBitmap& PeekBitmap() const { return bitmap; }
     bool IsLoaded() const { return loaded; }
+    // The picture halved (YBitmap::Halve), made on the first call and kept with the image for
+    // every set that halves it. Compiled-in data not decoded yet is halved while it is inflated
+    // and stays undecoded itself.
+    Image* GetHalf();
 
    private:
     friend class YImageRepository;
@@ -40,6 +45,7 @@ class YImageRepository {
     YImageAdjustment adjustment;
     bool bleed = false;
     YBitmap bitmap;
+    std::unique_ptr<Image> half;
   };
 
   YImageRepository() = default;

@@ -120,16 +120,6 @@ YBitmap* YImageSet::GetForSize(std::int32_t size, bool allowHalving) {
     return front.GetWidth() % 2 == 0 && front.GetHeight() % 2 == 0 && front.GetWidth() / 2 > kNarrowest &&
            front.GetWidth() / 2 + 2 >= size;
   };
-  while (halvable(entries[0]->PeekBitmap())) {
-    auto* half = new Image;
-    half->loaded = true;
-    try {
-      half->bitmap.Halve(entries[0]->GetBitmap());
-    } catch (...) {
-      delete half;
-      throw;
-    }
-    InsertImage(0, half, true);
-  }
+  while (halvable(entries[0]->PeekBitmap())) InsertImage(0, entries[0]->GetHalf(), false);
   return &entries[0]->GetBitmap();
 }

@@ -28,7 +28,7 @@ class YImageSet {
   void AddNumberedImages(const YString& name, YImageRepository* styleImages, const YImageAdjustment& adjustment,
                          const YString& folder);
   void InsertImage(std::int32_t index, Image* image, bool owned);
-  // The bitmap that suits the size, made by halving the front entry when allowed; null for an
+  // The bitmap that suits the size, the front entry's half (kept with that image) when allowed; null for an
   // empty set. Entries no wider than kNarrowest are chosen only when nothing else is left. A call
   // gives what every later call for the same size gives.
   YBitmap* GetForSize(std::int32_t size, bool allowHalving);

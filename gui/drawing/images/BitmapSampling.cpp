@@ -10,6 +10,7 @@
 #include "dsp/kernels/CubicTaps.h"
 #include "dsp/kernels/SimdKernelTable.h"
 #include "gui/drawing/images/BilinearStrips.h"
+#include "gui/drawing/images/HalvedRows.h"
 #include "gui/drawing/images/PixelArithmetic.h"
 #include "gui/drawing/images/PixelSampling.h"
 #include "gui/drawing/images/StretchClipping.h"
@@ -242,34 +243,10 @@ void YBitmap::Halve(const YBitmap& source) {
     SetChanged();
     return;
   }
-  SetSize(half);
+  SetSizeToOverwrite(half);
   for (std::int32_t j = 0; j < half.height; ++j) {
     const std::uint32_t* top = source.pixels + std::int64_t{2 * j} * source.width;
-    const std::uint32_t* bottom = top + source.width;
-    std::uint32_t* out = pixels + std::int64_t{j} * half.width;
-    for (std::int32_t i = 0; i < half.width; ++i) {
-      const std::uint32_t block[4] = {top[2 * i], top[2 * i + 1], bottom[2 * i], bottom[2 * i + 1]};
-      const std::uint32_t alphaSum = (block[0] >> 24) + (block[1] >> 24) + (block[2] >> 24) + (block[3] >> 24);
-      std::uint32_t result;
-      if (alphaSum == 4 * 255) {
-        result = 0xFF000000;
-        for (int shift = 0; shift < 24; shift += 8) {
-          std::uint32_t sum = 0;
-          for (std::uint32_t p : block) sum += (p >> shift) & 0xFF;
-          result |= (sum >> 2) << shift;
-        }
-      } else if (alphaSum != 0) {
-        result = (alphaSum >> 2) << 24;
-        for (int shift = 0; shift < 24; shift += 8) {
-          std::uint32_t sum = 0;
-          for (std::uint32_t p : block) sum += ((p >> shift) & 0xFF) * (p >> 24);
-          result |= (sum / alphaSum) << shift;
-        }
-      } else {
-        result = block[0] & 0x00FFFFFF;
-      }
-      out[i] = result;
-    }
+    HalveRowPair(top, top + source.width, pixels + std::int64_t{j} * half.width, half.width);
   }
   SetChanged();
 }

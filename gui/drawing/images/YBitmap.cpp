@@ -51,6 +51,12 @@ void YBitmap::Clear() {
 }
 
 void YBitmap::SetSize(YSize size) {
+  const bool fresh = size.width != width || size.height != height || paletted || pixels == nullptr;
+  SetSizeToOverwrite(size);
+  if (fresh && pixels != nullptr) std::memset(pixels, 0xFF, static_cast<std::size_t>(GetPixelCount()) * 4);
+}
+
+void YBitmap::SetSizeToOverwrite(YSize size) {
   if (size.width == width && size.height == height && !paletted && pixels != nullptr) {
     SetChanged();
     return;
@@ -59,7 +65,6 @@ void YBitmap::SetSize(YSize size) {
   if (size.width <= 0 || size.height <= 0) return;
   const std::int64_t count = PixelCountOrThrow(size);
   pixels = new std::uint32_t[static_cast<std::size_t>(count)];
-  std::memset(pixels, 0xFF, static_cast<std::size_t>(count) * 4);
   SetGeometry(size.width, size.height);
   SetChanged();
 }

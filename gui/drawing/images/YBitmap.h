@@ -181,7 +181,12 @@ class YBitmap : public YImage {
   void LoadTGAResource(YResource& resource);
   void LoadYIMG(YStream& stream);
   // Reads a YIMG image held in a constant block in place: the block is never copied or written.
+  // The block is the library's own data, whose integrity is the library's: its deflated parts are
+  // inflated without computing their Adler-32 check values.
   void LoadYIMGFromMemory(const std::uint8_t* data, std::int32_t size);
+  // The same halved as Halve halves it. A block of deflated pixels with even sides is inflated two
+  // rows at a time into the half, so the whole picture is never held.
+  void LoadYIMGHalvedFromMemory(const std::uint8_t* data, std::int32_t size);
   // Only the header: the bitmap gets the image's size and no pixels, a state that only the image
   // repository creates and never hands out (it decodes first).
   void ReadYIMGSize(YStream& stream);
@@ -207,6 +212,10 @@ class YBitmap : public YImage {
   // The colours that per-colour operations change: all pixels, or the 256 palette entries.
   std::uint32_t* GetColors(std::int64_t& count) const;
   std::int64_t GetPixelCount() const { return std::int64_t{width} * height; }
+  // SetSize for a writer that sets every pixel before anything reads one: a new size's pixels are
+  // left unfilled (a decoder that fails fills what it did not write).
+  void SetSizeToOverwrite(YSize size);
+  void LoadYIMG(YStream& stream, bool verifyChecksums);
   bool PixelsInSystemBitmap() const;
   // Takes over another bitmap's storage, size and form; the other is left empty.
   void TakeStorage(YBitmap& other);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "ImageFileFixtures.h"
 #include "foundation/system/YException.h"
@@ -190,6 +192,36 @@ TEST_F(SizedSet, HalvingMakesANewFrontEntryThatIsReused) {
   EXPECT_EQ(set.GetCount(), 2);
   EXPECT_EQ(set.GetForSize(12, true)->GetWidth(), 16);
   EXPECT_EQ(set.GetCount(), 3);
+}
+
+// A half belongs to its image: every set that halves it (the controls of every editor) paints the
+// one bitmap, made from compiled-in data while it is inflated, the data itself left undecoded.
+TEST(ImageSet, EverySetHalvesAnImageIntoItsOneHalf) {
+  std::vector<std::uint32_t> pixels(std::size_t{64} * 48);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint32_t>(i * 2654435761u);
+  const Bytes file = WriteYIMGType0(64, 48, pixels.data());
+  YImageRepository repository;
+  repository.RegisterData(YString("strip"), file.data(), static_cast<std::int32_t>(file.size()));
+  YImageRepository::Image* image = repository.Find(YString("strip"));
+  const std::int64_t before = YImageRepository::GetDecodeCount();
+  YBitmap* half = nullptr;
+  for (int round = 0; round < 2; ++round) {
+    YImageSet set;
+    set.InsertImage(0, image, false);
+    YBitmap* made = set.GetForSize(20, true);
+    ASSERT_NE(made, nullptr);
+    if (round == 0) half = made;
+    EXPECT_EQ(made, half) << round;
+  }
+  EXPECT_FALSE(image->IsLoaded());
+  EXPECT_EQ(YImageRepository::GetDecodeCount(), before + 1);
+  YBitmap expected;
+  expected.Halve(image->GetBitmap());
+  ASSERT_EQ(half->GetWidth(), 32);
+  ASSERT_EQ(half->GetHeight(), 24);
+  EXPECT_EQ(std::memcmp(half->GetPixels(), expected.GetPixels(), std::size_t{32} * 24 * 4), 0);
+  EXPECT_EQ(YImageRepository::GetDecodeCount(), before + 2);
+  EXPECT_EQ(image->GetHalf()->GetBitmap().GetPixels(), half->GetPixels());
 }
 
 // A control paints its image from the same bitmap at every paint: a half the walk would skip is not

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <random>
+#include <vector>
 
 #include "ImageFileFixtures.h"
 #include "foundation/system/YException.h"
@@ -204,6 +205,75 @@ TEST(YIMGFile, FromMemoryFailures) {
     } catch (const YException& error) {
       EXPECT_EQ(error.GetMessage(), YString::FromLatin1(row.message));
     }
+  }
+}
+
+// Pixels of every alpha kind: transparent, opaque and in between, in random colours.
+std::vector<std::uint32_t> MixedAlphaPixels(std::int32_t width, std::int32_t height, std::uint32_t seed) {
+  std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height));
+  std::mt19937 random(seed);
+  for (auto& p : pixels) {
+    const std::uint32_t kind = random() % 4;
+    const std::uint32_t alpha = kind == 0 ? 0 : kind == 1 ? 255 : random() % 256;
+    p = alpha << 24 | (static_cast<std::uint32_t>(random()) & 0xFFFFFF);
+  }
+  return pixels;
+}
+
+// The halved read against the whole read halved: even sides (one band, several, a last short
+// one, rows wider than a band), odd sides and the JPEG form (read whole, then halved).
+TEST(YIMGFile, HalvedFromMemoryIsTheWholeImageHalved) {
+  struct Row {
+    std::int32_t width;
+    std::int32_t height;
+    bool jpeg;
+  };
+  for (const Row& row : {Row{2, 2, false}, Row{20, 60, false}, Row{176, 406, false}, Row{9000, 6, false},
+                         Row{13, 8, false}, Row{12, 7, false}, Row{20, 60, true}}) {
+    SCOPED_TRACE(::testing::Message() << row.width << " x " << row.height << (row.jpeg ? " JPEG" : ""));
+    const std::vector<std::uint32_t> pixels = MixedAlphaPixels(row.width, row.height, std::uint32_t(row.width));
+    const Bytes image = row.jpeg ? WriteYIMGType2(row.width, row.height, pixels.data(), 0)
+                                 : WriteYIMGType0(row.width, row.height, pixels.data());
+    const auto size = static_cast<std::int32_t>(image.size());
+    YBitmap whole;
+    whole.LoadYIMGFromMemory(image.data(), size);
+    YBitmap expected;
+    expected.Halve(whole);
+    YBitmap halved;
+    halved.LoadYIMGHalvedFromMemory(image.data(), size);
+    ASSERT_EQ(halved.GetWidth(), expected.GetWidth());
+    ASSERT_EQ(halved.GetHeight(), expected.GetHeight());
+    EXPECT_EQ(std::memcmp(halved.GetPixels(), expected.GetPixels(), std::size_t(expected.GetWidth()) * std::size_t(expected.GetHeight()) * 4), 0);
+  }
+}
+
+// A cut block fails as the whole read does and leaves a whole bitmap: the rows halved, then white.
+TEST(YIMGFile, ACutHalvedReadFailsAsTheWholeReadAndLeavesWhatItRead) {
+  const std::vector<std::uint32_t> pixels(std::size_t{40} * 400, 0xFF204060u);
+  const Bytes image = WriteYIMGType0(40, 400, pixels.data());
+  for (const std::size_t cut : {std::size_t{36}, std::size_t{60}, image.size() / 2, image.size() - 5}) {
+    SCOPED_TRACE(cut);
+    const auto size = static_cast<std::int32_t>(cut);
+    YString wholeMessage("none"), halvedMessage("none");
+    YBitmap whole, halved;
+    try {
+      whole.LoadYIMGFromMemory(image.data(), size);
+    } catch (const YException& error) {
+      wholeMessage = error.GetMessage();
+    }
+    try {
+      halved.LoadYIMGHalvedFromMemory(image.data(), size);
+    } catch (const YException& error) {
+      halvedMessage = error.GetMessage();
+    }
+    EXPECT_TRUE(halvedMessage == wholeMessage);
+    ASSERT_EQ(halved.GetWidth(), 20);
+    ASSERT_EQ(halved.GetHeight(), 200);
+    const std::uint32_t* out = halved.GetPixels();
+    std::size_t i = 0;
+    while (i < 20 * 200 && out[i] == 0xFF204060u) ++i;
+    EXPECT_EQ(i % 20, 0u);
+    for (; i < 20 * 200; ++i) ASSERT_EQ(out[i], 0xFFFFFFFFu) << i;
   }
 }
 
