@@ -35,6 +35,35 @@ std::int32_t CallCharSize(FT_Face face, std::int64_t width, std::int64_t height,
   return error;
 }
 
+// The bytes of every font file a face was opened from while the engine runs, under the shared face
+// lock: a face per size would otherwise read and hold the file again.
+struct FontFile {
+  YString path;
+  std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+};
+
+std::vector<FontFile>& FontFiles() {
+  static std::vector<FontFile> files;
+  return files;
+}
+
+std::atomic<std::int32_t> readFiles{0};
+
+std::shared_ptr<const std::vector<std::uint8_t>> ReadFontFile(const YString& path) {
+  YLocker locker(&SharedFaceLock());
+  for (const FontFile& file : FontFiles()) {
+    if (file.path == path) return file.bytes;
+  }
+  YFileStream file(path, YFileStream::kRead);
+  const std::int64_t size = file.GetSize();
+  auto bytes = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(std::max<std::int64_t>(size, 0)));
+  const std::int64_t read = size > 0 ? file.Read(bytes->data(), size) : 0;
+  bytes->resize(static_cast<std::size_t>(std::max<std::int64_t>(read, 0)));
+  readFiles.fetch_add(1);
+  FontFiles().push_back({path, bytes});
+  return bytes;
+}
+
 std::atomic<YFontFace::CharSizeCall> charSizeCall{&CallCharSize};
 std::atomic<std::int32_t> describedFiles{0};
 
@@ -95,19 +124,17 @@ void YFontFace::CloseFile() {
   if (face != nullptr) FT_Done_Face(face);
   face = nullptr;
   fileCopy.FreeBuffer();
+  fileBytes.reset();
 }
+
+std::int32_t YFontFace::GetReadFileCount() { return readFiles.load(); }
 
 void YFontFace::LoadFile(const YString& path) {
   try {
-    {
-      YFileStream file(path, YFileStream::kRead);
-      const std::int64_t size = file.GetSize();
-      std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::int64_t>(size, 0)));
-      const std::int64_t read = size > 0 ? file.Read(bytes.data(), size) : 0;
-      fileCopy.FreeBuffer();
-      fileCopy.Write(bytes.data(), read);
-    }
-    OpenMemoryFace(fileCopy.GetData(), fileCopy.GetSize());
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes = ReadFontFile(path);
+    OpenMemoryFace(bytes->data(), static_cast<std::int64_t>(bytes->size()));
+    fileCopy.FreeBuffer();
+    fileBytes = std::move(bytes);
     Path = path;
   } catch (const YException&) {
     CloseFile();
@@ -275,6 +302,7 @@ void YFontFace::DeleteSharedFaces() {
   std::vector<YFontFace*> faces;
   faces.swap(SharedFaces());
   for (YFontFace* face : faces) delete face;
+  FontFiles().clear();
 }
 
 std::int32_t YFontFace::GetSharedFaceCount() {

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/threads/YCriticalSection.h"
@@ -27,6 +29,8 @@ class YFontFace : public YFontDescription {
   // A face that is not shared is deleted at once.
   void Release();
 
+  // Opens the face over the file's bytes, read once while the engine runs and shared by every face
+  // of that file (a face per size and style of it).
   void LoadFile(const YString& path);
   // Opens the face from the file copy, which must hold the data.
   void OpenMemoryFace(const void* data, std::int64_t size);
@@ -57,6 +61,8 @@ class YFontFace : public YFontDescription {
   YMemoryStream& GetFileCopy() { return fileCopy; }
   // Closes the FreeType face and frees the file copy.
   void CloseFile();
+  // How many font files LoadFile read so far.
+  static std::int32_t GetReadFileCount();
 
   static void SetCharSizeCall(CharSizeCall call);
   // Deletes every shared face, for the engine's stop.
@@ -84,6 +90,8 @@ class YFontFace : public YFontDescription {
   FT_FaceRec_* face = nullptr;
   YCriticalSection glyphLock;
   YMemoryStream fileCopy;
+  // The bytes of the file LoadFile opened, shared with the process's other faces of it.
+  std::shared_ptr<const std::vector<std::uint8_t>> fileBytes;
   YGlyph directGlyphs[256];
   YGlyphHash glyphHash;
 };

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -54,6 +55,41 @@ TEST_F(FontFaces, TwoAssignsShareOneFaceFreedAfterTwoReleases) {
   EXPECT_EQ(second.GetFace()->GetReferenceCount(), 1);
   second.Clear();
   EXPECT_EQ(YFontFace::GetSharedFaceCount(), 0);
+}
+
+// Every size of a file, and every face of it made after the others went, opens over the bytes read
+// the first time; the engine's stop forgets them.
+TEST_F(FontFaces, AFileIsReadOnceWhileTheEngineRuns) {
+  const std::int32_t before = YFontFace::GetReadFileCount();
+  {
+    YFont small, large, bold;
+    small.Assign(Request("DejaVu Sans Book", 12));
+    large.Assign(Request("DejaVu Sans Book", 30));
+    bold.Assign(Request("DejaVu Sans", 12, true));
+    ASSERT_NE(small.GetFace(), large.GetFace());
+    EXPECT_EQ(YFontFace::GetReadFileCount(), before + 2);
+    // A face over the shared bytes renders as one over its own copy of the file.
+    YFont own;
+    LoadBytes(own, ReadFile(folder.Native("Fonts/DejaVuSans.ttf")), 30);
+    for (const char16_t character : {u'a', u'W', u'\u00e9'}) {
+      const YGlyph* shared = large.GetFace()->GetGlyph(character);
+      const YGlyph* copied = own.GetFace()->GetGlyph(character);
+      ASSERT_TRUE(shared->Mask && copied->Mask);
+      EXPECT_EQ(shared->AdvanceX, copied->AdvanceX);
+      ASSERT_EQ(shared->Mask->GetWidth(), copied->Mask->GetWidth());
+      ASSERT_EQ(shared->Mask->GetHeight(), copied->Mask->GetHeight());
+      const std::size_t count = std::size_t(shared->Mask->GetWidth()) * std::size_t(shared->Mask->GetHeight());
+      EXPECT_EQ(std::memcmp(shared->Mask->GetCoverage(), copied->Mask->GetCoverage(), count), 0);
+    }
+  }
+  EXPECT_EQ(YFontFace::GetSharedFaceCount(), 0);
+  YFont again;
+  again.Assign(Request("DejaVu Sans Book", 20));
+  EXPECT_EQ(YFontFace::GetReadFileCount(), before + 2);
+  again.Clear();
+  Restart();
+  again.Assign(Request("DejaVu Sans Book", 20));
+  EXPECT_EQ(YFontFace::GetReadFileCount(), before + 3);
 }
 
 TEST_F(FontFaces, SameRequestInOtherCaseKeepsTheFace) {
