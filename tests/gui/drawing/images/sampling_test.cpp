@@ -335,6 +335,40 @@ TEST(Halve, WeightsColoursByAlpha) {
   EXPECT_EQ(half.GetPixel(0, 0), Argb(255, 2, 3, 4));
 }
 
+// Every block against the rule written out channel by channel: opaque blocks the plain mean, seen
+// ones the alpha-weighted mean over the mean alpha, unseen ones the first pixel's colour.
+TEST(Halve, EachBlockIsItsChannelMeans) {
+  std::mt19937 random(11);
+  for (const int kind : {0, 1, 2, 3}) {
+    SCOPED_TRACE(kind);
+    YBitmap source(YSize{64, 32});
+    for (std::int32_t y = 0; y < 32; ++y) {
+      for (std::int32_t x = 0; x < 64; ++x) {
+        const std::uint32_t pick = kind == 3 ? random() % 3 : std::uint32_t(kind);
+        const std::uint32_t alpha = pick == 0 ? 255 : pick == 1 ? 0 : random() % 256;
+        source.SetPixel(x, y, alpha << 24 | (static_cast<std::uint32_t>(random()) & 0xFFFFFF));
+      }
+    }
+    YBitmap half;
+    half.Halve(source);
+    for (std::int32_t y = 0; y < 16; ++y) {
+      for (std::int32_t x = 0; x < 32; ++x) {
+        const std::uint32_t block[4] = {source.GetPixel(2 * x, 2 * y), source.GetPixel(2 * x + 1, 2 * y),
+                                        source.GetPixel(2 * x, 2 * y + 1), source.GetPixel(2 * x + 1, 2 * y + 1)};
+        std::uint32_t alphas = 0;
+        for (const std::uint32_t p : block) alphas += p >> 24;
+        std::uint32_t expected = alphas == 0 ? block[0] & 0xFFFFFF : (alphas / 4) << 24;
+        for (int shift = 0; alphas != 0 && shift < 24; shift += 8) {
+          std::uint32_t sum = 0;
+          for (const std::uint32_t p : block) sum += ((p >> shift) & 0xFF) * (alphas == 1020 ? 1 : p >> 24);
+          expected |= (alphas == 1020 ? sum / 4 : sum / alphas) << shift;
+        }
+        ASSERT_EQ(half.GetPixel(x, y), expected) << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(Halve, APalettedSourceKeepsTheTopLeftIndex) {
   YBitmap source;
   source.SetSizePaletted(YSize{4, 2});
