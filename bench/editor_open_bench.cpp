@@ -5,10 +5,12 @@
 // images, the font faces, the style and every cache the first frame fills are empty, as after the
 // library's load. Warm: the same child closes the editor and opens it again (the median of three),
 // with what the first open made kept. The ratio is cold over warm (medians over the children);
-// "style_ms", "build_ms" and "paint_ms" split the cold open.
+// "style_ms", "build_ms" and "paint_ms" split the cold open; "peak_mb" is the child's peak resident
+// size after the opens.
 // The parent process must not start the GUI: this program holds no other benchmark.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +38,8 @@ struct Sample {
   double build = 0;
   double paint = 0;
   double warm = 0;
+  // The child's peak resident size after the opens, in megabytes.
+  double peak = 0;
   double Cold() const { return style + build + paint; }
 };
 
@@ -79,6 +83,9 @@ Sample MeasureInFreshProcess() {
   }
   std::sort(warm.begin(), warm.end());
   sample.warm = warm[1];
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  sample.peak = double(usage.ru_maxrss) / 1024.0;
   return sample;
 }
 
@@ -132,6 +139,7 @@ void ColdOpenAgainstWarmOpen(benchmark::State& state) {
   state.counters["style_ms"] = median([](const Sample& s) { return s.style; });
   state.counters["build_ms"] = median([](const Sample& s) { return s.build; });
   state.counters["paint_ms"] = median([](const Sample& s) { return s.paint; });
+  state.counters["peak_mb"] = median([](const Sample& s) { return s.peak; });
 }
 BENCHMARK(ColdOpenAgainstWarmOpen)->Iterations(9)->Unit(benchmark::kMillisecond);
 
