@@ -114,6 +114,34 @@ TEST(ZLIBStream, TruncatedDataRunsDryWithCodeZeroAndCorruptDataRaisesDataError) 
                                           {0, compressed.size() / 2, compressed.size() - 1});
 }
 
+// Read to its end, a stream with a wrong trailer raises, unless its check value is skipped: then
+// it gives the intact data.
+TEST(ZLIBStream, ASkippedCheckValueReadsPastAWrongTrailer) {
+  const std::string data = RandomBytes(50000, 11) + std::string(20000, 'x');
+  std::string compressed = Compress(data);
+  compressed.back() = static_cast<char>(compressed.back() ^ 1);
+  for (const bool skip : {false, true}) {
+    SCOPED_TRACE(skip);
+    YMemoryStream source;
+    source.Attach(compressed.data(), static_cast<std::int64_t>(compressed.size()));
+    YZLIBStream stream;
+    stream.Open(&source, false, 100);
+    if (skip) stream.SkipCheckValue();
+    std::string out(data.size() + 10, '\0');
+    const auto readAll = [&] {
+      std::int64_t total = 0;
+      for (std::int64_t got; (got = stream.Read(out.data() + total, static_cast<std::int64_t>(out.size()) - total)) > 0;) total += got;
+      return total;
+    };
+    if (!skip) {
+      EXPECT_THROW(readAll(), YException);
+      continue;
+    }
+    EXPECT_EQ(readAll(), static_cast<std::int64_t>(data.size()));
+    EXPECT_TRUE(out.substr(0, data.size()) == data);
+  }
+}
+
 TEST(ZLIBStream, MisuseRaisesInsteadOfTouchingTheLibraryState) {
   RecordingStream sink;
   YZLIBStream stream;
