@@ -36,7 +36,7 @@ class YImageSet {
   // so that painting it, or any rectangle of it, is a copy. The last size asked for is kept (a new
   // zoom makes it again); null for an empty set.
   YBitmap* GetScaled(YSize size, bool allowHalving);
-  // Forgets the entries and deletes the images the set made itself.
+  // Forgets the entries and deletes the images inserted as owned.
   void Clear();
 
   std::int32_t GetCount() const { return entries.GetCount(); }
