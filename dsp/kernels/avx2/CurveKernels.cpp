@@ -23,9 +23,7 @@ namespace avx2 {
 
 namespace {
 
-// The same curve arithmetic on eight floats or four doubles.
-KELVORY_FREE_LANE_ARITHMETIC(_mm256, __m256, __m256d)
-KELVORY_FREE_LANE_MUL_ADD(_mm256, __m256, __m256d)
+// The curve arithmetic beside the free lane arithmetic of Avx2Lanes.h.
 inline __m256 Floor(__m256 v) { return _mm256_floor_ps(v); }
 inline __m256d Floor(__m256d v) { return _mm256_floor_pd(v); }
 inline __m256d Sqrt(__m256d v) { return _mm256_sqrt_pd(v); }

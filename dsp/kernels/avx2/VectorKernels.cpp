@@ -31,23 +31,10 @@ bool AnyAboveThreshold(const float* input, int count, float threshold) {
   return false;
 }
 
-int NegateFloat(float* data, int count) {
-  const __m256 signBits = _mm256_set1_ps(-0.0f);
-  MapFloats(data, count, [&](__m256 x) { return _mm256_xor_ps(x, signBits); }, data);
-  return 0;
-}
-
 double RampFillFloat(float* output, int count, double start, double step) {
   if (count <= 0) return start;
   RampCurve<false>(output, count, start, step, [](__m256 x) { return x; });
   return start + static_cast<double>(count) * step;
-}
-
-int ClampFloat(float* output, const float* input, int count, float lower, float upper) {
-  const __m256 low = _mm256_set1_ps(lower);
-  const __m256 high = _mm256_set1_ps(upper);
-  MapFloats(output, count, [&](__m256 x) { return Clamp(x, low, high); }, input);
-  return 0;
 }
 
 double RampGainFloat(float* output, const float* input, int count, double gain, double step) {
@@ -57,59 +44,6 @@ double RampGainFloat(float* output, const float* input, int count, double gain, 
       [&](int i, float g) { output[i] = g * input[i]; });
 }
 
-void MultiplyAddConstFloat(float* output, const float* input, int count, float factor) {
-  const __m256 f = _mm256_set1_ps(factor);
-  MapFloats(output, count, [&](__m256 x, __m256 y) { return _mm256_fmadd_ps(f, x, y); }, input, output);
-}
-
-int OffsetScaleFloat(float* output, const float* input, int count, float offset, float scale) {
-  const __m256 o = _mm256_set1_ps(offset);
-  const __m256 s = _mm256_set1_ps(scale);
-  MapFloats(output, count, [&](__m256 x) { return _mm256_mul_ps(_mm256_add_ps(o, x), s); }, input);
-  return 0;
-}
-
-int OffsetScaleClampFloat(float* output, const float* input, int count, float offset, float scale, float lower,
-                          float upper) {
-  const __m256 o = _mm256_set1_ps(offset);
-  const __m256 s = _mm256_set1_ps(scale);
-  const __m256 low = _mm256_set1_ps(lower);
-  const __m256 high = _mm256_set1_ps(upper);
-  MapFloats(
-      output, count, [&](__m256 x) { return Clamp(_mm256_mul_ps(_mm256_add_ps(o, x), s), low, high); }, input);
-  return 0;
-}
-
-void ScaleOffsetFloat(float* output, const float* input, int count, float scale, float offset) {
-  const __m256 s = _mm256_set1_ps(scale);
-  const __m256 o = _mm256_set1_ps(offset);
-  MapFloats(output, count, [&](__m256 x) { return _mm256_fmadd_ps(x, s, o); }, input);
-}
-
-int MixTwoFloat(float* output, const float* first, const float* second, int count, float firstGain,
-                float secondGain) {
-  const __m256 g1 = _mm256_set1_ps(firstGain);
-  const __m256 g2 = _mm256_set1_ps(secondGain);
-  MapFloats(
-      output, count, [&](__m256 x, __m256 y) { return _mm256_fmadd_ps(g2, y, _mm256_mul_ps(g1, x)); }, first,
-      second);
-  return 0;
-}
-
-// The mix of the output itself (gain keep) and the input (gain add).
-int BlendIntoFloat(float* output, const float* input, int count, float keep, float add) {
-  return MixTwoFloat(output, output, input, count, keep, add);
-}
-
-int FourthPowerFloat(float* output, const float* input, int count) {
-  MapFloats(
-      output, count,
-      [](__m256 x) {
-        const __m256 square = _mm256_mul_ps(x, x);
-        return _mm256_mul_ps(square, square);
-      },
-      input);
-  return 0;
-}
+#include "dsp/kernels/FloatMapKernelBodies.h"
 
 }  // namespace avx2

@@ -36,6 +36,11 @@ inline void MapFloats(float* output, int count, Map map, const Inputs*... inputs
 // upper < lower): the minimum returns its second operand when either is NaN.
 inline __m256 Clamp(__m256 x, __m256 lower, __m256 upper) { return _mm256_max_ps(_mm256_min_ps(x, upper), lower); }
 
+// Every lane v, in a vector like the first operand.
+inline __m256 Broadcast(__m256, float v) { return _mm256_set1_ps(v); }
+// Flips the sign bit.
+inline __m256 FlipSign(__m256 x) { return _mm256_xor_ps(x, _mm256_set1_ps(-0.0f)); }
+
 // Eight positions of a ramp from start + k·step (k = 0 … 7) on, in double, rounded to float.
 struct RampLanes {
   __m256d low, high;

@@ -151,55 +151,6 @@ int ScaledSumOfSquares(float* output, const float* const* channels, int channelC
   return 0;
 }
 
-int ScaleToPair(float* first, float* second, const float* input, int count, float factor) {
-  const __m512 f = _mm512_set1_ps(factor);
-  MapToPair<false>(first, second, input, input, count,
-                   [&](__m512 x, __m512, __m512& one, __m512& two) { one = two = _mm512_mul_ps(x, f); });
-  return 0;
-}
-
-int MultiplyAddConstToPair(float* first, float* second, const float* input, int count, float factor) {
-  const __m512 f = _mm512_set1_ps(factor);
-  MapToPair<true>(first, second, input, input, count, [&](__m512 x, __m512, __m512& one, __m512& two) {
-    const __m512 p = _mm512_mul_ps(x, f);
-    one = _mm512_add_ps(p, one);
-    two = _mm512_add_ps(p, two);
-  });
-  return 0;
-}
-
-int MultiplyToPair(float* first, float* second, const float* a, const float* b, int count) {
-  MapToPair<false>(first, second, a, b, count,
-                   [](__m512 x, __m512 y, __m512& one, __m512& two) { one = two = _mm512_mul_ps(x, y); });
-  return 0;
-}
-
-int MultiplyAddToPair(float* first, float* second, const float* a, const float* b, int count) {
-  MapToPair<true>(first, second, a, b, count, [](__m512 x, __m512 y, __m512& one, __m512& two) {
-    const __m512 p = _mm512_mul_ps(x, y);
-    one = _mm512_add_ps(p, one);
-    two = _mm512_add_ps(p, two);
-  });
-  return 0;
-}
-
-int HalfSumDifference(float* first, float* second, const float* a, const float* b, int count) {
-  const __m512 half = _mm512_set1_ps(0.5f);
-  MapToPair<false>(first, second, a, b, count, [&](__m512 x, __m512 y, __m512& one, __m512& two) {
-    one = _mm512_mul_ps(_mm512_add_ps(y, x), half);
-    two = _mm512_mul_ps(_mm512_sub_ps(x, y), half);
-  });
-  return 0;
-}
-
-int SumDifference(float* first, float* second, const float* a, const float* b, int count) {
-  MapToPair<false>(first, second, a, b, count, [](__m512 x, __m512 y, __m512& one, __m512& two) {
-    one = _mm512_add_ps(y, x);
-    two = _mm512_sub_ps(x, y);
-  });
-  return 0;
-}
-
 // a·conj(b) per complex value (real, imaginary), eight a group: real = b.im·a.im + b.re·a.re with
 // the first product fused, imaginary = b.re·a.im − b.im·a.re with the first product fused.
 int MultiplyConjugateComplex(float* output, const float* a, const float* b, int count) {
@@ -227,5 +178,7 @@ int StereoWidthBalance(float* firstOut, float* secondOut, const float* firstIn, 
   });
   return 0;
 }
+
+#include "dsp/kernels/PairKernelBodies.h"
 
 }  // namespace avx512

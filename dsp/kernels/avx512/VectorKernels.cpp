@@ -33,29 +33,15 @@ bool AnyAboveThreshold(const float* input, int count, float threshold) {
   return false;
 }
 
-int NegateFloat(float* data, int count) {
-  MapFloats(data, count, [](auto x) { return FlipSign(x); }, data);
-  return 0;
-}
-
 double RampFillFloat(float* output, int count, double start, double step) {
   return Ramp(count, start, step,
               [&](int i, __mmask16 lanes, __m512 values) { _mm512_mask_storeu_ps(output + i, lanes, values); });
-}
-
-int ClampFloat(float* output, const float* input, int count, float lower, float upper) {
-  MapFloats(output, count, [&](auto x) { return Clamp(x, Broadcast(x, lower), Broadcast(x, upper)); }, input);
-  return 0;
 }
 
 double RampGainFloat(float* output, const float* input, int count, double gain, double step) {
   return Ramp(count, gain, step, [&](int i, __mmask16 lanes, __m512 g) {
     _mm512_mask_storeu_ps(output + i, lanes, _mm512_mul_ps(g, _mm512_maskz_loadu_ps(lanes, input + i)));
   });
-}
-
-void MultiplyAddConstFloat(float* output, const float* input, int count, float factor) {
-  MapFloats(output, count, [&](auto x, auto y) { return MulAdd(Broadcast(x, factor), x, y); }, input, output);
 }
 
 int RampGainAddFloat(float* output, const float* input, int count, double gain, double step) {
@@ -66,55 +52,12 @@ int RampGainAddFloat(float* output, const float* input, int count, double gain, 
   return 0;
 }
 
-int OffsetScaleFloat(float* output, const float* input, int count, float offset, float scale) {
-  MapFloats(output, count, [&](auto x) { return Mul(Add(Broadcast(x, offset), x), Broadcast(x, scale)); }, input);
-  return 0;
-}
-
-int OffsetScaleClampFloat(float* output, const float* input, int count, float offset, float scale, float lower,
-                          float upper) {
-  MapFloats(
-      output, count,
-      [&](auto x) {
-        return Clamp(Mul(Add(Broadcast(x, offset), x), Broadcast(x, scale)), Broadcast(x, lower), Broadcast(x, upper));
-      },
-      input);
-  return 0;
-}
-
-void ScaleOffsetFloat(float* output, const float* input, int count, float scale, float offset) {
-  MapFloats(output, count, [&](auto x) { return MulAdd(x, Broadcast(x, scale), Broadcast(x, offset)); }, input);
-}
-
-int MixTwoFloat(float* output, const float* first, const float* second, int count, float firstGain,
-                float secondGain) {
-  MapFloats(
-      output, count,
-      [&](auto x, auto y) { return MulAdd(Broadcast(x, secondGain), y, Mul(Broadcast(x, firstGain), x)); }, first,
-      second);
-  return 0;
-}
-
-// The mix of the output itself (gain keep) and the input (gain add).
-int BlendIntoFloat(float* output, const float* input, int count, float keep, float add) {
-  return MixTwoFloat(output, output, input, count, keep, add);
-}
-
-int FourthPowerFloat(float* output, const float* input, int count) {
-  MapFloats(
-      output, count,
-      [](auto x) {
-        const auto square = Mul(x, x);
-        return Mul(square, square);
-      },
-      input);
-  return 0;
-}
-
 int LinearRampFloat(const LinearCurve* curve, float* output, double start, double step, int count) {
   if (count <= 0) return 0;
   RampFillFloat(output, count, __builtin_fma(start, curve->slope, curve->offset), step * curve->slope);
   return 0;
 }
+
+#include "dsp/kernels/FloatMapKernelBodies.h"
 
 }  // namespace avx512

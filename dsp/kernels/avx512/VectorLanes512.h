@@ -13,21 +13,22 @@
 namespace avx512 {
 namespace {
 
+// The 8-float overloads are the AVX2 build's own.
+using avx2::Add;
+using avx2::Broadcast;
+using avx2::Clamp;
+using avx2::FlipSign;
+using avx2::Mul;
+using avx2::MulAdd;
+using avx2::Sub;
+
 inline __m512 Broadcast(__m512, float v) { return _mm512_set1_ps(v); }
-inline __m256 Broadcast(__m256, float v) { return _mm256_set1_ps(v); }
-inline __m256 Add(__m256 a, __m256 b) { return _mm256_add_ps(a, b); }
-inline __m256 Sub(__m256 a, __m256 b) { return _mm256_sub_ps(a, b); }
-inline __m256 Mul(__m256 a, __m256 b) { return _mm256_mul_ps(a, b); }
-// a·b + c rounded once.
-inline __m256 MulAdd(__m256 a, __m256 b, __m256 c) { return _mm256_fmadd_ps(a, b, c); }
 // min first and max second, as the AVX2 build: a NaN becomes upper (lower when upper < lower).
 inline __m512 Clamp(__m512 x, __m512 lower, __m512 upper) { return _mm512_max_ps(_mm512_min_ps(x, upper), lower); }
-inline __m256 Clamp(__m256 x, __m256 lower, __m256 upper) { return avx2::Clamp(x, lower, upper); }
 // Flips the sign bit: an integer xor, as 512-bit float logic needs AVX-512 DQ.
 inline __m512 FlipSign(__m512 x) {
   return _mm512_castsi512_ps(_mm512_xor_si512(_mm512_castps_si512(x), _mm512_set1_epi32(INT32_MIN)));
 }
-inline __m256 FlipSign(__m256 x) { return _mm256_xor_ps(x, _mm256_set1_ps(-0.0f)); }
 
 // output[i] = map(inputs[i]...) in passes of 32 and a group of 16, the last 0 to 15 through the
 // AVX2 build's passes. Each group is loaded before it is stored, so output may be any input.
@@ -51,7 +52,7 @@ inline void MapFloats(float* output, int count, Map map, const Inputs*... inputs
 // sets both outputs from the inputs' lanes, and from the outputs' own when Accumulate is set. Each
 // group reads everything before it writes, so either output may be either input.
 template <bool Accumulate, typename Map>
-inline void MapToPair(float* first, float* second, const float* a, const float* b, int count, Map map) {
+inline void MapFloatsToPair(float* first, float* second, const float* a, const float* b, int count, Map map) {
   for (int i = 0; i < count; i += 16) {
     const __mmask16 lanes = FirstLanes16(count - i);
     const __m512 x = _mm512_maskz_loadu_ps(lanes, a + i);

@@ -157,39 +157,6 @@ void AccumulateStrided(float* output, const float* input, int count, int stride)
   Strided<true>(output, input, count, stride);
 }
 
-int ScaleToPair(float* first, float* second, const float* input, int count, float factor) {
-  const __m128 f = _mm_set1_ps(factor);
-  MapFloatsToPair<false>(first, second, input, input, count, [&](__m128 x, __m128, __m128& one, __m128& two) {
-    one = two = _mm_mul_ps(x, f);
-  });
-  return 0;
-}
-
-int MultiplyAddConstToPair(float* first, float* second, const float* input, int count, float factor) {
-  const __m128 f = _mm_set1_ps(factor);
-  MapFloatsToPair<true>(first, second, input, input, count, [&](__m128 x, __m128, __m128& one, __m128& two) {
-    const __m128 c = _mm_mul_ps(x, f);
-    one = _mm_add_ps(one, c);
-    two = _mm_add_ps(two, c);
-  });
-  return 0;
-}
-
-int MultiplyToPair(float* first, float* second, const float* a, const float* b, int count) {
-  MapFloatsToPair<false>(first, second, a, b, count,
-                         [](__m128 x, __m128 y, __m128& one, __m128& two) { one = two = _mm_mul_ps(y, x); });
-  return 0;
-}
-
-int MultiplyAddToPair(float* first, float* second, const float* a, const float* b, int count) {
-  MapFloatsToPair<true>(first, second, a, b, count, [](__m128 x, __m128 y, __m128& one, __m128& two) {
-    const __m128 c = _mm_mul_ps(y, x);
-    one = _mm_add_ps(one, c);
-    two = _mm_add_ps(two, c);
-  });
-  return 0;
-}
-
 int MultiplyConjugateComplex(float* output, const float* a, const float* b, int count) {
   // Per complex value (real, imaginary): real = b.im × a.im + b.re × a.re and
   // imaginary = b.re × a.im − b.im × a.re; subtracting is adding the negated product.
@@ -249,23 +216,6 @@ int ScaledSumOfSquares(float* output, const float* const* channels, int channelC
   return 0;
 }
 
-int HalfSumDifference(float* first, float* second, const float* a, const float* b, int count) {
-  const __m128 half = _mm_set1_ps(0.5f);
-  MapFloatsToPair<false>(first, second, a, b, count, [&](__m128 x, __m128 y, __m128& one, __m128& two) {
-    one = _mm_mul_ps(_mm_add_ps(y, x), half);
-    two = _mm_mul_ps(_mm_sub_ps(x, y), half);
-  });
-  return 0;
-}
-
-int SumDifference(float* first, float* second, const float* a, const float* b, int count) {
-  MapFloatsToPair<false>(first, second, a, b, count, [](__m128 x, __m128 y, __m128& one, __m128& two) {
-    one = _mm_add_ps(y, x);
-    two = _mm_sub_ps(x, y);
-  });
-  return 0;
-}
-
 int StereoWidthBalance(float* firstOut, float* secondOut, const float* firstIn, const float* secondIn, int count,
                        float gain, float balance, float width, bool add, const float* gains) {
   if (count <= 0) return 0;
@@ -291,5 +241,7 @@ int StereoWidthBalance(float* firstOut, float* secondOut, const float* firstIn, 
   }
   return 0;
 }
+
+#include "dsp/kernels/PairKernelBodies.h"
 
 }  // namespace sse2

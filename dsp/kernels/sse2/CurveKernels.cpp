@@ -11,10 +11,7 @@ namespace sse2 {
 
 namespace {
 
-// The same curve arithmetic on four floats or two doubles. A float vector made from a record
-// field rounds the field to float.
-KELVORY_FREE_LANE_ARITHMETIC(_mm, __m128, __m128d)
-// a·b + c, rounded twice as written.
+// The curve arithmetic's a·b + c on four floats or two doubles, rounded twice as written.
 inline __m128 MulAdd(__m128 a, __m128 b, __m128 c) { return Add(Mul(a, b), c); }
 inline __m128d MulAdd(__m128d a, __m128d b, __m128d c) { return Add(Mul(a, b), c); }
 inline __m128d Sqrt(__m128d v) { return _mm_sqrt_pd(v); }

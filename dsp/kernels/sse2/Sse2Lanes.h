@@ -22,6 +22,10 @@ inline __m128d HighDoubles(__m128 floats) { return _mm_cvtps_pd(_mm_movehl_ps(fl
 inline __m128 Select(__m128 mask, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }
 inline __m128 Abs(__m128 v) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), v); }
 
+// Add, Sub, Mul, AtLeastZero and SetLanes on four floats or two doubles, for the bodies written once
+// for every build. A float vector made from a record field rounds the field to float.
+KELVORY_FREE_LANE_ARITHMETIC(_mm, __m128, __m128d)
+
 // n / d from the reciprocal estimate r of d refined once: n·r + (n − d·(n·r))·r.
 inline __m128 RefinedDivide(__m128 n, __m128 d) {
   const __m128 r = _mm_rcp_ps(d);
