@@ -117,19 +117,6 @@ int DeinterleavePairs(float* first, float* second, const float* interleaved, int
   return 0;
 }
 
-void GatherStrided(float* output, const float* input, int count, int stride) {
-  if (count <= 0) return;
-  if (stride == 1) {
-    platform::VectorCopy(input, output, count);
-    return;
-  }
-  Strided<false>(output, input, count, stride);
-}
-
-void AccumulateStrided(float* output, const float* input, int count, int stride) {
-  Strided<true>(output, input, count, stride);
-}
-
 int SumOfSquares(float* output, const float* const* channels, int channelCount, int count) {
   if (count <= 0) return 0;
   if (channelCount <= 2) {
@@ -179,6 +166,6 @@ int StereoWidthBalance(float* firstOut, float* secondOut, const float* firstIn, 
   return 0;
 }
 
-#include "dsp/kernels/PairKernelBodies.h"
+#include "dsp/kernels/ChannelKernelBodies.h"
 
 }  // namespace avx512

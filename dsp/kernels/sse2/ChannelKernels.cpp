@@ -144,19 +144,6 @@ int DeinterleavePairs(float* first, float* second, const float* interleaved, int
   return 0;
 }
 
-void GatherStrided(float* output, const float* input, int count, int stride) {
-  if (count <= 0) return;
-  if (stride == 1) {
-    platform::VectorCopy(input, output, count);
-    return;
-  }
-  Strided<false>(output, input, count, stride);
-}
-
-void AccumulateStrided(float* output, const float* input, int count, int stride) {
-  Strided<true>(output, input, count, stride);
-}
-
 int MultiplyConjugateComplex(float* output, const float* a, const float* b, int count) {
   // Per complex value (real, imaginary): real = b.im × a.im + b.re × a.re and
   // imaginary = b.re × a.im − b.im × a.re; subtracting is adding the negated product.
@@ -242,6 +229,6 @@ int StereoWidthBalance(float* firstOut, float* secondOut, const float* firstIn, 
   return 0;
 }
 
-#include "dsp/kernels/PairKernelBodies.h"
+#include "dsp/kernels/ChannelKernelBodies.h"
 
 }  // namespace sse2

@@ -1,8 +1,22 @@
-// The two-output kernels of every build that has them, written once over the free float
-// arithmetic of LaneOperations.h (SetLanes, Add, Sub, Mul) and the build's MapFloatsToPair, which
-// the build that includes this file inside its namespace defines before it; each build compiles its
-// own copy for its own instructions. Operands stand in the reference kernels' order. There is no
-// include guard on purpose.
+// The channel kernels that every build with them writes alike, once over the build's
+// Strided<Accumulate>(output, input, count, stride), its MapFloatsToPair and the free float
+// arithmetic of LaneOperations.h (SetLanes, Add, Sub, Mul), which the build that includes this file
+// inside its namespace defines before it; each build compiles its own copy for its own
+// instructions. Operands stand in the reference kernels' order. There is no include guard on
+// purpose.
+
+void GatherStrided(float* output, const float* input, int count, int stride) {
+  if (count <= 0) return;
+  if (stride == 1) {
+    platform::VectorCopy(input, output, count);
+    return;
+  }
+  Strided<false>(output, input, count, stride);
+}
+
+void AccumulateStrided(float* output, const float* input, int count, int stride) {
+  Strided<true>(output, input, count, stride);
+}
 
 int ScaleToPair(float* first, float* second, const float* input, int count, float factor) {
   const auto f = SetLanes(factor);
