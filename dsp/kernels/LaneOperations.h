@@ -99,11 +99,13 @@
   inline Vector AtLeastZero(Vector a) { return prefix##_max_##suffix(a, prefix##_setzero_##suffix()); } \
   inline Vector SetLanes(Scalar value) { return prefix##_set1_##suffix(value); }
 
-// MulAdd (a·b + c, rounded once) as free functions of a build with fused multiply-adds, beside the
-// arithmetic above.
-#define KELVORY_FREE_LANE_MUL_ADD(prefix, Floats, Doubles)                                       \
+// MulAdd (a·b + c) and MulSub (a·b − c), each rounded once, as free functions of a build with fused
+// multiply-adds, beside the arithmetic above.
+#define KELVORY_FREE_LANE_FUSED(prefix, Floats, Doubles)                                         \
   inline Floats MulAdd(Floats a, Floats b, Floats c) { return prefix##_fmadd_ps(a, b, c); }    \
-  inline Doubles MulAdd(Doubles a, Doubles b, Doubles c) { return prefix##_fmadd_pd(a, b, c); }
+  inline Doubles MulAdd(Doubles a, Doubles b, Doubles c) { return prefix##_fmadd_pd(a, b, c); } \
+  inline Floats MulSub(Floats a, Floats b, Floats c) { return prefix##_fmsub_ps(a, b, c); }    \
+  inline Doubles MulSub(Doubles a, Doubles b, Doubles c) { return prefix##_fmsub_pd(a, b, c); }
 
 // MapLanes(output, input, count, map), output[i] = map(input[i]) over floats or over doubles:
 // the build's group map, MapGroups<Lanes>(output, input, count, map), over its float lanes Floats

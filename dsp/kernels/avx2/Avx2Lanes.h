@@ -22,10 +22,10 @@ inline __m256d Select(__m256d mask, __m256d a, __m256d b) { return _mm256_blendv
 inline __m256 Abs(__m256 v) { return _mm256_andnot_ps(_mm256_set1_ps(-0.0f), v); }
 inline __m256d Abs(__m256d v) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), v); }
 
-// Add, Sub, Mul, AtLeastZero, SetLanes and MulAdd on eight floats or four doubles, for the bodies
-// written once for every build.
+// Add, Sub, Mul, AtLeastZero, SetLanes, MulAdd and MulSub on eight floats or four doubles, for the
+// bodies written once for every build.
 KELVORY_FREE_LANE_ARITHMETIC(_mm256, __m256, __m256d)
-KELVORY_FREE_LANE_MUL_ADD(_mm256, __m256, __m256d)
+KELVORY_FREE_LANE_FUSED(_mm256, __m256, __m256d)
 
 // A lane that is not finite reads as 0.
 inline __m256d FiniteOrZero(__m256d x) {

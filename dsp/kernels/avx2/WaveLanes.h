@@ -59,23 +59,19 @@ inline __m256 Quotient(__m256 a, __m256 b) {
   return _mm256_fnmadd_ps(r, _mm256_fmsub_ps(q, b, a), q);
 }
 
+// A vector's bits shifted left by 23, for the series' 2^n.
+inline __m256 ShiftedIntoExponent(__m256 v) {
+  return _mm256_castsi256_ps(_mm256_slli_epi32(_mm256_castps_si256(v), 23));
+}
+
+#include "dsp/kernels/ExpSeriesSteps.h"
+
 // e^x with the integer n of the range reduction given (x·log2 e rounded, or for a power of a
 // constant base the exponent times log2 of the base): 2^n times the series of e^r − 1 to r^7. A
 // lane at or beyond ±87.3 gives 0 below and +inf above, a NaN lane itself.
 inline __m256 ExpLanesWith(__m256 x, __m256 n) {
-  using namespace exp_log;
-  const __m256 t = _mm256_fmsub_ps(Set(Ln2High), n, x);
-  const __m256 r = _mm256_fmsub_ps(n, Set(Ln2Low), t);
-  const __m256 z = _mm256_mul_ps(r, r);
-  const __m256 z2 = _mm256_mul_ps(z, z);
-  const __m256 q1 = _mm256_fmadd_ps(Set(Exp3), r, Set(Exp2));
-  __m256 q2 = _mm256_fmadd_ps(Set(Exp7), r, Set(Exp6));
-  q2 = _mm256_fmadd_ps(q2, z2, q1);
-  __m256 q3 = _mm256_fmadd_ps(Set(Exp5), r, Set(Exp4));
-  q3 = _mm256_fmadd_ps(q3, z, q2);
-  const __m256 q = _mm256_fmadd_ps(q3, z, r);
-  const __m256 p = _mm256_castsi256_ps(_mm256_slli_epi32(_mm256_castps_si256(_mm256_add_ps(n, Set(ExponentBuilder))), 23));
-  __m256 result = _mm256_fmadd_ps(q, p, p);
+  using exp_log::ExpReach;
+  __m256 result = ExpSeriesWith(x, n);
   const __m256 outside = _mm256_cmp_ps(Abs(x), Set(ExpReach), _CMP_NLT_UQ);
   if (_mm256_movemask_ps(outside) != 0) {
     const __m256 negative = _mm256_castsi256_ps(_mm256_srai_epi32(_mm256_castps_si256(x), 31));

@@ -13,30 +13,26 @@
 
 #include "dsp/kernels/ExpLogConstants.h"
 #include "dsp/kernels/avx2/WaveLanes.h"
+#include "dsp/kernels/avx512/Lanes512.h"
 
 namespace avx512 {
 namespace {
+
+// A vector's bits shifted left by 23, for the series' 2^n.
+inline __m512 ShiftedIntoExponent(__m512 v) {
+  return _mm512_castsi512_ps(_mm512_slli_epi32(_mm512_castps_si512(v), 23));
+}
+
+#include "dsp/kernels/ExpSeriesSteps.h"
 
 // e^x: x = n·ln 2 + r with n = x·log2 e rounded to the nearest integer, e^r − 1 by its series,
 // 2^n built in the exponent field. From |x| = 87.3 on the result is 0 below and +inf above; a NaN
 // lane is returned as it is.
 inline __m512 VectorExp(__m512 x) {
-  using namespace exp_log;
-  const __m512 n = _mm512_roundscale_ps(_mm512_mul_ps(x, _mm512_set1_ps(Log2E)),
+  using exp_log::ExpReach;
+  const __m512 n = _mm512_roundscale_ps(_mm512_mul_ps(x, _mm512_set1_ps(exp_log::Log2E)),
                                         _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
-  const __m512 t = _mm512_fmsub_ps(_mm512_set1_ps(Ln2High), n, x);
-  const __m512 r = _mm512_fmsub_ps(n, _mm512_set1_ps(Ln2Low), t);
-  const __m512 z = _mm512_mul_ps(r, r);
-  const __m512 z2 = _mm512_mul_ps(z, z);
-  const __m512 q1 = _mm512_fmadd_ps(_mm512_set1_ps(Exp3), r, _mm512_set1_ps(Exp2));
-  __m512 q2 = _mm512_fmadd_ps(_mm512_set1_ps(Exp7), r, _mm512_set1_ps(Exp6));
-  q2 = _mm512_fmadd_ps(q2, z2, q1);
-  __m512 q3 = _mm512_fmadd_ps(_mm512_set1_ps(Exp5), r, _mm512_set1_ps(Exp4));
-  q3 = _mm512_fmadd_ps(q3, z, q2);
-  const __m512 q = _mm512_fmadd_ps(q3, z, r);
-  const __m512 p = _mm512_castsi512_ps(
-      _mm512_slli_epi32(_mm512_castps_si512(_mm512_add_ps(n, _mm512_set1_ps(ExponentBuilder))), 23));
-  __m512 result = _mm512_fmadd_ps(q, p, p);
+  __m512 result = ExpSeriesWith(x, n);
   const __mmask16 outside = _mm512_cmp_ps_mask(_mm512_abs_ps(x), _mm512_set1_ps(ExpReach), _CMP_NLT_UQ);
   if (outside != 0) {
     const __mmask16 negative = _mm512_cmpgt_epi32_mask(_mm512_setzero_si512(), _mm512_castps_si512(x));

@@ -27,7 +27,7 @@ inline __m512 FloatsFromDoubles(__m512d low, __m512d high) {
 }
 
 KELVORY_FREE_LANE_ARITHMETIC(_mm512, __m512, __m512d)
-KELVORY_FREE_LANE_MUL_ADD(_mm512, __m512, __m512d)
+KELVORY_FREE_LANE_FUSED(_mm512, __m512, __m512d)
 
 }  // namespace
 }  // namespace avx512
