@@ -20,5 +20,9 @@ constexpr std::int32_t kRight = 39;
 constexpr std::int32_t kDown = 40;
 constexpr std::int32_t kDelete = 46;
 constexpr std::int32_t kA = 65;
+constexpr std::int32_t kC = 67;
+constexpr std::int32_t kH = 72;
+constexpr std::int32_t kV = 86;
+constexpr std::int32_t kF1 = 112;
 
 }  // namespace virtual_keys

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "gui/controls/base/ControlDispatchScope.h"
+#include "gui/controls/base/VirtualKeys.h"
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/base/YControlDeletionWatch.h"
 #include "gui/controls/base/YControlDrag.h"
@@ -13,15 +14,6 @@ namespace {
 
 bool IsMouse(std::int32_t type) { return type >= YInputEvent::kLeftDown && type <= YInputEvent::kMouseLeave; }
 bool IsKey(std::int32_t type) { return type >= YInputEvent::kKeyDown && type <= YInputEvent::kCharacter; }
-
-constexpr std::int32_t kKeyTab = 9;
-constexpr std::int32_t kKeyEscape = 27;
-constexpr std::int32_t kKeyLeft = 37;
-constexpr std::int32_t kKeyUp = 38;
-constexpr std::int32_t kKeyRight = 39;
-constexpr std::int32_t kKeyDown = 40;
-constexpr std::int32_t kKeyH = 72;
-constexpr std::int32_t kKeyF1 = 112;
 
 }  // namespace
 
@@ -310,7 +302,8 @@ std::int32_t YControl::Tail(YInputEvent* event, std::int32_t result) {
     if (result == 0) result = OnUnhandledEvent(event);
   }
   if (IsWindow() && HasFlag(flags::kHelpKeys) && type == YInputEvent::kKeyDown &&
-      (event->key == kKeyF1 || (event->key == kKeyH && (event->modifiers & YInputEvent::kControl) != 0))) {
+      (event->key == virtual_keys::kF1 ||
+       (event->key == virtual_keys::kH && (event->modifiers & YInputEvent::kControl) != 0))) {
     YControl* target = GetDeepestControlAt(YPoint{event->x, event->y}, false);
     target->window->ShowHelpFor(0, target);
   }
@@ -639,8 +632,9 @@ std::int32_t YControl::OnEvent(YInputEvent* event) {
     case YInputEvent::kKeyDown:
       return MoveFocusOnKey(*event);
     case YInputEvent::kKeyUp:
-      if (event->key == kKeyTab || (event->key >= kKeyLeft && event->key <= kKeyDown)) return 1;
-      if (event->key == kKeyEscape) return window->HasFlag(flags::kCloseOnEscape) ? 1 : 0;
+      if (event->key == virtual_keys::kTab) return 1;
+      if (event->key >= virtual_keys::kLeft && event->key <= virtual_keys::kDown) return 1;
+      if (event->key == virtual_keys::kEscape) return window->HasFlag(flags::kCloseOnEscape) ? 1 : 0;
       return 0;
     case YInputEvent::kActivation:
       PassActivation(event);
@@ -662,14 +656,14 @@ std::int32_t YControl::OfferHelpMenu() {
 
 std::int32_t YControl::MoveFocusOnKey(const YInputEvent& event) {
   switch (event.key) {
-    case kKeyTab:
+    case virtual_keys::kTab:
       if ((event.modifiers & YInputEvent::kShift) != 0) {
         FocusPrevious();
       } else {
         FocusNext();
       }
       return 1;
-    case kKeyEscape: {
+    case virtual_keys::kEscape: {
       YControlDrag& drag = YControlDrag::Get();
       if (YControl* source = drag.GetSource()) {
         const YString data(drag.GetData());
@@ -681,12 +675,12 @@ std::int32_t YControl::MoveFocusOnKey(const YInputEvent& event) {
       if (window->QueryClose()) window->CloseWindow();
       return 1;
     }
-    case kKeyLeft:
-    case kKeyUp:
+    case virtual_keys::kLeft:
+    case virtual_keys::kUp:
       FocusPrevious();
       return 1;
-    case kKeyRight:
-    case kKeyDown:
+    case virtual_keys::kRight:
+    case virtual_keys::kDown:
       FocusNext();
       return 1;
     default:

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr std::int32_t kKeyC = 67;
-constexpr std::int32_t kKeyV = 86;
-
 bool IsWordUnit(char16_t unit) {
   const char16_t plain = CharRemoveAccent(unit);
   return (plain >= '0' && plain <= '9') || (plain >= 'A' && plain <= 'Z') || (plain >= 'a' && plain <= 'z');
@@ -206,10 +203,10 @@ std::int32_t YEdit::OnKeyDown(YInputEvent* event) {
         Invalidate();
       }
       return 1;
-    case kKeyC:
+    case virtual_keys::kC:
       if (control && !IsMasked()) CopyToClipboard();
       return 1;
-    case kKeyV:
+    case virtual_keys::kV:
       if (control && !readOnly) PasteFromClipboard();
       return 1;
     default:

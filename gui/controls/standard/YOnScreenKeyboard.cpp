@@ -4,6 +4,7 @@
 
 #include "foundation/text/AsciiUnits.h"
 #include "foundation/text/YCharacterFilter.h"
+#include "gui/controls/base/VirtualKeys.h"
 #include "gui/controls/layouts/YLineLayout.h"
 #include "gui/controls/layouts/YOccupyBorderLayout.h"
 #include "gui/controls/layouts/YSideLayout.h"
@@ -14,6 +15,8 @@
 #include "gui/drawing/images/YAlphaMask.h"
 
 namespace {
+
+using namespace virtual_keys;
 
 constexpr std::uint8_t kAnyKeys = 23;
 constexpr std::uint8_t kLetters = 0x01 | 0x08;

@@ -20,13 +20,6 @@ class YPanel;
 // key down and up. GUI thread only.
 class YOnScreenKeyboard : public YControl {
  public:
-  // Special keys.
-  static constexpr std::int32_t kBackspace = 8;
-  static constexpr std::int32_t kTab = 9;
-  static constexpr std::int32_t kEnter = 13;
-  static constexpr std::int32_t kDelete = 46;
-  static constexpr std::int32_t kSpace = 32;
-
   // A null filter allows every key.
   YOnScreenKeyboard(YControl* parent, const YString& name, const YCharacterFilter* filter, bool multiLine);
   ~YOnScreenKeyboard() override;

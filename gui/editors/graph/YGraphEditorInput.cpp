@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/controls/base/VirtualKeys.h"
 #include "gui/controls/display/YDisplayElement.h"
 #include "gui/controls/standard/YScrollBar.h"
 #include "gui/controls/standard/YZoomer.h"
@@ -13,10 +14,6 @@ namespace {
 
 constexpr double kSmallestRect = 1e-10;
 constexpr double kEqualSnapValues = 1e-10;
-constexpr std::int32_t kKeyLeft = 37;
-constexpr std::int32_t kKeyUp = 38;
-constexpr std::int32_t kKeyRight = 39;
-constexpr std::int32_t kKeyDown = 40;
 
 bool Held(const YInputEvent& event, std::uint8_t modifier) { return (event.modifiers & modifier) != 0; }
 
@@ -167,19 +164,19 @@ std::int32_t YGraphEditor::HandleWheelAndKeys(YInputEvent& event, YPoint point, 
     }
     return 1;
   }
-  const bool arrow = event.key >= kKeyLeft && event.key <= kKeyDown;
+  const bool arrow = event.key >= virtual_keys::kLeft && event.key <= virtual_keys::kDown;
   if (event.type == YInputEvent::kKeyUp && arrow) {
     handled = true;
     return 1;
   }
   if (event.type != YInputEvent::kKeyDown || !arrow) return 0;
-  const bool horizontal = event.key == kKeyLeft || event.key == kKeyRight;
+  const bool horizontal = event.key == virtual_keys::kLeft || event.key == virtual_keys::kRight;
   YZoomer* zoomer = horizontal ? ZoomerX : ZoomerY;
   if (zoomer == nullptr || !zoomer->HasFlag(flags::kVisible)) return 0;
   YScrollBar* bar = zoomer->GetBar();
   if (bar == nullptr) return 0;
   const std::int32_t step = std::max(1, bar->GetPageSize() / 16);
-  const bool back = event.key == kKeyLeft || event.key == kKeyUp;
+  const bool back = event.key == virtual_keys::kLeft || event.key == virtual_keys::kUp;
   bar->SetPosition(bar->GetScrollPosition() + (back ? -step : step), true);
   handled = true;
   return 1;

@@ -6,6 +6,7 @@
 #include "dsp/curves/ControlPointTypeInfo.h"
 #include "gui/editors/graph/GraphPointTypes.h"
 #include "foundation/threads/YLocker.h"
+#include "gui/controls/base/VirtualKeys.h"
 #include "gui/windows/YInputEvent.h"
 #include "gui/editors/graph/YGraphView.h"
 
@@ -20,8 +21,6 @@ constexpr double kRelativeCurvature = 0.005;
 constexpr double kWheelAmount = 0.05;
 constexpr double kSelectionSlack = 1e-10;
 constexpr double kDuplicate = 1e-10;
-constexpr std::int32_t kKeyA = 'A';
-constexpr std::int32_t kKeyDelete = 46;
 
 bool Holds(const YInputEvent& event, std::uint8_t modifier) { return (event.modifiers & modifier) != 0; }
 bool Fine(const YInputEvent& event) { return Holds(event, YInputEvent::kControl | YInputEvent::kShift); }
@@ -449,8 +448,8 @@ std::int32_t YGraphEditor::GraphView::OnWheel(YGraphEditor& editor, const YInput
 std::int32_t YGraphEditor::GraphView::OnKeyUp(YGraphEditor& editor, const YInputEvent& event) {
   // Key records need not carry the modifiers: the window system knows what is held.
   const std::uint8_t held = event.modifiers | editor.GetKeyModifiers();
-  const bool selectAll = event.key == kKeyA && (held & YInputEvent::kControl) != 0;
-  if (!selectAll && event.key != kKeyDelete) return 0;
+  const bool selectAll = event.key == virtual_keys::kA && (held & YInputEvent::kControl) != 0;
+  if (!selectAll && event.key != virtual_keys::kDelete) return 0;
   bool deleted = false;
   {
     YLocker locker(envelope->Lock);
