@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr std::int32_t kMetricDefaultListBoxItemHeight = 8;
 constexpr std::int32_t kMetricListBoxItemCheckBoxSize = 9;
 constexpr std::uint8_t kRowSelected = 0x08;
 

@@ -144,6 +144,9 @@ class YListBox : public YScrollList {
   void SetText(const YString& newText) { text = newText; }
 
  protected:
+  // The style metric of the smallest row height.
+  static constexpr std::int32_t kMetricDefaultListBoxItemHeight = 8;
+
   std::int32_t MoveSelection(std::int32_t key);
   std::int32_t OnKeyDown(YInputEvent* event);
   // A click on a row of a multi-selection list: Shift selects from the anchor, Ctrl inverts, a

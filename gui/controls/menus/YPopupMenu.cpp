@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr std::int32_t kMetricDefaultListBoxItemHeight = 8;
 // The standard icon of the submenu arrow.
 constexpr std::int32_t kArrowIcon = 1;
 // The rule of a separator row: mid grey at half opacity, alpha in the top byte.
