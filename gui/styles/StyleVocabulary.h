@@ -54,6 +54,8 @@ constexpr std::int32_t kStyleColorCount = 5;
 constexpr std::int32_t kMainColorCount = 5;
 
 constexpr std::int32_t kIconCount = 138;
+// The standard icon of a close button, in a message box and on a caption bar.
+constexpr std::uint32_t kIconClose = 26;
 constexpr std::int32_t kSymbolCount = 5;
 constexpr std::int32_t kFontCount = 8;
 constexpr std::int32_t kCursorCount = 16;

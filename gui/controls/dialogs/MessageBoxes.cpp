@@ -6,6 +6,7 @@
 #include "gui/controls/dialogs/YModalRun.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YInformationViewer.h"
+#include "gui/styles/StyleVocabulary.h"
 
 namespace {
 
@@ -13,7 +14,6 @@ namespace {
 constexpr std::int32_t kClosed = 1;
 constexpr std::int32_t kYes = 3;
 constexpr std::int32_t kNo = 4;
-constexpr std::uint32_t kCloseIcon = 26;
 
 YCaptionRef Symbol(YMessageIcon icon) {
   return YCaption::FromMessageIcon(static_cast<std::uint32_t>(icon), 0);
@@ -42,7 +42,7 @@ void ShowMessageWithButton(YControl* parent, const YString& title, const YString
 std::unique_ptr<YMessageBox> MakeErrorBox(YControl* parent, const YCaptionRef& message, const YString& title) {
   auto box = std::make_unique<YMessageBox>(parent, title.IsEmpty() ? YString::Literal("Error") : title, message,
                                            Symbol(YMessageIcon::kExclamation), 1, 0);
-  box->GetButton(0)->SetText(YCaption::FromTextAndIcon("Close", kCloseIcon, YCaption::kIconLeft));
+  box->GetButton(0)->SetText(YCaption::FromTextAndIcon("Close", style::kIconClose, YCaption::kIconLeft));
   box->GetButton(0)->SetModalValue(kClosed);
   return box;
 }

@@ -9,6 +9,7 @@
 #include "gui/controls/looks/YCaptionButton.h"
 #include "gui/controls/looks/YCaptionPanel.h"
 #include "gui/controls/looks/YCaptionRowLayout.h"
+#include "gui/styles/StyleVocabulary.h"
 #include "gui/styles/YTexturedLooks.h"
 
 namespace {
@@ -17,7 +18,6 @@ namespace {
 constexpr std::uint32_t kCollapseIcon = 31;
 constexpr std::uint32_t kMinimizeIcon = 29;
 constexpr std::uint32_t kMaximizeIcon = 33;
-constexpr std::uint32_t kCloseIcon = 26;
 
 // Caption-bar button flags of a control.
 constexpr std::uint8_t kCloseButton = 0x01;
@@ -187,7 +187,8 @@ void YCaptionDecoration::UpdateCaptionButtons(YControl& c) {
     maximize->SetStateFlags(std::uint8_t(maximize->GetStateFlags() | YButton::kSwitchable));
     maximize->SetSwitched(c.IsWindowMaximized());
   }
-  ShowButton(buttons[kClose], (allowed & kCloseButton) != 0 && window, "Close", YCaption::FromStdIcon(kCloseIcon, 0),
+  ShowButton(buttons[kClose], (allowed & kCloseButton) != 0 && window, "Close",
+             YCaption::FromStdIcon(style::kIconClose, 0),
              &YCaptionPanel::OnCloseClick, &YCaptionPanel::OnCaptionRightClick, false, nullptr);
   panel->SetVisible(true);
 }
