@@ -318,6 +318,9 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   virtual std::int32_t AdjustChannelCount(std::int32_t count) const;
   virtual void UpdateProcessingUnit();
   virtual void OnSetup() { ResetPlayState(); }
+  // After the outermost plug-in set up every module, under its locks (no module runs): a module
+  // that took a block of shared scratch another module has outgrown since moves to the slot's.
+  virtual void FollowModuleScratch() {}
   // The set-up for the current rate and channel counts: nothing before the host gave a rate, else
   // Setup_Locked under the settings lock and then the processing lock.
   virtual void Setup();

@@ -242,6 +242,13 @@ YAudioPluginBase& YAudioPluginBase::GetOutermostPlugin() {
   return *plugin;
 }
 
+std::shared_ptr<YModuleScratch> YAudioPluginBase::TakeModuleScratch(const YModuleScratch::Size& size) {
+  YAudioPluginBase& outermost = GetOutermostPlugin();
+  // A module set up before it joined its container lets its own block go.
+  if (&outermost != this) moduleScratch.Clear();
+  return outermost.moduleScratch.Take(size);
+}
+
 bool YAudioPluginBase::ShowsUser() {
   const YAudioPluginInterface* shown = GetOutermostPlugin().GetInterface();
   return shown == nullptr || shown->ShowsUser();

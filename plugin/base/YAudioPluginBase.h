@@ -23,6 +23,7 @@
 #include "plugin/base/YHostValueCopy.h"
 #include "plugin/base/YBlockInbox.h"
 #include "plugin/base/YMeterMarks.h"
+#include "plugin/base/YModuleScratch.h"
 #include "plugin/base/YParameterChangeQueue.h"
 #include "plugin/base/YParameterTouch.h"
 #include "plugin/base/YTransportRecord.h"
@@ -456,6 +457,9 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
 
   // The plug-in at the end of the container links.
   YAudioPluginBase& GetOutermostPlugin();
+  // Scratch of at least that size, shared with the other modules of the outermost plug-in (they
+  // never run at once). Set-up only; the caller keeps what it took until its next set-up.
+  std::shared_ptr<YModuleScratch> TakeModuleScratch(const YModuleScratch::Size& size);
 
   // Meters, on the audio thread: the meter's bound and current values take the new reading,
   // limited to its maximum and then its minimum, both changed flags are set and the meter is
@@ -640,6 +644,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   };
   std::vector<QueuedEditorWork> queuedEditorWork;
   YParameterChangeQueue changeQueue;
+  // The scratch this plug-in's modules share, while it is the outermost.
+  YModuleScratchSlot moduleScratch;
   // The block inbox: other threads' changes, and the audio thread's own.
   YChangeRing changeRing;
   YAudioLane audioLane;

@@ -124,6 +124,12 @@ void YAudioPluginWithFX::Setup_Locked() {
     if (entry->GetPlugin() != nullptr) entry->GetPlugin()->SetIndexInParent(i);
     entry->SyncWithOwner();
   }
+  // Every module is set up now: those on an outgrown block of the shared scratch let it go.
+  if (GetContainerPlugin() == nullptr) {
+    YArray<YAudioPlugin*, 0> plugins;
+    CollectPlugins(plugins);
+    for (YAudioPlugin* each : plugins) each->FollowModuleScratch();
+  }
   OnSetupFinished();
 }
 

@@ -50,7 +50,7 @@ std::int32_t PellaryPlugin::GetTailLength() { return TailPerSection * (1 + bandS
 
 void PellaryPlugin::OnSetup() {
   YAudioPlugin::OnSetup();
-  bandSet.Reserve(GetPreparedLength() * std::max(features.oversamplingFactor, 1), processChannelCount);
+  bandSet.Reserve(GetPreparedLength() * std::max(features.oversamplingFactor, 1), processChannelCount, this);
   bandSet.SetFormat(processChannelCount, sampleRate);
   // A closed editor reads no spectra: the update step makes them once it shows them.
   autoEq.analyzer.visible = IsEditorOpen() || autoEq.analyzer.enableWhenHidden;
@@ -126,6 +126,7 @@ bool PellaryPlugin::AttachProcessingContext(void*, void* context) {
   auto& own = PerInstanceContextAt<ProcessingContext>(context);
   own.generationSeen = -1;
   bandSet.SetupStates(own.states, processChannelCount);
+  bandSet.KeepContextRows();
   return true;
 }
 

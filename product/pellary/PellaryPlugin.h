@@ -71,6 +71,8 @@ class PellaryPlugin : public YAudioPlugin, public YAutoEqOwner, public YAutoEqBa
   std::int32_t GetProcessingContextSize(void* storage, std::int32_t capacity) override;
   // A fresh context: stale, with a state per channel; true.
   bool AttachProcessingContext(void* caller, void* context) override;
+  // The band set's work rows move to the instance's shared block when another module outgrew its.
+  void FollowModuleScratch() override { bandSet.FollowSharedRows(*this); }
   // Before blocks with contexts: a pending set-up, then a redesign when the bands changed.
   std::uint8_t PrepareProcessingContext(void* context) override;
   // The context's block in place on the outputs, its states refreshed when the filters changed

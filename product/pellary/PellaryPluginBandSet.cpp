@@ -17,8 +17,14 @@ constexpr double Ln2Over12 = 0.057762265046662105;
 // larger one, left in the detector's running sums, would cancel out of them only to its rounding
 // and leave the level off by that for good.
 constexpr float MaximumPower = 1e6f;
-// The work buffers ahead of the per-channel ones.
+// The work rows ahead of the per-channel ones (row 1 is a spare piece).
+constexpr std::int32_t GainRow = 0;
+constexpr std::int32_t SideChainRow = 2;
+constexpr std::int32_t TransientRow = 3;
+constexpr std::int32_t SilenceRow = 4;
 constexpr std::int32_t SharedBuffers = 5;
+// A gain section's coefficient rows and its gain factors.
+constexpr std::int32_t DoubleRows = 7;
 
 float LinkCell(const YEqBandFilter& filter, std::int32_t row, std::int32_t column) {
   // A grid smaller than the channels (one loaded before the channels grew) links the rest fully.
@@ -181,12 +187,16 @@ bool PellaryPluginBandSet::Update(bool inBlock) {
   return true;
 }
 
-void PellaryPluginBandSet::Reserve(std::int32_t maxSamples, std::int32_t channels) {
+void PellaryPluginBandSet::Reserve(std::int32_t maxSamples, std::int32_t channels, YAudioPluginBase* sharing) {
   reservedSamples = std::max(maxSamples, 1);
   reservedChannels = std::max(channels, 1);
-  work.SetCount(reservedSamples * (SharedBuffers + 2 * reservedChannels));
-  std::fill(work.begin(), work.end(), 0.0f);
-  rows.SetCount(7 * reservedSamples);
+  reservedRows = YModuleScratch::Size{reservedSamples, SharedBuffers + 2 * reservedChannels, DoubleRows};
+  // Let go first: a block no other module runs on is freed before a larger one is made.
+  rowsInUse = nullptr;
+  work.reset();
+  work = sharing != nullptr ? sharing->TakeModuleScratch(reservedRows) : std::make_shared<YModuleScratch>(reservedRows);
+  workShared = sharing != nullptr;
+  if (contextWork != nullptr) contextWork = std::make_shared<YModuleScratch>(reservedRows);
   // Every per-channel array holds the reserved channels, and a call never runs the bands on more.
   detectorBuffers.SetCount(reservedChannels);
   keptInputs.SetCount(reservedChannels);
@@ -195,9 +205,27 @@ void PellaryPluginBandSet::Reserve(std::int32_t maxSamples, std::int32_t channel
   runStates.SetCount(reservedChannels);
   runStateCounts.SetCount(reservedChannels);
   runChannels.SetCount(reservedChannels);
+}
+
+void PellaryPluginBandSet::FollowSharedRows(YAudioPluginBase& sharing) {
+  if (work == nullptr || !workShared) return;
+  std::shared_ptr<YModuleScratch> current = sharing.TakeModuleScratch(reservedRows);
+  if (current == work) return;
+  rowsInUse = nullptr;
+  // The outgrown block is freed here when this set was the last on it.
+  work = std::move(current);
+}
+
+void PellaryPluginBandSet::KeepContextRows() {
+  if (contextWork == nullptr) contextWork = std::make_shared<YModuleScratch>(reservedRows);
+}
+
+void PellaryPluginBandSet::UseRows(YModuleScratch& rows) {
+  if (rowsInUse == &rows) return;
+  rowsInUse = &rows;
   for (std::int32_t c = 0; c < reservedChannels; ++c) {
-    detectorBuffers[c] = work.GetItems() + reservedSamples * (SharedBuffers + c);
-    keptInputs[c] = work.GetItems() + reservedSamples * (SharedBuffers + reservedChannels + c);
+    detectorBuffers[c] = rows.FloatRow(SharedBuffers + c);
+    keptInputs[c] = rows.FloatRow(SharedBuffers + reservedChannels + c);
   }
 }
 
@@ -259,6 +287,8 @@ void PellaryPluginBandSet::Process(const float* const* inputs, const float* cons
   // Before the first set-up there are no buffers, and no filters run.
   const std::int32_t bandChannels = std::min(channels, reservedChannels);
   if (RelaxedLoad(bandsActive) && Processors.FilterCount > 0 && reservedSamples > 0) {
+    // A caller's context runs on rows of the module's own: contexts may run beside the blocks.
+    UseRows(states != nullptr && contextWork != nullptr ? *contextWork : *work);
     float** piece = pieceOutputs.GetItems();
     const float** side = pieceSideChain.GetItems();
     for (std::int32_t done = 0; done < n; done += reservedSamples) {
@@ -365,7 +395,7 @@ void PellaryPluginBandSet::ClearMeters(std::int32_t n) {
 
 const float* PellaryPluginBandSet::FilterSideChain(YEqBandFilter& filter, PellaryChannelState& state,
                                                    const float* x, std::int32_t n) {
-  float* scratch = work.GetItems() + 2 * reservedSamples;
+  float* scratch = rowsInUse->FloatRow(SideChainRow);
   auto* kernel = SimdKernelTable::Get<KernelSlot::SectionProcessFloat>();
   if (filter.SideChainHighPassOn) {
     kernel(&filter.SideChainHighPass, &state.SideChainHighPassState, x, scratch, n);
@@ -382,8 +412,8 @@ void PellaryPluginBandSet::ProcessDynamicFilter(std::int32_t f, float* const* ou
                                                 const float* const* sideChain, std::int32_t n,
                                                 std::int32_t channels, ChannelStates& states) {
   YEqBandFilter& filter = Processors.Filters[f];
-  float* gain = work.GetItems();
-  const float* silence = work.GetItems() + 4 * reservedSamples;
+  float* gain = rowsInUse->FloatRow(GainRow);
+  const float* silence = rowsInUse->FloatRow(SilenceRow);
   for (std::int32_t c = 0; c < channels; ++c) {
     if (f >= states[c]->DetectorStates.GetCount() || f >= states[c]->FilterStates.GetCount()) return;
   }
@@ -444,7 +474,7 @@ void PellaryPluginBandSet::ProcessDynamicFilter(std::int32_t f, float* const* ou
       counts[used] = states[c]->FilterStates[f].GetCount();
       run[used++] = outputs[c];
     }
-    filter.Cascades[0].ProcessDynamic(memories, counts, run, used, n, gain, rows.GetItems(), analogAmount);
+    filter.Cascades[0].ProcessDynamic(memories, counts, run, used, n, gain, rowsInUse->DoubleRow(0), analogAmount);
     return;
   }
   const bool unlinked = std::fabs(k) < 1e-10;
@@ -471,8 +501,8 @@ void PellaryPluginBandSet::ProcessDynamicFilter(std::int32_t f, float* const* ou
     YFilterSectionState* memory = states[c]->FilterStates[f].GetItems();
     const std::int32_t count = states[c]->FilterStates[f].GetCount();
     float* channel = outputs[c];
-    filter.Cascades[std::min(c, cascades - 1)].ProcessDynamic(&memory, &count, &channel, 1, n, gain, rows.GetItems(),
-                                                              analogAmount);
+    filter.Cascades[std::min(c, cascades - 1)].ProcessDynamic(&memory, &count, &channel, 1, n, gain,
+                                                              rowsInUse->DoubleRow(0), analogAmount);
   }
   filter.BlockDynamicGain.store(furthest, std::memory_order_relaxed);
 }
@@ -486,7 +516,7 @@ float PellaryPluginBandSet::ComputeDynamicGain(PellaryChannelState::DetectorStat
   if (filter.DetectorDelay > 0 && state.delay.GetRequestedDelay() > 0) {
     state.delay.ProcessInPlace(s, n);
   }
-  float* transient = work.GetItems() + 3 * reservedSamples;
+  float* transient = rowsInUse->FloatRow(TransientRow);
   if (filter.TransientOn) filter.Transient.ProcessBoth(s, transient, n, true);
   if (state.follower.Detector == &detector) detector.Process(state.follower, s, n);
   if (filter.LevelGainOn) {

@@ -9,6 +9,7 @@
 #include "foundation/containers/YOwnedPointerArray.h"
 #include "modulation/modulators/YBipolarParameter.h"
 #include "plugin/base/YBlockHandoff.h"
+#include "plugin/base/YModuleScratch.h"
 #include "plugin/parameters/YFormattedParameter.h"
 #include "plugin/parameters/YBandSetParameter.h"
 #include "plugin/parameters/YEnumParameter.h"
@@ -61,8 +62,17 @@ class PellaryPluginBandSet : public PellaryBandSet, public YBandSetLink {
   // exchanged and the bands designed as a block designs them; the old storage is freed after it.
   // A second round makes the windows of that design. True when it reserved.
   bool ReserveStorage(YBlockExchanger& exchanger);
-  // Buffers for calls of up to maxSamples samples on up to channels channels.
-  void Reserve(std::int32_t maxSamples, std::int32_t channels);
+  // Buffers for calls of up to maxSamples samples on up to channels channels: the set's own, or,
+  // with sharing, the work rows in scratch the modules of sharing's instance share.
+  void Reserve(std::int32_t maxSamples, std::int32_t channels, YAudioPluginBase* sharing = nullptr);
+  // Rows shared with sharing's modules (Reserve with sharing) move to the block that sharing's
+  // slot holds now, which covers them. Only while none of those modules runs.
+  void FollowSharedRows(YAudioPluginBase& sharing);
+  // Rows of the set's own for callers' contexts (Process with states), of the reserved size from
+  // now on. Off the audio thread.
+  void KeepContextRows();
+  // The rows the blocks run on (null before the first Reserve).
+  const YModuleScratch* GetWorkRows() const { return work.get(); }
   // One call of n samples on channels channels: inputs (null for silence) into outputs. The side
   // chain is null without a side-chain bus; states null runs the default channel states.
   void Process(const float* const* inputs, const float* const* sideChain, float* const* outputs, std::int32_t n,
@@ -175,16 +185,23 @@ class PellaryPluginBandSet : public PellaryBandSet, public YBandSetLink {
   // The side chain's sections of the filter over x into the scratch, or x itself without them.
   const float* FilterSideChain(YEqBandFilter& filter, PellaryChannelState& state, const float* x, std::int32_t n);
   void ApplyGain(YGainParameter& gain, float* const* outputs, std::int32_t n, std::int32_t channels, double exponent);
+  // The detector buffers and kept inputs in those rows.
+  void UseRows(YModuleScratch& rows);
 
   // A change event that was not posted (PostOrLeaveChange).
   std::atomic<bool> changeWaiting{false};
   std::int32_t reservedSamples = 0;
   std::int32_t reservedChannels = 0;
-  // Reserved once for every piece: the gain curve, a spare piece, the side-chain scratch, the
-  // transient signal, silence, then per channel a detector buffer and a kept input.
-  YAlignedArray<float, 0> work;
-  // A gain section's coefficients and the gain factors at every sample of a piece.
-  YAlignedArray<double, 0> rows;
+  // Reserved once for every piece, each row written before it is read in a call but silence's,
+  // which nothing writes: the gain curve, a spare piece, the side-chain scratch, the transient
+  // signal, silence, then per channel a detector buffer and a kept input; and in double rows a
+  // gain section's coefficients and the gain factors at every sample of a piece.
+  std::shared_ptr<YModuleScratch> work;
+  bool workShared = false;
+  std::shared_ptr<YModuleScratch> contextWork;
+  YModuleScratch::Size reservedRows;
+  // The rows of the call that runs, which the per-channel pointers below point into.
+  YModuleScratch* rowsInUse = nullptr;
   YArray<float*, 0> detectorBuffers;
   YArray<float*, 0> keptInputs;
   YArray<float*, 0> pieceOutputs;

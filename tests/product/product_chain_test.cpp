@@ -13,6 +13,7 @@
 #include "plugin/modular/YModularProcessor.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "product/CustomPlugin.h"
+#include "product/pellary/PellaryPlugin.h"
 #include "support/AllocationCounter.h"
 #include "support/QuietInterface.h"
 
@@ -68,6 +69,30 @@ TEST_F(ProductChain, EveryBlockRunsTheChainAndAChainOfNothingEnabledPassesTheAud
   EXPECT_EQ(product->GetStepCount(), 0);
   for (int block = 0; block < 2; ++block) output = Block();
   EXPECT_EQ(output, lastInput);
+}
+
+// The dynamic equalizers of one product run one after another, never at once: their work rows are
+// one block, which another product does not share.
+TEST_F(ProductChain, ItsDynamicEqualizersShareOneBlockOfWorkRowsAndAnotherProductHasItsOwn) {
+  QuietInterface otherHost;
+  CustomPlugin* other = Make(otherHost);
+  const auto rowsOf = [](CustomPlugin& plugin) {
+    std::vector<const YModuleScratch*> rows;
+    for (std::int32_t i = 0; i < plugin.GetEntryCount(); ++i) {
+      if (auto* module = dynamic_cast<PellaryPlugin*>(plugin.GetEntry(i)->GetPlugin())) {
+        rows.push_back(module->bandSet.GetWorkRows());
+      }
+    }
+    return rows;
+  };
+  const std::vector<const YModuleScratch*> rows = rowsOf(*product);
+  ASSERT_GE(rows.size(), 4u);
+  ASSERT_NE(rows[0], nullptr);
+  for (const YModuleScratch* each : rows) EXPECT_EQ(each, rows[0]);
+  const std::vector<const YModuleScratch*> others = rowsOf(*other);
+  ASSERT_EQ(others.size(), rows.size());
+  for (const YModuleScratch* each : others) EXPECT_EQ(each, others[0]);
+  EXPECT_NE(others[0], rows[0]);
 }
 
 TEST_F(ProductChain, AChainClearedBetweenBlocksLeavesNothingReadingItsModules) {
