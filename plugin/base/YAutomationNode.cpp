@@ -7,7 +7,9 @@ double AutomationNode::GetCurrentValue() const {
   const AutomationPoint& second = points[1];
   if (first.time > 0) return first.value;
   const std::int64_t span = static_cast<std::int64_t>(second.time) - first.time;
-  if (span <= 0) return std::clamp(second.value, 0.0, 1.0);
+  // Copied out: a packed point's double may sit off its alignment, where no reference may bind.
+  const double end = second.value;
+  if (span <= 0) return std::clamp(end, 0.0, 1.0);
   const std::int64_t done = std::min<std::int64_t>(span, -static_cast<std::int64_t>(first.time));
   const double value = first.value + static_cast<double>(done) * (second.value - first.value) / static_cast<double>(span);
   return std::clamp(value, 0.0, 1.0);

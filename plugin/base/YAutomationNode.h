@@ -4,12 +4,17 @@
 
 // One scheduled value of a parameter's ramp: a sample time relative to the start of the next
 // sub-block (kUndeterminedTime until the block that places it is known) and a normalised value.
+// Packed to 4 bytes: every node holds 64 of them, and the double after the time would otherwise
+// leave a quarter of each node unused.
+#pragma pack(push, 4)
 struct AutomationPoint {
   static constexpr std::int32_t kUndeterminedTime = 2147483647;
 
   std::int32_t time = 0;
   double value = 0.0;
 };
+#pragma pack(pop)
+static_assert(sizeof(AutomationPoint) == 12);
 
 // The ramp of one automated host row. Point 0 is the value at or before the current position,
 // the later points are its targets with non-decreasing times; pointCount stays between 2 and 64.

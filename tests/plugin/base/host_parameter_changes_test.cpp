@@ -305,7 +305,8 @@ TEST_F(HostParameterChanges, ALiveEditIsScheduledWhileAudioRunsAndSetAtOnceOther
   plugin->DrainRowChanges();
   ASSERT_NE(Node(0), nullptr);
   EXPECT_EQ(Node(0)->points[1].time, 960);
-  EXPECT_EQ(Node(0)->points[1].value, 0.5);
+  const double target = Node(0)->points[1].value;
+  EXPECT_EQ(target, 0.5);
   EXPECT_EQ(parameter.GetAppliedNormalized(), 0.0);
   // No block for 1025 ms: the pending points go and the value is set at once.
   clock.Advance(1025);

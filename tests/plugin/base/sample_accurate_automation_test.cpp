@@ -25,7 +25,7 @@ class SampleAccurateAutomation : public ::testing::Test {
   std::vector<std::pair<std::int32_t, double>> PointsOf(std::int32_t row) {
     std::vector<std::pair<std::int32_t, double>> points;
     if (const AutomationNode* node = plugin.GetAutomationNodes().Find(row)) {
-      for (std::int32_t i = 0; i < node->pointCount; ++i) points.emplace_back(node->points[i].time, node->points[i].value);
+      for (std::int32_t i = 0; i < node->pointCount; ++i) points.emplace_back(node->points[i].time, double{node->points[i].value});
     }
     return points;
   }
