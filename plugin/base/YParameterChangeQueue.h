@@ -22,6 +22,9 @@ class YParameterBase;
 // rings are resized only while the audio thread is also kept out (under the processing lock).
 class YParameterChangeQueue {
  public:
+  // Packed to 4 bytes, 20 bytes a record where 24 left the row's padding unused: each ring holds
+  // four records a row. Their fields are read by value (nothing binds a reference to them).
+#pragma pack(push, 4)
   struct UndoRecord {
     std::int32_t row = 0;
     double valueBefore = 0.0;
@@ -34,6 +37,8 @@ class YParameterChangeQueue {
     // The host's sets of the row before the value was read, when known.
     std::optional<std::uint32_t> hostSets;
   };
+#pragma pack(pop)
+  static_assert(sizeof(UndoRecord) == 20 && sizeof(HostRecord) == 20);
 
   // Room for the rows of a new table, whose parameters the display marks refer to; what was queued
   // is dropped, since it named rows of the old table. The rings have room for records only where
