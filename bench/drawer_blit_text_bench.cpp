@@ -92,7 +92,8 @@ void GlyphMasks(benchmark::State& state) {
   YAlphaMask mask;
   mask.SetSize(YSize{12, 16});
   std::mt19937 random(5);
-  for (std::int32_t i = 0; i < 12 * 16; ++i) mask.GetCoverage()[i] = static_cast<std::uint8_t>(i % 5 == 0 ? 0 : random());
+  for (std::int32_t i = 0; i < 12 * 16; ++i)
+    YAlphaMaskWriter(mask).Coverage()[i] = static_cast<std::uint8_t>(i % 5 == 0 ? 0 : random());
   cairo_surface_t* cairoMask = cairo_image_surface_create(CAIRO_FORMAT_A8, 12, 16);
   cairo_surface_flush(cairoMask);
   for (std::int32_t y = 0; y < 16; ++y) {

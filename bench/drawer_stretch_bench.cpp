@@ -22,7 +22,8 @@ namespace {
 // Random colours, alpha from 128 up, so that every pixel really mixes.
 void FillWithNoise(YBitmap& bitmap, std::uint32_t seed) {
   std::mt19937 random(seed);
-  std::uint32_t* pixels = bitmap.GetPixels();
+  const YBitmapWriter write(bitmap);
+  std::uint32_t* pixels = write.Pixels();
   const std::int64_t count = std::int64_t{bitmap.GetWidth()} * bitmap.GetHeight();
   for (std::int64_t i = 0; i < count; ++i) pixels[i] = static_cast<std::uint32_t>(random()) | 0x80000000u;
 }

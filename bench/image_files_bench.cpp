@@ -34,7 +34,7 @@ Bytes SavedPNG(bool paletted) {
     for (std::uint32_t i = 0; i < 256; ++i) palette[i] = 0xFF000000u | i * 0x010203u;
     bitmap.SetSizePalettedWithSystemBitmap(YSize{side, side}, palette);
     for (std::int32_t i = 0; i < side * side; ++i) {
-      bitmap.GetPaletteBlock()->indexes[i] = static_cast<std::uint8_t>(PixelAt(i % side, i / side));
+      YBitmapWriter(bitmap).PaletteBlock()->indexes[i] = static_cast<std::uint8_t>(PixelAt(i % side, i / side));
     }
   } else {
     bitmap.SetSize(YSize{side, side});

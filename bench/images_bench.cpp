@@ -16,7 +16,8 @@ namespace {
 
 void FillWithNoise(YBitmap& bitmap, bool opaque) {
   std::mt19937 random(3);
-  std::uint32_t* pixels = bitmap.GetPixels();
+  const YBitmapWriter write(bitmap);
+  std::uint32_t* pixels = write.Pixels();
   const std::int64_t count = std::int64_t{bitmap.GetWidth()} * bitmap.GetHeight();
   for (std::int64_t i = 0; i < count; ++i) pixels[i] = opaque ? (random() | 0xFF000000u) : random();
 }

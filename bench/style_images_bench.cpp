@@ -130,7 +130,7 @@ void ImageAdjustmentPerMegapixel(benchmark::State& state) {
   CompareWithReference(
       state,
       [&](int) {
-        std::copy(source.begin(), source.end(), bitmap.GetPixels());
+        std::copy(source.begin(), source.end(), YBitmapWriter(bitmap).Pixels());
         adjustment.Apply(bitmap);
         benchmark::DoNotOptimize(bitmap.GetPixels());
       },

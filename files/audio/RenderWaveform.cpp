@@ -24,7 +24,8 @@ bool Inside(const YRect& clip, std::int32_t x, std::int32_t y) {
 // The blend, then the pixel's alpha raised to at least floor.
 void PaintPixel(YBitmap& bitmap, std::int32_t x, std::int32_t y, std::uint32_t colour, std::int32_t a,
                 std::int32_t floor) {
-  std::uint32_t& pixel = bitmap.GetPixels()[std::int64_t{y} * bitmap.GetWidth() + x];
+  const YBitmapWriter write(bitmap);
+  std::uint32_t& pixel = write.Pixels()[std::int64_t{y} * bitmap.GetWidth() + x];
   BlendWaveformPixel(pixel, colour, a);
   if (static_cast<std::int32_t>(pixel >> 24) < floor) {
     pixel = (pixel & 0x00FFFFFFu) | (static_cast<std::uint32_t>(floor) << 24);

@@ -37,8 +37,9 @@ void DecodeKnobCompression(YBitmap& bitmap, std::int32_t compression, YStyle& st
 }
 
 void AdjustContrastInClip(YBitmap& bitmap, double contrast, double brightness) {
-  std::uint32_t* pixels = bitmap.GetPixels();
-  if (pixels == nullptr) return;
+  if (bitmap.GetPixels() == nullptr) return;
+  const YBitmapWriter write(bitmap);
+  std::uint32_t* const pixels = write.Pixels();
   const YRect clip = bitmap.GetClipRect();
   const auto l = static_cast<std::int64_t>(Held(contrast, 1000.0) * 255.0);
   const auto m = static_cast<std::int64_t>(Held(brightness, 16.0) * 255.0) + 127;
@@ -57,18 +58,15 @@ void AdjustContrastInClip(YBitmap& bitmap, double contrast, double brightness) {
 }
 
 void ApplyImageAdjustments(YBitmap& bitmap, YXMLItem& node, const YColorization& colorization, const YStyle& style) {
-  bool changed = false;
   const double contrast = ReadFloat(node, "changecontrast", 1.0f);
   const double brightness = ReadFloat(node, "changebrightness", 0.0f);
   if (std::fabs(contrast - 1) >= 1e-10 || std::fabs(brightness) >= 1e-10) {
     AdjustContrastInClip(bitmap, contrast, brightness);
-    changed = true;
   }
   const double offset = ReadFloat(node, "changesaturation", 0.0f);
   const double factor = ReadFloat(node, "multiplysaturation", 1.0f);
   if (std::fabs(offset) >= 1e-10 || std::fabs(factor - 1) >= 1e-10) {
     bitmap.ChangeSaturation(static_cast<std::int32_t>(Held(offset, 255.0)), static_cast<float>(Held(factor, 1000.0)));
-    changed = true;
   }
   for (std::int32_t i = 0; i < 5; ++i) {
     const std::uint32_t w = colorization.mainWeights[static_cast<std::size_t>(i)];
@@ -81,9 +79,7 @@ void ApplyImageAdjustments(YBitmap& bitmap, YXMLItem& node, const YColorization&
     adjustment.colorizeBrightness = colorization.withBrightness;
     adjustment.algorithm = colorization.algorithm;
     adjustment.Apply(bitmap);
-    changed = true;
   }
-  if (changed) bitmap.SetChanged();
 }
 
 }  // namespace style

@@ -555,7 +555,7 @@ std::string EncodeYIMG(const SkinCanvas& canvas) {
 void WritePreview(const std::string& folder, const char* name, const SkinCanvas& canvas) {
   YBitmap bitmap(YSize{canvas.GetWidth(), canvas.GetHeight()});
   const std::vector<std::uint32_t> pixels = canvas.Pixels();
-  std::copy(pixels.begin(), pixels.end(), bitmap.GetPixels());
+  std::copy(pixels.begin(), pixels.end(), YBitmapWriter(bitmap).Pixels());
   bitmap.SavePNGFile(YString::FromLatin1((folder + "/" + name + ".png").c_str()));
 }
 

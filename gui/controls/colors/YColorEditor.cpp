@@ -362,6 +362,5 @@ void YColorEditor::ReadPresetName(YXMLItem& node, YCaptionRef& caption) {
   const YColor preset = HexToColor(node.GetAttributeString("value", YString()));
   auto icon = std::make_shared<YBitmap>(YSize{color_controls::ScaleX(*this, 48), color_controls::ScaleY(*this, 24)});
   icon->Fill(preset.ToARGB());
-  icon->SetChanged();
   caption.Edit().SetIcon(std::move(icon));
 }

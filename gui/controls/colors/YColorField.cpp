@@ -40,7 +40,6 @@ void YColorField::RenderStrip() {
                                                            : HSV(hue, saturation, j);
     for (std::int32_t x = left; x <= right; ++x) strip.SetPixel(x, y, color);
   }
-  strip.SetChanged();
 }
 
 void YColorField::RenderSquare() {
@@ -54,7 +53,6 @@ void YColorField::RenderSquare() {
       square.SetPixel(x, y, color);
     }
   }
-  square.SetChanged();
 }
 
 YPoint YColorField::GetSquareMarker() const {

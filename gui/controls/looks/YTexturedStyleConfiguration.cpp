@@ -109,7 +109,6 @@ class YTexturedStyleConfiguration::ColorSettingsPanel final : public YPanel, pub
   bool RestorePreset(YXMLItem& node) override { return presets.RestorePreset(node); }
   void ReadPresetName(YXMLItem& node, YCaptionRef& caption) override {
     std::shared_ptr<YBitmap> icon = presets.MakePreviewIcon(node);
-    icon->SetChanged();
     caption.Edit().SetIcon(std::move(icon));
   }
 

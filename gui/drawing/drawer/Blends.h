@@ -293,23 +293,21 @@ bool VisitPaintMode(std::int32_t mode, Visitor&& visit) {
   }
 }
 
-inline std::uint32_t& PixelAt(YBitmap& target, std::int32_t x, std::int32_t y) {
-  return target.GetPixels()[static_cast<std::ptrdiff_t>(y) * target.GetWidth() + x];
-}
-
 // Coverage form: a = ((colour alpha + 1) * coverage) >> 8.
 template <class Blend>
 void BlendCoverage(const std::uint32_t& color, YBitmap& target, std::int32_t x, std::int32_t y, std::uint8_t coverage) {
-  Blend::Apply(PixelAt(target, x, y), color, Weighted(color >> 24, coverage));
-  target.SetChanged();
+  const YBitmapWriter write(target);
+  Blend::Apply(write.Pixels()[static_cast<std::ptrdiff_t>(y) * target.GetWidth() + x], color,
+               Weighted(color >> 24, coverage));
 }
 
 // Sampled form: the sample's alpha scaled by the opacity in the top byte of the opacity word.
 template <class Blend>
 void BlendSampled(const std::uint32_t& opacity, YBitmap& target, std::int32_t x, std::int32_t y,
                   const std::uint32_t& sample) {
-  Blend::Apply(PixelAt(target, x, y), sample, Weighted(sample >> 24, opacity >> 24));
-  target.SetChanged();
+  const YBitmapWriter write(target);
+  Blend::Apply(write.Pixels()[static_cast<std::ptrdiff_t>(y) * target.GetWidth() + x], sample,
+               Weighted(sample >> 24, opacity >> 24));
 }
 
 }  // namespace PaintBlend

@@ -36,9 +36,8 @@ std::uint32_t BlendPixel(std::uint32_t d, const std::uint16_t* keep, const std::
 }  // namespace
 
 void AlphaBlendColumnSpans(YBitmap& target, std::int32_t firstX, std::span<const YColumnSpan> spans, std::int32_t dy) {
-  std::uint32_t* pixels = target.GetPixels();
   const YRect& clip = target.GetClipRect();
-  if (pixels == nullptr || spans.empty() || clip.left > clip.right || clip.top > clip.bottom) return;
+  if (target.GetPixels() == nullptr || spans.empty() || clip.left > clip.right || clip.top > clip.bottom) return;
   const std::int64_t lastX = std::int64_t{firstX} + static_cast<std::int64_t>(spans.size()) - 1;
   const auto left = static_cast<std::int32_t>(std::max<std::int64_t>(firstX, clip.left));
   const auto right = static_cast<std::int32_t>(std::min<std::int64_t>(lastX, clip.right));
@@ -64,6 +63,8 @@ void AlphaBlendColumnSpans(YBitmap& target, std::int32_t firstX, std::span<const
     bottom = std::max(bottom, b);
   }
   if (top > bottom) return;
+  const YBitmapWriter write(target);
+  std::uint32_t* const pixels = write.Pixels();
   const std::int32_t width = target.GetWidth();
   // Four columns at a time, top to bottom: the group's weights stay in registers, and the rows
   // every one of its columns covers are blended without a mask.
@@ -109,5 +110,4 @@ void AlphaBlendColumnSpans(YBitmap& target, std::int32_t firstX, std::span<const
     std::uint32_t* column = pixels + static_cast<std::ptrdiff_t>(tops[i]) * width + left + i;
     for (std::int32_t y = tops[i]; y <= bottoms[i]; ++y, column += width) *column = BlendPixel(*column, &keeps[4 * i], &adds[4 * i]);
   }
-  target.SetChanged();
 }

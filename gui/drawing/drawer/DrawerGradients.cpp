@@ -104,7 +104,8 @@ void PaintColumnGradient(YBitmap& target, const YRect& rect, std::uint32_t color
   constexpr std::int64_t kRun = 2048;
   std::uint32_t colors[kRun];
   bool written[kRun];
-  std::uint32_t* const pixels = target.GetPixels();
+  const YBitmapWriter write(target);
+  std::uint32_t* const pixels = write.Pixels();
   const std::ptrdiff_t width = target.GetWidth();
   for (std::int64_t start = first; start <= last; start += kRun) {
     const std::int64_t count = std::min(kRun, last - start + 1);
@@ -127,7 +128,6 @@ void PaintColumnGradient(YBitmap& target, const YRect& rect, std::uint32_t color
       }
     }
   }
-  target.SetChanged();
 }
 }  // namespace
 

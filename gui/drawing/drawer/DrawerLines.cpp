@@ -115,8 +115,7 @@ void YDrawer::PaintKeptPolyLine(std::span<const YPointF> points, const YPen& pen
 void YDrawerToYBitmap::PaintKeptPolyLine(std::span<const YPointF> points, const YPen& pen, YPoint offset,
                                          YKeptLineVisits& kept) {
   // Only blended lines are kept; the other modes walk as PolyLineF does.
-  std::uint32_t* pixels = target != nullptr ? target->GetPixels() : nullptr;
-  if (pen.paintMode != kPaintAlphaBlend || pixels == nullptr || points.size() < 2) {
+  if (pen.paintMode != kPaintAlphaBlend || target == nullptr || target->GetPixels() == nullptr || points.size() < 2) {
     kept.Clear();
     PolyLineF(points, pen, offset);
     return;
@@ -153,9 +152,11 @@ void YDrawerToYBitmap::PaintKeptPolyLine(std::span<const YPointF> points, const 
       kept.end = previous;
       kept.valid = true;
     }
+    target->SetLinePositionF(kept.end);
+    if (kept.pixels.empty()) return;
+    const YBitmapWriter write(*target);
+    std::uint32_t* const pixels = write.Pixels();
     for (std::size_t k = 0; k < kept.pixels.size(); ++k)
       PaintBlend::AlphaBlend::Apply(pixels[kept.pixels[k]], color, PaintBlend::Weighted(alpha, kept.coverages[k]));
-    if (!kept.pixels.empty()) target->SetChanged();
-    target->SetLinePositionF(kept.end);
   });
 }

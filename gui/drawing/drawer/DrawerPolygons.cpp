@@ -143,9 +143,8 @@ void YDrawerToYBitmap::PaintKeptHorizontalGraph(YAlignedArray<YPointF, 32>& poin
   Guarded("YDrawerToYBitmap::PaintKeptHorizontalGraph", [&] {
     // Only blended fills of one colour by this class's own FillPolygon are kept; the rest paint as
     // PaintHorizontalGraph does.
-    std::uint32_t* pixels = target != nullptr ? target->GetPixels() : nullptr;
-    const bool plain = mode == kPaintAlphaBlend && typeid(*this) == typeid(YDrawerToYBitmap) && pixels != nullptr &&
-                       points.GetCount() >= 2;
+    const bool plain = mode == kPaintAlphaBlend && typeid(*this) == typeid(YDrawerToYBitmap) && target != nullptr &&
+                       target->GetPixels() != nullptr && points.GetCount() >= 2;
     const std::uint32_t color = plain ? colors.GetSecondColor(0.0f) : 0;
     if (!plain || colors.GetSecondColor(0.5f) != color || colors.GetSecondColor(1.0f) != color) {
       kept.Clear();
@@ -180,9 +179,10 @@ void YDrawerToYBitmap::PaintKeptHorizontalGraph(YAlignedArray<YPointF, 32>& poin
       }
       kept.valid = true;
     }
+    if (kept.starts.empty()) return;
+    const YBitmapWriter write(*target);
     for (std::size_t k = 0; k < kept.starts.size(); ++k)
-      PaintBlend::BlendRow<PaintBlend::AlphaBlend>(pixels + kept.starts[k], kept.counts[k], color);
-    if (!kept.starts.empty()) target->SetChanged();
+      PaintBlend::BlendRow<PaintBlend::AlphaBlend>(write.Pixels() + kept.starts[k], kept.counts[k], color);
   });
 }
 

@@ -52,7 +52,6 @@ void YDrawerToYBitmap::StretchBlt(const YRect& rect, const YBitmap& source, cons
     PaintBlend::VisitPaintMode(mode, [&]<class Blend>() {
       if constexpr (std::is_same_v<Blend, PaintBlend::Copy>) {
         target->StretchCopy(area, source, s.left, s.top, s.right, s.bottom, color, 1);
-        target->SetChanged();
       } else {
         target->StretchBltKernel<Blend>(area, source, s.left, s.top, s.right, s.bottom, color);
       }
@@ -87,7 +86,6 @@ void YDrawerToYBitmap::RotatedBlt(const YRect& rect, const YBitmap& source, cons
     BlitInMode(target, source, rect, opacity, mode, [&]<class Blend>(YRect& area, const std::uint32_t& color) {
       if constexpr (std::is_same_v<Blend, PaintBlend::Copy>) {
         target->RotatedCopy(area, source, s.left, s.top, s.right, s.bottom, angle, color);
-        target->SetChanged();
       } else {
         target->RotatedBltKernel<Blend>(area, source, s.left, s.top, s.right, s.bottom, angle, color);
       }

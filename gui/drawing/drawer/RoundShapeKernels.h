@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "foundation/graphics/YPoint.h"
 #include "gui/drawing/drawer/BitmapShapes.h"
@@ -24,10 +25,10 @@ template <class Blend>
 class CoveragePainter {
  public:
   CoveragePainter(YBitmap& target, std::uint32_t color)
-      : target(target), pixels(target.GetPixels()), width(target.GetWidth()), clip(target.GetClipRect()),
-        color(color), alpha(color >> 24) {}
+      : target(target), hasPixels(target.GetPixels() != nullptr), width(target.GetWidth()),
+        clip(target.GetClipRect()), color(color), alpha(color >> 24) {}
 
-  bool CanPaint() const { return pixels != nullptr && !clip.IsEmpty(); }
+  bool CanPaint() const { return hasPixels && !clip.IsEmpty(); }
   // Whether a circle of that radius (at least 1) can show: its bounding square meets the clip.
   bool CanPaintCircle(const YPoint& centre, std::int32_t radius) const {
     const std::int64_t r = radius;
@@ -38,8 +39,8 @@ class CoveragePainter {
 
   void Plot(std::int64_t x, std::int64_t y, std::uint32_t coverage) {
     if (x < clip.left || x > clip.right || y < clip.top || y > clip.bottom) return;
+    if (pixels == nullptr) pixels = write.emplace(target).Pixels();
     Blend::Apply(pixels[static_cast<std::ptrdiff_t>(y) * width + x], color, PaintBlend::Weighted(alpha, coverage));
-    target.SetChanged();
   }
 
   // Every pixel of left..right, top..bottom at full coverage; nothing when the range is empty.
@@ -56,7 +57,10 @@ class CoveragePainter {
 
  private:
   YBitmap& target;
-  std::uint32_t* pixels;
+  bool hasPixels;
+  // Taken at the first pixel plotted: a shape that paints none leaves the bitmap unchanged.
+  std::optional<YBitmapWriter> write;
+  std::uint32_t* pixels = nullptr;
   std::ptrdiff_t width;
   YRect clip;
   std::uint32_t color;

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "foundation/containers/YAlignedArray.h"
 #include "gui/drawing/drawer/BitmapShapes.h"
@@ -147,15 +148,14 @@ template <class Blend>
 void ScanlineFillKernel(YBitmap& target, YPolygonEdgeTable& table, const std::uint32_t& color) {
   if (table.IsEmpty()) return;
   SortEdgeTable(table);
-  std::uint32_t* const pixels = target.GetPixels();
-  if (pixels == nullptr) return;
+  if (target.GetPixels() == nullptr) return;
   const std::int32_t width = target.GetWidth();
-  bool painted = false;
+  // Made at the first span: an outline that paints nothing leaves the bitmap unchanged.
+  std::optional<YBitmapWriter> write;
   WalkScanlineSpans(table, target.GetClipRect(), [&](std::int32_t y, std::int32_t x, std::int32_t count) {
-    PaintBlend::BlendRow<Blend>(pixels + static_cast<std::ptrdiff_t>(y) * width + x, count, color);
-    painted = true;
+    if (!write) write.emplace(target);
+    PaintBlend::BlendRow<Blend>(write->Pixels() + static_cast<std::ptrdiff_t>(y) * width + x, count, color);
   });
-  if (painted) target.SetChanged();
 }
 
 // The triangle's sides point 2 to 0, 0 to 1 and 1 to 2, filled in the kernel's paint mode.

@@ -69,5 +69,4 @@ void YDrawerToYBitmap::SetPixel(YPoint point, std::uint32_t color) {
   const YRect& clip = target->GetClipRect();
   if (point.x < clip.left || point.x > clip.right || point.y < clip.top || point.y > clip.bottom) return;
   target->SetPixel(point.x, point.y, color);
-  target->SetChanged();
 }

@@ -230,9 +230,10 @@ void YFontFace::RenderGlyph(FT_FaceRec_* face, char16_t character, YGlyph& glyph
     // bitmap stored bottom up.
     const std::int32_t pitch = bitmap.pitch;
     const std::uint8_t* first = pitch >= 0 ? bitmap.buffer : bitmap.buffer + static_cast<std::ptrdiff_t>(-pitch) * (rows - 1);
+    const YAlphaMaskWriter write(*mask);
     for (std::int32_t y = 0; y < rows; ++y) {
-      std::memcpy(mask->GetCoverage() + static_cast<std::ptrdiff_t>(y) * width, first + static_cast<std::ptrdiff_t>(y) * pitch,
-                  static_cast<std::size_t>(width));
+      std::memcpy(write.Coverage() + static_cast<std::ptrdiff_t>(y) * width,
+                  first + static_cast<std::ptrdiff_t>(y) * pitch, static_cast<std::size_t>(width));
     }
     glyph.Mask = std::move(mask);
   } else {

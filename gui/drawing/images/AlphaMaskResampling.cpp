@@ -25,6 +25,7 @@ void YAlphaMask::StretchFrom(YRect& rect, const YAlphaMask& source, float x0, fl
   const std::uint8_t* in = source.coverage;
   const bool nearest = filter == 0 || sourceWidth == 1 || sourceHeight == 1;
   if (!nearest && filter != 1 && filter != 2) return;
+  MarkWritten();
   for (std::int32_t y = area.top; y <= area.bottom; ++y) {
     const float py = stretch.sourceTop + static_cast<float>(y - area.top) * stretch.stepY;
     std::uint8_t* out = coverage + std::int64_t{y} * width;
@@ -73,7 +74,7 @@ void YAlphaMask::ResampleFrom(const YAlphaMask& source, YSize size, std::int32_t
     StretchFrom(whole, source, 0, 0, static_cast<float>(source.width - 1), static_cast<float>(source.height - 1), 255,
                 quality);
   }
-  SetChanged();
+  MarkWritten();
 }
 
 void YAlphaMask::Resize(YSize size, std::int32_t quality) {
@@ -85,5 +86,5 @@ void YAlphaMask::Resize(YSize size, std::int32_t quality) {
   std::uint8_t* taken = resized.coverage;
   resized.coverage = nullptr;
   Adopt(taken, newWidth, newHeight);
-  SetChanged();
+  MarkWritten();
 }

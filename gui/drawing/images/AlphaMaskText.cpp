@@ -31,6 +31,7 @@ void YAlphaMask::AddMask(YRect& rect, const YAlphaMask& source, YPoint sourceOri
   rect.right = static_cast<std::int32_t>(std::min<std::int64_t>(rect.right, rect.left + (source.GetWidth() - 1 - sx)));
   rect.bottom = static_cast<std::int32_t>(std::min<std::int64_t>(rect.bottom, rect.top + (source.GetHeight() - 1 - sy)));
   if (rect.IsEmpty()) return;
+  MarkWritten();
   const std::uint32_t scale = level + 1u;
   const std::uint8_t flip = invert ? 255 : 0;
   const std::int32_t count = rect.right - rect.left + 1;
@@ -70,7 +71,8 @@ void CopyTurned(const YAlphaMask& source, YAlphaMask& destination, Place place) 
   const std::int32_t w = source.GetWidth(), h = source.GetHeight();
   destination.SetSize(YSize{h, w});
   if (destination.GetCoverage() == nullptr) return;
-  std::uint8_t* target = destination.GetCoverage();
+  const YAlphaMaskWriter write(destination);
+  std::uint8_t* target = write.Coverage();
   const std::uint8_t* from = source.GetCoverage();
   for (std::int32_t y = 0; y < h; ++y) {
     for (std::int32_t x = 0; x < w; ++x) target[place(x, y, w, h)] = from[static_cast<std::int64_t>(y) * w + x];

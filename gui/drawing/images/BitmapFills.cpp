@@ -81,12 +81,14 @@ void YBitmap::RotatedCopy(YRect& destination, const YBitmap& source, float sourc
                      [&](std::int32_t x, std::int32_t y, float sx, float sy) {
                        pixels[std::int64_t{y} * width + x] = WithOpacity(from.SampleBilinear(sx, sy), opacity);
                      });
+  SetChanged();
 }
 
 void YBitmap::OverlayVerticalLine(std::int32_t x, std::int32_t y1, std::int32_t y2, std::uint32_t color) {
   if (x < clip.left || x > clip.right || paletted || pixels == nullptr) return;
   const std::int32_t first = std::max(std::min(y1, y2), clip.top);
   const std::int32_t last = std::min(std::max(y1, y2), clip.bottom);
+  if (first > last) return;
   const std::uint32_t alpha = color >> 24;
   for (std::int32_t y = first; y <= last; ++y) {
     std::uint32_t& pixel = pixels[std::int64_t{y} * width + x];
@@ -105,6 +107,7 @@ void YBitmap::OverlayVerticalLine(std::int32_t x, std::int32_t y1, std::int32_t 
     }
     pixel = result;
   }
+  SetChanged();
 }
 
 void YBitmap::FlipVertical() {
@@ -191,4 +194,5 @@ void YBitmap::BleedTransparentColors() {
       reached.emplace_back(nx, ny);
     }
   }
+  SetChanged();
 }

@@ -185,6 +185,7 @@ void YBitmap::StretchCopy(YRect& destination, const YBitmap& source, float sourc
   const std::uint32_t* in = from.pixels;
   const bool nearest = sourceWidth < 2 || sourceHeight < 2 || quality == 0;
   if (!nearest && quality != 1 && quality != 2) return;
+  SetChanged();
   if (!nearest && quality == 1) {
     VisitBilinearStrips(in, sourceWidth, sourceHeight, stretch,
                         [&](std::int32_t x, std::int32_t y, const std::uint32_t* samples, std::int32_t count) {

@@ -37,8 +37,9 @@ void YAlphaMask::SetSize(YSize size) {
 }
 
 void YAlphaMask::Fill(std::uint8_t value) {
-  if (coverage != nullptr) std::memset(coverage, value, static_cast<std::size_t>(std::int64_t{width} * height));
-  coloredBitmap.reset();
+  if (coverage == nullptr) return;
+  std::memset(coverage, value, static_cast<std::size_t>(std::int64_t{width} * height));
+  MarkWritten();
 }
 
 void YAlphaMask::FillCircle(std::int32_t centreX, std::int32_t centreY, std::int32_t radius, std::uint8_t alpha) {
@@ -59,6 +60,7 @@ void YAlphaMask::Circle(std::int32_t centreX, std::int32_t centreY, std::int32_t
   const std::int64_t cy = centreY;
   const std::int64_t r = radius;
   if (cx - r > clip.right || cx + r < clip.left || cy - r > clip.bottom || cy + r < clip.top) return;
+  MarkWritten();
   const std::uint32_t scale = std::uint32_t{alpha} + 1;
   const auto value = [&](std::int64_t dx, std::int64_t dy) {
     const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
@@ -92,7 +94,8 @@ void YAlphaMask::Circle(std::int32_t centreX, std::int32_t centreY, std::int32_t
 YBitmap* YAlphaMask::GetColoredBitmap(std::uint32_t color) {
   if (coloredBitmap != nullptr && coloredBitmapColor == color) return coloredBitmap.get();
   auto bitmap = std::make_unique<YBitmap>(YSize{width, height});
-  if (std::uint32_t* pixels = bitmap->GetPixels()) {
+  const YBitmapWriter write(*bitmap);
+  if (std::uint32_t* pixels = write.Pixels()) {
     const std::uint32_t scale = (color >> 24) + 1;
     const std::int64_t count = std::int64_t{width} * height;
     for (std::int64_t i = 0; i < count; ++i) pixels[i] = (color & 0x00FFFFFF) | ((scale * coverage[i]) >> 8) << 24;

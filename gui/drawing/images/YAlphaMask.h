@@ -15,14 +15,15 @@ struct YTextLayout;
 
 // An image of 8-bit coverage (0 transparent, 255 covered), one byte per pixel with a stride of
 // exactly the width, into which anti-aliased shapes and text are rendered before they are blended
-// with a colour. Writing coverage does not set the changed flag; resizing and loading drop the
-// texture instead.
+// with a colour. Whatever writes coverage marks the mask changed (its texture stale) and drops its
+// coloured bitmap; resizing and loading drop the texture instead.
 class YAlphaMask : public YImage {
  public:
   YAlphaMask();
   ~YAlphaMask() override;
 
-  std::uint8_t* GetCoverage() const { return coverage; }
+  // The coverage for reading; writes go through a YAlphaMaskWriter.
+  const std::uint8_t* GetCoverage() const { return coverage; }
 
   void Clear();
   // Always new storage, also for the same size; the coverage is not initialised. A size that is not
@@ -66,6 +67,12 @@ class YAlphaMask : public YImage {
   void CopyRotatedRight(YAlphaMask& destination) const;
 
  private:
+  friend class YAlphaMaskWriter;
+  // The coverage has changed: the texture is stale and so is the coloured bitmap.
+  void MarkWritten() {
+    SetChanged();
+    coloredBitmap.reset();
+  }
   template <class Write>
   void Circle(std::int32_t centreX, std::int32_t centreY, std::int32_t radius, std::uint8_t alpha, Write write);
   // Takes a coverage block of that size (or none for 0 x 0).
@@ -74,4 +81,20 @@ class YAlphaMask : public YImage {
   std::unique_ptr<YBitmap> coloredBitmap;
   std::uint32_t coloredBitmapColor = 0xFFFFFFFF;
   std::uint8_t* coverage = nullptr;
+};
+
+// Write access to a mask's coverage, marked as a bitmap's writer marks its bitmap: when made and
+// again when it goes.
+class YAlphaMaskWriter {
+ public:
+  explicit YAlphaMaskWriter(YAlphaMask& mask) : mask(mask) { mask.MarkWritten(); }
+  ~YAlphaMaskWriter() { mask.MarkWritten(); }
+  YAlphaMaskWriter(const YAlphaMaskWriter&) = delete;
+  YAlphaMaskWriter& operator=(const YAlphaMaskWriter&) = delete;
+
+  // Null when the mask is empty.
+  std::uint8_t* Coverage() const { return mask.coverage; }
+
+ private:
+  YAlphaMask& mask;
 };

@@ -36,13 +36,14 @@ class YBitmap : public YImage {
   ~YBitmap() override;
 
   bool IsPaletted() const { return paletted; }
-  // The 32-bit form's pixels; null when empty or paletted.
-  std::uint32_t* GetPixels() const { return paletted ? nullptr : pixels; }
-  YPaletteBlock* GetPaletteBlock() const { return paletted ? paletteBlock : nullptr; }
+  // The 32-bit form's pixels for reading; null when empty or paletted. Writes go through a
+  // YBitmapWriter, which marks the bitmap changed.
+  const std::uint32_t* GetPixels() const { return paletted ? nullptr : pixels; }
+  const YPaletteBlock* GetPaletteBlock() const { return paletted ? paletteBlock : nullptr; }
   std::uint32_t GetPixel(std::int32_t x, std::int32_t y) const { return pixels[std::int64_t{y} * width + x]; }
   void SetPixel(std::int32_t x, std::int32_t y, std::uint32_t color) {
-    if (keptStretches != nullptr) DropKeptStretches();
     pixels[std::int64_t{y} * width + x] = color;
+    SetChanged();
   }
 
   // Frees pixels, texture and system bitmaps; the flags and the density stay.
@@ -78,7 +79,7 @@ class YBitmap : public YImage {
   std::uint32_t SampleBilinear(float x, float y) const;
   std::uint32_t SampleBicubic(float x, float y) const;
   // Quality 0 nearest pixel, 1 bilinear, 2 bicubic, others draw nothing. The opacity is the
-  // colour's alpha. The rectangle is clipped in place; the changed flag is left alone.
+  // colour's alpha. The rectangle is clipped in place.
   void StretchCopy(YRect& destination, const YBitmap& source, float sourceLeft, float sourceTop, float sourceRight,
                    float sourceBottom, std::uint32_t color, std::int32_t quality);
   // This bitmap becomes the source at half its width and height, by a box weighted by alpha.
@@ -105,10 +106,10 @@ class YBitmap : public YImage {
                             const std::uint32_t& color);
   // Bilinear samples of the source rectangle turned by angle (radians) about its centre, mapped
   // from the rectangle as passed, so clipping never moves the picture; the opacity is the
-  // colour's alpha. Leaves the changed flag alone.
+  // colour's alpha.
   void RotatedCopy(YRect& destination, const YBitmap& source, float sourceLeft, float sourceTop, float sourceRight,
                    float sourceBottom, float angle, std::uint32_t color);
-  // The vertical edges of an outline in the Overlay paint mode. Leaves the changed flag alone.
+  // The vertical edges of an outline in the Overlay paint mode.
   void OverlayVerticalLine(std::int32_t x, std::int32_t y1, std::int32_t y2, std::uint32_t color);
   // One-pixel runs and outlines in one paint mode (the blend types of gui/drawing/drawer/Blends.h,
   // defined in BitmapShapes.h), clipped to the clip rectangle; the ends come in either order.
@@ -158,7 +159,7 @@ class YBitmap : public YImage {
   void FlipVertical();
   void RotateClockwise();
   // Gives fully transparent pixels the colours of their nearest visible neighbours, so that
-  // interpolation does not pull other colours in at shape edges. Leaves the changed flag alone.
+  // interpolation does not pull other colours in at shape edges.
   void BleedTransparentColors();
 
   // Colour adjustments of every pixel (or palette entry); alpha and the clip rectangle are ignored
@@ -208,6 +209,7 @@ class YBitmap : public YImage {
   void SetLinePositionF(YPointF position) { linePositionF = position; }
 
  private:
+  friend class YBitmapWriter;
   std::uint8_t* GetIndexes() const { return paletteBlock->indexes; }
   // The colours that per-colour operations change: all pixels, or the 256 palette entries.
   std::uint32_t* GetColors(std::int64_t& count) const;
@@ -231,4 +233,23 @@ class YBitmap : public YImage {
   std::unique_ptr<YGDIObject> premultipliedSystemBitmap;
   YPoint linePosition;
   YPointF linePositionF;
+};
+
+// Write access to a bitmap's storage. The bitmap is marked changed (its texture and kept
+// stretches stale) when the writer is made and again when it goes: a draw of the bitmap in
+// between sees what was written so far, and every write through it is seen after.
+class YBitmapWriter {
+ public:
+  explicit YBitmapWriter(YBitmap& bitmap) : bitmap(bitmap) { bitmap.SetChanged(); }
+  ~YBitmapWriter() { bitmap.SetChanged(); }
+  YBitmapWriter(const YBitmapWriter&) = delete;
+  YBitmapWriter& operator=(const YBitmapWriter&) = delete;
+
+  // The 32-bit form's pixels; null when empty or paletted.
+  std::uint32_t* Pixels() const { return bitmap.paletted ? nullptr : bitmap.pixels; }
+  // The paletted form's palette and indexes; null when empty or 32-bit.
+  YPaletteBlock* PaletteBlock() const { return bitmap.paletted ? bitmap.paletteBlock : nullptr; }
+
+ private:
+  YBitmap& bitmap;
 };

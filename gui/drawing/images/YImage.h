@@ -13,7 +13,8 @@ void SetTextureDeleter(YTextureDeleter deleter);
 
 // The base of every picture held in memory: size, clip rectangle, flags and the texture that the
 // OpenGL drawer keeps for it. The changed flag is the drawer's only signal: whatever writes pixels
-// sets it, whatever frees the pixel storage deletes the texture instead.
+// sets it (from outside the image only its writer, YBitmapWriter or YAlphaMaskWriter, writes them),
+// whatever frees the pixel storage deletes the texture instead.
 class YImage {
  public:
   static constexpr std::uint8_t kChanged = 1;

@@ -82,13 +82,15 @@ void YImageAdjustment::Apply(YBitmap& bitmap) const {
     }
     word = pixel.ToARGB();
   };
-  if (YPaletteBlock* block = bitmap.GetPaletteBlock()) {
-    for (std::uint32_t& entry : block->palette) colorize(entry);
-  } else if (std::uint32_t* pixels = bitmap.GetPixels()) {
-    const std::int64_t count = std::int64_t{bitmap.GetWidth()} * bitmap.GetHeight();
-    for (std::int64_t i = 0; i < count; ++i) colorize(pixels[i]);
+  {
+    const YBitmapWriter write(bitmap);
+    if (YPaletteBlock* block = write.PaletteBlock()) {
+      for (std::uint32_t& entry : block->palette) colorize(entry);
+    } else if (std::uint32_t* pixels = write.Pixels()) {
+      const std::int64_t count = std::int64_t{bitmap.GetWidth()} * bitmap.GetHeight();
+      for (std::int64_t i = 0; i < count; ++i) colorize(pixels[i]);
+    }
   }
   bitmap.AdjustBrightnessContrast(contrast, brightness);
   bitmap.AdjustHSV(hue, saturation, 0);
-  bitmap.SetChanged();
 }

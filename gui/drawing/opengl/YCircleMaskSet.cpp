@@ -8,8 +8,9 @@ void YCircleMaskSet::Destroy() {
 }
 
 void FillRoundRectangleMask(YAlphaMask& mask, const YRect& rect, std::int32_t radius, std::uint8_t value) {
-  std::uint8_t* plane = mask.GetCoverage();
-  if (plane == nullptr) return;
+  if (mask.GetCoverage() == nullptr) return;
+  const YAlphaMaskWriter write(mask);
+  std::uint8_t* plane = write.Coverage();
   const YRect& clip = mask.GetClipRect();
   const std::int64_t stride = mask.GetWidth();
   auto put = [&](std::int32_t x, std::int32_t y, std::uint8_t level) {

@@ -421,7 +421,8 @@ bool YDrawerOpenGL::GetScreenShot(YBitmap& bitmap) {
       const bool fromFramebuffer = framebuffer != 0 && !scaled;
       if (fromFramebuffer) f.BindFramebuffer(gl::kFramebuffer, framebuffer);
       f.ReadBuffer(fromFramebuffer ? gl::kColorAttachment0 : gl::kBack);
-      f.ReadPixels(0, 0, pixelWidth, pixelHeight, gl::kBGRA, gl::kUnsignedByte, bitmap.GetPixels());
+      const YBitmapWriter write(bitmap);
+      f.ReadPixels(0, 0, pixelWidth, pixelHeight, gl::kBGRA, gl::kUnsignedByte, write.Pixels());
       if (fromFramebuffer) f.BindFramebuffer(gl::kFramebuffer, 0);
     }
     ReleaseCurrent();

@@ -242,8 +242,8 @@ void YOpenGLTexture::Upload(YOpenGLTexture& texture, const YBitmap& bitmap, bool
     // One repetition still spans the whole texture.
     padded.Resample(source, YSize{texture.allocatedWidth, texture.allocatedHeight}, 1);
   } else {
-    PadReplicating(source.GetPixels(), width, height, padded.GetPixels(), texture.allocatedWidth,
-                   texture.allocatedHeight);
+    const YBitmapWriter write(padded);
+    PadReplicating(source.GetPixels(), width, height, write.Pixels(), texture.allocatedWidth, texture.allocatedHeight);
     texture.scaleU = double(width) / texture.allocatedWidth;
     texture.scaleV = double(height) / texture.allocatedHeight;
   }

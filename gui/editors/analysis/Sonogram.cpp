@@ -139,8 +139,8 @@ void Sonogram::CreateBitmap(const Frame& frame, std::int32_t row) {
     const std::int32_t width = plot.right - plot.left + 1;
     YBitmap& strip = *strips[static_cast<std::size_t>(row / kStripRows)];
     strip.SetSize(YSize{width, kStripRows});
-    strip.SetChanged();
-    std::uint32_t* line = strip.GetPixels() + std::int64_t{row % kStripRows} * width;
+    const YBitmapWriter write(strip);
+    std::uint32_t* line = write.Pixels() + std::int64_t{row % kStripRows} * width;
 
     std::memcpy(work, layer.GetRow(row), sizeof work);
     if (layer.owner != nullptr) layer.owner->ApplyPrefiltering(work);

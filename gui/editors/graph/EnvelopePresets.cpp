@@ -104,7 +104,6 @@ bool YEnvelopeSource::ReadPresetName(YXMLItem& node, YCaptionRef& caption, YCont
   thumbnail->Fill(frame & 0x00FFFFFFu);
   thumbnail->RectangleCopy({0, 0, width - 1, height - 1}, (frame & 0x00FFFFFFu) | ((((frame >> 24) + 1) / 8) << 24));
   DrawEnvelopeThumbnail(preset, drawer, kOverlayMode);
-  thumbnail->SetChanged();
   caption.Edit().SetIcon(std::move(thumbnail));
   return true;
 }

@@ -81,7 +81,6 @@ void RenderRequest(const YSampleWaveformElement::Request& request, YBitmap& pict
     RenderWaveform(*request.sample, picture, request.vertical, request.first, request.last, request.low, request.high,
                    request.even, request.odd, request.amplitudeMode);
   }
-  picture.SetChanged();
 }
 
 }  // namespace
@@ -226,7 +225,6 @@ bool YSampleWaveformElement::Prepare(YDisplayElementOwner& owner, YDrawer& drawe
   if (frames < 1 || Sample->GetChannelCount() < 1) {
     Picture.SetSize({width, height});
     Picture.Fill(0x00FFFFFF);
-    Picture.SetChanged();
     return false;
   }
   request.sample = Sample;
@@ -267,7 +265,6 @@ void YSampleWaveformElement::OnRendered(RenderedRecord& record) {
   if (current) {
     // One copy of the pixels on this thread; the task keeps its bitmap for the next render.
     Picture.Assign(task->picture);
-    Picture.SetChanged();
   }
   // A paint while the picture was on its way queued no render: a dropped one asks for another.
   if (Owner != nullptr && (current || Sample != nullptr)) Owner->Invalidate();

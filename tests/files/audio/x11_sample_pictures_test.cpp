@@ -72,7 +72,8 @@ void ExpectWindowShowsGolden(YWindowSystem& system, platform::X11WindowBackend* 
   }
   ASSERT_GT(client.paintCount, 0);
   YBitmap screen(YSize{width, height});
-  ASSERT_TRUE(backend->ReadWindowPixels(system.GetWindowRecord(client)->window.id, screen.GetPixels(), width, height));
+  ASSERT_TRUE(backend->ReadWindowPixels(system.GetWindowRecord(client)->window.id, YBitmapWriter(screen).Pixels(),
+                                        width, height));
   screen.SetAlpha(255);
   screen.SavePNGFile(YString::FromLatin1((shots / (name + ".png")).c_str()));
   YBitmap golden;

@@ -111,7 +111,8 @@ TEST_F(X11FileSelector, TheWindowShowsTheGolden) {
   Open(0);
   ShowDrums();
   YBitmap screen(window->GetSize());
-  ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(*window)->window.id, screen.GetPixels(), 480, 300));
+  ASSERT_TRUE(
+      backend->ReadWindowPixels(system->GetWindowRecord(*window)->window.id, YBitmapWriter(screen).Pixels(), 480, 300));
   ExpectScreenMatchesGolden(screen, "file_selector_drums");
 }
 

@@ -108,7 +108,8 @@ TEST_F(X11CaptionWindow, ShowsWhatTheSoftwareDrawerPaints) {
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(ShowsUp(*window));
     YBitmap screen(YSize{300, 200});
-    ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(*window)->window.id, screen.GetPixels(), 300, 200));
+    ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(*window)->window.id, YBitmapWriter(screen).Pixels(),
+                                          300, 200));
     ExpectScreenMatchesGolden(screen, "caption_window");
     EXPECT_EQ(backend->GetErrorCount(), 0);
   }

@@ -190,8 +190,8 @@ TEST(X11ColorSelectButton, AnXTestClickOpensTheEditorWindowAndCancelGivesTheColo
     YColorEditor* editor = button->GetOpenEditor();
     const YSize size = editor->GetSize();
     YBitmap screen(size);
-    if (x11.backend->ReadWindowPixels(system->GetWindowRecord(*editor)->window.id, screen.GetPixels(), size.width,
-                                      size.height)) {
+    if (x11.backend->ReadWindowPixels(system->GetWindowRecord(*editor)->window.id, YBitmapWriter(screen).Pixels(),
+                                      size.width, size.height)) {
       screen.SetAlpha(255);
       const std::filesystem::path shots = std::filesystem::path(KELVORY_BINARY_DIR) / "x11-screenshots";
       std::filesystem::create_directories(shots);
@@ -233,7 +233,8 @@ TEST(X11ColorSelectButton, AnXTestClickOpensTheEditorWindowAndCancelGivesTheColo
   window->UpdateWindowNow();
   PumpMessagesUntil(*system, [] { return false; }, 100);
   YBitmap screen(window->GetSize());
-  ASSERT_TRUE(x11.backend->ReadWindowPixels(system->GetWindowRecord(*window)->window.id, screen.GetPixels(), 120, 50));
+  ASSERT_TRUE(x11.backend->ReadWindowPixels(system->GetWindowRecord(*window)->window.id, YBitmapWriter(screen).Pixels(),
+                                            120, 50));
   ExpectScreenMatchesGolden(screen, "color_select_button");
   EXPECT_EQ(x11.backend->GetErrorCount(), 0);
 }

@@ -287,7 +287,7 @@ TEST_F(X11MenuBar, AClickDropsTheMenuAsItsOwnWindowAndASecondClickChooses) {
     Settle(300);
     EXPECT_EQ(menu->GetSelectedRow(), 1);
     YBitmap screen(YSize{width, height});
-    ASSERT_TRUE(backend->ReadWindowPixels(menuId, screen.GetPixels(), width, height));
+    ASSERT_TRUE(backend->ReadWindowPixels(menuId, YBitmapWriter(screen).Pixels(), width, height));
     ExpectScreenMatchesGolden(screen, "menu_bar_open_menu");
     input.Click(1);
     ASSERT_TRUE(PumpMessagesUntil(*system, [&] { return !system->IsWindowVisible(*menu); }));
@@ -401,7 +401,7 @@ class X11ContextMenu : public X11StyledTest<ShapesStyle> {
     EXPECT_EQ(menu->GetSelectedRow(), 1);
     if (drawing == 0) {
       YBitmap screen(YSize{width, height});
-      ASSERT_TRUE(backend->ReadWindowPixels(menuId, screen.GetPixels(), width, height));
+      ASSERT_TRUE(backend->ReadWindowPixels(menuId, YBitmapWriter(screen).Pixels(), width, height));
       ExpectScreenMatchesGolden(screen, "context_menu_copy_paste");
     } else if (system->GetWindowRecord(*menu)->openGL != nullptr) {
       // The back bitmap goes through a texture: one step of rounding per channel at most.

@@ -46,7 +46,7 @@ Shown ShowLayoutTree(std::int32_t drawing) {
       shown.screen.SetSize(size);
       if (drawing == 0) {
         shown.read = backend->ReadWindowPixels(YWindowSystem::GetWindowRecord(window)->window.id,
-                                               shown.screen.GetPixels(), size.width, size.height);
+                                               YBitmapWriter(shown.screen).Pixels(), size.width, size.height);
       } else {
         shown.withOpenGL = YWindowSystem::GetWindowRecord(window)->openGL != nullptr;
         shown.read = system->TakeScreenshot(window, shown.screen);

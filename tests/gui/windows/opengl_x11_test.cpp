@@ -473,8 +473,8 @@ class PictureClient : public FakeWindowClient {
 void ReadWindow(YWindowSystem& system, PictureClient& client, YBitmap& screen) {
   screen.SetSize(YSize{client.width, client.height});
   auto& backend = dynamic_cast<platform::X11WindowBackend&>(system.GetBackend());
-  EXPECT_TRUE(backend.ReadWindowPixels(system.GetWindowRecord(client)->window.id, screen.GetPixels(), client.width,
-                                       client.height));
+  EXPECT_TRUE(backend.ReadWindowPixels(system.GetWindowRecord(client)->window.id, YBitmapWriter(screen).Pixels(),
+                                       client.width, client.height));
   screen.SetAlpha(255);
 }
 

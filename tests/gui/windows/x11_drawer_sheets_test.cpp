@@ -83,8 +83,8 @@ TEST(X11DrawerSheets, WindowShowsEveryDrawerGolden) {
     }
     ASSERT_GT(client.paintCount, 0);
     YBitmap screen(YSize{client.width, client.height});
-    ASSERT_TRUE(backend->ReadWindowPixels(system.GetWindowRecord(client)->window.id, screen.GetPixels(), client.width,
-                                          client.height));
+    ASSERT_TRUE(backend->ReadWindowPixels(system.GetWindowRecord(client)->window.id, YBitmapWriter(screen).Pixels(),
+                                          client.width, client.height));
     screen.SetAlpha(255);
     screen.SavePNGFile(YString::FromLatin1((shots / (name + ".png")).c_str()));
     std::int64_t differing = 0;

@@ -84,8 +84,8 @@ class X11ABRoundTripPaint : public X11EditorHostTest {
     auto& backend = static_cast<platform::X11WindowBackend&>(editor.GetWindowSystem()->GetBackend());
     const YSize size = editor.GetSize();
     YBitmap shot(size);
-    EXPECT_TRUE(backend.ReadWindowPixels(YWindowSystem::GetWindowRecord(editor)->window.id, shot.GetPixels(),
-                                         size.width, size.height));
+    EXPECT_TRUE(backend.ReadWindowPixels(YWindowSystem::GetWindowRecord(editor)->window.id,
+                                         YBitmapWriter(shot).Pixels(), size.width, size.height));
     std::vector<std::uint32_t> pixels;
     for (std::int32_t y = area.top; y <= area.bottom; ++y)
       for (std::int32_t x = area.left; x <= area.right; ++x) pixels.push_back(shot.GetPixels()[y * size.width + x] | 0xFF000000u);

@@ -161,8 +161,8 @@ class X11ProductEditorHost : public X11EditorHostTest {
     auto& backend = static_cast<platform::X11WindowBackend&>(editor.GetWindowSystem()->GetBackend());
     const YSize size = editor.GetSize();
     shot.SetSize(size);
-    ASSERT_TRUE(backend.ReadWindowPixels(YWindowSystem::GetWindowRecord(editor)->window.id, shot.GetPixels(),
-                                         size.width, size.height));
+    ASSERT_TRUE(backend.ReadWindowPixels(YWindowSystem::GetWindowRecord(editor)->window.id,
+                                         YBitmapWriter(shot).Pixels(), size.width, size.height));
     shot.SetAlpha(255);
   }
 
@@ -365,13 +365,14 @@ class X11ProductEditorMouse : public X11ProductEditorHost {
     const YSize editSize = edit->GetSize();
     ASSERT_TRUE(editSize.width > 0 && editSize.height > 0) << editSize.width << "x" << editSize.height;
     YBitmap shot({width, height});
-    ASSERT_TRUE(backend.ReadWindowPixels(dialogWindow, shot.GetPixels(), width, height));
+    ASSERT_TRUE(backend.ReadWindowPixels(dialogWindow, YBitmapWriter(shot).Pixels(), width, height));
     shot.SetAlpha(255);
     const YPoint at = edit->GetWindowPosition();
     YBitmap shown(editSize);
     for (std::int32_t row = 0; row < editSize.height; ++row) {
       for (std::int32_t column = 0; column < editSize.width; ++column) {
-        shown.GetPixels()[row * editSize.width + column] = shot.GetPixels()[(at.y + row) * width + at.x + column];
+        YBitmapWriter(shown).Pixels()[row * editSize.width + column] =
+            shot.GetPixels()[(at.y + row) * width + at.x + column];
       }
     }
     GoldenImages::ExpectMatchesGolden(shown, "value_dialog_typed_digits");

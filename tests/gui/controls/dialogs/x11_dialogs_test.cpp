@@ -43,7 +43,7 @@ class X11Dialogs : public X11StyledTest<DialogPictureStyle> {
           withOpenGL = system->GetWindowRecord(window)->openGL != nullptr;
           read = withOpenGL ? system->TakeScreenshot(window, screen)
                             : backend->ReadWindowPixels(system->GetWindowRecord(window)->window.id,
-                                                        screen.GetPixels(), size.width, size.height);
+                                                        YBitmapWriter(screen).Pixels(), size.width, size.height);
           const YPoint at = window.GetScreenPosition();
           const YPoint button = ok.GetWindowPosition();
           input.MovePointer(at.x + button.x + 5, at.y + button.y + 5);

@@ -79,7 +79,7 @@ TEST(X11ChannelMeter, AFeederDrivesTheMeterAndAReadoutClickResetsIt) {
     PumpMessagesUntil(system, [] { return false; }, 300);
     const platform::NativeWindowId id = system.GetWindowRecord(*meter.window)->window.id;
     YBitmap screen(YSize{120, 180});
-    ASSERT_TRUE(x11.backend->ReadWindowPixels(id, screen.GetPixels(), 120, 180));
+    ASSERT_TRUE(x11.backend->ReadWindowPixels(id, YBitmapWriter(screen).Pixels(), 120, 180));
     ExpectScreenMatchesGolden(screen, "channel_meter_window");
     EXPECT_EQ(x11.backend->GetErrorCount(), 0);
   }

@@ -133,8 +133,8 @@ TEST(X11DescribedDialog, TheServerShowsTheGolden) {
     ASSERT_TRUE(PumpMessagesUntil(system, [&] { return system.IsWindowVisible(*dialog); }));
     PumpMessagesUntil(system, [] { return false; }, 300);
     YBitmap screen(size);
-    ASSERT_TRUE(x11.backend->ReadWindowPixels(system.GetWindowRecord(*dialog)->window.id, screen.GetPixels(),
-                                              size.width, size.height));
+    ASSERT_TRUE(x11.backend->ReadWindowPixels(system.GetWindowRecord(*dialog)->window.id,
+                                              YBitmapWriter(screen).Pixels(), size.width, size.height));
     ExpectScreenMatchesGolden(screen, "described_dialog");
     EXPECT_EQ(x11.backend->GetErrorCount(), 0);
   }

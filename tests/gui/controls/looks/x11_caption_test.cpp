@@ -78,7 +78,8 @@ TEST(X11CaptionRow, ShowsTheGoldenAndItsButtonsAndDoubleClickDriveTheWindow) {
     input.MovePointer(600, 600);
     PumpMessagesUntil(system, [] { return false; }, 200);
     YBitmap screen(YSize{200, 120});
-    ASSERT_TRUE(x11.backend->ReadWindowPixels(system.GetWindowRecord(*window)->window.id, screen.GetPixels(), 200, 120));
+    ASSERT_TRUE(x11.backend->ReadWindowPixels(system.GetWindowRecord(*window)->window.id,
+                                              YBitmapWriter(screen).Pixels(), 200, 120));
     ExpectScreenMatchesGolden(screen, "neon_captioned_window", 0, "neon_captioned_window_x11");
 
     auto* decoration = static_cast<YCaptionDecoration*>(window->GetAttachment(YCaptionDecoration::kTag));

@@ -17,8 +17,8 @@ namespace {
 void ReadScreen(X11Module& x11, YControl& window, YBitmap& screen) {
   const YSize size = window.GetSize();
   screen.SetSize(size);
-  EXPECT_TRUE(x11.backend->ReadWindowPixels(x11.system->GetWindowRecord(window)->window.id, screen.GetPixels(),
-                                            size.width, size.height));
+  EXPECT_TRUE(x11.backend->ReadWindowPixels(x11.system->GetWindowRecord(window)->window.id,
+                                            YBitmapWriter(screen).Pixels(), size.width, size.height));
 }
 
 TEST(X11StyleConfiguration, ShowsTheGoldenAndAClickOnInvertInvertsEveryWindow) {

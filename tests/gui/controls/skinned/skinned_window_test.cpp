@@ -134,8 +134,8 @@ TEST_F(X11SkinnedControls, AKnobDraggedAndASwitchClickedPaintTheGolden) {
     Settle(100);
     const YSize size = window.GetSize();
     YBitmap screen(size);
-    ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(window)->window.id, screen.GetPixels(),
-                                              size.width, size.height));
+    ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(window)->window.id, YBitmapWriter(screen).Pixels(),
+                                          size.width, size.height));
     ExpectScreenMatchesGolden(screen, "skinned_window");
     EXPECT_EQ(backend->GetErrorCount(), 0);
   }

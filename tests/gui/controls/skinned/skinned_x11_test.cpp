@@ -206,8 +206,8 @@ TEST_F(X11SkinnedEditor, ADragAWheelTheItemMenuAndAPadDragPaintTheGolden) {
     pump(100);
     const YSize size = window.GetSize();
     YBitmap screen(size);
-    ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(window)->window.id, screen.GetPixels(),
-                                              size.width, size.height));
+    ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(window)->window.id, YBitmapWriter(screen).Pixels(),
+                                          size.width, size.height));
     ExpectScreenMatchesGolden(screen, "skinned_editor");
     EXPECT_EQ(backend->GetErrorCount(), 0);
   }

@@ -138,7 +138,7 @@ TEST_F(X11DialogWindow, ARealClickOnOkAndTheEnterKeyEndTheDialogWithOne) {
     bool read = false;
     Later script(
         [&] {
-          read = backend->ReadWindowPixels(system->GetWindowRecord(window)->window.id, screen.GetPixels(),
+          read = backend->ReadWindowPixels(system->GetWindowRecord(window)->window.id, YBitmapWriter(screen).Pixels(),
                                            kDialogSize.width, kDialogSize.height);
           const YPoint ok = dialog.ok->GetWindowPosition();
           input.MovePointer(at.x + ok.x + 10, at.y + ok.y + 10);

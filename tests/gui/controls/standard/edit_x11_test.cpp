@@ -65,8 +65,8 @@ class X11Edit : public X11StyledTest<EditGoldenStyle> {
     if (drawing == 0) {
       const YSize size = list.GetSize();
       YBitmap screen(size);
-      ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(list)->window.id, screen.GetPixels(), size.width,
-                                            size.height));
+      ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(list)->window.id, YBitmapWriter(screen).Pixels(),
+                                            size.width, size.height));
       ExpectScreenMatchesGolden(screen, "combo_edit_list", 0, "combo_edit_list_x11");
     } else if (system->GetWindowRecord(list)->openGL != nullptr) {
       // The back bitmap goes through a texture: one step of rounding per channel at most.

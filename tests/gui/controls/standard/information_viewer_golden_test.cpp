@@ -113,8 +113,8 @@ TEST_F(X11InformationViewer, TheWheelScrollsTheViewerAndTheScreenShowsTheGolden)
     Settle(100);
     const YSize size = info->GetSize();
     YBitmap shot(size);
-    ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(*info)->window.id, shot.GetPixels(),
-                                              size.width, size.height));
+    ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(*info)->window.id, YBitmapWriter(shot).Pixels(),
+                                          size.width, size.height));
     ExpectScreenMatchesGolden(shot, "information_viewer");
     EXPECT_EQ(backend->GetErrorCount(), 0);
   }

@@ -234,8 +234,8 @@ TEST_F(X11PaneControls, XTestDragsTheDividerAndClicksATab) {
   Settle(100);
   const YSize size = panes.window->GetSize();
   YBitmap screen(size);
-  ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(*panes.window)->window.id, screen.GetPixels(),
-                                            size.width, size.height));
+  ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(*panes.window)->window.id,
+                                        YBitmapWriter(screen).Pixels(), size.width, size.height));
   // Where the drag started from the sizes the style was drawn for, the screen matches it.
   if (first == 100 && total == 192) ExpectScreenMatchesGolden(screen, "panes_dragged");
   EXPECT_EQ(backend->GetErrorCount(), 0);

@@ -154,8 +154,8 @@ TEST_F(X11PianoKeyboard, XTestClicksMarkAKeyControlWheelZoomsAndTheScreenShowsTh
     Settle(100);
     const YSize size = built.window->GetSize();
     YBitmap shot(size);
-    ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(*built.window)->window.id, shot.GetPixels(),
-                                              size.width, size.height));
+    ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(*built.window)->window.id,
+                                          YBitmapWriter(shot).Pixels(), size.width, size.height));
     ExpectScreenMatchesGolden(shot, "selector_piano");
     EXPECT_EQ(backend->GetErrorCount(), 0);
   }

@@ -140,8 +140,8 @@ TEST_F(X11SliderControls, ATrackerDraggedWithXTestKeepsThePointerOnAFineDragAndP
     Settle(100);
     const YSize size = window->GetSize();
     YBitmap screen(size);
-    ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(*window)->window.id, screen.GetPixels(),
-                                              size.width, size.height));
+    ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(*window)->window.id, YBitmapWriter(screen).Pixels(),
+                                          size.width, size.height));
     ExpectScreenMatchesGolden(screen, "slider_controls");
     EXPECT_EQ(backend->GetErrorCount(), 0);
   }

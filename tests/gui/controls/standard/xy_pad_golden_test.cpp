@@ -149,8 +149,8 @@ TEST_F(X11XYPad, XTestDragsTheHandleAndThePointerGoesBack) {
   Settle(100);
   const YSize size = sheet->window->GetSize();
   YBitmap screen(size);
-  ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(*sheet->window)->window.id, screen.GetPixels(),
-                                            size.width, size.height));
+  ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(*sheet->window)->window.id,
+                                        YBitmapWriter(screen).Pixels(), size.width, size.height));
   ExpectScreenMatchesGolden(screen, "xy_pads_dragged");
   EXPECT_EQ(backend->GetErrorCount(), 0);
 }

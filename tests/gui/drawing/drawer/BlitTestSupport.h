@@ -33,7 +33,7 @@ inline void FillWithEdgeCoverage(YAlphaMask& mask, std::uint32_t seed) {
   const std::int64_t count = std::int64_t{mask.GetWidth()} * mask.GetHeight();
   for (std::int64_t i = 0; i < count; ++i) {
     const std::uint32_t kind = random() % 4;
-    mask.GetCoverage()[i] = kind == 0 ? 0 : kind == 1 ? 255 : static_cast<std::uint8_t>(random());
+    YAlphaMaskWriter(mask).Coverage()[i] = kind == 0 ? 0 : kind == 1 ? 255 : static_cast<std::uint8_t>(random());
   }
 }
 

@@ -56,7 +56,7 @@ TEST(DrawerBlitsGolden, BlitsMasksAndPatternsInEveryMode) {
   disc.FillCircle(7, 7, 7, 255);
   YBitmap tile(YSize{3, 2});
   const std::uint32_t tiles[6] = {0xFFE02020, 0x8020E020, 0x00FFFFFF, 0xFF2020E0, 0xC0F0F020, 0x40000000};
-  std::copy(tiles, tiles + 6, tile.GetPixels());
+  std::copy(tiles, tiles + 6, YBitmapWriter(tile).Pixels());
   YDrawerToYBitmap drawer(nullptr, nullptr, &sheet);
   for (std::int32_t mode = 1; mode <= 26; ++mode) {
     const std::int32_t left = ((mode - 1) % kColumns) * kCell;

@@ -75,7 +75,7 @@ TEST_P(BlitPairing, EveryDrawnPixelTakesItsOwnSourcePixel) {
   for (std::int32_t y = 0; y < kHeight; ++y) {
     for (std::int32_t x = 0; x < kWidth; ++x) {
       source->SetPixel(x, y, 0xFF000000 | static_cast<std::uint32_t>(y) << 8 | static_cast<std::uint32_t>(x));
-      mask->GetCoverage()[y * kWidth + x] = static_cast<std::uint8_t>(1 + x + kWidth * y);
+      YAlphaMaskWriter(*mask).Coverage()[y * kWidth + x] = static_cast<std::uint8_t>(1 + x + kWidth * y);
     }
   }
   // The mask's own clip plays no part.
@@ -284,7 +284,7 @@ TEST(Blits, AlphaBlendLanesAgreeAtEveryAlpha) {
   auto mask = MakeMask(kWidth, 1);
   for (std::int32_t x = 0; x < kWidth; ++x) {
     source.SetPixel(x, 0, (source.GetPixel(x, 0) & 0x00FFFFFF) | alphas[x] << 24);
-    mask->GetCoverage()[x] = static_cast<std::uint8_t>(alphas[x]);
+    YAlphaMaskWriter(*mask).Coverage()[x] = static_cast<std::uint8_t>(alphas[x]);
   }
   for (std::uint32_t weight = 0; weight < 256; ++weight) {
     YBitmap blitted(YSize{kWidth, 1});
@@ -347,7 +347,7 @@ TEST(Blits, CopyWritesEveryPixelOfTheClippedRectangle) {
   // AlphaMask Copy: inside the shape the colour at its coverage, outside it the colour at alpha 0.
   auto mask = MakeMask(4, 2);
   const std::uint8_t coverage[8] = {0, 255, 128, 0, 0, 0, 0, 0};
-  std::copy(coverage, coverage + 8, mask->GetCoverage());
+  std::copy(coverage, coverage + 8, YAlphaMaskWriter(*mask).Coverage());
   drawer.AlphaMask(YRect{0, 0, 5, 1}, *mask, YPoint{0, 0}, 0xFF102030, kPaintCopy);
   EXPECT_EQ(target->GetPixel(0, 0), 0xFF808080u);  // outside the clip
   EXPECT_EQ(target->GetPixel(1, 0), 0xFF102030u);
@@ -525,8 +525,11 @@ TEST(BitBlt, OntoItsOwnBitmap) {
 TEST(Blits, PalettedSourcesReadTheirColours) {
   YBitmap paletted;
   paletted.SetSizePaletted(YSize{70, 3});
-  for (std::int32_t i = 0; i < 256; ++i) paletted.GetPaletteBlock()->palette[i] = 0x01000000u * static_cast<std::uint32_t>(i) + static_cast<std::uint32_t>(i) * 977;
-  for (std::int32_t i = 0; i < 210; ++i) paletted.GetPaletteBlock()->indexes[i] = static_cast<std::uint8_t>(i * 37);
+  for (std::int32_t i = 0; i < 256; ++i)
+    YBitmapWriter(paletted).PaletteBlock()->palette[i] =
+        0x01000000u * static_cast<std::uint32_t>(i) + static_cast<std::uint32_t>(i) * 977;
+  for (std::int32_t i = 0; i < 210; ++i)
+    YBitmapWriter(paletted).PaletteBlock()->indexes[i] = static_cast<std::uint8_t>(i * 37);
   YBitmap trueColor(paletted);
   trueColor.ConvertToTrueColor();
   ASSERT_NE(trueColor.GetPixels(), nullptr);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 
+#include "foundation/streams/YMemoryStream.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/StretchKernels.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
@@ -220,7 +221,40 @@ INSTANTIATE_TEST_SUITE_P(
                                 FillRandomly(source, 99);
                               }},
                     ChangeRow{"Assigned", [](YBitmap& source) { source.Assign(RandomBitmap(37, 23, 55)); }},
-                    ChangeRow{"SetPixelByPixel", [](YBitmap& source) { FillRandomly(source, 77); }}));
+                    ChangeRow{"SetPixelByPixel", [](YBitmap& source) { FillRandomly(source, 77); }},
+                    ChangeRow{"ReloadedInPlace",
+                              [](YBitmap& source) {
+                                YMemoryStream saved;
+                                RandomBitmap(37, 23, 31).SavePNG(saved);
+                                YMemoryStream reading;
+                                reading.Attach(saved.GetData(), saved.GetSize());
+                                source.LoadPNG(reading);
+                              }},
+                    ChangeRow{"ResampledAtItsSize",
+                              [](YBitmap& source) {
+                                source.Resample(RandomBitmap(50, 40, 9), YSize{37, 23}, 1);
+                              }},
+                    ChangeRow{"TurnedHalfWayInPlace",
+                              [](YBitmap& source) {
+                                source.RotateClockwise();
+                                source.RotateClockwise();
+                              }},
+                    ChangeRow{"Flipped", [](YBitmap& source) { source.FlipVertical(); }},
+                    ChangeRow{"Bled", [](YBitmap& source) { source.BleedTransparentColors(); }},
+                    ChangeRow{"StretchCopiedInto",
+                              [](YBitmap& source) {
+                                YRect area{0, 0, 36, 22};
+                                source.StretchCopy(area, RandomBitmap(9, 9, 4), 0, 0, 8, 8, 0xFF000000, 1);
+                              }},
+                    ChangeRow{"TurnedCopiedInto",
+                              [](YBitmap& source) {
+                                YRect area{0, 0, 36, 22};
+                                source.RotatedCopy(area, RandomBitmap(9, 9, 4), 0, 0, 8, 8, 0.4f, 0xFF000000);
+                              }},
+                    ChangeRow{"WrittenThroughAWriter", [](YBitmap& source) {
+                                const YBitmapWriter write(source);
+                                for (std::int32_t i = 0; i < 37 * 23; i += 3) write.Pixels()[i] = 0xFF00FF00;
+                              }}));
 
 // Many sizes keep a few entries; a size past the budget is drawn without a copy.
 TEST(KeptStretchBound, AnImageKeepsAFewSizesAndNothingPastTheBudget) {

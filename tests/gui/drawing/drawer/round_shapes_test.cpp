@@ -320,7 +320,7 @@ TEST(RoundShapes, EveryModeBlendsEachVisitedPixelOnceAtItsCoverage) {
         YBitmap expected(background);
         PaintBlend::VisitPaintMode(mode, [&]<class Blend>() {
           for (const auto& [pixel, k] : coverage) {
-            Blend::Apply(PaintBlend::PixelAt(expected, pixel.first, pixel.second), color,
+            Blend::Apply(YBitmapWriter(expected).Pixels()[pixel.second * 120 + pixel.first], color,
                          PaintBlend::Weighted(color >> 24, k));
           }
         });

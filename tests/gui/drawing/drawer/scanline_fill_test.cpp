@@ -333,7 +333,7 @@ TEST(ScanlineFill, EveryModeBlendsTheCoveredPixels) {
       PaintBlend::VisitPaintMode(mode, [&]<class Blend>() {
         for (std::int32_t y = 0; y < 24; ++y) {
           for (std::int32_t x = 0; x < 32; ++x) {
-            if (probe.Count(x, y) == 1) Blend::Apply(expected.GetPixels()[y * 32 + x], color, color >> 24);
+            if (probe.Count(x, y) == 1) Blend::Apply(YBitmapWriter(expected).Pixels()[y * 32 + x], color, color >> 24);
           }
         }
       });

@@ -95,8 +95,9 @@ TEST(StretchBlitBadInput, MissingTargetsAndOtherSourceFormsAreSafe) {
   for (const auto& [name, blit] : Blits()) blit(detached, YRect{0, 0, 9, 9}, source, YRect{0, 0, 5, 5}, kPaintAlphaBlend);
   YBitmap paletted;
   paletted.SetSizePaletted(YSize{4, 4});
-  for (std::int32_t i = 0; i < 256; ++i) paletted.GetPaletteBlock()->palette[i] = i == 7 ? 0xFFFFFFFF : 0xFF000000;
-  for (std::int32_t i = 0; i < 16; ++i) paletted.GetPaletteBlock()->indexes[i] = 7;
+  for (std::int32_t i = 0; i < 256; ++i)
+    YBitmapWriter(paletted).PaletteBlock()->palette[i] = i == 7 ? 0xFFFFFFFF : 0xFF000000;
+  for (std::int32_t i = 0; i < 16; ++i) YBitmapWriter(paletted).PaletteBlock()->indexes[i] = 7;
   for (const auto& [name, blit] : Blits()) {
     Filled target(8, 8, 0xFF000000);
     YDrawerToYBitmap drawer(nullptr, nullptr, &target);

@@ -61,7 +61,8 @@ class SyntheticFont : public YFont {
     glyph.Mask = std::make_unique<YAlphaMask>();
     glyph.Mask->SetSize(YSize{kMaskWidth, kMaskHeight});
     for (std::int32_t y = 0; y < kMaskHeight; ++y) {
-      for (std::int32_t x = 0; x < kMaskWidth; ++x) glyph.Mask->GetCoverage()[y * kMaskWidth + x] = Coverage(character, x, y);
+      for (std::int32_t x = 0; x < kMaskWidth; ++x)
+        YAlphaMaskWriter(*glyph.Mask).Coverage()[y * kMaskWidth + x] = Coverage(character, x, y);
     }
   }
 };

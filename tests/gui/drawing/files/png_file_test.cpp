@@ -152,11 +152,11 @@ TEST(PNGFile, PalettedBitmapWritesTransparencyOnlyWhenAnAlphaIsNotFull) {
   std::uint32_t palette[256];
   for (std::uint32_t i = 0; i < 256; ++i) palette[i] = 0xFF000000u | i << 8;
   bitmap.SetSizePalettedWithSystemBitmap(YSize{3, 2}, palette);
-  for (int i = 0; i < 6; ++i) bitmap.GetPaletteBlock()->indexes[i] = static_cast<std::uint8_t>(i * 40);
+  for (int i = 0; i < 6; ++i) YBitmapWriter(bitmap).PaletteBlock()->indexes[i] = static_cast<std::uint8_t>(i * 40);
   const Bytes opaque = SavedPNG(bitmap);
   EXPECT_TRUE(HasChunk(opaque, "PLTE"));
   EXPECT_FALSE(HasChunk(opaque, "tRNS"));
-  bitmap.GetPaletteBlock()->palette[200] = 0xFE00C800u;
+  YBitmapWriter(bitmap).PaletteBlock()->palette[200] = 0xFE00C800u;
   const Bytes translucent = SavedPNG(bitmap);
   EXPECT_TRUE(HasChunk(translucent, "tRNS"));
   YBitmap loaded;

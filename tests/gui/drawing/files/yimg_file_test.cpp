@@ -103,7 +103,7 @@ TEST(YIMGFile, FrameDeltaAndKeyedAlpha) {
   YBitmap bitmap(YSize{2, 4});
   const std::uint32_t stored[8] = {0x01020304, 0x05060708, 0x80808080, 0x81807F80, 0x80808080, 0x80808080,
                                    0x7F7F7F7F, 0x80808080};
-  std::memcpy(bitmap.GetPixels(), stored, sizeof stored);
+  std::memcpy(YBitmapWriter(bitmap).Pixels(), stored, sizeof stored);
   YBitmap same(bitmap);
   same.DecodeFrameDelta(4);
   EXPECT_EQ(std::memcmp(same.GetPixels(), stored, sizeof stored), 0);

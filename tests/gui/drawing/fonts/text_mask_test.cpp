@@ -20,7 +20,8 @@ std::unique_ptr<YAlphaMask> MaskOf(std::int32_t width, std::int32_t height, std:
 // A mask whose pixel (x, y) is 10 * y + x.
 std::unique_ptr<YAlphaMask> NumberedMask(std::int32_t width, std::int32_t height) {
   auto mask = MaskOf(width, height, 0);
-  for (std::int32_t i = 0; i < width * height; ++i) mask->GetCoverage()[i] = static_cast<std::uint8_t>(10 * (i / width) + i % width);
+  for (std::int32_t i = 0; i < width * height; ++i)
+    YAlphaMaskWriter(*mask).Coverage()[i] = static_cast<std::uint8_t>(10 * (i / width) + i % width);
   return mask;
 }
 

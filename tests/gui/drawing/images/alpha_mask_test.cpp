@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "ImageTestSupport.h"
@@ -88,8 +91,8 @@ TEST(FillCircleOnSmallMasks, RadiusOneCoversTheCentreFully) {
 TEST(GetColoredBitmap, IsCachedByTheWholeColour) {
   YAlphaMask mask;
   mask.SetSize(YSize{2, 1});
-  mask.GetCoverage()[0] = 0;
-  mask.GetCoverage()[1] = 128;
+  YAlphaMaskWriter(mask).Coverage()[0] = 0;
+  YAlphaMaskWriter(mask).Coverage()[1] = 128;
   YBitmap* first = mask.GetColoredBitmap(0xFF102030);
   EXPECT_EQ(first->GetPixel(0, 0), 0x00102030u);
   EXPECT_EQ(first->GetPixel(1, 0), 0x80102030u);
@@ -197,7 +200,7 @@ TEST(StretchFrom, ATwoByTwoOntoThreeByThreeKeepsCornersAndAverages) {
   YAlphaMask source;
   source.SetSize(YSize{2, 2});
   const std::uint8_t values[4] = {0, 100, 200, 250};
-  std::memcpy(source.GetCoverage(), values, 4);
+  std::memcpy(YAlphaMaskWriter(source).Coverage(), values, 4);
   YAlphaMask target;
   target.ResampleFrom(source, YSize{3, 3}, 1);
   const std::uint8_t* c = target.GetCoverage();
@@ -211,8 +214,8 @@ TEST(StretchFrom, ATwoByTwoOntoThreeByThreeKeepsCornersAndAverages) {
   // A source one pixel wide takes the nearest pixel whatever the filter.
   YAlphaMask column;
   column.SetSize(YSize{1, 2});
-  column.GetCoverage()[0] = 10;
-  column.GetCoverage()[1] = 90;
+  YAlphaMaskWriter(column).Coverage()[0] = 10;
+  YAlphaMaskWriter(column).Coverage()[1] = 90;
   YAlphaMask tall;
   tall.ResampleFrom(column, YSize{1, 4}, 2);
   EXPECT_EQ(tall.GetCoverage()[1], 10);
@@ -235,7 +238,7 @@ TEST(Resize, SameSizeAndZeroKeepTheMask) {
   EXPECT_TRUE(mask.IsChanged());
 }
 
-TEST(YAlphaMaskFlags, WritesLeaveTheChangedFlagAndSizesDropTheTexture) {
+TEST(YAlphaMaskFlags, WritesSetTheChangedFlagAndSizesDropTheTexture) {
   SetTextureDeleter(&TextureCount::Delete);
   YAlphaMask mask;
   EXPECT_EQ(mask.GetFlags(), YImage::kDisplayScaled);
@@ -244,6 +247,9 @@ TEST(YAlphaMaskFlags, WritesLeaveTheChangedFlagAndSizesDropTheTexture) {
   mask.SetTexture(TextureCount::Fake());
   mask.Fill(3);
   mask.FillCircle(1, 1, 1, 255);
+  EXPECT_TRUE(mask.IsChanged());
+  mask.ClearChanged();
+  mask.FillCircle(20, 20, 1, 255);
   EXPECT_FALSE(mask.IsChanged());
   EXPECT_NE(mask.GetTexture(), nullptr);
   const int before = TextureCount::deleted;
@@ -258,5 +264,65 @@ TEST(YAlphaMaskFlags, WritesLeaveTheChangedFlagAndSizesDropTheTexture) {
   EXPECT_TRUE(raised);
   EXPECT_TRUE(mask.IsEmpty());
 }
+
+struct MaskWriterRow {
+  const char* name;
+  std::function<void(YAlphaMask&)> write;
+};
+
+void PrintTo(const MaskWriterRow& row, std::ostream* out) { *out << row.name; }
+
+class AlphaMaskWriters : public testing::TestWithParam<MaskWriterRow> {};
+
+// Whatever writes the coverage marks the mask changed for its texture, and the coloured bitmap
+// asked for next shows the new coverage, not the one kept from before the write.
+TEST_P(AlphaMaskWriters, TheColouredBitmapAndTheTextureFollowTheWrite) {
+  YAlphaMask mask;
+  mask.SetSize(YSize{6, 5});
+  mask.Fill(40);
+  ASSERT_EQ(mask.GetColoredBitmap(0xFF102030)->GetPixel(2, 2), 0x28102030u);
+  mask.ClearChanged();
+  GetParam().write(mask);
+  EXPECT_TRUE(mask.IsChanged());
+  const YBitmap* colored = mask.GetColoredBitmap(0xFF102030);
+  bool written = false;
+  for (std::int32_t y = 0; y < 5; ++y) {
+    for (std::int32_t x = 0; x < 6; ++x) {
+      const std::uint8_t coverage = mask.GetCoverage()[y * 6 + x];
+      written = written || coverage != 40;
+      EXPECT_EQ(colored->GetPixel(x, y), std::uint32_t{coverage} << 24 | 0x102030u) << x << ", " << y;
+    }
+  }
+  EXPECT_TRUE(written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, AlphaMaskWriters,
+    testing::Values(MaskWriterRow{"Fill", [](YAlphaMask& mask) { mask.Fill(200); }},
+                    MaskWriterRow{"FillCircle", [](YAlphaMask& mask) { mask.FillCircle(3, 2, 2, 255); }},
+                    MaskWriterRow{"AddCircle", [](YAlphaMask& mask) { mask.AddCircle(3, 2, 2, 128); }},
+                    MaskWriterRow{"LineF",
+                                  [](YAlphaMask& mask) {
+                                    YPointF from{0.2, 0.5}, to{5.5, 4.1};
+                                    mask.LineF(from, to, 200);
+                                  }},
+                    MaskWriterRow{"StretchFrom",
+                                  [](YAlphaMask& mask) {
+                                    YAlphaMask source;
+                                    source.SetSize(YSize{2, 2});
+                                    source.Fill(250);
+                                    YRect rect{0, 0, 3, 3};
+                                    mask.StretchFrom(rect, source, 0, 0, 1, 1, 255, 1);
+                                  }},
+                    MaskWriterRow{"AddMask",
+                                  [](YAlphaMask& mask) {
+                                    YAlphaMask source;
+                                    source.SetSize(YSize{3, 3});
+                                    source.Fill(90);
+                                    YRect rect{1, 1, 3, 3};
+                                    mask.AddMask(rect, source, YPoint{0, 0}, 255, false);
+                                  }},
+                    MaskWriterRow{"Writer", [](YAlphaMask& mask) { YAlphaMaskWriter(mask).Coverage()[7] = 9; }}),
+    [](const testing::TestParamInfo<MaskWriterRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -107,8 +107,9 @@ TEST(YBitmap, ACopyStartsFromNewFlagsAndAssignKeepsItsOwn) {
 TEST(YBitmap, ACopyOfAPalettedBitmapOwnsItsIndexes) {
   auto source = std::make_unique<YBitmap>();
   source->SetSizePaletted(YSize{3, 1});
-  for (int i = 0; i < 256; ++i) source->GetPaletteBlock()->palette[i] = 0xFF000000u | static_cast<std::uint32_t>(i);
-  for (int i = 0; i < 3; ++i) source->GetPaletteBlock()->indexes[i] = static_cast<std::uint8_t>(10 + i);
+  for (int i = 0; i < 256; ++i)
+    YBitmapWriter(*source).PaletteBlock()->palette[i] = 0xFF000000u | static_cast<std::uint32_t>(i);
+  for (int i = 0; i < 3; ++i) YBitmapWriter(*source).PaletteBlock()->indexes[i] = static_cast<std::uint8_t>(10 + i);
   YBitmap copy(*source);
   source.reset();
   ASSERT_TRUE(copy.IsPaletted());
@@ -223,19 +224,32 @@ INSTANTIATE_TEST_SUITE_P(
                   YRect r{0, 0, 3, 3};
                   b.RotatedCopy(r, Source(), 0, 0, 5, 5, 0.3f, 0xFF000000);
                 },
-                false, false},
+                true, false},
         FlagRow{"StretchCopy",
                 false,
                 [](YBitmap& b) {
                   YRect r{0, 0, 3, 3};
                   b.StretchCopy(r, Source(), 0, 0, 5, 5, 0xFF000000, 1);
                 },
+                true, false},
+        FlagRow{"StretchCopyOutside",
+                false,
+                [](YBitmap& b) {
+                  YRect r{10, 10, 13, 13};
+                  b.StretchCopy(r, Source(), 0, 0, 5, 5, 0xFF000000, 1);
+                },
                 false, false},
-        FlagRow{"OverlayVerticalLine", false, [](YBitmap& b) { b.OverlayVerticalLine(1, 0, 3, 0x80FF0000); }, false,
+        FlagRow{"OverlayVerticalLine", false, [](YBitmap& b) { b.OverlayVerticalLine(1, 0, 3, 0x80FF0000); }, true,
                 false},
+        FlagRow{"OverlayVerticalLineOutside", false, [](YBitmap& b) { b.OverlayVerticalLine(9, 0, 3, 0x80FF0000); },
+                false, false},
+        FlagRow{"SetPixel", false, [](YBitmap& b) { b.SetPixel(1, 2, 0xFF102030); }, true, false},
+        FlagRow{"Writer", false, [](YBitmap& b) { YBitmapWriter(b).Pixels()[5] = 0xFF102030; }, true, false},
+        FlagRow{"WriterPalette", true, [](YBitmap& b) { YBitmapWriter(b).PaletteBlock()->palette[9] = 0xFF102030; },
+                true, false},
         FlagRow{"FlipVertical", false, [](YBitmap& b) { b.FlipVertical(); }, true, false},
         FlagRow{"RotateClockwise", false, [](YBitmap& b) { b.RotateClockwise(); }, true, true},
-        FlagRow{"BleedTransparentColors", false, [](YBitmap& b) { b.BleedTransparentColors(); }, false, false},
+        FlagRow{"BleedTransparentColors", false, [](YBitmap& b) { b.BleedTransparentColors(); }, true, false},
         FlagRow{"Halve", false, [](YBitmap& b) { b.Halve(Source()); }, true, true},
         FlagRow{"Resample", false, [](YBitmap& b) { b.Resample(Source(), YSize{5, 5}, 1); }, true, true},
         FlagRow{"RescaleSame", false, [](YBitmap& b) { b.Rescale(YSize{4, 4}, 1); }, false, false},

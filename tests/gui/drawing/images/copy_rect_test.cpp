@@ -109,7 +109,7 @@ TEST(FillRect, FillsTheClippedRectangleAndReportsIt) {
 TEST(Fill, APalettedBitmapChangesItsPaletteNotItsIndexes) {
   YBitmap bitmap;
   bitmap.SetSizePaletted(YSize{2, 2});
-  for (int i = 0; i < 4; ++i) bitmap.GetPaletteBlock()->indexes[i] = static_cast<std::uint8_t>(i * 7);
+  for (int i = 0; i < 4; ++i) YBitmapWriter(bitmap).PaletteBlock()->indexes[i] = static_cast<std::uint8_t>(i * 7);
   bitmap.Fill(0xFF00FF00);
   for (std::uint32_t entry : bitmap.GetPaletteBlock()->palette) EXPECT_EQ(entry, 0xFF00FF00u);
   EXPECT_EQ(bitmap.GetPaletteBlock()->indexes[3], 21);

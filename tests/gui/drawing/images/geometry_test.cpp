@@ -71,7 +71,7 @@ TEST(FlipVertical, SwapsRowsOfEitherForm) {
   YBitmap paletted;
   paletted.SetSizePaletted(YSize{2, 2});
   const std::uint8_t indexes[4] = {1, 2, 3, 4};
-  std::copy_n(indexes, 4, paletted.GetPaletteBlock()->indexes);
+  std::copy_n(indexes, 4, YBitmapWriter(paletted).PaletteBlock()->indexes);
   paletted.FlipVertical();
   EXPECT_EQ(paletted.GetPaletteBlock()->indexes[0], 3);
   EXPECT_EQ(paletted.GetPaletteBlock()->indexes[3], 2);
@@ -100,8 +100,8 @@ TEST(RotateClockwise, TurnsPixelsAndIndexes) {
 
   YBitmap paletted;
   paletted.SetSizePaletted(YSize{3, 2});
-  for (int i = 0; i < 6; ++i) paletted.GetPaletteBlock()->indexes[i] = static_cast<std::uint8_t>(i);
-  paletted.GetPaletteBlock()->palette[4] = 0xFF444444;
+  for (int i = 0; i < 6; ++i) YBitmapWriter(paletted).PaletteBlock()->indexes[i] = static_cast<std::uint8_t>(i);
+  YBitmapWriter(paletted).PaletteBlock()->palette[4] = 0xFF444444;
   paletted.RotateClockwise();
   ASSERT_TRUE(paletted.IsPaletted());
   ASSERT_EQ(paletted.GetWidth(), 2);
@@ -112,7 +112,7 @@ TEST(RotateClockwise, TurnsPixelsAndIndexes) {
 
 YBitmap Grid(const std::vector<std::uint32_t>& pixels, std::int32_t width) {
   YBitmap bitmap(YSize{width, static_cast<std::int32_t>(pixels.size()) / width});
-  std::copy(pixels.begin(), pixels.end(), bitmap.GetPixels());
+  std::copy(pixels.begin(), pixels.end(), YBitmapWriter(bitmap).Pixels());
   return YBitmap(bitmap);
 }
 
@@ -133,7 +133,7 @@ TEST_P(BleedTransparentColors, GivesTransparentPixelsTheirNeighboursColours) {
   bitmap.ClearChanged();
   bitmap.BleedTransparentColors();
   EXPECT_EQ(Pixels(bitmap), GetParam().after);
-  EXPECT_FALSE(bitmap.IsChanged());
+  EXPECT_TRUE(bitmap.IsChanged());
 }
 
 constexpr std::uint32_t T = 0x00123456;   // a transparent pixel of any colour

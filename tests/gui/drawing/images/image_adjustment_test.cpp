@@ -225,7 +225,7 @@ TEST_P(BitmapColorOperations, ChangeColoursAndKeepAlpha) {
   // A paletted bitmap changes its palette entries only.
   YBitmap paletted;
   paletted.SetSizePaletted(YSize{1, 1});
-  paletted.GetPaletteBlock()->indexes[0] = 9;
+  YBitmapWriter(paletted).PaletteBlock()->indexes[0] = 9;
   paletted.Fill(GetParam().before);
   GetParam().adjust(paletted);
   EXPECT_EQ(paletted.GetPaletteBlock()->palette[200], GetParam().after);

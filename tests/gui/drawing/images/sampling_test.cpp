@@ -372,8 +372,9 @@ TEST(Halve, EachBlockIsItsChannelMeans) {
 TEST(Halve, APalettedSourceKeepsTheTopLeftIndex) {
   YBitmap source;
   source.SetSizePaletted(YSize{4, 2});
-  for (int i = 0; i < 256; ++i) source.GetPaletteBlock()->palette[i] = 0xFF000000u | static_cast<std::uint32_t>(i);
-  for (int i = 0; i < 8; ++i) source.GetPaletteBlock()->indexes[i] = static_cast<std::uint8_t>(i + 1);
+  for (int i = 0; i < 256; ++i)
+    YBitmapWriter(source).PaletteBlock()->palette[i] = 0xFF000000u | static_cast<std::uint32_t>(i);
+  for (int i = 0; i < 8; ++i) YBitmapWriter(source).PaletteBlock()->indexes[i] = static_cast<std::uint8_t>(i + 1);
   YBitmap half;
   half.Halve(source);
   ASSERT_TRUE(half.IsPaletted());
@@ -401,9 +402,9 @@ TEST_P(ResampleDispatch, TakesItsPath) {
   if (row.palettedSource) {
     YBitmap paletted;
     paletted.SetSizePaletted(row.from);
-    for (int i = 0; i < 256; ++i) paletted.GetPaletteBlock()->palette[i] = Argb(255, i, 255 - i, i / 2);
+    for (int i = 0; i < 256; ++i) YBitmapWriter(paletted).PaletteBlock()->palette[i] = Argb(255, i, 255 - i, i / 2);
     for (std::int64_t i = 0; i < std::int64_t{row.from.width} * row.from.height; ++i) {
-      paletted.GetPaletteBlock()->indexes[i] = static_cast<std::uint8_t>(i * 13);
+      YBitmapWriter(paletted).PaletteBlock()->indexes[i] = static_cast<std::uint8_t>(i * 13);
     }
     source.Assign(paletted);
   }

@@ -132,7 +132,7 @@ TEST_F(OpenGLTexture, MasksArePaddedAlphaTexturesWhateverTheDriverTakes) {
   StartFrame();
   YAlphaMask mask;
   mask.SetSize(YSize{5, 3});
-  for (std::int32_t i = 0; i < 15; ++i) mask.GetCoverage()[i] = std::uint8_t(i * 10);
+  for (std::int32_t i = 0; i < 15; ++i) YAlphaMaskWriter(mask).Coverage()[i] = std::uint8_t(i * 10);
   mask.SetChanged();
   YOpenGLTexture* texture = YOpenGLTexture::Get(mask);
   ASSERT_NE(texture, nullptr);

@@ -182,14 +182,14 @@ TEST(SystemBitmap, CopiesPremultipliesAndKeepsDirectPixels) {
   // A new copy of pixels that lay in the old system bitmap keeps them valid and direct.
   bitmap.CreateSystemBitmap();
   EXPECT_EQ(bitmap.GetPixel(1, 0), 0xFF0A0B0Cu);
-  EXPECT_EQ(static_cast<void*>(bitmap.GetPixels()), bitmap.GetSystemBitmap()->GetHandle()->GetBits());
+  EXPECT_EQ(static_cast<const void*>(bitmap.GetPixels()), bitmap.GetSystemBitmap()->GetHandle()->GetBits());
   bitmap.ReleasePremultipliedSystemBitmap();
   EXPECT_EQ(bitmap.GetPremultipliedSystemBitmap(), nullptr);
 
   YBitmap own(YSize{3, 1});
   own.Fill(0xFF010203);
   own.CreateSystemBitmap();
-  EXPECT_NE(static_cast<void*>(own.GetPixels()), own.GetSystemBitmap()->GetHandle()->GetBits());
+  EXPECT_NE(static_cast<const void*>(own.GetPixels()), own.GetSystemBitmap()->GetHandle()->GetBits());
   EXPECT_EQ(own.GetSystemBitmap()->GetHandle()->GetRow32(0)[2], 0xFF010203u);
   own.Clear();
 }
@@ -206,7 +206,7 @@ TEST(SystemBitmap, ThePalettedFormKeepsItsIndexesInTheSurface) {
   EXPECT_EQ(surface->GetStride(), 3);
   EXPECT_EQ(static_cast<void*>(bitmap.GetPaletteBlock()->indexes), surface->GetBits());
   EXPECT_EQ(bitmap.GetPaletteBlock()->palette[9], 0xFF090909u);
-  bitmap.GetPaletteBlock()->indexes[5] = 42;
+  YBitmapWriter(bitmap).PaletteBlock()->indexes[5] = 42;
   // Copied onto a 32-bit surface through its colour table.
   RecordingWindows windows;
   YDeviceContext window(RecordingWindows::Window());

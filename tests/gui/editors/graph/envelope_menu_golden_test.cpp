@@ -54,7 +54,8 @@ TEST_F(EnvelopeMenuGolden, OnePoint) { ExpectMenuMatches({3}, false, "envelope_m
 TEST(EnvelopeMenuIconsGolden, ThirteenCurveTypes) {
   constexpr std::int32_t kCell = YEnvelopeGraphMenu::IconSize + 4;
   YBitmap strip({13 * kCell, kCell});
-  std::uint32_t* pixels = strip.GetPixels();
+  const YBitmapWriter write(strip);
+  std::uint32_t* pixels = write.Pixels();
   std::fill(pixels, pixels + 13 * kCell * kCell, 0xFF000000u);
   for (std::int32_t type = 0; type < 13; ++type) {
     YAlphaMask icon;

@@ -180,7 +180,7 @@ TEST_F(X11EnvelopeMenu, ARightClickOpensTheMenuAtThePointerAndItsItemsEditThePoi
         workArea = system->GetWorkAreaAt(&pointer);
         YBitmap screen;
         screen.SetSize(menu.GetSize());
-        pictured = backend->ReadWindowPixels(system->GetWindowRecord(menu)->window.id, screen.GetPixels(),
+        pictured = backend->ReadWindowPixels(system->GetWindowRecord(menu)->window.id, YBitmapWriter(screen).Pixels(),
                                              menu.GetSize().width, menu.GetSize().height);
         if (pictured) ExpectScreenMatchesGolden(screen, "envelope_menu_all_points", 0, "envelope_menu_all_points_x11");
         Press(ScreenCentre(*menu.MirrorYButton));

@@ -45,7 +45,8 @@ class X11GraphView : public X11EnvelopeWindow {
 TEST_F(X11GraphView, ShowsTheGoldenAndEditsWhereTheMappingSays) {
   YBitmap screen;
   screen.SetSize(window->GetSize());
-  ASSERT_TRUE(backend->ReadWindowPixels(system->GetWindowRecord(*window)->window.id, screen.GetPixels(), 400, 300));
+  ASSERT_TRUE(
+      backend->ReadWindowPixels(system->GetWindowRecord(*window)->window.id, YBitmapWriter(screen).Pixels(), 400, 300));
   ExpectScreenMatchesGolden(screen, "graph_view_white", 0, "graph_view_white_x11");
 
   // A plain drag of point 2 by (+40, -30) leaves it at the release pixel's value.

@@ -106,8 +106,8 @@ class X11PluginEditorHost : public ::testing::Test {
     auto& backend = static_cast<platform::X11WindowBackend&>(editor.GetWindowSystem()->GetBackend());
     const YSize size = editor.GetSize();
     YBitmap shot(size);
-    ASSERT_TRUE(backend.ReadWindowPixels(YWindowSystem::GetWindowRecord(editor)->window.id, shot.GetPixels(),
-                                         size.width, size.height));
+    ASSERT_TRUE(backend.ReadWindowPixels(YWindowSystem::GetWindowRecord(editor)->window.id,
+                                         YBitmapWriter(shot).Pixels(), size.width, size.height));
     shot.SetAlpha(255);
     GoldenImages::ExpectMatchesGolden(shot, golden);
   }
@@ -356,8 +356,8 @@ void ExpectHelpKeysOpenTheHelpBox(platform::X11TestInput& input, SceneEditor& ed
       auto& backend = static_cast<platform::X11WindowBackend&>(box.GetWindowSystem()->GetBackend());
       const YSize size = box.GetSize();
       YBitmap shot(size);
-      ASSERT_TRUE(backend.ReadWindowPixels(YWindowSystem::GetWindowRecord(box)->window.id, shot.GetPixels(), size.width,
-                                           size.height));
+      ASSERT_TRUE(backend.ReadWindowPixels(YWindowSystem::GetWindowRecord(box)->window.id, YBitmapWriter(shot).Pixels(),
+                                           size.width, size.height));
       shot.SetAlpha(255);
       GoldenImages::ExpectMatchesGolden(shot, "help_box_pad");
     });
@@ -470,8 +470,8 @@ TEST_F(X11PluginEditorHost, TheParameterMenusHelpShowsTheFormattedHelp) {
     auto& backend = static_cast<platform::X11WindowBackend&>(box.GetWindowSystem()->GetBackend());
     const YSize size = box.GetSize();
     YBitmap shot(size);
-    ASSERT_TRUE(backend.ReadWindowPixels(YWindowSystem::GetWindowRecord(box)->window.id, shot.GetPixels(), size.width,
-                                         size.height));
+    ASSERT_TRUE(backend.ReadWindowPixels(YWindowSystem::GetWindowRecord(box)->window.id, YBitmapWriter(shot).Pixels(),
+                                         size.width, size.height));
     shot.SetAlpha(255);
     GoldenImages::ExpectMatchesGolden(shot, "help_box_parameter");
   });
