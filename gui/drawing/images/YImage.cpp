@@ -30,7 +30,10 @@ void YImage::DropKeptStretches() const {
 }
 
 void YImage::SetFlag(std::uint8_t flag, bool on) {
+  const std::uint8_t before = flags;
   flags = on ? static_cast<std::uint8_t>(flags | flag) : static_cast<std::uint8_t>(flags & ~flag);
+  // A texture keeps the filter it was uploaded with; the kept stretches do not depend on it.
+  if (((before ^ flags) & kNearestNeighbour) != 0) flags |= kChanged;
 }
 
 void YImage::SetTexture(YOpenGLTexture* newTexture) {

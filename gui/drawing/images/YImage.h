@@ -41,6 +41,7 @@ class YImage {
     if (keptStretches != nullptr) DropKeptStretches();
   }
   void ClearChanged() { flags &= static_cast<std::uint8_t>(~kChanged); }
+  // Turning kNearestNeighbour on or off sets the changed flag: the texture holds its filter.
   void SetFlag(std::uint8_t flag, bool on);
   std::uint8_t GetPixelDensity() const { return pixelDensity; }
   void SetPixelDensity(std::uint8_t density) { pixelDensity = density; }
