@@ -3,7 +3,8 @@
 // - the heap it holds, as the C library's allocator counts it, after one instance already exists
 //   (the process's shared tables are made then); the design target is 4 MB;
 // - making and closing one, against a bare new and delete of the plug-in class with the same
-//   definition and no factory state;
+//   definition and no factory state; the same through the VST 3 entry (initialised, set up for
+//   48 kHz and blocks of 512, stereo, activated);
 // - loading the factory state's chunk through setChunk, against inflating it and reading the tree;
 // - saving it through getChunk, against deflating the same tree bytes at the level the save uses.
 // Where Debian's lsp-plugins-vst is installed, LSP's Parametric Equalizer x16 Stereo goes through
@@ -20,9 +21,13 @@
 #include "bench/ZlibReference.h"
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/threads/YTimerService.h"
+#include "bench/Uncounted.h"
 #include "host/vst2/YVST2Dispatch.h"
+#include "host/vst3/YVST3Dispatch.h"
 #include "platform/PlatformMemory.h"
 #include "platform/vst2/VST2Effect.h"
+#include "platform/vst3/VST3Component.h"
+#include "platform/vst3/VST3Processor.h"
 #include "product/CustomPlugin.h"
 #include "product/ProductDefinition.h"
 #include "storage/streams/YZLIBStream.h"
@@ -137,6 +142,41 @@ void InstanceCreationAgainstLSP(benchmark::State& state) {
       state, [](int) { CloseInstance(OpenInstance()); }, [](int) { CloseInstance(OpenInstance(LSPEntry())); }, 1.0, 2);
 }
 BENCHMARK(InstanceCreationAgainstLSP)->Unit(benchmark::kMillisecond);
+
+const char* IID(const vst3::InterfaceID& id) { return reinterpret_cast<const char*>(id.bytes); }
+
+// One instance through the VST 3 entry as a host makes, sets up, activates and closes it.
+void OpenAndCloseVST3Instance() {
+  Uncounted<vst3::FUnknown> host;
+  vst3::FUnknown* unknown = YVST3DispatchCreateInstance(nullptr, "Kelvory", "");
+  void* object = nullptr;
+  unknown->queryInterface(IID(vst3::kIComponentID), &object);
+  auto* component = static_cast<vst3::IComponent*>(object);
+  component->queryInterface(IID(vst3::kIAudioProcessorID), &object);
+  auto* processor = static_cast<vst3::IAudioProcessor*>(object);
+  component->initialize(&host);
+  vst3::SpeakerArrangement stereo = vst3::kArrangementStereo;
+  processor->setBusArrangements(&stereo, 1, &stereo, 1);
+  vst3::ProcessSetup setup{vst3::kRealtime, vst3::kSample32, 512, 48000.0};
+  processor->setupProcessing(&setup);
+  component->setActive(1);
+  component->setActive(0);
+  component->terminate();
+  processor->release();
+  component->release();
+  unknown->release();
+}
+
+void InstanceCreationVST3AgainstLSP(benchmark::State& state) {
+  if (LSPEntry() == nullptr) return state.SkipWithError("lsp-plugins-vst is not installed");
+  Timers timers;
+  OpenAndCloseVST3Instance();
+  CloseInstance(OpenInstance(LSPEntry()));
+  state.SetLabel("made through VST 3, set up, activated and closed vs LSP x16 Stereo through VST 2.4 (target 2x)");
+  CompareWithReference(
+      state, [](int) { OpenAndCloseVST3Instance(); }, [](int) { CloseInstance(OpenInstance(LSPEntry())); }, 1.0, 2);
+}
+BENCHMARK(InstanceCreationVST3AgainstLSP)->Unit(benchmark::kMillisecond);
 
 void StateLoad(benchmark::State& state) {
   Timers timers;
