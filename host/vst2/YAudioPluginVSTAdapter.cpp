@@ -338,7 +338,7 @@ void YAudioPluginVSTAdapter::setSampleRate(float rate) {
     SetOffline(getCurrentProcessLevel() == vst2::kLevelOffline && offlinePermitted);
     if (rate > 100.0f && rate <= 10000000.0f) {
       SetSampleRate(static_cast<double>(rate));
-      UpdateChannelConfiguration(false);
+      UpdateForHostSetupCall();
     }
   });
 }
@@ -350,7 +350,7 @@ void YAudioPluginVSTAdapter::setBlockSize(std::int32_t size) {
     YAudioPlugin* plugin = GetPlugin();
     if (plugin == nullptr || plugin_calls::GetMaximumBlockLength(*plugin) == limited) return;
     plugin_calls::SetMaximumBlockLength(*plugin, limited);
-    UpdateChannelConfiguration(false);
+    UpdateForHostSetupCall();
   });
 }
 
@@ -358,7 +358,7 @@ void YAudioPluginVSTAdapter::resume() {
   Guarded("YAudioPluginVSTAdapter::resume", [&] {
     if ((record.flags & vst2::kIsSynth) != 0 || canDo("receiveVstMidiEvent") == 1) wantEvents();
     SetOffline(getCurrentProcessLevel() == vst2::kLevelOffline && offlinePermitted);
-    UpdateChannelConfiguration(false);
+    UpdateForHostSetupCall();
   });
 }
 

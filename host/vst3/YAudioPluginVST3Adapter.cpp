@@ -285,7 +285,7 @@ vst3::tresult YAudioPluginVST3Adapter::setupProcessing(vst3::ProcessSetup* setup
     const double rate = setup->sampleRate;
     // A rate the host cannot mean (not finite, absurdly high) changes nothing.
     if (std::isfinite(rate) && rate > 100.0 && rate <= 10000000.0) SetSampleRate(rate);
-    UpdateChannelConfiguration(false);
+    UpdateForHostSetupCall();
   });
   return vst3::kResultOk;
 }

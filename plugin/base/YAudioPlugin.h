@@ -324,6 +324,9 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   // The set-up for the current rate and channel counts: nothing before the host gave a rate, else
   // Setup_Locked under the settings lock and then the processing lock.
   virtual void Setup();
+  // True when the last set-up was made for the rate, block maximum, channel count, processing mode
+  // and bypass in force now and no block ran since: another would make the same state.
+  bool IsSetUpAsNow() const;
   virtual void NotifyParentPlugin();
   virtual bool RefreshLatency() { return false; }
   virtual double GetOutputClipLevel() const;
@@ -884,6 +887,20 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   std::uint8_t processingModeFlags = 0;
   double outputClipLevel = -1.0;
   std::int32_t maximumBlockLength = 1024;
+  // What the last whole set-up was made for: the host's rate, block maximum, channels and mode,
+  // and the bypass it starts the audio in; none before the first.
+  struct SetupInputs {
+    double hostRate = 0.0;
+    std::int32_t maximumBlock = 0;
+    std::int32_t busChannels = 0;
+    std::uint8_t modeFlags = 0;
+    bool bypassed = false;
+    bool operator==(const SetupInputs&) const = default;
+  };
+  SetupInputs CurrentSetupInputs() const {
+    return {hostSampleRate, maximumBlockLength, busChannelCount, processingModeFlags, bypassValue};
+  }
+  std::optional<SetupInputs> setUpFor;
   std::int32_t processingUnit = 1024;
   std::int32_t subBlockMaximum = 1024;
   std::int32_t rampLimit = 256;

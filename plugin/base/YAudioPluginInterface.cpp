@@ -157,24 +157,29 @@ void YAudioPluginInterface::SetOfflineFromBlock(bool offline) {
   setupDue.store(true, std::memory_order_release);
 }
 
-bool YAudioPluginInterface::ConfigureChannels(bool onlyIfChanged) {
+bool YAudioPluginInterface::ConfigureChannels(bool onlyIfChanged, bool unlessSetUpAsNow) {
   std::int32_t n = std::max(hostInputChannels.load(std::memory_order_acquire),
                             hostOutputChannels.load(std::memory_order_acquire));
   n = plugin->AdjustChannelCount(n);
   if (onlyIfChanged && n == plugin->GetBusChannelCount()) return false;
   plugin->SetBusChannelCount(n);
+  if (unlessSetUpAsNow && plugin->IsSetUpAsNow()) return false;
   plugin->Setup();
   ReserveChannelArrays(plugin->GetPreparedLength());
   return true;
 }
 
-void YAudioPluginInterface::UpdateChannelConfiguration(bool onlyIfChanged) {
+void YAudioPluginInterface::UpdateChannelConfiguration(bool onlyIfChanged) { UpdateChannels(onlyIfChanged, false); }
+
+void YAudioPluginInterface::UpdateForHostSetupCall() { UpdateChannels(false, true); }
+
+void YAudioPluginInterface::UpdateChannels(bool onlyIfChanged, bool unlessSetUpAsNow) {
   if (plugin == nullptr) return;
   YLocker message(&MessageThreadLock());
   {
     // The set-up and the arrays change together, while no block runs.
     YLocker settingsLocker(plugin->GetSettingsLock());
-    if (!ConfigureChannels(onlyIfChanged)) return;
+    if (!ConfigureChannels(onlyIfChanged, unlessSetUpAsNow)) return;
   }
   ReportPluginLatency();
   latencyReportMark.store(1, std::memory_order_release);

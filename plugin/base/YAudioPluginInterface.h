@@ -87,6 +87,10 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   void SetOfflineFromBlock(bool offline);
   // Waits for the message-thread lock and the settings lock; never on the audio thread.
   void UpdateChannelConfiguration(bool onlyIfChanged);
+  // A host's set-up call (rate, block size, resume, processing set-up): the update, but nothing
+  // when the last set-up was made for the rate, block maximum, channels and mode in force and no
+  // block ran since, so the host's calls before its first block set up once between them.
+  void UpdateForHostSetupCall();
   // Sizes the interface's own pointer arrays and fill buffers for blocks of up to maxSamples, on the
   // control thread, so that PrepareChannelArrays need not allocate.
   void ReserveChannelArrays(std::int32_t maxSamples);
@@ -210,8 +214,10 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   void ReportPluginLatency();
   void GrowFill(Direction& direction, std::int32_t samples, bool zero);
   // The channel count the host's channels make, the plug-in set up for it and the arrays reserved;
-  // false (nothing done) with onlyIfChanged when the count stays. Under the settings lock.
-  bool ConfigureChannels(bool onlyIfChanged);
+  // false (nothing done) with onlyIfChanged when the count stays, with unlessSetUpAsNow when
+  // YAudioPlugin::IsSetUpAsNow. Under the settings lock.
+  bool ConfigureChannels(bool onlyIfChanged, bool unlessSetUpAsNow = false);
+  void UpdateChannels(bool onlyIfChanged, bool unlessSetUpAsNow);
 
   YAudioPlugin* plugin = nullptr;
   // Reads the input channels through copies where they hold garbage or non-finite samples.

@@ -31,7 +31,13 @@ void YAudioPlugin::Setup() {
   });
 }
 
+bool YAudioPlugin::IsSetUpAsNow() const {
+  return setUpFor == CurrentSetupInputs() && (blockFlags & FirstSubBlockPending) != 0;
+}
+
 void YAudioPlugin::Setup_Locked() {
+  // A set-up that stops half-way was made for nothing.
+  setUpFor.reset();
   Guarded("YAudioPlugin::Setup_Locked", 0, [&] {
     using Flags = FeatureSettings;
     if ((features.operationFlags & Flags::AutomaticOversampling) != 0 && (features.operationFlags & Flags::AutomaticOversamplingDone) == 0) {
@@ -130,6 +136,7 @@ void YAudioPlugin::Setup_Locked() {
     UpdateProcessingUnit();
     YAudioPluginBase::Setup_Locked();
     if (TakeSetupPending()) OnSetupApplied();
+    setUpFor = CurrentSetupInputs();
     return 0;
   });
 }

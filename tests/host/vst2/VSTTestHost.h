@@ -107,6 +107,10 @@ class VSTTestPlugin : public TablePlugin {
   YString GetProgramName() const override { return programName; }
   bool GetMidiKeyName(std::int32_t channel, std::int32_t key, YString& name) override;
   void ProcessUpdate() override { ++updates; }
+  void OnSetup() override {
+    ++setups;
+    TablePlugin::OnSetup();
+  }
   // The interface timer's storage step, counted.
   void PrepareStorage() override {
     ++storageSteps;
@@ -122,6 +126,7 @@ class VSTTestPlugin : public TablePlugin {
   YString keyName;
   YString outputBusName;
   std::int32_t updates = 0;
+  std::int32_t setups = 0;
   std::int32_t storageSteps = 0;
   std::deque<TextParameter> texts;
 };

@@ -556,6 +556,45 @@ TEST_F(VST2Adapter, SampleRatesAndResume) {
   EXPECT_EQ(plugin->GetMaximumBlockLength(), 1);
 }
 
+TEST_F(VST2Adapter, AHostCallSetsUpOnlyWhenWhatASetUpReadsChangedOrABlockRanSince) {
+  Make();
+  // A silent first block would put the plug-in to sleep before it ran.
+  float channels[4][16] = {};
+  for (float& sample : channels[0]) sample = 0.25f;
+  float* inputs[2] = {channels[0], channels[1]};
+  float* outputs[2] = {channels[2], channels[3]};
+  struct Step {
+    const char* call;
+    std::function<void()> run;
+    std::int32_t setups;
+  };
+  const Step steps[] = {
+      {"rate 48 kHz", [&] { adapter->setSampleRate(48000.0f); }, 1},
+      {"block size 512", [&] { Dispatch(adapter, vst2::kSetBlockSize, 0, 512); }, 2},
+      {"resume", [&] { Dispatch(adapter, vst2::kMainsChanged, 0, 1); }, 2},
+      {"the same rate", [&] { adapter->setSampleRate(48000.0f); }, 2},
+      {"a block", [&] { Record().processReplacing(&Record(), inputs, outputs, 16); }, 2},
+      {"suspend", [&] { Dispatch(adapter, vst2::kMainsChanged, 0, 0); }, 2},
+      {"resume after a block", [&] { Dispatch(adapter, vst2::kMainsChanged, 0, 1); }, 3},
+      {"resume again", [&] { Dispatch(adapter, vst2::kMainsChanged, 0, 1); }, 3},
+      {"rate 44.1 kHz", [&] { adapter->setSampleRate(44100.0f); }, 4},
+      {"offline", [&] {
+         host.processLevel = vst2::kLevelOffline;
+         Dispatch(adapter, vst2::kMainsChanged, 0, 1);
+       }, 5},
+      {"block size 256", [&] { Dispatch(adapter, vst2::kSetBlockSize, 0, 256); }, 6},
+      {"resume, nothing changed", [&] { Dispatch(adapter, vst2::kMainsChanged, 0, 1); }, 6},
+      {"resume, bypassed since", [&] {
+         plugin->SetBypass(true);
+         Dispatch(adapter, vst2::kMainsChanged, 0, 1);
+       }, 7},
+  };
+  for (const Step& step : steps) {
+    step.run();
+    EXPECT_EQ(plugin->setups, step.setups) << "after " << step.call;
+  }
+}
+
 TEST_F(VST2Adapter, AutomationStateAndHostNotifications) {
   Make();
   EXPECT_EQ(adapter->getAutomationState(), 0);
