@@ -47,6 +47,7 @@ void YAudioPluginVST3Adapter::CreateParameters() {
   parameters.Clear();
   const std::int32_t count =
       std::min(plugin_calls::CountHostRows(plugin), static_cast<std::int32_t>(kMIDIControllerBaseID));
+  parameters.Reserve(count + 1 + vst3::kCountCtrlNumber * GetMIDIChannelCount());
   for (std::int32_t i = 0; i < count; ++i) {
     YString title;
     std::int32_t values = 0;

@@ -9,9 +9,15 @@ void YVST3ParameterList::Clear() {
   positions.clear();
 }
 
+void YVST3ParameterList::Reserve(std::int32_t count) {
+  entries.reserve(static_cast<std::size_t>(count));
+  positions.reserve(static_cast<std::size_t>(count));
+}
+
 void YVST3ParameterList::Add(vst3::ParamID id, const YString& title, std::int32_t stepCount, double defaultValue,
                              std::int32_t flags) {
-  Entry entry;
+  positions[id] = static_cast<std::int32_t>(entries.size());
+  Entry& entry = entries.emplace_back();
   std::memset(&entry.info, 0, sizeof(entry.info));
   entry.info.id = id;
   WriteVST3Text(entry.info.title, 128, title);
@@ -20,8 +26,6 @@ void YVST3ParameterList::Add(vst3::ParamID id, const YString& title, std::int32_
   entry.info.unitId = vst3::kRootUnitId;
   entry.info.flags = flags;
   entry.value = defaultValue;
-  positions[id] = static_cast<std::int32_t>(entries.size());
-  entries.push_back(entry);
 }
 
 vst3::ParameterInfo* YVST3ParameterList::GetInfo(std::int32_t index) {

@@ -13,6 +13,8 @@
 class YVST3ParameterList {
  public:
   void Clear();
+  // Room for this many descriptions: a fill then moves none of the records it made.
+  void Reserve(std::int32_t count);
   // A description with the title (cut to 127 units), no units and no short title.
   void Add(vst3::ParamID id, const YString& title, std::int32_t stepCount, double defaultValue, std::int32_t flags);
   std::int32_t GetCount() const { return static_cast<std::int32_t>(entries.size()); }
