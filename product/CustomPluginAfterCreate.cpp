@@ -61,7 +61,7 @@ void CustomPlugin::AfterCreate() {
   }
   // The names a host reads first are those of the table creation ends with: only names that
   // differ from them are news to it.
-  if (tableWaits) KeepFingerprint(ComputeParameterFingerprint());
+  if (tableWaits) KeepFingerprintedNames();
   // After the rebuild, so a processor's row can be the ceiling too.
   FindCeilingParameter();
 }

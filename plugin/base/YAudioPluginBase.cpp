@@ -62,7 +62,7 @@ void YAudioPluginBase::SetPluginName(const YString& name, const YString& identif
 
 void YAudioPluginBase::InitializePlugin() {
   UpdateParameterOrder(true);
-  KeepFingerprint(ComputeParameterFingerprint());
+  KeepFingerprintedNames();
 }
 
 void YAudioPluginBase::ShutdownPlugin() {
@@ -259,13 +259,10 @@ void YAudioPluginBase::CreateContextTable() {
   if (!record.table) record.table = std::make_unique<YPluginContextTable>();
 }
 
-YString YAudioPluginBase::ComputeParameterFingerprint() const {
-  if ((kindFlags & Child) != 0 || interface == nullptr) return YString();
-  YMD5Stream digest;
-  for (std::int32_t i = 0; i < hostVisibleCount && i < rows.GetCount(); ++i) {
-    const char* name = rows[i]->name;
-    digest.Write(name, static_cast<std::int64_t>(std::strlen(name)));
-  }
+namespace {
+
+// 32 upper-case hex digits of the digest of what was written.
+YString HexDigest(YMD5Stream& digest) {
   digest.Finish();
   std::uint8_t bytes[YMD5Stream::kDigestSize];
   digest.GetDigest(bytes);
@@ -278,11 +275,30 @@ YString YAudioPluginBase::ComputeParameterFingerprint() const {
   return text;
 }
 
+}  // namespace
+
+YString YAudioPluginBase::ComputeParameterFingerprint() const {
+  if ((kindFlags & Child) != 0 || interface == nullptr) return YString();
+  YMD5Stream digest;
+  for (std::int32_t i = 0; i < hostVisibleCount && i < rows.GetCount(); ++i) {
+    const char* name = rows[i]->name;
+    digest.Write(name, static_cast<std::int64_t>(std::strlen(name)));
+  }
+  return HexDigest(digest);
+}
+
+YString YAudioPluginBase::GetParameterFingerprint() const {
+  if (!namesFingerprinted) return YString();
+  YMD5Stream digest;
+  digest.Write(fingerprintedNames.data(), static_cast<std::int64_t>(fingerprintedNames.size()));
+  return HexDigest(digest);
+}
+
 bool YAudioPluginBase::FingerprintedNamesUnchanged() const {
   std::size_t at = 0;
   const bool covered = (kindFlags & Child) == 0 && interface != nullptr;
   // A covered table always has a digest: none kept yet means none was made.
-  if (parameterFingerprint.IsEmpty() == covered) return false;
+  if (namesFingerprinted != covered) return false;
   for (std::int32_t i = 0; covered && i < hostVisibleCount && i < rows.GetCount(); ++i) {
     const char* name = rows[i]->name;
     const std::size_t length = std::strlen(name);
@@ -294,10 +310,10 @@ bool YAudioPluginBase::FingerprintedNamesUnchanged() const {
   return at == fingerprintedNames.size();
 }
 
-void YAudioPluginBase::KeepFingerprint(YString fingerprint) {
-  parameterFingerprint = std::move(fingerprint);
+void YAudioPluginBase::KeepFingerprintedNames() {
   fingerprintedNames.clear();
-  if ((kindFlags & Child) != 0 || interface == nullptr) return;
+  namesFingerprinted = (kindFlags & Child) == 0 && interface != nullptr;
+  if (!namesFingerprinted) return;
   for (std::int32_t i = 0; i < hostVisibleCount && i < rows.GetCount(); ++i) {
     const char* name = rows[i]->name;
     fingerprintedNames.insert(fingerprintedNames.end(), name, name + std::strlen(name));
@@ -306,12 +322,11 @@ void YAudioPluginBase::KeepFingerprint(YString fingerprint) {
 
 void YAudioPluginBase::UpdateParameterFingerprint(bool force) {
   if (interface == nullptr) return;
-  // The same bytes make the same digest: a refresh after a set-up that left the names alone
-  // hashes nothing.
-  if (!force && FingerprintedNamesUnchanged()) return;
-  YString fingerprint = ComputeParameterFingerprint();
-  if (force || !(fingerprint == parameterFingerprint)) interface->UpdateParameterNames();
-  KeepFingerprint(std::move(fingerprint));
+  // The digest is of the names' bytes alone: the same bytes make the same digest, other bytes
+  // another, so the bytes are compared and nothing is hashed.
+  const bool unchanged = FingerprintedNamesUnchanged();
+  if (force || !unchanged) interface->UpdateParameterNames();
+  if (!unchanged) KeepFingerprintedNames();
 }
 
 void YAudioPluginBase::UpdateParameterOrder(bool runHook) {

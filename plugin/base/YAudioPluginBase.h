@@ -398,7 +398,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   void UpdateParameterFingerprint(bool force);
   // Whether the rows' names are the bytes the kept fingerprint was made of.
   bool FingerprintedNamesUnchanged() const;
-  void KeepFingerprint(YString fingerprint);
+  // Keeps the visible rows' names as the bytes of the fingerprint; its digest is made when asked.
+  void KeepFingerprintedNames();
   std::int32_t GetRowCount() const { return rows.GetCount(); }
   Parameter* GetRow(std::int32_t index) const { return rows[index]; }
 
@@ -534,8 +535,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   void SetLiveEditDelay(std::int32_t value) { liveEditDelay = value; }
   YOwnedPointerArray<YStringList>& GetRowWords() { return rowWords; }
   const YOwnedPointerArray<YStringList>& GetRowWords() const { return rowWords; }
-  YString& GetParameterFingerprint() { return parameterFingerprint; }
-  const YString& GetParameterFingerprint() const { return parameterFingerprint; }
+  // The digest of the names kept last, as ComputeParameterFingerprint gave it then.
+  YString GetParameterFingerprint() const;
   std::uint8_t GetParameterFlags() const { return parameterFlags.load(); }
   std::uint8_t IsAsleep() const { return asleep; }
   void SetAsleep(std::uint8_t value) { asleep = value; }
@@ -607,9 +608,9 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   std::int32_t liveEditDelay = 0;
   // The words of every row's name, split on the first similarity search after a build.
   YOwnedPointerArray<YStringList> rowWords;
-  YString parameterFingerprint;
-  // The bytes the fingerprint was made of: a refresh that finds them unchanged digests nothing.
+  // The bytes the fingerprint is made of, kept for a table with a host (no contained module's).
   std::vector<char> fingerprintedNames;
+  bool namesFingerprinted = false;
   // Read and changed by the audio thread as well as by loads and saves.
   std::atomic<std::uint8_t> parameterFlags{KeepsHostTable | ParameterFlagOne};
   std::uint8_t asleep = 0;
