@@ -4,6 +4,7 @@
 
 #include "foundation/system/YException.h"
 #include "foundation/text/Folding.h"
+#include "foundation/text/UnitWords.h"
 
 const char* YStringSet::Store(const YString& text) {
   if (text.IsBorrowed()) return text.GetBorrowedText();
@@ -14,7 +15,15 @@ const char* YStringSet::Store(const YString& text) {
     usedInLastPage = 0;
   }
   char* copy = pages.back().get() + usedInLastPage;
-  for (std::int32_t i = 0; i < length; ++i) copy[i] = static_cast<char>(CharToEightBit(text[i]));
+  const char16_t* units = text.GetUnits();
+  std::int32_t i = 0;
+  // Units below 256 are their own byte: four at a time while a word holds only such units.
+  for (; i + 4 <= length; i += 4) {
+    const std::uint64_t word = UnitWords::Read(units + i);
+    if ((word & 0xFF00FF00FF00FF00u) != 0) break;
+    UnitWords::PutLowBytes(word, reinterpret_cast<std::uint8_t*>(copy + i));
+  }
+  for (; i < length; ++i) copy[i] = static_cast<char>(CharToEightBit(units[i]));
   copy[length] = 0;
   usedInLastPage += length + 1;
   return copy;

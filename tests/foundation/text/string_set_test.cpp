@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/text/Folding.h"
 #include "support/ExpectException.h"
 
 namespace string_set_test {
@@ -30,6 +31,21 @@ TEST(StringSet, StoresStableEightBitCopies) {
   for (int i = 0; i < 100; ++i) set.Store(Repeated(u'x', 200));
   EXPECT_STREQ(second, "Gain \xE9 o \xAC");
   EXPECT_STREQ(set.Store(YString()), "");
+}
+
+TEST(StringSet, EachUnitKeepsItsEightBitByteWhereverItStands) {
+  // Lengths around the four-unit steps, a unit above 255 at each place.
+  YStringSet set;
+  for (std::int32_t length = 0; length <= 13; ++length) {
+    for (std::int32_t wide = -1; wide < length; ++wide) {
+      YString text = Repeated(u'\u00E9', length);
+      for (std::int32_t i = 0; i < length; i += 3) text.GetWritableUnits()[i] = static_cast<char16_t>(u'a' + i);
+      if (wide >= 0) text.GetWritableUnits()[wide] = u'\u0151';
+      std::string expected;
+      for (std::int32_t i = 0; i < length; ++i) expected += static_cast<char>(CharToEightBit(text[i]));
+      EXPECT_EQ(std::string(set.Store(text)), expected) << "length " << length << ", wide unit at " << wide;
+    }
+  }
 }
 
 TEST(StringSet, BorrowedConstantsComeBackAsTheyAre) {
