@@ -1,5 +1,6 @@
 #include "plugin/base/YAudioPluginBase.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -152,6 +153,19 @@ void YAudioPluginBase::TouchAutomation(std::int32_t row, bool begin) {
   Parameter::TouchAutomation(*this, row, touch);
 }
 
+void* YAudioPluginBase::Parameter::operator new([[maybe_unused]] std::size_t size, YAudioPluginBase& table) {
+  assert(size == sizeof(Parameter));
+  return table.rowRecords.Allocate();
+}
+
+void YAudioPluginBase::Parameter::operator delete(void* row, YAudioPluginBase& table) { table.rowRecords.Free(row); }
+
+void YAudioPluginBase::Parameter::operator delete(Parameter* row, std::destroying_delete_t) {
+  YRecordPool& pool = row->owner->rowRecords;
+  row->~Parameter();
+  pool.Free(row);
+}
+
 YAudioPluginBase::Parameter* YAudioPluginBase::AddParameter(YParameter* parameter, const YString& prefix,
                                                             std::int32_t version, std::int32_t visibility,
                                                             bool keepNewer) {
@@ -161,9 +175,8 @@ YAudioPluginBase::Parameter* YAudioPluginBase::AddParameter(YParameter* paramete
 }
 
 YAudioPluginBase::Parameter* YAudioPluginBase::AddParameterRow(YParameter* parameter, const YString& prefix) {
-  auto row = std::make_unique<Parameter>();
+  std::unique_ptr<Parameter> row(new (*this) Parameter(*this));
   row->parameter = parameter;
-  row->owner = this;
   const YString hostName = parameter->GetName(true);
   const YString name = YString::AppendWithDash(prefix, hostName);
   row->name = parameterNames->Store(name);
@@ -174,9 +187,8 @@ YAudioPluginBase::Parameter* YAudioPluginBase::AddParameterRow(YParameter* param
 }
 
 YAudioPluginBase::Parameter* YAudioPluginBase::AddPrefixedRow(const Parameter& source, const YString& prefix) {
-  auto row = std::make_unique<Parameter>();
+  std::unique_ptr<Parameter> row(new (*this) Parameter(*this));
   row->parameter = source.parameter;
-  row->owner = this;
   row->name = parameterNames->Store(YString::AppendWithDash(prefix, YString::Literal(source.name)));
   row->prefixed = true;
   Parameter* added = row.get();

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "foundation/containers/YOwnedPointerArray.h"
 #include "foundation/events/YEvent.h"
 #include "foundation/events/YTrackedObject.h"
+#include "foundation/memory/YRecordPool.h"
 #include "foundation/text/YString.h"
 #include "foundation/text/YStringList.h"
 #include "foundation/text/YStringSet.h"
@@ -66,6 +68,15 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // removes those handlers.
   class Parameter : public YTrackedObject {
    public:
+    // A row is a record of its table's pool: the thousands of rows a table builds cost no heap
+    // call each, and the pool's chunks go with the table at once.
+    explicit Parameter(YAudioPluginBase& table) : owner(&table) {}
+    static void* operator new(std::size_t size, YAudioPluginBase& table);
+    // Gives the record back when the constructor threw.
+    static void operator delete(void* row, YAudioPluginBase& table);
+    // Back to the pool of the table that made it (its owner).
+    static void operator delete(Parameter* row, std::destroying_delete_t);
+
     // The handler the table build attaches to the parameter's host event: a send, a user edit (when
     // the row hears them) and a live edit (not in a prefixed row) pass the row's index and the
     // parameter's current value to the row's owner, a gesture its touch.
@@ -83,6 +94,7 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
     void SetSentValue(double value) { sentValue.store(value, std::memory_order_relaxed); }
 
     YParameter* parameter = nullptr;
+    // The table that made the row.
     YAudioPluginBase* owner = nullptr;
     // Kept in the owner's parameterNames.
     const char* name = "";
@@ -719,6 +731,9 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // one.
   std::int32_t FindMostSimilarRow(YString name);
 
+  // Where the rows live; before them, so that it goes after every row. Small chunks: most tables
+  // (a contained module's) hold a few dozen rows.
+  YRecordPool rowRecords{sizeof(Parameter), 16 * 1024};
   YOwnedPointerArray<Parameter> rows;
   // The rows of the last table, kept by a clear until the next build: a row the build makes again
   // at the same place, for the same parameter, takes back the old row and its handler instead of
