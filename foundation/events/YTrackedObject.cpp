@@ -6,17 +6,13 @@
 YTrackedObject::~YTrackedObject() { NotifyDestroyed(); }
 
 void YTrackedObject::AddObserver(YEvent* event) {
-  GlobalReferenceLocker locker;
   for (YEvent* observer : observers) {
     if (observer == event) return;
   }
   observers.Append(event);
 }
 
-void YTrackedObject::RemoveObserver(YEvent* event) {
-  GlobalReferenceLocker locker;
-  observers.Remove(event);
-}
+void YTrackedObject::RemoveObserver(YEvent* event) { observers.Remove(event); }
 
 void YTrackedObject::ReserveObservers(std::int32_t count) {
   GlobalReferenceLocker locker;

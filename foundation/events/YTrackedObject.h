@@ -17,10 +17,12 @@ class YTrackedObject {
   YTrackedObject& operator=(const YTrackedObject&) = delete;
   virtual ~YTrackedObject();
 
-  // Lists the event unless it is listed already.
+  // Lists the event unless it is listed already. The caller, the event whose handlers change,
+  // holds the global reference lock.
   void AddObserver(YEvent* event);
   // Removes the event's entry, when there is one. The list keeps its room until the last entry
-  // goes: an object loses its events together, as it or they are destroyed.
+  // goes: an object loses its events together, as it or they are destroyed. The caller holds the
+  // global reference lock, as for AddObserver.
   void RemoveObserver(YEvent* event);
   // Room for count events at once, for an object that is about to be listed by that many.
   void ReserveObservers(std::int32_t count);
