@@ -3,25 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-namespace {
-
-YRect Box(const YRect& a, const YRect& b) {
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-}
-
-// A region's rectangles are never empty, nor their boxes.
-std::int64_t Area(const YRect& r) { return std::int64_t(r.right - r.left + 1) * std::int64_t(r.bottom - r.top + 1); }
-
-// Overlapping, sharing an edge, or so close that their box wastes at most an eighth of what they
-// cover (controls side by side with a small gap): one pass over the box costs less than two.
-bool Meet(const YRect& a, const YRect& b) {
-  if (a.left <= b.right + 1 && b.left <= a.right + 1 && a.top <= b.bottom + 1 && b.top <= a.bottom + 1) return true;
-  const std::int64_t covered = Area(a) + Area(b);
-  return Area(Box(a, b)) - covered <= covered >> 3;
-}
-
-}  // namespace
-
 void YRegion::RemoveAt(std::int32_t index) {
   for (std::int32_t i = index; i + 1 < count; ++i) rects[std::size_t(i)] = rects[std::size_t(i + 1)];
   --count;

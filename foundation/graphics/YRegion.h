@@ -38,7 +38,25 @@ class YRegion {
   YRegion Clipped(const YRect& rect) const;
   std::int64_t GetArea() const;
 
+  // The box around both rectangles.
+  static YRect Box(const YRect& a, const YRect& b) {
+    return {a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top, a.right > b.right ? a.right : b.right,
+            a.bottom > b.bottom ? a.bottom : b.bottom};
+  }
+  // Whether two rectangles merge into their box: they overlap, share an edge, or lie so close that
+  // their box wastes at most an eighth of what they cover (controls side by side with a small gap),
+  // where one pass over the box costs less than two.
+  static bool Meet(const YRect& a, const YRect& b) {
+    if (a.left <= b.right + 1 && b.left <= a.right + 1 && a.top <= b.bottom + 1 && b.top <= a.bottom + 1) return true;
+    const std::int64_t covered = Area(a) + Area(b);
+    return Area(Box(a, b)) - covered <= covered >> 3;
+  }
+
  private:
+  // A region's rectangles are never empty, nor their boxes.
+  static std::int64_t Area(const YRect& r) {
+    return std::int64_t(r.right - r.left + 1) * std::int64_t(r.bottom - r.top + 1);
+  }
   void Merge(const YRect& rect);
   void MergeWithNewest();
   void RemoveAt(std::int32_t index);

@@ -435,8 +435,10 @@ bool YControl::Post(YControlEvent& event, YPoint point) {
 void YControl::Place(YPoint positionInParent, YSize placedSize) {
   position = positionInParent;
   size = placedSize;
+  const YPoint before = windowPosition;
   windowPosition = parent != nullptr ? YPoint{parent->windowPosition.x + position.x, parent->windowPosition.y + position.y}
                                      : YPoint{};
+  if (paintPending && windowPosition != before) RecordPendingAreaAtNewPlace();
   const YSize effective = GetEffectiveSize();
   frameRect = {0, 0, effective.width - 1, effective.height - 1};
   visibleRect = frameRect;

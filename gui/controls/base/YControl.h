@@ -506,7 +506,7 @@ class YControl : public YTrackedObject,
   bool IsDirty() const;
   YRect GetPendingPaintArea() const;
   YRect GetPaintClip() const;
-  bool IsPaintPending() const { return paintPending; }
+  bool IsPaintPending() const;
   bool IsPaintAreaValid() const { return paintAreaValid; }
 
   // YStyledControl.
@@ -633,6 +633,11 @@ class YControl : public YTrackedObject,
   // The paint passes' steps down the tree, under the paint lock the public call took.
   void PropagateHeldPaintArea(const YRect* rect);
   void DropHeldPendingPaintAreas();
+  // The window's recorded areas into its pending and dirty areas, under the paint lock.
+  void MergeRecordedAreas() const;
+  // A control moved while an area of it waits for painting: it is painted at the new place, so
+  // the window repaints and presents it there too (it has the old place already).
+  void RecordPendingAreaAtNewPlace();
 
   // First, beside the input state and flag bytes of the bases: what every level of the mouse's
   // route reads, so a control it passes costs few cache lines.

@@ -16,7 +16,15 @@ using PaintLockHold = std::lock_guard<YExclusiveLock>;
 
 }  // namespace
 
-void YControl::SetPaintTarget(std::unique_ptr<YWindowPaintTarget> target) { window->paintTarget = std::move(target); }
+void YControl::SetPaintTarget(std::unique_ptr<YWindowPaintTarget> target) {
+  PaintLockHold hold(YWindowPaintTarget::PaintLock());
+  MergeRecordedAreas();
+  window->paintTarget = std::move(target);
+}
+
+void YControl::MergeRecordedAreas() const {
+  if (YWindowPaintTarget* target = GetPaintTarget()) target->MergeRecordedAreas(*window);
+}
 
 void YControl::Invalidate() { InvalidateRect(visibleRect); }
 
@@ -35,13 +43,28 @@ void YControl::InvalidateRect(const YRect& rect) {
   PaintLockHold hold(YWindowPaintTarget::PaintLock());
   if (!target->AddPaintArea(*this, cut)) return;
   root.dirty = true;
-  root.dirtyRegion.Add(Moved(cut, windowPosition.x, windowPosition.y));
+  target->RecordDirtyArea(root, Moved(cut, windowPosition.x, windowPosition.y));
+}
+
+void YControl::RecordPendingAreaAtNewPlace() {
+  YControl& root = *window;
+  YWindowPaintTarget* target = GetPaintTarget();
+  if (target == nullptr || !root.HasFlag(flags::kLaidOut) || !root.HasNativeWindow() ||
+      root.HasFlag(flags::kOpenGLWindow))
+    return;
+  PaintLockHold hold(YWindowPaintTarget::PaintLock());
+  if (!paintPending || pendingPaintArea.IsEmpty()) return;
+  const YRect moved = Moved(pendingPaintArea, windowPosition.x, windowPosition.y);
+  target->RecordPendingArea(root, Intersect(moved, root.GetVisibleRect()));
+  root.dirty = true;
+  target->RecordDirtyArea(root, moved);
 }
 
 void YControl::BindOpenGLWindow(bool repaintWhole) {
   if (!IsWindow()) return;
-  paintTarget = std::make_unique<YWindowPaintTarget>();
   PaintLockHold hold(YWindowPaintTarget::PaintLock());
+  MergeRecordedAreas();
+  paintTarget = std::make_unique<YWindowPaintTarget>();
   SetFlag(flags::kOpenGLWindow, repaintWhole);
 }
 
@@ -64,6 +87,7 @@ void YControl::InvalidateAll() {
   PaintWhole();
   const YSize effective = GetEffectiveSize();
   PaintLockHold hold(YWindowPaintTarget::PaintLock());
+  MergeRecordedAreas();
   dirty = true;
   dirtyRegion.Clear();
   dirtyRegion.Add({0, 0, effective.width - 1, effective.height - 1});
@@ -74,6 +98,7 @@ void YControl::FlushInvalidation() {
   {
     PaintLockHold hold(YWindowPaintTarget::PaintLock());
     if (!HasNativeWindow() || !dirty) return;
+    MergeRecordedAreas();
     dirty = false;
     if (HasFlag(flags::kOpenGLWindow)) {
       const YSize effective = GetEffectiveSize();
@@ -90,6 +115,7 @@ void YControl::FlushInvalidation() {
 
 YRect YControl::GetDirtyRect() const {
   PaintLockHold hold(YWindowPaintTarget::PaintLock());
+  MergeRecordedAreas();
   const YRect bounds = window->dirtyRegion.GetBounds();
   if (bounds.IsEmpty()) return kEmpty;
   return {bounds.left, bounds.top, bounds.right + 1, bounds.bottom + 1};
@@ -102,7 +128,14 @@ bool YControl::IsDirty() const {
 
 YRect YControl::GetPendingPaintArea() const {
   PaintLockHold hold(YWindowPaintTarget::PaintLock());
+  if (IsWindow()) MergeRecordedAreas();
   return pendingPaintArea;
+}
+
+bool YControl::IsPaintPending() const {
+  PaintLockHold hold(YWindowPaintTarget::PaintLock());
+  if (IsWindow()) MergeRecordedAreas();
+  return paintPending;
 }
 
 YRect YControl::GetPaintClip() const {
@@ -140,6 +173,7 @@ void YControl::PerformPaintDispatch(YBitmap& backBuffer) {
     YRegion areas;
     {
       PaintLockHold hold(YWindowPaintTarget::PaintLock());
+      MergeRecordedAreas();
       areas = pendingRegion;
       pendingRegion.Clear();
     }
@@ -165,6 +199,7 @@ void YControl::PerformPaintDispatch(YBitmap& backBuffer) {
 
 void YControl::DropPendingPaintAreas() {
   PaintLockHold hold(YWindowPaintTarget::PaintLock());
+  MergeRecordedAreas();
   DropHeldPendingPaintAreas();
 }
 
@@ -176,6 +211,7 @@ void YControl::DropHeldPendingPaintAreas() {
 
 void YControl::PropagatePaintArea(const YRect* rect) {
   PaintLockHold hold(YWindowPaintTarget::PaintLock());
+  MergeRecordedAreas();
   PropagateHeldPaintArea(rect);
 }
 

@@ -14,14 +14,30 @@ bool YWindowPaintTarget::AddPaintArea(YControl& control, const YRect& rect) {
   if (!control.pendingPaintArea.IsEmpty() && Contains(control.pendingPaintArea, rect)) return false;
   control.pendingPaintArea = Union(control.pendingPaintArea, rect);
   control.paintPending = true;
-  if (!propagateToRoot) return true;
   YControl& root = *control.window;
   const YPoint origin = control.GetWindowPosition();
-  const YRect inWindow = Intersect(Moved(rect, origin.x, origin.y), root.GetVisibleRect());
-  if (!root.pendingRegion.Add(inWindow)) return true;
-  root.pendingPaintArea = Union(root.pendingPaintArea, inWindow);
-  root.paintPending = true;
+  RecordPendingArea(root, Intersect(Moved(rect, origin.x, origin.y), root.GetVisibleRect()));
   return true;
+}
+
+void YWindowPaintTarget::MergeRecordedAreas(YControl& window) {
+  if (pendingAreas.IsEmpty() && dirtyAreas.IsEmpty()) return;
+  // An invalidation records the same area twice: merged once, the two areas get the same spots.
+  YRegion pending;
+  pendingAreas.MergeInto(pending);
+  const bool same = pendingAreas == dirtyAreas;
+  pendingAreas.Clear();
+  if (!pending.IsEmpty()) {
+    for (const YRect& each : pending) window.pendingRegion.Add(each);
+    window.pendingPaintArea = Union(window.pendingPaintArea, pending.GetBounds());
+    window.paintPending = true;
+  }
+  if (same) {
+    for (const YRect& each : pending) window.dirtyRegion.Add(each);
+  } else {
+    dirtyAreas.MergeInto(window.dirtyRegion);
+  }
+  dirtyAreas.Clear();
 }
 
 void YWindowPaintTarget::PaintControl(YControl& control, const YRect& rect) {

@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gui/controls/base/YWindowPaintTarget.h"
@@ -273,6 +275,141 @@ TEST_F(ControlPaintTest, PaintTargetAreas) {
   std::unique_ptr<YDrawer> drawer = target.CreateControlDrawer(*c);
   EXPECT_EQ(drawer->GetWidth(), 40);
   target.ReleaseControlDrawer(std::move(drawer));
+}
+
+// Paints its whole size in one colour and, when it has one, a spot of it in another.
+class ColourBox : public YControl {
+ public:
+  ColourBox(YControl* parent, YPoint at, YSize size, std::uint32_t colour)
+      : YControl(parent, YString::Literal("Box")), colour(colour) {
+    Place(at, size);
+  }
+  bool PaintBackground(YDrawer& drawer) override {
+    const YSize size = GetSize();
+    drawer.FillRectangle({0, 0, size.width - 1, size.height - 1}, colour, kPaintCopy);
+    if (!spot.IsEmpty()) drawer.FillRectangle(spot, spotColour, kPaintCopy);
+    return true;
+  }
+  std::uint32_t colour;
+  YRect spot{0, 0, -1, -1};
+  std::uint32_t spotColour = 0xFF10E010;
+};
+
+// A window of coloured boxes: a ground under everything, a panel with a nested box and one that
+// reaches out of it, a box on its own far from them, and a grid of small cells, more than one
+// flush's worth of recorded areas.
+struct BoxScene {
+  explicit BoxScene(YControl* window)
+      : ground(new ColourBox(window, {0, 0}, {240, 180}, 0xFF808080)),
+        panel(new ColourBox(window, {20, 20}, {120, 80}, 0xFF4060A0)),
+        nested(new ColourBox(panel, {10, 10}, {30, 30}, 0xFFA06040)),
+        clipped(new ColourBox(panel, {100, 60}, {50, 50}, 0xFF40A060)),
+        loose(new ColourBox(window, {190, 20}, {30, 30}, 0xFFC0C040)) {
+    for (int i = 0; i < 200; ++i) cells.push_back(new ColourBox(window, {i % 40 * 6, 120 + i / 40 * 6}, {5, 5}, 0xFF202020));
+  }
+  ColourBox* ground;
+  ColourBox* panel;
+  ColourBox* nested;
+  ColourBox* clipped;
+  ColourBox* loose;
+  std::vector<ColourBox*> cells;
+};
+
+std::vector<std::uint32_t> Picture(const YBitmap& bitmap) {
+  return {bitmap.GetPixels(), bitmap.GetPixels() + std::size_t(bitmap.GetWidth()) * std::size_t(bitmap.GetHeight())};
+}
+
+// However controls invalidate (nested, in part, cut by their parent, hidden, moved between two
+// invalidations, many at once, from another thread, beside a paint area, which marks nothing dirty),
+// one flush and the paint it asks for leave the picture a whole repaint paints, and every pixel
+// that changed lies in what the flush handed the window system.
+TEST_F(ControlPaintTest, EachWayOfInvalidatingPaintsWhatAWholeRepaintPaints) {
+  struct Case {
+    const char* name;
+    std::function<void(BoxScene&)> change;
+  };
+  const Case cases[] = {
+      {"a nested control",
+       [](BoxScene& scene) {
+         scene.nested->colour = 0xFFFF0000;
+         scene.nested->Invalidate();
+       }},
+      {"a part of a control",
+       [](BoxScene& scene) {
+         scene.panel->spot = {60, 4, 75, 12};
+         scene.panel->InvalidateRect(scene.panel->spot);
+       }},
+      {"a control cut by its parent",
+       [](BoxScene& scene) {
+         scene.clipped->colour = 0xFF00FFFF;
+         scene.clipped->Invalidate();
+       }},
+      {"a hidden control", [](BoxScene& scene) { scene.loose->SetVisible(false); }},
+      {"a control moved between two invalidations",
+       [](BoxScene& scene) {
+         scene.loose->Invalidate();
+         scene.loose->Place({150, 40}, {30, 30});
+         scene.loose->Invalidate();
+       }},
+      {"two controls far apart",
+       [](BoxScene& scene) {
+         scene.nested->colour = 0xFFFF00FF;
+         scene.loose->colour = 0xFF0000FF;
+         scene.nested->Invalidate();
+         scene.loose->Invalidate();
+       }},
+      {"many controls at once",
+       [](BoxScene& scene) {
+         for (ColourBox* cell : scene.cells) {
+           cell->colour = 0xFFFFFFFF - cell->GetWindowPosition().x * 0x10101u;
+           cell->Invalidate();
+         }
+         scene.nested->colour = 0xFF00FF00;
+         scene.nested->Invalidate();
+       }},
+      {"a control deleted after its invalidation",
+       [](BoxScene& scene) {
+         scene.loose->Invalidate();
+         const YRect where{190, 20, 219, 49};
+         delete scene.loose;
+         scene.ground->InvalidateRect(where);
+       }},
+      {"a paint area beside an invalidation",
+       [](BoxScene& scene) {
+         scene.loose->PaintWhole();
+         scene.nested->colour = 0xFF800000;
+         scene.nested->Invalidate();
+       }},
+      {"from another thread",
+       [](BoxScene& scene) {
+         scene.clipped->colour = 0xFFFF8000;
+         std::thread other([&] { scene.clipped->Invalidate(); });
+         other.join();
+       }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    LogControl* window = PaintedWindow({240, 180});
+    BoxScene scene(window);
+    Settle(window);
+    YWindowDrawer* record = YWindowSystem::GetWindowRecord(*window);
+    const std::vector<std::uint32_t> before = Picture(record->backBuffer);
+
+    test.change(scene);
+    window->FlushInvalidation();
+    const YRegion flushed = record->update;
+    system->PaintNow(*window);
+    const std::vector<std::uint32_t> painted = Picture(record->backBuffer);
+    EXPECT_NE(painted, before) << "the change shows";
+    for (std::int32_t y = 0; y < 180; ++y)
+      for (std::int32_t x = 0; x < 240; ++x)
+        if (painted[std::size_t(y * 240 + x)] != before[std::size_t(y * 240 + x)] && !flushed.Contains({x, y, x, y}))
+          ADD_FAILURE() << "changed outside the flushed area at " << x << "," << y;
+
+    window->InvalidateAll();
+    PaintOnce(window);
+    EXPECT_EQ(painted, Picture(record->backBuffer)) << "the whole repaint";
+  }
 }
 
 TEST_F(ControlPaintTest, TheTimerFlushPaintsOncePerTick) {
