@@ -19,21 +19,8 @@ class RecordedAreas {
   void Add(const YRect& rect) { rects[std::size_t(count++)] = rect; }
   void Clear() { count = 0; }
   // Adds every rectangle to the region. Neighbours invalidate one after another, so a run of
-  // records that meet grows one box, and only the boxes reach the region's arithmetic.
-  void MergeInto(YRegion& region) const {
-    if (count == 0) return;
-    YRect run = rects[0];
-    for (std::int32_t i = 1; i < count; ++i) {
-      const YRect& next = rects[std::size_t(i)];
-      if (YRegion::Meet(run, next)) {
-        run = YRegion::Box(run, next);
-      } else {
-        region.Add(run);
-        run = next;
-      }
-    }
-    region.Add(run);
-  }
+  // records that meet (YRegion::Meet) grows one box, and only the boxes reach the region.
+  void MergeInto(YRegion& region) const;
 
   bool operator==(const RecordedAreas& other) const {
     return count == other.count && std::memcmp(rects.data(), other.rects.data(), sizeof(YRect) * std::size_t(count)) == 0;

@@ -1,0 +1,29 @@
+#include "gui/controls/base/RecordedAreas.h"
+
+namespace {
+
+// Out of line: the run's edges stay four scalars in the loop, not a vector rebuilt each record.
+[[gnu::noinline]] void AddRun(YRegion& region, std::int32_t left, std::int32_t top, std::int32_t right,
+                              std::int32_t bottom) {
+  region.Add({left, top, right, bottom});
+}
+
+}  // namespace
+
+void RecordedAreas::MergeInto(YRegion& region) const {
+  if (count == 0) return;
+  std::int32_t left = rects[0].left, top = rects[0].top, right = rects[0].right, bottom = rects[0].bottom;
+  for (std::int32_t i = 1; i < count; ++i) {
+    const YRect& next = rects[std::size_t(i)];
+    if (YRegion::Meet({left, top, right, bottom}, next)) {
+      left = next.left < left ? next.left : left;
+      top = next.top < top ? next.top : top;
+      right = next.right > right ? next.right : right;
+      bottom = next.bottom > bottom ? next.bottom : bottom;
+    } else {
+      AddRun(region, left, top, right, bottom);
+      left = next.left, top = next.top, right = next.right, bottom = next.bottom;
+    }
+  }
+  AddRun(region, left, top, right, bottom);
+}
