@@ -635,6 +635,9 @@ class YControl : public YTrackedObject,
   void DropHeldPendingPaintAreas();
   // The window's recorded areas into its pending and dirty areas, under the paint lock.
   void MergeRecordedAreas() const;
+  // IsShown, under the paint lock, with the chain of visible flags above walked once while the
+  // tree state count stays: a control invalidated every frame walks up the tree once.
+  bool IsShownToPaint();
   // A control moved while an area of it waits for painting: it is painted at the new place, so
   // the window repaints and presents it there too (it has the old place already).
   void RecordPendingAreaAtNewPlace();
@@ -670,6 +673,8 @@ class YControl : public YTrackedObject,
   YRect paintClip{0, 0, -1, -1};
   bool paintPending = false;
   bool paintAreaValid = false;
+  // The tree state count at which its chain was last found visible.
+  std::uint32_t visibleInTreeAt = ~0u;
   // A window's pending areas one by one (window coordinates): each is painted on its own.
   YRegion pendingRegion;
   std::unique_ptr<YWindowPaintTarget> paintTarget;

@@ -28,19 +28,29 @@ void YControl::MergeRecordedAreas() const {
 
 void YControl::Invalidate() { InvalidateRect(visibleRect); }
 
+bool YControl::IsShownToPaint() {
+  const YSize effective = GetEffectiveSize();
+  if (effective.width <= 0 || effective.height <= 0) return false;
+  const std::uint32_t now = GetTreeStateCount();
+  if (visibleInTreeAt == now) return true;
+  if (!IsVisibleInTree()) return false;
+  visibleInTreeAt = now;
+  return true;
+}
+
 void YControl::InvalidateRect(const YRect& rect) {
   YControl& root = *window;
-  if (!root.HasFlag(flags::kLaidOut) || !root.HasNativeWindow() || !IsShown()) return;
+  if (!root.HasFlag(flags::kLaidOut) || !root.HasNativeWindow()) return;
+  // One hold for what it finds shown, the pending area and the dirty area.
+  PaintLockHold hold(YWindowPaintTarget::PaintLock());
+  if (!IsShownToPaint()) return;
   if (root.HasFlag(flags::kOpenGLWindow)) {
-    PaintLockHold hold(YWindowPaintTarget::PaintLock());
     root.dirty = true;
     return;
   }
   const YRect cut = Intersect(rect, visibleRect);
   YWindowPaintTarget* target = GetPaintTarget();
   if (cut.IsEmpty() || target == nullptr) return;
-  // One hold for the pending area and the dirty area.
-  PaintLockHold hold(YWindowPaintTarget::PaintLock());
   if (!target->AddPaintArea(*this, cut)) return;
   root.dirty = true;
   target->RecordDirtyArea(root, Moved(cut, windowPosition.x, windowPosition.y));

@@ -120,6 +120,42 @@ TEST_F(ControlPaintTest, InvalidatingWhatIsNotShownChangesNothing) {
   }
 }
 
+// What an invalidation found shown is not kept past a change of the tree: a control invalidated
+// while shown and then hidden, by itself or by a control above it, marks nothing.
+TEST_F(ControlPaintTest, AControlHiddenAfterAnInvalidationIsNotMarkedByTheNext) {
+  struct Case {
+    const char* name;
+    void (*hide)(YControl* window, YControl* panel, YControl* control);
+  };
+  const Case cases[] = {
+      {"hidden", [](YControl*, YControl*, YControl* control) { control->SetVisible(false); }},
+      {"its parent's flag cleared", [](YControl*, YControl* panel, YControl*) { panel->SetFlag(flags::kVisible, false); }},
+      {"moved under a hidden control",
+       [](YControl* window, YControl*, YControl* control) {
+         auto* hidden = new YControl(window, YString::Literal("H"));
+         hidden->Place({0, 0}, {50, 50});
+         hidden->SetFlag(flags::kVisible, false);
+         control->Reparent(hidden);
+       }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    LogControl* window = PaintedWindow({100, 100});
+    PaintLogControl* panel = AddPainted(window, "P", {0, 0}, {80, 80});
+    PaintLogControl* control = AddPainted(panel, "C", {10, 10}, {20, 20});
+    Settle(window);
+    control->Invalidate();
+    ASSERT_TRUE(window->IsDirty());
+    Settle(window);
+    test.hide(window, panel, control);
+    Settle(window);
+    const YRect before = control->GetPendingPaintArea();
+    control->Invalidate();
+    EXPECT_FALSE(window->IsDirty());
+    EXPECT_EQ(control->GetPendingPaintArea(), before);
+  }
+}
+
 TEST_F(ControlPaintTest, AnOpenGLWindowFlushesWholeAndKeepsNoAreas) {
   LogControl* window = PaintedWindow({120, 90});
   PaintLogControl* a = AddPainted(window, "A", {10, 10}, {5, 5});
