@@ -274,7 +274,7 @@ class YControl : public YTrackedObject,
   // its client control, else the control itself; a window is laid out again and kept inside the
   // work area of its monitor.
   void SetSize(YSize newSize);
-  // Inline: every invalidation and paint pass asks it.
+  // Inline: every paint pass asks it of every control.
   bool IsShown() const {
     const YSize effective = GetEffectiveSize();
     return effective.width > 0 && effective.height > 0 && IsVisibleInTree();

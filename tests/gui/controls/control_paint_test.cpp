@@ -38,6 +38,19 @@ class ControlPaintTest : public ControlTest {
     window->logged = {};
     return window;
   }
+  // A control in a panel of a window, all painted once.
+  struct NestedControl {
+    LogControl* window;
+    PaintLogControl* panel;
+    PaintLogControl* control;
+  };
+  NestedControl MakeNestedControl() {
+    LogControl* window = PaintedWindow({100, 100});
+    PaintLogControl* panel = AddPainted(window, "P", {0, 0}, {80, 80});
+    PaintLogControl* control = AddPainted(panel, "C", {10, 10}, {20, 20});
+    Settle(window);
+    return {window, panel, control};
+  }
   // The box around what the flush handed the window system (inclusive corners), taken out of its
   // record.
   YRect TakeNativeUpdate(YControl* window) {
@@ -104,10 +117,9 @@ TEST_F(ControlPaintTest, InvalidatingWhatIsNotShownChangesNothing) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    LogControl* window = PaintedWindow({100, 100});
-    PaintLogControl* panel = AddPainted(window, "P", {0, 0}, {80, 80});
-    PaintLogControl* control = AddPainted(panel, "C", {10, 10}, {20, 20});
-    Settle(window);
+    const NestedControl nested = MakeNestedControl();
+    LogControl* window = nested.window;
+    PaintLogControl* control = nested.control;
     test.prepare(window, control);
     Settle(window);
     const YRect before = control->GetPendingPaintArea();
@@ -140,10 +152,10 @@ TEST_F(ControlPaintTest, AControlHiddenAfterAnInvalidationIsNotMarkedByTheNext) 
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    LogControl* window = PaintedWindow({100, 100});
-    PaintLogControl* panel = AddPainted(window, "P", {0, 0}, {80, 80});
-    PaintLogControl* control = AddPainted(panel, "C", {10, 10}, {20, 20});
-    Settle(window);
+    const NestedControl nested = MakeNestedControl();
+    LogControl* window = nested.window;
+    PaintLogControl* panel = nested.panel;
+    PaintLogControl* control = nested.control;
     control->Invalidate();
     ASSERT_TRUE(window->IsDirty());
     Settle(window);
