@@ -270,7 +270,6 @@ class YMultiParameter : public YParameterList {
   std::uint32_t GUIColor = kGrey;
   std::uint32_t GUIGroupColor = kGrey;
   std::int32_t GUISelectedTab = 0;
-  double Position = 0.5;
   YBoolParameter Enabled;
   YBoolParameter Visible;
   YMultiParameterValueParameter Value;
@@ -280,7 +279,6 @@ class YMultiParameter : public YParameterList {
   bool OriginIsOff = false;
   YString VMExpression;
   YString VMExpressionToValue;
-  std::int32_t Mode = Normal;
   bool Randomizer = false;
   bool ActLikeRandomizer = false;
   bool XYPad4Banks = false;
@@ -289,10 +287,6 @@ class YMultiParameter : public YParameterList {
   YParameter* XYPartner = nullptr;
   double XYRatioPower = 3.0;
   double BankValuePower = 1.0;
-  bool RampActive = false;
-  // Written by a host's set on its own thread while blocks ramp it: every access is relaxed.
-  double SwitchPosition = 0.0;
-  double RampDirection = 0.0;
   double TriggerMemory = 0.0;
   YFormattedParameter Speed;
   YFormattedParameter SwitchTime;
@@ -312,6 +306,21 @@ class YMultiParameter : public YParameterList {
   YMultiParameter* GUIEnablingMultiParameter = nullptr;
   // The user format of ValueExpression, made on first use by either direction.
   std::unique_ptr<YValueExpressionFormat> ValueFormat;
+  // What every block reads of each multiparameter, with owed, in 16 aligned bytes: a block's
+  // look at one at rest reads one cache line of it.
+  alignas(16) std::int32_t Mode = Normal;
+  bool RampActive = false;
+
+ private:
+  // A block step whose update could not run drives again in the next block. Set by whichever
+  // thread's update was refused a lock.
+  std::atomic<bool> owed{false};
+
+ public:
+  double Position = 0.5;
+  // Written by a host's set on its own thread while blocks ramp it: every access is relaxed.
+  double SwitchPosition = 0.0;
+  double RampDirection = 0.0;
 
  private:
   std::atomic<std::int32_t> textBusy{0};
@@ -319,9 +328,6 @@ class YMultiParameter : public YParameterList {
   // Texts are asked for by the GUI and by the host's threads; the two directions share the
   // format's variables.
   YCriticalSection formatLock;
-  // A block step whose update could not run drives again in the next block. Set by whichever
-  // thread's update was refused a lock.
-  std::atomic<bool> owed{false};
   // A block's post of Value found no room in the owner's marks (audio thread only).
   std::atomic<bool> postOwed{false};
   std::atomic<std::int32_t> updateBusy{0};

@@ -109,8 +109,12 @@ bool YMultiParameter::PrepareBlock() {
     }
     return owed.load(std::memory_order_relaxed);
   }
-  if (Mode == Normal || Mode == Banks)
-    return DrivesApart(Position, GetProcessingValue()) || owed.load(std::memory_order_relaxed);
+  if (Mode == Normal || Mode == Banks) {
+    // A position equal to the value drives nothing apart, whatever the steps: a multiparameter at
+    // rest, the usual case, is passed without reading them.
+    const double value = GetProcessingValue();
+    return (Position != value && DrivesApart(Position, value)) || owed.load(std::memory_order_relaxed);
+  }
   return false;
 }
 

@@ -320,6 +320,34 @@ TEST(MultiParameter, GlidesAtItsSpeed) {
   EXPECT_NEAR(target.set[49], 0.5, 1e-9);
 }
 
+// A block step is asked for only where the position drives the targets apart from the value: a
+// stepped multiparameter by the step each rounds to, a stepless one by any difference past 1e-10.
+TEST(MultiParameter, ABlockStepIsAskedForOnlyWhereThePositionDrivesTheTargetsApart) {
+  struct Row {
+    std::int32_t steps;
+    double position;
+    double value;
+    bool step;
+  };
+  const Row rows[] = {
+      {1, 0.5, 0.5, false},  {1, 0.5, 0.5 + 1e-12, false}, {1, 0.5, 0.6, true},   {1, 0.0, 1.0, true},
+      {5, 0.5, 0.5, false},  {5, 0.5, 0.55, false},        {5, 0.5, 0.7, true},   {5, 0.9, 1.0, false},
+      {5, 0.0, 0.2, true},   {2, 0.2, 0.4, false},         {2, 0.4, 0.6, true},
+  };
+  for (const Row& row : rows) {
+    MultiParameterPlugin plugin(1);
+    YMultiParameter& m = plugin[0];
+    for (const std::int32_t mode : {YMultiParameter::Normal, YMultiParameter::Banks}) {
+      m.Mode = mode;
+      m.StepCount.Value.Assign(row.steps);
+      m.Position = row.position;
+      *m.Value.Applied = row.value;
+      EXPECT_EQ(m.PrepareBlock(), row.step) << row.steps << " steps, " << row.position << " to " << row.value;
+      EXPECT_EQ(m.Position, row.position);
+    }
+  }
+}
+
 TEST(MultiParameter, PresetValuesUnderTheIndexKey) {
   MultiParameterPlugin plugin(1);
   YMultiParameter& m = plugin[0];
