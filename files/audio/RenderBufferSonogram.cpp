@@ -44,15 +44,16 @@ YWorkerPool& RenderPool() { return YLibraryGlobals::Get().GetDefaultPool(); }
 
 }  // namespace
 
-// Renders the time columns [begin, end) of one render; owns its analysis state from render to
-// render.
+// Renders the time columns [begin, end) of one render into the pixels its caller writes through,
+// beside the other tasks' columns; owns its analysis state from render to render.
 class YSonogramTask final : public YTask {
  public:
-  void Prepare(const YSonogramSettings& owner, const YSampleBuffer& source, YBitmap& target, std::int32_t first,
-               std::int32_t last) {
+  void Prepare(const YSonogramSettings& owner, const YSampleBuffer& source, std::uint32_t* targetPixels,
+               YSize targetSize, std::int32_t first, std::int32_t last) {
     settings = &owner;
     buffer = &source;
-    bitmap = &target;
+    pixels = targetPixels;
+    size = targetSize;
     begin = first;
     end = last;
   }
@@ -80,8 +81,8 @@ class YSonogramTask final : public YTask {
     const double to = std::isfinite(s.frequencyTo) ? s.frequencyTo : 1.0;
     const float lo = static_cast<float>(std::pow(10.0, floor / 20.0));
     const float hi = static_cast<float>(std::pow(10.0, ceiling / 20.0));
-    const std::int32_t width = bitmap->GetWidth();
-    const std::int32_t height = bitmap->GetHeight();
+    const std::int32_t width = size.width;
+    const std::int32_t height = size.height;
     const std::int32_t timePixels = s.vertical ? height : width;
     const std::int32_t frequencyPixels = s.vertical ? width : height;
     const std::int32_t length = buffer->GetLength();
@@ -119,9 +120,9 @@ class YSonogramTask final : public YTask {
         const double level = levels[i0] + (q - i0) * (levels[i1] - levels[i0]);
         const std::uint32_t colour = PaletteColour(s.palette, level);
         if (s.vertical) {
-          bitmap->SetPixel(j, height - 1 - c, colour);
+          pixels[std::int64_t{height - 1 - c} * width + j] = colour;
         } else {
-          bitmap->SetPixel(c, height - 1 - j, colour);
+          pixels[std::int64_t{height - 1 - j} * width + c] = colour;
         }
       }
     }
@@ -130,7 +131,8 @@ class YSonogramTask final : public YTask {
  private:
   const YSonogramSettings* settings = nullptr;
   const YSampleBuffer* buffer = nullptr;
-  YBitmap* bitmap = nullptr;
+  std::uint32_t* pixels = nullptr;
+  YSize size;
   std::int32_t begin = 0;
   std::int32_t end = 0;
   YFFT fft;
@@ -180,10 +182,12 @@ void RenderBufferSonogram(YSonogramSettings& settings, const YSampleBuffer& buff
   EnsureSonogramTasks(settings, std::max(static_cast<std::int32_t>(std::thread::hardware_concurrency()), 2) - 1);
   const auto n = std::min(static_cast<std::int32_t>(settings.tasks.size()), columns);
   YWorkerPool& pool = StartedRenderPool();
+  // Marked changed here, on the caller's thread, not by the tasks, which write their own columns.
+  const YBitmapWriter writer(bitmap);
   for (std::int32_t i = 0; i < n; ++i) {
     const auto first = static_cast<std::int32_t>(std::int64_t{i} * columns / n);
     const auto last = static_cast<std::int32_t>(std::int64_t{i + 1} * columns / n);
-    settings.tasks[i]->Prepare(settings, buffer, bitmap, first, last);
+    settings.tasks[i]->Prepare(settings, buffer, writer.Pixels(), {bitmap.GetWidth(), bitmap.GetHeight()}, first, last);
     pool.AddTask(settings.tasks[i].get(), 0, false);
   }
   for (std::int32_t i = 0; i < n; ++i) settings.tasks[i]->Wait(false);
