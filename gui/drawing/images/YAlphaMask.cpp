@@ -14,6 +14,11 @@ YAlphaMask::YAlphaMask() = default;
 
 YAlphaMask::~YAlphaMask() { Clear(); }
 
+void YAlphaMask::MarkWritten() {
+  SetChanged();
+  coloredBitmap.reset();
+}
+
 void YAlphaMask::Clear() {
   delete[] coverage;
   coverage = nullptr;

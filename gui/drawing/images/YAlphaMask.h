@@ -69,10 +69,7 @@ class YAlphaMask : public YImage {
  private:
   friend class YAlphaMaskWriter;
   // The coverage has changed: the texture is stale and so is the coloured bitmap.
-  void MarkWritten() {
-    SetChanged();
-    coloredBitmap.reset();
-  }
+  void MarkWritten();
   template <class Write>
   void Circle(std::int32_t centreX, std::int32_t centreY, std::int32_t radius, std::uint8_t alpha, Write write);
   // Takes a coverage block of that size (or none for 0 x 0).
