@@ -24,8 +24,10 @@ std::unique_ptr<YBitmap> YStyleSettingsPresets::MakePreviewIcon(YXMLItem& preset
   std::array<std::uint32_t, style::kMainColorCount> colors{};
   YStyle::ReadMainColors(preset, colors);
   auto icon = std::make_unique<YBitmap>(YSize{style::kMainColorCount * stripeWidth, stripeHeight});
+  YBitmapWriter writer(*icon);
+  std::uint32_t* pixel = writer.Pixels();
   for (std::int32_t y = 0; y < stripeHeight; ++y)
-    for (std::int32_t x = 0; x < icon->GetWidth(); ++x) icon->SetPixel(x, y, colors[static_cast<std::size_t>(x / stripeWidth)]);
+    for (std::int32_t x = 0; x < icon->GetWidth(); ++x) *pixel++ = colors[static_cast<std::size_t>(x / stripeWidth)];
   return icon;
 }
 

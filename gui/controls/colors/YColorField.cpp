@@ -33,24 +33,28 @@ void YColorField::RenderStrip() {
   const std::int32_t bottom = std::min(clip.bottom, kSquareSize - 1);
   const std::int32_t left = std::max(clip.left, 0);
   const std::int32_t right = std::min(clip.right, kStripWidth - 1);
+  if (left > right) return;
+  YBitmapWriter writer(strip);
   for (std::int32_t y = top; y <= bottom; ++y) {
     const auto j = std::uint8_t(255 - y);
     const std::uint32_t color = mode == kHueStrip          ? HSV(j, 255, 255)
                                 : mode == kSaturationStrip ? HSV(hue, j, value)
                                                            : HSV(hue, saturation, j);
-    for (std::int32_t x = left; x <= right; ++x) strip.SetPixel(x, y, color);
+    std::fill_n(writer.Pixels() + std::int64_t{y} * strip.GetWidth() + left, right - left + 1, color);
   }
 }
 
 void YColorField::RenderSquare() {
-  for (std::int32_t y = 0; y < kSquareSize; ++y) {
+  YBitmapWriter writer(square);
+  std::uint32_t* row = writer.Pixels();
+  for (std::int32_t y = 0; y < kSquareSize; ++y, row += square.GetWidth()) {
     const auto j = std::uint8_t(255 - y);
     for (std::int32_t x = 0; x < kSquareSize; ++x) {
       const auto i = std::uint8_t(x);
       const std::uint32_t color = mode == kHueStrip          ? HSV(hue, i, j)
                                   : mode == kSaturationStrip ? HSV(i, saturation, j)
                                                              : HSV(i, j, value);
-      square.SetPixel(x, y, color);
+      row[x] = color;
     }
   }
 }

@@ -173,8 +173,13 @@ YString SaveControlImage(const YControl& control, YHelpExport& help, const YStri
   picture.Fill(0xFFFFFFFFu);
   const std::int32_t left = std::max(box.left, 0), top = std::max(box.top, 0);
   const std::int32_t right = std::min(box.right, shot->GetWidth() - 1), bottom = std::min(box.bottom, shot->GetHeight() - 1);
-  for (std::int32_t y = top; y <= bottom; ++y) {
-    for (std::int32_t x = left; x <= right; ++x) picture.SetPixel(x - box.left, y - box.top, shot->GetPixel(x, y));
+  if (left <= right) {
+    YBitmapWriter writer(picture);
+    const std::uint32_t* from = shot->GetPixels();
+    for (std::int32_t y = top; y <= bottom; ++y) {
+      std::copy_n(from + std::int64_t{y} * shot->GetWidth() + left, right - left + 1,
+                  writer.Pixels() + std::int64_t{y - box.top} * picture.GetWidth() + (left - box.left));
+    }
   }
   const YString name = SaveHelpImage(picture, help, CutBaseName(SafeHelpFileName(BaseName(control, prefix)), help));
   YString attributes = SourceAttribute(name);
