@@ -41,7 +41,7 @@ double PellaryBandFilterSet::InterpretGain(double gain, float dryWet) const {
 void PellaryBandFilterSet::Reserve(const PellaryLayoutNeeds& needs) {
   const std::int32_t filters = Filters.GetCount();
   Filters.SetCount(std::max({filters, Filters.GetBuiltCount(), needs.Filters}), false);
-  for (std::int32_t i = 0; i < Filters.GetCount(); ++i) Filters[i].Reserve(needs, SampleRate);
+  for (std::int32_t i = 0; i < Filters.GetCount(); ++i) Filters[i].Reserve(needs, i, SampleRate);
   Filters.SetCount(filters, true);
 
   const std::int32_t detectors = Detectors.GetCount();
@@ -69,7 +69,7 @@ void PellaryBandFilterSet::PrepareRoom(const PellaryLayoutNeeds& needs, bool rec
     room.Filters.SetCount(built, false);
     for (std::int32_t i = 0; i < built; ++i) {
       YEqBandFilter& roomy = room.Filters[i];
-      roomy.Reserve(needs, SampleRate);
+      roomy.Reserve(needs, i, SampleRate);
       // The next design puts the same bands in the same records while they stay as they are.
       if (i < FilterCount) {
         roomy.FormSections = Filters.GetBuilt(i).FormSections;

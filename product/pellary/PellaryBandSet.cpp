@@ -117,8 +117,8 @@ PellaryLayoutNeeds PellaryBandSet::MeasureNeeds() const {
     for (std::int32_t h = 0; h < harmonics; ++h) filters += band.HarmonicSwitches[h] ? 1 : 0;
     needs.Filters += filters;
     // The fields a host parameter writes are read relaxed: the host's thread sets them outside the
-    // band lock.
-    needs.Sections = std::max(needs.Sections, MostSectionsOfItsType(band, rate));
+    // band lock. The band's filters reach every place before their last one.
+    needs.Sections.RaiseBefore(needs.Filters, MostSectionsOfItsType(band, rate));
     const PellaryBandDynamics& dynamics = band.Dynamics;
     const double delay = Bounded(RelaxedLoad(dynamics.DetectorDelay), 0.0, 1.0);
     needs.Delay = std::max(needs.Delay, static_cast<std::int32_t>(delay * rate));
@@ -133,8 +133,8 @@ PellaryLayoutNeeds PellaryBandSet::MeasureNeeds() const {
       needs.ShapePoints = std::max({needs.ShapePoints, dynamics.GainShape.GetCount(), 1});
     }
   }
-  // The listen filter's band pass.
-  needs.Sections = std::max(needs.Sections, 1);
+  // A filter listened to is a band pass.
+  needs.Sections.RaiseBefore(needs.Filters, 1);
   return needs;
 }
 
@@ -146,7 +146,9 @@ void PellaryBandSet::ReserveFilters(const PellaryLayoutNeeds& needs) {
 void PellaryBandSet::ReserveContext(PellaryChannelState& context, const PellaryLayoutNeeds& needs) const {
   const std::int32_t filters = context.FilterStates.GetCount();
   context.FilterStates.SetCount(std::max(filters, needs.Filters), false);
-  for (std::int32_t i = 0; i < context.FilterStates.GetCount(); ++i) context.FilterStates[i].Reserve(needs.Sections);
+  for (std::int32_t i = 0; i < context.FilterStates.GetCount(); ++i) {
+    context.FilterStates[i].Reserve(needs.Sections.At(i));
+  }
   context.FilterStates.SetCount(filters, true);
   context.ListenStates.Reserve(1);
 
@@ -154,7 +156,7 @@ void PellaryBandSet::ReserveContext(PellaryChannelState& context, const PellaryL
   context.DetectorStates.SetCount(std::max(detectors, needs.Filters), false);
   for (std::int32_t i = 0; i < context.DetectorStates.GetCount(); ++i) {
     PellaryChannelState::DetectorState& state = context.DetectorStates[i];
-    state.cascade.Reserve(needs.Sections);
+    state.cascade.Reserve(needs.Sections.At(i));
     state.delay.Reserve(needs.Delay);
     const auto [averaging, hold] = WindowsAt(i, needs);
     YLevelDetectorState& follower = state.follower;
@@ -181,9 +183,8 @@ void PellaryBandSet::PrepareContextRoom(const PellaryChannelState& context, cons
   room.FilterStates.SetCount(filters, false);
   for (std::int32_t i = 0; i < filters; ++i) {
     const bool built = i < context.FilterStates.GetBuiltCount();
-    if (!built || context.FilterStates.GetBuilt(i).GetCapacity() < needs.Sections) {
-      room.FilterStates[i].Reserve(needs.Sections);
-    }
+    const std::int32_t sections = needs.Sections.At(i);
+    if (!built || context.FilterStates.GetBuilt(i).GetCapacity() < sections) room.FilterStates[i].Reserve(sections);
   }
   if (context.ListenStates.GetCapacity() < 1) room.ListenStates.Reserve(1);
 
@@ -193,7 +194,8 @@ void PellaryBandSet::PrepareContextRoom(const PellaryChannelState& context, cons
     PellaryChannelState::DetectorState& roomy = room.DetectorStates[i];
     const bool built = i < context.DetectorStates.GetBuiltCount();
     const PellaryChannelState::DetectorState* own = built ? &context.DetectorStates.GetBuilt(i) : nullptr;
-    if (own == nullptr || own->cascade.GetCapacity() < needs.Sections) roomy.cascade.Reserve(needs.Sections);
+    const std::int32_t sections = needs.Sections.At(i);
+    if (own == nullptr || own->cascade.GetCapacity() < sections) roomy.cascade.Reserve(sections);
     if (own == nullptr || own->delay.GetCapacity() < needs.Delay) roomy.delay.Reserve(needs.Delay);
     const DetectorWindows windows = WindowsAt(i, needs);
     if (windows.averaging > (own != nullptr ? own->follower.Average.GetCapacity() : 0)) {

@@ -104,12 +104,13 @@ void YEqBandFilter::CopyLinkGrid(const YArray<PellaryBandDynamics::LinkGridRow, 
   }
 }
 
-void YEqBandFilter::Reserve(const PellaryLayoutNeeds& needs, double sampleRate) {
+void YEqBandFilter::Reserve(const PellaryLayoutNeeds& needs, std::int32_t place, double sampleRate) {
+  const std::int32_t sections = needs.Sections.At(place);
   const std::int32_t used = Cascades.GetCount();
   Cascades.SetCount(std::max({used, Cascades.GetConstructedCount(), needs.Cascades}));
-  for (YFilterCascade& cascade : Cascades) cascade.ReserveSections(needs.Sections);
+  for (YFilterCascade& cascade : Cascades) cascade.ReserveSections(sections);
   Cascades.Truncate(used, true);
-  DetectorCascade.ReserveSections(needs.Sections);
+  DetectorCascade.ReserveSections(sections);
   PadLinkGrid(needs.GridRows, needs.GridColumns);
   if (needs.ShapePoints > 0) {
     MakeGainShapeCurve();

@@ -53,9 +53,10 @@ class YEqBandFilter : public YEqBandCascades {
                  double width, double order);
   // Both cascade arrays empty, their storage released.
   void ClearCascades();
-  // Storage for any design within the needs, so that it allocates nothing: the cascades with their
-  // sections, the detector cascade, the link grid, the transient windows. What is in use stays.
-  void Reserve(const PellaryLayoutNeeds& needs, double sampleRate);
+  // Storage for any design within the needs of a filter at place, so that it allocates nothing:
+  // the cascades with their sections, the detector cascade, the link grid, the transient windows.
+  // What is in use stays.
+  void Reserve(const PellaryLayoutNeeds& needs, std::int32_t place, double sampleRate);
   // The gain shape's curve made, if it is not there yet (allocates: off the audio thread).
   void MakeGainShapeCurve();
   // Prepared forms for FormSections sections in every cascade built, the detector's included

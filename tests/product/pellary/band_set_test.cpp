@@ -239,6 +239,67 @@ TEST(PellaryBandSet, ResetPutsEveryMemoryAtRestInTheStorageItHas) {
   EXPECT_EQ(out, zeros) << "the mean's window is empty";
 }
 
+namespace {
+
+// The design a block runs, which grows nothing.
+struct BlockBandSet : PellaryBandSet {
+  using PellaryBandSet::TryDesign;
+};
+
+struct LayoutCase {
+  const char* name;
+  std::vector<PellaryBandType> types;
+  // The sections a filter and a channel's memories hold at each place.
+  std::vector<int> places;
+};
+
+}  // namespace
+
+// A filter place holds the sections of the steepest band that can reach it, not of the layout's
+// steepest band: a band moves only towards the front, when filters before it drop out. A block
+// that switches the bands before the steep one off then designs it in the storage there, and the
+// memories of every channel follow without growing.
+TEST(PellaryBandSet, EachFilterPlaceHoldsTheSectionsOfTheBandsThatCanReachIt) {
+  const LayoutCase cases[] = {
+      {"a steep shelf first", {PellaryBandType::LowShelfHO, PellaryBandType::Peak, PellaryBandType::Peak}, {19, 1, 1}},
+      {"a steep shelf last", {PellaryBandType::Peak, PellaryBandType::Peak, PellaryBandType::HighShelfHO}, {19, 19, 19}},
+      {"a band shelf between peaks",
+       {PellaryBandType::Peak, PellaryBandType::BandShelfHO, PellaryBandType::Peak},
+       {38, 38, 1}},
+  };
+  for (const LayoutCase& c : cases) {
+    YCriticalSection lock;
+    BlockBandSet set;
+    set.Lock = &lock;
+    for (PellaryBandType type : c.types) AddBand(set, type, 1000.0, 4.0);
+    set.SetFormat(2, Rate);
+    PellaryChannelState state;
+    set.ReserveContext(state, set.Reserved);
+    set.PrepareContext(state);
+    const int places = static_cast<int>(c.places.size());
+    ASSERT_EQ(set.Processors.Filters.GetBuiltCount(), places) << c.name;
+    for (int p = 0; p < places; ++p) {
+      const YEqBandFilter& filter = set.Processors.Filters.GetBuilt(p);
+      EXPECT_EQ(filter.DetectorCascade.GetSectionCapacity(), c.places[p]) << c.name << ", place " << p;
+      for (const YFilterCascade& cascade : filter.Cascades) {
+        EXPECT_EQ(cascade.GetSectionCapacity(), c.places[p]) << c.name << ", place " << p;
+      }
+      EXPECT_EQ(state.FilterStates.GetBuilt(p).GetCapacity(), c.places[p]) << c.name << ", place " << p;
+      EXPECT_EQ(state.DetectorStates.GetBuilt(p).cascade.GetCapacity(), c.places[p]) << c.name << ", place " << p;
+    }
+
+    // Every band but the last off: the last one's filter moves to the first place.
+    for (int b = 0; b + 1 < places; ++b) set.GetBandList().Bands[b]->Enabled = false;
+    ASSERT_TRUE(set.TryDesign(true)) << c.name;
+    // (A filter in another's records may still lack prepared forms: those the storage step adds.)
+    EXPECT_FALSE(set.Processors.RoomShort) << c.name << ": the records had room";
+    ASSERT_EQ(set.Processors.FilterCount, 1) << c.name;
+    EXPECT_GT(set.Processors.Filters[0].Cascades[0].GetCount(), 0) << c.name;
+    EXPECT_TRUE(set.PrepareMemories(state, false)) << c.name << ": the memories had room";
+    EXPECT_EQ(state.FilterStates[0].GetCount(), set.Processors.Filters[0].Cascades[0].GetCount()) << c.name;
+  }
+}
+
 // Stored editor state may hold more bands than the colour table, the marker images and the
 // host parameters know of.
 TEST(PellaryBandSet, FortyLoadedBandsDesignAndLookUpTheirColoursAndMarkers) {

@@ -173,7 +173,7 @@ TEST(EqBandFilter, GainShapeCompilesShiftedAndScaledOnlyWhenItChanged) {
   EXPECT_FALSE(filter.GainShapeOn) << "no curve reserved for it yet";
   PellaryLayoutNeeds needs;
   needs.ShapePoints = 2;
-  filter.Reserve(needs, 48000.0);
+  filter.Reserve(needs, 0, 48000.0);
   filter.SetDynamic(dynamics, DesignOf(PellaryBandType::Peak, 0.0, 6.0));
   ASSERT_TRUE(filter.GainShapeOn);
   EXPECT_NEAR(filter.GainShapeCurve->GetValue(0.5), 0.4, 1e-12);

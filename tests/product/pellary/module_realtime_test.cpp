@@ -259,7 +259,7 @@ TEST(PellaryPluginStorage, FiltersShortOfFormsSoundTheSameUntilTheStorageStep) {
     void (*apply)(YOwnedPointerArray<PellaryBand>& bands);
   };
   const Row rows[] = {
-      {"a steeper type", [](YOwnedPointerArray<PellaryBand>& bands) { bands[1]->Type = PellaryBandType::BandShelfHO; }},
+      {"a steeper type", [](YOwnedPointerArray<PellaryBand>& bands) { bands[0]->Type = PellaryBandType::BandShelfHO; }},
       {"an earlier band off", [](YOwnedPointerArray<PellaryBand>& bands) { bands[0]->Enabled = false; }},
   };
   for (const Row& row : rows) {
@@ -268,14 +268,14 @@ TEST(PellaryPluginStorage, FiltersShortOfFormsSoundTheSameUntilTheStorageStep) {
     Signal signals[2];
     HeapWhileHeldProbe blocksLock;
     for (std::unique_ptr<PellaryPlugin>& plugin : plugins) {
-      // The steep first band makes every filter's records room enough for any type.
-      AddBand(*plugin, PellaryBandType::BandShelfHO, 3000.0, -4.0, 0.0)->Width = 0.2;
       AddBand(*plugin, PellaryBandType::Peak, 500.0, 2.0, -6.0);
       AddBand(*plugin, PellaryBandType::LowSlope, 150.0, 3.0, 0.0);
+      // The steep last band can reach every place, so every filter's records have room for any type.
+      AddBand(*plugin, PellaryBandType::BandShelfHO, 3000.0, -4.0, 0.0)->Width = 0.2;
       plugin->OnSetup();
     }
     PellaryPluginBandSet& set = plugins[0]->bandSet;
-    EXPECT_EQ(set.Processors.Filters[1].DetectorCascade.GetFormCount(), 1) << "a peak's filter keeps one form";
+    EXPECT_EQ(set.Processors.Filters[0].DetectorCascade.GetFormCount(), 1) << "a peak's filter keeps one form";
     // The reference keeps forms for every section its filters' records hold.
     for (std::int32_t i = 0; i < plugins[1]->bandSet.Processors.Filters.GetBuiltCount(); ++i) {
       YEqBandFilter& filter = plugins[1]->bandSet.Processors.Filters.GetBuilt(i);
