@@ -33,7 +33,9 @@ YString YAudioPluginBase::GetParameterName(std::int32_t row, bool keyForm) const
 void YAudioPluginBase::FillNameIndex() {
   if (nameIndex.GetCount() > 0) return;
   const std::int32_t count = rows.GetCount();
-  nameIndex.Resize(count);
+  // A bucket keeps four entries inline: at two rows a bucket few overflow, where a bucket per row
+  // left three of every four places empty.
+  nameIndex.Resize((count + 1) / 2);
   if (count == 0) return;
   std::vector<YByteNameKey> keys;
   keys.reserve(static_cast<std::size_t>(count));

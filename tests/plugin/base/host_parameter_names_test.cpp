@@ -55,8 +55,9 @@ TEST_F(HostParameterNames, FindParameterWarnsOnceAndTriesTheBandPrefix) {
   plugin.Add("Gain");
   plugin.Add("Band 1 Frequency");
   plugin.Add("Band 1 - Q");
-  // Ten names of one bucket: with 16 rows the index has 16 buckets, so the bucket holds more than
-  // seven names and both its insertion and its search bisect.
+  // Ten names of one bucket: 16 rows make an index of 8 buckets (two rows a bucket), where names
+  // alike in the hash's low four bits share one, so the bucket holds more than seven names and
+  // both its insertion and its search bisect.
   std::vector<std::string> crowded;
   for (int i = 0; crowded.size() < 10; ++i) {
     const std::string name = "Row " + std::to_string(i);
@@ -94,6 +95,25 @@ TEST_F(HostParameterNames, FindParameterWarnsOnceAndTriesTheBandPrefix) {
   ASSERT_NE(plugin.LookupParameterName(YString("Band 1 - Q")), nullptr);
   EXPECT_EQ(*plugin.LookupParameterName(YString("Band 1 - Q")), 2);
   EXPECT_EQ(plugin.LookupParameterName(YString("Q")), nullptr);
+}
+
+// A large table's index holds a bucket per two rows, so many buckets hold more names than their
+// four inline places: every row is still found under its exact name, and a name that differs
+// only in case is not.
+TEST_F(HostParameterNames, EveryRowOfALargeTableIsFoundByItsExactName) {
+  TablePlugin plugin(CreationInfoFor(module));
+  constexpr int kRows = 1500;
+  std::vector<std::string> names;
+  for (int i = 0; i < kRows; ++i) names.push_back("Band " + std::to_string(i / 10) + " - Value " + std::to_string(i));
+  for (const std::string& name : names) plugin.Add(name.c_str());
+  plugin.UpdateParameterOrder(true);
+  for (int i = 0; i < kRows; ++i) {
+    const std::int32_t* row = plugin.LookupParameterName(YString::FromLatin1(names[i].c_str()));
+    ASSERT_NE(row, nullptr) << names[i];
+    EXPECT_EQ(*row, i) << names[i];
+  }
+  EXPECT_EQ(plugin.LookupParameterName(YString("band 7 - Value 77")), nullptr);
+  EXPECT_EQ(plugin.LookupParameterName(YString("Band 7 - Value 1500")), nullptr);
 }
 
 TEST_F(HostParameterNames, TheWarningNamesTheModulePathAndShowsAStoredNameAsWritten) {
