@@ -46,38 +46,49 @@ int StateVariableGainRowsOver(const YFilterSectionDesign* section, const double*
   const V zero = Lanes::Zero();
   const V one = Lanes::Set(1.0);
   const V two = Lanes::Set(2.0);
+  const V tSquared = Lanes::Set(tScalar * tScalar);
+  const V tPlus = Lanes::Set(1.0 + tScalar * tScalar);
   const V largest = Lanes::Set(1.7976931348623157e308);
   const V designedMask = Lanes::MaskOf(designed);
   const auto rowsAt = [&](V a, double* out, int tail) {
-    V g, gk, m0, m1, m2;
+    // One division a lane: the peak's and the low shelf's quotients by A or √A are taken into
+    // a1's denominator, and the peak's m1 appears only in m1·a1 and m1·a2 = t·m1·a1.
+    V a1, a2, a3, m0, m2, p, q;
     if (type == YFilterSectionDesign::Peak) {
-      g = t;
-      gk = Lanes::Div(u, a);
+      // a1 = A/(A·(1 + t²) + u), m1·a1 = (u/t)·(A² − 1)/(A·(1 + t²) + u).
+      const V reciprocal = Lanes::Div(one, Lanes::Add(Lanes::Mul(a, tPlus), u));
+      a1 = Lanes::Mul(a, reciprocal);
+      a2 = Lanes::Mul(t, a1);
+      a3 = Lanes::Mul(t, a2);
       m0 = one;
-      m1 = Lanes::Mul(uOverT, Lanes::Sub(a, Lanes::Div(one, a)));
       m2 = zero;
+      p = Lanes::Mul(Lanes::Mul(uOverT, Lanes::Sub(Lanes::Mul(a, a), one)), reciprocal);
+      q = Lanes::Mul(t, p);
     } else {
       const V root = Lanes::Sqrt(a);
       const V squared = Lanes::Mul(a, a);
+      V m1;
       if (type == YFilterSectionDesign::LowShelf) {
-        g = Lanes::Div(t, root);
-        gk = Lanes::Div(u, root);
+        // a1 = A/(A + t² + u·√A), a2 = t·√A/(…), a3 = t²/(…).
+        const V reciprocal = Lanes::Div(one, Lanes::Add(Lanes::Add(a, tSquared), Lanes::Mul(u, root)));
+        a1 = Lanes::Mul(a, reciprocal);
+        a2 = Lanes::Mul(Lanes::Mul(t, root), reciprocal);
+        a3 = Lanes::Mul(tSquared, reciprocal);
         m0 = one;
         m1 = Lanes::Mul(uOverT, Lanes::Sub(a, one));
         m2 = Lanes::Sub(squared, one);
       } else {
-        g = Lanes::Mul(t, root);
-        gk = Lanes::Mul(u, root);
+        const V g = Lanes::Mul(t, root);
+        a1 = Lanes::Div(one, Lanes::Add(Lanes::Add(one, Lanes::Mul(g, g)), Lanes::Mul(u, root)));
+        a2 = Lanes::Mul(g, a1);
+        a3 = Lanes::Mul(g, a2);
         m0 = squared;
         m1 = Lanes::Mul(Lanes::Mul(uOverT, Lanes::Sub(one, a)), a);
         m2 = Lanes::Sub(one, squared);
       }
+      q = Lanes::Add(Lanes::Mul(m1, a2), Lanes::Mul(m2, a3));
+      p = Lanes::Add(Lanes::Mul(m1, a1), Lanes::Mul(m2, a2));
     }
-    const V a1 = Lanes::Div(one, Lanes::Add(Lanes::Add(one, Lanes::Mul(g, g)), gk));
-    const V a2 = Lanes::Mul(g, a1);
-    const V a3 = Lanes::Mul(g, a2);
-    const V q = Lanes::Add(Lanes::Mul(m1, a2), Lanes::Mul(m2, a3));
-    const V p = Lanes::Add(Lanes::Mul(m1, a1), Lanes::Mul(m2, a2));
     const V total = Lanes::Add(Lanes::Add(Lanes::Add(a3, m0), q), p);
     const V stable = Lanes::And(Lanes::And(Lanes::Greater(a, zero), designedMask),
                                 Lanes::And(Lanes::Greater(a1, zero), Lanes::LessEqual(Lanes::Abs(total), largest)));
