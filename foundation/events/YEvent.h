@@ -12,6 +12,7 @@
 #include "foundation/events/YEventHandler.h"
 #include "foundation/events/YEventQueue.h"
 #include "foundation/events/YTrackedObject.h"
+#include "foundation/memory/YSharedRecordPool.h"
 #include "foundation/system/Guard.h"
 #include "foundation/threads/GlobalReferenceLock.h"
 #include "platform/PlatformThreads.h"
@@ -57,10 +58,13 @@ struct YNoFilter {
 // One handler with its criteria. An entry is held by every handler list that names it and, while
 // it is its event's only handler, by the event and each call that reads it alone; it goes with
 // the last holder. removed marks it gone from the event while calls that began before may still
-// hold it.
+// hold it. Entries are records of the process's pool: the thousands an instance's host rows add
+// cost no heap call each, and the last holder gives one back with a few pointer moves.
 template <class Criteria>
 struct YEventEntry {
   YEventEntry(Criteria criteria, YEventHandler handler) : criteria(std::move(criteria)), handler(handler) {}
+  static void* operator new(std::size_t) { return SharedRecordsFor<YEventEntry>().Allocate(); }
+  static void operator delete(void* entry) { SharedRecordsFor<YEventEntry>().Free(entry); }
 
   [[no_unique_address]] Criteria criteria;
   YEventHandler handler;
@@ -143,8 +147,11 @@ class YEventOf : public YEvent {
 
  private:
   // The entries stay where they are while lists that point to them come and go. A list is held
-  // by the event while published and by each call running over it.
+  // by the event while published and by each call running over it; a record of the process's
+  // pool, as the entries are.
   struct HandlerList : YArray<Entry*, 2> {
+    static void* operator new(std::size_t) { return SharedRecordsFor<HandlerList>().Allocate(); }
+    static void operator delete(void* list) { SharedRecordsFor<HandlerList>().Free(list); }
     std::atomic<std::int32_t> holders{1};
   };
 

@@ -2,8 +2,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <new>
+#include <type_traits>
 
 #include "foundation/events/YEventQueue.h"
+#include "foundation/memory/YSharedRecordPool.h"
 #include "foundation/threads/GlobalReferenceLock.h"
 
 // An event that costs one pointer until its first handler is added: most objects carry several
@@ -20,7 +23,12 @@ class YLazyEvent {
   YLazyEvent() = default;
   YLazyEvent(const YLazyEvent&) = delete;
   YLazyEvent& operator=(const YLazyEvent&) = delete;
-  ~YLazyEvent() { delete event.load(std::memory_order_acquire); }
+  ~YLazyEvent() {
+    if (Event* made = Get()) {
+      made->~Event();
+      SharedRecordsFor<Event>().Free(made);
+    }
+  }
 
   template <class Object, class Method>
   void AddHandler(Object* target, Method method) {
@@ -66,7 +74,10 @@ class YLazyEvent {
     GlobalReferenceLocker locker;
     Event* made = event.load(std::memory_order_acquire);
     if (made == nullptr) {
-      made = new Event;
+      // A record of the process's pool: an instance makes thousands and gives them back together.
+      void* record = SharedRecordsFor<Event>().Allocate();
+      static_assert(std::is_nothrow_default_constructible_v<Event>, "a throwing constructor would lose the record");
+      made = new (record) Event;
       event.store(made, std::memory_order_release);
     }
     return *made;

@@ -34,3 +34,22 @@ class YSharedRecordPool {
   std::atomic<YRecordPool*> pool{nullptr};
   YSharedRecordPool* nextMade = nullptr;
 };
+
+namespace shared_record_pools {
+
+// One pool per record size, made at its first record: 64 KB chunks, as a process holds a few
+// thousand records of each size where the trees' pools hold millions.
+template <std::size_t RecordSize>
+inline constinit YSharedRecordPool sized(RecordSize, 64 * 1024);
+
+}  // namespace shared_record_pools
+
+// The process-wide pool whose records hold a T, shared by every type of that record size: for the
+// class-specific new and delete of small objects an instance makes by the thousand and gives back
+// together. A record size that is a multiple of 16 keeps the chunks' 16-byte alignment.
+template <class T>
+YSharedRecordPool& SharedRecordsFor() {
+  static_assert(alignof(T) <= 16, "records are aligned to 16 bytes at most");
+  constexpr std::size_t align = alignof(T) <= 8 ? 8 : 16;
+  return shared_record_pools::sized<(sizeof(T) + align - 1) / align * align>;
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "foundation/events/YLazyEvent.h"
 #include "foundation/system/Diagnostics.h"
 #include "foundation/system/YException.h"
+#include "support/AllocationCounter.h"
 #include "support/StringPrinting.h"
 
 namespace event_test {
@@ -560,6 +563,36 @@ TEST_F(Event, ALazyEventIsMadeByItsFirstHandlerAndActsAsTheEventFromThen) {
   EXPECT_EQ(a.GetObserverCount(), 0);
   queue.ExecuteAll();
   EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST_F(Event, LazyEventsTheirEntriesAndHandlerListsComeBackToThePoolsAndAreTakenAgainWithoutTheHeap) {
+  if (!AllocationCounter::kAvailable) GTEST_SKIP() << "counts through the sanitizer's allocator";
+  // Each target is bound to one event, so its own list of events needs no heap block.
+  constexpr int kEvents = 10;
+  std::array<std::optional<Target>, kEvents> first;
+  std::array<std::optional<Target>, kEvents> second;
+  for (int i = 0; i < kEvents; ++i) {
+    first[i].emplace("a");
+    second[i].emplace("b");
+  }
+  std::array<std::optional<YLazyEvent<PayloadEvent>>, kEvents> events;
+  // Half the events get a second handler (a list), one loses its first again, all are destroyed.
+  const auto round = [&] {
+    for (int i = 0; i < kEvents; ++i) {
+      events[i].emplace();
+      events[i]->AddHandler(&*first[i], &Target::OnEvent);
+      if (i % 2 == 1) events[i]->AddHandler(&*second[i], &Target::OnEvent);
+    }
+    events[1]->RemoveHandlersOf(&*first[1]);
+    EXPECT_EQ(events[1]->GetHandlerCount(), 1);
+    for (auto& event : events) event.reset();
+  };
+  round();
+  AllocationCounter counter;
+  round();
+  EXPECT_EQ(counter.GetCount(), 0);
+  EXPECT_EQ(counter.GetFreeCount(), 0);
+  for (int i = 0; i < kEvents; ++i) EXPECT_EQ(first[i]->GetObserverCount() + second[i]->GetObserverCount(), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -24,6 +25,28 @@ TEST(SharedRecordPool, AnUnloadKeepsAPoolWithARecordOutAndReleasesAnEmptyOne) {
   void* fresh = pool.Allocate();
   std::memset(fresh, 0x5A, 32);
   pool.Free(fresh);
+}
+
+// Types of one record size share a pool; a type aligned to 16 bytes gets records of a size that
+// keeps that alignment.
+TEST(SharedRecordPool, TypesOfOneRecordSizeShareAPoolAndAlignedTypesKeepTheirAlignment) {
+  struct Twelve {
+    char bytes[12];
+  };
+  struct Sixteen {
+    std::uint64_t words[2];
+  };
+  struct alignas(16) Aligned {
+    char bytes[24];
+  };
+  EXPECT_EQ(&SharedRecordsFor<Twelve>(), &SharedRecordsFor<Sixteen>());
+  EXPECT_NE(&SharedRecordsFor<Sixteen>(), &SharedRecordsFor<Aligned>());
+  void* records[3] = {};
+  for (void*& record : records) {
+    record = SharedRecordsFor<Aligned>().Allocate();
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(record) % 16, 0u);
+  }
+  for (void* record : records) SharedRecordsFor<Aligned>().Free(record);
 }
 
 }  // namespace
