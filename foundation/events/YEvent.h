@@ -59,7 +59,8 @@ struct YNoFilter {
 // it is its event's only handler, by the event and each call that reads it alone; it goes with
 // the last holder. removed marks it gone from the event while calls that began before may still
 // hold it. Entries are records of the process's pool: the thousands an instance's host rows add
-// cost no heap call each, and the last holder gives one back with a few pointer moves.
+// cost no heap call each; the last holder, on whichever thread, gives one back under the pool's
+// spinning lock, held for a few pointer moves.
 template <class Criteria>
 struct YEventEntry {
   YEventEntry(Criteria criteria, YEventHandler handler) : criteria(std::move(criteria)), handler(handler) {}

@@ -88,12 +88,7 @@ void YAudioPluginBase::Setup_Locked() {
   const bool hasRate = std::abs(sampleRate) >= 1e-10;
   meterDecay = hasRate ? std::exp(-1.0 / sampleRate) : 0.0;
   meterFallPerSample = hasRate ? 40.0 / sampleRate : 0.0;
-  {
-    // Each band set takes over its bands' values once, not once per band row.
-    YBandSetSyncBatch bandSets;
-    for (Parameter* row : rows) row->parameter->SyncApplied();
-    bandSets.TellBandSets();
-  }
+  SyncRowsApplied();
   for (YParameterBase* parameter : parameterList) parameter->ResetRamp();
   ResetAutomationLists();
   setupFlags |= SetupPending;
@@ -409,9 +404,16 @@ void YAudioPluginBase::UpdateParameterOrder(bool runHook) {
   FinishTableBuild(runHook);
 }
 
+void YAudioPluginBase::SyncRowsApplied() {
+  // Each band set takes over its bands' values once, not once per band row.
+  YBandSetSyncBatch bandSets;
+  for (Parameter* row : rows) row->parameter->SyncApplied();
+  bandSets.TellBandSets();
+}
+
 void YAudioPluginBase::FinishTableBuild(bool runHook) {
   if (runHook) ResolveControllerTargets();
-  for (Parameter* row : rows) row->parameter->SyncApplied();
+  SyncRowsApplied();
   // The copy a host's read answers from while a load holds the table exists from the table's
   // first build on, so no read ever finds the table busy and nothing kept.
   if (&GetOutermostPlugin() == this) KeepHostValues();

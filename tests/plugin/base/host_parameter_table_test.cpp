@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -9,6 +10,7 @@
 #include "foundation/system/Diagnostics.h"
 
 #include "plugin/base/YPluginContextTable.h"
+#include "plugin/parameters/YBandSetParameter.h"
 #include "support/PluginFixtures.h"
 #include "support/TablePlugin.h"
 
@@ -100,6 +102,43 @@ TEST_F(HostParameterTable, RowsAreNamedUnderTheirHeadersAndVisibleRowsComeFirst)
 }
 
 // A header's own row is named after the section state it sets.
+// A build takes over every row's stored value as a set-up does: each band set takes over its
+// bands' values and hears of the change once, not once per row (each take-over refreshes every
+// band of the set). So does the take-back of a parked table.
+TEST_F(HostParameterTable, ABuildTellsEachBandSetOnce) {
+  struct CountingBandSet : YBandSetLink {
+    void OnBandParameterChanged(YParameterBase&) override { ++changes; }
+    void TakeOverBandValues() override { ++takeOvers; }
+    int changes = 0;
+    int takeOvers = 0;
+  };
+  CountingBandSet sets[2];
+  TablePlugin plugin(CreationInfoFor(module));
+  std::deque<bool> values;
+  std::deque<YBandSetParameter<YBoolParameter>> bands;
+  const char* const names[5] = {"Band 1", "Band 2", "Band 3", "Band 4", "Band 5"};
+  for (int i = 0; i < 5; ++i) {
+    YBandSetParameter<YBoolParameter>& band = bands.emplace_back(values.emplace_back(false));
+    band.SetupBoolParameter(&plugin, YString::Literal(names[i]), YString(), YString(), false, 0, true);
+    band.BandSet = &sets[i < 3 ? 0 : 1];
+  }
+  plugin.Add("Mix");
+  plugin.UpdateParameterOrder(true);
+  ASSERT_EQ(plugin.GetRowCount(), 6);
+  for (const CountingBandSet& set : sets) {
+    EXPECT_EQ(set.takeOvers, 1);
+    EXPECT_EQ(set.changes, 1);
+  }
+  plugin.ParkHostTable();
+  plugin.UpdateParameterOrder(true);
+  ASSERT_EQ(plugin.GetRowCount(), 6);
+  for (const CountingBandSet& set : sets) {
+    EXPECT_EQ(set.takeOvers, 2);
+    EXPECT_EQ(set.changes, 2);
+  }
+  for (auto& band : bands) band.BandSet = nullptr;
+}
+
 TEST_F(HostParameterTable, AHeaderGetsARowOnlyWhenItsFlagsAskForOne) {
   TablePlugin plugin(CreationInfoFor(module));
   plugin.AddHeader("Band 1", YSectionHeader::TopLevel).SetFlags(YParameterBase::HostRow, true);
