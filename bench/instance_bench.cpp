@@ -116,7 +116,9 @@ void FurtherInstanceMemory(benchmark::State& state) {
     state.counters["x_lsp"] = perInstance / perLSP;
   }
 }
-BENCHMARK(FurtherInstanceMemory)->Unit(benchmark::kMillisecond)->Iterations(2);
+// One round: the records the process's pools keep after a round's instances close are taken again
+// by the next round's without the heap growing, which would hide them from the count.
+BENCHMARK(FurtherInstanceMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void InstanceCreation(benchmark::State& state) {
   Timers timers;
