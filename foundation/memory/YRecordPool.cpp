@@ -17,20 +17,28 @@ YRecordPool::~YRecordPool() {
 }
 
 void* YRecordPool::Allocate() {
+  {
+    lock.Lock(true, true);
+    const YAdoptedLock held(&lock);
+    if (freeList != nullptr) {
+      ++out;
+      return std::exchange(freeList, freeList->next);
+    }
+    if (cursor != limit) {
+      ++out;
+      return std::exchange(cursor, cursor + recordSize);
+    }
+  }
+  // The heap call runs without the lock, so that a return on another thread never waits for it.
+  auto* chunk = static_cast<std::byte*>(std::malloc(chunkSize));
+  if (chunk == nullptr) throw std::bad_alloc();
   lock.Lock(true, true);
   const YAdoptedLock held(&lock);
-  if (freeList != nullptr) {
-    ++out;
-    return std::exchange(freeList, freeList->next);
-  }
-  if (cursor == limit) {
-    auto* chunk = static_cast<std::byte*>(std::malloc(chunkSize));
-    if (chunk == nullptr) throw std::bad_alloc();
-    chunks = new (chunk) Link{chunks};
-    cursor = chunk + 8 * recordSize;
-    // The last record whose whole size fits ends at or before the chunk's end.
-    limit = cursor + (chunkSize - 8 * recordSize) / recordSize * recordSize;
-  }
+  // A take on another thread may have made a chunk meanwhile: its rest is left unused.
+  chunks = new (chunk) Link{chunks};
+  cursor = chunk + 8 * recordSize;
+  // The last record whose whole size fits ends at or before the chunk's end.
+  limit = cursor + (chunkSize - 8 * recordSize) / recordSize * recordSize;
   ++out;
   return std::exchange(cursor, cursor + recordSize);
 }

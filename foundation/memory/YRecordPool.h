@@ -8,9 +8,9 @@
 // small records of a data tree cost no heap call each. A chunk starts with its link to the
 // previous chunk; the first eight record slots are skipped and records follow while a whole one
 // still fits. Returned records are handed out again, last returned first, before fresh ones.
-// Every take and return holds the pool's lock for a few pointer moves (and a chunk's allocation
-// once a megabyte): a spinning one, as nothing inside takes it again and a save takes and returns
-// a record for each of thousands of nodes, where a mutex cost more than the moves themselves.
+// Every take and return holds the pool's lock for a few pointer moves (a new chunk is allocated
+// outside it): a spinning one, as nothing inside takes it again and a save takes and returns a
+// record for each of thousands of nodes, where a mutex cost more than the moves themselves.
 //
 // Records are raw storage: the user constructs its object in one and destroys it before returning
 // it. Chunks go back to the heap only when the pool itself is destroyed (the process-wide pools:
