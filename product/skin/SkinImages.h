@@ -2,12 +2,15 @@
 
 #include <cstdint>
 
+#include "gui/drawing/files/YIMGBands.h"
+
 // One picture of the product's skin as compiled in: a YIMG block under the name the definition's
-// controls use (matched without regard to case).
+// controls use (matched without regard to case), with the restart points of a frame strip.
 struct SkinImageData {
   const char* name;
   const std::uint8_t* data;
   std::int32_t size;
+  YIMGBands bands;
 };
 
 inline constexpr std::int32_t kSkinImageCount = 34;

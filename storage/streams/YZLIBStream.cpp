@@ -39,13 +39,19 @@ void YZLIBStream::EndLibraryState() {
 }
 
 void YZLIBStream::Open(YStream* target, bool compressing, std::int32_t setting) {
+  OpenWithWindow(target, compressing, setting, 15);
+}
+
+void YZLIBStream::OpenAtRestartPoint(YStream* target) { OpenWithWindow(target, false, 0, -15); }
+
+void YZLIBStream::OpenWithWindow(YStream* target, bool compressing, std::int32_t setting, int windowBits) {
   Close();
   BeginOpening(target, compressing);
   transformState = kTransformInitialState;
   if (substream == nullptr) return;
   auto fresh = std::make_unique<z_stream_s>();
-  const int result = compress ? deflateInit2(fresh.get(), LevelOf(setting), Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY)
-                              : inflateInit2(fresh.get(), 15);
+  const int result = compress ? deflateInit2(fresh.get(), LevelOf(setting), Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY)
+                              : inflateInit2(fresh.get(), windowBits);
   if (result != Z_OK) {
     substream = nullptr;
     ThrowCompressionInitError(compress);
@@ -99,6 +105,13 @@ void YZLIBStream::Write(const void* data, std::int64_t length) {
 }
 
 void YZLIBStream::Finish() {
+  Flush(Z_FINISH);
+  EndLibraryState();
+}
+
+void YZLIBStream::FullFlush() { Flush(Z_FULL_FLUSH); }
+
+void YZLIBStream::Flush(int mode) {
   if (state == nullptr || !compress) ThrowNotOpenForWriting();
   state->next_in = nullptr;
   state->avail_in = 0;
@@ -106,11 +119,10 @@ void YZLIBStream::Finish() {
   do {
     state->next_out = output;
     state->avail_out = kBufferSize;
-    result = deflate(state.get(), Z_FINISH);
+    result = deflate(state.get(), mode);
     if (result == Z_STREAM_ERROR) ThrowCompressionError(kErrorStreamData);
     WriteOutput();
   } while (state->avail_out == 0 && result != Z_STREAM_END);
-  EndLibraryState();
 }
 
 std::int64_t YZLIBStream::Read(void* buffer, std::int64_t length) {

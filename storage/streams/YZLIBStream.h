@@ -38,8 +38,15 @@ class YZLIBStream : public YCompressedStream {
   // Closes first. The zlib level is (setting - 1) / 10 clamped to 0..9 (kStoredFormSetting
   // gives level 9). A null substream leaves the stream closed.
   void Open(YStream* substream, bool compress, std::int32_t setting);
+  // Closes first, then opens a decompression that starts inside a stream, at the substream's
+  // position, where its compressor made a restart point (FullFlush): raw deflate data, read with no
+  // header and no check value.
+  void OpenAtRestartPoint(YStream* substream);
   // Flushes all compressed bytes into the substream and ends the compression.
   virtual void Finish();
+  // A restart point: every byte written so far goes to the substream and the compressor forgets
+  // them, so that what follows inflates on its own from the substream's size now.
+  void FullFlush();
   // Raises "ZLIB stream has not been terminated." for a compression that was not finished.
   void Close();
   // Resource library entries flagged as transformed pass every compressed piece through the byte
@@ -53,6 +60,9 @@ class YZLIBStream : public YCompressedStream {
   std::int64_t Read(void* buffer, std::int64_t length) override;
 
  private:
+  void OpenWithWindow(YStream* target, bool compressing, std::int32_t setting, int windowBits);
+  // Runs deflate with the flush mode until it has written all it holds.
+  void Flush(int mode);
   void Transform(std::uint8_t* bytes, std::int64_t count);
   // Passes what the last deflate call left in the output buffer on to the substream.
   void WriteOutput();

@@ -9,6 +9,7 @@
 // the same bytes. With a second argument every picture is also written there
 // as a PNG, to be looked at.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -474,6 +475,9 @@ SkinCanvas Background(std::int32_t width, std::int32_t height) {
 struct Image {
   const char* name;
   std::function<SkinCanvas()> draw;
+  // The rows of a frame for strips whose controls draw one frame at a time: bands of frames get
+  // restart points, so that a frame is inflated with its band alone; 0 for pictures drawn whole.
+  std::int32_t frameRows = 0;
 };
 
 std::vector<Image> Images() {
@@ -483,7 +487,7 @@ std::vector<Image> Images() {
       {"a", [=] { return Button(34, 68, 2, glyph(LetterA)); }},
       {"AGC", [=] { return Button(70, 68, 2, glyph(Wave)); }},
       {"b", [=] { return Button(34, 68, 2, glyph(LetterB)); }},
-      {"bganim", [] { return AnimatedBackdrop(980, 346, 5); }},
+      {"bganim", [] { return AnimatedBackdrop(980, 346, 5); }, 346},
       {"COPY", [=] { return Button(70, 68, 2, [](SkinCanvas& c, double x0, double y0, double x1, double y1, Color k) {
                        Sheets(c, x0, y0, x1, y1, k, false);
                      }); }},
@@ -493,17 +497,17 @@ std::vector<Image> Images() {
       {"glasspresets", [] { return Glass(290, 48, 8); }},
       {"glasssidemid", [] { return Glass(662, 118, 10); }},
       {"GRAPH", [=] { return Button(70, 68, 2, glyph(Bell)); }},
-      {"knobDB", [] { return KnobStrip(176, 176, 101, 0); }},
-      {"knobdepth", [] { return KnobStrip(142, 142, 101, 0); }},
-      {"knobgain", [] { return KnobStrip(120, 108, 51, 0); }},
-      {"knobgainR", [] { return KnobStrip(120, 108, 51, 0, Rgb(0x52A8E0)); }},
-      {"knobHISHLFfreq", [] { return KnobStrip(160, 126, 7, 7); }},
-      {"knobLOSHLFfreq", [] { return KnobStrip(148, 126, 5, 5); }},
-      {"knobmain", [] { return KnobStrip(120, 108, 51, 0); }},
-      {"knobSIDEMID", [] { return KnobStrip(52, 52, 51, 0); }},
-      {"knobSLOPE", [] { return KnobStrip(146, 126, 5, 5); }},
+      {"knobDB", [] { return KnobStrip(176, 176, 101, 0); }, 176},
+      {"knobdepth", [] { return KnobStrip(142, 142, 101, 0); }, 142},
+      {"knobgain", [] { return KnobStrip(120, 108, 51, 0); }, 108},
+      {"knobgainR", [] { return KnobStrip(120, 108, 51, 0, Rgb(0x52A8E0)); }, 108},
+      {"knobHISHLFfreq", [] { return KnobStrip(160, 126, 7, 7); }, 126},
+      {"knobLOSHLFfreq", [] { return KnobStrip(148, 126, 5, 5); }, 126},
+      {"knobmain", [] { return KnobStrip(120, 108, 51, 0); }, 108},
+      {"knobSIDEMID", [] { return KnobStrip(52, 52, 51, 0); }, 52},
+      {"knobSLOPE", [] { return KnobStrip(146, 126, 5, 5); }, 126},
       {"L", [] { return ArrowKey(14, 40, true); }},
-      {"lamps", [] { return Lamps(316, 104, 5, false); }},
+      {"lamps", [] { return Lamps(316, 104, 5, false); }, 104},
       {"lampsbg", [] { return Lamps(316, 103, 1, true); }},
       {"logo", [] { return Logo(98, 236); }},
       {"maindesc", [] {
@@ -534,13 +538,34 @@ void AppendInt32(std::string& out, std::int32_t value) {
   for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>(static_cast<std::uint32_t>(value) >> shift));
 }
 
-// The YIMG container with deflated pixels: the 36-byte header, then the zlib stream.
-std::string EncodeYIMG(const SkinCanvas& canvas) {
+constexpr std::int64_t kYIMGHeaderSize = 36;
+
+// The rows of a band of whole frames that starts at a restart point: the fewest frames of at least
+// 32 KB of pixels, as a restart costs the matches into the frames before it.
+std::int32_t BandRows(const SkinCanvas& canvas, std::int32_t frameRows) {
+  const std::int32_t frameBytes = canvas.GetWidth() * 4 * frameRows;
+  return frameRows * ((32768 + frameBytes - 1) / frameBytes);
+}
+
+// The YIMG container with deflated pixels: the 36-byte header, then the zlib stream. With band
+// rows, a restart point before every band, whose offsets in the block go to restarts.
+std::string EncodeYIMG(const SkinCanvas& canvas, std::int32_t bandRows, std::vector<std::uint32_t>& restarts) {
   const std::vector<std::uint32_t> pixels = canvas.Pixels();
   YMemoryStream packed;
   YZLIBStream zlib;
   zlib.Open(&packed, true, 100);
-  zlib.Write(pixels.data(), static_cast<std::int64_t>(pixels.size() * 4));
+  const bool banded = bandRows > 0;
+  if (!banded) bandRows = canvas.GetHeight();
+  for (std::int32_t top = 0; top < canvas.GetHeight(); top += bandRows) {
+    if (banded) {
+      if (top > 0) zlib.FullFlush();
+      // The first band starts after the zlib header, which the packed size holds once anything is written.
+      restarts.push_back(static_cast<std::uint32_t>(kYIMGHeaderSize + (top > 0 ? packed.GetSize() : 2)));
+    }
+    const std::int32_t rows = std::min(bandRows, canvas.GetHeight() - top);
+    zlib.Write(pixels.data() + std::size_t(top) * std::size_t(canvas.GetWidth()),
+               std::int64_t{rows} * canvas.GetWidth() * 4);
+  }
   zlib.Finish();
   zlib.Close();
   std::string out = "YIMG";
@@ -578,15 +603,29 @@ int main(int argc, char** argv) {
     for (const Image& image : images) {
       const SkinCanvas canvas = image.draw();
       if (argc == 3) WritePreview(argv[2], image.name, canvas);
-      const std::string bytes = EncodeYIMG(canvas);
-      source += "alignas(4) const std::uint8_t kImage" + std::to_string(index) + "[] = {";
+      std::vector<std::uint32_t> restarts;
+      const std::int32_t bandRows = image.frameRows > 0 ? BandRows(canvas, image.frameRows) : 0;
+      const std::string bytes = EncodeYIMG(canvas, bandRows, restarts);
+      const std::string number = std::to_string(index);
+      source += "alignas(4) const std::uint8_t kImage" + number + "[] = {";
       for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (i % 24 == 0) source += "\n";
         source += std::to_string(static_cast<unsigned char>(bytes[i])) + ",";
       }
       source += "};\n";
-      table += "    {\"" + std::string(image.name) + "\", kImage" + std::to_string(index) + ", " +
-               std::to_string(bytes.size()) + "},\n";
+      std::string bands = "{}";
+      if (!restarts.empty()) {
+        source += "const std::uint32_t kRestarts" + number + "[] = {";
+        for (std::size_t i = 0; i < restarts.size(); ++i) {
+          if (i % 12 == 0) source += "\n";
+          source += std::to_string(restarts[i]) + ",";
+        }
+        source += "};\n";
+        bands = std::string("{").append(std::to_string(bandRows)).append(", ");
+        bands += std::to_string(restarts.size()) + ", kRestarts" + number + "}";
+      }
+      table += "    {\"" + std::string(image.name) + "\", kImage" + number + ", " + std::to_string(bytes.size()) + ", " +
+               bands + "},\n";
       ++index;
     }
     source += table + "};\n";

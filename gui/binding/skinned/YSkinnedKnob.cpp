@@ -225,21 +225,25 @@ bool YSkinnedKnob::ApplyFillerWindow(YDrawer& drawer, YSize size, double fractio
 
 void YSkinnedKnob::PaintFrames(YDrawer& drawer, const YRect& rect, double fraction) {
   const ImageChoice choice = Choose(normalImages, disabledImages);
-  YBitmap* image = choice.set->GetForSize(rect.right + 1, corner.x == 0 && corner.y == 0);
+  YImageSet::Image* image = choice.set->ChooseForSize(rect.right + 1, corner.x == 0 && corner.y == 0);
   if (image == nullptr) return;
+  const YBitmap& sized = image->PeekBitmap();
   std::int32_t count = frameCount;
   if (countFromSquareFrames) {
-    count = std::max(1, image->GetHeight() / std::max(1, image->GetWidth()));
+    count = std::max(1, sized.GetHeight() / std::max(1, sized.GetWidth()));
     frameCount = count;
   }
   count = std::max(1, count);
-  const std::int32_t height = image->GetHeight() / count;
+  const std::int32_t height = sized.GetHeight() / count;
   // A count above a small image's height leaves frames with no rows.
   if (height <= 0) return;
   const std::uint32_t alpha = ImageAlpha(choice.stateAlpha);
+  // Only the frame's rows are decoded: a strip's other frames may never be drawn.
   const auto paintFrame = [&](std::int32_t index, std::uint32_t opacity) {
-    const YRect source{0, index * height, image->GetWidth() - 1, index * height + height - 1};
-    drawer.PaintSlicedBitmap(rect, *image, source, YSize{corner.x, corner.y}, kLayoutStretch, kLayoutStretch,
+    std::int32_t firstRow = 0;
+    const YBitmap& rows = image->GetRows(index * height, index * height + height - 1, firstRow);
+    const YRect source{0, index * height - firstRow, rows.GetWidth() - 1, index * height + height - 1 - firstRow};
+    drawer.PaintSlicedBitmap(rect, rows, source, YSize{corner.x, corner.y}, kLayoutStretch, kLayoutStretch,
                              kLayoutStretch, opacity, 1, scaleX);
   };
   const FramePick pick = PickFrame(count, fraction);

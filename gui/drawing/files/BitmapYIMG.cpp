@@ -8,6 +8,7 @@
 #include "foundation/streams/YStream.h"
 #include "foundation/system/YException.h"
 #include "gui/drawing/files/StreamReading.h"
+#include "gui/drawing/files/YIMGBands.h"
 #include "gui/drawing/images/HalvedRows.h"
 #include "gui/drawing/images/ImageLimits.h"
 #include "gui/drawing/images/YBitmap.h"
@@ -181,23 +182,53 @@ void YBitmap::LoadYIMGHalvedFromMemory(const std::uint8_t* data, std::int32_t si
   SetSizeToOverwrite(YSize{header.width / 2, header.height / 2});
   YZLIBStream inflating;
   OpenInflating(inflating, stream, false);
-  // Row pairs a band at a time: inflate runs its fast loop only with room for a long match.
-  const std::int32_t pairsPerBand = std::clamp(16384 / header.width, 1, height);
-  std::vector<std::uint32_t> band(std::size_t(header.width) * 2 * std::size_t(pairsPerBand));
-  for (std::int32_t j = 0; j < height; j += pairsPerBand) {
-    const std::int32_t pairs = std::min(pairsPerBand, height - j);
+  ReadHalvedRows(inflating, header.width);
+  inflating.Close();
+  SetChanged();
+}
+
+void YBitmap::LoadYIMGBandFromMemory(const std::uint8_t* data, std::int32_t size, const YIMGBands& bands,
+                                     std::int32_t band, bool halved) {
+  YMemoryStream stream;
+  stream.Attach(data, size > 0 ? std::int64_t{size} : 0);
+  const YIMGHeader header = ReadHeader(stream);
+  const std::int64_t top = std::int64_t{band} * bands.rows;
+  const bool inside = band >= 0 && band < bands.count && bands.rows > 0 && top < header.height &&
+                      bands.offsets[band] >= std::uint32_t{kYIMGHeaderSize} && bands.offsets[band] < std::uint32_t(size);
+  const bool halvable = !halved || (header.width % 2 == 0 && bands.rows % 2 == 0 && header.height % 2 == 0);
+  if (header.type != 0 || !inside || !halvable) throw YException(YString("YIMG file is corrupt."));
+  const auto rows = static_cast<std::int32_t>(std::min<std::int64_t>(bands.rows, header.height - top));
+  YMemoryStream rest;
+  rest.Attach(data + bands.offsets[band], size - std::int64_t{bands.offsets[band]});
+  YZLIBStream inflating;
+  inflating.OpenAtRestartPoint(&rest);
+  if (halved) {
+    SetSizeToOverwrite(YSize{header.width / 2, rows / 2});
+    ReadHalvedRows(inflating, header.width);
+  } else {
+    SetSizeToOverwrite(YSize{header.width, rows});
+    ReadPixels(inflating, pixels, GetPixelCount());
+  }
+  inflating.Close();
+  SetChanged();
+}
+
+void YBitmap::ReadHalvedRows(YStream& inflating, std::int32_t sourceWidth) {
+  // Row pairs a few at a time: inflate runs its fast loop only with room for a long match.
+  const std::int32_t pairsPerRead = std::clamp(16384 / sourceWidth, 1, height);
+  std::vector<std::uint32_t> read(std::size_t(sourceWidth) * 2 * std::size_t(pairsPerRead));
+  for (std::int32_t j = 0; j < height; j += pairsPerRead) {
+    const std::int32_t pairs = std::min(pairsPerRead, height - j);
     std::uint32_t* out = pixels + std::int64_t{j} * width;
     try {
-      ReadOrThrow(inflating, band.data(), std::int64_t{header.width} * 8 * pairs);
+      ReadOrThrow(inflating, read.data(), std::int64_t{sourceWidth} * 8 * pairs);
     } catch (...) {
       std::fill(out, pixels + GetPixelCount(), 0xFFFFFFFFu);
       throw;
     }
     for (std::int32_t k = 0; k < pairs; ++k) {
-      const std::uint32_t* top = band.data() + std::size_t(header.width) * 2 * std::size_t(k);
-      HalveRowPair(top, top + header.width, out + std::int64_t{k} * width, width);
+      const std::uint32_t* top = read.data() + std::size_t(sourceWidth) * 2 * std::size_t(k);
+      HalveRowPair(top, top + sourceWidth, out + std::int64_t{k} * width, width);
     }
   }
-  inflating.Close();
-  SetChanged();
 }

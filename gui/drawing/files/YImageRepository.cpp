@@ -45,7 +45,8 @@ YImageRepository& GetGlobalImageRepository() {
 
 std::int64_t YImageRepository::GetDecodeCount() { return decodeCount; }
 
-void YImageRepository::RegisterData(const YString& name, const std::uint8_t* data, std::int32_t size) {
+void YImageRepository::RegisterData(const YString& name, const std::uint8_t* data, std::int32_t size,
+                                    const YIMGBands& bands) {
   auto* image = new Image;
   image->data = data;
   image->dataSize = size;
@@ -56,6 +57,10 @@ void YImageRepository::RegisterData(const YString& name, const std::uint8_t* dat
   } catch (...) {
     delete image;
     throw;
+  }
+  const std::int32_t height = image->bitmap.GetHeight();
+  if (bands.rows > 0 && bands.offsets != nullptr && bands.count == (height + bands.rows - 1) / bands.rows) {
+    image->bands = bands;
   }
   Add(name, image);
 }
@@ -90,6 +95,16 @@ void YImageRepository::Image::Decode() {
     const YBitmap& original = source->GetBitmap();
     bitmap.Clear();
     bitmap.CopyFrom(original);
+  } else if (halfOf != nullptr) {
+    if (!halfOf->loaded && halfOf->IsPlainData()) {
+      try {
+        bitmap.LoadYIMGHalvedFromMemory(halfOf->data, halfOf->dataSize);
+        return;
+      } catch (const YException&) {
+        // The whole decode fails the same way, once, and leaves its bitmap to be halved.
+      }
+    }
+    bitmap.Halve(halfOf->GetBitmap());
   } else if (data != nullptr) {
     bitmap.LoadYIMGFromMemory(data, dataSize);
   } else {
@@ -100,23 +115,50 @@ void YImageRepository::Image::Decode() {
   adjustment.Apply(bitmap);
 }
 
+bool YImageRepository::Image::IsPlainData() const {
+  return source == nullptr && halfOf == nullptr && data != nullptr && !bleed && !adjustment.IsActive();
+}
+
 YImageRepository::Image* YImageRepository::Image::GetHalf() {
   if (half != nullptr) return half.get();
-  auto made = std::make_unique<Image>();
-  made->loaded = true;
-  if (!loaded && source == nullptr && data != nullptr && !bleed && !adjustment.IsActive()) {
+  half = std::make_unique<Image>();
+  half->halfOf = this;
+  const YBitmap& whole = PeekBitmap();
+  half->bitmap.SetSizeWithoutPixels(YSize{whole.GetWidth() / 2, whole.GetHeight() / 2});
+  if (half->bitmap.GetWidth() <= 0 || half->bitmap.GetHeight() <= 0) half->loaded = true;
+  return half.get();
+}
+
+std::int32_t YImageRepository::Image::GetBandRows() const {
+  if (IsPlainData()) return bands.rows;
+  const bool halvable = halfOf != nullptr && halfOf->IsPlainData() && halfOf->bands.rows % 2 == 0 &&
+                        halfOf->bitmap.GetWidth() % 2 == 0 && halfOf->bitmap.GetHeight() % 2 == 0;
+  return halvable ? halfOf->bands.rows / 2 : 0;
+}
+
+const YBitmap& YImageRepository::Image::GetRows(std::int32_t top, std::int32_t bottom, std::int32_t& firstRow) {
+  firstRow = 0;
+  const std::int32_t rows = GetBandRows();
+  if (rows <= 0 || top < 0 || bottom < top || bottom / rows != top / rows) return GetBitmap();
+  Image& owner = halfOf != nullptr ? *halfOf : *this;
+  const std::int32_t band = top / rows;
+  if (band >= owner.bands.count) return GetBitmap();
+  if (bandBitmaps.empty()) bandBitmaps.resize(std::size_t(owner.bands.count));
+  std::unique_ptr<YBitmap>& kept = bandBitmaps[std::size_t(band)];
+  if (kept == nullptr) {
+    if (loaded) return bitmap;
+    auto made = std::make_unique<YBitmap>();
     ++decodeCount;
     try {
-      made->bitmap.LoadYIMGHalvedFromMemory(data, dataSize);
+      made->LoadYIMGBandFromMemory(owner.data, owner.dataSize, owner.bands, band, halfOf != nullptr);
     } catch (const YException&) {
-      // The whole decode fails the same way, once, and leaves its bitmap to be halved.
-      made->bitmap.Halve(GetBitmap());
+      // The whole decode reports the damage, once.
+      return GetBitmap();
     }
-  } else {
-    made->bitmap.Halve(GetBitmap());
+    kept = std::move(made);
   }
-  half = std::move(made);
-  return half.get();
+  firstRow = band * rows;
+  return *kept;
 }
 
 YBitmap& YImageRepository::Image::GetBitmap() {
@@ -127,9 +169,10 @@ YBitmap& YImageRepository::Image::GetBitmap() {
   try {
     Decode();
   } catch (const YException&) {
-    if (source != nullptr) throw YException(YString("Error loading image from a copy."));
-    if (data != nullptr) throw YException(YString("Error loading image from a data storage."));
-    throw YException(YFormatter(YString("Error loading image {0}.")).ArgString(fileName));
+    const Image& root = halfOf != nullptr ? *halfOf : *this;
+    if (root.source != nullptr) throw YException(YString("Error loading image from a copy."));
+    if (root.data != nullptr) throw YException(YString("Error loading image from a data storage."));
+    throw YException(YFormatter(YString("Error loading image {0}.")).ArgString(root.fileName));
   }
   assert(!bitmap.IsSizedWithoutPixels());
   return bitmap;

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "foundation/containers/YHashTable.h"
 #include "foundation/text/YString.h"
+#include "gui/drawing/files/YIMGBands.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/drawing/images/YImageAdjustment.h"
 
@@ -27,15 +29,24 @@ class YImageRepository {
     // The bitmap for its size only: it may have no pixels yet.
     const YBitmap& PeekBitmap() const { return bitmap; }
     bool IsLoaded() const { return loaded; }
-    // The picture halved (YBitmap::Halve), made on the first call and kept with the image for
-    // every set that halves it. Compiled-in data not decoded yet is halved while it is inflated
-    // and stays undecoded itself.
+    // The picture halved (YBitmap::Halve) as an image of its own, made on the first call and kept
+    // with the image for every set that halves it; its pixels are decoded as any image's are.
+    // Compiled-in data not decoded yet is halved while it is inflated and stays undecoded itself.
     Image* GetHalf();
+    // Rows top to bottom of the picture, decoded at first need and kept: the whole bitmap once it
+    // is decoded, else, for compiled-in data with restart points (and its half), the band of rows
+    // that holds them, decoded alone. firstRow gets the picture's row that the bitmap's row 0 is.
+    // Rows that cross bands get the whole bitmap.
+    const YBitmap& GetRows(std::int32_t top, std::int32_t bottom, std::int32_t& firstRow);
 
    private:
     friend class YImageRepository;
     friend class YImageSet;
     void Decode();
+    // Whether the pixels come from `data` as they are (no copy, bleeding or adjustment).
+    bool IsPlainData() const;
+    // The rows of the bands GetRows decodes alone; 0 when it decodes none.
+    std::int32_t GetBandRows() const;
 
     bool loaded = false;
     Image* source = nullptr;
@@ -46,14 +57,19 @@ class YImageRepository {
     bool bleed = false;
     YBitmap bitmap;
     std::unique_ptr<Image> half;
+    // The image this one is the half of.
+    Image* halfOf = nullptr;
+    YIMGBands bands;
+    std::vector<std::unique_ptr<YBitmap>> bandBitmaps;
   };
 
   YImageRepository() = default;
   YImageRepository(const YImageRepository&) = delete;
   YImageRepository& operator=(const YImageRepository&) = delete;
 
-  // An image over YIMG data that must outlive the repository; only its header is read now.
-  void RegisterData(const YString& name, const std::uint8_t* data, std::int32_t size);
+  // An image over YIMG data that must outlive the repository, as must the restart points given
+  // with it (ignored unless they fit the picture); only its header is read now.
+  void RegisterData(const YString& name, const std::uint8_t* data, std::int32_t size, const YIMGBands& bands = {});
   // The repository owns the image; a name added twice keeps both.
   void Add(const YString& name, Image* image);
   Image* Find(const YString& name) const { return images.Find(name); }

@@ -101,6 +101,11 @@ void YImageSet::InsertImage(std::int32_t index, Image* image, bool isOwned) {
 }
 
 YBitmap* YImageSet::GetForSize(std::int32_t size, bool allowHalving) {
+  Image* image = ChooseForSize(size, allowHalving);
+  return image != nullptr ? &image->GetBitmap() : nullptr;
+}
+
+YImageSet::Image* YImageSet::ChooseForSize(std::int32_t size, bool allowHalving) {
   const std::int32_t count = entries.GetCount();
   if (count == 0) return nullptr;
   std::int32_t chosen = -1;
@@ -111,8 +116,8 @@ YBitmap* YImageSet::GetForSize(std::int32_t size, bool allowHalving) {
     chosen = i;
     break;
   }
-  if (chosen < 0) return &entries[count - 1]->GetBitmap();
-  if (!allowHalving || chosen != 0) return &entries[chosen]->GetBitmap();
+  if (chosen < 0) return entries[count - 1];
+  if (!allowHalving || chosen != 0) return entries[chosen];
   // Halved as often as the half still suits the size and is wide enough to be chosen by the walk
   // above, so that every later call for the size returns what this one does: a half the walk
   // skipped would be painted once and the unhalved entry stretched from the next paint on.
@@ -121,5 +126,5 @@ YBitmap* YImageSet::GetForSize(std::int32_t size, bool allowHalving) {
            front.GetWidth() / 2 + 2 >= size;
   };
   while (halvable(entries[0]->PeekBitmap())) InsertImage(0, entries[0]->GetHalf(), false);
-  return &entries[0]->GetBitmap();
+  return entries[0];
 }

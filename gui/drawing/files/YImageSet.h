@@ -32,6 +32,9 @@ class YImageSet {
   // empty set. Entries no wider than kNarrowest are chosen only when nothing else is left. A call
   // gives what every later call for the same size gives.
   YBitmap* GetForSize(std::int32_t size, bool allowHalving);
+  // The image whose bitmap GetForSize gives, halves made as it makes them, nothing decoded: for a
+  // painter that needs only some of its rows (Image::GetRows).
+  Image* ChooseForSize(std::int32_t size, bool allowHalving);
   // The bitmap GetForSize gives for the width, stretched to the size as a stretched blit draws it,
   // so that painting it, or any rectangle of it, is a copy. The last size asked for is kept (a new
   // zoom makes it again); null for an empty set.

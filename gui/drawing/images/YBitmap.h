@@ -13,6 +13,7 @@ class YFont;
 class YGDIObject;
 class YResource;
 class YStream;
+struct YIMGBands;
 
 // The paletted form's storage: the palette, then where the indexes lie: right behind this block,
 // or in a system bitmap's memory.
@@ -188,6 +189,10 @@ class YBitmap : public YImage {
   // The same halved as Halve halves it. A block of deflated pixels with even sides is inflated two
   // rows at a time into the half, so the whole picture is never held.
   void LoadYIMGHalvedFromMemory(const std::uint8_t* data, std::int32_t size);
+  // One band of such a block's rows alone, inflated from its restart point, halved as Halve halves
+  // it or not: the bitmap becomes those rows (the band's first row is its row 0).
+  void LoadYIMGBandFromMemory(const std::uint8_t* data, std::int32_t size, const YIMGBands& bands, std::int32_t band,
+                              bool halved);
   // Only the header: the bitmap gets the image's size and no pixels, a state that only the image
   // repository creates and never hands out (it decodes first).
   void ReadYIMGSize(YStream& stream);
@@ -218,6 +223,9 @@ class YBitmap : public YImage {
   // left unfilled (a decoder that fails fills what it did not write).
   void SetSizeToOverwrite(YSize size);
   void LoadYIMG(YStream& stream, bool verifyChecksums);
+  // Fills the bitmap, already sized, from rows of sourceWidth deflated pixels, halved: row j of it
+  // from the stream's rows 2j and 2j + 1. What a failed read leaves unwritten becomes white.
+  void ReadHalvedRows(YStream& inflating, std::int32_t sourceWidth);
   bool PixelsInSystemBitmap() const;
   // Takes over another bitmap's storage, size and form; the other is left empty.
   void TakeStorage(YBitmap& other);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -86,6 +87,55 @@ TEST(SkinImages, EveryImageDecodesWithItsSizeAndFrames) {
   }
 }
 
+// The strips a knob draws one frame of have a restart point before every band of whole frames
+// (one frame, or a few small ones): each band inflates alone to its rows of the whole picture, or
+// of the picture halved; a band that is not there is a corrupt image. The other pictures are
+// drawn whole and have none.
+TEST(SkinImages, EveryKnobStripsFramesDecodeAloneAsTheirRowsOfThePicture) {
+  for (std::int32_t i = 0; i < kSkinImageCount; ++i) {
+    const Expected& row = kTable[i];
+    const SkinImageData& image = kSkinImages[i];
+    SCOPED_TRACE(row.name);
+    const std::string name = row.name;
+    const bool strip = name == "bganim" || name == "lamps" || name.rfind("knob", 0) == 0;
+    if (!strip) {
+      EXPECT_EQ(image.bands.rows, 0);
+      continue;
+    }
+    ASSERT_GT(image.bands.rows, 0);
+    EXPECT_EQ(image.bands.rows % row.frameHeight, 0);
+    EXPECT_LT((image.bands.rows - row.frameHeight) * row.width * 4, 32768) << "a band of one frame too many";
+    ASSERT_EQ(image.bands.count, (row.height + image.bands.rows - 1) / image.bands.rows);
+    YBitmap whole;
+    whole.LoadYIMGFromMemory(image.data, image.size);
+    YBitmap half;
+    half.Halve(whole);
+    for (std::int32_t band = 0; band < image.bands.count; ++band) {
+      SCOPED_TRACE(band);
+      for (const YBitmap* picture : {&whole, &half}) {
+        const bool halved = picture == &half;
+        YBitmap rows;
+        rows.LoadYIMGBandFromMemory(image.data, image.size, image.bands, band, halved);
+        const std::int32_t top = band * image.bands.rows / (halved ? 2 : 1);
+        const std::int32_t height = std::min(image.bands.rows / (halved ? 2 : 1), picture->GetHeight() - top);
+        ASSERT_EQ(rows.GetWidth(), picture->GetWidth());
+        ASSERT_EQ(rows.GetHeight(), height);
+        const std::size_t width = std::size_t(rows.GetWidth());
+        EXPECT_EQ(std::memcmp(rows.GetPixels(), picture->GetPixels() + width * std::size_t(top), width * std::size_t(height) * 4), 0);
+      }
+    }
+    for (const std::int32_t missing : {-1, image.bands.count}) {
+      YBitmap rows;
+      try {
+        rows.LoadYIMGBandFromMemory(image.data, image.size, image.bands, missing, false);
+        ADD_FAILURE() << "no exception for band " << missing;
+      } catch (const YException& error) {
+        EXPECT_EQ(error.GetMessage(), YString("YIMG file is corrupt."));
+      }
+    }
+  }
+}
+
 const YBitmap& LoadedImage(YBitmap& bitmap, const char* name) {
   for (std::int32_t i = 0; i < kSkinImageCount; ++i) {
     if (std::string(kSkinImages[i].name) == name) bitmap.LoadYIMGFromMemory(kSkinImages[i].data, kSkinImages[i].size);
@@ -131,7 +181,7 @@ TEST(SkinImages, ADamagedImageStopsTheRegistrationAfterTheEarlierOnes) {
   for (const Row& row : {Row{&damaged, "YIMG file is corrupt."},
                          Row{&tooShort, "Could not read the required data from stream."}}) {
     const SkinImageData images[] = {kSkinImages[0],
-                                    {"broken", row.bytes->data(), static_cast<std::int32_t>(row.bytes->size())},
+                                    {"broken", row.bytes->data(), static_cast<std::int32_t>(row.bytes->size()), {}},
                                     kSkinImages[3]};
     YImageRepository repository;
     try {

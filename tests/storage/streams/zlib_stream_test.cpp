@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <string>
+#include <vector>
 
 #include "foundation/memory/TransformBytes.h"
 #include "foundation/streams/YMemoryStream.h"
@@ -139,6 +140,42 @@ TEST(ZLIBStream, ASkippedCheckValueReadsPastAWrongTrailer) {
     }
     EXPECT_EQ(readAll(), static_cast<std::int64_t>(data.size()));
     EXPECT_TRUE(out.substr(0, data.size()) == data);
+  }
+}
+
+// Full flushes between pieces keep one stream that inflates whole with its check value, and each
+// flush is a restart point: inflating from the compressed size at that moment gives the rest.
+TEST(ZLIBStream, EveryFullFlushIsARestartPointOfTheOneStream) {
+  const std::string pieces[] = {RandomBytes(3000, 12) + std::string(9000, 'a'), std::string(70000, 'a'),
+                                RandomBytes(20000, 13), "", std::string(5, 'b') + RandomBytes(5000, 12)};
+  YMemoryStream packed;
+  YZLIBStream stream;
+  stream.Open(&packed, true, 100);
+  std::vector<std::int64_t> restarts;
+  std::string data;
+  for (const std::string& piece : pieces) {
+    if (!data.empty() || !restarts.empty()) stream.FullFlush();
+    restarts.push_back(restarts.empty() ? 2 : packed.GetSize());
+    stream.Write(piece.data(), static_cast<std::int64_t>(piece.size()));
+    data += piece;
+  }
+  stream.Finish();
+  stream.Close();
+  const std::string compressed(reinterpret_cast<const char*>(packed.GetData()), static_cast<std::size_t>(packed.GetSize()));
+  EXPECT_TRUE(Decompress(compressed) == data);
+  std::size_t before = 0;
+  for (std::size_t i = 0; i < restarts.size(); ++i) {
+    SCOPED_TRACE(i);
+    YMemoryStream rest;
+    rest.Attach(compressed.data() + restarts[i], static_cast<std::int64_t>(compressed.size()) - restarts[i]);
+    YZLIBStream inflating;
+    inflating.OpenAtRestartPoint(&rest);
+    std::string out(data.size() - before, '\0');
+    std::int64_t total = 0;
+    for (std::int64_t got; (got = inflating.Read(out.data() + total, static_cast<std::int64_t>(out.size()) - total)) > 0;) total += got;
+    EXPECT_EQ(total, static_cast<std::int64_t>(data.size() - before));
+    EXPECT_TRUE(out == data.substr(before));
+    before += pieces[i].size();
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -24,7 +25,10 @@ class FakeSkin {
  public:
   using Pixels = std::function<std::uint32_t(std::int32_t x, std::int32_t y)>;
 
-  void Add(const std::string& name, std::int32_t width, std::int32_t height, const Pixels& pixel = Solid) {
+  // With restart rows, the pixels are deflated with a restart point before every band of that many
+  // rows, registered with the image (YIMGBands), as the product's frame strips are.
+  void Add(const std::string& name, std::int32_t width, std::int32_t height, const Pixels& pixel = Solid,
+           std::int32_t restartRows = 0) {
     std::vector<std::uint8_t> raw;
     raw.reserve(std::size_t(width) * std::size_t(height) * 4);
     for (std::int32_t y = 0; y < height; ++y) {
@@ -33,17 +37,40 @@ class FakeSkin {
         for (int i = 0; i < 4; ++i) raw.push_back(std::uint8_t(color >> (8 * i)));
       }
     }
-    uLongf size = compressBound(uLong(raw.size()));
-    std::vector<std::uint8_t> packed(size);
-    if (compress2(packed.data(), &size, raw.data(), uLong(raw.size()), 6) != Z_OK) throw std::runtime_error("zlib");
-    packed.resize(size);
+    std::vector<std::uint32_t>& offsets = restarts.emplace_back();
+    const std::vector<std::uint8_t> packed = Deflate(raw, std::size_t(width) * 4 * std::size_t(restartRows), offsets);
     std::vector<std::uint8_t>& file = files.emplace_back(std::vector<std::uint8_t>{'Y', 'I', 'M', 'G'});
     for (const std::int32_t value : {width, height, 0, 0, std::int32_t(packed.size()), 0}) {
       for (int i = 0; i < 4; ++i) file.push_back(std::uint8_t(std::uint32_t(value) >> (8 * i)));
     }
     file.insert(file.end(), 8, 0xFF);
+    for (std::uint32_t& offset : offsets) offset += std::uint32_t(file.size());
     file.insert(file.end(), packed.begin(), packed.end());
-    repository.RegisterData(YString::FromLatin1(name.c_str()), file.data(), std::int32_t(file.size()));
+    YIMGBands bands;
+    if (restartRows > 0) bands = {restartRows, std::int32_t(offsets.size()), offsets.data()};
+    repository.RegisterData(YString::FromLatin1(name.c_str()), file.data(), std::int32_t(file.size()), bands);
+  }
+
+  // A zlib stream of the bytes; with a band size, fully flushed before every band, whose raw
+  // deflate data's offsets in the stream go to offsets.
+  static std::vector<std::uint8_t> Deflate(const std::vector<std::uint8_t>& raw, std::size_t band,
+                                           std::vector<std::uint32_t>& offsets) {
+    z_stream z{};
+    if (deflateInit(&z, 6) != Z_OK) throw std::runtime_error("zlib");
+    std::vector<std::uint8_t> packed(compressBound(uLong(raw.size())) + raw.size() / 64 + 64);
+    z.next_out = packed.data();
+    z.avail_out = uInt(packed.size());
+    const std::size_t step = band > 0 ? band : raw.size();
+    for (std::size_t at = 0; at < raw.size(); at += step) {
+      if (band > 0) offsets.push_back(at == 0 ? 2u : std::uint32_t(z.total_out));
+      z.next_in = const_cast<Bytef*>(raw.data() + at);
+      z.avail_in = uInt(std::min(step, raw.size() - at));
+      const bool last = at + step >= raw.size();
+      if (deflate(&z, last ? Z_FINISH : Z_FULL_FLUSH) != (last ? Z_STREAM_END : Z_OK)) throw std::runtime_error("zlib");
+    }
+    packed.resize(z.total_out);
+    deflateEnd(&z);
+    return packed;
   }
 
   static std::uint32_t Solid(std::int32_t, std::int32_t) { return 0xFF808080u; }
@@ -51,8 +78,9 @@ class FakeSkin {
   YImageRepository repository;
 
  private:
-  // A list: registered data must not move.
+  // Lists: registered data must not move.
   std::list<std::vector<std::uint8_t>> files;
+  std::list<std::vector<std::uint32_t>> restarts;
 };
 
 // A control node under a parent node, attributes given as text or typed numbers.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <numbers>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "foundation/system/YException.h"
 #include "gui/binding/skinned/YSkinnedKnob.h"
 #include "gui/binding/skinned/YSkinnedKnobButton.h"
+#include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 #include "tests/gui/controls/skinned/SkinnedFixtures.h"
 #include "tests/gui/controls/standard/ValueControlSupport.h"
@@ -180,6 +182,46 @@ TEST_F(SkinnedKnobTest, BlendPaintsTwoNeighbouringFrames) {
   const std::vector<std::string> calls = Paint(*one);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_NE(calls[0].find("(0,0)"), std::string::npos) << calls[0];
+}
+
+// A strip with restart points paints a frame from that frame's band alone, decoded at its first
+// paint and kept: the strip (and its half) stays undecoded, and every paint, whole size or halved,
+// one frame or two blended, is the paint of the same strip without restart points.
+TEST_F(SkinnedKnobTest, AStripWithRestartPointsPaintsEachFrameFromItsBandAlone) {
+  const auto framed = [](std::int32_t x, std::int32_t y) {
+    return 0xFF000000u | (std::uint32_t(y / 64) * 0x1F0A03u + std::uint32_t(x * 3 + (y % 64) * 5)) % 0xFFFFFFu;
+  };
+  skin.Add("banded", 64, 640, framed, 64);
+  skin.Add("plain", 64, 640, framed);
+  YImageRepository::Image* banded = skin.repository.Find(YString("banded"));
+  struct Row {
+    double value;
+    std::int32_t side;
+    bool blend;
+    std::int64_t decodes;
+  };
+  // Frames 4, 4 and 5 (blended), 9, then 4 halved: each band is decoded once per size.
+  for (const Row& row : {Row{0.5, 64, false, 1}, Row{0.5, 64, true, 1}, Row{1.0, 64, false, 1}, Row{0.5, 32, false, 1},
+                         Row{0.5, 32, false, 0}}) {
+    SCOPED_TRACE(::testing::Message() << row.value << " at " << row.side << (row.blend ? " blended" : ""));
+    YBitmap painted[2];
+    std::int64_t decodes = 0;
+    for (int i = 0; i < 2; ++i) {
+      ControlNode node;
+      node.Text("image", i == 0 ? "banded" : "plain").Int("blend", row.blend ? 1 : 0).Int("bitmapalpha", 255);
+      YSkinnedKnob* knob = Read(node, row.value);
+      knob->Place({0, 0}, {row.side, row.side});
+      painted[i].SetSize(YSize{row.side, row.side});
+      YDrawerToYBitmap drawer(nullptr, nullptr, &painted[i]);
+      const std::int64_t before = YImageRepository::GetDecodeCount();
+      knob->PaintBackground(drawer);
+      if (i == 0) decodes = YImageRepository::GetDecodeCount() - before;
+    }
+    EXPECT_EQ(decodes, row.decodes);
+    EXPECT_EQ(std::memcmp(painted[0].GetPixels(), painted[1].GetPixels(), std::size_t(row.side) * row.side * 4), 0);
+    EXPECT_FALSE(banded->IsLoaded());
+    EXPECT_FALSE(banded->GetHalf()->IsLoaded());
+  }
 }
 
 TEST_F(SkinnedKnobTest, FillerWindowClipsEverything) {
