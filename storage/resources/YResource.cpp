@@ -5,8 +5,9 @@
 YStream& YResource::OpenStream() {
   memory.Seek(0, 0);
   if (!IsCompressed()) return memory;
-  inflating.Open(&memory, false, 100);
-  return inflating;
+  if (inflating == nullptr) inflating = std::make_unique<YZLIBStream>();
+  inflating->Open(&memory, false, 100);
+  return *inflating;
 }
 
 YMemoryStream& YResource::GetMemoryStream() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/text/YString.h"
@@ -34,7 +35,9 @@ class YResource {
 
   YString name;
   YMemoryStream memory;
-  YZLIBStream inflating;
+  // Made at the first compressed read: a library holds hundreds of resources, most never read, and
+  // the stream's buffers are 8 KB.
+  std::unique_ptr<YZLIBStream> inflating;
   std::int64_t compressed = 0;
   YXMLItem* item = nullptr;
 };
