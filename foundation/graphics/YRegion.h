@@ -48,11 +48,22 @@ class YRegion {
   // where one pass over the box costs less than two.
   static bool Meet(const YRect& a, const YRect& b) {
     if (a.left <= b.right + 1 && b.left <= a.right + 1 && a.top <= b.bottom + 1 && b.top <= a.bottom + 1) return true;
+    // Side by side in one row (or column), the rule needs no areas: the gap may be an eighth of
+    // their two widths (heights). Controls in a row invalidate one after another.
+    if (a.top == b.top && a.bottom == b.bottom) return Gap(a.left, a.right, b.left, b.right) <= Spans(a.left, a.right, b.left, b.right) >> 3;
+    if (a.left == b.left && a.right == b.right) return Gap(a.top, a.bottom, b.top, b.bottom) <= Spans(a.top, a.bottom, b.top, b.bottom) >> 3;
     const std::int64_t covered = Area(a) + Area(b);
     return Area(Box(a, b)) - covered <= covered >> 3;
   }
 
  private:
+  // The gap between two spans that do not meet, and their two lengths.
+  static std::int64_t Gap(std::int32_t aLow, std::int32_t aHigh, std::int32_t bLow, std::int32_t bHigh) {
+    return aHigh < bLow ? std::int64_t(bLow) - aHigh - 1 : std::int64_t(aLow) - bHigh - 1;
+  }
+  static std::int64_t Spans(std::int32_t aLow, std::int32_t aHigh, std::int32_t bLow, std::int32_t bHigh) {
+    return std::int64_t(aHigh) - aLow + 1 + (std::int64_t(bHigh) - bLow + 1);
+  }
   // A region's rectangles are never empty, nor their boxes.
   static std::int64_t Area(const YRect& r) {
     return std::int64_t(r.right - r.left + 1) * std::int64_t(r.bottom - r.top + 1);

@@ -34,7 +34,10 @@ YRect Surface(const YWindowClient& client) {
 }  // namespace
 
 YWindowSystem::YWindowSystem(std::unique_ptr<platform::NativeWindowBackend> backend)
-    : backend(std::move(backend)), guiThread(std::this_thread::get_id()), className(MakeWindowClassName(this)) {}
+    : backend(std::move(backend)),
+      guiThread(std::this_thread::get_id()),
+      guiMarker(std::make_shared<std::atomic<const void*>>(ThreadMarker())),
+      className(MakeWindowClassName(this)) {}
 
 YWindowSystem::~YWindowSystem() {
   std::lock_guard<std::recursive_mutex> hold(lock);

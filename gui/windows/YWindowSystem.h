@@ -13,6 +13,7 @@
 #include "foundation/graphics/YPoint.h"
 #include "foundation/graphics/YRect.h"
 #include "foundation/text/YString.h"
+#include "foundation/threads/ThreadMarker.h"
 #include "gui/windows/MessageLoopCounter.h"
 #include "gui/windows/YWindowClient.h"
 #include "gui/windows/YOpenGLWindows.h"
@@ -49,6 +50,10 @@ class YWindowSystem {
   std::uint32_t RegisterWindowClass(YWindows* owner);
   YWindows* GetOwner() const { return owner; }
   bool IsGUIThread() const { return std::this_thread::get_id() == guiThread.load(); }
+  // The GUI thread's ThreadMarker, for callers that ask on every invalidation; shared, so a paint
+  // target may outlive the system.
+  using ThreadMarkerRef = std::shared_ptr<const std::atomic<const void*>>;
+  ThreadMarkerRef GetGUIThreadMarker() const { return guiMarker; }
   // The calling thread becomes the GUI thread, with the back end's connection; only while the
   // previous one makes no call (it waits for this thread, or has ended).
   void AdoptGUIThread();
@@ -288,6 +293,7 @@ class YWindowSystem {
   YWindows* owner = nullptr;
   YOpenGLWindows openGL{*backend};
   std::atomic<std::thread::id> guiThread;
+  std::shared_ptr<std::atomic<const void*>> guiMarker;
   YString className;
   MessageLoopState loopState;
   // Guards the records, the posted queue and the update rectangles.

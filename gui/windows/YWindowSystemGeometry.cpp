@@ -34,11 +34,13 @@ YWindowSystem::Description YWindowSystem::GetDescription() const {
 void YWindowSystem::AdoptGUIThread() {
   backend->AdoptCallingThread();
   guiThread.store(std::this_thread::get_id());
+  guiMarker->store(ThreadMarker());
 }
 
 std::uint32_t YWindowSystem::RegisterWindowClass(YWindows* manager) {
   owner = manager;
   guiThread.store(std::this_thread::get_id());
+  guiMarker->store(ThreadMarker());
   systemCursors = true;
   // The class is this object: its name carries the address, so any non-zero number will do.
   return 1;

@@ -17,6 +17,11 @@ class RecordedAreas {
   bool IsFull() const { return count == kCapacity; }
   // The caller merges a full record first.
   void Add(const YRect& rect) { rects[std::size_t(count++)] = rect; }
+  // Grows the last record to hold the rectangle too: for a full record that cannot be merged yet.
+  void Widen(const YRect& rect) {
+    YRect& last = rects[std::size_t(count - 1)];
+    last = YRegion::Box(last, rect);
+  }
   void Clear() { count = 0; }
   // Adds every rectangle to the region. Neighbours invalidate one after another, so a run of
   // records that meet (YRegion::Meet) grows one box, and only the boxes reach the region.

@@ -436,9 +436,11 @@ void YControl::Place(YPoint positionInParent, YSize placedSize) {
   position = positionInParent;
   size = placedSize;
   const YPoint before = windowPosition;
+  ForgetPaintPlace();
   windowPosition = parent != nullptr ? YPoint{parent->windowPosition.x + position.x, parent->windowPosition.y + position.y}
                                      : YPoint{};
-  if (paintPending && windowPosition != before) RecordPendingAreaAtNewPlace();
+  if ((paintPending || pendingElsewhere.load(std::memory_order_relaxed)) && windowPosition != before)
+    RecordPendingAreaAtNewPlace();
   const YSize effective = GetEffectiveSize();
   frameRect = {0, 0, effective.width - 1, effective.height - 1};
   visibleRect = frameRect;

@@ -482,8 +482,8 @@ class YControl : public YTrackedObject,
 
   // Invalidation and painting. Areas are in the control's own coordinates with inclusive edges.
   void InvalidateRect(const YRect& rect);
-  // Adds the area to the control's pending paint area; false when empty, in an OpenGL window or
-  // already pending.
+  // Adds the area to the control's pending paint area, on the GUI thread; false when empty, in an
+  // OpenGL window or already pending.
   bool PaintRect(const YRect& rect);
   bool PaintWhole();
   void UpdateWindowNow();
@@ -635,12 +635,19 @@ class YControl : public YTrackedObject,
   void DropHeldPendingPaintAreas();
   // The window's recorded areas into its pending and dirty areas, under the paint lock.
   void MergeRecordedAreas() const;
-  // IsShown, under the paint lock, with the chain of visible flags above walked once while the
-  // tree state count stays: a control invalidated every frame walks up the tree once.
-  bool IsShownToPaint();
+  // Whether the control is shown in a laid-out native window painted in software; a yes is kept
+  // while the tree state count stays, so a control invalidated every frame walks up the tree once.
+  // The owner's thread of the paint target only.
+  bool IsReadyToPaint();
+  void AddReadyArea(const YRect& rect);
+  // An invalidation from another thread than the paint target's owner: only the window's part,
+  // under the paint lock.
+  void InvalidateElsewhere(const YRect& rect);
   // A control moved while an area of it waits for painting: it is painted at the new place, so
   // the window repaints and presents it there too (it has the old place already).
   void RecordPendingAreaAtNewPlace();
+  // Its visible rectangle or window position is about to change.
+  void ForgetPaintPlace() { paintReadyAt = ~0u; }
 
   // First, beside the input state and flag bytes of the bases: what every level of the mouse's
   // route reads, so a control it passes costs few cache lines.
@@ -668,13 +675,20 @@ class YControl : public YTrackedObject,
   // The window's dirty area (window coordinates) waits for the next flush.
   bool dirty = false;
   YRegion dirtyRegion;
-  // What an invalidation and a paint pass read of every control, in one cache line.
-  YRect pendingPaintArea{0, 0, -1, -1};
-  YRect paintClip{0, 0, -1, -1};
+  // What an invalidation on the GUI thread reads and writes, in one cache line: the tree state
+  // count at which IsReadyToPaint last said yes, with the window and its paint target, the visible
+  // rectangle and the window position it found (any change of the two forgets the yes).
+  alignas(64) std::uint32_t paintReadyAt = ~0u;
   bool paintPending = false;
   bool paintAreaValid = false;
-  // The tree state count at which its chain was last found visible.
-  std::uint32_t visibleInTreeAt = ~0u;
+  YRect pendingPaintArea{0, 0, -1, -1};
+  YRect readyVisibleRect{0, 0, -1, -1};
+  YPoint readyWindowPosition;
+  YWindowPaintTarget* readyTarget = nullptr;
+  YControl* readyWindow = nullptr;
+  YRect paintClip{0, 0, -1, -1};
+  // Another thread invalidated it since its last paint pass.
+  std::atomic<bool> pendingElsewhere{false};
   // A window's pending areas one by one (window coordinates): each is painted on its own.
   YRegion pendingRegion;
   std::unique_ptr<YWindowPaintTarget> paintTarget;

@@ -34,7 +34,7 @@ class YControlFlagSet {
   std::uint8_t GetFlagByte(std::int32_t index) const { return flagBytes[std::size_t(index)]; }
 
   // Counts the changes of any control's flags that decide whether it is shown or enabled in its
-  // tree, and of its place in the tree: what an input dispatch found true of a control and all
+  // tree or, of a window, whether it paints its controls, and of its place in the tree: what an input dispatch found true of a control and all
   // above it holds while the count stays. GUI thread only, like the controls.
   static std::uint32_t GetTreeStateCount() { return treeStateCount; }
   static void TreeStateChanged() { ++treeStateCount; }
@@ -43,7 +43,8 @@ class YControlFlagSet {
   friend class YControl;
   using ByteMasks = flags::ByteMasks;
   static constexpr ByteMasks kTreeStateMasks = flags::MasksOf(
-      {flags::kVisible, flags::kEnabled, flags::kFramePart, flags::kChildrenInherit, flags::kInheritsEnabled});
+      {flags::kVisible, flags::kEnabled, flags::kFramePart, flags::kChildrenInherit, flags::kInheritsEnabled,
+       flags::kLaidOut, flags::kHasNativeWindow, flags::kOpenGLWindow});
   // The flags the hit test of a child reads (kChildrenInherit: the parent's own).
   static constexpr ByteMasks kHitMasks =
       flags::MasksOf({flags::kVisible, flags::kMouseTransparent, flags::kRound, flags::kEnabled, flags::kAcceptsInput,

@@ -74,6 +74,7 @@ void YControl::PlaceInRect(const YRect& rect) {
     // A collapsed control keeps the height it has when expanded.
     if (!IsCollapsed()) size.height = y.length;
   }
+  ForgetPaintPlace();
   if (parent == nullptr) {
     windowPosition = {};
     return;

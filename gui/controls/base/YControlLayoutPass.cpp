@@ -165,6 +165,7 @@ void YControl::ArrangeChildren() {
   clientRect = frameRect;
   if (YStyle* scaled = GetStyle()) scaled->GetContentRect(*this, frameRect, clientRect);
   styleClientRect = clientRect;
+  ForgetPaintPlace();
   if (parent == nullptr) {
     windowPosition = {};
   } else {
@@ -190,6 +191,7 @@ void YControl::UpdatePlacement() {
   if (YWindowPaintTarget* target = GetPaintTarget()) target->OnControlPlaced(*this);
   SetFlag(flags::kPlacementChanged, true);
   ArrangeChildren();
+  ForgetPaintPlace();
   const YSize effective = GetEffectiveSize();
   if (parent == nullptr) {
     visibleRect = {0, 0, effective.width - 1, effective.height - 1};

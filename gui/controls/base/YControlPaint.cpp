@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <mutex>
 
 #include "foundation/system/Guard.h"
@@ -20,69 +21,99 @@ void YControl::SetPaintTarget(std::unique_ptr<YWindowPaintTarget> target) {
   PaintLockHold hold(YWindowPaintTarget::PaintLock());
   MergeRecordedAreas();
   window->paintTarget = std::move(target);
+  // Controls that found the old target ready to take their areas ask again.
+  TreeStateChanged();
 }
 
 void YControl::MergeRecordedAreas() const {
   if (YWindowPaintTarget* target = GetPaintTarget()) target->MergeRecordedAreas(*window);
 }
 
-void YControl::Invalidate() { InvalidateRect(visibleRect); }
+// Everything, cut to the visible rectangle: the ready path reads its own copy of it.
+void YControl::Invalidate() { InvalidateRect({INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}); }
 
-bool YControl::IsShownToPaint() {
+bool YControl::IsReadyToPaint() {
+  YControl& root = *window;
+  if (!root.HasFlag(flags::kLaidOut) || !root.HasNativeWindow() || root.HasFlag(flags::kOpenGLWindow)) return false;
   const YSize effective = GetEffectiveSize();
-  if (effective.width <= 0 || effective.height <= 0) return false;
-  const std::uint32_t now = GetTreeStateCount();
-  if (visibleInTreeAt == now) return true;
-  if (!IsVisibleInTree()) return false;
-  visibleInTreeAt = now;
+  if (effective.width <= 0 || effective.height <= 0 || !IsVisibleInTree()) return false;
+  readyWindow = &root;
+  readyTarget = root.paintTarget.get();
+  readyVisibleRect = visibleRect;
+  readyWindowPosition = windowPosition;
+  paintReadyAt = GetTreeStateCount();
   return true;
 }
 
 void YControl::InvalidateRect(const YRect& rect) {
-  YControl& root = *window;
-  if (!root.HasFlag(flags::kLaidOut) || !root.HasNativeWindow()) return;
-  // One hold for what it finds shown, the pending area and the dirty area.
-  PaintLockHold hold(YWindowPaintTarget::PaintLock());
-  if (!IsShownToPaint()) return;
-  if (root.HasFlag(flags::kOpenGLWindow)) {
-    root.dirty = true;
+  // The common case, from the one cache line: a shown control of a window painted in software, as
+  // found while the tree state count stays and the control stays where it was.
+  if (paintReadyAt == GetTreeStateCount() && readyTarget->OnOwnersThread()) {
+    AddReadyArea(rect);
     return;
   }
-  const YRect cut = Intersect(rect, visibleRect);
   YWindowPaintTarget* target = GetPaintTarget();
-  if (cut.IsEmpty() || target == nullptr) return;
-  if (!target->AddPaintArea(*this, cut)) return;
-  root.dirty = true;
-  target->RecordDirtyArea(root, Moved(cut, windowPosition.x, windowPosition.y));
+  if (target == nullptr) return;
+  if (!target->OnOwnersThread()) {
+    InvalidateElsewhere(rect);
+    return;
+  }
+  if (IsReadyToPaint()) {
+    AddReadyArea(rect);
+    return;
+  }
+  YControl& root = *window;
+  if (root.HasFlag(flags::kOpenGLWindow) && root.HasFlag(flags::kLaidOut) && root.HasNativeWindow() && IsShown())
+    root.dirty = true;
+}
+
+void YControl::AddReadyArea(const YRect& rect) {
+  const YRect cut = Intersect(rect, readyVisibleRect);
+  if (!cut.IsEmpty()) readyTarget->AddInvalidArea(*this, cut);
+}
+
+void YControl::InvalidateElsewhere(const YRect& rect) {
+  YControl& root = *window;
+  if (!root.HasFlag(flags::kLaidOut) || !root.HasNativeWindow()) return;
+  PaintLockHold hold(YWindowPaintTarget::PaintLock());
+  if (!IsShown()) return;
+  const YRect cut = Intersect(rect, visibleRect);
+  if (cut.IsEmpty()) return;
+  YWindowPaintTarget* target = GetPaintTarget();
+  if (target == nullptr) return;
+  target->RecordInvalidAreaElsewhere(Intersect(Moved(cut, windowPosition.x, windowPosition.y), root.visibleRect));
+  // Should it move before the paint, the owner paints it at its new place too.
+  pendingElsewhere.store(true, std::memory_order_relaxed);
 }
 
 void YControl::RecordPendingAreaAtNewPlace() {
   YControl& root = *window;
   YWindowPaintTarget* target = GetPaintTarget();
   if (target == nullptr || !root.HasFlag(flags::kLaidOut) || !root.HasNativeWindow() ||
-      root.HasFlag(flags::kOpenGLWindow))
+      root.HasFlag(flags::kOpenGLWindow) || !target->OnOwnersThread())
     return;
-  PaintLockHold hold(YWindowPaintTarget::PaintLock());
-  if (!paintPending || pendingPaintArea.IsEmpty()) return;
-  const YRect moved = Moved(pendingPaintArea, windowPosition.x, windowPosition.y);
-  target->RecordPendingArea(root, Intersect(moved, root.GetVisibleRect()));
-  root.dirty = true;
-  target->RecordDirtyArea(root, moved);
+  const YSize effective = GetEffectiveSize();
+  const YRect own = pendingElsewhere.load(std::memory_order_relaxed)
+                        ? Union(pendingPaintArea, {0, 0, effective.width - 1, effective.height - 1})
+                        : pendingPaintArea;
+  if (own.IsEmpty()) return;
+  target->RecordInvalidArea(root, Intersect(Moved(own, windowPosition.x, windowPosition.y), root.visibleRect));
 }
 
 void YControl::BindOpenGLWindow(bool repaintWhole) {
   if (!IsWindow()) return;
+  YWindowSystem* system = GetWindowSystem();
   PaintLockHold hold(YWindowPaintTarget::PaintLock());
   MergeRecordedAreas();
-  paintTarget = std::make_unique<YWindowPaintTarget>();
+  paintTarget = std::make_unique<YWindowPaintTarget>(system != nullptr ? system->GetGUIThreadMarker() : nullptr);
   SetFlag(flags::kOpenGLWindow, repaintWhole);
+  TreeStateChanged();
 }
 
 bool YControl::PaintRect(const YRect& rect) {
   if (rect.IsEmpty() || IsOpenGLWindow()) return false;
   YWindowPaintTarget* target = GetPaintTarget();
   if (target == nullptr) return false;
-  PaintLockHold hold(YWindowPaintTarget::PaintLock());
   return target->AddPaintArea(*this, rect);
 }
 
@@ -107,8 +138,9 @@ void YControl::FlushInvalidation() {
   YRegion area;
   {
     PaintLockHold hold(YWindowPaintTarget::PaintLock());
-    if (!HasNativeWindow() || !dirty) return;
+    if (!HasNativeWindow()) return;
     MergeRecordedAreas();
+    if (!dirty) return;
     dirty = false;
     if (HasFlag(flags::kOpenGLWindow)) {
       const YSize effective = GetEffectiveSize();
@@ -133,6 +165,7 @@ YRect YControl::GetDirtyRect() const {
 
 bool YControl::IsDirty() const {
   PaintLockHold hold(YWindowPaintTarget::PaintLock());
+  MergeRecordedAreas();
   return window->dirty;
 }
 
@@ -186,15 +219,16 @@ void YControl::PerformPaintDispatch(YBitmap& backBuffer) {
       MergeRecordedAreas();
       areas = pendingRegion;
       pendingRegion.Clear();
+      // Spots apart are painted one by one, each with what lies under and over it; the controls'
+      // own pending areas lie inside them. What another thread records from here on is merged
+      // into the first spot's pass.
+      if (areas.GetCount() > 1) DropHeldPendingPaintAreas();
     }
     if (areas.GetCount() <= 1) {
       PropagatePaintArea(nullptr);
       PaintTree();
       return;
     }
-    // Spots apart are painted one by one, each with what lies under and over it; the controls'
-    // own pending areas lie inside them.
-    DropPendingPaintAreas();
     for (const YRect& each : areas) {
       {
         PaintLockHold hold(YWindowPaintTarget::PaintLock());
@@ -215,6 +249,7 @@ void YControl::DropPendingPaintAreas() {
 
 void YControl::DropHeldPendingPaintAreas() {
   paintPending = false;
+  pendingElsewhere.store(false, std::memory_order_relaxed);
   pendingPaintArea = kEmpty;
   for (YControl* child : children) child->DropHeldPendingPaintAreas();
 }
@@ -235,6 +270,7 @@ void YControl::PropagateHeldPaintArea(const YRect* rect) {
   for (YControl* child : children) {
     if (!child->IsShown()) {
       child->paintPending = child->paintAreaValid = false;
+      child->pendingElsewhere.store(false, std::memory_order_relaxed);
       child->pendingPaintArea = kEmpty;
       continue;
     }
@@ -251,6 +287,7 @@ void YControl::PropagateHeldPaintArea(const YRect* rect) {
     }
   }
   paintPending = false;
+  pendingElsewhere.store(false, std::memory_order_relaxed);
   pendingPaintArea = kEmpty;
   pendingRegion.Clear();
 }

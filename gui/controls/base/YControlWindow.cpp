@@ -81,7 +81,7 @@ bool YControl::CreateNativeWindow(const YRect& screenRect, bool child) {
   if (system->CreateNativeWindow(*this, screenRect, child, !child) == YWindowHandle{}) return false;
   SetFlag(flags::kHasNativeWindow, true);
   SetFlag(flags::kHostedChild, child);
-  if (paintTarget == nullptr) paintTarget = std::make_unique<YWindowPaintTarget>();
+  if (paintTarget == nullptr) paintTarget = std::make_unique<YWindowPaintTarget>(system->GetGUIThreadMarker());
   return true;
 }
 
@@ -107,7 +107,7 @@ bool YControl::MakeNativeWindow(bool taskBar, bool hostedChild) {
   if (system->CreateNativeWindow(*this, rect, hostedChild, taskBar) == YWindowHandle{}) return false;
   system->UpdateWindowTitle(*this, captionText);
   SetFlag(flags::kHostedChild, hostedChild);
-  if (paintTarget == nullptr) paintTarget = std::make_unique<YWindowPaintTarget>();
+  if (paintTarget == nullptr) paintTarget = std::make_unique<YWindowPaintTarget>(system->GetGUIThreadMarker());
   ownerWindow = nullptr;
   SetFlag(flags::kHasNativeWindow, true);
   SetFlag(flags::kVisible, false);

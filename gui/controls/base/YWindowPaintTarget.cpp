@@ -1,5 +1,7 @@
 #include "gui/controls/base/YWindowPaintTarget.h"
 
+#include <mutex>
+
 #include "gui/controls/base/PaintRects.h"
 #include "gui/controls/base/YControl.h"
 #include "gui/drawing/drawer/PaintMode.h"
@@ -16,28 +18,68 @@ bool YWindowPaintTarget::AddPaintArea(YControl& control, const YRect& rect) {
   control.paintPending = true;
   YControl& root = *control.window;
   const YPoint origin = control.GetWindowPosition();
-  RecordPendingArea(root, Intersect(Moved(rect, origin.x, origin.y), root.GetVisibleRect()));
+  const YRect area = Intersect(Moved(rect, origin.x, origin.y), root.GetVisibleRect());
+  if (!area.IsEmpty()) Record(paintAreas, root, area);
   return true;
 }
 
-void YWindowPaintTarget::MergeRecordedAreas(YControl& window) {
-  if (pendingAreas.IsEmpty() && dirtyAreas.IsEmpty()) return;
-  // An invalidation records the same area twice: merged once, the two areas get the same spots.
-  YRegion pending;
-  pendingAreas.MergeInto(pending);
-  const bool same = pendingAreas == dirtyAreas;
-  pendingAreas.Clear();
-  if (!pending.IsEmpty()) {
-    for (const YRect& each : pending) window.pendingRegion.Add(each);
-    window.pendingPaintArea = Union(window.pendingPaintArea, pending.GetBounds());
-    window.paintPending = true;
-  }
-  if (same) {
-    for (const YRect& each : pending) window.dirtyRegion.Add(each);
+bool YWindowPaintTarget::AddInvalidArea(YControl& control, const YRect& rect) {
+  // The fields of the ready control's cache line only: a control's visible rectangle lies inside
+  // its window's.
+  if (control.paintPending && Contains(control.pendingPaintArea, rect)) return false;
+  control.pendingPaintArea = Union(control.pendingPaintArea, rect);
+  control.paintPending = true;
+  const YPoint origin = control.readyWindowPosition;
+  Record(invalidAreas, *control.readyWindow, Moved(rect, origin.x, origin.y));
+  return true;
+}
+
+void YWindowPaintTarget::RecordInvalidAreaElsewhere(const YRect& rect) {
+  if (rect.IsEmpty()) return;
+  // The owner merges what it reads; a full record grows its last box instead.
+  if (elsewhereAreas.IsFull()) {
+    elsewhereAreas.Widen(rect);
   } else {
-    dirtyAreas.MergeInto(window.dirtyRegion);
+    elsewhereAreas.Add(rect);
   }
-  dirtyAreas.Clear();
+}
+
+void YWindowPaintTarget::MergeInvalid(YControl& window, const RecordedAreas& areas) {
+  if (areas.IsEmpty()) return;
+  window.dirty = true;
+  if (window.HasFlag(flags::kOpenGLWindow)) return;
+  // Merged once, the pending and the dirty area get the same spots.
+  YRegion merged;
+  areas.MergeInto(merged);
+  for (const YRect& each : merged) {
+    window.pendingRegion.Add(each);
+    window.dirtyRegion.Add(each);
+  }
+  window.pendingPaintArea = Union(window.pendingPaintArea, merged.GetBounds());
+  window.paintPending = true;
+}
+
+void YWindowPaintTarget::MergeOwnAreas(YControl& window) {
+  MergeInvalid(window, invalidAreas);
+  invalidAreas.Clear();
+  if (paintAreas.IsEmpty()) return;
+  YRegion merged;
+  paintAreas.MergeInto(merged);
+  paintAreas.Clear();
+  for (const YRect& each : merged) window.pendingRegion.Add(each);
+  window.pendingPaintArea = Union(window.pendingPaintArea, merged.GetBounds());
+  window.paintPending = true;
+}
+
+void YWindowPaintTarget::MergeFullAreas(YControl& window) {
+  std::lock_guard<YExclusiveLock> hold(paintLock);
+  MergeRecordedAreas(window);
+}
+
+void YWindowPaintTarget::MergeRecordedAreas(YControl& window) {
+  if (!HasOwner() || OnOwnersThread()) MergeOwnAreas(window);
+  MergeInvalid(window, elsewhereAreas);
+  elsewhereAreas.Clear();
 }
 
 void YWindowPaintTarget::PaintControl(YControl& control, const YRect& rect) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 #include "foundation/graphics/YRect.h"
+#include "foundation/threads/ThreadMarker.h"
 #include "foundation/threads/YExclusiveLock.h"
 #include "gui/controls/base/RecordedAreas.h"
 
@@ -11,15 +13,19 @@ class YDrawer;
 
 // What each native window of the control tree paints through: it collects the areas controls
 // invalidate (in the control and, passed on, in its window) and paints one control at a time
-// through an offset drawer on the window's drawer. The window owns it; the GUI thread uses it.
+// through an offset drawer on the window's drawer. The window owns it.
 // The window's part of an area is only recorded when it is added; whatever reads or replaces the
-// window's areas merges the records into them first (MergeRecordedAreas).
+// window's areas merges the records into them first (MergeRecordedAreas). The owner's thread (the
+// GUI thread) writes its records and the controls' pending areas without a lock; another thread's
+// invalidation writes only the window's part, into records of its own under the paint lock.
 class YWindowPaintTarget {
  public:
+  // The thread whose invalidations need no lock is the one whose marker the pointer holds (a
+  // window system's GUI thread); without one, every invalidation takes the lock.
+  using OwnerMarker = std::shared_ptr<const std::atomic<const void*>>;
+  explicit YWindowPaintTarget(OwnerMarker ownerMarker = nullptr) : owner(std::move(ownerMarker)) {}
   virtual ~YWindowPaintTarget() = default;
   virtual void OnControlPlaced(YControl&) {}
-  // Adds an area of the control (its own coordinates) to repaint; false when it was pending already.
-  virtual bool AddPaintArea(YControl& control, const YRect& rect);
   // Paints the control clipped to the rectangle of its own coordinates.
   virtual void PaintControl(YControl& control, const YRect& rect);
   // A drawer set up for the control without a surface, for measuring; the caller attaches the
@@ -29,33 +35,50 @@ class YWindowPaintTarget {
   virtual void OnControlHidden(YControl&) {}
   virtual void DropControlCache(YControl&) {}
 
+  bool HasOwner() const { return owner != nullptr; }
+  bool OnOwnersThread() const { return owner != nullptr && owner->load(std::memory_order_relaxed) == ThreadMarker(); }
+  // Adds an area of the control (its own coordinates) to repaint, on the owner's thread; false
+  // when it was pending already. An invalid area is flushed to the window system as well.
+  bool AddPaintArea(YControl& control, const YRect& rect);
+  // The same for a control IsReadyToPaint found ready, with an area inside its visible rectangle.
+  bool AddInvalidArea(YControl& control, const YRect& rect);
+  // An area of the window (window coordinates, inclusive) to repaint and flush; the owner's.
+  void RecordInvalidArea(YControl& window, const YRect& rect) {
+    if (!rect.IsEmpty()) Record(invalidAreas, window, rect);
+  }
+  // The same from another thread, under the paint lock.
+  void RecordInvalidAreaElsewhere(const YRect& rect);
+
   // The drawer of the window's surface while a paint pass runs, else null.
   void SetWindowDrawer(YDrawer* drawer) { windowDrawer = drawer; }
   YDrawer* GetWindowDrawer() const { return windowDrawer; }
-  // Areas of the window (window coordinates, inclusive) for its pending area, and, invalidated,
-  // for its dirty area.
-  void RecordPendingArea(YControl& window, const YRect& rect) {
-    if (!rect.IsEmpty()) Record(pendingAreas, window, rect);
-  }
-  void RecordDirtyArea(YControl& window, const YRect& rect) { Record(dirtyAreas, window, rect); }
-  // The recorded areas into the window's pending and dirty areas, under the paint lock.
+  // The recorded areas into the window's pending and dirty areas, under the paint lock; the
+  // owner's records only on its thread.
   void MergeRecordedAreas(YControl& window);
 
-  // The process-wide lock of pending areas, paint clips and dirty rectangles. It is taken only
-  // briefly and never while painting, so locks that painting takes (a caption's text lock) are
-  // always taken before it. Every invalidation takes it, so it spins rather than sleeps, and it is
-  // not recursive: no holder calls what takes it.
+  // The process-wide lock of another thread's records and of the window's areas. It is taken
+  // only briefly and never while painting, so locks that painting takes (a caption's text lock)
+  // are always taken before it. It spins rather than sleeps, and it is not recursive: no holder
+  // calls what takes it.
   static YExclusiveLock& PaintLock() { return paintLock; }
 
  private:
   void Record(RecordedAreas& areas, YControl& window, const YRect& rect) {
-    if (areas.IsFull()) MergeRecordedAreas(window);
+    if (areas.IsFull()) MergeFullAreas(window);
     areas.Add(rect);
   }
+  // Takes the paint lock: the owner records outside it.
+  void MergeFullAreas(YControl& window);
+  void MergeOwnAreas(YControl& window);
+  static void MergeInvalid(YControl& window, const RecordedAreas& areas);
 
   static constinit YExclusiveLock paintLock;
+  OwnerMarker owner;
   YDrawer* windowDrawer = nullptr;
-  // Window coordinates: the pending areas cut to the window's visible rectangle, the dirty ones not.
-  RecordedAreas pendingAreas;
-  RecordedAreas dirtyAreas;
+  // Window coordinates, cut to the window's visible rectangle: areas to paint and flush, and areas
+  // to paint only (the window system has their picture already).
+  RecordedAreas invalidAreas;
+  RecordedAreas paintAreas;
+  // Another thread's invalid areas, under the paint lock.
+  RecordedAreas elsewhereAreas;
 };

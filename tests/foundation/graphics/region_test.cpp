@@ -105,4 +105,43 @@ TEST(Region, BoundsClipAndArea) {
   EXPECT_TRUE(YRegion().GetBounds().IsEmpty());
 }
 
+
+// The rule by areas, as the region documents it: overlapping or touching, or a box that wastes at
+// most an eighth of what the two cover.
+bool MeetByAreas(const YRect& a, const YRect& b) {
+  if (a.left <= b.right + 1 && b.left <= a.right + 1 && a.top <= b.bottom + 1 && b.top <= a.bottom + 1) return true;
+  const auto area = [](const YRect& r) { return std::int64_t(r.right - r.left + 1) * (r.bottom - r.top + 1); };
+  const std::int64_t covered = area(a) + area(b);
+  return area(YRegion::Box(a, b)) - covered <= covered >> 3;
+}
+
+TEST(Region, MeetSideBySideFollowsTheRuleByAreas) {
+  // Every pair of spans up to 24 pixels on one axis, in one row, one column, and offset by a pixel.
+  std::int64_t pairs = 0, met = 0;
+  for (std::int32_t aLow = 0; aLow < 24; ++aLow)
+    for (std::int32_t aHigh = aLow; aHigh < 24; ++aHigh)
+      for (std::int32_t bLow = 0; bLow < 24; ++bLow)
+        for (std::int32_t bHigh = bLow; bHigh < 24; ++bHigh)
+          for (const std::int32_t depth : {0, 6}) {
+            const YRect rows[][2] = {
+                {{aLow, 3, aHigh, 3 + depth}, {bLow, 3, bHigh, 3 + depth}},
+                {{3, aLow, 3 + depth, aHigh}, {3, bLow, 3 + depth, bHigh}},
+                {{aLow, 3, aHigh, 3 + depth}, {bLow, 4, bHigh, 4 + depth}},
+            };
+            for (const auto& pair : rows) {
+              ++pairs;
+              const bool expected = MeetByAreas(pair[0], pair[1]);
+              met += expected;
+              ASSERT_EQ(YRegion::Meet(pair[0], pair[1]), expected)
+                  << pair[0].left << "," << pair[0].top << "," << pair[0].right << "," << pair[0].bottom << " and "
+                  << pair[1].left << "," << pair[1].top << "," << pair[1].right << "," << pair[1].bottom;
+            }
+          }
+  EXPECT_GT(met, 0);
+  EXPECT_LT(met, pairs);
+  // Controls 28 pixels wide: 2 pixels apart they meet, 9 apart (more than 56 / 8) they do not.
+  EXPECT_TRUE(YRegion::Meet({0, 0, 27, 29}, {30, 0, 57, 29}));
+  EXPECT_FALSE(YRegion::Meet({0, 0, 27, 29}, {37, 0, 64, 29}));
+}
+
 }  // namespace

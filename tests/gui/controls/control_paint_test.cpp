@@ -1,6 +1,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "gui/controls/base/YWindowPaintTarget.h"
@@ -336,9 +337,12 @@ class ColourBox : public YControl {
     const YSize size = GetSize();
     drawer.FillRectangle({0, 0, size.width - 1, size.height - 1}, colour, kPaintCopy);
     if (!spot.IsEmpty()) drawer.FillRectangle(spot, spotColour, kPaintCopy);
+    if (whilePainted) std::exchange(whilePainted, nullptr)();
     return true;
   }
   std::uint32_t colour;
+  // Runs once, the next time it is painted.
+  std::function<void()> whilePainted;
   YRect spot{0, 0, -1, -1};
   std::uint32_t spotColour = 0xFF10E010;
 };
@@ -370,11 +374,13 @@ std::vector<std::uint32_t> Picture(const YBitmap& bitmap) {
 // However controls invalidate (nested, in part, cut by their parent, hidden, moved between two
 // invalidations, many at once, from another thread, beside a paint area, which marks nothing dirty),
 // one flush and the paint it asks for leave the picture a whole repaint paints, and every pixel
-// that changed lies in what the flush handed the window system.
+// that changed lies in what the flush handed the window system. An invalidation made while
+// painting asks for one more flush and paint.
 TEST_F(ControlPaintTest, EachWayOfInvalidatingPaintsWhatAWholeRepaintPaints) {
   struct Case {
     const char* name;
     std::function<void(BoxScene&)> change;
+    int flushes = 1;
   };
   const Case cases[] = {
       {"a nested control",
@@ -434,6 +440,46 @@ TEST_F(ControlPaintTest, EachWayOfInvalidatingPaintsWhatAWholeRepaintPaints) {
          std::thread other([&] { scene.clipped->Invalidate(); });
          other.join();
        }},
+      {"from another thread, then moved before the flush",
+       [](BoxScene& scene) {
+         scene.loose->colour = 0xFF8000FF;
+         std::thread other([&] { scene.loose->Invalidate(); });
+         other.join();
+         scene.loose->Place({150, 40}, {30, 30});
+       }},
+      {"on a thread that became the GUI thread",
+       [this](BoxScene& scene) {
+         std::thread other([&] {
+           system->AdoptGUIThread();
+           scene.nested->colour = 0xFF0080FF;
+           scene.nested->Invalidate();
+         });
+         other.join();
+         system->AdoptGUIThread();
+       }},
+      {"during a paint, a control painted before",
+       [](BoxScene& scene) {
+         scene.loose->whilePainted = [&scene] {
+           scene.nested->colour = 0xFFFFFF00;
+           scene.nested->Invalidate();
+         };
+         scene.loose->Invalidate();
+       },
+       2},
+      {"during a paint, many controls, from another thread",
+       [](BoxScene& scene) {
+         scene.loose->whilePainted = [&scene] {
+           std::thread other([&] {
+             for (ColourBox* cell : scene.cells) {
+               cell->colour = 0xFF00C0C0;
+               cell->Invalidate();
+             }
+           });
+           other.join();
+         };
+         scene.loose->Invalidate();
+       },
+       2},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -444,14 +490,23 @@ TEST_F(ControlPaintTest, EachWayOfInvalidatingPaintsWhatAWholeRepaintPaints) {
     const std::vector<std::uint32_t> before = Picture(record->backBuffer);
 
     test.change(scene);
-    window->FlushInvalidation();
-    const YRegion flushed = record->update;
-    system->PaintNow(*window);
+    std::vector<YRegion> flushed;
+    for (int flush = 0; flush < test.flushes; ++flush) {
+      window->FlushInvalidation();
+      flushed.push_back(record->update);
+      system->PaintNow(*window);
+    }
+    EXPECT_FALSE(window->IsDirty()) << "nothing left to flush";
     const std::vector<std::uint32_t> painted = Picture(record->backBuffer);
     EXPECT_NE(painted, before) << "the change shows";
+    auto inFlushed = [&](std::int32_t x, std::int32_t y) {
+      for (const YRegion& each : flushed)
+        if (each.Contains({x, y, x, y})) return true;
+      return false;
+    };
     for (std::int32_t y = 0; y < 180; ++y)
       for (std::int32_t x = 0; x < 240; ++x)
-        if (painted[std::size_t(y * 240 + x)] != before[std::size_t(y * 240 + x)] && !flushed.Contains({x, y, x, y}))
+        if (painted[std::size_t(y * 240 + x)] != before[std::size_t(y * 240 + x)] && !inFlushed(x, y))
           ADD_FAILURE() << "changed outside the flushed area at " << x << "," << y;
 
     window->InvalidateAll();
