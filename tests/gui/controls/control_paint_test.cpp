@@ -1,3 +1,4 @@
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -513,6 +514,39 @@ TEST_F(ControlPaintTest, EachWayOfInvalidatingPaintsWhatAWholeRepaintPaints) {
     PaintOnce(window);
     EXPECT_EQ(painted, Picture(record->backBuffer)) << "the whole repaint";
   }
+}
+
+class ControlPaintThreads : public ControlPaintTest {};
+
+// Another thread invalidates each cell once while the GUI thread invalidates two spots far apart
+// and flushes and paints them over and over: once both are done, what is left flushed and painted
+// leaves every cell in its new colour, as a whole repaint does.
+TEST_F(ControlPaintThreads, AnotherThreadsInvalidationsDuringPaintsAreAllPainted) {
+  LogControl* window = PaintedWindow({240, 180});
+  BoxScene scene(window);
+  Settle(window);
+  YWindowDrawer* record = YWindowSystem::GetWindowRecord(*window);
+  for (ColourBox* cell : scene.cells) cell->colour = 0xFF20E0E0;
+  std::atomic<bool> done{false};
+  std::thread other([&] {
+    for (ColourBox* cell : scene.cells) {
+      cell->Invalidate();
+      std::this_thread::yield();
+    }
+    done = true;
+  });
+  for (int paints = 0; !done || paints < 20; ++paints) {
+    scene.nested->Invalidate();
+    scene.loose->Invalidate();
+    window->FlushInvalidation();
+    system->PaintNow(*window);
+  }
+  other.join();
+  for (int i = 0; i < 3 && window->IsDirty(); ++i) PaintOnce(window);
+  const std::vector<std::uint32_t> painted = Picture(record->backBuffer);
+  window->InvalidateAll();
+  PaintOnce(window);
+  EXPECT_EQ(painted, Picture(record->backBuffer));
 }
 
 TEST_F(ControlPaintTest, TheTimerFlushPaintsOncePerTick) {
