@@ -34,8 +34,9 @@ class YControlFlagSet {
   std::uint8_t GetFlagByte(std::int32_t index) const { return flagBytes[std::size_t(index)]; }
 
   // Counts the changes of any control's flags that decide whether it is shown or enabled in its
-  // tree or, of a window, whether it paints its controls, and of its place in the tree: what an input dispatch found true of a control and all
-  // above it holds while the count stays. GUI thread only, like the controls.
+  // tree or, of a window, whether it paints its controls, and of its place in the tree: what an
+  // input dispatch or an invalidation found true of a control and all above it holds while the
+  // count stays. GUI thread only, like the controls.
   static std::uint32_t GetTreeStateCount() { return treeStateCount; }
   static void TreeStateChanged() { ++treeStateCount; }
 

@@ -38,9 +38,10 @@ class YWindowPaintTarget {
   bool HasOwner() const { return owner != nullptr; }
   bool OnOwnersThread() const { return owner != nullptr && owner->load(std::memory_order_relaxed) == ThreadMarker(); }
   // Adds an area of the control (its own coordinates) to repaint, on the owner's thread; false
-  // when it was pending already. An invalid area is flushed to the window system as well.
+  // when it was pending already. A paint area is only painted (the window system keeps its
+  // picture); an invalid area is flushed to the window system too, and comes from a control
+  // IsReadyToPaint found ready, inside its visible rectangle.
   bool AddPaintArea(YControl& control, const YRect& rect);
-  // The same for a control IsReadyToPaint found ready, with an area inside its visible rectangle.
   bool AddInvalidArea(YControl& control, const YRect& rect);
   // An area of the window (window coordinates, inclusive) to repaint and flush; the owner's.
   void RecordInvalidArea(YControl& window, const YRect& rect) {
