@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "gui/controls/base/StretchFlags.h"
 #include "gui/controls/base/YControl.h"
@@ -20,6 +22,12 @@ AxisPlace PlaceOnAxis(bool fills, std::int32_t available, std::int32_t own, std:
   if ((placement & 0x01) != 0) return {low + border, own};
   if ((placement & 0x02) != 0) return {high - own - border + 1, own};
   return {low + (high - low - own + 1) / 2, own};
+}
+
+// A point or size as one word, so three of them compare in one test.
+template <class Pair>
+std::uint64_t Word(Pair pair) {
+  return std::bit_cast<std::uint64_t>(pair);
 }
 
 }  // namespace
@@ -52,38 +60,45 @@ void YControl::PlaceInRect(const YRect& rect) {
   const std::int32_t availableWidth = rect.right - rect.left - 2 * bx + 1;
   const std::int32_t availableHeight = rect.bottom - rect.top - 2 * by + 1;
   const bool keepX = HasFlag(flags::kKeepRatioX), keepY = HasFlag(flags::kKeepRatioY);
-  const bool hasMinimal = minimalSize.width > 0 && minimalSize.height > 0;
-  if (keepX && keepY && hasMinimal) {
+  YPoint placedAt;
+  YSize placedSize = size;
+  if (keepX && keepY && minimalSize.width > 0 && minimalSize.height > 0) {
     // The largest size of the minimal size's aspect that fits, centred.
     const std::int64_t v = std::min(std::int64_t(availableWidth) * minimalSize.height,
                                     std::int64_t(availableHeight) * minimalSize.width);
-    size = {std::int32_t(v / minimalSize.height), std::int32_t(v / minimalSize.width)};
-    position = {std::max((rect.left + rect.right) / 2 - (size.width + 1) / 2, rect.left + bx),
-                std::max((rect.top + rect.bottom) / 2 - (size.height + 1) / 2, rect.top + by)};
-  } else if (keepX != keepY || (keepX && keepY) || layoutPlacement == 16) {
-    position = {rect.left + bx, rect.top + by};
-    size = {availableWidth, availableHeight};
+    placedSize = {std::int32_t(v / minimalSize.height), std::int32_t(v / minimalSize.width)};
+    placedAt = {std::max((rect.left + rect.right) / 2 - (placedSize.width + 1) / 2, rect.left + bx),
+                std::max((rect.top + rect.bottom) / 2 - (placedSize.height + 1) / 2, rect.top + by)};
+  } else if (keepX || keepY || layoutPlacement == 16) {
+    placedAt = {rect.left + bx, rect.top + by};
+    placedSize = {availableWidth, availableHeight};
   } else {
     const YSize effective = GetEffectiveSize();
-    const AxisPlace x = PlaceOnAxis(layoutRatio.width != 0 || IsPlastic(), availableWidth, effective.width,
-                                    rect.left, rect.right, bx, layoutPlacement & 0x03);
-    const AxisPlace y = PlaceOnAxis(layoutRatio.height != 0 || IsPlastic(), availableHeight, effective.height,
-                                    rect.top, rect.bottom, by, (layoutPlacement >> 2) & 0x03);
-    position = {x.start, y.start};
-    size.width = x.length;
+    const bool plastic = IsPlastic();
+    const AxisPlace x = PlaceOnAxis(layoutRatio.width != 0 || plastic, availableWidth, effective.width, rect.left,
+                                    rect.right, bx, layoutPlacement & 0x03);
+    const AxisPlace y = PlaceOnAxis(layoutRatio.height != 0 || plastic, availableHeight, effective.height, rect.top,
+                                    rect.bottom, by, (layoutPlacement >> 2) & 0x03);
+    placedAt = {x.start, y.start};
+    placedSize.width = x.length;
     // A collapsed control keeps the height it has when expanded.
-    if (!IsCollapsed()) size.height = y.length;
+    if (!IsCollapsed()) placedSize.height = y.length;
   }
   ForgetPaintPlace();
-  if (parent == nullptr) {
-    windowPosition = {};
+  YPoint placedInWindow;
+  if (parent != nullptr) {
+    placedInWindow = {parent->windowPosition.x + placedAt.x, parent->windowPosition.y + placedAt.y};
+    if (!HasFlag(flags::kOverlay) && !HasFlag(flags::kNoScroll)) {
+      placedInWindow.x += parent->scrollOffset.x;
+      placedInWindow.y += parent->scrollOffset.y;
+    }
+  }
+  // Placed where it was: the parent's hit table stays as it is.
+  if (((Word(placedAt) ^ Word(position)) | (Word(placedSize) ^ Word(size)) |
+       (Word(placedInWindow) ^ Word(windowPosition))) == 0)
     return;
-  }
-  YPoint offset = position;
-  if (!HasFlag(flags::kOverlay) && !HasFlag(flags::kNoScroll)) {
-    offset.x += parent->scrollOffset.x;
-    offset.y += parent->scrollOffset.y;
-  }
-  windowPosition = {parent->windowPosition.x + offset.x, parent->windowPosition.y + offset.y};
+  position = placedAt;
+  size = placedSize;
+  windowPosition = placedInWindow;
   HitRectChanged();
 }

@@ -50,6 +50,7 @@ struct MinimalGetter final : YControlSizeGetter {
     }
     return height + 2 * c.GetEffectiveBorder().height;
   }
+  YSize Size(const YControl& c) const override { return {Width(c), Height(c)}; }
 };
 
 struct CurrentGetter final : YControlSizeGetter {
@@ -70,6 +71,7 @@ struct CurrentGetter final : YControlSizeGetter {
     }
     return height + 2 * c.GetEffectiveBorder().height;
   }
+  YSize Size(const YControl& c) const override { return {Width(c), Height(c)}; }
 };
 
 }  // namespace

@@ -196,7 +196,7 @@ void YGridLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGetter
   if (columns <= 0) return;
   const std::int32_t rowCount = GetRowCount();
   Columns data;
-  std::int32_t counted = 0;
+  // Of the spans over more than one column.
   std::int32_t smallestSpan = kMaxColumns + 1;
   std::int32_t largestSpan = 0;
   // Row by row over the contiguous cells, each control read once: first the row's height and
@@ -216,9 +216,11 @@ void YGridLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGetter
       read = ReadCell(control, r, c);
       if (read.state == 0) continue;
       const bool plastic = (read.state & kPlastic) != 0;
-      if (!plastic || read.span > 1) read.width = getter.Width(*control);
+      const YSize measured = getter.Size(*control);
+      // A plastic control's width follows from its row's height, so only a span asks for it.
+      if (!plastic || read.span > 1) read.width = measured.width;
       if ((read.state & kTall) != 0) continue;
-      row.height = std::max(row.height, getter.Height(*control));
+      row.height = std::max(row.height, measured.height);
       if (!plastic) row.plastic = false;
     }
     if (row.plastic) continue;
@@ -227,12 +229,11 @@ void YGridLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGetter
       if (read.state == 0) continue;
       const auto column = static_cast<std::size_t>(c);
       const std::int32_t span = read.span;
-      ++counted;
-      smallestSpan = std::min(smallestSpan, span);
-      largestSpan = std::max(largestSpan, span);
       data.used[column] = true;
       if (span > 1) {
         read.state |= kSpanning;
+        smallestSpan = std::min(smallestSpan, span);
+        largestSpan = std::max(largestSpan, span);
         continue;
       }
       if ((read.state & kPlastic) != 0) {
@@ -243,9 +244,9 @@ void YGridLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGetter
       }
     }
   }
-  if (counted == 0) return;
+  if (std::none_of(data.used.begin(), data.used.begin() + columns, [](bool used) { return used; })) return;
   // Spanning controls widen their columns, the narrow spans first.
-  for (std::int32_t span = std::max(2, smallestSpan); span <= largestSpan; ++span) {
+  for (std::int32_t span = smallestSpan; span <= largestSpan; ++span) {
     for (std::int32_t c = 0; c < columns; ++c) {
       for (std::int32_t r = 0; r < rowCount; ++r) {
         const CellRead& read = reads[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + c];
@@ -360,14 +361,16 @@ YRect YGridLayout::Arrange(YControl&, const YRect& area) {
       read = ReadCell(control, r, c);
       if (read.state == 0) continue;
       const bool plastic = (read.state & kPlastic) != 0;
+      const YSize measured = current.Size(*control);
       if ((read.state & kTall) == 0) {
         row.ratio = std::max(row.ratio, control->GetLayoutRatioY());
-        row.height = std::max(row.height, current.Height(*control));
+        row.height = std::max(row.height, measured.height);
         if (!plastic) row.plastic = false;
       }
       const auto column = static_cast<std::size_t>(c);
       const std::int32_t span = read.span;
-      for (std::int32_t j = c; j < c + std::max(span, 0); ++j) data.used[static_cast<std::size_t>(j)] = true;
+      if (span > 0) data.used[column] = true;
+      for (std::int32_t j = c + 1; j < c + span; ++j) data.used[static_cast<std::size_t>(j)] = true;
       if (span > 1) {
         read.state |= kSpanning;
         if (!plastic) read.width = control->GetMinimalSize().width;
@@ -379,7 +382,7 @@ YRect YGridLayout::Arrange(YControl&, const YRect& area) {
       } else if (read.ratioX != 0) {
         data.ratio[column] = std::max(data.ratio[column], read.ratioX);
       } else {
-        data.width[column] = std::max(data.width[column], current.Width(*control));
+        data.width[column] = std::max(data.width[column], measured.width);
       }
     }
   }
@@ -485,9 +488,9 @@ YRect YGridLayout::Arrange(YControl&, const YRect& area) {
       const CellRead& read = rowReads[c];
       if (read.state == 0) continue;
       const std::int32_t span = std::max<std::int32_t>(1, read.span);
-      const std::int32_t rowSpan = std::max<std::int32_t>(1, read.rowSpan);
-      std::int32_t bottom = y - 1 + (rowSpan - 1) * rowSpacing;
-      for (std::int32_t k = r; k < r + rowSpan; ++k) bottom += rows[static_cast<std::size_t>(k)].height;
+      std::int32_t bottom = y + height - 1;
+      for (std::int32_t k = r + 1; k < r + read.rowSpan; ++k)
+        bottom += rowSpacing + rows[static_cast<std::size_t>(k)].height;
       rowCells[c]->PlaceInRect({edges[static_cast<std::size_t>(c)], y,
                             edges[static_cast<std::size_t>(c + span)] - columnSpacing - 1, bottom});
     }
