@@ -21,14 +21,14 @@ void* operator new(std::size_t size) {
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-// Over-aligned blocks (controls) are counted too.
+// Over-aligned blocks are counted too.
 void* operator new(std::size_t size, std::align_val_t alignment) {
   if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
   const std::size_t step = std::size_t(alignment);
   if (void* p = std::aligned_alloc(step, (size + step - 1) / step * step)) return p;
   throw std::bad_alloc();
 }
-// Not counted, as before controls were aligned: the drawers' rows ask for these.
+// Not counted: the drawers' rows ask for these.
 void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
   const std::size_t step = std::size_t(alignment);
   return std::aligned_alloc(step, (size + step - 1) / step * step);

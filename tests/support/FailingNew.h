@@ -33,8 +33,7 @@ void operator delete(void* block) noexcept { std::free(block); }
 void operator delete[](void* block) noexcept { std::free(block); }
 void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-// Over-aligned blocks (a control keeps what an invalidation reads in one cache line) are counted
-// and fail the same way when asked for with exceptions.
+// Over-aligned blocks are counted and fail the same way when asked for with exceptions.
 void* operator new(std::size_t size, std::align_val_t alignment) {
   if (allocationsBeforeFailure >= 0 && allocationsBeforeFailure-- == 0) throw std::bad_alloc();
   const std::size_t step = std::size_t(alignment);

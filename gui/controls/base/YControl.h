@@ -675,10 +675,11 @@ class YControl : public YTrackedObject,
   // The window's dirty area (window coordinates) waits for the next flush.
   bool dirty = false;
   YRegion dirtyRegion;
-  // What an invalidation on the GUI thread reads and writes, in one cache line: the tree state
-  // count at which IsReadyToPaint last said yes, with the window and its paint target, the visible
-  // rectangle and the window position it found (any change of the two forgets the yes).
-  alignas(64) std::uint32_t paintReadyAt = ~0u;
+  // What an invalidation on the GUI thread reads and writes, side by side: the tree state count at
+  // which IsReadyToPaint last said yes, with the window and its paint target, the visible rectangle
+  // and the window position it found (any change of the two forgets the yes). Not aligned to a
+  // cache line of its own: that padding moved the fields the mouse's route reads apart.
+  std::uint32_t paintReadyAt = ~0u;
   bool paintPending = false;
   bool paintAreaValid = false;
   YRect pendingPaintArea{0, 0, -1, -1};

@@ -46,8 +46,8 @@ bool YControl::IsReadyToPaint() {
 }
 
 void YControl::InvalidateRect(const YRect& rect) {
-  // The common case, from the one cache line: a shown control of a window painted in software, as
-  // found while the tree state count stays and the control stays where it was.
+  // The common case, from the fields kept side by side: a shown control of a window painted in
+  // software, as found while the tree state count stays and the control stays where it was.
   if (paintReadyAt == GetTreeStateCount() && readyTarget->OnOwnersThread()) {
     AddReadyArea(rect);
     return;
