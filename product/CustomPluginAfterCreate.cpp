@@ -2,7 +2,6 @@
 
 #include "foundation/system/YException.h"
 #include "plugin/modular/YModularProcessor.h"
-#include "plugin/parameters/YBandSetSyncBatch.h"
 #include "plugin/parameters/YFormattedParameter.h"
 #include "presets/plugin/PresetSections.h"
 #include "product/CustomPlugin.h"
@@ -53,13 +52,11 @@ void CustomPlugin::AfterCreate() {
       // would make the same rows. What the rebuild adds to the store's is done here: the rows
       // take the values the rest of the store gave them (each band set its bands' once, at the
       // end), and the features find their targets.
-      YBandSetSyncBatch bandSets;
       for (std::int32_t i = 0; i < GetRowCount(); ++i) {
         Parameter& row = *GetRow(i);
         row.SetSentValue(row.parameter->GetNormalized());
-        row.parameter->SyncApplied();
       }
-      bandSets.TellBandSets();
+      SyncRowsApplied();
       ResolveControllerTargets();
     }
   }

@@ -589,6 +589,9 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   void MarkDrivenRowsMoved() override { drivenRowsMoved.store(true, std::memory_order_relaxed); }
 
  protected:
+  // Every row takes over its stored value; each band set takes over its bands and hears of the
+  // change once, at the end (YBandSetSyncBatch).
+  void SyncRowsApplied();
   YAudioPluginInterface* interface = nullptr;
   double meterDecay = 0.0;
   double meterFallPerSample = 0.0;
@@ -721,9 +724,6 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // (runHook), every row's applied value synced and, at the outermost table, the host's copy of
   // the values kept.
   void FinishTableBuild(bool runHook);
-  // Every row takes over its stored value; each band set takes over its bands and hears of the
-  // change once, at the end (YBandSetSyncBatch).
-  void SyncRowsApplied();
   // A clear of a table that is built again moves its rows to retiredRows.
   void RetireRows();
   // The parked table's rows back in place, as they were built.
