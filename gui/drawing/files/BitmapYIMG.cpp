@@ -195,7 +195,8 @@ void YBitmap::LoadYIMGBandFromMemory(const std::uint8_t* data, std::int32_t size
   const std::int64_t top = std::int64_t{band} * bands.rows;
   const bool inside = band >= 0 && band < bands.count && bands.rows > 0 && top < header.height &&
                       bands.offsets[band] >= std::uint32_t{kYIMGHeaderSize} && bands.offsets[band] < std::uint32_t(size);
-  const bool halvable = !halved || (header.width % 2 == 0 && bands.rows % 2 == 0 && header.height % 2 == 0);
+  const bool halvable =
+      !halved || (header.width >= 2 && header.width % 2 == 0 && bands.rows % 2 == 0 && header.height % 2 == 0);
   if (header.type != 0 || !inside || !halvable) throw YException(YString("YIMG file is corrupt."));
   const auto rows = static_cast<std::int32_t>(std::min<std::int64_t>(bands.rows, header.height - top));
   YMemoryStream rest;

@@ -8,6 +8,7 @@
 
 #include "ImageFileFixtures.h"
 #include "foundation/system/YException.h"
+#include "gui/drawing/files/YIMGBands.h"
 #include "gui/drawing/images/YBitmap.h"
 
 namespace {
@@ -278,3 +279,27 @@ TEST(YIMGFile, ACutHalvedReadFailsAsTheWholeReadAndLeavesWhatItRead) {
 }
 
 }  // namespace
+
+// A band read of a picture with no columns, or a band the table does not hold, is a corrupt
+// image, whole or halved.
+TEST(YIMGFile, ABandReadOfNoColumnsOrOfNoBandIsACorruptImage) {
+  const std::vector<std::uint32_t> pixels(16, 0xFF102030u);
+  const Bytes narrow = WriteYIMGType0(0, 4, pixels.data());
+  const Bytes square = WriteYIMGType0(4, 4, pixels.data());
+  const std::uint32_t offsets[2] = {40, 40};
+  const YIMGBands bands{2, 2, offsets};
+  struct Case {
+    const Bytes* image;
+    std::int32_t band;
+    bool halved;
+  };
+  for (const Case& each : {Case{&narrow, 0, true}, Case{&narrow, 1, true}, Case{&square, 2, false}, Case{&square, -1, true}}) {
+    YBitmap rows;
+    try {
+      rows.LoadYIMGBandFromMemory(each.image->data(), std::int32_t(each.image->size()), bands, each.band, each.halved);
+      ADD_FAILURE() << "no exception for band " << each.band;
+    } catch (const YException& error) {
+      EXPECT_EQ(error.GetMessage(), YString("YIMG file is corrupt."));
+    }
+  }
+}
