@@ -33,6 +33,7 @@ struct YControlPoint {
   double GetItemCount() const;
   bool IsPinned() const { return (Flags & (FixedX | Locked)) != 0; }
   bool HasFixedXY() const { return (Flags & (FixedX | FixedY)) == (FixedX | FixedY); }
+  bool HasAnyFlag(std::uint8_t flags) const { return (Flags & flags) != 0; }
 
   void Store(const YStoreContext& context);
 

@@ -4,22 +4,22 @@
 
 namespace {
 
-std::atomic<YCaptionContentMaker*> installed{nullptr};
+std::atomic<YCaptionContentMaker*> installedMaker{nullptr};
 
 }  // namespace
 
 YCaptionRef MakeMarkupCaption(const YString& markup) {
-  YCaptionContentMaker* maker = installed.load(std::memory_order_acquire);
+  YCaptionContentMaker* maker = installedMaker.load(std::memory_order_acquire);
   return maker != nullptr ? maker->MakeMarkupCaption(markup) : YCaptionRef(markup, YCaption::kSingleLineCentred);
 }
 
 YCaptionPainter* MakeMarkupPainter(const YString& markup, bool singleLine) {
-  YCaptionContentMaker* maker = installed.load(std::memory_order_acquire);
+  YCaptionContentMaker* maker = installedMaker.load(std::memory_order_acquire);
   return maker != nullptr ? maker->MakeMarkupPainter(markup, singleLine) : nullptr;
 }
 
-bool HasCaptionContentMaker() { return installed.load(std::memory_order_acquire) != nullptr; }
+bool HasCaptionContentMaker() { return installedMaker.load(std::memory_order_acquire) != nullptr; }
 
 YCaptionContentMaker* SetCaptionContentMaker(YCaptionContentMaker* maker) {
-  return installed.exchange(maker, std::memory_order_acq_rel);
+  return installedMaker.exchange(maker, std::memory_order_acq_rel);
 }

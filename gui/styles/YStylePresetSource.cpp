@@ -12,14 +12,14 @@ class NoPresets final : public YStylePresetSource {
 };
 
 NoPresets neutral;
-YStylePresetSource* installed = nullptr;
+YStylePresetSource* installedSource = nullptr;
 
 }  // namespace
 
-YStylePresetSource& YStylePresetSource::Get() { return installed != nullptr ? *installed : neutral; }
+YStylePresetSource& YStylePresetSource::Get() { return installedSource != nullptr ? *installedSource : neutral; }
 
 YStylePresetSource* YStylePresetSource::Install(YStylePresetSource* source) {
-  YStylePresetSource* previous = installed;
-  installed = source;
+  YStylePresetSource* previous = installedSource;
+  installedSource = source;
   return previous;
 }

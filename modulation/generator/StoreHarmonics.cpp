@@ -12,10 +12,8 @@
 
 namespace {
 
-constexpr std::int32_t kHarmonics = YSignalGenerator::kMaxHarmonics;
-
 // The lists hold 256 entries, whatever count a tree names.
-std::int32_t ListCount(std::int32_t count) { return std::clamp(count, 0, kHarmonics); }
+std::int32_t ListCount(std::int32_t count) { return std::clamp(count, 0, YSignalGenerator::kMaxHarmonics); }
 
 void WriteList(YXMLItem& item, const char* key, const float* values, std::int32_t count) {
   item.GetOrAddSubItem(YString::Literal(key))->SetValueBuffer(values, count * static_cast<std::int64_t>(sizeof(float)), true);

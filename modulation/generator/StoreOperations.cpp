@@ -17,15 +17,15 @@
 
 namespace {
 
-constexpr std::int32_t N = YSignalGenerator::kLength;
-constexpr std::int32_t kRawBytes = N * static_cast<std::int32_t>(sizeof(float));
+constexpr std::int32_t kStoredLength = YSignalGenerator::kLength;
+constexpr std::int32_t kRawBytes = kStoredLength * static_cast<std::int32_t>(sizeof(float));
 // One frame more than a period: a stream that claims more is not a custom sample, and its length
 // is never decoded in full.
-constexpr std::int32_t kDecodeLimit = N + 1;
+constexpr std::int32_t kDecodeLimit = kStoredLength + 1;
 
 // A custom sample as the encoder may take it: within −1 … 1, 0 for what is not a number.
 void Sanitize(const float* source, float* destination) {
-  for (std::int32_t i = 0; i < N; ++i) {
+  for (std::int32_t i = 0; i < kStoredLength; ++i) {
     destination[i] = std::isnan(source[i]) ? 0.0f : std::clamp(source[i], -1.0f, 1.0f);
   }
 }
@@ -34,7 +34,7 @@ void WriteCustomSample(YXMLItem& sample, const float* values, double depth) {
   YVariant number;
   number.SetDouble(depth);
   sample.SetAttribute("Depth", number);
-  std::vector<float> safe(N);
+  std::vector<float> safe(kStoredLength);
   Sanitize(values, safe.data());
   YCustomSampleCodec& codec = GetCustomSampleCodec();
   if (!codec.CanEncode()) {
@@ -42,7 +42,7 @@ void WriteCustomSample(YXMLItem& sample, const float* values, double depth) {
     return;
   }
   YMemoryStream stream;
-  codec.Encode(safe.data(), N, stream);
+  codec.Encode(safe.data(), kStoredLength, stream);
   sample.SetValueBuffer(stream.GetData(), stream.GetSize(), false);
   YVariant flag;
   flag.SetBool(true);
@@ -57,15 +57,15 @@ void ReadCustomSample(YXMLItem& sample, float* values) {
     sample.WriteValueToStream(stream, true);
     YSampleBuffer decoded;
     GetCustomSampleCodec().Decode(stream, kDecodeLimit, decoded);
-    if (decoded.GetLength() == N && decoded.GetChannelCount() >= 1) {
+    if (decoded.GetLength() == kStoredLength && decoded.GetChannelCount() >= 1) {
       Sanitize(decoded.GetChannel(0), values);
     } else {
-      std::fill(values, values + N, 0.0f);
+      std::fill(values, values + kStoredLength, 0.0f);
     }
     return;
   }
   if (!sample.HasValue()) return;
-  std::vector<float> raw(N);
+  std::vector<float> raw(kStoredLength);
   sample.ReadValueBuffer(raw.data(), kRawBytes, true, 0);
   Sanitize(raw.data(), values);
 }

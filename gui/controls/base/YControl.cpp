@@ -73,7 +73,7 @@ void YControl::ResetToDefaults() {
   position = {};
   size = {};
   minimalSize = {};
-  maximalSize = {2147483647, 2147483647};
+  maximalSize = {kUnlimitedExtent, kUnlimitedExtent};
   collapsedSize = {};
   ownCollapsed = 0;
   collapsedState = &ownCollapsed;

@@ -10,6 +10,9 @@
 
 class YLayout;
 
+// A maximal width or height that sets no limit.
+constexpr std::int32_t kUnlimitedExtent = 2147483647;
+
 // A control's place and sizes in pixels of its window, and the layout attributes by which the
 // layouts of its parent place it. The layout pass writes the places; callers set the wishes.
 class YControlGeometry {

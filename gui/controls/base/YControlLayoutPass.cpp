@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <limits>
 
 #include "gui/controls/base/PaintRects.h"
 #include "gui/controls/base/StretchFlags.h"
@@ -13,7 +12,6 @@
 
 namespace {
 
-constexpr std::int32_t kUnlimited = std::numeric_limits<std::int32_t>::max();
 std::int32_t AddFrame(YStyle* style, const YControl& control, bool vertical, std::int32_t length) {
   return style != nullptr ? style->AddFrame(control, vertical, length) : length;
 }
@@ -133,9 +131,9 @@ void YControl::ComputeMinimalSizes() {
   }
   YSize measured{std::max(w, frameMinimum.width), std::max(h, frameMinimum.height)};
   AdjustMinimalSize(measured);
-  if (maximalSize.width != kUnlimited)
+  if (maximalSize.width != kUnlimitedExtent)
     measured.width = std::min(measured.width, scaled != nullptr ? scaled->ScaleX(maximalSize.width) : maximalSize.width);
-  if (maximalSize.height != kUnlimited)
+  if (maximalSize.height != kUnlimitedExtent)
     measured.height =
         std::min(measured.height, scaled != nullptr ? scaled->ScaleY(maximalSize.height) : maximalSize.height);
 

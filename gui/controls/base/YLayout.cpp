@@ -1,7 +1,6 @@
 #include "gui/controls/base/YLayout.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "gui/controls/base/LayoutQueries.h"
 #include "gui/controls/base/YControl.h"
@@ -9,8 +8,6 @@
 #include "storage/tree/YXMLItem.h"
 
 namespace {
-
-constexpr std::int32_t kUnlimited = std::numeric_limits<std::int32_t>::max();
 
 bool IsVisible(const YControl& control) { return control.HasFlag(flags::kVisible); }
 
@@ -27,7 +24,7 @@ std::int32_t RatioExtent(YControl& control, bool vertical, std::int32_t free, st
   const bool resizable = control.HasFlag(vertical ? flags::kResizableY : flags::kResizableX);
   const YSize limitSize = resizable ? control.GetMaximalSize() : control.GetMinimalSize();
   const std::int32_t limit = vertical ? limitSize.height : limitSize.width;
-  if (limit != kUnlimited) extent = std::min<std::int64_t>(extent, Scale(control, vertical, limit));
+  if (limit != kUnlimitedExtent) extent = std::min<std::int64_t>(extent, Scale(control, vertical, limit));
   return std::int32_t(extent);
 }
 

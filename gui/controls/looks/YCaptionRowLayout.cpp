@@ -1,7 +1,6 @@
 #include "gui/controls/looks/YCaptionRowLayout.h"
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 #include "gui/controls/base/YControl.h"
@@ -9,15 +8,13 @@
 
 namespace {
 
-constexpr std::int32_t kUnlimited = std::numeric_limits<std::int32_t>::max();
-
 // The widest the control may become, border included: its scaled largest width when it is
 // resizable, else its least width.
 std::int32_t WidestExtent(const YControl& control) {
   const std::int32_t border = 2 * control.GetEffectiveBorder().width;
   if (!control.HasFlag(flags::kResizableX)) return border + control.GetMinimalSize().width;
   const std::int32_t largest = control.GetMaximalSize().width;
-  if (largest == kUnlimited) return kUnlimited;
+  if (largest == kUnlimitedExtent) return kUnlimitedExtent;
   YStyle* style = control.GetStyle();
   return border + (style != nullptr ? style->ScaleX(largest) : largest);
 }

@@ -1,5 +1,6 @@
 // Text: the drawers' shared entry with its shadow, and the bitmap drawer's glyph kernels, which
 // paint every glyph's coverage through the AlphaMask kernel of the same paint mode.
+#include "foundation/math/WrappingArithmetic.h"
 #include "foundation/system/Guard.h"
 #include "gui/drawing/drawer/BitmapBlits.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
@@ -9,12 +10,9 @@
 #include "gui/drawing/fonts/YTextSource.h"
 
 namespace {
-// Two's complement wrap, without signed overflow.
-std::int32_t Plus(std::int32_t value, std::int32_t by) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + static_cast<std::uint32_t>(by));
-}
 YRect Moved(const YRect& rect, std::int32_t x, std::int32_t y) {
-  return YRect{Plus(rect.left, x), Plus(rect.top, y), Plus(rect.right, x), Plus(rect.bottom, y)};
+  return YRect{WrappingAdd(rect.left, x), WrappingAdd(rect.top, y), WrappingAdd(rect.right, x),
+               WrappingAdd(rect.bottom, y)};
 }
 
 // The layout's widths and pen positions are 32-bit: a box beyond this reach, far outside any

@@ -1,18 +1,15 @@
 #include "gui/drawing/drawer/YOffsetDrawer.h"
 
+#include "foundation/math/WrappingArithmetic.h"
+
 namespace {
-// Two's complement wrap, without signed overflow.
-std::int32_t Plus(std::int32_t value, std::int32_t by) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + static_cast<std::uint32_t>(by));
+YPoint Move(YPoint point, YPoint origin) {
+  return YPoint{WrappingAdd(point.x, origin.x), WrappingAdd(point.y, origin.y)};
 }
-std::int32_t Minus(std::int32_t value, std::int32_t by) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) - static_cast<std::uint32_t>(by));
-}
-YPoint Move(YPoint point, YPoint origin) { return YPoint{Plus(point.x, origin.x), Plus(point.y, origin.y)}; }
 YPointF Move(YPointF point, YPoint origin) { return YPointF{point.x + origin.x, point.y + origin.y}; }
 YRect Move(const YRect& rect, YPoint origin) {
-  return YRect{Plus(rect.left, origin.x), Plus(rect.top, origin.y), Plus(rect.right, origin.x),
-               Plus(rect.bottom, origin.y)};
+  return YRect{WrappingAdd(rect.left, origin.x), WrappingAdd(rect.top, origin.y), WrappingAdd(rect.right, origin.x),
+               WrappingAdd(rect.bottom, origin.y)};
 }
 YRectF Move(const YRectF& rect, YPoint origin) {
   return YRectF{rect.left + origin.x, rect.top + origin.y, rect.right + origin.x, rect.bottom + origin.y};
@@ -23,19 +20,19 @@ YOffsetDrawer::YOffsetDrawer(YDrawer* inner, YPoint origin, YSize sizeOverride) 
 
 std::int32_t YOffsetDrawer::GetWidth() {
   if (sizeOverride.width != 0) return sizeOverride.width;
-  return inner != nullptr ? Minus(inner->GetWidth(), origin.x) : 0;
+  return inner != nullptr ? WrappingSubtract(inner->GetWidth(), origin.x) : 0;
 }
 
 std::int32_t YOffsetDrawer::GetHeight() {
   if (sizeOverride.height != 0) return sizeOverride.height;
-  return inner != nullptr ? Minus(inner->GetHeight(), origin.y) : 0;
+  return inner != nullptr ? WrappingSubtract(inner->GetHeight(), origin.y) : 0;
 }
 
 YRect YOffsetDrawer::GetClipRect() {
   if (inner == nullptr) return YRect{};
   const YRect clip = inner->GetClipRect();
-  return YRect{Minus(clip.left, origin.x), Minus(clip.top, origin.y), Minus(clip.right, origin.x),
-               Minus(clip.bottom, origin.y)};
+  return YRect{WrappingSubtract(clip.left, origin.x), WrappingSubtract(clip.top, origin.y),
+               WrappingSubtract(clip.right, origin.x), WrappingSubtract(clip.bottom, origin.y)};
 }
 
 void YOffsetDrawer::SetClipRect(const YRect& rect) {

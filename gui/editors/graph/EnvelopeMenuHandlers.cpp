@@ -20,7 +20,6 @@ void SetPointFlag(YControlPoint& point, std::uint8_t flag, bool on) {
   point.Flags = std::uint8_t(on ? point.Flags | flag : point.Flags & ~flag);
 }
 
-bool Has(const YControlPoint& point, std::uint8_t flag) { return (point.Flags & flag) != 0; }
 
 // A draw of the shared generator in -1 to 1.
 double NextSignedUnit() {
@@ -162,7 +161,7 @@ std::int32_t YEnvelopeGraphMenu::OnRandomize(YControlEventArgs&) {
   ChangePoints("YEnvelopeGraphMenu::OnRandomize", [&] {
     const double span = (envelope->MaxY - envelope->MinY) * 0.1;
     for (YControlPoint* point : envelope->Points)
-      if (!Has(*point, YControlPoint::FixedY)) point->Y += span * NextSignedUnit();
+      if (!point->HasAnyFlag(YControlPoint::FixedY)) point->Y += span * NextSignedUnit();
     envelope->SortPoints();
     envelope->Update();
   });
@@ -173,13 +172,13 @@ std::int32_t YEnvelopeGraphMenu::OnInvertX(YControlEventArgs& args) {
   ChangePoints("YEnvelopeGraphMenu::OnInvertX", [&] {
     for (const std::int32_t index : targets) {
       YControlPoint& point = envelope->GetPoint(index);
-      if (!Has(point, YControlPoint::FixedX)) point.X = envelope->MaxX - point.X + envelope->MinX;
+      if (!point.HasAnyFlag(YControlPoint::FixedX)) point.X = envelope->MaxX - point.X + envelope->MinX;
     }
     if (targets.size() >= 2) {
       YControlPoint& first = envelope->GetPoint(targets.front());
       YControlPoint& last = envelope->GetPoint(targets.back());
       // Ends pinned in x keep their places and trade their values.
-      if (Has(first, YControlPoint::FixedX) && Has(last, YControlPoint::FixedX)) std::swap(first.Y, last.Y);
+      if (first.HasAnyFlag(YControlPoint::FixedX) && last.HasAnyFlag(YControlPoint::FixedX)) std::swap(first.Y, last.Y);
     }
     envelope->SortPoints();
     envelope->Update();
@@ -190,7 +189,7 @@ std::int32_t YEnvelopeGraphMenu::OnInvertX(YControlEventArgs& args) {
 
 std::int32_t YEnvelopeGraphMenu::OnInvertY(YControlEventArgs&) {
   ChangeTargets("YEnvelopeGraphMenu::OnInvertY", [&](YControlPoint& point) {
-    if (!Has(point, YControlPoint::FixedY)) point.Y = envelope->MaxY - point.Y + envelope->MinY;
+    if (!point.HasAnyFlag(YControlPoint::FixedY)) point.Y = envelope->MaxY - point.Y + envelope->MinY;
   });
   return 0;
 }
@@ -216,8 +215,8 @@ std::int32_t YEnvelopeGraphMenu::OnStepSequencer(YControlEventArgs&) {
       fresh.back()->Type = 8;
     }
     const std::int32_t count = envelope->GetCount();
-    const bool firstPinned = count >= 2 && Has(envelope->GetPoint(0), YControlPoint::FixedX);
-    const bool lastPinned = count >= 2 && Has(envelope->GetPoint(count - 1), YControlPoint::FixedX);
+    const bool firstPinned = count >= 2 && envelope->GetPoint(0).HasAnyFlag(YControlPoint::FixedX);
+    const bool lastPinned = count >= 2 && envelope->GetPoint(count - 1).HasAnyFlag(YControlPoint::FixedX);
     for (std::int32_t i = 0; i <= n; ++i)
       fresh[std::size_t(i)]->X = envelope->MinX + i * (envelope->MaxX - envelope->MinX) / n;
     SetPointFlag(*fresh.front(), YControlPoint::FixedX, firstPinned);

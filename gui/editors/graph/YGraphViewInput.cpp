@@ -24,9 +24,8 @@ constexpr double kDuplicate = 1e-10;
 
 bool Holds(const YInputEvent& event, std::uint8_t modifier) { return (event.modifiers & modifier) != 0; }
 bool Fine(const YInputEvent& event) { return Holds(event, YInputEvent::kControl | YInputEvent::kShift); }
-bool Has(const YControlPoint& point, std::uint8_t flag) { return (point.Flags & flag) != 0; }
 bool Frozen(const YControlPoint& point) {
-  return Has(point, YControlPoint::FixedX | YControlPoint::FixedY | YControlPoint::Locked);
+  return point.HasAnyFlag(YControlPoint::FixedX | YControlPoint::FixedY | YControlPoint::Locked);
 }
 
 // The largest part of delta that keeps value + delta within low .. high.
@@ -38,9 +37,9 @@ double Limited(double value, double delta, double low, double high) {
 
 template <class Copy>
 void YGraphEditor::GraphView::ShareWithOtherSelected(const YControlPoint& dragged, Copy&& copy) {
-  if (!Has(dragged, YControlPoint::Selected) || CountSelected() <= 1) return;
+  if (!dragged.HasAnyFlag(YControlPoint::Selected) || CountSelected() <= 1) return;
   for (YControlPoint* other : envelope->Points) {
-    if (other != &dragged && Has(*other, YControlPoint::Selected) && !IsLocked(*other)) copy(*other);
+    if (other != &dragged && other->HasAnyFlag(YControlPoint::Selected) && !IsLocked(*other)) copy(*other);
   }
 }
 
@@ -116,7 +115,7 @@ std::int32_t YGraphEditor::GraphView::OnLeftDown(YGraphEditor& editor, const YIn
   YLocker locker(envelope->Lock);
   if (point >= 0 && !envelope->GetPoint(point).HasFixedXY() && !IsLocked(envelope->GetPoint(point))) {
     state.index = point;
-    if (Has(envelope->GetPoint(point), YControlPoint::Selected) && CountSelected() >= 2) {
+    if (envelope->GetPoint(point).HasAnyFlag(YControlPoint::Selected) && CountSelected() >= 2) {
       state.kind = MoveSelection;
     } else {
       state.kind = MovePoint;
@@ -189,7 +188,7 @@ std::int32_t YGraphEditor::GraphView::OnRightUp(YGraphEditor& editor, const YInp
     std::int32_t hit = -1;
     if (point >= 0) {
       context = false;
-      if (Has(envelope->GetPoint(point), YControlPoint::Selected) && CountSelected() > 1) {
+      if (envelope->GetPoint(point).HasAnyFlag(YControlPoint::Selected) && CountSelected() > 1) {
         CollectTargets(targets);
       } else {
         targets.push_back(point);
@@ -307,13 +306,14 @@ void YGraphEditor::GraphView::DragPoints(YGraphEditor& editor, DragState& state,
     const bool selection = state.kind == MoveSelection;
     const auto moveAll = [&](double dx, double dy) {
       for (YControlPoint* point : envelope->Points) {
-        const bool member = selection ? Has(*point, YControlPoint::Selected) || point == dragged : point == dragged;
+        const bool member =
+            selection ? point->HasAnyFlag(YControlPoint::Selected) || point == dragged : point == dragged;
         if (!member || IsLocked(*point)) continue;
-        if (dx != 0.0 && !Has(*point, YControlPoint::FixedX)) point->X += dx;
-        if (dy != 0.0 && !Has(*point, YControlPoint::FixedY)) point->Y += dy;
+        if (dx != 0.0 && !point->HasAnyFlag(YControlPoint::FixedX)) point->X += dx;
+        if (dy != 0.0 && !point->HasAnyFlag(YControlPoint::FixedY)) point->Y += dy;
       }
     };
-    const bool lockX = Has(*dragged, YControlPoint::FixedX), lockY = Has(*dragged, YControlPoint::FixedY);
+    const bool lockX = dragged->HasAnyFlag(YControlPoint::FixedX), lockY = dragged->HasAnyFlag(YControlPoint::FixedY);
     if (Fine(event)) {
       state.endless = true;
       const VisibleRange v = GetVisibleRange(editor);
@@ -390,7 +390,7 @@ void YGraphEditor::GraphView::DragSegment(YGraphEditor& editor, DragState& state
     if (!std::isfinite(t)) return;
     for (const std::int32_t end : {state.index, state.index + 1}) {
       YControlPoint& point = envelope->GetPoint(end);
-      if (!Has(point, YControlPoint::FixedY | YControlPoint::Locked)) point.Y += t;
+      if (!point.HasAnyFlag(YControlPoint::FixedY | YControlPoint::Locked)) point.Y += t;
     }
     envelope->ClampAndSort();
     envelope->BumpChangeStamp();
@@ -408,7 +408,7 @@ void YGraphEditor::GraphView::DragSmoothing(YGraphEditor& editor, DragState& sta
     const double u = PixelToX(editor, at.x, false);
     double w = (u - p.X) / (bound - p.X);
     w = std::isfinite(w) ? std::clamp(w, 0.0, 1.0) : 0.0;
-    const bool sides = Has(p, YControlPoint::LockSides);
+    const bool sides = p.HasAnyFlag(YControlPoint::LockSides);
     if (state.kind == SmoothLeft || sides) p.SmoothX1 = w;
     if (state.kind == SmoothRight || sides) p.SmoothX2 = w;
     ShareWithOtherSelected(p, [&p](YControlPoint& other) {
@@ -430,12 +430,13 @@ std::int32_t YGraphEditor::GraphView::OnWheel(YGraphEditor& editor, const YInput
   std::int32_t reported = hit;
   {
     YLocker locker(envelope->Lock);
-    const bool selection = Has(envelope->GetPoint(hit), YControlPoint::Selected);
+    const bool selection = envelope->GetPoint(hit).HasAnyFlag(YControlPoint::Selected);
     for (std::int32_t i = 0; i < envelope->GetCount(); ++i) {
       YControlPoint& point = envelope->GetPoint(i);
-      if (selection ? !Has(point, YControlPoint::Selected) : i != hit) continue;
+      if (selection ? !point.HasAnyFlag(YControlPoint::Selected) : i != hit) continue;
       point.SmoothX1 = std::clamp(point.SmoothX1 + amount, 0.0, 1.0);
-      point.SmoothX2 = Has(point, YControlPoint::LockSides) ? point.SmoothX1 : std::clamp(point.SmoothX2 + amount, 0.0, 1.0);
+      point.SmoothX2 =
+          point.HasAnyFlag(YControlPoint::LockSides) ? point.SmoothX1 : std::clamp(point.SmoothX2 + amount, 0.0, 1.0);
     }
     if (CountSelected() >= 2) reported = -1;
     envelope->BumpChangeStamp();
@@ -459,7 +460,7 @@ std::int32_t YGraphEditor::GraphView::OnKeyUp(YGraphEditor& editor, const YInput
       // Locked points stay as well as pinned ones, as under the pencil and the eraser.
       for (std::int32_t i = envelope->GetCount() - 1; i >= 0; --i) {
         const YControlPoint& point = envelope->GetPoint(i);
-        if (Has(point, YControlPoint::Selected) && !Frozen(point)) envelope->RemovePoint(i, false, false);
+        if (point.HasAnyFlag(YControlPoint::Selected) && !Frozen(point)) envelope->RemovePoint(i, false, false);
       }
       envelope->Update();
       deleted = true;
@@ -525,7 +526,7 @@ void YGraphEditor::GraphView::DrawStroke(YGraphEditor& editor, std::int32_t poin
         envelope->RemovePoint(i, false, true);
         continue;
       }
-      if (!Has(point, YControlPoint::FixedY) && std::isfinite(y)) point.Y = y;
+      if (!point.HasAnyFlag(YControlPoint::FixedY) && std::isfinite(y)) point.Y = y;
       met = true;
       ++i;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -26,6 +28,9 @@ class ProductLibrary {
 };
 
 using Bytes = std::vector<std::uint8_t>;
+
+// A level in dB, silence as -600 dB.
+inline double Decibels(double x) { return 20.0 * std::log10(std::max(x, 1e-30)); }
 
 // One VST 2.4 instance, started stereo at 48 kHz in blocks of at most 512.
 class VST2Product {

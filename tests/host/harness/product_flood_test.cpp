@@ -86,8 +86,6 @@ double RestOf(VST2Product& copy, HostUpdateSteps& steps, const Bytes& state, con
   return rest.notFinite > 0 ? 1e30 : rest.peak;
 }
 
-double Decibels(double x) { return 20.0 * std::log10(std::max(x, 1e-30)); }
-
 // The loudest a steady sine at the flood's level plays through the copy's settings as they stand
 // (after RestOf), and where: a jump is broadband, and settings that cut the flood's sine may pass
 // other frequencies with all their gain. Steps of 1/48 octave from 20 Hz to 20 kHz come within

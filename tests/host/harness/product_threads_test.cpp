@@ -21,11 +21,10 @@
 // same settings play at rest.
 namespace {
 
-constexpr int kBlocks = 1000;
-constexpr std::int32_t kFrames = 256;
+constexpr int kThreadedBlocks = 1000;
+constexpr std::int32_t kThreadedFrames = 256;
 constexpr float kSine = 0.5f;  // −6 dBFS
 
-double Decibels(double x) { return 20.0 * std::log10(std::max(x, 1e-30)); }
 
 // The automated row's point of block b: never the same twice running, and away from the middle,
 // where a gain row may be unity and a block could equal its input by right.
@@ -65,7 +64,7 @@ struct Tally {
     previousPoint = sent;
     bool same = true;
     for (int c = 0; c < 2; ++c) {
-      for (std::int32_t i = 0; i < kFrames; ++i) {
+      for (std::int32_t i = 0; i < kThreadedFrames; ++i) {
         const float out = block.Out(c)[i];
         if (out != block.In(c)[i]) same = false;
         figures.peak = std::max(figures.peak, std::isfinite(out) ? std::fabs(static_cast<double>(out)) : 1e30);
@@ -105,7 +104,7 @@ struct VST2Road {
   explicit VST2Road(const ProductLibrary& library) : plugin(library) {}
   void Block(std::int32_t row, double value) {
     plugin.Set(row, static_cast<float>(value));
-    plugin.Process(kFrames, kSine);
+    plugin.Process(kThreadedFrames, kSine);
   }
   double Read(std::int32_t row) { return plugin.Get(row); }
   const float* In(int c) const { return plugin.in[c].data(); }
@@ -117,7 +116,7 @@ struct VST2Road {
   // Another thread's set, as hosts make when a user moves a control in their generic editor.
   void SetFromAnotherThread(std::int32_t row, double value) { plugin.Set(row, static_cast<float>(value)); }
   void SetAtRest(std::int32_t row, double value) { plugin.Set(row, static_cast<float>(value)); }
-  void Rest() { plugin.Process(kFrames, kSine); }
+  void Rest() { plugin.Process(kThreadedFrames, kSine); }
   std::int32_t Count() { return plugin.Count(); }
   std::string Name(std::int32_t i) { return plugin.Name(i); }
   Bytes Save() { return plugin.Save(); }
@@ -135,7 +134,7 @@ struct VST2Road {
 
 // A VST 3 instance: the point in the block's parameter changes, at its start.
 struct VST3Road {
-  explicit VST3Road(const ProductLibrary& library) : plugin(library), block(kFrames) {
+  explicit VST3Road(const ProductLibrary& library) : plugin(library), block(kThreadedFrames) {
     block.FillInput([](std::int32_t, std::int32_t) { return 0.0f; });
   }
   void Block(std::int32_t row, double value) {
@@ -173,11 +172,11 @@ struct VST3Road {
   }
   void FillSine() {
     for (int c = 0; c < 2; ++c) {
-      for (std::int32_t i = 0; i < kFrames; ++i) {
+      for (std::int32_t i = 0; i < kThreadedFrames; ++i) {
         block.in[c][static_cast<std::size_t>(i)] = kSine * static_cast<float>(std::sin(phase + 2.0 * M_PI * 997.0 * i / 48000.0));
       }
     }
-    phase += 2.0 * M_PI * 997.0 * kFrames / 48000.0;
+    phase += 2.0 * M_PI * 997.0 * kThreadedFrames / 48000.0;
   }
   std::int32_t Count() { return plugin.Count(); }
   std::string Name(std::int32_t i) { return plugin.Name(i); }
@@ -207,7 +206,7 @@ double RestPeak(const ProductLibrary& library, std::int32_t automated, const std
     for (int b = 0; b < 20; ++b) {
       road.Rest();
       for (int c = 0; c < 2; ++c)
-        for (std::int32_t i = 0; i < kFrames; ++i) rest = std::max(rest, std::fabs(static_cast<double>(road.Out(c)[i])));
+        for (std::int32_t i = 0; i < kThreadedFrames; ++i) rest = std::max(rest, std::fabs(static_cast<double>(road.Out(c)[i])));
     }
   }
   return rest;
@@ -215,7 +214,7 @@ double RestPeak(const ProductLibrary& library, std::int32_t automated, const std
 
 enum class Side { Queries, Sets, QueriesAndSets, Loads };
 
-// kBlocks automated blocks beside the side thread, counted.
+// kThreadedBlocks automated blocks beside the side thread, counted.
 template <class Road>
 std::vector<double> RunBeside(Side side) {
   ProductLibrary library;
@@ -252,7 +251,7 @@ std::vector<double> RunBeside(Side side) {
   if (side != Side::Sets) threads.push_back(beside(true));
   if (side == Side::Sets || side == Side::QueriesAndSets) threads.push_back(beside(false));
   Tally<Road> tally;
-  for (int b = 0; b < kBlocks; ++b) {
+  for (int b = 0; b < kThreadedBlocks; ++b) {
     const double point = PointOf(b + 8);
     const std::int64_t endedBefore = loadsEnded.load();
     road.Block(automated, point);
@@ -275,7 +274,7 @@ void Expect(const std::optional<std::vector<double>>& result, const char* what) 
   const Figures f = Figures::From(*result);
   std::printf("%s: %.0f of %d points lost, %.0f dry blocks, peak %+.1f dBFS against %+.1f at rest (%.0f calls beside, "
               "%.0f reads found the table busy)\n",
-              what, f.lost, kBlocks, f.dry, Decibels(f.peak), Decibels(f.rest), f.sideCalls, f.unread);
+              what, f.lost, kThreadedBlocks, f.dry, Decibels(f.peak), Decibels(f.rest), f.sideCalls, f.unread);
   EXPECT_GT(f.sideCalls, 0.0) << what;
   EXPECT_EQ(f.lost, 0.0) << what << ": points lost";
   EXPECT_EQ(f.dry, 0.0) << what << ": blocks played dry";
@@ -322,7 +321,7 @@ void ExpectReadsBesideLoads(const char* what) {
   const Figures f = Figures::From(*result);
   std::printf("%s beside loads: %.0f of %d points lost, %.0f answered by a load that may have followed the point, "
               "%.0f dry blocks, %.0f reads answered 0 (%.0f loads)\n",
-              what, f.lost, kBlocks, f.loaded, f.dry, f.unread, f.sideCalls);
+              what, f.lost, kThreadedBlocks, f.loaded, f.dry, f.unread, f.sideCalls);
   EXPECT_GT(f.sideCalls, 0.0) << what;
   EXPECT_EQ(f.lost, 0.0) << what << ": points lost beside the loads";
   EXPECT_EQ(f.unread, 0.0) << what << ": reads that answered 0 while a load held the table";
@@ -348,7 +347,7 @@ std::vector<float> RenderFromTheStart(Road& road, int blocks) {
   std::vector<float> samples;
   for (int b = 0; b < blocks; ++b) {
     road.Rest();
-    for (int c = 0; c < 2; ++c) samples.insert(samples.end(), road.Out(c), road.Out(c) + kFrames);
+    for (int c = 0; c < 2; ++c) samples.insert(samples.end(), road.Out(c), road.Out(c) + kThreadedFrames);
   }
   return samples;
 }
@@ -374,7 +373,7 @@ double LargestDifference(const std::vector<float>& a, const std::vector<float>& 
 template <class Road>
 std::vector<double> LoadedBesideBlocks() {
   constexpr int kRenderBlocks = 60;
-  constexpr std::size_t kSettled = 2 * kFrames * (kRenderBlocks / 2);
+  constexpr std::size_t kSettled = 2 * kThreadedFrames * (kRenderBlocks / 2);
   ProductLibrary library;
   Bytes state;
   {
@@ -405,7 +404,7 @@ std::vector<double> LoadedBesideBlocks() {
     ++blocks;
     bool same = true;
     for (int c = 0; c < 2; ++c) {
-      for (std::int32_t i = 0; i < kFrames; ++i) same = same && road.Out(c)[i] == road.In(c)[i];
+      for (std::int32_t i = 0; i < kThreadedFrames; ++i) same = same && road.Out(c)[i] == road.In(c)[i];
     }
     if (same) ++dry;
   }
@@ -466,7 +465,7 @@ std::vector<double> LoadedRenders() {
     if (step) road.TimerStep();
     for (int b = 0; b < 40; ++b) {
       road.Rest();
-      samples.insert(samples.end(), road.Out(0), road.Out(0) + kFrames);
+      samples.insert(samples.end(), road.Out(0), road.Out(0) + kThreadedFrames);
     }
     return samples;
   };

@@ -8,7 +8,7 @@
 
 namespace {
 
-float Peak(const float* x) {
+float PeakOfPeriod(const float* x) {
   float p = 0.0f;
   for (int i = 0; i < 8192; ++i) p = std::max(p, std::fabs(x[i]));
   return p;
@@ -31,7 +31,7 @@ TEST(CustomSample, LoudSamplesAreHalvedQuietOnesKept) {
     for (int i = 0; i < row.frames; ++i) x[i] = row.peak * (i % 2 == 0 ? 1.0f : -0.5f);
     g.LoadCustomSample(buffer);
     EXPECT_TRUE(g.Custom.SamplePresent);
-    EXPECT_FLOAT_EQ(Peak(g.Custom.Sample), row.expected);
+    EXPECT_FLOAT_EQ(PeakOfPeriod(g.Custom.Sample), row.expected);
     EXPECT_FLOAT_EQ(g.Custom.Sample[0], row.expected);
     if (row.frames == 8192) {
       for (int i = 0; i < 8192; ++i) ASSERT_EQ(g.Custom.Sample[i], x[i] * (row.expected / row.peak)) << i;

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaNSample = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInfiniteSample = std::numeric_limits<float>::infinity();
 
 class ProcessingEntry : public ::testing::Test, public ProcessingFixture {};
 
@@ -22,8 +22,8 @@ TEST_F(ProcessingEntry, GarbageAndNonFiniteInputReadsAsSilenceWithoutTouchingThe
     float seenMiddle;
   };
   const Row rows[] = {{100000.5f, 1.0f, 0.0f, 0.0f},   {-100000.5f, 1.0f, 0.0f, 0.0f}, {100000.0f, 1.0f, 100000.0f, 1.0f},
-                      {kNaN, 1.0f, 0.0f, 1.0f},         {0.5f, kNaN, 0.5f, 0.0f},       {0.5f, -kInf, 0.5f, 0.0f},
-                      {kInf, 1.0f, 0.0f, 0.0f}};
+                      {kNaNSample, 1.0f, 0.0f, 1.0f},         {0.5f, kNaNSample, 0.5f, 0.0f},       {0.5f, -kInfiniteSample, 0.5f, 0.0f},
+                      {kInfiniteSample, 1.0f, 0.0f, 0.0f}};
   ProcessingPlugin& p = Bind();
   for (const Row& row : rows) {
     HostBuffers in(1, 2, 2, 64);
@@ -55,8 +55,8 @@ TEST_F(ProcessingEntry, EveryOutputIsBoundedForTheHost) {
     float produced;
     float delivered;
   };
-  const Row rows[] = {{1.0e6f, 100000.0f}, {-1.0e6f, -100000.0f}, {kNaN, 0.0f},
-                      {kInf, 100000.0f},   {-kInf, -100000.0f},    {0.75f, 0.75f}};
+  const Row rows[] = {{1.0e6f, 100000.0f}, {-1.0e6f, -100000.0f}, {kNaNSample, 0.0f},
+                      {kInfiniteSample, 100000.0f},   {-kInfiniteSample, -100000.0f},    {0.75f, 0.75f}};
   ProcessingPlugin& p = Bind();
   p.transform = ProcessingPlugin::Transform::Constant;
   for (const Row& row : rows) {
@@ -75,7 +75,7 @@ TEST_F(ProcessingEntry, TheBusyAndTheNotSetUpPathsAreBoundedToo) {
   ProcessingPlugin& p = Bind();
   HostBuffers in(1, 2, 2, 16);
   HostBuffers out(1, 2, 2, 16);
-  in.Fill(0, kNaN);
+  in.Fill(0, kNaNSample);
   in.Fill(1, 1.0e7f);
   in.Channel(1)[0] = 0.5f;
   {
@@ -87,7 +87,7 @@ TEST_F(ProcessingEntry, TheBusyAndTheNotSetUpPathsAreBoundedToo) {
   MockInterface fresh;
   auto* unset = new ProcessingPlugin(CreationInfoFor(module));
   fresh.SetPlugin(unset, YString("VST3"));
-  out.Fill(0, kNaN);
+  out.Fill(0, kNaNSample);
   out.Fill(1, 3.0f);
   fresh.ProcessAudio(in.Get(), out.Get(), 16);
   EXPECT_EQ(out.Channel(0), std::vector<float>(16, 0.0f));
@@ -264,7 +264,7 @@ TEST(HostileBlocks, AnyLengthRateAndFactorGivesFiniteOutputWithoutAllocating) {
         HostBuffers in(1, 2, 2, std::max(n, 1));
         HostBuffers out(1, 2, 2, std::max(n, 1));
         for (int i = 0; i < n; ++i) in.Channel(0)[i] = in.Channel(1)[i] = (i % 3 == 0) ? 4.0f : -0.5f;
-        if (n > 2) in.Channel(1)[2] = kNaN;
+        if (n > 2) in.Channel(1)[2] = kNaNSample;
         int allocations = 0;
         {
           AllocationCounter counter;

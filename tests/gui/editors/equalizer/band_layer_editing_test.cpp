@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr std::uint8_t kCtrl = YInputEvent::kControl;
-constexpr std::uint8_t kShift = YInputEvent::kShift;
-constexpr std::uint8_t kAlt = YInputEvent::kAlt;
-
 TEST_F(BandLayerTest, APressPicksTheFirstEnabledBandUnderThePointerElseTheLastOne) {
   struct Row {
     bool firstEnabled, secondEnabled;
@@ -49,13 +45,13 @@ TEST_F(BandLayerTest, ClicksSelectAndRaiseTheirEventsInOrder) {
   EXPECT_EQ(edited, -1);
   // Shift adds to the selection and toggles, without the selected event.
   log.entries.clear();
-  Input(YInputEvent::kLeftDown, At(2), kShift);
-  Input(YInputEvent::kLeftUp, At(2), kShift);
-  Input(YInputEvent::kLeftDown, At(0), kShift);
-  Input(YInputEvent::kLeftUp, At(0), kShift);
+  Input(YInputEvent::kLeftDown, At(2), YInputEvent::kShift);
+  Input(YInputEvent::kLeftUp, At(2), YInputEvent::kShift);
+  Input(YInputEvent::kLeftDown, At(0), YInputEvent::kShift);
+  Input(YInputEvent::kLeftUp, At(0), YInputEvent::kShift);
   EXPECT_TRUE(layer.Bands[0].Selected && layer.Bands[1].Selected && layer.Bands[2].Selected);
-  Input(YInputEvent::kLeftDown, At(0), kShift);
-  Input(YInputEvent::kLeftUp, At(0), kShift);
+  Input(YInputEvent::kLeftDown, At(0), YInputEvent::kShift);
+  Input(YInputEvent::kLeftUp, At(0), YInputEvent::kShift);
   EXPECT_FALSE(layer.Bands[0].Selected);
   EXPECT_EQ(log.Text().find("selected"), std::string::npos);
   // A plain click on a band of the selection keeps it.
@@ -89,8 +85,8 @@ TEST_F(BandLayerTest, ModifiersKeepAnAxisAndCtrlMakesTheDragFineWithThePointerHe
     double xPerPixel;  // 0: by the mapping
   };
   const double spanX = 3.0;
-  for (const Row& row : {Row{0, true, true, 0}, Row{kShift, false, true, 0}, Row{kAlt, true, false, 0},
-                         Row{kCtrl, true, true, spanX * 0.0005}}) {
+  for (const Row& row : {Row{0, true, true, 0}, Row{YInputEvent::kShift, false, true, 0},
+                         Row{YInputEvent::kAlt, true, false, 0}, Row{YInputEvent::kControl, true, true, spanX * 0.0005}}) {
     layer.Bands.Bands.clear();
     AddBand(3.0, 0.0);
     backend->ClearLog();
@@ -125,7 +121,7 @@ TEST_F(BandLayerTest, AltShiftListensAndChangesTheWidthOnlyOnTypesWithAWidth) {
     AddBand(3.0, 0.0, row.type);
     const YPoint from = At(0);
     Input(YInputEvent::kLeftDown, from);
-    Input(YInputEvent::kMouseMove, {from.x, from.y + 10}, kAlt | kShift);
+    Input(YInputEvent::kMouseMove, {from.x, from.y + 10}, YInputEvent::kAlt | YInputEvent::kShift);
     EXPECT_EQ(listening != 0, row.listens) << row.type;
     EXPECT_EQ(layer.Bands[0].Width != DefaultBandWidth, row.listens) << row.type;
     EXPECT_NEAR(layer.Bands[0].Y, 0.0, 1e-12);
@@ -146,7 +142,7 @@ TEST_F(BandLayerTest, WidthHandleDragsAndWheelStepsChangeTheWidth) {
   Input(YInputEvent::kLeftUp, handle);
   layer.Bands[0].Width = 0.0;
   Input(YInputEvent::kLeftDown, handle);
-  Input(YInputEvent::kMouseMove, {handle.x + 200, handle.y}, kCtrl);
+  Input(YInputEvent::kMouseMove, {handle.x + 200, handle.y}, YInputEvent::kControl);
   EXPECT_NEAR(layer.Bands[0].Width, 0.1, 1e-12);
   Input(YInputEvent::kLeftUp, handle);
 
@@ -157,7 +153,7 @@ TEST_F(BandLayerTest, WidthHandleDragsAndWheelStepsChangeTheWidth) {
   };
   const double pixel = 1.0 / (58 - 18);
   for (const Row& row : {Row{120, 0, pixel}, Row{240, 0, 2 * pixel}, Row{30, 0, pixel}, Row{-120, 0, -pixel},
-                         Row{120, kCtrl, 0.0005}, Row{120, kAlt, 0.0}}) {
+                         Row{120, YInputEvent::kControl, 0.0005}, Row{120, YInputEvent::kAlt, 0.0}}) {
     layer.Bands[0].Width = 0.5;
     Input(YInputEvent::kWheel, p, row.modifiers, row.delta);
     EXPECT_NEAR(layer.Bands[0].Width, 0.5 + row.change, 1e-12) << row.delta << " " << int(row.modifiers);
@@ -254,7 +250,7 @@ TEST_F(BandLayerTest, RubberBandSelectsTheEnabledBandsInsideAndNeedsNoModifier) 
   EXPECT_FALSE(layer.Bands[2].Selected);
   EXPECT_FALSE(layer.Bands[3].Selected);
   Input(YInputEvent::kLeftUp, b);
-  for (std::uint8_t modifiers : {kCtrl, kShift}) {
+  for (std::uint8_t modifiers : {YInputEvent::kControl, YInputEvent::kShift}) {
     Input(YInputEvent::kLeftDown, a, modifiers);
     EXPECT_FALSE(layer.Pointers[0].rubberBand) << int(modifiers);
     EXPECT_FALSE(layer.Bands[0].Selected);
