@@ -38,17 +38,18 @@ if(NOT KELVORY_SANITIZE STREQUAL "")
 endif()
 
 # A unity build compiles a batch of a target's sources as one file, so the headers they share are
-# parsed once for the batch (with sixteen files a batch rather than eight, the layers take a fifth
-# less compiler time and the test programs a tenth). A batch that fails only because two of its
-# files define one local name is split by the launcher (tools/unity_compile.py), so no source has
-# to know about batches.
+# parsed, and the inline functions they use compiled, once for the batch (sixteen files a batch took
+# a fifth less compiler time than eight; thirty-two take a seventh less than sixteen, at about 2 GB
+# for the largest test batch). A batch that fails only because two of its files define one local
+# name is split by the launcher (tools/unity_compile.py), so no source has to know about batches; a
+# split costs the batch's failed compile, so the names the build's notes show are best made apart.
 # A program linking a layer's library takes a whole batch where it needed one file of it: with a
 # section per function it keeps only what it calls, and never the calls of a file it did not need
 # into a layer it does not link (the plug-in's own CreatePluginInstance, for one). With lld, the
 # fuzz build's coverage tables go with the functions they belong to.
 if(KELVORY_UNITY)
   set(CMAKE_UNITY_BUILD ON)
-  set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 32)
   foreach(language C CXX)
     list(PREPEND CMAKE_${language}_COMPILER_LAUNCHER ${PROJECT_SOURCE_DIR}/tools/unity_compile.py)
   endforeach()
