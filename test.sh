@@ -52,15 +52,9 @@ stage "unit tests (ASan + UBSan)"
 tools/configure.sh build/asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" \
   -DKELVORY_SANITIZE=address -DKELVORY_WERROR=ON "$unity"
 cmake --build build/asan -j "$jobs"
-ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 600
-# The product editor's built-in help as a page with pictures, left in the build folder to read; the
-# product tests check the same page (it parses, its pictures lie under images/, the editor's golden).
-rm -rf build/asan/help
-build/asan/tools/kelvory_help_export build/asan/help
-
-stage "X11 windows (Xvfb)"
-# The window tests wait on their X servers nearly all the time, and the host stage on Ardour. In a
-# whole run the other trees build beside them, one after another in the order their stages come,
+# The unit tests leave the processors idle at times (a shard waiting, the last shards' tail), the
+# window tests wait on their X servers nearly all the time, and the host stage on Ardour. In a whole
+# run the other trees build beside them from here, one after another in the order their stages come,
 # in a session of their own at the lowest priority (the session's nice value too: sessions share
 # the processors as wholes), so they take only the time the tests leave; each stage waits for its
 # tree and shows the build's output.
@@ -101,6 +95,13 @@ if [[ "$stages" != "asan" ]]; then
   background=$!
   trap '[[ -z "$background" ]] || kill -- -"$background" 2>/dev/null || true' EXIT
 fi
+ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 600
+# The product editor's built-in help as a page with pictures, left in the build folder to read; the
+# product tests check the same page (it parses, its pictures lie under images/, the editor's golden).
+rm -rf build/asan/help
+build/asan/tools/kelvory_help_export build/asan/help
+
+stage "X11 windows (Xvfb)"
 # The window tests that need a display, on a private 24-bit server; the unit run skipped them.
 # The server must not reset when a test closes its last connection: the next test's connection
 # would race the reset and be refused.
