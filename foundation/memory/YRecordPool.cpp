@@ -22,7 +22,11 @@ void* YRecordPool::Allocate() {
     const YAdoptedLock held(&lock);
     if (freeList != nullptr) {
       ++out;
-      return std::exchange(freeList, freeList->next);
+      void* record = std::exchange(freeList, freeList->next);
+      // The next take reads that record's link: returned records lie scattered, and a save takes
+      // thousands one after another, each stalled on the last one's link without this.
+      __builtin_prefetch(freeList, 1);
+      return record;
     }
     if (cursor != limit) {
       ++out;
