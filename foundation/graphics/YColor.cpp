@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 #include "foundation/text/YFormatter.h"
 
@@ -40,12 +42,15 @@ std::int32_t FloatByte(float component) { return ClampedByte(std::nearbyint(comp
 }  // namespace
 
 YString ColorToHex(YColor color) {
-  return StartFormat("{0x;02}{1x;02}{2x;02}{3x;02}")
-      .ArgInt(color.r)
-      .ArgInt(color.g)
-      .ArgInt(color.b)
-      .ArgInt(color.a)
-      .GetResult();
+  // Spelt directly: a save writes dozens of colours, and a format pattern is parsed at every use.
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  const std::uint8_t bytes[] = {color.r, color.g, color.b, color.a};
+  char16_t units[8];
+  for (std::size_t i = 0; i < 4; ++i) {
+    units[2 * i] = static_cast<char16_t>(kDigits[bytes[i] >> 4]);
+    units[2 * i + 1] = static_cast<char16_t>(kDigits[bytes[i] & 15]);
+  }
+  return YString::FromUnits(units, 8);
 }
 
 YColor HexToColor(const YString& text) {
