@@ -1,7 +1,9 @@
 #include "gui/editors/equalizer/StoreBandKeys.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "dsp/filters/BandWidth.h"
 #include "dsp/filters/YFilterSectionDesign.h"
@@ -49,18 +51,38 @@ double StoredQFor(double width) {
   return std::fabs(BandQToWidth(low) - width) < std::fabs(BandQToWidth(high) - width) ? low : high;
 }
 
+// The Q a save writes for a width, or NaN where it writes none (a Q this near the default).
+double SavedQFor(double width) {
+  // The nudge moves Q by a few units of its last place, far less than half the tolerance, so a
+  // band this near the default is left out without it (most bands are).
+  if (std::fabs(BandWidthToQ(width) - DefaultBandQ) < 0.5 * kDefaultQTolerance) return NAN;
+  const double q = StoredQFor(width);
+  return std::fabs(q - DefaultBandQ) > kDefaultQTolerance ? q : NAN;
+}
+
+// The same, kept for the last widths this thread saved: a host saves the same bands again and
+// again, and the nudge costs a few dozen evaluations of the formula.
+double KeptSavedQFor(double width) {
+  struct Kept {
+    std::uint64_t widthBits;
+    double q;
+    bool filled;
+  };
+  thread_local Kept kept[64] = {};
+  const auto bits = std::bit_cast<std::uint64_t>(width);
+  Kept& slot = kept[(bits ^ (bits >> 32) ^ (bits >> 45)) & 63];
+  if (!slot.filled || slot.widthBits != bits) slot = Kept{bits, SavedQFor(width), true};
+  return slot.q;
+}
+
 }  // namespace
 
 void StoreBandQ(const YStoreContext& context, double& width) {
   YXMLItem& item = *context.item;
   if (context.IsSaving()) {
     // One atomic read: a host may set the width while it is saved.
-    const double current = RelaxedLoad(width);
-    // The nudge moves Q by a few units of its last place, far less than half the tolerance, so a
-    // band this near the default is left out without it (most bands are).
-    if (std::fabs(BandWidthToQ(current) - DefaultBandQ) < 0.5 * kDefaultQTolerance) return;
-    const double q = StoredQFor(current);
-    if (std::fabs(q - DefaultBandQ) > kDefaultQTolerance) {
+    const double q = KeptSavedQFor(RelaxedLoad(width));
+    if (!std::isnan(q)) {
       YVariant value;
       value.SetDouble(q);
       item.SetAttribute("q", value);
