@@ -29,18 +29,23 @@ YXMLAttributeList::YXMLAttributeList(const YXMLAttributeList& other) {
 void YXMLAttributeList::Assign(const YXMLAttributeList& other) {
   if (&other == this) return;
   YXMLAttributeList copy(other);
-  std::swap(nodes, copy.nodes);
+  Swap(copy);
 }
 
 void YXMLAttributeList::Clear() {
   while (nodes.first != nullptr) FreeNode(nodes.Unlink(nodes.first));
+  nameBits = 0;
 }
 
-void YXMLAttributeList::Swap(YXMLAttributeList& other) noexcept { std::swap(nodes, other.nodes); }
+void YXMLAttributeList::Swap(YXMLAttributeList& other) noexcept {
+  std::swap(nodes, other.nodes);
+  std::swap(nameBits, other.nameBits);
+}
 
 YXMLAttribute* YXMLAttributeList::Find(const YHashedName& key) const {
   // Most nodes differ in their hash: those cost no call.
   const std::uint32_t hash = key.GetHash();
+  if ((nameBits & NameBit(hash)) == 0) return nullptr;
   for (YXMLAttribute* node = nodes.first; node != nullptr; node = node->next) {
     if (node->name.GetHash() == hash && node->name.Compare(key) == 0) return node;
   }
@@ -57,12 +62,14 @@ YXMLAttribute& YXMLAttributeList::Append(YHashedName&& key, YVariant&& value) {
     throw;
   }
   nodes.PushBack(node);
+  nameBits |= NameBit(node->name.GetHash());
   return *node;
 }
 
 void YXMLAttributeList::TakeAll(YXMLAttributeList& other) noexcept {
   if (&other == this) return;
   while (other.nodes.first != nullptr) nodes.PushBack(other.nodes.Unlink(other.nodes.first));
+  nameBits |= std::exchange(other.nameBits, 0);
 }
 
 void YXMLAttributeList::Remove(YXMLAttribute* node) { FreeNode(nodes.Unlink(node)); }

@@ -57,6 +57,12 @@ class YXMLAttributeList {
   void Remove(YXMLAttribute* node);
 
  private:
+  static std::uint64_t NameBit(std::uint32_t hash) { return std::uint64_t{1} << (hash & 63); }
+
   YLinkedList<YXMLAttribute> nodes;
+  // A bit for the hash (modulo 64) of every name appended since the list was last empty: a key
+  // whose bit is clear names no node, so a save, which sets each key of a fresh item once, appends
+  // without walking the nodes before it.
+  std::uint64_t nameBits = 0;
   YOwnedObjectSlot slot;
 };
