@@ -12,6 +12,7 @@
 #include "storage/store/YStoreContext.h"
 #include "storage/streams/YZLIBStream.h"
 #include "storage/tree/SaveTreeCompressed.h"
+#include "storage/tree/XMLNodePools.h"
 #include "storage/tree/YXMLItem.h"
 
 namespace {
@@ -45,6 +46,8 @@ bool YAudioPluginInterface::SaveSettings(YStream& stream) {
         // is done before the state is taken, not at a later timer tick amid the blocks that play
         // it; a loaded state gets its step before the load returns the same way.
         RunStorageStepNow();
+        // The tree lives for this call alone: its thousands of nodes come from one block.
+        const YXMLNodeArena nodes;
         YXMLItem root(GetSettingsRootName());
         YAudioPlugin::StoreLock(*plugin, YStoreContext{YStoreContext::kSaving, &root});
         SaveTreeCompressed(root, stream, YZLIBStream::kHostStateSetting);
