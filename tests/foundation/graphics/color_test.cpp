@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "foundation/text/YFormatter.h"
 #include "support/ColorPrinting.h"
 #include "support/StringPrinting.h"
 
@@ -56,6 +57,14 @@ TEST(Color, HexTextRoundTrips) {
   EXPECT_EQ(ColorToHex(color), YString("123456FF"));
   EXPECT_EQ(ColorToHex(YColor::FromRGB(255, 128, 0)), YString("FF8000FF"));
   EXPECT_EQ(ColorToHex(YColor::FromRGB(0, 0, 0, 0)), YString("00000000"));
+  // Every byte as the formatter spells it: two upper-case digits.
+  for (int byte = 0; byte < 256; ++byte) {
+    const YString digits = FormatInteger(byte, 16, 2, u'0');
+    YString four;
+    for (int i = 0; i < 4; ++i) four.Append(digits);
+    const auto b = static_cast<std::uint8_t>(byte);
+    EXPECT_EQ(ColorToHex(YColor::FromRGB(b, b, b, b)), four) << byte;
+  }
   for (std::uint32_t value : {0u, 0x01020304u, 0xFFFFFFFFu, 0x80FF7F00u, 0x12345678u}) {
     EXPECT_EQ(HexToColor(ColorToHex(YColor::FromARGB(value))).ToARGB(), value);
   }

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <random>
+#include <thread>
+#include <vector>
 
 #include "dsp/filters/BandWidth.h"
 #include "storage/tree/YXMLItem.h"
@@ -42,6 +44,27 @@ TEST(StoreBandQ, LoadAndSaveReachAFixedPointAfterOneCycle) {
     const double storedQ = wideQ(random);
     const double once = SavedQ(LoadedWidth(storedQ));
     EXPECT_EQ(SavedQ(LoadedWidth(once)), once) << "Q " << storedQ;
+  }
+}
+
+// A thread keeps the Q of widths it saved: saved again after hundreds of others, in another
+// order, a width gets the Q that a fresh thread saves for it.
+TEST(StoreBandQ, AThreadThatSavedManyWidthsSavesWhatAFreshThreadSaves) {
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> anyWidth(0.0, 1.0);
+  std::vector<double> widths(500);
+  for (double& width : widths) width = anyWidth(random);
+  std::vector<double> here;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (double width : widths) here.push_back(SavedQ(width));
+  }
+  std::vector<double> fresh(widths.size());
+  std::thread([&] {
+    for (std::size_t i = widths.size(); i-- > 0;) fresh[i] = SavedQ(widths[i]);
+  }).join();
+  for (std::size_t i = 0; i < widths.size(); ++i) {
+    EXPECT_EQ(here[i], fresh[i]) << "width " << widths[i];
+    EXPECT_EQ(here[widths.size() + i], fresh[i]) << "width " << widths[i];
   }
 }
 
