@@ -9,8 +9,10 @@
 #include "foundation/system/YException.h"
 #include "gui/drawing/files/StreamReading.h"
 #include "gui/drawing/files/YIMGBands.h"
+#include "gui/drawing/images/BilinearStrips.h"
 #include "gui/drawing/images/HalvedRows.h"
 #include "gui/drawing/images/ImageLimits.h"
+#include "gui/drawing/images/StretchClipping.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "storage/streams/YSizeStream.h"
 #include "storage/streams/YZLIBStream.h"
@@ -77,6 +79,23 @@ void ReadPixels(YStream& stream, std::uint32_t* pixels, std::int64_t count) {
 void OpenInflating(YZLIBStream& inflating, YStream& stream, bool verifyChecksums) {
   inflating.Open(&stream, false, 100);
   if (!verifyChecksums) inflating.SkipCheckValue();
+}
+
+// The next count rows of a picture pictureWidth wide into out, halved (each from the next two rows)
+// or not.
+void ReadPictureRows(YStream& inflating, std::int32_t pictureWidth, bool halved, std::uint32_t* out,
+                     std::int32_t count, std::vector<std::uint32_t>& pairs) {
+  if (!halved) {
+    ReadOrThrow(inflating, out, std::int64_t{pictureWidth} * 4 * count);
+    return;
+  }
+  const std::int32_t width = pictureWidth / 2;
+  pairs.resize(std::size_t(pictureWidth) * 2 * std::size_t(count));
+  ReadOrThrow(inflating, pairs.data(), std::int64_t{pictureWidth} * 8 * count);
+  for (std::int32_t k = 0; k < count; ++k) {
+    const std::uint32_t* top = pairs.data() + std::size_t(pictureWidth) * 2 * std::size_t(k);
+    HalveRowPair(top, top + pictureWidth, out + std::int64_t{k} * width, width);
+  }
 }
 
 }  // namespace
@@ -232,4 +251,65 @@ void YBitmap::ReadHalvedRows(YStream& inflating, std::int32_t sourceWidth) {
       HalveRowPair(top, top + sourceWidth, out + std::int64_t{k} * width, width);
     }
   }
+}
+
+bool YBitmap::LoadYIMGStretchedFromMemory(const std::uint8_t* data, std::int32_t size, YSize stretchedSize,
+                                          bool halved) {
+  YMemoryStream stream;
+  stream.Attach(data, size > 0 ? std::int64_t{size} : 0);
+  const YIMGHeader header = ReadHeader(stream);
+  const bool halvable = !halved || (header.width % 2 == 0 && header.height % 2 == 0);
+  const std::int32_t sourceWidth = halved ? header.width / 2 : header.width;
+  const std::int32_t sourceHeight = halved ? header.height / 2 : header.height;
+  if (header.type != 0 || !halvable || sourceWidth < 2 || sourceHeight < 2) return false;
+  const YRect whole{0, 0, stretchedSize.width - 1, stretchedSize.height - 1};
+  YRect clipped = whole;
+  YStretchArea stretch;
+  // The whole picture over the whole bitmap: every pixel is drawn.
+  if (!ClipStretch(clipped, whole, sourceWidth, sourceHeight, 0.0f, 0.0f, static_cast<float>(sourceWidth - 1),
+                   static_cast<float>(sourceHeight - 1), stretch) ||
+      stretch.area != whole) {
+    return false;
+  }
+  SetSizeToOverwrite(stretchedSize);
+  YZLIBStream inflating;
+  OpenInflating(inflating, stream, false);
+  // A few destination rows at a time, the source rows they read held from the first to the last.
+  constexpr std::int32_t kBandRows = 8;
+  std::vector<std::uint32_t> held;
+  std::vector<std::uint32_t> pairs;
+  std::int32_t heldFirst = 0;
+  std::int32_t heldEnd = 0;
+  const YRect& area = stretch.area;
+  try {
+    for (std::int32_t top = area.top; top <= area.bottom; top += kBandRows) {
+      const std::int32_t bottom = std::min(top + kBandRows - 1, area.bottom);
+      const std::int32_t first = PixelSampling::StretchRowCell(stretch, top, sourceHeight).column;
+      const std::int32_t last = PixelSampling::StretchRowCell(stretch, bottom, sourceHeight).column + 1;
+      if (first >= heldEnd) {
+        held.resize(std::max(held.size(), std::size_t(sourceWidth)));
+        for (; heldEnd < first; ++heldEnd) ReadPictureRows(inflating, header.width, halved, held.data(), 1, pairs);
+      } else if (first > heldFirst) {
+        std::copy(held.begin() + std::int64_t{first - heldFirst} * sourceWidth,
+                  held.begin() + std::int64_t{heldEnd - heldFirst} * sourceWidth, held.begin());
+      }
+      heldFirst = std::max(heldFirst, first);
+      held.resize(std::max(held.size(), std::size_t(last + 1 - heldFirst) * std::size_t(sourceWidth)));
+      ReadPictureRows(inflating, header.width, halved, held.data() + std::int64_t{heldEnd - heldFirst} * sourceWidth,
+                      last + 1 - heldEnd, pairs);
+      heldEnd = last + 1;
+      PixelSampling::VisitBilinearStripRows(
+          [&](std::int32_t row) { return held.data() + std::int64_t{row - heldFirst} * sourceWidth; }, sourceWidth,
+          sourceHeight, stretch, top, bottom,
+          [&](std::int32_t x, std::int32_t y, const std::uint32_t* samples, std::int32_t count) {
+            std::copy_n(samples, count, pixels + std::int64_t{y} * width + x);
+          });
+    }
+    inflating.Close();
+  } catch (...) {
+    Clear();
+    throw;
+  }
+  SetChanged();
+  return true;
 }

@@ -161,6 +161,24 @@ const YBitmap& YImageRepository::Image::GetRows(std::int32_t top, std::int32_t b
   return *kept;
 }
 
+YBitmap* YImageRepository::Image::GetStretched(YSize size) {
+  if (stretched != nullptr) {
+    return stretched->GetWidth() == size.width && stretched->GetHeight() == size.height ? stretched.get() : nullptr;
+  }
+  Image* owner = IsPlainData() ? this : halfOf;
+  if (loaded || owner == nullptr || !owner->IsPlainData() || owner->loaded) return nullptr;
+  auto made = std::make_unique<YBitmap>();
+  ++decodeCount;
+  try {
+    if (!made->LoadYIMGStretchedFromMemory(owner->data, owner->dataSize, size, owner != this)) return nullptr;
+  } catch (const YException&) {
+    // The whole decode reports the damage, once.
+    return nullptr;
+  }
+  stretched = std::move(made);
+  return stretched.get();
+}
+
 YBitmap& YImageRepository::Image::GetBitmap() {
   if (loaded) return bitmap;
   loaded = true;

@@ -38,6 +38,10 @@ class YImageRepository {
     // that holds them, decoded alone. firstRow gets the picture's row that the bitmap's row 0 is.
     // Rows that cross bands get the whole bitmap.
     const YBitmap& GetRows(std::int32_t top, std::int32_t bottom, std::int32_t& firstRow);
+    // The picture stretched to the size (YBitmap::LoadYIMGStretchedFromMemory), made from compiled-in
+    // data not decoded yet (or its half) as it is inflated and kept with the image for that size
+    // alone; null for any other image or size, to be stretched from the bitmap.
+    YBitmap* GetStretched(YSize size);
 
    private:
     friend class YImageRepository;
@@ -61,6 +65,7 @@ class YImageRepository {
     Image* halfOf = nullptr;
     YIMGBands bands;
     std::vector<std::unique_ptr<YBitmap>> bandBitmaps;
+    std::unique_ptr<YBitmap> stretched;
   };
 
   YImageRepository() = default;

@@ -24,12 +24,23 @@ void YImageSet::Clear() {
 }
 
 YBitmap* YImageSet::GetScaled(YSize size, bool allowHalving) {
-  YBitmap* source = GetForSize(size.width, allowHalving);
-  if (source == nullptr || size.width <= 0 || size.height <= 0) return source;
+  Image* image = ChooseForSize(size.width, allowHalving);
+  if (image == nullptr) return nullptr;
+  const YBitmap& sized = image->PeekBitmap();
+  if (size.width > 0 && size.height > 0 && (sized.GetWidth() != size.width || sized.GetHeight() != size.height)) {
+    if (YBitmap* kept = image->GetStretched(size)) return kept;
+  }
+  YBitmap* source = &image->GetBitmap();
+  if (size.width <= 0 || size.height <= 0) return source;
   if (source->GetWidth() == size.width && source->GetHeight() == size.height) return source;
   if (scaledFrom != source || scaled.GetWidth() != size.width || scaled.GetHeight() != size.height) {
     scaledFrom = nullptr;
-    scaled.SetSize(size);
+    // The stretch below draws every pixel of a source with any.
+    if (source->IsEmpty()) {
+      scaled.SetSize(size);
+    } else {
+      scaled.SetSizeToOverwrite(size);
+    }
     YRect whole{0, 0, size.width - 1, size.height - 1};
     scaled.SetClipRect(whole);
     scaled.StretchCopy(whole, *source, 0.0f, 0.0f, static_cast<float>(source->GetWidth() - 1),

@@ -64,9 +64,8 @@ inline void InterpolateRow(const std::uint32_t* row, const StripColumns& columns
   for (; i < count; ++i) out[i] = InterpolateOne(row, columns, i);
 }
 
-inline void InterpolateRows(const std::uint32_t* upperRow, const StripColumns& columns, std::int32_t count,
-                            std::int32_t stride, std::uint32_t* upper, std::uint32_t* lower) {
-  const std::uint32_t* lowerRow = upperRow + stride;
+inline void InterpolateRows(const std::uint32_t* upperRow, const std::uint32_t* lowerRow, const StripColumns& columns,
+                            std::int32_t count, std::uint32_t* upper, std::uint32_t* lower) {
   std::int32_t i = 0;
   for (; i + 4 <= count; i += 4) {
     const PixelLanes top = InterpolateFour(upperRow, columns, i);
@@ -80,11 +79,17 @@ inline void InterpolateRows(const std::uint32_t* upperRow, const StripColumns& c
   }
 }
 
-// Calls visit(x, y, samples, count) for every row of every strip of the stretch's area, the
-// samples of pixels x to x + count - 1 of row y. The source is at least 2 x 2.
-template <class Visit>
-void VisitBilinearStrips(const std::uint32_t* pixels, std::int32_t width, std::int32_t height,
-                         const YStretchArea& stretch, Visit&& visit) {
+// The pair of source rows that row y of the stretch's area falls between.
+inline BilinearCell StretchRowCell(const YStretchArea& stretch, std::int32_t y, std::int32_t height) {
+  return BilinearAxis(static_cast<float>(y - stretch.area.top) * stretch.stepY + stretch.sourceTop, height);
+}
+
+// Calls visit(x, y, samples, count) for rows top to bottom (within the area) of every strip of the
+// stretch's area, the samples of pixels x to x + count - 1 of row y. rowAt(i) gives source row i;
+// only the rows of StretchRowCell's pairs are asked for. The source is at least 2 x 2.
+template <class RowAt, class Visit>
+void VisitBilinearStripRows(RowAt&& rowAt, std::int32_t width, std::int32_t height, const YStretchArea& stretch,
+                            std::int32_t top, std::int32_t bottom, Visit&& visit) {
   const YRect& area = stretch.area;
   StripColumns columns;
   std::uint32_t rowsA[kStripColumns];
@@ -104,14 +109,14 @@ void VisitBilinearStrips(const std::uint32_t* pixels, std::int32_t width, std::i
     std::uint32_t* lower = rowsB;
     std::int32_t upperRow = -1;
     std::int32_t lowerRow = -1;
-    for (std::int32_t y = area.top; y <= area.bottom; ++y) {
-      const BilinearCell cy = BilinearAxis(static_cast<float>(y - area.top) * stretch.stepY + stretch.sourceTop, height);
+    for (std::int32_t y = std::max(top, area.top); y <= std::min(bottom, area.bottom); ++y) {
+      const BilinearCell cy = StretchRowCell(stretch, y, height);
       if (cy.column != upperRow) {
         if (cy.column == lowerRow) {
           std::swap(upper, lower);
-          InterpolateRow(pixels + std::int64_t{cy.column + 1} * width, columns, count, lower);
+          InterpolateRow(rowAt(cy.column + 1), columns, count, lower);
         } else {
-          InterpolateRows(pixels + std::int64_t{cy.column} * width, columns, count, width, upper, lower);
+          InterpolateRows(rowAt(cy.column), rowAt(cy.column + 1), columns, count, upper, lower);
         }
         upperRow = cy.column;
         lowerRow = cy.column + 1;
@@ -129,6 +134,14 @@ void VisitBilinearStrips(const std::uint32_t* pixels, std::int32_t width, std::i
       visit(x, y, static_cast<const std::uint32_t*>(samples), count);
     }
   }
+}
+
+// Every row of the stretch's area from a source in memory.
+template <class Visit>
+void VisitBilinearStrips(const std::uint32_t* pixels, std::int32_t width, std::int32_t height,
+                         const YStretchArea& stretch, Visit&& visit) {
+  VisitBilinearStripRows([&](std::int32_t row) { return pixels + std::int64_t{row} * width; }, width, height, stretch,
+                         stretch.area.top, stretch.area.bottom, visit);
 }
 
 }  // namespace PixelSampling

@@ -52,6 +52,9 @@ class YBitmap : public YImage {
   // The same size keeps a 32-bit bitmap's pixels; a new size gets opaque white pixels. A size that
   // is not positive empties the bitmap; one beyond the pixel limit also raises "Out of memory.".
   void SetSize(YSize size);
+  // SetSize for a writer that sets every pixel before anything reads one: a new size's pixels are
+  // left unfilled (a decoder that fails fills what it did not write).
+  void SetSizeToOverwrite(YSize size);
   // Palette and indexes are left uninitialised.
   void SetSizePaletted(YSize size);
   // This bitmap takes size, form and pixels of the source (no texture, no system bitmap).
@@ -193,6 +196,11 @@ class YBitmap : public YImage {
   // it or not: the bitmap becomes those rows (the band's first row is its row 0).
   void LoadYIMGBandFromMemory(const std::uint8_t* data, std::int32_t size, const YIMGBands& bands, std::int32_t band,
                               bool halved);
+  // Such a block of deflated pixels of at least 2 x 2 (halved or not, as above) stretched to the size
+  // as a bilinear StretchCopy of the whole picture over every pixel makes it, each row stretched
+  // as soon as the rows it reads are inflated: the picture is never held. False, with nothing
+  // read, for any other block.
+  bool LoadYIMGStretchedFromMemory(const std::uint8_t* data, std::int32_t size, YSize stretchedSize, bool halved);
   // Only the header: the bitmap gets the image's size and no pixels, a state that only the image
   // repository creates and never hands out (it decodes first).
   void ReadYIMGSize(YStream& stream);
@@ -219,9 +227,6 @@ class YBitmap : public YImage {
   // The colours that per-colour operations change: all pixels, or the 256 palette entries.
   std::uint32_t* GetColors(std::int64_t& count) const;
   std::int64_t GetPixelCount() const { return std::int64_t{width} * height; }
-  // SetSize for a writer that sets every pixel before anything reads one: a new size's pixels are
-  // left unfilled (a decoder that fails fills what it did not write).
-  void SetSizeToOverwrite(YSize size);
   void LoadYIMG(YStream& stream, bool verifyChecksums);
   // Fills the bitmap, already sized, from rows of sourceWidth deflated pixels, halved: row j of it
   // from the stream's rows 2j and 2j + 1. What a failed read leaves unwritten becomes white.

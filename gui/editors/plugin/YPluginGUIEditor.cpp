@@ -198,7 +198,9 @@ void YPluginGUIEditor::Paint(YDrawer& drawer) {
     drawer.FillRectangle(whole, bottomColor, kPaintAlphaBlend);
     filled = true;
   }
-  const YBitmap* source = background.GetForSize(areaWidth, false);
+  // Only the chosen picture's size: GetScaled may stretch it without decoding it whole.
+  const YImageSet::Image* chosen = background.ChooseForSize(areaWidth, false);
+  const YBitmap* source = chosen != nullptr ? &chosen->PeekBitmap() : nullptr;
   if (source == nullptr || source->GetWidth() <= 0 || source->GetHeight() <= 0) return;
   // Scaled once for the zoom, so that a control's repaint copies the background behind it.
   const YSize scaledSize{areaWidth, filled ? areaHeight

@@ -284,4 +284,67 @@ TEST(ImageSet, AScaledCopyIsKeptForItsSizeAndPaintsAsTheStretchedImage) {
   EXPECT_EQ(set.GetScaled(YSize{20, 15}, false)->GetWidth(), 20);
 }
 
+// A compiled-in picture scaled before anything decoded it: stretched as its rows are inflated, kept
+// with the image for every set, with the pixels a stretch of the whole decoded picture (or of its
+// half) has; the picture itself stays undecoded.
+TEST(ImageSet, AScaledCopyOfUndecodedDataIsStretchedWhileInflatedAndShared) {
+  struct Case {
+    YSize picture;
+    YSize scaled;
+    bool halving;
+  };
+  const Case cases[] = {
+      {{64, 48}, {37, 29}, false},  // down, several bands of rows
+      {{64, 48}, {101, 77}, false},  // up: rows read by several bands
+      {{64, 48}, {20, 3}, false},    // rows skipped between bands
+      {{64, 48}, {50, 1}, false},    // one row
+      {{65, 47}, {30, 20}, true},    // odd sides: never halved
+      {{64, 48}, {23, 17}, true},    // the half stretched
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(testing::Message() << row.picture.width << "x" << row.picture.height << " to " << row.scaled.width
+                                    << "x" << row.scaled.height);
+    std::vector<std::uint32_t> pixels(std::size_t(row.picture.width) * std::size_t(row.picture.height));
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = std::uint32_t(i * 2654435761u) | 0x40000000u;
+    const Bytes file = WriteYIMGType0(row.picture.width, row.picture.height, pixels.data());
+    YImageRepository repository;
+    repository.RegisterData(YString("Skin"), file.data(), static_cast<std::int32_t>(file.size()));
+    YImageSet first;
+    YImageSet second;
+    first.InsertImage(0, repository.Find(YString("Skin")), false);
+    second.InsertImage(0, repository.Find(YString("Skin")), false);
+    YBitmap* scaled = first.GetScaled(row.scaled, row.halving);
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_FALSE(repository.Find(YString("Skin"))->IsLoaded());
+    EXPECT_EQ(second.GetScaled(row.scaled, row.halving), scaled);
+
+    YBitmap decoded;
+    decoded.LoadYIMGFromMemory(file.data(), static_cast<std::int32_t>(file.size()));
+    const bool halved = row.halving && row.picture.width % 2 == 0 && row.picture.height % 2 == 0;
+    if (halved) decoded.Halve(decoded);
+    YBitmap expected{row.scaled};
+    YRect whole{0, 0, row.scaled.width - 1, row.scaled.height - 1};
+    expected.StretchCopy(whole, decoded, 0, 0, static_cast<float>(decoded.GetWidth() - 1),
+                         static_cast<float>(decoded.GetHeight() - 1), 0xFF000000u, 1);
+    ASSERT_EQ(scaled->GetWidth(), row.scaled.width);
+    ASSERT_EQ(scaled->GetHeight(), row.scaled.height);
+    for (std::int32_t y = 0; y < row.scaled.height; ++y)
+      for (std::int32_t x = 0; x < row.scaled.width; ++x)
+        ASSERT_EQ(scaled->GetPixel(x, y), expected.GetPixel(x, y)) << x << "," << y;
+  }
+}
+
+// Damaged data is not stretched from what was inflated: the whole decode reports it, once.
+TEST(ImageSet, AScaledCopyOfDamagedDataFailsAsItsDecode) {
+  std::vector<std::uint32_t> pixels(std::size_t{32} * 32, 0xFF336699u);
+  Bytes file = WriteYIMGType0(32, 32, pixels.data());
+  file.resize(file.size() / 2);
+  YImageRepository repository;
+  repository.RegisterData(YString("Cut"), file.data(), static_cast<std::int32_t>(file.size()));
+  YImageSet set;
+  set.InsertImage(0, repository.Find(YString("Cut")), false);
+  EXPECT_THROW(set.GetScaled(YSize{20, 20}, false), YException);
+  EXPECT_TRUE(repository.Find(YString("Cut"))->IsLoaded());
+}
+
 }  // namespace
