@@ -336,7 +336,8 @@ TEST(ImageSet, AScaledCopyOfUndecodedDataIsStretchedWhileInflatedAndShared) {
 
 // Damaged data is not stretched from what was inflated: the whole decode reports it, once.
 TEST(ImageSet, AScaledCopyOfDamagedDataFailsAsItsDecode) {
-  std::vector<std::uint32_t> pixels(std::size_t{32} * 32, 0xFF336699u);
+  std::vector<std::uint32_t> pixels(std::size_t{32} * 32);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = std::uint32_t(i * 2654435761u);
   Bytes file = WriteYIMGType0(32, 32, pixels.data());
   file.resize(file.size() / 2);
   YImageRepository repository;
