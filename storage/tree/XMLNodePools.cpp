@@ -38,6 +38,12 @@ namespace {
 // cost the page faults of a megabyte at every save.
 constinit std::atomic<void*> spareBlocks{nullptr};
 
+// They go with the library: a host may load and unload it many times in one process.
+struct SpareBlocksAtUnload {
+  ~SpareBlocksAtUnload() { YXMLNodeArena::FreeSpareBlocks(); }
+};
+SpareBlocksAtUnload spareBlocksAtUnload;
+
 }  // namespace
 
 void* YXMLItemPool::Allocate() {
@@ -69,8 +75,15 @@ YXMLNodeArena::~YXMLNodeArena() {
   innermost = outer;
   if (out != 0 || blocks == nullptr) return;
   // Kept whole for the next arena; the blocks it replaces go back to the heap.
-  auto* previous = static_cast<Block*>(spareBlocks.exchange(blocks, std::memory_order_acq_rel));
-  while (previous != nullptr) std::free(std::exchange(previous, previous->next));
+  FreeBlocks(static_cast<Block*>(spareBlocks.exchange(blocks, std::memory_order_acq_rel)));
+}
+
+void YXMLNodeArena::FreeSpareBlocks() {
+  FreeBlocks(static_cast<Block*>(spareBlocks.exchange(nullptr, std::memory_order_acq_rel)));
+}
+
+void YXMLNodeArena::FreeBlocks(Block* first) {
+  while (first != nullptr) std::free(std::exchange(first, first->next));
 }
 
 void* YXMLNodeArena::Take(std::size_t size) {

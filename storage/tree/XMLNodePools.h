@@ -35,11 +35,14 @@ class YXMLNodeArena {
   static void* Take(std::size_t size);
   // False when the storage is no arena's of this thread.
   static bool Give(void* storage);
+  // Frees the blocks kept for the next arena.
+  static void FreeSpareBlocks();
 
  private:
   struct Block;
 
   void* TakeFromBlocks(std::size_t size);
+  static void FreeBlocks(Block* first);
 
   YXMLNodeArena* outer;
   Block* blocks = nullptr;
