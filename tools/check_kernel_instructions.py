@@ -32,7 +32,7 @@ NAMESPACE = {"avx2": "avx2::", "avx512": "avx512::", "shim": "avx512_shim::"}
 # A superset of the faults below, searched over a whole disassembly at once: an object it does not
 # match has no fault, so only the few that match are read line by line (the lines cost four times
 # the search).
-BASELINE_SUSPECT = re.compile(r":\s*\t\s*v|%[yz]mm|%k[0-7]\b")
+BASELINE_SUSPECT = re.compile(r"^\tv|%[yz]mm|%k[0-7]\b", re.MULTILINE)
 
 # AVX-512 DQ: the mnemonics themselves, and the logic on floats of 512-bit vectors.
 DQ_MNEMONIC = re.compile(r"^(vfpclass|vreduce|vrange|vpmullq$|vcvtt?p[sd]2u?qq|vcvtu?qq2p[sd]|vextract[fi](64x2|32x8)$"
@@ -47,25 +47,28 @@ ASAN_SHADOW_STORE = re.compile(r"^vmovdqu8 %[xy]mm[0-9]+,0x7fff[89a-f][0-9a-f]{3
 
 
 def disassembly(objdump: str, path: pathlib.Path, raw: bool = False) -> str:
-    options = ["-d"] if raw else ["-d", "--no-show-raw-insn"]
+    # No addresses: nothing reads them, and objdump prints a sixth less without them.
+    options = ["-d", "--no-addresses"] if raw else ["-d", "--no-addresses", "--no-show-raw-insn"]
     return subprocess.run([objdump, *options, str(path)], check=True, capture_output=True, text=True).stdout
 
 
-def instructions(output: str):
-    """(function, text, encoding bytes or None) of every instruction, mnemonic first."""
+def instructions(output: str, raw: bool):
+    """(function, text, encoding bytes or None) of every instruction, mnemonic first; raw when the
+    disassembly shows each instruction's bytes before it."""
     function = "?"
     for line in output.splitlines():
         if line.endswith(">:"):
             function = line[line.find("<") + 1:-2]
             continue
-        parts = line.split("\t")
-        if len(parts) < 2 or not parts[0].strip().endswith(":"):
+        if not line.startswith("\t"):
             continue
-        if len(parts) == 2:
-            yield function, parts[1].strip(), None
-        elif parts[2].strip():
-            encoding = parts[1].split()
-            yield function, parts[2].strip(), encoding or None
+        if raw:
+            # A long instruction's last bytes continue on a line of their own, with no text.
+            encoding, _, text = line[1:].partition("\t")
+            if text.strip():
+                yield function, text.strip(), encoding.split() or None
+        elif line.strip() != "...":
+            yield function, line.strip(), None
 
 
 def evex_512_bits(encoding) -> bool:
@@ -97,7 +100,7 @@ def faults_in_disassembly(output: str, path, build: str):
             return
     elif build == "baseline" and not BASELINE_SUSPECT.search(output):
         return
-    for function, text, encoding in instructions(output):
+    for function, text, encoding in instructions(output, raw=build == "avx512"):
         mnemonic = text.split(None, 1)[0] if text else ""
         if build in ("avx2", "shim"):
             if AVX512_OPERAND.search(text):

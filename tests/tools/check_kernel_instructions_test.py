@@ -11,9 +11,10 @@ import check_kernel_instructions as check  # noqa: E402
 
 
 def disassembly(*lines: str) -> str:
-    """objdump -d output of one function, each line 'bytes\\tinstruction' or the instruction alone."""
-    body = "".join(f"  {4 * i:x}:\t{line}\n" for i, line in enumerate(lines))
-    return f"0000000000000000 <_ZN6avx5125KernelEv>:\n{body}"
+    """objdump -d --no-addresses output of one function, each line 'bytes\\tinstruction' or the
+    instruction alone."""
+    body = "".join(f"\t{line}\n" for line in lines)
+    return f"<_ZN6avx5125KernelEv>:\n{body}"
 
 
 def faults(build: str, *lines: str):
@@ -84,7 +85,7 @@ class Instructions(unittest.TestCase):
                 self.assertIn("_ZN6avx5125KernelEv", found[0])
 
     def test_a_long_instruction_continued_on_a_second_line_is_read_once(self):
-        text = disassembly("62 f1 7c 28 11 84 24 \tvmovups %ymm0,0x100(%rsp)") + "  8:\t00 01 00 00 \n"
+        text = disassembly("62 f1 7c 28 11 84 24 \tvmovups %ymm0,0x100(%rsp)") + "\t00 01 00 00 \n"
         self.assertEqual(len(list(check.faults_in_disassembly(text, "kernel.o", "avx512"))), 1)
 
 
