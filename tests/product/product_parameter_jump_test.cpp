@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "foundation/streams/YMemoryStream.h"
@@ -88,7 +89,18 @@ double Decibels(double x) { return 20.0 * std::log10(std::max(x, 1e-30)); }
 // reach the routing: the instance went on running every module, its output dying away (−54 dBFS
 // and falling by round 44, where its settings play +10.7 dBFS) and jumping back up when sets
 // opened a path (round 47: +11.6 dBFS between rests of −52.4 and −58.3 dBFS).
-TEST(ProductParameterJumps, AJumpStaysNearWhatTheSettingsReachAtRest) {
+// One sequence of 48 rounds, checked a stretch of rounds a case so that the cases run on several
+// shards: each case plays the rounds before its stretch as they were played (the same sets,
+// blocks and saves, so it reaches its first round in the same state, to the bit), without the new
+// instance that checks a round's settings, which costs most of a round.
+struct RoundStretch {
+  int first;
+  int end;
+};
+
+class ProductParameterJumps : public testing::TestWithParam<RoundStretch> {};
+
+TEST_P(ProductParameterJumps, AJumpStaysNearWhatTheSettingsReachAtRest) {
   const YMessageBoxPresenter previous = SetMessageBoxPresenter([](const YString&) {});
   TimedProduct product;
   std::mt19937 random(7);
@@ -98,7 +110,7 @@ TEST(ProductParameterJumps, AJumpStaysNearWhatTheSettingsReachAtRest) {
   // Below this, the level at rest is a filter's tail still dying away in one of the two.
   const double audible = std::pow(10.0, -30.0 / 20.0);
   double restBefore = kSine;
-  for (int round = 0; round < 48; ++round) {
+  for (int round = 0; round < GetParam().end; ++round) {
     for (int i = 0; i < 100; ++i) {
       // The value first, then the row: the order the sequence's figures were taken in.
       const float value = unit(random);
@@ -106,6 +118,13 @@ TEST(ProductParameterJumps, AJumpStaysNearWhatTheSettingsReachAtRest) {
     }
     const double jump = product.Jump();
     const double rest = product.Rest();
+    if (round < GetParam().first) {
+      // The save the checked rounds make, without the new instance that loads it.
+      YMemoryStream state;
+      ASSERT_TRUE(product.host.SaveSettings(state));
+      restBefore = rest;
+      continue;
+    }
     ASSERT_LT(rest, 1e30) << "round " << round << ": output not finite, or subnormal, at rest";
     const double settings = product.SettingsRest();
     if (std::max(rest, settings) > audible) {
@@ -118,5 +137,22 @@ TEST(ProductParameterJumps, AJumpStaysNearWhatTheSettingsReachAtRest) {
   }
   SetMessageBoxPresenter(previous);
 }
+
+// Every round of the sequence in one stretch, the later stretches shorter: they play the rounds
+// before them too (a played round costs about a seventh of a checked one).
+constexpr RoundStretch kStretches[] = {{0, 14}, {14, 27}, {27, 38}, {38, 48}};
+static_assert([] {
+  int next = 0;
+  for (const RoundStretch& stretch : kStretches) {
+    if (stretch.first != next || stretch.end <= next) return false;
+    next = stretch.end;
+  }
+  return next == 48;
+}());
+
+INSTANTIATE_TEST_SUITE_P(Stretches, ProductParameterJumps, testing::ValuesIn(kStretches),
+                         [](const testing::TestParamInfo<RoundStretch>& info) {
+                           return "From" + std::to_string(info.param.first) + "To" + std::to_string(info.param.end);
+                         });
 
 }  // namespace
