@@ -138,9 +138,11 @@ TEST_P(ProductParameterJumps, AJumpStaysNearWhatTheSettingsReachAtRest) {
   SetMessageBoxPresenter(previous);
 }
 
-// Every round of the sequence in one stretch, the later stretches shorter: they play the rounds
-// before them too (a played round costs about a seventh of a checked one).
-constexpr RoundStretch kStretches[] = {{0, 14}, {14, 27}, {27, 38}, {38, 48}};
+// Every round of the sequence in one stretch, of about equal cost: the later rounds check more
+// (their new instances run more modules), and the second stretch plays the first's rounds too (a
+// played round costs about a seventh of a checked one). More stretches cost more than their
+// shorter cases save on two cores.
+constexpr RoundStretch kStretches[] = {{0, 27}, {27, 48}};
 static_assert([] {
   int next = 0;
   for (const RoundStretch& stretch : kStretches) {
