@@ -38,7 +38,6 @@
 // follow the stepping order, and one undo brings values and sound back.
 namespace {
 
-constexpr std::int32_t kPublic = 29;
 constexpr std::int32_t kBlock = 512;
 
 // The stepping order of the factory presets: the top folder's first, then natural order.

@@ -52,6 +52,9 @@ inline void LoadState(CustomPlugin& plugin, YXMLItem& root) {
   YAudioPlugin::StoreLock(plugin, YStoreContext{0, &root});
 }
 
+// The product's public multiparameters, the first of its multiparameters.
+constexpr std::int32_t kPublic = 29;
+
 inline std::vector<double> LiveValues(const CustomPlugin& plugin, std::int32_t count) {
   std::vector<double> values;
   for (std::int32_t i = 0; i < count; ++i) values.push_back(plugin.GetMultiParameterValue(i));

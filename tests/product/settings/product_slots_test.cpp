@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::int32_t kPublic = 29;
-
 void SetMulti(CustomPlugin& plugin, std::int32_t index, double value) {
   plugin.GetMultiParameters()[index]->SetValue(value);
 }
