@@ -39,7 +39,7 @@ endif()
 
 # A unity build compiles a batch of a target's sources as one file, so the headers they share are
 # parsed, and the inline functions they use compiled, once for the batch (sixteen files a batch took
-# a fifth less compiler time than eight; thirty-two take a seventh less than sixteen, at about 2 GB
+# a fifth less compiler time than eight; thirty-two take a seventh less than sixteen, at about 1.5 GB
 # for the largest test batch). A batch that fails only because two of its files define one local
 # name is split by the launcher (tools/unity_compile.py), so no source has to know about batches; a
 # split costs the batch's failed compile, so the names the build's notes show are best made apart.
