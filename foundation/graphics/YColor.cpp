@@ -43,12 +43,11 @@ std::int32_t FloatByte(float component) { return ClampedByte(std::nearbyint(comp
 
 YString ColorToHex(YColor color) {
   // Spelt directly: a save writes dozens of colours, and a format pattern is parsed at every use.
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   const std::uint8_t bytes[] = {color.r, color.g, color.b, color.a};
   char16_t units[8];
   for (std::size_t i = 0; i < 4; ++i) {
-    units[2 * i] = static_cast<char16_t>(kDigits[bytes[i] >> 4]);
-    units[2 * i + 1] = static_cast<char16_t>(kDigits[bytes[i] & 15]);
+    units[2 * i] = UpperHexDigit(bytes[i] >> 4);
+    units[2 * i + 1] = UpperHexDigit(bytes[i]);
   }
   return YString::FromUnits(units, 8);
 }

@@ -7,6 +7,7 @@
 #include "foundation/streams/YStream.h"
 #include "foundation/system/YException.h"
 #include "foundation/text/AppendGenerated.h"
+#include "foundation/text/YFormatter.h"
 
 namespace {
 
@@ -77,7 +78,6 @@ YString& ReadStreamText(YStream& stream, YString& text, bool rewind) {
 }
 
 YString& ReadStreamHex(YStream& stream, YString& text, bool rewind) {
-  static const char kDigits[] = "0123456789ABCDEF";
   if (rewind) stream.Seek(0, 0);
   text = YString();
   std::uint8_t block[128];
@@ -85,7 +85,7 @@ YString& ReadStreamHex(YStream& stream, YString& text, bool rewind) {
   while ((got = stream.Read(block, sizeof block)) >= 1) {
     AppendGenerated(text, 2 * got, [&block](std::int32_t i) -> char16_t {
       const std::uint8_t byte = block[i / 2];
-      return kDigits[i % 2 == 0 ? byte >> 4 : byte & 15];
+      return UpperHexDigit(i % 2 == 0 ? byte >> 4 : byte);
     });
   }
   return text;

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr char kDigitSet[] = "0123456789ABCDEF";
 // A sign, then 64 binary digits or up to 62 fill units and digits.
 constexpr std::int32_t kIntegerTextSize = 66;
 // A sign, 309 integer digits, the point and 9 decimals of the widest fixed text; general texts of
@@ -39,7 +38,7 @@ std::int32_t WriteInteger(char16_t* out, std::uint64_t magnitude, bool negative,
   char16_t digits[64];
   std::int32_t digitCount = 0;
   do {
-    digits[63 - digitCount++] = kDigitSet[magnitude % static_cast<std::uint32_t>(base)];
+    digits[63 - digitCount++] = UpperHexDigit(magnitude % static_cast<std::uint32_t>(base));
     magnitude /= static_cast<std::uint32_t>(base);
   } while (magnitude != 0);
   std::int32_t count = 0;

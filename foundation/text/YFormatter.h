@@ -77,6 +77,8 @@ YString NumberedText(const YString& prefix, std::int64_t number);
 // 10 to 99: general notation with that many significant digits. "." whatever the host's locale.
 YString FormatDouble(double value, std::int32_t precision);
 
+// "0"-"9" and "A"-"F" for the low four bits of the value.
+inline char16_t UpperHexDigit(std::uint32_t value) { return u"0123456789ABCDEF"[value & 15]; }
 // 0 to 15 for "0"-"9", "A"-"F" and "a"-"f"; any other unit raises.
 std::int32_t HexDigitValue(char16_t unit);
 inline bool IsHexDigit(char16_t unit) {
