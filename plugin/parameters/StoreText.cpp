@@ -8,9 +8,8 @@
 bool StoreText(const YStoreContext& context, YAttributeKey key, YString& text, bool write, const YString& absent) {
   if (context.IsSaving()) {
     if (!write) return false;
-    YVariant stored;
-    stored.SetString(text);
-    context.item->SetAttribute(key.Hashed(), std::move(stored));
+    // Spelt into the attribute's own value: a text moved in would be copied once more.
+    context.item->SetAttribute(key.Hashed(), YVariant()).SetString(text);
     return true;
   }
   const bool present = context.item->HasAttribute(key.Hashed());

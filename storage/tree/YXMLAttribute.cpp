@@ -33,7 +33,10 @@ void YXMLAttributeList::Assign(const YXMLAttributeList& other) {
 }
 
 void YXMLAttributeList::Clear() {
-  while (nodes.first != nullptr) FreeNode(nodes.Unlink(nodes.first));
+  // No node outlives the walk, so none is unlinked from its neighbours first: a save's tree frees
+  // thousands, and each unlink wrote to the next node before it was freed too.
+  for (YXMLAttribute* node = nodes.first; node != nullptr;) FreeNode(std::exchange(node, node->next));
+  nodes = YLinkedList<YXMLAttribute>();
   nameBits = 0;
 }
 
