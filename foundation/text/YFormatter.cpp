@@ -202,9 +202,22 @@ YString FormatInteger(std::int64_t value, std::int32_t base, std::int32_t width,
   return YString::FromUnits(text, WriteInteger(text, Magnitude(value), value < 0, base, width, fill));
 }
 
+namespace {
+
+// The decimal digits of an index; the few below 10000 that a save spells by the hundred without the
+// general writer's base, width and fill.
+std::int32_t WriteIndex(char16_t* text, std::int64_t number) {
+  if (number < 0 || number >= 10000) return WriteInteger(text, Magnitude(number), number < 0, 10, 0, u' ');
+  const std::int32_t count = number < 10 ? 1 : number < 100 ? 2 : number < 1000 ? 3 : 4;
+  for (std::int32_t i = count - 1; i >= 0; --i, number /= 10) text[i] = static_cast<char16_t>(u'0' + number % 10);
+  return count;
+}
+
+}  // namespace
+
 YString NumberedText(const YString& prefix, std::int64_t number) {
   char16_t digits[kIntegerTextSize];
-  const std::int32_t count = WriteInteger(digits, Magnitude(number), number < 0, 10, 0, u' ');
+  const std::int32_t count = WriteIndex(digits, number);
   const std::int32_t length = prefix.GetLength();
   // A save spells hundreds of numbered keys: a short one is put together once, on the stack.
   if (length + count <= YString::kInlineLimit) {
@@ -214,7 +227,7 @@ YString NumberedText(const YString& prefix, std::int64_t number) {
     } else {
       std::memcpy(units, prefix.GetUnits(), sizeof(char16_t) * static_cast<std::size_t>(length));
     }
-    std::memcpy(units + length, digits, sizeof(char16_t) * static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) units[length + i] = digits[i];
     return YString::FromUnits(units, length + count);
   }
   YString text = prefix;

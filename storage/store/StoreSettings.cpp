@@ -46,9 +46,8 @@ void StoreNumber(const YStoreContext& context, YAttributeKey key, T& value, T de
     // One atomic read: another thread may set the value while it is saved.
     const T current = RelaxedLoad(value);
     if (current == defaultValue) return;
-    YVariant number;
-    put(number, current);
-    context.item->SetAttribute(key.Hashed(), std::move(number));
+    // Set in the attribute's own value, not moved in from one made aside.
+    put(context.item->SetAttribute(key.Hashed(), YVariant()), current);
     return;
   }
   const YVariant* stored = StoredValue(context, key);
@@ -93,9 +92,7 @@ void StoreDouble(const YStoreContext& context, YAttributeKey key, double& value,
   if (context.IsSaving()) {
     const double current = RelaxedLoad(value);
     if (!(std::fabs(current - defaultValue) >= 1e-10)) return;
-    YVariant number;
-    number.SetDouble(current);
-    context.item->SetAttribute(key.Hashed(), std::move(number));
+    context.item->SetAttribute(key.Hashed(), YVariant()).SetDouble(current);
     return;
   }
   const YVariant* stored = StoredValue(context, key);
@@ -110,9 +107,8 @@ void StoreFloat(const YStoreContext& context, YAttributeKey key, double defaultV
     // The audio thread may set the value meanwhile (a host set): read once, atomically.
     const double value = RelaxedLoad(*target.value);
     if (!(std::fabs(value - defaultValue) >= 1e-10)) return;
-    YVariant number;
-    number.SetDouble(form.ToStoredValue(value));
-    context.item->SetAttribute(key.Hashed(), std::move(number));
+    const double stored = form.ToStoredValue(value);
+    context.item->SetAttribute(key.Hashed(), YVariant()).SetDouble(stored);
     return;
   }
   const YVariant* stored = StoredValue(context, key);
