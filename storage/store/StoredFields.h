@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "foundation/text/YAttributeKey.h"
+#include "foundation/threads/RelaxedAccess.h"
 #include "storage/store/StoreSettings.h"
 #include "storage/store/YStoreContext.h"
 
@@ -26,6 +27,9 @@ class YStoredField {
       : key(key), integer(member), defaultInteger(defaultValue) {}
 
   void Store(const YStoreContext& context, Record& record) const {
+    // A save passes a flag at its default, as StoreBool would, without the call: a record's
+    // table holds mostly such flags, and a state saves hundreds of records.
+    if (flag != nullptr && context.IsSaving() && RelaxedLoad(record.*flag) == defaultFlag) return;
     if (number != nullptr) {
       StoreDouble(context, key, record.*number, defaultNumber);
     } else if (flag != nullptr) {
