@@ -40,6 +40,7 @@ class YWindowSystem;
 class YWindowsModule;
 class YWindowPaintTarget;
 class YControlDeletionWatch;
+struct RectPlacement;
 class ControlDispatchScope;
 class YLayout;
 class YValue;
@@ -470,6 +471,8 @@ class YControl : public YTrackedObject,
   virtual std::uint8_t GetCustomGUIFlags();
   // Takes position and size inside the rectangle a layout gives, by its layout attributes.
   void PlaceInRect(const YRect& rect);
+  // Takes what PlacementInRect gave (RectPlacement.h), for a layout that computed it inline.
+  void TakePlacement(const RectPlacement& placed);
   // Asks for the cache lines a layout pass reads of the control (its parent link and sizes lie
   // together, its flags and collapsed state together), for a sweep over many controls to call
   // some controls ahead.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gui/controls/base/LayoutQueries.h"
+#include "gui/controls/base/LayoutSizes.h"
 #include "gui/controls/base/YControl.h"
 #include "gui/styles/YStyle.h"
 #include "storage/tree/YXMLItem.h"
@@ -29,46 +30,15 @@ std::int32_t RatioExtent(YControl& control, bool vertical, std::int32_t free, st
 }
 
 struct MinimalGetter final : YControlSizeGetter {
-  std::int32_t Width(const YControl& c) const override {
-    std::int32_t width = c.GetMinimalSize().width;
-    if (c.IsCollapsed()) {
-      width = c.GetCollapsedSize().width;
-    } else if (c.GetLayoutRatioX() == 0 && !c.IsPlastic()) {
-      width = std::max(width, c.GetSize().width);
-    }
-    return width + 2 * c.GetEffectiveBorder().width;
-  }
-  std::int32_t Height(const YControl& c) const override {
-    std::int32_t height = c.GetMinimalSize().height;
-    if (c.IsCollapsed()) {
-      height = c.GetCollapsedSize().height;
-    } else if (c.GetLayoutRatioY() == 0 && !c.IsPlastic()) {
-      height = std::max(height, c.GetSize().height);
-    }
-    return height + 2 * c.GetEffectiveBorder().height;
-  }
-  YSize Size(const YControl& c) const override { return {Width(c), Height(c)}; }
+  std::int32_t Width(const YControl& c) const override { return layout_sizes::Minimal(c).width; }
+  std::int32_t Height(const YControl& c) const override { return layout_sizes::Minimal(c).height; }
+  YSize Size(const YControl& c) const override { return layout_sizes::Minimal(c); }
 };
 
 struct CurrentGetter final : YControlSizeGetter {
-  std::int32_t Width(const YControl& c) const override {
-    std::int32_t width = c.GetMinimalSize().width;
-    if (!c.IsPlastic()) {
-      width = std::max(width, c.GetSize().width);
-      if (c.IsCollapsed()) width = std::max(width, c.GetCollapsedSize().width);
-    }
-    return width + 2 * c.GetEffectiveBorder().width;
-  }
-  std::int32_t Height(const YControl& c) const override {
-    std::int32_t height;
-    if (c.IsPlastic()) {
-      height = c.IsCollapsed() ? 0 : c.GetMinimalSize().height;
-    } else {
-      height = c.IsCollapsed() ? c.GetCollapsedSize().height : std::max(c.GetMinimalSize().height, c.GetSize().height);
-    }
-    return height + 2 * c.GetEffectiveBorder().height;
-  }
-  YSize Size(const YControl& c) const override { return {Width(c), Height(c)}; }
+  std::int32_t Width(const YControl& c) const override { return layout_sizes::Current(c).width; }
+  std::int32_t Height(const YControl& c) const override { return layout_sizes::Current(c).height; }
+  YSize Size(const YControl& c) const override { return layout_sizes::Current(c); }
 };
 
 }  // namespace

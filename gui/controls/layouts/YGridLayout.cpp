@@ -5,6 +5,8 @@
 
 #include "foundation/system/Diagnostics.h"
 #include "gui/controls/base/LayoutQueries.h"
+#include "gui/controls/base/LayoutSizes.h"
+#include "gui/controls/base/RectPlacement.h"
 #include "gui/controls/base/StretchFlags.h"
 #include "gui/controls/base/YControl.h"
 #include "storage/tree/YXMLItem.h"
@@ -28,6 +30,21 @@ constexpr std::size_t kPrefetchDistance = 6;
 
 void PrefetchCell(const std::vector<YControl*>& cells, std::size_t index) {
   if (index < cells.size() && cells[index] != nullptr) cells[index]->PrefetchLayoutFields();
+}
+
+// The getters a layout pass uses are measured inline; another one through its call.
+enum class SizeRule : std::uint8_t { kMinimal, kCurrent, kOther };
+
+SizeRule RuleOf(const YControlSizeGetter& getter) {
+  if (&getter == &YControlSizeGetter::Minimal()) return SizeRule::kMinimal;
+  if (&getter == &YControlSizeGetter::Current()) return SizeRule::kCurrent;
+  return SizeRule::kOther;
+}
+
+YSize SizeBy(SizeRule rule, const YControlSizeGetter& getter, const YControl& control) {
+  if (rule == SizeRule::kMinimal) return layout_sizes::Minimal(control);
+  if (rule == SizeRule::kCurrent) return layout_sizes::Current(control);
+  return getter.Size(control);
 }
 
 std::int32_t Share(std::int64_t amount, std::int64_t part, std::int64_t whole) {
@@ -103,20 +120,14 @@ void YGridLayout::SetSpan(YControl& control, std::int32_t span, std::int32_t adv
   }
 }
 
-std::int32_t YGridLayout::SpanAt(const YControl& control, std::int32_t column) const {
-  return std::min(GetHorizontalSpan(control), columns - column);
-}
-
-std::int32_t YGridLayout::RowSpanAt(const YControl& control, std::int32_t row) const {
-  return std::min(GetVerticalSpan(control), GetRowCount() - row);
-}
-
-YGridLayout::CellRead YGridLayout::ReadCell(const YControl* control, std::int32_t row, std::int32_t column) const {
+YGridLayout::CellRead YGridLayout::ReadCell(const YControl* control, std::int32_t rowsLeft, std::int32_t columnsLeft) {
   CellRead read;
   if (control == nullptr || !IsVisible(*control)) return read;
-  read.state = kShown | (control->IsPlastic() ? kPlastic : 0) | (GetVerticalSpan(*control) > 1 ? kTall : 0);
-  read.span = static_cast<std::int16_t>(SpanAt(*control, column));
-  read.rowSpan = static_cast<std::int16_t>(RowSpanAt(*control, row));
+  const std::int32_t span = GetHorizontalSpan(*control);
+  const std::int32_t rowSpan = GetVerticalSpan(*control);
+  read.state = kShown | (control->IsPlastic() ? kPlastic : 0) | (rowSpan > 1 ? kTall : 0);
+  read.span = static_cast<std::int16_t>(std::min(span, columnsLeft));
+  read.rowSpan = static_cast<std::int16_t>(std::min(rowSpan, rowsLeft));
   read.ratioX = control->GetLayoutRatioX();
   return read;
 }
@@ -195,13 +206,15 @@ void YGridLayout::MeasurePlasticRows(const Columns& data) {
 void YGridLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGetter& getter) {
   if (columns <= 0) return;
   const std::int32_t rowCount = GetRowCount();
+  const SizeRule rule = RuleOf(getter);
   Columns data;
   // Of the spans over more than one column.
   std::int32_t smallestSpan = kMaxColumns + 1;
   std::int32_t largestSpan = 0;
-  // Row by row over the contiguous cells, each control read once: first the row's height and
-  // flag, then from the reads what its cells ask of their columns (a maximum each, so the order
-  // does not matter).
+  // Row by row over the contiguous cells, each control read once. What a cell asks of its
+  // columns is a maximum each, so the order does not matter: a single-row control that is not
+  // plastic asks at once; plastic ones (their widths follow from the row's height) and tall ones
+  // (they count only in a row with a single-row control that is not plastic) after the row.
   for (std::int32_t r = 0; r < rowCount; ++r) {
     Row& row = rows[static_cast<std::size_t>(r)];
     const std::size_t first = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns);
@@ -209,24 +222,7 @@ void YGridLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGetter
     CellRead* rowReads = reads.data() + first;
     row.height = 0;
     row.plastic = true;
-    for (std::int32_t c = 0; c < columns; ++c) {
-      const YControl* control = rowCells[c];
-      PrefetchCell(cells, first + c + kPrefetchDistance);
-      CellRead& read = rowReads[c];
-      read = ReadCell(control, r, c);
-      if (read.state == 0) continue;
-      const bool plastic = (read.state & kPlastic) != 0;
-      const YSize measured = getter.Size(*control);
-      // A plastic control's width follows from its row's height, so only a span asks for it.
-      if (!plastic || read.span > 1) read.width = measured.width;
-      if ((read.state & kTall) != 0) continue;
-      row.height = std::max(row.height, measured.height);
-      if (!plastic) row.plastic = false;
-    }
-    if (row.plastic) continue;
-    for (std::int32_t c = 0; c < columns; ++c) {
-      CellRead& read = rowReads[c];
-      if (read.state == 0) continue;
+    const auto askColumns = [&](CellRead& read, std::int32_t c) {
       const auto column = static_cast<std::size_t>(c);
       const std::int32_t span = read.span;
       data.used[column] = true;
@@ -234,14 +230,37 @@ void YGridLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGetter
         read.state |= kSpanning;
         smallestSpan = std::min(smallestSpan, span);
         largestSpan = std::max(largestSpan, span);
-        continue;
-      }
-      if ((read.state & kPlastic) != 0) {
+      } else if ((read.state & kPlastic) != 0) {
         data.width[column] = std::max(data.width[column], PlasticWidth(*rowCells[c], row.height));
       } else {
         data.width[column] = std::max(data.width[column], read.width);
         data.ratio[column] = std::max(data.ratio[column], read.ratioX);
       }
+    };
+    bool deferred = false;
+    for (std::int32_t c = 0; c < columns; ++c) {
+      const YControl* control = rowCells[c];
+      PrefetchCell(cells, first + c + kPrefetchDistance);
+      CellRead& read = rowReads[c];
+      read = ReadCell(control, rowCount - r, columns - c);
+      if (read.state == 0) continue;
+      const bool plastic = (read.state & kPlastic) != 0;
+      const YSize measured = SizeBy(rule, getter, *control);
+      // A plastic control's width follows from its row's height, so only a span asks for it.
+      if (!plastic || read.span > 1) read.width = measured.width;
+      if ((read.state & (kPlastic | kTall)) != 0) {
+        deferred = true;
+        if ((read.state & kTall) == 0) row.height = std::max(row.height, measured.height);
+        continue;
+      }
+      row.height = std::max(row.height, measured.height);
+      row.plastic = false;
+      askColumns(read, c);
+    }
+    if (row.plastic || !deferred) continue;
+    for (std::int32_t c = 0; c < columns; ++c) {
+      CellRead& read = rowReads[c];
+      if ((read.state & (kPlastic | kTall)) != 0) askColumns(read, c);
     }
   }
   if (std::none_of(data.used.begin(), data.used.begin() + columns, [](bool used) { return used; })) return;
@@ -339,7 +358,6 @@ void YGridLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGetter
 YRect YGridLayout::Arrange(YControl&, const YRect& area) {
   if (columns <= 0) return area;
   const std::int32_t rowCount = GetRowCount();
-  const YControlSizeGetter& current = YControlSizeGetter::Current();
   Columns data;
   // Row by row, each control read once: the row's single-column controls size their columns by
   // the row's height and flag of the last pass (maxima, so the order does not matter), every
@@ -358,10 +376,10 @@ YRect YGridLayout::Arrange(YControl&, const YRect& area) {
       YControl* control = rowCells[c];
       PrefetchCell(cells, first + c + kPrefetchDistance);
       CellRead& read = rowReads[c];
-      read = ReadCell(control, r, c);
+      read = ReadCell(control, rowCount - r, columns - c);
       if (read.state == 0) continue;
       const bool plastic = (read.state & kPlastic) != 0;
-      const YSize measured = current.Size(*control);
+      const YSize measured = layout_sizes::Current(*control);
       if ((read.state & kTall) == 0) {
         row.ratio = std::max(row.ratio, control->GetLayoutRatioY());
         row.height = std::max(row.height, measured.height);
@@ -491,8 +509,10 @@ YRect YGridLayout::Arrange(YControl&, const YRect& area) {
       std::int32_t bottom = y + height - 1;
       for (std::int32_t k = r + 1; k < r + read.rowSpan; ++k)
         bottom += rowSpacing + rows[static_cast<std::size_t>(k)].height;
-      rowCells[c]->PlaceInRect({edges[static_cast<std::size_t>(c)], y,
-                            edges[static_cast<std::size_t>(c + span)] - columnSpacing - 1, bottom});
+      YControl& control = *rowCells[c];
+      const RectPlacement placed = PlacementInRect(
+          control, {edges[static_cast<std::size_t>(c)], y, edges[static_cast<std::size_t>(c + span)] - columnSpacing - 1, bottom});
+      if (!IsPlacedAt(control, placed)) control.TakePlacement(placed);
     }
     y += height + rowSpacing;
   }

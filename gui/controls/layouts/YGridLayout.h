@@ -77,13 +77,11 @@ class YGridLayout : public YLayout {
   void MoveCursor();
   std::int32_t RowSpacing() const;
   std::int32_t ColumnSpacing() const;
-  // The span in columns from column c, the span in rows from row r.
-  std::int32_t SpanAt(const YControl& control, std::int32_t column) const;
-  std::int32_t RowSpanAt(const YControl& control, std::int32_t row) const;
   // Plastic rows take their heights from their column widths, by the reads of the pass.
   void MeasurePlasticRows(const Columns& columnData);
-  // The first sweep's read of a cell: its control's state and clipped spans.
-  CellRead ReadCell(const YControl* control, std::int32_t row, std::int32_t column) const;
+  // The first sweep's read of a cell: its control's state and spans clipped to the rows and
+  // columns from the cell on.
+  static CellRead ReadCell(const YControl* control, std::int32_t rowsLeft, std::int32_t columnsLeft);
 
   std::int32_t columns = 0;
   std::int32_t cursorRow = 0;
