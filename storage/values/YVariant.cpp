@@ -420,10 +420,10 @@ std::int32_t YVariant::Compare(const YVariant& other) const {
 
 void YVariant::WriteYBXValue(YWriteBuffer& writer) const {
   switch (type) {
-    case Int64:
-    case Int32:
-    case Int16:
-    case Int8: PutInteger(writer, AsInt64()); return;
+    case Int64: PutInteger(writer, value.int64); return;
+    case Int32: PutInteger(writer, value.int32); return;
+    case Int16: PutInteger(writer, value.int16); return;
+    case Int8: PutInteger(writer, value.int8); return;
     case Float: PutTagged<4>(writer, 'f', std::bit_cast<std::uint32_t>(value.float32)); return;
     case Double: PutTagged<8>(writer, 'd', std::bit_cast<std::uint64_t>(value.float64)); return;
     case String: {
