@@ -189,11 +189,18 @@ TEST(NumberedText, IsThePrefixFollowedByTheDecimalDigits) {
   const Row rows[] = {
       {YString("BankName"), 0, "BankName0"},
       {YString("AP"), 12, "AP12"},
+      {YString("Band"), 9, "Band9"},
+      {YString("Band"), 99, "Band99"},
+      {YString("Band"), 100, "Band100"},
+      {YString("Band"), 9999, "Band9999"},
+      {YString("Band"), 10000, "Band10000"},
       {YString(""), -7, "-7"},
       {YString::FromLatin1("Output"), 3, "Output3"},
       {YString("\xC4x"), 5, "\xC4x5"},
       {YString::FromLatin1(long58.c_str()), 9, long58 + "9"},
       {YString::FromLatin1(long58.c_str()), 10, long58 + "10"},
+      {YString::FromLatin1(long58.substr(3).c_str()), 1000, long58.substr(3) + "1000"},
+      {YString::FromLatin1(long58.substr(4).c_str()), 9999, long58.substr(4) + "9999"},
       {YString::FromLatin1((long58 + long58).c_str()), 42, long58 + long58 + "42"},
       {YString("n"), std::numeric_limits<std::int64_t>::min(), "n-9223372036854775808"},
   };

@@ -53,6 +53,11 @@ TEST(StoredFields, RowsStoreInTheirOrderByTheirMembersTypes) {
   EXPECT_EQ(TypeOf(item, "On"), YVariant::Int8);
   EXPECT_EQ(TypeOf(item, "Count"), YVariant::Int32);
   EXPECT_EQ(TypeOf(item, "Width"), YVariant::Double);
+  // Nor is a flag at its default.
+  Record atDefaults;
+  YXMLItem defaults("Record");
+  StoreFields(YStoreContext{YStoreContext::kSaving, &defaults}, atDefaults, kFields);
+  EXPECT_EQ(defaults.GetAttributeCount(), 0);
 
   Record loaded{-1.0, true, 0, 0.0};
   StoreFields(YStoreContext{0, &item}, loaded, kFields);
