@@ -50,7 +50,7 @@ bool YAudioPluginInterface::SaveSettings(YStream& stream) {
         const YXMLNodeArena nodes;
         YXMLItem root(GetSettingsRootName());
         YAudioPlugin::StoreLock(*plugin, YStoreContext{YStoreContext::kSaving, &root});
-        SaveTreeCompressed(root, stream, YZLIBStream::kHostStateSetting);
+        SaveTreeCompressedFreeing(root, stream, YZLIBStream::kHostStateSetting);
         return true;
       },
       [&](const YException& exception) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "foundation/memory/YBuffer.h"
@@ -125,24 +126,41 @@ std::int64_t ReadUpTo(YStream& source, void* buffer, std::int64_t count) {
 
 }  // namespace
 
-void YXMLItem::WriteYBXItem(YWriteBuffer& out, std::int32_t depth) const {
-  PutItemHead(out, *this);
-  // Pre-order through the links: an item is closed once its last child is, so every '/' is
-  // written while climbing.
-  const YXMLItem* node = children.first;
+namespace {
+
+// The commands of every item below top, pre-order through the links: an item is closed once its
+// last child is, so every '/' is written while climbing. Freeing, each item goes as soon as it is
+// closed, while its nodes are still in cache: a state save's tree is larger than a core's cache,
+// and a walk of its own to free it would read the whole tree from memory again.
+template <bool kFreeing>
+void PutSubItems(YWriteBuffer& out, std::conditional_t<kFreeing, YXMLItem, const YXMLItem>& top) {
+  YXMLItem* node = top.GetFirstSubItem();
   while (node != nullptr) {
     PutItemHead(out, *node);
-    if (node->children.first != nullptr) {
-      node = node->children.first;
+    if (node->GetFirstSubItem() != nullptr) {
+      node = node->GetFirstSubItem();
       continue;
     }
     out.PutByte('/');
-    while (node->next == nullptr && node->parent != this) {
-      node = node->parent;
+    for (;;) {
+      YXMLItem* parent = node->GetParent();
+      YXMLItem* after = node->GetNext();
+      if constexpr (kFreeing) parent->RemoveSubItem(node, false);
+      if (after != nullptr || parent == &top) {
+        node = after;
+        break;
+      }
       out.PutByte('/');
+      node = parent;
     }
-    node = node->next;
   }
+}
+
+}  // namespace
+
+void YXMLItem::WriteYBXItem(YWriteBuffer& out, std::int32_t depth) const {
+  PutItemHead(out, *this);
+  PutSubItems<false>(out, *this);
   out.PutByte(depth > 0 ? '/' : '~');
 }
 
@@ -170,6 +188,23 @@ void SaveTreeCompressed(const YXMLItem& tree, YStream& target, std::int32_t zlib
   YZLIBStream deflating;
   deflating.Open(&target, true, zlibSetting);
   tree.SaveToStream(deflating, false);
+  deflating.Finish();
+  deflating.Close();
+}
+
+void SaveTreeCompressedFreeing(YXMLItem& tree, YStream& target, std::int32_t zlibSetting) {
+  if (GetDisableYBX() != 0) {
+    SaveTreeCompressed(tree, target, zlibSetting);
+    return;
+  }
+  YZLIBStream deflating;
+  deflating.Open(&target, true, zlibSetting);
+  YWriteBuffer out(deflating);
+  out.PutBlock(kMagic, sizeof kMagic);
+  PutItemHead(out, tree);
+  PutSubItems<true>(out, tree);
+  out.PutByte('~');
+  out.Flush();
   deflating.Finish();
   deflating.Close();
 }

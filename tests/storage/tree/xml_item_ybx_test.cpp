@@ -7,10 +7,12 @@
 #include "foundation/memory/YBuffer.h"
 #include "foundation/streams/YMemoryStream.h"
 #include "storage/streams/YZLIBStream.h"
+#include "storage/tree/SaveTreeCompressed.h"
 #include "storage/tree/TreeLimits.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/Bytes.h"
 #include "support/ExpectException.h"
+#include "support/ResourceLibraries.h"
 #include "support/StringPrinting.h"
 #include "support/Trees.h"
 
@@ -408,6 +410,16 @@ TEST(YBXFormat, RandomTreesRoundTrip) {
       // The second generation is byte for byte the first: nothing narrows or moves twice.
       EXPECT_EQ(SavedBytes(loaded, compress), first) << "seed " << seed;
     }
+    // A save that frees each item once written writes the same bytes and leaves the root alone.
+    YXMLItem freed;
+    freed.Assign(original);
+    YMemoryStream kept;
+    YMemoryStream freeing;
+    SaveTreeCompressed(original, kept, YZLIBStream::kHostStateSetting);
+    SaveTreeCompressedFreeing(freed, freeing, YZLIBStream::kHostStateSetting);
+    EXPECT_EQ(BytesOf(freeing), BytesOf(kept)) << "seed " << seed;
+    EXPECT_EQ(freed.GetSubItemCount(), 0) << "seed " << seed;
+    EXPECT_EQ(freed.GetAttributeCount(), original.GetAttributeCount()) << "seed " << seed;
   }
 }
 
