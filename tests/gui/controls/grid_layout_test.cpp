@@ -252,6 +252,18 @@ TEST_F(GridLayoutTest, WholeGridsKeepTheirPlacesOverTwoRounds) {
        "used 50 need 251x0 spare 0 rows 16 24 10 | "
        "2,1 58x14 65,3 119x10 187,0 63x16 1,18 248x20 0,40 62x10 62,40 188x10 | "
        "rows 16 24 10 rest 0,50,249,199\n"},
+      {"a row of only a control spanning rows; plastic and tall controls beside fixed ones", 2, false, 0,
+       {{{20, 10}, {}, 1, 2}, {{0, 0}, {}, 1, 1, K::kSkip},
+        {{10, 8}}, {{12, 10}, {}, 1, 2, K::kPlastic},
+        {{15, 6}, {}, 1, 1, K::kPlastic}, {{8, 8}},
+        {{30, 9}, {}, 2, 1, K::kPlastic}},
+       {0, 0, 199, 199},
+       "used 24 need 150x0 spare 0 rows 0 8 8 8 | "
+       "0,0 20x10 0,0 75x8 75,0 75x16 0,8 75x8 75,8 75x8 0,16 150x8 | "
+       "rows 0 8 8 8 rest 0,24,199,199\n"
+       "used 24 need 150x0 spare 0 rows 0 8 8 8 | "
+       "0,0 20x10 0,0 75x8 75,0 75x16 0,8 75x8 75,8 75x8 0,16 150x8 | "
+       "rows 0 8 8 8 rest 0,24,199,199\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
