@@ -269,3 +269,8 @@ KERNEL_SLOT(143, CubicAcrossRowsBytes, Sse2, Avx2, Avx2, void(const float* const
             std::uint8_t* output))
 // output[i] = input[i] as a float, for count bytes
 KERNEL_SLOT(144, BytesToFloat, Sse2, Avx2, Avx2, void(const std::uint8_t* input, int count, float* output))
+// An AlphaBlend blit's row: pixel i of row mixed toward source[i] by ((its alpha + 1) * opacity)
+// >> 8 as (row * (255 - a) + source * a) >> 8 per colour channel, row kept at a = 0 and the
+// source's colour taken at 255; row's alpha bytes kept. opacity is 0 to 255
+KERNEL_SLOT(145, AlphaBlendRow, Sse2, Avx2, Avx2, void(std::uint32_t* row, const std::uint32_t* source, int count,
+            std::uint32_t opacity))

@@ -8,6 +8,8 @@
 
 #include <emmintrin.h>
 
+#include "dsp/kernels/SimdKernelTable.h"
+#include "dsp/kernels/sse2/AlphaBlendLanes.h"
 #include "gui/drawing/drawer/Blends.h"
 #include "gui/drawing/images/YAlphaMask.h"
 #include "gui/drawing/images/YBitmap.h"
@@ -19,65 +21,16 @@
 
 namespace PaintBlend {
 
-// AlphaBlend of two pixels with their bytes widened to 16 bits, a holding each pixel's effective
-// alpha (0 to 255) in all four of its lanes: (d * (255 - a) + s * a) >> 8, which never leaves 16
-// bits. Where a may be 0 or 255, d or s is added in there, so that those give d and s exactly,
-// as AlphaBlend::Apply does.
-template <bool kEnds>
-inline __m128i AlphaBlendPair(__m128i d, __m128i s, __m128i a) {
-  __m128i sum = _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a)), _mm_mullo_epi16(s, a));
-  if constexpr (kEnds) {
-    const __m128i kept = _mm_and_si128(d, _mm_cmpeq_epi16(a, _mm_setzero_si128()));
-    const __m128i taken = _mm_and_si128(s, _mm_cmpeq_epi16(a, _mm_set1_epi16(255)));
-    sum = _mm_add_epi16(sum, _mm_add_epi16(kept, taken));
-  }
-  return _mm_srli_epi16(sum, 8);
-}
-
-template <bool kEnds>
-inline __m128i AlphaBlendFourLanes(__m128i d, __m128i s, __m128i a) {
-  const __m128i zero = _mm_setzero_si128();
-  // [a0 a0 0 0 a1 a1 0 0] and so on, then each pixel's alpha in all four of its lanes.
-  const __m128i lowAlphas = _mm_unpacklo_epi16(a, a);
-  const __m128i highAlphas = _mm_unpackhi_epi16(a, a);
-  const __m128i low = AlphaBlendPair<kEnds>(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero),
-                                            _mm_shufflehi_epi16(_mm_shufflelo_epi16(lowAlphas, 0), 0));
-  const __m128i high = AlphaBlendPair<kEnds>(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero),
-                                             _mm_shufflehi_epi16(_mm_shufflelo_epi16(highAlphas, 0), 0));
-  return _mm_packus_epi16(low, high);
-}
-
-// Four pixels at the alphas that a holds in its four 32-bit lanes, the destination's alpha bytes
-// kept. Four alphas of 0 leave the pixels alone and four of 255 write the source colours.
-inline void AlphaBlendFour(std::uint32_t* target, __m128i s, __m128i a) {
-  const int none = _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128()));
-  if (none == 0xFFFF) return;
-  const int whole = _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255)));
-  const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target));
-  __m128i blended = s;
-  if (whole != 0xFFFF) blended = (none | whole) == 0 ? AlphaBlendFourLanes<false>(d, s, a) : AlphaBlendFourLanes<true>(d, s, a);
-  const __m128i alphaBytes = _mm_set1_epi32(static_cast<std::int32_t>(0xFF000000));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(target),
-                   _mm_or_si128(_mm_andnot_si128(alphaBytes, blended), _mm_and_si128(d, alphaBytes)));
-}
-
 // One row of a blit: count source pixels in the sampled form of the mode at the opacity.
 template <class Blend>
 inline void BlendSampledRow(std::uint32_t* row, const std::uint32_t* source, std::int32_t count, std::uint32_t opacity) {
-  std::int32_t i = 0;
   if constexpr (std::is_same_v<Blend, AlphaBlend>) {
-    const __m128i weight = _mm_set1_epi32(static_cast<std::int32_t>(opacity));
-    const __m128i one = _mm_set1_epi32(1);
-    for (; i + 4 <= count; i += 4) {
-      // a = ((source alpha + 1) * opacity) >> 8 in each 32-bit lane (16-bit products suffice).
-      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
-      const __m128i a = _mm_srli_epi16(_mm_mullo_epi16(_mm_add_epi32(_mm_srli_epi32(s, 24), one), weight), 8);
-      AlphaBlendFour(row + i, s, a);
+    SimdKernelTable::Get<KernelSlot::AlphaBlendRow>()(row, source, count, opacity);
+  } else {
+    for (std::int32_t i = 0; i < count; ++i) {
+      const std::uint32_t sample = source[i];
+      Blend::Apply(row[i], sample, Weighted(sample >> 24, opacity));
     }
-  }
-  for (; i < count; ++i) {
-    const std::uint32_t sample = source[i];
-    Blend::Apply(row[i], sample, Weighted(sample >> 24, opacity));
   }
 }
 
@@ -95,7 +48,7 @@ inline void BlendCoverageRow(std::uint32_t* row, const std::uint8_t* coverage, s
       std::memcpy(&four, coverage + i, sizeof four);
       const __m128i zero = _mm_setzero_si128();
       const __m128i k = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero), zero);
-      AlphaBlendFour(row + i, s, _mm_srli_epi16(_mm_mullo_epi16(k, weight), 8));
+      sse2::AlphaBlendFour(row + i, s, _mm_srli_epi16(_mm_mullo_epi16(k, weight), 8));
     }
   }
   for (; i < count; ++i) Blend::Apply(row[i], color, Weighted(alpha, coverage[i]));
