@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "foundation/memory/YBuffer.h"
 #include "foundation/text/YFormatter.h"
+#include "plugin/base/SharedNameHashes.h"
 #include "plugin/base/YAudioPluginBase.h"
 #include "plugin/parameters/YParameter.h"
 #include "values/editing/YDialogService.h"
@@ -39,17 +41,32 @@ void YAudioPluginBase::FillNameIndex() {
   if (count == 0) return;
   std::vector<YByteNameKey> keys;
   keys.reserve(static_cast<std::size_t>(count));
+  // A row the last fill of this table did not have takes the hash of the same name at its place
+  // in the last table of as many rows the process filled: a fresh instance's table is another's.
+  const std::shared_ptr<const SharedNameHashes> shared = SharedNameHashes::For(count);
+  bool hashedAny = false;
   for (std::int32_t i = 0; i < count; ++i) {
     const char* name = rows[i]->name;
     const auto at = static_cast<std::size_t>(i);
     const YByteNameKey* last = at < hashedNames.size() && hashedNames[at].text != nullptr ? &hashedNames[at] : nullptr;
     // Comparing the bytes costs far less than hashing them.
-    const YByteNameKey key = last != nullptr && std::strcmp(last->text, name) == 0 ? YByteNameKey(name, last->hash)
-                                                                                   : YByteNameKey(name);
+    std::uint32_t hash = 0;
+    if (last != nullptr && std::strcmp(last->text, name) == 0) {
+      hash = last->hash;
+    } else if (shared == nullptr || !shared->Find(i, name, hash)) {
+      hash = YByteNameKey::Hash(name);
+      hashedAny = true;
+    }
+    const YByteNameKey key(name, hash);
     nameIndex.Insert(key, i);
     // Only a text of this set is known to stay until the next fill: a row may borrow its name
     // from a contained plug-in, whose set a rebuild of its own table replaces.
     keys.emplace_back(parameterNames->Holds(name) ? name : nullptr, key.hash);
+  }
+  if (hashedAny) {
+    auto kept = std::make_shared<SharedNameHashes>();
+    for (std::int32_t i = 0; i < count; ++i) kept->Append(rows[i]->name, keys[static_cast<std::size_t>(i)].hash);
+    SharedNameHashes::Keep(std::move(kept));
   }
   hashedNames = std::move(keys);
   hashedNamesInCurrentSet = true;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/containers/YByteNameKey.h"
+#include "plugin/base/SharedNameHashes.h"
 #include "support/PluginFixtures.h"
 #include "support/TablePlugin.h"
 
@@ -181,6 +184,65 @@ TEST_F(HostParameterNames, NameLookupsFollowRowsThatMoveOrChangeTheirName) {
   EXPECT_EQ(rowOf("Delta"), 1);
   EXPECT_EQ(rowOf("Alpha"), 2);
   EXPECT_EQ(rowOf("Beta"), 0);
+}
+
+// A table's first fill takes the hashes of the last table of as many rows that the process filled,
+// where a row has the same name: every row of each table, filled fresh after the one before, is
+// found under its own name only, whichever of its names the table before had at that row.
+TEST_F(HostParameterNames, AFreshTableFindsItsRowsWhateverTheLastTableOfAsManyRowsWasNamed) {
+  const std::vector<std::vector<std::string>> tables = {
+      {"Seven A", "Seven B", "Seven C", "Seven D", "Seven E", "Seven F", "Seven G"},
+      {"Seven A", "Seven B", "Seven C", "Seven D", "Seven E", "Seven F", "Seven G"},  // all the same
+      {"Seven A", "Seven Bb", "Seven", "Seven D", "seven E", "Seven F", "Seven G2"},  // some renamed
+      {"Seven G2", "Seven F", "seven E", "Seven D", "Seven", "Seven Bb", "Seven A"},  // moved
+  };
+  for (std::size_t t = 0; t < tables.size(); ++t) {
+    TablePlugin plugin(CreationInfoFor(module));
+    for (const std::string& name : tables[t]) plugin.Add(name.c_str());
+    plugin.UpdateParameterOrder(true);
+    for (std::size_t i = 0; i < tables[t].size(); ++i) {
+      const std::int32_t* row = plugin.LookupParameterName(YString::FromLatin1(tables[t][i].c_str()));
+      ASSERT_NE(row, nullptr) << t << " " << tables[t][i];
+      EXPECT_EQ(*row, static_cast<std::int32_t>(i)) << t << " " << tables[t][i];
+    }
+    if (t == 0) continue;
+    for (const std::string& before : tables[t - 1]) {
+      if (std::find(tables[t].begin(), tables[t].end(), before) != tables[t].end()) continue;
+      EXPECT_EQ(plugin.LookupParameterName(YString::FromLatin1(before.c_str())), nullptr) << t << " " << before;
+    }
+    // What the fill kept for the next table of seven rows: these names, these hashes.
+    const auto kept = SharedNameHashes::For(7);
+    ASSERT_NE(kept, nullptr);
+    for (std::size_t i = 0; i < tables[t].size(); ++i) {
+      std::uint32_t hash = 0;
+      ASSERT_TRUE(kept->Find(static_cast<std::int32_t>(i), tables[t][i].c_str(), hash)) << t << " " << i;
+      EXPECT_EQ(hash, YByteNameKey::Hash(tables[t][i].c_str()));
+    }
+  }
+}
+
+// One list is kept per row count, for four counts: a fifth count takes the oldest one's place.
+TEST(SharedNameHashes, AListPerRowCountForFourCounts) {
+  const auto keep = [](std::int32_t count) {
+    auto list = std::make_shared<SharedNameHashes>();
+    for (std::int32_t i = 0; i < count; ++i) list->Append(("Kept " + std::to_string(i)).c_str(), 1000u + i);
+    SharedNameHashes::Keep(list);
+    return list;
+  };
+  const std::int32_t counts[] = {9001, 9002, 9003, 9004};
+  for (std::int32_t count : counts) keep(count);
+  const auto again = keep(9002);
+  EXPECT_EQ(SharedNameHashes::For(9002), again);
+  keep(9005);
+  EXPECT_EQ(SharedNameHashes::For(9001), nullptr);
+  for (std::int32_t count : {9002, 9003, 9004, 9005}) EXPECT_NE(SharedNameHashes::For(count), nullptr) << count;
+  std::uint32_t hash = 0;
+  EXPECT_TRUE(again->Find(5, "Kept 5", hash));
+  EXPECT_EQ(hash, 1005u);
+  EXPECT_FALSE(again->Find(5, "Kept 50", hash));
+  EXPECT_FALSE(again->Find(5, "Kept ", hash));
+  EXPECT_FALSE(again->Find(9002, "Kept 9002", hash));
+  EXPECT_FALSE(again->Find(-1, "Kept 0", hash));
 }
 
 }  // namespace
