@@ -14,8 +14,8 @@
 
 YString YAudioPluginBase::GetParameterName(std::int32_t row, bool keyForm) const {
   if (row < 0 || row >= rows.GetCount()) return YString();
-  YString name = YString::FromLatin1(rows[row]->name);
-  if (keyForm) return name;
+  const char* name = rows[row]->name;
+  if (keyForm) return YString::FromLatin1(name);
   // A parameter of this plug-in with a name of its own (a multiparameter's) is shown by it; a
   // contained module's rows keep the form below, which names the module.
   const YParameter* parameter = rows[row]->parameter;
@@ -23,12 +23,25 @@ YString YAudioPluginBase::GetParameterName(std::int32_t row, bool keyForm) const
     const YString custom = parameter->GetCustomHostName(false);
     if (!custom.IsEmpty()) return custom;
   }
-  const std::int32_t separator = name.FindLast(YString(" - "), name.GetLength());
-  if (separator < 0) return name;
-  YString shown = name.Mid(separator + 3, name.GetLength());
-  shown.Append(YString(" ("));
-  shown.Append(name.Mid(0, separator));
-  shown.Append(u')');
+  // "Path - Name" is shown "Name (Path)", split at the last separator; written in one piece, as
+  // a VST 3 instance asks for every row's name when it is made.
+  const char* separator = nullptr;
+  for (const char* at = std::strstr(name, " - "); at != nullptr; at = std::strstr(at + 1, " - ")) separator = at;
+  if (separator == nullptr) return YString::FromLatin1(name);
+  const auto head = static_cast<std::int32_t>(separator - name);
+  const char* tail = separator + 3;
+  const auto tailLength = static_cast<std::int32_t>(std::strlen(tail));
+  YString shown;
+  shown.Resize(tailLength + head + 3);
+  char16_t* units = shown.GetWritableUnits();
+  const auto widen = [&units](const char* from, std::int32_t count) {
+    for (std::int32_t i = 0; i < count; ++i) *units++ = static_cast<unsigned char>(from[i]);
+  };
+  widen(tail, tailLength);
+  widen(" (", 2);
+  widen(name, head);
+  widen(")", 1);
+  shown.SetLength(tailLength + head + 3);
   return shown;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,30 @@ TEST_F(HostParameterNames, KeyAndDisplayForms) {
   for (const Row& row : rows) {
     EXPECT_EQ(Printable(plugin.GetParameterName(row.row, true)), row.key) << row.row;
     EXPECT_EQ(Printable(plugin.GetParameterName(row.row, false)), row.display) << row.row;
+  }
+}
+
+// The display form splits a key at its last " - ", however many there are and wherever they stand.
+TEST_F(HostParameterNames, TheDisplayFormSplitsAtTheLastSeparator) {
+  struct Row {
+    const char* key;
+    const char* display;
+  };
+  const Row rows[] = {
+      {"No separator", "No separator"},
+      {"X - Y", "Y (X)"},
+      {" - Lead", "Lead ()"},
+      {"Trail - ", " (Trail)"},
+      {"A - - B", "B (A -)"},
+      {"A-B - C -D", "C -D (A-B)"},
+      {"Pellary 1 - Band 12 - Dynamic Threshold Release Time", "Dynamic Threshold Release Time (Pellary 1 - Band 12)"},
+  };
+  TablePlugin plugin(CreationInfoFor(module));
+  for (const Row& row : rows) plugin.Add(row.key);
+  plugin.UpdateParameterOrder(true);
+  for (std::int32_t i = 0; i < static_cast<std::int32_t>(std::size(rows)); ++i) {
+    EXPECT_EQ(Printable(plugin.GetParameterName(i, true)), rows[i].key) << i;
+    EXPECT_EQ(Printable(plugin.GetParameterName(i, false)), rows[i].display) << i;
   }
 }
 
