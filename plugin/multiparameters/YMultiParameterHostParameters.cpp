@@ -1,6 +1,6 @@
 #include <algorithm>
+#include <iterator>
 
-#include "foundation/text/YFormatter.h"
 #include "plugin/multiparameters/ProcessSwitches.h"
 #include "plugin/multiparameters/YMultiParameter.h"
 #include "plugin/multiparameters/YMultiParameterTargetProxies.h"
@@ -11,20 +11,30 @@ namespace {
 // The version of the range proxies of targets 5 to 8, which hosts see only since then.
 constexpr std::int32_t kLateProxyVersion = 120000;
 
+// Each target's value, maximum and range proxy names: borrowed constants, as every multiparameter
+// of every instance has them.
+constexpr const char* kProxyNames[][3] = {
+    {"Parameter 1 Value", "Parameter 1 MaxValue", "Parameter 1 Range"},
+    {"Parameter 2 Value", "Parameter 2 MaxValue", "Parameter 2 Range"},
+    {"Parameter 3 Value", "Parameter 3 MaxValue", "Parameter 3 Range"},
+    {"Parameter 4 Value", "Parameter 4 MaxValue", "Parameter 4 Range"},
+    {"Parameter 5 Value", "Parameter 5 MaxValue", "Parameter 5 Range"},
+    {"Parameter 6 Value", "Parameter 6 MaxValue", "Parameter 6 Range"},
+    {"Parameter 7 Value", "Parameter 7 MaxValue", "Parameter 7 Range"},
+    {"Parameter 8 Value", "Parameter 8 MaxValue", "Parameter 8 Range"},
+};
+static_assert(std::size(kProxyNames) == YMultiParameterTargetProxies::kTargets);
+
 }  // namespace
 
 bool YParameterList::CreateRangeParameters() {
   if (ParameterRangesEnabled || ForceRangeParameters.load(std::memory_order_relaxed)) {
     if (RangeParameters != nullptr) return false;
     auto block = std::make_unique<YMultiParameterTargetProxies>(this);
-    static constexpr const char* kSelectorNames[3] = {"Value", "MaxValue", "Range"};
     for (std::int32_t n = 0; n < YMultiParameterTargetProxies::kTargets; ++n) {
-      const YString prefix = StartFormat(YString("Parameter {0} ")).ArgInt(n + 1).GetResult();
       for (std::int32_t selector = 0; selector < 3; ++selector) {
         YMultiParameterTargetProxy& proxy = block->Proxies[n][selector];
-        YString name(prefix);
-        name.Append(YString::Literal(kSelectorNames[selector]));
-        proxy.Name = name;
+        proxy.Name = YString::Literal(kProxyNames[n][selector]);
         if (n > 3) {
           proxy.Version = kLateProxyVersion;
           proxy.SetFlags(YParameterBase::Counted, false);
