@@ -395,10 +395,22 @@ template <int N>
 YStringT<N> YStringT<N>::AppendWithDash(const YStringT& first, const YStringT& second) {
   if (first.IsEmpty()) return second;
   if (second.IsEmpty()) return first;
-  YStringT result(first);
   const std::int32_t end = first.length;
-  if (!(end >= 2 && first[end - 2] == u'-' && first[end - 1] == u' ')) result.Append(YStringT(" - "));
-  result.Append(second);
+  const bool dash = !(end >= 2 && first[end - 2] == u'-' && first[end - 1] == u' ');
+  const std::int64_t total = static_cast<std::int64_t>(end) + (dash ? 3 : 0) + second.length;
+  if (total > kMaxLength) throw std::bad_alloc();
+  // Sized once: host tables join thousands of row names this way.
+  YStringT result;
+  result.Resize(static_cast<std::int32_t>(total));
+  char16_t* units = result.GetWritableUnits();
+  first.CopyUnitsTo(units, 0, end);
+  if (dash) {
+    units[end] = u' ';
+    units[end + 1] = u'-';
+    units[end + 2] = u' ';
+  }
+  second.CopyUnitsTo(units + (total - second.length), 0, second.length);
+  result.SetLength(static_cast<std::int32_t>(total));
   return result;
 }
 

@@ -319,11 +319,22 @@ TEST(StringEditing, AppendWithDash) {
   };
   const Row rows[] = {{"Gain - ", "Band 1", "Gain - Band 1"}, {"Gain", "Band 1", "Gain - Band 1"},
                       {"Gain", "", "Gain"},                   {"", "Band 1", "Band 1"},
-                      {"-", "x", "- - x"},                    {"a- ", "b", "a- b"}};
+                      {"-", "x", "- - x"},                    {"a- ", "b", "a- b"},
+                      // Past the inline units, on either side.
+                      {"Pellary 1 - Band 12 - Dynamics - Sidechain - Detector - Envelope", "Release",
+                       "Pellary 1 - Band 12 - Dynamics - Sidechain - Detector - Envelope - Release"},
+                      {"Band", "Pellary 1 - Band 12 - Dynamics - Sidechain - Detector - Envelope",
+                       "Band - Pellary 1 - Band 12 - Dynamics - Sidechain - Detector - Envelope"}};
+  // Borrowed bytes and copied units, in all four pairings.
+  const auto forms = {+[](const char* text) { return YString::Literal(text); },
+                      +[](const char* text) { return YString::FromLatin1(text); }};
   for (const Row& row : rows) {
-    EXPECT_EQ(YString::AppendWithDash(YString::Literal(row.first), YString::Literal(row.second)),
-              YString::Literal(row.expected))
-        << row.first << "|" << row.second;
+    for (const auto firstForm : forms) {
+      for (const auto secondForm : forms) {
+        EXPECT_EQ(YString::AppendWithDash(firstForm(row.first), secondForm(row.second)), YString::Literal(row.expected))
+            << row.first << "|" << row.second;
+      }
+    }
   }
 }
 
