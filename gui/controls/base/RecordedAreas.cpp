@@ -15,15 +15,20 @@ void RecordedAreas::MergeInto(YRegion& region) const {
   std::int32_t left = rects[0].left, top = rects[0].top, right = rects[0].right, bottom = rects[0].bottom;
   for (std::int32_t i = 1; i < count; ++i) {
     const YRect& next = rects[std::size_t(i)];
+    // Meet's rule for a row alone first, the common case.
+    if (ContinuesRow({left, top, right, bottom}, next)) {
+      right = next.right;
+      continue;
+    }
     if (YRegion::Meet({left, top, right, bottom}, next)) {
       left = next.left < left ? next.left : left;
       top = next.top < top ? next.top : top;
       right = next.right > right ? next.right : right;
       bottom = next.bottom > bottom ? next.bottom : bottom;
-    } else {
-      AddRun(region, left, top, right, bottom);
-      left = next.left, top = next.top, right = next.right, bottom = next.bottom;
+      continue;
     }
+    AddRun(region, left, top, right, bottom);
+    left = next.left, top = next.top, right = next.right, bottom = next.bottom;
   }
   AddRun(region, left, top, right, bottom);
 }

@@ -17,6 +17,16 @@ class RecordedAreas {
   bool IsFull() const { return count == kCapacity; }
   // The caller merges a full record first.
   void Add(const YRect& rect) { rects[std::size_t(count++)] = rect; }
+  // Grows the last record to hold the rectangle when it continues that record's row as MergeInto
+  // merges it (controls in a row invalidate one after another), so the record takes no slot and
+  // no merge; false when it does not.
+  bool ExtendRow(const YRect& rect) {
+    if (count == 0) return false;
+    YRect& last = rects[std::size_t(count - 1)];
+    if (!ContinuesRow(last, rect)) return false;
+    last.right = rect.right;
+    return true;
+  }
   // Grows the last record to hold the rectangle too: for a full record that cannot be merged yet.
   void Widen(const YRect& rect) {
     YRect& last = rects[std::size_t(count - 1)];
@@ -32,6 +42,13 @@ class RecordedAreas {
   }
 
  private:
+  // Whether b lies further along a's row (the same top and bottom, right of it) within the gap
+  // YRegion::Meet allows there: an eighth of the two widths. Then their box ends at b's right.
+  static bool ContinuesRow(const YRect& a, const YRect& b) {
+    return b.top == a.top && b.bottom == a.bottom && b.left > a.right &&
+           std::int64_t(b.left) - a.right - 1 <= (std::int64_t(a.right) - a.left + 1 + (std::int64_t(b.right) - b.left + 1)) >> 3;
+  }
+
   std::array<YRect, kCapacity> rects;
   std::int32_t count = 0;
 };

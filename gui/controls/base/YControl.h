@@ -679,17 +679,17 @@ class YControl : public YTrackedObject,
   bool dirty = false;
   YRegion dirtyRegion;
   // What an invalidation on the GUI thread reads and writes, side by side: the tree state count at
-  // which IsReadyToPaint last said yes, with the window and its paint target, the visible rectangle
-  // and the window position it found (any change of the two forgets the yes). Not aligned to a
-  // cache line of its own: that padding moved the fields the mouse's route reads apart.
+  // which IsReadyToPaint last said yes, with the window's paint target, the visible rectangle it
+  // found (kEmpty when nothing shows) and that rectangle in window coordinates (any change of the
+  // visible rectangle or the window position forgets the yes). Not aligned to a cache line of its
+  // own: that padding moved the fields the mouse's route reads apart.
   std::uint32_t paintReadyAt = ~0u;
   bool paintPending = false;
   bool paintAreaValid = false;
   YRect pendingPaintArea{0, 0, -1, -1};
   YRect readyVisibleRect{0, 0, -1, -1};
-  YPoint readyWindowPosition;
+  YRect readyWindowRect{0, 0, -1, -1};
   YWindowPaintTarget* readyTarget = nullptr;
-  YControl* readyWindow = nullptr;
   YRect paintClip{0, 0, -1, -1};
   // Another thread invalidated it since its last paint pass.
   std::atomic<bool> pendingElsewhere{false};

@@ -15,6 +15,9 @@ namespace {
 
 using PaintLockHold = std::lock_guard<YExclusiveLock>;
 
+// A whole control's area, cut to its visible rectangle.
+constexpr YRect kEverything{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+
 }  // namespace
 
 void YControl::SetPaintTarget(std::unique_ptr<YWindowPaintTarget> target) {
@@ -29,23 +32,35 @@ void YControl::MergeRecordedAreas() const {
   if (YWindowPaintTarget* target = GetPaintTarget()) target->MergeRecordedAreas(*window);
 }
 
-// Everything, cut to the visible rectangle: the ready path reads its own copy of it.
-void YControl::Invalidate() { InvalidateRect({INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}); }
+void YControl::Invalidate() {
+  // The common case, from the fields kept side by side: a control found ready and with nothing
+  // pending, invalidated whole. It calls on only as its last step, so it needs no stack frame. Only
+  // the owner's thread reads the pending flag, which paints write.
+  if (paintReadyAt == GetTreeStateCount() && readyTarget->OnOwnersThread() && !paintPending) {
+    // Kept as kEmpty when nothing of it shows.
+    if (readyVisibleRect.right < readyVisibleRect.left) return;
+    pendingPaintArea = readyVisibleRect;
+    paintPending = true;
+    readyTarget->RecordInvalidArea(*this, readyWindowRect);
+    return;
+  }
+  InvalidateRect(kEverything);
+}
 
 bool YControl::IsReadyToPaint() {
   YControl& root = *window;
   if (!root.HasFlag(flags::kLaidOut) || !root.HasNativeWindow() || root.HasFlag(flags::kOpenGLWindow)) return false;
   const YSize effective = GetEffectiveSize();
   if (effective.width <= 0 || effective.height <= 0 || !IsVisibleInTree()) return false;
-  readyWindow = &root;
   readyTarget = root.paintTarget.get();
-  readyVisibleRect = visibleRect;
-  readyWindowPosition = windowPosition;
+  readyVisibleRect = visibleRect.IsEmpty() ? kEmpty : visibleRect;
+  readyWindowRect = Moved(readyVisibleRect, windowPosition.x, windowPosition.y);
   paintReadyAt = GetTreeStateCount();
   return true;
 }
 
-void YControl::InvalidateRect(const YRect& rect) {
+// Out of line, so that Invalidate's common case needs no stack frame.
+[[gnu::noinline]] void YControl::InvalidateRect(const YRect& rect) {
   // The common case, from the fields kept side by side: a shown control of a window painted in
   // software, as found while the tree state count stays and the control stays where it was.
   if (paintReadyAt == GetTreeStateCount() && readyTarget->OnOwnersThread()) {
@@ -96,8 +111,8 @@ void YControl::RecordPendingAreaAtNewPlace() {
   const YRect own = pendingElsewhere.load(std::memory_order_relaxed)
                         ? Union(pendingPaintArea, {0, 0, effective.width - 1, effective.height - 1})
                         : pendingPaintArea;
-  if (own.IsEmpty()) return;
-  target->RecordInvalidArea(root, Intersect(Moved(own, windowPosition.x, windowPosition.y), root.visibleRect));
+  const YRect area = Intersect(Moved(own, windowPosition.x, windowPosition.y), root.visibleRect);
+  if (!area.IsEmpty()) target->RecordInvalidArea(*this, area);
 }
 
 void YControl::BindOpenGLWindow(bool repaintWhole) {

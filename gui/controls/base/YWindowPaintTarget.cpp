@@ -11,15 +11,15 @@
 using namespace paint_rects;
 
 constinit YExclusiveLock YWindowPaintTarget::paintLock;
+constinit const std::atomic<const void*> YWindowPaintTarget::noOwner{nullptr};
 
 bool YWindowPaintTarget::AddPaintArea(YControl& control, const YRect& rect) {
   if (!control.pendingPaintArea.IsEmpty() && Contains(control.pendingPaintArea, rect)) return false;
   control.pendingPaintArea = Union(control.pendingPaintArea, rect);
   control.paintPending = true;
-  YControl& root = *control.window;
   const YPoint origin = control.GetWindowPosition();
-  const YRect area = Intersect(Moved(rect, origin.x, origin.y), root.GetVisibleRect());
-  if (!area.IsEmpty()) Record(paintAreas, root, area);
+  const YRect area = Intersect(Moved(rect, origin.x, origin.y), control.window->GetVisibleRect());
+  if (!area.IsEmpty()) Record(paintAreas, control, area);
   return true;
 }
 
@@ -29,8 +29,10 @@ bool YWindowPaintTarget::AddInvalidArea(YControl& control, const YRect& rect) {
   if (control.paintPending && Contains(control.pendingPaintArea, rect)) return false;
   control.pendingPaintArea = Union(control.pendingPaintArea, rect);
   control.paintPending = true;
-  const YPoint origin = control.readyWindowPosition;
-  Record(invalidAreas, *control.readyWindow, Moved(rect, origin.x, origin.y));
+  // The rectangle lies inside the visible one, so that is not empty.
+  const YRect& visible = control.readyVisibleRect;
+  const YRect& inWindow = control.readyWindowRect;
+  Record(invalidAreas, control, Moved(rect, inWindow.left - visible.left, inWindow.top - visible.top));
   return true;
 }
 
@@ -71,9 +73,12 @@ void YWindowPaintTarget::MergeOwnAreas(YControl& window) {
   window.paintPending = true;
 }
 
-void YWindowPaintTarget::MergeFullAreas(YControl& window) {
-  std::lock_guard<YExclusiveLock> hold(paintLock);
-  MergeRecordedAreas(window);
+void YWindowPaintTarget::RecordAfterMerge(RecordedAreas& areas, YControl& control, const YRect& rect) {
+  {
+    std::lock_guard<YExclusiveLock> hold(paintLock);
+    MergeRecordedAreas(*control.window);
+  }
+  areas.Add(rect);
 }
 
 void YWindowPaintTarget::MergeRecordedAreas(YControl& window) {

@@ -23,7 +23,8 @@ class YWindowPaintTarget {
   // The thread whose invalidations need no lock is the one whose marker the pointer holds (a
   // window system's GUI thread); without one, every invalidation takes the lock.
   using OwnerMarker = std::shared_ptr<const std::atomic<const void*>>;
-  explicit YWindowPaintTarget(OwnerMarker ownerMarker = nullptr) : owner(std::move(ownerMarker)) {}
+  explicit YWindowPaintTarget(OwnerMarker ownerMarker = nullptr)
+      : owner(std::move(ownerMarker)), ownerThread(owner != nullptr ? owner.get() : &noOwner) {}
   virtual ~YWindowPaintTarget() = default;
   virtual void OnControlPlaced(YControl&) {}
   // Paints the control clipped to the rectangle of its own coordinates.
@@ -36,17 +37,16 @@ class YWindowPaintTarget {
   virtual void DropControlCache(YControl&) {}
 
   bool HasOwner() const { return owner != nullptr; }
-  bool OnOwnersThread() const { return owner != nullptr && owner->load(std::memory_order_relaxed) == ThreadMarker(); }
+  bool OnOwnersThread() const { return ownerThread->load(std::memory_order_relaxed) == ThreadMarker(); }
   // Adds an area of the control (its own coordinates) to repaint, on the owner's thread; false
   // when it was pending already. A paint area is only painted (the window system keeps its
   // picture); an invalid area is flushed to the window system too, and comes from a control
   // IsReadyToPaint found ready, inside its visible rectangle.
   bool AddPaintArea(YControl& control, const YRect& rect);
   bool AddInvalidArea(YControl& control, const YRect& rect);
-  // An area of the window (window coordinates, inclusive) to repaint and flush; the owner's.
-  void RecordInvalidArea(YControl& window, const YRect& rect) {
-    if (!rect.IsEmpty()) Record(invalidAreas, window, rect);
-  }
+  // A non-empty area of the control's window (window coordinates, inclusive) to repaint and
+  // flush; the owner's.
+  void RecordInvalidArea(YControl& control, const YRect& rect) { Record(invalidAreas, control, rect); }
   // The same from another thread, under the paint lock.
   void RecordInvalidAreaElsewhere(const YRect& rect);
 
@@ -64,17 +64,25 @@ class YWindowPaintTarget {
   static YExclusiveLock& PaintLock() { return paintLock; }
 
  private:
-  void Record(RecordedAreas& areas, YControl& window, const YRect& rect) {
-    if (areas.IsFull()) MergeFullAreas(window);
+  void Record(RecordedAreas& areas, YControl& control, const YRect& rect) {
+    if (areas.ExtendRow(rect)) return;
+    if (areas.IsFull()) {
+      RecordAfterMerge(areas, control, rect);
+      return;
+    }
     areas.Add(rect);
   }
-  // Takes the paint lock: the owner records outside it.
-  void MergeFullAreas(YControl& window);
+  // Merges the records into the control's window under the paint lock (the owner records outside
+  // it), then records the rectangle; out of line, so that recording needs no stack frame.
+  void RecordAfterMerge(RecordedAreas& areas, YControl& control, const YRect& rect);
   void MergeOwnAreas(YControl& window);
   static void MergeInvalid(YControl& window, const RecordedAreas& areas);
 
   static constinit YExclusiveLock paintLock;
   OwnerMarker owner;
+  // The owner's marker, or one that no thread's marker equals: read without a test for null.
+  const std::atomic<const void*>* ownerThread;
+  static constinit const std::atomic<const void*> noOwner;
   YDrawer* windowDrawer = nullptr;
   // Window coordinates, cut to the window's visible rectangle: areas to paint and flush, and areas
   // to paint only (the window system has their picture already).

@@ -116,6 +116,19 @@ TEST_F(ControlPaintTest, InvalidatingWhatIsNotShownChangesNothing) {
          control->ToggleCollapsed();
        }},
       {"window not laid out", [](YControl* window, YControl*) { window->SetFlag(flags::kLaidOut, false); }},
+      // Placed again as a layout places them: the visible rectangle below keeps its width.
+      {"cut away below its parent",
+       [](YControl*, YControl* control) {
+         control->Place({10, 90}, {20, 20});
+         control->GetParent()->UpdatePlacement();
+         control->UpdatePlacement();
+       }},
+      {"cut away right of its parent",
+       [](YControl*, YControl* control) {
+         control->Place({90, 10}, {20, 20});
+         control->GetParent()->UpdatePlacement();
+         control->UpdatePlacement();
+       }},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -125,6 +138,8 @@ TEST_F(ControlPaintTest, InvalidatingWhatIsNotShownChangesNothing) {
     test.prepare(window, control);
     Settle(window);
     const YRect before = control->GetPendingPaintArea();
+    // The second finds what the first asked kept.
+    control->Invalidate();
     control->Invalidate();
     control->InvalidateRect({0, 0, 5, 5});
     EXPECT_FALSE(window->IsDirty());

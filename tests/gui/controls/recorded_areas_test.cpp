@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "gui/controls/base/RecordedAreas.h"
@@ -10,7 +11,8 @@ namespace {
 std::vector<YRect> Rects(const YRegion& region) { return {region.begin(), region.end()}; }
 
 // Records merged in one pass give what adding them to the region one by one gives in these
-// cases, and every recorded pixel stays covered.
+// cases, and every recorded pixel stays covered; rows grown as they are recorded (ExtendRow) merge
+// the same.
 TEST(RecordedAreas, MergedRecordsCoverEachOneAndKeepFarSpotsApart) {
   struct Case {
     const char* what;
@@ -22,6 +24,11 @@ TEST(RecordedAreas, MergedRecordsCoverEachOneAndKeepFarSpotsApart) {
       {"nothing", {}, {}, {}},
       {"one", {{3, 4, 5, 6}}, {}, {{3, 4, 5, 6}}},
       {"a row of neighbours across small gaps", {{0, 0, 27, 29}, {30, 0, 57, 29}, {60, 0, 87, 29}}, {}, {{0, 0, 87, 29}}},
+      {"a gap in a row wider than an eighth of the two widths parts it",
+       {{0, 0, 9, 9}, {12, 0, 21, 9}, {40, 0, 49, 9}},
+       {},
+       {{0, 0, 21, 9}, {40, 0, 49, 9}}},
+      {"a neighbour to the left is no row continued", {{30, 0, 39, 9}, {20, 0, 29, 9}}, {}, {{20, 0, 39, 9}}},
       {"two rows of neighbours become one box once the second is as wide",
        {{0, 0, 27, 29}, {30, 0, 57, 29}, {0, 32, 27, 61}, {30, 32, 57, 61}},
        {},
@@ -38,15 +45,29 @@ TEST(RecordedAreas, MergedRecordsCoverEachOneAndKeepFarSpotsApart) {
       {"a run meets what the region holds", {{10, 0, 19, 9}, {20, 0, 29, 9}}, {{0, 0, 9, 9}}, {{0, 0, 29, 9}}},
   };
   for (const Case& test : cases) {
-    SCOPED_TRACE(test.what);
-    RecordedAreas records;
-    for (const YRect& each : test.recorded) records.Add(each);
-    YRegion region;
-    for (const YRect& each : test.inRegion) region.Add(each);
-    records.MergeInto(region);
-    EXPECT_EQ(Rects(region), test.expected);
-    for (const YRect& each : test.recorded) EXPECT_TRUE(region.Contains(each));
+    for (const bool extend : {false, true}) {
+      SCOPED_TRACE(std::string(test.what) + (extend ? ", rows extended" : ""));
+      RecordedAreas records;
+      for (const YRect& each : test.recorded)
+        if (!extend || !records.ExtendRow(each)) records.Add(each);
+      YRegion region;
+      for (const YRect& each : test.inRegion) region.Add(each);
+      records.MergeInto(region);
+      EXPECT_EQ(Rects(region), test.expected);
+      for (const YRect& each : test.recorded) EXPECT_TRUE(region.Contains(each));
+    }
   }
+}
+
+// A window's row of controls invalidated one after another takes one record.
+TEST(RecordedAreas, ARowExtendedTakesOneRecord) {
+  RecordedAreas records, one;
+  records.Add({0, 0, 27, 29});
+  for (std::int32_t i = 1; i < 2 * RecordedAreas::kCapacity; ++i) EXPECT_TRUE(records.ExtendRow({i * 30, 0, i * 30 + 27, 29}));
+  one.Add({0, 0, 2 * RecordedAreas::kCapacity * 30 - 3, 29});
+  EXPECT_TRUE(records == one);
+  EXPECT_FALSE(records.ExtendRow({0, 32, 27, 61})) << "the next row";
+  EXPECT_FALSE(RecordedAreas().ExtendRow({0, 0, 9, 9})) << "no record to extend";
 }
 
 TEST(RecordedAreas, FillsToItsCapacityAndComparesByWhatItHolds) {
