@@ -18,6 +18,13 @@ void YXMLItem::LoadAnyForm(YStream& source, bool checked) {
     // The first error of a form whose signature matched: what a checked load reports.
     std::optional<YException> rejection;
     if (ReadEitherYBX(*current, rejection)) return;
+    // The YBX reader rejects only bytes that bore its signature or a zlib stream broken before
+    // it: no XML read of them could succeed, and trying would inflate them all over again.
+    if (rejection) {
+      Clear();
+      if (checked) throw *rejection;
+      return;
+    }
     if (ReadEitherXML(*current, !checked, rejection)) return;
     std::uint8_t first;
     if (current->Read(&first, 1) != 1) ThrowReadError();

@@ -322,14 +322,30 @@ std::string InflatingTo(std::int64_t size) {
   return std::string(reinterpret_cast<const char*>(packed.GetData()), static_cast<std::size_t>(packed.GetSize()));
 }
 
-// A checked load reports the bomb and keeps the tree it had; the plain load stays silent.
+// A source that counts the bytes read from it.
+class CountedStream : public BytesStream {
+ public:
+  using BytesStream::BytesStream;
+
+  std::int64_t Read(void* buffer, std::int64_t length) override {
+    const std::int64_t got = BytesStream::Read(buffer, length);
+    read += got;
+    return got;
+  }
+
+  std::int64_t read = 0;
+};
+
+// A checked load reports the bomb and keeps the tree it had; the plain load stays silent. Bytes
+// with the YBX signature are no other form: the bomb is read through once, never as XML text.
 TEST(YBXFormat, InflationStopsAt256MiB) {
   const std::string bomb = InflatingTo(kMaxInflatedTreeBytes);
   YXMLItem item("current");
   item.AddSubItem("kept");
-  BytesStream stream(bomb);
+  CountedStream stream(bomb);
   ExpectYException([&] { item.LoadFromStreamChecked(stream); },
                    "Invalid file contents. The data inflates to more than 256 MiB.", kErrorStreamData);
+  EXPECT_LE(stream.read, static_cast<std::int64_t>(bomb.size() + kMagic.size()));
   EXPECT_EQ(item.GetSubItemCount(), 1);
   BytesStream again(bomb);
   item.LoadFromStream(again);
