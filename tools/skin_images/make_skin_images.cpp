@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -404,12 +404,25 @@ void FaderTrack(SkinCanvas& c, double cx, double top, double bottom) {
   }
 }
 
-// The face at a pixel height, read from the system's DejaVu folder.
+// The file of a face from the system's DejaVu folder, read in one piece once for all captions
+// (read a character at a time for each, it was a quarter of the unoptimised tool's time).
+const std::string& DejaVuBytes(bool bold) {
+  static std::string faces[2];
+  std::string& bytes = faces[bold ? 1 : 0];
+  if (bytes.empty()) {
+    std::ifstream in(bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                          : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                     std::ios::binary);
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    bytes = whole.str();
+  }
+  return bytes;
+}
+
+// The face at a pixel height.
 void LoadDejaVu(YFont& font, bool bold, double height) {
-  const char* path = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-                          : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string& bytes = DejaVuBytes(bold);
   if (bytes.empty()) throw YException(YString("DejaVu Sans is not installed (fonts-dejavu-core)."));
   YMemoryStream stream;
   stream.Attach(bytes.data(), static_cast<std::int64_t>(bytes.size()));
