@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -12,12 +13,32 @@ constexpr std::uint32_t kExponentBits = 0x7F800000u;
 
 bool IsNonFinite(float x) { return (std::bit_cast<std::uint32_t>(x) & kExponentBits) == kExponentBits; }
 
+// Whether some sample is a NaN or beyond ±kHostSampleLimit: what the bound would change. Loads
+// only; a NaN fails "at most the limit" as an out-of-range magnitude does.
+bool NeedsBound(const float* samples, std::int32_t count) {
+  const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+  const __m128 limit = _mm_set1_ps(kHostSampleLimit);
+  __m128 found = _mm_setzero_ps();
+  std::int32_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m128 a = _mm_and_ps(_mm_loadu_ps(samples + i), magnitude);
+    const __m128 b = _mm_and_ps(_mm_loadu_ps(samples + i + 4), magnitude);
+    found = _mm_or_ps(found, _mm_or_ps(_mm_cmpnle_ps(a, limit), _mm_cmpnle_ps(b, limit)));
+  }
+  bool any = _mm_movemask_ps(found) != 0;
+  for (; i < count; ++i) any |= !(std::fabs(samples[i]) <= kHostSampleLimit);
+  return any;
+}
+
 }  // namespace
 
 void BoundForHost(float* samples, std::int32_t count) {
-  // Every module's output passes here: four lanes in four instructions. A NaN fails the comparison
-  // with itself and is masked to 0 first, so the lanes' maximum and minimum, which differ from
-  // std::max and std::min only where an operand is a NaN, give what the scalar tail gives.
+  // Every module's output passes here, and nearly every block is already in bounds: a look that
+  // only reads, and the writing pass only for a block that has something to change.
+  if (!NeedsBound(samples, count)) return;
+  // Four lanes in four instructions. A NaN fails the comparison with itself and is masked to 0
+  // first, so the lanes' maximum and minimum, which differ from std::max and std::min only where
+  // an operand is a NaN, give what the scalar tail gives.
   const __m128 lowest = _mm_set1_ps(-kHostSampleLimit);
   const __m128 highest = _mm_set1_ps(kHostSampleLimit);
   std::int32_t i = 0;
