@@ -138,6 +138,8 @@ void YAudioPlugin::CreateMultiParameters(std::int32_t count) {
     multiParameters.Append(made.get());
     made.release();
   }
+  // Room for every multiparameter among those a block looks at each time.
+  modalMultiParameters.resize(static_cast<std::size_t>(multiParameters.GetCount()));
   features.multiParameterFeatureFlags |= FeatureSettings::HasMultiParameters;
 }
 

@@ -398,6 +398,8 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   // The two sub-block limits from the activity of the LFOs and multiparameters, the
   // "MaxLFOBlockSize" option and processingUnit.
   virtual void UpdateSubBlockSizes();
+  // Lists the multiparameters that switch, trigger or meter into the room the creation made.
+  void FindModalMultiParameters();
 
   // The MIDI input, on the thread that dispatches MIDI (the audio thread in a block): notes and
   // the sustain pedal go through the arpeggiator while it is on; notes, pressure, pitch bend and
@@ -836,6 +838,7 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   const YArray<float*, 0>& GetGainBufferPointers() const { return gainBufferPointers; }
   std::int32_t GetGainChannelCount() const { return gainChannelCount; }
   std::uint8_t GetLfosActive() const { return lfosActive; }
+  std::uint8_t GetMultiParametersMetering() const { return multiParametersMetering; }
   void SetLfosActive(std::uint8_t value) { RelaxedStore(lfosActive, value); }
   YAnalysisHost* GetAnalysisHost() const { return analysisHost; }
   void SetAnalysisHost(YAnalysisHost* value) { analysisHost = value; }
@@ -1005,6 +1008,13 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   std::uint8_t lfosActive = 0;
   std::uint8_t multiParametersInTransition = 0;
   std::uint8_t multiParametersMetering = 0;
+  // The multiparameters that switch, trigger or meter, as UpdateSubBlockSizes last found them when
+  // YMultiParameter::ModeWrites stood at multiParameterModesSeen (none seen at the start): the
+  // first modalMultiParameterCount entries, or every multiparameter at -1 (more than the room the
+  // creation made). Kept by UpdateSubBlockSizes.
+  std::vector<YMultiParameter*> modalMultiParameters;
+  std::int32_t modalMultiParameterCount = 0;
+  std::uint32_t multiParameterModesSeen = ~0u;
   // The editor's analyzers and tuners; null without an editor.
   YAnalysisHost* analysisHost = nullptr;
   std::atomic<std::uint8_t> pendingGUIWork{0};

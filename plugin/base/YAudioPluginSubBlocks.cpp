@@ -105,7 +105,18 @@ void YAudioPlugin::UpdateSubBlockSizes() {
   }
   multiParametersInTransition = 0;
   multiParametersMetering = 0;
-  for (YMultiParameter* m : multiParameters) {
+  // Only a multiparameter that switches or triggers is in transition, only a meter meters: while
+  // no mode changed, the block looks at those alone.
+  const std::uint32_t modeWrites = YMultiParameter::ModeWrites.load(std::memory_order_acquire);
+  if (modeWrites != multiParameterModesSeen) {
+    multiParameterModesSeen = modeWrites;
+    FindModalMultiParameters();
+  }
+  const bool all = modalMultiParameterCount < 0;
+  YMultiParameter* const* visited = all ? multiParameters.GetItems() : modalMultiParameters.data();
+  const std::int32_t count = all ? multiParameters.GetCount() : modalMultiParameterCount;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const YMultiParameter* m = visited[i];
     if (m->IsInTransition()) multiParametersInTransition = multiParametersMetering = 1;
     if (m->Mode == YMultiParameter::Meter) multiParametersMetering = 1;
   }
@@ -117,4 +128,17 @@ void YAudioPlugin::UpdateSubBlockSizes() {
   const std::int32_t modulated = std::min(std::max(interval, 1), unit);
   subBlockMaximum = lfosActive != 0 || multiParametersInTransition != 0 ? modulated : unit;
   rampLimit = modulated;
+}
+
+void YAudioPlugin::FindModalMultiParameters() {
+  const auto room = static_cast<std::int32_t>(modalMultiParameters.size());
+  modalMultiParameterCount = 0;
+  for (YMultiParameter* m : multiParameters) {
+    if (m->Mode == YMultiParameter::Normal || m->Mode == YMultiParameter::Banks) continue;
+    if (modalMultiParameterCount == room) {
+      modalMultiParameterCount = -1;
+      return;
+    }
+    modalMultiParameters[static_cast<std::size_t>(modalMultiParameterCount++)] = m;
+  }
 }

@@ -306,9 +306,28 @@ class YMultiParameter : public YParameterList {
   YMultiParameter* GUIEnablingMultiParameter = nullptr;
   // The user format of ValueExpression, made on first use by either direction.
   std::unique_ptr<YValueExpressionFormat> ValueFormat;
+  // The mode, read as a ModeKind; every assignment, on whichever thread, counts in ModeWrites.
+  class ModeField {
+   public:
+    constexpr ModeField(std::int32_t mode) : mode(mode) {}
+    ModeField(const ModeField&) = delete;
+    ModeField& operator=(const ModeField& other) { return *this = other.mode; }
+    ModeField& operator=(std::int32_t changed) {
+      mode = changed;
+      ModeWrites.fetch_add(1, std::memory_order_release);
+      return *this;
+    }
+    operator std::int32_t() const { return mode; }
+
+   private:
+    std::int32_t mode;
+  };
+  // Assignments to the Mode of any multiparameter so far: a block that saw the same count finds
+  // every mode as it last looked (only Switch, Trigger and Meter ask for its sub-block look).
+  static inline std::atomic<std::uint32_t> ModeWrites{0};
   // What every block reads of each multiparameter, with owed, in 16 aligned bytes: a block's
   // look at one at rest reads one cache line of it.
-  alignas(16) std::int32_t Mode = Normal;
+  alignas(16) ModeField Mode = Normal;
   bool RampActive = false;
 
  private:

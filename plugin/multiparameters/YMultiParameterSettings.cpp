@@ -171,7 +171,9 @@ void YMultiParameter::StoreSettings(const YStoreContext& context) {
   StoreSwitch(context, "GUIEnabled", Enabled);
   StoreTrimmed(context, "Group", Group);
   StoreTrimmed(context, "Info", Info);
-  StoreName(context, "Mode", YMultiParameter::ModeKeywords, Mode, true);
+  std::int32_t mode = Mode;
+  StoreName(context, "Mode", YMultiParameter::ModeKeywords, mode, true);
+  if (mode != Mode) Mode = mode;
 
   if (Mode == Trigger) {
     StoreBool(context, "Randomizer", Randomizer, false);

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "plugin/base/YPluginFeature.h"
+#include "plugin/multiparameters/YMultiParameter.h"
+#include "storage/tree/YXMLItem.h"
+#include "support/StoredAttributes.h"
 #include "support/PluginFixtures.h"
 #include "support/SubBlockPlugin.h"
 #include "values/editing/LastBlockTempo.h"
@@ -251,6 +254,66 @@ TEST_F(SubBlockLoop, SubBlockLimitsFollowModulationAndTheOption) {
     EXPECT_EQ(plugin.GetSubBlockMaximum(), row.maximum);
     EXPECT_EQ(plugin.GetRampLimit(), row.ramp);
     EXPECT_EQ(plugin.GetLfosActive(), row.lfo ? 1 : 0);
+  }
+}
+
+// The block looks only at the multiparameters that switch, trigger or meter, as it last found
+// them: a mode that changes after a look, set directly or loaded, is seen at the next one.
+TEST_F(SubBlockLoop, SubBlockLimitsFollowEveryChangeOfAMultiParametersMode) {
+  struct Row {
+    const char* what;
+    std::function<void(YMultiParameter&)> change;
+    std::int32_t maximum;
+    std::uint8_t metering;
+  };
+  const auto load = [](YMultiParameter& m, const char* mode) {
+    YXMLItem item("MultiParameter0");
+    item.SetAttribute(YString("Mode"), TextValue(YString::FromLatin1(mode)));
+    m.StoreSettings(Loading(item));
+  };
+  const Row rows[] = {
+      {"nothing changed", [](YMultiParameter&) {}, 1024, 0},
+      {"a switch in its ramp", [](YMultiParameter& m) {
+         m.Mode = YMultiParameter::Switch;
+         m.RampActive = true;
+       }, 256, 1},
+      {"a trigger in its ramp", [](YMultiParameter& m) {
+         m.Mode = YMultiParameter::Trigger;
+         m.RampActive = true;
+       }, 256, 1},
+      {"a switch at rest", [](YMultiParameter& m) { m.Mode = YMultiParameter::Switch; }, 1024, 0},
+      {"a glide with a ramp flag left", [](YMultiParameter& m) { m.RampActive = true; }, 1024, 0},
+      {"a meter", [](YMultiParameter& m) { m.Mode = YMultiParameter::Meter; }, 1024, 1},
+      {"a loaded meter", [&](YMultiParameter& m) { load(m, "Meter"); }, 1024, 1},
+      {"a loaded switch in its ramp", [&](YMultiParameter& m) {
+         load(m, "Switch");
+         m.RampActive = true;
+       }, 256, 1},
+  };
+  plugin.CreateMultiParameters(3);
+  YOwnedPointerArray<YMultiParameter>& multiParameters = plugin.GetMultiParameters();
+  plugin.GetSharedContexts()[0]->maxLFOBlockSize = 256;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    for (YMultiParameter* m : multiParameters) {
+      if (m->Mode != YMultiParameter::Normal) m->Mode = YMultiParameter::Normal;
+      m->RampActive = false;
+    }
+    plugin.UpdateSubBlockSizes();
+    EXPECT_EQ(plugin.GetSubBlockMaximum(), 1024);
+    EXPECT_EQ(plugin.GetMultiParametersMetering(), 0);
+    YMultiParameter& last = *multiParameters[multiParameters.GetCount() - 1];
+    row.change(last);
+    plugin.UpdateSubBlockSizes();
+    EXPECT_EQ(plugin.GetSubBlockMaximum(), row.maximum);
+    EXPECT_EQ(plugin.GetMultiParametersMetering(), row.metering);
+    // The block after it finds the same.
+    plugin.UpdateSubBlockSizes();
+    EXPECT_EQ(plugin.GetSubBlockMaximum(), row.maximum);
+    // A ramp that ends is seen without a change of mode.
+    last.RampActive = false;
+    plugin.UpdateSubBlockSizes();
+    EXPECT_EQ(plugin.GetSubBlockMaximum(), 1024);
   }
 }
 
