@@ -179,7 +179,12 @@ void YXMLItem::SaveToStream(YStream& target, bool compress) const {
   out.Flush();
 }
 
-void SaveTreeCompressed(const YXMLItem& tree, YStream& target, std::int32_t zlibSetting) {
+namespace {
+
+// The compressed form of tree; freeing, each item goes as soon as it is written (PutSubItems).
+template <bool kFreeing>
+void SaveTreeDeflated(std::conditional_t<kFreeing, YXMLItem, const YXMLItem>& tree, YStream& target,
+                      std::int32_t zlibSetting) {
   if (GetDisableYBX() != 0) {
     // The indented form, which the XML writer turns compact inside zlib.
     tree.WriteXML(target, true, false);
@@ -187,26 +192,24 @@ void SaveTreeCompressed(const YXMLItem& tree, YStream& target, std::int32_t zlib
   }
   YZLIBStream deflating;
   deflating.Open(&target, true, zlibSetting);
-  tree.SaveToStream(deflating, false);
-  deflating.Finish();
-  deflating.Close();
-}
-
-void SaveTreeCompressedFreeing(YXMLItem& tree, YStream& target, std::int32_t zlibSetting) {
-  if (GetDisableYBX() != 0) {
-    SaveTreeCompressed(tree, target, zlibSetting);
-    return;
-  }
-  YZLIBStream deflating;
-  deflating.Open(&target, true, zlibSetting);
   YWriteBuffer out(deflating);
   out.PutBlock(kMagic, sizeof kMagic);
   PutItemHead(out, tree);
-  PutSubItems<true>(out, tree);
+  PutSubItems<kFreeing>(out, tree);
   out.PutByte('~');
   out.Flush();
   deflating.Finish();
   deflating.Close();
+}
+
+}  // namespace
+
+void SaveTreeCompressed(const YXMLItem& tree, YStream& target, std::int32_t zlibSetting) {
+  SaveTreeDeflated<false>(tree, target, zlibSetting);
+}
+
+void SaveTreeCompressedFreeing(YXMLItem& tree, YStream& target, std::int32_t zlibSetting) {
+  SaveTreeDeflated<true>(tree, target, zlibSetting);
 }
 
 bool YXMLItem::ReadCopiedYBX(YStream& source, std::int64_t maxBytes) {
