@@ -81,6 +81,9 @@ void YBitmap::LoadTGA(YStream& stream) {
   if (count < 0) ThrowInvalidHeader();
   const YSize size{imageWidth, imageHeight};
 
+  // A depth we can't decode leaves the image white: flipping it would change nothing, and for a
+  // header-only file of millions of pixels it would be most of the work.
+  bool decoded = true;
   if (colorMapped) {
     std::uint32_t palette[256];
     std::fill_n(palette, 256, 0xFFFFFFFFu);
@@ -106,7 +109,8 @@ void YBitmap::LoadTGA(YStream& stream) {
     }
   } else {
     SetSize(size);
-    if (depth == 8 || depth == 16 || depth == 24 || depth == 32) {
+    decoded = depth == 8 || depth == 16 || depth == 24 || depth == 32;
+    if (decoded) {
       const auto readOne = [&stream, depth] { return ReadTrueColorPixel(stream, depth); };
       const auto readLiterals = [&readOne](std::uint32_t* out, std::int64_t n) {
         for (std::int64_t i = 0; i < n; ++i) out[i] = readOne();
@@ -121,7 +125,7 @@ void YBitmap::LoadTGA(YStream& stream) {
     }
   }
   SetChanged();
-  if ((header[17] & kTopFirst) == 0) FlipVertical();
+  if (decoded && (header[17] & kTopFirst) == 0) FlipVertical();
   SetClipRect(YRect{0, 0, width - 1, height - 1});
 }
 
