@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -55,13 +54,18 @@ void BoundForHost(float* samples, std::int32_t count) {
 }
 
 bool HasNonFiniteSample(const float* samples, std::int32_t count) {
-  std::uint32_t found = 0;
-  for (std::int32_t i = 0; i < count; ++i) {
-    std::uint32_t bits;
-    std::memcpy(&bits, samples + i, sizeof bits);
-    found |= static_cast<std::uint32_t>((bits & kExponentBits) == kExponentBits);
+  // Every host input passes here: eight lanes a step, the exponent's bits compared as integers.
+  const __m128i exponent = _mm_set1_epi32(static_cast<std::int32_t>(kExponentBits));
+  __m128i found = _mm_setzero_si128();
+  std::int32_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m128i a = _mm_and_si128(_mm_castps_si128(_mm_loadu_ps(samples + i)), exponent);
+    const __m128i b = _mm_and_si128(_mm_castps_si128(_mm_loadu_ps(samples + i + 4)), exponent);
+    found = _mm_or_si128(found, _mm_or_si128(_mm_cmpeq_epi32(a, exponent), _mm_cmpeq_epi32(b, exponent)));
   }
-  return found != 0;
+  bool any = _mm_movemask_epi8(found) != 0;
+  for (; i < count; ++i) any |= IsNonFinite(samples[i]);
+  return any;
 }
 
 void CopyFiniteSamples(const float* source, float* destination, std::int32_t count) {

@@ -206,7 +206,10 @@ void YAudioPlugin::ProcessMultiParameters(std::int32_t samples) {
 }
 
 void YAudioPlugin::TakeWaitingListValues() {
-  if (!listValuesWaiting.exchange(false, std::memory_order_acq_rel)) return;
+  // Read before it is exchanged: nearly every sub-block finds nothing waiting.
+  if (!listValuesWaiting.load(std::memory_order_relaxed) || !listValuesWaiting.exchange(false, std::memory_order_acq_rel)) {
+    return;
+  }
   // A list still busy, or marks without room, mark the plug-in again.
   for (YMultiParameter* m : multiParameters) m->TakeWaitingValues();
   for (YPluginFeature* lfo : lfos) lfo->TakeWaitingValues();

@@ -1043,10 +1043,10 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   // ProcessBlock's steps: the marks other threads read to know blocks run; whether the
   // set-up prepared blocks; the reported times a timer left for the block's start; a block whose
   // locks are busy (false when it has no first output); silence out; the bound for the host.
-  void MarkBlockRan();
+  void MarkBlockRan(bool contained);
   bool IsPreparedForBlocks() const;
   void PublishDueReportedTimes();
-  bool PlayBlockUnprocessed(float** inputs, float** outputs, std::int32_t n);
+  bool PlayBlockUnprocessed(float** inputs, float** outputs, std::int32_t n, bool contained);
   void ZeroBlockOutputs(float** outputs, std::int32_t n);
   void BoundBlockOutputs(float** outputs, std::int32_t n);
   void OnOversamplingChanged(YParameterRecord& record);

@@ -37,13 +37,13 @@ std::int32_t YAudioPlugin::ProcessBlock(float** inputs, float** outputs, std::in
     const YBlockLocker locks(settingsLock.get(), processingLock.get());
     const std::int32_t prepared = buffers.GetHostSamples();
     if (!locks.IsHeld()) {
-      if (!PlayBlockUnprocessed(inputs, outputs, n)) return 0;
+      if (!PlayBlockUnprocessed(inputs, outputs, n, contained)) return 0;
     } else if (!IsPreparedForBlocks()) {
       ZeroBlockOutputs(outputs, n);
       return 0;
     } else {
       const InsideBlockMark inside(blockFlags);
-      MarkBlockRan();
+      MarkBlockRan(contained);
       // The inbox, before any cut: what other threads and the host sent since the last block. A
       // contained module's container took it at its block start; what reached it since (rows the
       // container's sub-blocks drive) is taken here.
@@ -82,10 +82,14 @@ std::int32_t YAudioPlugin::ProcessBlock(float** inputs, float** outputs, std::in
   return 0;
 }
 
-void YAudioPlugin::MarkBlockRan() {
+void YAudioPlugin::MarkBlockRan(bool contained) {
   // A block that plays dry or sleeps through silence still runs: other threads' sets and saves
   // wait for it, and a thread that set under the block's locks sends through the inbox from now on.
-  lastBlockTime.store(platform::MillisecondTicks(), std::memory_order_relaxed);
+  // A contained module's block runs on its container's thread inside the container's block, which
+  // has read the clock at its start.
+  const bool containerInside = contained && parent != nullptr && (parent->blockFlags & InsideBlock) != 0;
+  lastBlockTime.store(containerInside ? parent->lastBlockTime.load(std::memory_order_relaxed) : platform::MillisecondTicks(),
+                      std::memory_order_relaxed);
   blockRan.store(true, std::memory_order_relaxed);
   blocksThread.store(YAudioThreadScope::ThisThread(), std::memory_order_relaxed);
 }
@@ -98,8 +102,8 @@ void YAudioPlugin::PublishDueReportedTimes() {
   }
 }
 
-bool YAudioPlugin::PlayBlockUnprocessed(float** inputs, float** outputs, std::int32_t n) {
-  MarkBlockRan();
+bool YAudioPlugin::PlayBlockUnprocessed(float** inputs, float** outputs, std::int32_t n, bool contained) {
+  MarkBlockRan(contained);
   if (outputs[0] == nullptr) return false;
   if (inputBusCount <= 0 || inputs == nullptr) {
     ZeroBlockOutputs(outputs, n);

@@ -32,8 +32,11 @@ void AdvancePointers(float** pointers, std::int32_t buses, std::int32_t stride, 
 void YAudioPlugin::ProcessSubBlocks(float** inputs, float** outputs, std::int32_t samples) {
   if (samples <= 0 || outputs == nullptr) return;
   LastBlockTempo.store(transportRecord.tempo, std::memory_order_relaxed);
-  lastBlockTime.store(platform::MillisecondTicks(), std::memory_order_relaxed);
-  blockRan.store(true, std::memory_order_relaxed);
+  // A block's own start (MarkBlockRan) has marked it already.
+  if ((blockFlags & InsideBlock) == 0) {
+    lastBlockTime.store(platform::MillisecondTicks(), std::memory_order_relaxed);
+    blockRan.store(true, std::memory_order_relaxed);
+  }
   blockFlags &= static_cast<std::uint8_t>(~FirstSubBlockPending);
   float** const unroutedInputs = inputs;
   float** const unroutedOutputs = outputs;

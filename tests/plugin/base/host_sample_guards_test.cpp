@@ -43,6 +43,24 @@ TEST(HostSampleGuards, TheBoundIsThePlainDefinitionInEveryLaneAndTheTail) {
   }
 }
 
+// The search's vector lanes and its tail against the plain definition: each edge value at every
+// position of two groups of four and of the tail.
+TEST(HostSampleGuards, TheNonFiniteSearchFindsEachEdgeAtEveryPosition) {
+  const float edges[] = {kNaN, -kNaN, kInf, -kInf, std::numeric_limits<float>::max(), -0.0f, 1e-42f, 1.0e30f};
+  for (std::int32_t count = 0; count <= 19; ++count) {
+    for (float edge : edges) {
+      for (std::int32_t at = 0; at < count; ++at) {
+        std::vector<float> samples(static_cast<std::size_t>(count), 0.125f);
+        samples[static_cast<std::size_t>(at)] = edge;
+        EXPECT_EQ(HasNonFiniteSample(samples.data(), count), !std::isfinite(edge))
+            << "count " << count << ", edge " << edge << " at " << at;
+        // A sample past the count is not looked at.
+        EXPECT_FALSE(HasNonFiniteSample(samples.data(), at)) << "count " << at << ", edge " << edge;
+      }
+    }
+  }
+}
+
 TEST(HostSampleGuards, NonFiniteSamplesAreFoundAndCopiedAsZero) {
   std::vector<float> samples(37, 0.5f);
   EXPECT_FALSE(HasNonFiniteSample(samples.data(), 37));
