@@ -70,6 +70,10 @@ class YFilterCascade {
   // blocks continues from on the signal's scale, as Process does.
   void ProcessDynamic(YFilterSectionState* const* states, const std::int32_t* stateCounts, float* const* channels,
                       std::int32_t channelCount, std::int32_t n, const float* gain, double* rows, double analogAmount);
+  // Whether ProcessDynamic takes its gain factors from the exact exponential in long double, sample
+  // by sample, instead of from the float lanes (within 1e-5 dB of it): the reference the product's
+  // output is compared with. Off unless a test sets it; any thread.
+  static void SetExactGainFactors(bool exact);
 
   // The most sections Design and DesignBandSelective of a kind and order make at a sample rate,
   // whatever the gain, frequency and width.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -33,6 +34,31 @@ double Saturate(double v) {
 // of a design the band no longer has are dropped, and when a design brings the section back it
 // joins the signal where it is.
 constexpr double Outside = -1.0;
+
+// See SetExactGainFactors.
+std::atomic<bool> exactGainFactors{false};
+
+// The gain factors e^(scale·gain[j]) as 2^(gain[j]·scale/ln 2) in float lanes: a factor a few float
+// steps off the exact one moves the section's response by a few millionths of a decibel, and the
+// band's coefficients are still made from it in double. In pieces, so the exponents fit on the stack.
+void GainFactors(double* factors, const float* gain, std::int32_t count, double scale) {
+  if (exactGainFactors.load(std::memory_order_relaxed)) {
+    for (std::int32_t j = 0; j < count; ++j) {
+      factors[j] = static_cast<double>(std::exp(static_cast<long double>(scale) * gain[j]));
+    }
+    return;
+  }
+  constexpr std::int32_t kPiece = 256;
+  alignas(16) float exponents[kPiece];
+  const auto base2 = static_cast<float>(scale * 1.4426950408889634);
+  auto* const exp2 = SimdKernelTable::Get<KernelSlot::Exp2Float>();
+  for (std::int32_t done = 0; done < count; done += kPiece) {
+    const std::int32_t m = std::min(kPiece, count - done);
+    for (std::int32_t j = 0; j < m; ++j) exponents[j] = gain[done + j] * base2;
+    exp2(exponents, exponents, m);
+    for (std::int32_t j = 0; j < m; ++j) factors[done + j] = exponents[j];
+  }
+}
 
 void MarkOutside(YFilterSectionState* states, std::int32_t from, std::int32_t to) {
   for (std::int32_t i = from; i < to; ++i) {
@@ -277,6 +303,8 @@ void RunSectionTwoChannels(const double* rows, std::int32_t n, YFilterSectionSta
 
 }  // namespace
 
+void YFilterCascade::SetExactGainFactors(bool exact) { exactGainFactors.store(exact, std::memory_order_relaxed); }
+
 void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const std::int32_t* stateCounts,
                                     float* const* channels, std::int32_t channelCount, std::int32_t n,
                                     const float* gain, double* rows, double analogAmount) {
@@ -291,7 +319,8 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
   const double* w = weights.GetItems();
   const bool analog = analogAmount >= AnalogThreshold;
   auto* const stateVariableTwo = SimdKernelTable::Get<KernelSlot::StateVariableRowsProcessTwoFloat>();
-  // The factors in double: a low section's coefficients are too sensitive to them for floats.
+  // The factors held in double and the coefficients made from them in double: a low section's
+  // coefficients are too sensitive for float arithmetic.
   double* factors = rows + 6 * n;
   bool factorsMade = false;
   double factorsScale = 0.0;
@@ -316,7 +345,7 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
     if (w[i] != 0.0) {
       const double scale = w[i] * 0.5 * kNepersPerDecibel;
       if (!factorsMade || scale != factorsScale) {
-        SimdKernelTable::Get<KernelSlot::ExpScaledDouble>()(factors, gain, computed, scale);
+        GainFactors(factors, gain, computed, scale);
         std::fill(factors + computed, factors + n, factors[0]);
         factorsScale = scale;
       }

@@ -1,9 +1,10 @@
 // The level detectors' vector logarithms and exponentials (and their comparisons made between
-// logarithms) against the exact functions sample by sample, through the whole product at its
-// factory state and through the dynamic equalizer's band path with eight dynamic bands. The bound
-// is 1e-4 dB: in every block, the output's level (its RMS) and every sample's difference measured
-// against the block's peak. Measured: factory default 3.8e-8 dB of level, samples within 4.2e-6
-// dB of the peak; eight dynamic bands 7.6e-8 dB and 2.0e-6 dB.
+// logarithms) and the dynamic sections' gain factors in float lanes against the exact functions
+// sample by sample, through the whole product at its factory state and through the dynamic
+// equalizer's band path with eight dynamic bands. The bound is 1e-4 dB: in every block, the
+// output's level (its RMS) and every sample's difference measured against the block's peak.
+// Measured: factory default 8.6e-8 dB of level, samples within 4.6e-6 dB of the peak; eight
+// dynamic bands 3.2e-7 dB and 2.2e-6 dB.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,13 +16,20 @@
 #include "foundation/system/MessageBox.h"
 #include "modulation/modulators/YLevelDetector.h"
 #include "product/pellary/PellaryPluginBandSet.h"
+#include "product/pellary/YFilterCascade.h"
 #include "support/ProductRender.h"
 
 namespace {
 
 struct ExactMath {
-  explicit ExactMath(bool exact) { YLevelDetector::SetExactMath(exact); }
-  ~ExactMath() { YLevelDetector::SetExactMath(false); }
+  explicit ExactMath(bool exact) {
+    YLevelDetector::SetExactMath(exact);
+    YFilterCascade::SetExactGainFactors(exact);
+  }
+  ~ExactMath() {
+    YLevelDetector::SetExactMath(false);
+    YFilterCascade::SetExactGainFactors(false);
+  }
 };
 
 struct Deviation {

@@ -16,7 +16,9 @@
 // others keep every design, or change only a peak's gain in a static band, and stay as they were.
 // The level detectors' logarithmic envelope in base 2, its exponentials formed in vector lanes
 // off the chain from sample to sample, changed every render, within 1e-4 dB of the exact functions
-// (DetectorExactMath holds that bound).
+// (DetectorExactMath holds that bound). The dynamic sections' gain factors taken in float lanes
+// (within 2e-6 dB of the exact exponential in the dynamic cascade's test) changed every render, by
+// at most 3.6e-7 in a sample and 8.5e-7 dB in level against the exact factors.
 // The fingerprints are the SSE2 build's, which every processor of the target can run: the AVX2
 // build rounds otherwise (fused products, wider steps of the filters' memories), and renders within
 // rounding of it.
@@ -55,9 +57,9 @@ struct Case {
   std::int32_t row;
   std::uint64_t fingerprint;
 };
-constexpr Case Cases[] = {{-1, 0xbcdaa0b48d2d9303ull}, {0, 0xf4312b0275c47b34ull}, {2, 0xe31739a50f6d7ea5ull},
-                          {3, 0x2f4bfb03022cc389ull},  {9, 0x4324f3e45587f951ull}, {15, 0x7087597c156516f9ull},
-                          {20, 0xc5d12a73f3ca56e5ull}, {24, 0x868438a205417059ull}};
+constexpr Case Cases[] = {{-1, 0x613387a9dc2a52dfull}, {0, 0xd21e7f1cdf5beba8ull}, {2, 0x20b6131891748edcull},
+                          {3, 0xdb9f6b3b42b9c3c6ull},  {9, 0x9bbb9cd713e9ffcfull}, {15, 0x9a8192ec9a6e7357ull},
+                          {20, 0x2daadad96c40b2f8ull}, {24, 0xf4ddd5a07c200a5eull}};
 
 // Runs a check in a fresh process (the test program again) at a forced level, where no kernel
 // has been bound yet; the check's messages go to the standard error, which a failure shows.

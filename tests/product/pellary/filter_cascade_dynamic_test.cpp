@@ -1,7 +1,8 @@
 // A dynamic cascade (gain-carrying sections redesigned at every sample) against the same cascade
-// in exact arithmetic: every factor from std::exp in double, every section the state-variable form
-// of its direct-form design at that sample (MakeStateVariableForm), run in double. The gain sweeps
-// ±18 dB fast enough that every coefficient changes from sample to sample.
+// in exact arithmetic: every factor from the exponential in long double, every section the
+// state-variable form of its direct-form design at that sample (MakeStateVariableForm), run in
+// double. The gain sweeps ±18 dB and ±48 dB (a band's gain and its dynamics' whole depth) fast
+// enough that every coefficient changes from sample to sample.
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,8 @@ std::vector<double> ExactRun(const YFilterCascade& cascade, const std::vector<fl
       YFilterSection& s = sections[i];
       if (YFilterSection::CarriesGain(s.type)) {
         const double w = cascade.GetWeights()[i];
-        if (w != 0.0) factor = std::exp(gain[j] * w * 0.5 * kNepersPerDecibel);
+        const long double exponent = static_cast<long double>(gain[j]) * w * 0.5 * kNepersPerDecibel;
+        if (w != 0.0) factor = static_cast<double>(std::exp(exponent));
         s.ComputeBiquad(factor);
       }
       StateVariableForm f;
@@ -67,31 +69,34 @@ TEST(FilterCascadeDynamic, OutputStaysWithinATenThousandthOfADecibelOfExactArith
   std::uniform_real_distribution<float> uniform(-0.5f, 0.5f);
   std::vector<float> input(N);
   for (float& x : input) x = uniform(random);
-  std::vector<float> gain(N);
-  for (int j = 0; j < N; ++j) gain[j] = static_cast<float>(18.0 * std::sin(2.0 * M_PI * j / 1500.0));
-  for (const Fixture& f : fixtures) {
-    YFilterCascade cascade;
-    cascade.Design(f.kind, 6.0, 900.0, Rate, 1.2, 0.5, f.order);
-    ASSERT_GT(cascade.GetCount(), 0);
-    const std::vector<double> exact = ExactRun(cascade, input, gain);
+  for (const double sweep : {18.0, 48.0}) {
+    std::vector<float> gain(N);
+    for (int j = 0; j < N; ++j) gain[j] = static_cast<float>(sweep * std::sin(2.0 * M_PI * j / 1500.0));
+    for (const Fixture& f : fixtures) {
+      YFilterCascade cascade;
+      cascade.Design(f.kind, 6.0, 900.0, Rate, 1.2, 0.5, f.order);
+      ASSERT_GT(cascade.GetCount(), 0);
+      const std::vector<double> exact = ExactRun(cascade, input, gain);
 
-    std::vector<YFilterSectionState> states(cascade.GetCount());
-    YFilterSectionState* memories[] = {states.data()};
-    const std::int32_t counts[] = {cascade.GetCount()};
-    std::vector<float> ours = input;
-    float* channels[] = {ours.data()};
-    std::vector<double> rows(7 * N);
-    cascade.ProcessDynamic(memories, counts, channels, 1, N, gain.data(), rows.data(), 0.0);
+      std::vector<YFilterSectionState> states(cascade.GetCount());
+      YFilterSectionState* memories[] = {states.data()};
+      const std::int32_t counts[] = {cascade.GetCount()};
+      std::vector<float> ours = input;
+      float* channels[] = {ours.data()};
+      std::vector<double> rows(7 * N);
+      cascade.ProcessDynamic(memories, counts, channels, 1, N, gain.data(), rows.data(), 0.0);
 
-    double error = 0.0;
-    double signal = 0.0;
-    for (int j = 0; j < N; ++j) {
-      error += (ours[j] - exact[j]) * (ours[j] - exact[j]);
-      signal += exact[j] * exact[j];
+      double error = 0.0;
+      double signal = 0.0;
+      for (int j = 0; j < N; ++j) {
+        error += (ours[j] - exact[j]) * (ours[j] - exact[j]);
+        signal += exact[j] * exact[j];
+      }
+      // The difference as a level change of the whole output; float output rounding alone is ~5e-7 dB.
+      // Measured with the gain factors in float lanes: 2.6e-7 to 2.0e-6 dB.
+      const double decibels = 20.0 * std::log10(1.0 + std::sqrt(error / signal));
+      EXPECT_LT(decibels, 1e-4) << "kind " << static_cast<int>(f.kind) << ", ±" << sweep << " dB";
     }
-    // The difference as a level change of the whole output; float output rounding alone is ~5e-7 dB.
-    const double decibels = 20.0 * std::log10(1.0 + std::sqrt(error / signal));
-    EXPECT_LT(decibels, 1e-4) << "kind " << static_cast<int>(f.kind);
   }
 }
 
