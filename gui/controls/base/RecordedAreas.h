@@ -16,14 +16,21 @@ class RecordedAreas {
   bool IsEmpty() const { return count == 0; }
   bool IsFull() const { return count == kCapacity; }
   // The caller merges a full record first.
-  void Add(const YRect& rect) { rects[std::size_t(count++)] = rect; }
+  void Add(const YRect& rect) {
+    rects[std::size_t(count++)] = rect;
+    rowGap = (std::uint32_t(rect.right) - std::uint32_t(rect.left) + 2u) >> 3;
+  }
   // Grows the last record to hold the rectangle when it continues that record's row as MergeInto
   // merges it (controls in a row invalidate one after another), so the record takes no slot and
-  // no merge; false when it does not.
+  // no merge; false when it does not. The gap is checked against rowGap, a rule no wider than
+  // ContinuesRow's and kept since the record was added, so the check is a subtraction.
   bool ExtendRow(const YRect& rect) {
     if (count == 0) return false;
     YRect& last = rects[std::size_t(count - 1)];
-    if (!ContinuesRow(last, rect)) return false;
+    // Right of it, so the difference fits unsigned.
+    if (rect.top != last.top || rect.bottom != last.bottom || rect.left <= last.right ||
+        std::uint32_t(rect.left) - std::uint32_t(last.right) - 1u > rowGap)
+      return false;
     last.right = rect.right;
     return true;
   }
@@ -51,4 +58,7 @@ class RecordedAreas {
 
   std::array<YRect, kCapacity> rects;
   std::int32_t count = 0;
+  // The gap ExtendRow allows after the last record: ContinuesRow's eighth of the two widths with
+  // the record's width when added (it only grows) and the narrowest rectangle after it.
+  std::uint32_t rowGap = 0;
 };
