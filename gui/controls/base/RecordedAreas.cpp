@@ -12,9 +12,10 @@ namespace {
 
 void RecordedAreas::MergeInto(YRegion& region) const {
   if (count == 0) return;
-  std::int32_t left = rects[0].left, top = rects[0].top, right = rects[0].right, bottom = rects[0].bottom;
+  const YRect& first = count > 1 ? closed[0] : last;
+  std::int32_t left = first.left, top = first.top, right = first.right, bottom = first.bottom;
   for (std::int32_t i = 1; i < count; ++i) {
-    const YRect& next = rects[std::size_t(i)];
+    const YRect& next = i < count - 1 ? closed[std::size_t(i)] : last;
     // Meet's rule for a row alone first, the common case.
     if (ContinuesRow({left, top, right, bottom}, next)) {
       right = next.right;

@@ -17,16 +17,18 @@ class RecordedAreas {
   bool IsFull() const { return count == kCapacity; }
   // The caller merges a full record first.
   void Add(const YRect& rect) {
-    rects[std::size_t(count++)] = rect;
+    if (count != 0) closed[std::size_t(count - 1)] = last;
+    ++count;
+    last = rect;
     rowGap = (std::uint32_t(rect.right) - std::uint32_t(rect.left) + 2u) >> 3;
   }
   // Grows the last record to hold the rectangle when it continues that record's row as MergeInto
   // merges it (controls in a row invalidate one after another), so the record takes no slot and
   // no merge; false when it does not. The gap is checked against rowGap, a rule no wider than
-  // ContinuesRow's and kept since the record was added, so the check is a subtraction.
+  // ContinuesRow's and kept since the record was added, so the check is a subtraction; the last
+  // record is kept apart, so it is read without an index (with none, it is empty and matches no
+  // rectangle's rows).
   bool ExtendRow(const YRect& rect) {
-    if (count == 0) return false;
-    YRect& last = rects[std::size_t(count - 1)];
     // Right of it, so the difference fits unsigned.
     if (rect.top != last.top || rect.bottom != last.bottom || rect.left <= last.right ||
         std::uint32_t(rect.left) - std::uint32_t(last.right) - 1u > rowGap)
@@ -35,17 +37,19 @@ class RecordedAreas {
     return true;
   }
   // Grows the last record to hold the rectangle too: for a full record that cannot be merged yet.
-  void Widen(const YRect& rect) {
-    YRect& last = rects[std::size_t(count - 1)];
-    last = YRegion::Box(last, rect);
+  void Widen(const YRect& rect) { last = YRegion::Box(last, rect); }
+  void Clear() {
+    count = 0;
+    last = kNone;
   }
-  void Clear() { count = 0; }
   // Adds every rectangle to the region. Neighbours invalidate one after another, so a run of
   // records that meet (YRegion::Meet) grows one box, and only the boxes reach the region.
   void MergeInto(YRegion& region) const;
 
   bool operator==(const RecordedAreas& other) const {
-    return count == other.count && std::memcmp(rects.data(), other.rects.data(), sizeof(YRect) * std::size_t(count)) == 0;
+    return count == other.count &&
+           std::memcmp(closed.data(), other.closed.data(), sizeof(YRect) * std::size_t(count > 0 ? count - 1 : 0)) == 0 &&
+           (count == 0 || std::memcmp(&last, &other.last, sizeof(YRect)) == 0);
   }
 
  private:
@@ -56,7 +60,10 @@ class RecordedAreas {
            std::int64_t(b.left) - a.right - 1 <= (std::int64_t(a.right) - a.left + 1 + (std::int64_t(b.right) - b.left + 1)) >> 3;
   }
 
-  std::array<YRect, kCapacity> rects;
+  static constexpr YRect kNone{0, 0, -1, -1};
+  // Every record but the last, then the last.
+  std::array<YRect, kCapacity - 1> closed;
+  YRect last = kNone;
   std::int32_t count = 0;
   // The gap ExtendRow allows after the last record: ContinuesRow's eighth of the two widths with
   // the record's width when added (it only grows) and the narrowest rectangle after it.

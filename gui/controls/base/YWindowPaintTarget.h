@@ -64,7 +64,8 @@ class YWindowPaintTarget {
   static YExclusiveLock& PaintLock() { return paintLock; }
 
  private:
-  void Record(RecordedAreas& areas, YControl& control, const YRect& rect) {
+  // Inline in the invalidation's short path, which then needs no stack frame.
+  [[gnu::always_inline]] void Record(RecordedAreas& areas, YControl& control, const YRect& rect) {
     if (areas.ExtendRow(rect)) return;
     if (areas.IsFull()) {
       RecordAfterMerge(areas, control, rect);

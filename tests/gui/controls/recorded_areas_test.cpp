@@ -28,6 +28,10 @@ TEST(RecordedAreas, MergedRecordsCoverEachOneAndKeepFarSpotsApart) {
        {{0, 0, 9, 9}, {12, 0, 21, 9}, {40, 0, 49, 9}},
        {},
        {{0, 0, 21, 9}, {40, 0, 49, 9}}},
+      {"a narrow record continued across a gap only the wider neighbour allows",
+       {{0, 0, 0, 9}, {4, 0, 35, 9}},
+       {},
+       {{0, 0, 35, 9}}},
       {"a neighbour to the left is no row continued", {{30, 0, 39, 9}, {20, 0, 29, 9}}, {}, {{20, 0, 39, 9}}},
       {"two rows of neighbours become one box once the second is as wide",
        {{0, 0, 27, 29}, {30, 0, 57, 29}, {0, 32, 27, 61}, {30, 32, 57, 61}},
@@ -68,6 +72,9 @@ TEST(RecordedAreas, ARowExtendedTakesOneRecord) {
   EXPECT_TRUE(records == one);
   EXPECT_FALSE(records.ExtendRow({0, 32, 27, 61})) << "the next row";
   EXPECT_FALSE(RecordedAreas().ExtendRow({0, 0, 9, 9})) << "no record to extend";
+  records.Clear();
+  EXPECT_FALSE(records.ExtendRow({2 * RecordedAreas::kCapacity * 30, 0, 2 * RecordedAreas::kCapacity * 30 + 27, 29}))
+      << "a cleared record";
 }
 
 TEST(RecordedAreas, FillsToItsCapacityAndComparesByWhatItHolds) {
