@@ -178,6 +178,17 @@ void YAudioPluginModular::SizeProcessingStorage(std::int32_t length) {
   pieceInputs.assign(static_cast<std::size_t>(std::max(inputBusCount, 1)) * stride, nullptr);
   pieceOutputs.assign(static_cast<std::size_t>(std::max(outputBusCount, 1)) * stride, nullptr);
 
+  SizeAnalysisChannels(length, true);
+}
+
+bool YAudioPluginModular::FeedsAnalysisChannel(std::int32_t slot) const {
+  for (const YAudioPluginWithFX::Processor* entry : processors) {
+    if (static_cast<const Processor*>(entry)->feedbackChannel == slot) return true;
+  }
+  return false;
+}
+
+void YAudioPluginModular::SizeAnalysisChannels(std::int32_t length, bool reset) {
   YPluginContextRecord& record = *sharedContext[0];
   if (!record.captures) {
     record.captures = std::make_unique<YPluginContextRecord::CaptureRecord[]>(YPluginContextRecord::kCaptureSlotCount);
@@ -185,15 +196,21 @@ void YAudioPluginModular::SizeProcessingStorage(std::int32_t length) {
   const std::int32_t channels = std::max(processChannelCount, 2);
   for (std::int32_t slot = 0; slot < kAnalysisChannelCount && slot < YPluginContextRecord::kCaptureSlotCount; ++slot) {
     AnalysisChannel& analysis = analysisChannels[slot];
-    analysis.buffers.resize(channels);
-    analysis.pointers.assign(channels, nullptr);
-    for (std::int32_t c = 0; c < channels; ++c) {
+    YPluginContextRecord::CaptureRecord& capture = record.captures[slot];
+    // Only a processor's feedback writes a channel: the others hold no buffers.
+    const bool fed = FeedsAnalysisChannel(slot);
+    const bool sized = fed ? static_cast<std::int32_t>(analysis.buffers.size()) == channels &&
+                                 analysis.buffers[0]->GetLength() == length
+                           : analysis.buffers.empty();
+    if (sized && !reset) continue;
+    analysis.buffers.resize(fed ? channels : 0);
+    analysis.pointers.assign(fed ? channels : 0, nullptr);
+    for (std::int32_t c = 0; c < static_cast<std::int32_t>(analysis.buffers.size()); ++c) {
       if (!analysis.buffers[c]) analysis.buffers[c] = std::make_unique<AlignedFloats>();
       analysis.buffers[c]->SetLength(length);
       std::memset(analysis.buffers[c]->GetData(), 0, sizeof(float) * static_cast<std::size_t>(length));
       analysis.pointers[c] = analysis.buffers[c]->GetData();
     }
-    YPluginContextRecord::CaptureRecord& capture = record.captures[slot];
     capture.sampleCount = 0;
     capture.channelCount = 0;
     capture.channels = analysis.pointers.data();

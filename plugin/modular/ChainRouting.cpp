@@ -239,6 +239,8 @@ void YAudioPluginModular::BuildRouting(bool afterChange) {
   YAudioPlugin& locks = LockOwner();
   const YLocker settingsLocker(locks.GetSettingsLock());
   const YLocker processingLocker(locks.GetProcessingLock());
+  // A load or a switch may have moved a processor's feedback to another analysis channel.
+  SizeAnalysisChannels(std::max(maximumBlockLength, kMinimumRoutedLaneLength), false);
   const std::int32_t C = std::max(processChannelCount, 1);
   const std::int32_t poolStride = static_cast<std::int32_t>(lanePool.size()) / kLaneCount;
   const std::int32_t S = std::min(std::max(channelStride, C), poolStride);

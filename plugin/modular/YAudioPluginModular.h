@@ -256,6 +256,10 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
   void AddMixList(const std::vector<LaneRecord>& pool, float** outputs, std::int32_t samples) const;
   // The set-up's share of the processing: scratch, analysis channels and piece pointers.
   void SizeProcessingStorage(std::int32_t length);
+  // Buffers of length samples for the analysis channels a processor's feedback writes, none for
+  // the others; under both locks. Without reset a channel already so sized keeps what it holds.
+  void SizeAnalysisChannels(std::int32_t length, bool reset);
+  bool FeedsAnalysisChannel(std::int32_t slot) const;
   // The shared record's capture slots forget the analysis buffers of this plug-in.
   void DetachAnalysisChannels();
 
@@ -297,7 +301,8 @@ class YAudioPluginModular : public YAudioPluginModuleHost {
   std::atomic<bool> chainFollowsMusicalTime{false};
 
   std::array<std::array<Processor*, kPositionCount>, kLaneCount> grid{};
-  // The 16 analysis channels' buffers; the shared record's capture slots point at them.
+  // The 16 analysis channels' buffers (only for the channels fed); the shared record's capture
+  // slots point at them.
   struct AnalysisChannel {
     std::vector<std::unique_ptr<AlignedFloats>> buffers;
     std::vector<const float*> pointers;

@@ -192,6 +192,38 @@ TEST_F(ChainProcessing, TheAnalysisSendWritesThenAddsShorterBlocks) {
   EXPECT_EQ(capture.channels[0][kBlock - 1], 0.75f);
 }
 
+// Only the analysis channels a processor's feedback writes hold buffers; a feedback moved to
+// another channel moves them with the next routing.
+TEST_F(ChainProcessing, OnlyTheAnalysisChannelsAFeedbackWritesHoldBuffers) {
+  Processor& first = Add(addHalf, 0, 0);
+  first.feedbackChannel = 3;
+  SetUp(2);
+  const auto fedChannels = [&] {
+    std::vector<std::int32_t> fed;
+    for (std::int32_t slot = 0; slot < 16; ++slot) {
+      if (plugin.GetAnalysisBuffer(slot, 0) != nullptr && plugin.GetAnalysisBuffer(slot, 1) != nullptr) {
+        fed.push_back(slot);
+      }
+    }
+    return fed;
+  };
+  EXPECT_EQ(fedChannels(), std::vector<std::int32_t>{3});
+
+  first.feedbackChannel = 5;
+  plugin.RefreshRouting();
+  EXPECT_EQ(fedChannels(), std::vector<std::int32_t>{5});
+  std::vector<float> in(kBlock, 0.0f);
+  std::vector<float> out0(kBlock), out1(kBlock);
+  float* inputs[2] = {in.data(), in.data()};
+  float* outputs[2] = {out0.data(), out1.data()};
+  plugin.ProcessSignal(inputs, outputs, kBlock);
+  const YPluginContextRecord::CaptureRecord* captures = plugin.GetSharedContexts()[0]->captures.get();
+  EXPECT_EQ(captures[5].sampleCount, kBlock);
+  EXPECT_EQ(captures[5].channelCount, 2);
+  EXPECT_EQ(captures[5].channels[1][kBlock - 1], 0.5f);
+  EXPECT_EQ(captures[3].sampleCount, 0);
+}
+
 TEST_F(ChainProcessing, ABlockLongerThanTheLaneBuffersRunsInPieces) {
   Add(delay32, 0, 0);
   SetUp(2);
