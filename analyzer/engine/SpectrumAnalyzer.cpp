@@ -98,7 +98,6 @@ YSpectrumAnalyzer::YSpectrumAnalyzer() {
   sonogram.analyzer = this;
   channels[0].AddListener(&sonogram);
   extraLayers.push_back(&sonogram);
-  mixScratch.SetLength(kChunk);
   UpdateSmoothing();
 }
 
@@ -520,9 +519,9 @@ void YSpectrumAnalyzer::FeedAnalyzerSources(const float* const* input, const flo
 
 void YSpectrumAnalyzer::FeedMix(YAnalyzerChannel& channel, const float* const* signal, std::int32_t samples,
                                 std::int32_t count) {
-  // The mix scratch holds one chunk; longer blocks go through it piece by piece.
-  float* scratch = mixScratch.GetData();
-  if (scratch == nullptr) return;
+  // One chunk on the stack rather than a buffer in every analyzer; longer blocks go through it
+  // piece by piece.
+  alignas(64) float scratch[kChunk];
   for (std::int32_t start = 0; start < samples; start += kChunk) {
     const std::int32_t m = std::min(kChunk, samples - start);
     MixDown(signal, start, m, count, scratch);
@@ -645,7 +644,8 @@ void YSpectrumAnalyzer::FeedSamples(YAnalyzerChannel& channel, const float* x, s
     AppendSamples(channel, x, n);
     return;
   }
-  float* scratch = decimationScratch.GetData();
+  // The pre-decimated samples of one chunk.
+  alignas(64) float scratch[kChunk];
   for (std::int32_t start = 0; start < n; start += kChunk) {
     const std::int32_t m = std::min(kChunk, n - start);
     SimdKernelTable::Get<KernelSlot::FilterCascadeKernel>()(decimationFilter, channel.decimationState,

@@ -197,7 +197,7 @@ class YSpectrumAnalyzer : public YSpectrumAnalyzerBase {
   YCriticalSection feedLock;
 
  private:
-  // The mix (mean) of the channels of signal, chunk by chunk through the mix scratch.
+  // The mix (mean) of the channels of signal, chunk by chunk.
   void FeedMix(YAnalyzerChannel& channel, const float* const* signal, std::int32_t samples, std::int32_t channels);
   // Holds samples back for a channel a reader holds; a store that would overflow is dropped whole.
   void Defer(YAnalyzerChannel& channel, const float* samples, std::int32_t count);
@@ -214,7 +214,6 @@ class YSpectrumAnalyzer : public YSpectrumAnalyzerBase {
   void ReleaseChannel(YAnalyzerChannel& channel);
 
   YEnvelopeCurve prefilterCurve;
-  AlignedFloats mixScratch;
   std::atomic<std::int32_t> graphCount{0};
   // The rate of the last set-up, kept while the layout waits to be wanted.
   double requestedRate = 0.0;

@@ -31,7 +31,6 @@ void Ramp(float* x, std::int32_t first, std::int32_t last, double start, float s
 YSpectrumAnalyzerBase::YSpectrumAnalyzerBase() {
   window.SetKaiserAttenuation(170.0);
   window.Generate(0, 2, false);
-  decimationScratch.SetLength(kChunk);
   // The half-band stage works at a normalised rate, so one design serves every layout.
   for (std::int32_t k = 0; k < kDecimationSections; ++k) {
     halfBandFilter[k].Design(YFilterSection::LowPass, 0.0, 1.0, 4.0, ButterworthQTable[kDecimationSections - 1][k]);

@@ -40,8 +40,6 @@ class YSpectrumAnalyzerBase : public YAnalysisLayout {
   double peakDetectionThreshold = -40.0;
   double displayFloorDb = -120.0;
   std::uint32_t levelColors[kLevelCount] = {0x00000000, 0xFF143C78, 0xFFBE6E00, 0xFFFFBE00, 0xFFFFFFFF};
-  // The feed's: pre-decimated samples of one chunk.
-  AlignedFloats decimationScratch;
   YFilterSection decimationFilter[kDecimationSections];
   std::int32_t decimationSections = 4;
   YFilterSection halfBandFilter[kDecimationSections];
