@@ -193,10 +193,14 @@ TEST_F(ChainProcessing, TheAnalysisSendWritesThenAddsShorterBlocks) {
 }
 
 // Only the analysis channels a processor's feedback writes hold buffers; a feedback moved to
-// another channel moves them with the next routing.
+// another channel moves them with the next routing, with a set-up (a switch's rebuild) or without
+// (a load's, the latency check's).
 TEST_F(ChainProcessing, OnlyTheAnalysisChannelsAFeedbackWritesHoldBuffers) {
+  const std::function<void(YAudioPluginModular&)> rebuilds[] = {
+      [](YAudioPluginModular& chain) { chain.RefreshRouting(); },
+      [](YAudioPluginModular& chain) { chain.UpdateLatency(); },
+  };
   Processor& first = Add(addHalf, 0, 0);
-  first.feedbackChannel = 3;
   SetUp(2);
   const auto fedChannels = [&] {
     std::vector<std::int32_t> fed;
@@ -207,21 +211,24 @@ TEST_F(ChainProcessing, OnlyTheAnalysisChannelsAFeedbackWritesHoldBuffers) {
     }
     return fed;
   };
-  EXPECT_EQ(fedChannels(), std::vector<std::int32_t>{3});
-
-  first.feedbackChannel = 5;
-  plugin.RefreshRouting();
-  EXPECT_EQ(fedChannels(), std::vector<std::int32_t>{5});
-  std::vector<float> in(kBlock, 0.0f);
-  std::vector<float> out0(kBlock), out1(kBlock);
-  float* inputs[2] = {in.data(), in.data()};
-  float* outputs[2] = {out0.data(), out1.data()};
-  plugin.ProcessSignal(inputs, outputs, kBlock);
-  const YPluginContextRecord::CaptureRecord* captures = plugin.GetSharedContexts()[0]->captures.get();
-  EXPECT_EQ(captures[5].sampleCount, kBlock);
-  EXPECT_EQ(captures[5].channelCount, 2);
-  EXPECT_EQ(captures[5].channels[1][kBlock - 1], 0.5f);
-  EXPECT_EQ(captures[3].sampleCount, 0);
+  EXPECT_EQ(fedChannels(), std::vector<std::int32_t>{});
+  std::int32_t channel = 3;
+  for (const auto& rebuild : rebuilds) {
+    SCOPED_TRACE(channel);
+    first.feedbackChannel = channel;
+    rebuild(plugin);
+    EXPECT_EQ(fedChannels(), std::vector<std::int32_t>{channel});
+    std::vector<float> in(kBlock, 0.0f);
+    std::vector<float> out0(kBlock), out1(kBlock);
+    float* inputs[2] = {in.data(), in.data()};
+    float* outputs[2] = {out0.data(), out1.data()};
+    plugin.ProcessSignal(inputs, outputs, kBlock);
+    const YPluginContextRecord::CaptureRecord* captures = plugin.GetSharedContexts()[0]->captures.get();
+    ASSERT_EQ(captures[channel].sampleCount, kBlock);
+    ASSERT_EQ(captures[channel].channelCount, 2);
+    EXPECT_EQ(captures[channel].channels[1][kBlock - 1], 0.5f);
+    channel += 2;
+  }
 }
 
 TEST_F(ChainProcessing, ABlockLongerThanTheLaneBuffersRunsInPieces) {
