@@ -593,6 +593,8 @@ struct DisplayItemProduct {
   void FeedsSource(std::int32_t slot) {
     ASSERT_GT(product->GetEntryCount(), 0);
     static_cast<YAudioPluginModular::Processor*>(product->GetEntry(0))->feedbackChannel = slot;
+    // As a load's routing build does: the channel gets its buffers.
+    product->UpdateLatency();
   }
   // Blocks of 1024 samples of a tone at −10 dBFS in both channels through the host's processing.
   void Process(double hertz, int blocks) {
