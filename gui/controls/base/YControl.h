@@ -590,6 +590,8 @@ class YControl : public YTrackedObject,
   // Whether input handlers listen here; the bit on the control spares the route reading the
   // handler list of every level.
   bool ListensToInput() const { return inputHandlersJoined && events->Input.HasHandlers(); }
+  // Whether the base's PreFilterEvent does anything with a mouse event of the kind here (beside it).
+  bool BaseFilterActs(std::int32_t mouseType) const;
   // The input handlers before the route; true when they took the event or deleted the control.
   bool FireInputFirst(YInputEvent* event);
   // The event delivered to this control as the end of its route, and the cursor updated.
@@ -598,8 +600,11 @@ class YControl : public YTrackedObject,
   bool RepaintsOnPressAndHover() const;
   void DeliverBefore(YInputEvent* event);
   void DeliverAfter(YInputEvent* event);
-  // Deliver's part for the pointer's enter and leave.
+  // Deliver's part for the pointer's enter and leave, and what a leave does after OnEvent.
   std::int32_t DeliverHoverChange(YInputEvent* event);
+  void FinishLeave();
+  // The pointer's enter or leave (the event's kind) delivered here.
+  void DeliverPointerChange(std::int32_t type);
   std::int32_t Deliver(YInputEvent* event);
   std::int32_t Tail(YInputEvent* event, std::int32_t result);
   // OnEvent's defaults: a right release offers the help menu, Tab, Escape and the arrows move the

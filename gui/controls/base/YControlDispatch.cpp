@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "gui/controls/base/ControlDispatchScope.h"
 #include "gui/controls/base/VirtualKeys.h"
@@ -14,6 +15,11 @@ namespace {
 
 bool IsMouse(std::int32_t type) { return type >= YInputEvent::kLeftDown && type <= YInputEvent::kMouseLeave; }
 bool IsKey(std::int32_t type) { return type >= YInputEvent::kKeyDown && type <= YInputEvent::kCharacter; }
+
+// A control of the base class itself, not of a derived one: its event hooks are the base's, so
+// the route may run their work in place or skip what they would not do. A class whose type record
+// a library repeats answers no and gets every call.
+bool IsPlain(const YControl& control) { return &typeid(control) == &typeid(YControl); }
 
 }  // namespace
 
@@ -217,8 +223,9 @@ std::int32_t YControl::RouteMouse(YInputEvent* event, ControlDispatchScope& scop
   return Tail(event, result);
 }
 
-YControl::MouseStep YControl::StepMouse(YInputEvent* event, ControlDispatchScope& scope, std::int32_t& result,
-                                        YControl*& next) {
+// Inlined into the route's loop, its one caller.
+[[gnu::always_inline]] inline YControl::MouseStep YControl::StepMouse(YInputEvent* event, ControlDispatchScope& scope,
+                                                                      std::int32_t& result, YControl*& next) {
   const std::int32_t type = event->type;
   const YPoint point{event->x, event->y};
   YStyle* scaled = scope.styleKnown ? scope.style : GetStyle();
@@ -233,7 +240,7 @@ YControl::MouseStep YControl::StepMouse(YInputEvent* event, ControlDispatchScope
     result = 1;
     return MouseStep::kAnswered;
   }
-  if (PreFilterEvent(hit, event) != 0) return MouseStep::kDone;
+  if ((!IsPlain(*this) || BaseFilterActs(type)) && PreFilterEvent(hit, event) != 0) return MouseStep::kDone;
   const bool holdsCapture = parent != nullptr && parent->captureChild == this && captureChild == nullptr;
   if (captureChild != nullptr) {
     next = captureChild;
@@ -427,12 +434,27 @@ void YControl::DeliverAfter(YInputEvent* event) {
   if (entered && RepaintsOnPressAndHover()) Invalidate();
   const YControlDeletionWatch watch(*this);
   const std::int32_t result = OnEvent(event);
-  if (entered || watch.IsDeleted()) return result;
+  if (!entered && !watch.IsDeleted()) FinishLeave();
+  return result;
+}
+
+void YControl::FinishLeave() {
   // Most leaves find no button held: the bits are only read then.
   for (const flags::Bit held : {flags::kLeftHeld, flags::kRightHeld, flags::kMiddleHeld})
     if (HasFlag(held)) SetFlag(held, false);
   if (RepaintsOnPressAndHover()) Invalidate();
-  return result;
+}
+
+// A plain control's OnEvent takes neither kind: only Deliver's own work runs, without the event.
+void YControl::DeliverPointerChange(std::int32_t type) {
+  if (!IsPlain(*this)) {
+    YInputEvent change = MakePointerEvent(type);
+    Deliver(&change);
+  } else if (type == YInputEvent::kMouseLeave) {
+    FinishLeave();
+  } else if (RepaintsOnPressAndHover()) {
+    Invalidate();
+  }
 }
 
 std::int32_t YControl::ForwardEvent(YControl* target, YInputEvent* event) {
@@ -501,8 +523,7 @@ void YControl::OnMouseLeave() {
   SetFlag(flags::kHovered, false);
   captureChild = nullptr;
   if (parent != nullptr && parent->hoverChild == this) parent->hoverChild = nullptr;
-  YInputEvent left = MakePointerEvent(YInputEvent::kMouseLeave);
-  Deliver(&left);
+  DeliverPointerChange(YInputEvent::kMouseLeave);
 }
 
 void YControl::ClearInputState() {
@@ -592,6 +613,12 @@ bool YControl::WalkRing(bool forward) {
 void YControl::FocusNext() { WalkRing(true); }
 
 void YControl::FocusPrevious() { WalkRing(false); }
+
+// Kept beside PreFilterEvent: a plain control's route skips the call where this says no.
+bool YControl::BaseFilterActs(std::int32_t mouseType) const {
+  return mouseType <= YInputEvent::kMiddleDown ||
+         (IsWindow() && (mouseType == YInputEvent::kLeftUp || mouseType == YInputEvent::kMouseMove));
+}
 
 std::int32_t YControl::PreFilterEvent(YControl*, YInputEvent* event) {
   switch (event->type) {

@@ -25,11 +25,10 @@ bool& PluginKeyboardInput() {
   return on;
 }
 
-YInputEvent WithPointer(YInputEvent event, YPoint at, std::uint8_t modifiers) {
+void SetPointer(YInputEvent& event, YPoint at, std::uint8_t modifiers) {
   event.x = at.x;
   event.y = at.y;
   event.modifiers = modifiers;
-  return event;
 }
 
 std::int32_t CursorForEdges(std::uint8_t edges) {
@@ -332,20 +331,24 @@ YInputEvent YControl::MakePointerEvent(std::int32_t type) const {
   YInputEvent event;
   event.type = type;
   event.target = window;
-  // Every hover change makes one: the window system is looked up once for both questions, and
-  // asked once for all the changes of one dispatched event.
+  // Every hover change of a derived control makes one: the window system is looked up once for
+  // both questions, and asked once for all the changes of one dispatched event. Every path returns
+  // the one event, so it is built in the caller's place.
   YWindowSystem* system = window->HasNativeWindow() ? GetWindowSystem() : nullptr;
   if (system == nullptr) return event;
   ControlDispatchScope* scope = ControlDispatchScope::For(*this);
-  if (scope == nullptr || !scope->pointerKnown) {
+  if (scope == nullptr) {
     const YPoint at = system->GetCursorWindowPosition(*window);
-    const std::uint8_t modifiers = system->GetKeyModifiers();
-    if (scope == nullptr) return WithPointer(event, at, modifiers);
-    scope->pointer = at;
-    scope->modifiers = modifiers;
+    SetPointer(event, at, system->GetKeyModifiers());
+    return event;
+  }
+  if (!scope->pointerKnown) {
+    scope->pointer = system->GetCursorWindowPosition(*window);
+    scope->modifiers = system->GetKeyModifiers();
     scope->pointerKnown = true;
   }
-  return WithPointer(event, scope->pointer, scope->modifiers);
+  SetPointer(event, scope->pointer, scope->modifiers);
+  return event;
 }
 
 void YControl::OnMouseEnter() {
@@ -354,8 +357,7 @@ void YControl::OnMouseEnter() {
   if (IsWindow() && HasNativeWindow()) {
     if (YWindowSystem* system = GetWindowSystem()) system->TrackMouseLeave(*this, true);
   }
-  YInputEvent entered = MakePointerEvent(YInputEvent::kMouseEnter);
-  Deliver(&entered);
+  DeliverPointerChange(YInputEvent::kMouseEnter);
 }
 
 void YControl::OnPointerLeftWindow() {
