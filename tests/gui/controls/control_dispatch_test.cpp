@@ -249,6 +249,36 @@ TEST_F(DispatchTest, HoverFollowsThePointerAndHiddenOrDeletedControlsLeaveIt) {
   EXPECT_EQ(b->GetDrawState() & YControl::kDrawHovered, YControl::kDrawHovered);
 }
 
+// A control of the base class is spared building its enters and leaves: it keeps the work Deliver
+// does for them, as a derived control does.
+TEST_F(DispatchTest, EntersAndLeavesRepaintAndReleaseTheButtonsOfPlainAndDerivedControlsAlike) {
+  for (const bool plain : {true, false}) {
+    SCOPED_TRACE(plain ? "plain" : "derived");
+    LogControl* root = MakeWindow({400, 300});
+    YControl* x = plain ? new YControl(root, YString("X")) : Add(root, "X", {}, {});
+    x->Place({10, 10}, {40, 20});
+    x->SetFlag(flags::kRepaintsOnHover, true);
+    root->LayoutWindow();
+    // The first paint sizes the back buffer, which marks the window once more.
+    const auto settle = [root] {
+      for (int i = 0; i < 3 && root->IsDirty(); ++i) root->RepaintNow();
+    };
+    settle();
+    ASSERT_FALSE(root->IsDirty());
+    Send(root, MakeInput(YInputEvent::kMouseMove, 20, 15));
+    EXPECT_TRUE(x->HasFlag(flags::kHovered));
+    EXPECT_EQ(root->GetDirtyRect(), (YRect{10, 10, 50, 30}));
+    settle();
+    for (const flags::Bit held : {flags::kLeftHeld, flags::kRightHeld, flags::kMiddleHeld}) x->SetFlag(held, true);
+    Send(root, MakeInput(YInputEvent::kMouseMove, 300, 250));
+    EXPECT_FALSE(x->HasFlag(flags::kHovered));
+    for (const flags::Bit held : {flags::kLeftHeld, flags::kRightHeld, flags::kMiddleHeld})
+      EXPECT_FALSE(x->HasFlag(held));
+    EXPECT_EQ(root->GetDirtyRect(), (YRect{10, 10, 50, 30}));
+    windows.clear();
+  }
+}
+
 // Logs where each enter and leave says the pointer is; the first of them runs whileHovered.
 class HoverPlaceLog : public LogControl {
  public:
