@@ -600,8 +600,9 @@ class YControl : public YTrackedObject,
   bool RepaintsOnPressAndHover() const;
   void DeliverBefore(YInputEvent* event);
   void DeliverAfter(YInputEvent* event);
-  // Deliver's part for the pointer's enter and leave, and what a leave does after OnEvent.
+  // Deliver's part for the pointer's enter and leave.
   std::int32_t DeliverHoverChange(YInputEvent* event);
+  // What a leave does after OnEvent: the held buttons released, the hover look repainted.
   void FinishLeave();
   // The pointer's enter or leave (the event's kind) delivered here.
   void DeliverPointerChange(std::int32_t type);

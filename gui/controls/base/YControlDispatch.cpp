@@ -445,7 +445,8 @@ void YControl::FinishLeave() {
   if (RepaintsOnPressAndHover()) Invalidate();
 }
 
-// A plain control's OnEvent takes neither kind: only Deliver's own work runs, without the event.
+// The base's OnEvent does nothing with either kind: for a plain control only Deliver's own work
+// runs, and no event is built (nor the pointer asked for it).
 void YControl::DeliverPointerChange(std::int32_t type) {
   if (!IsPlain(*this)) {
     YInputEvent change = MakePointerEvent(type);
