@@ -4,11 +4,10 @@
 
 #include "foundation/threads/YLocker.h"
 
+// SetCount makes the rows zero already.
 YModuleScratch::YModuleScratch(const Size& made) : size(made) {
   floats.SetCount(size.samples * size.floatRows);
-  std::fill(floats.begin(), floats.end(), 0.0f);
   doubles.SetCount(size.samples * size.doubleRows);
-  std::fill(doubles.begin(), doubles.end(), 0.0);
 }
 
 std::shared_ptr<YModuleScratch> YModuleScratchSlot::Take(const YModuleScratch::Size& size) {

@@ -18,11 +18,17 @@ void PellaryBandSet::SetFormat(std::int32_t channels, double sampleRate) {
   PellaryResponseView::SetFormat(channels, sampleRate);
   if (!(sampleRate >= 1.0)) return;
   YLocker locker(Lock);
+  const PellaryLayoutNeeds needs = MeasureNeeds();
+  // The format of the last set-up again (the block-size step after the rate step): its room stays.
+  const bool sameFormat = Processors.SampleRate == SampleRate && Processors.ChannelCount == ChannelCount &&
+                          Reserved.Covers(needs);
   Processors.SampleRate = SampleRate;
   Processors.ChannelCount = ChannelCount;
-  // Room for the format's layouts from scratch: the channel count shapes every need.
-  Reserved = PellaryLayoutNeeds();
-  ReserveFilters(MeasureNeeds());
+  if (!sameFormat) {
+    // Room for the format's layouts from scratch: the channel count shapes every need.
+    Reserved = PellaryLayoutNeeds();
+    ReserveFilters(needs);
+  }
   Design();
 }
 
