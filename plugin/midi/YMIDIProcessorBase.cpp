@@ -10,10 +10,17 @@
 
 YMIDIProcessorBase::YMIDIProcessorBase() {
   // Every table now, while the owner is built: the audio thread only zeroes and reuses them.
-  for (std::int32_t channel = 0; channel < kChannelCount; ++channel) {
-    for (YMIDINoteTableBlock& block : NoteTables) {
-      EnsureNoteTable(block, channel);
-      block[channel].count = 0;
+  constexpr std::size_t kTableBytes = sizeof(std::int32_t) * kNotesPerTable;
+  constexpr std::size_t kBytes = kTableBytes * kNoteTableBlockCount * kChannelCount;
+  madeTables = static_cast<std::int32_t*>(YAlignedHeap::Resize(nullptr, 0, kBytes));
+  std::memset(madeTables, 0, kBytes);
+  std::int32_t* next = madeTables;
+  for (YMIDINoteTableBlock& block : NoteTables) {
+    for (YMIDINoteTable& table : block) {
+      table.entries = next;
+      table.capacity = kNotesPerTable;
+      table.ownsEntries = false;
+      next += kNotesPerTable;
     }
   }
   Reset();
@@ -23,15 +30,18 @@ YMIDIProcessorBase::~YMIDIProcessorBase() { FreeAllNoteTables(); }
 
 void YMIDIProcessorBase::FreeAllNoteTables() noexcept {
   for (std::int32_t k = kNoteTableBlockCount - 1; k >= 0; --k) FreeNoteTables(NoteTables[k]);
+  YAlignedHeap::Free(madeTables);
+  madeTables = nullptr;
 }
 
 void YMIDIProcessorBase::FreeNoteTables(YMIDINoteTableBlock& block) noexcept {
   for (std::int32_t channel = 15; channel >= 0; --channel) {
     YMIDINoteTable& table = block[channel];
     if (table.entries != nullptr) {
-      YAlignedHeap::Free(table.entries);
+      if (table.ownsEntries) YAlignedHeap::Free(table.entries);
       table.entries = nullptr;
       table.capacity = 0;
+      table.ownsEntries = true;
     }
     table.count = 0;
   }

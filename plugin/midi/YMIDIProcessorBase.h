@@ -15,6 +15,8 @@ struct YMIDINoteTable {
   std::int32_t* entries = nullptr;
   std::int32_t capacity = 0;
   std::int32_t count = 0;
+  // False while entries lie in the block its processor made all its tables in at once.
+  bool ownsEntries = true;
 };
 // One note table per MIDI channel.
 using YMIDINoteTableBlock = std::array<YMIDINoteTable, 16>;
@@ -53,7 +55,8 @@ class YMIDIProcessorBase {
   // Empties every table of the block, channel 15 first: storage freed, capacity and count 0. The
   // block stays usable, and a second call frees nothing.
   static void FreeNoteTables(YMIDINoteTableBlock& block) noexcept;
-  // FreeNoteTables on the three blocks, the last first; the plug-in base frees them early with it.
+  // FreeNoteTables on the three blocks, the last first, and the block the constructor made them
+  // in; the plug-in base frees them early with it.
   void FreeAllNoteTables() noexcept;
   // The table of a channel (0 to 15), made with 128 zeroed entries on first use; null for another
   // channel. Allocates: never on the audio thread.
@@ -174,6 +177,8 @@ class YMIDIProcessorBase {
   // The sum of each table of each channel, so that pedal releases, all-notes-off and resets pass
   // over the tables that hold nothing (counts are never negative) instead of reading them through.
   std::int32_t totals[kNoteTableBlockCount][kChannelCount] = {};
+  // Every table the constructor made, in one allocation: an instance builds a processor per module.
+  std::int32_t* madeTables = nullptr;
 
   YArray<YMIDIProcessorBase*, 4> attached;
 };

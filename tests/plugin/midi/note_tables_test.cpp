@@ -50,6 +50,27 @@ TEST(NoteTables, FreeingEmptiesEveryChannelAndCanBeRepeated) {
   YMIDIProcessorBase::EnsureNoteTable(processor.NoteTables[0], 0);
 }
 
+TEST(NoteTables, TheConstructorsTablesAreZeroedAlignedAndApart) {
+  YMIDIProcessorBase processor;
+  for (YMIDINoteTableBlock& block : processor.NoteTables) {
+    for (std::int32_t channel = 0; channel < 16; ++channel) {
+      std::int32_t* entries = block[channel].entries;
+      ASSERT_NE(entries, nullptr) << channel;
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(entries) % 32, 0u) << channel;
+      EXPECT_EQ(block[channel].capacity, 128) << channel;
+      EXPECT_EQ(CountOf(block, channel), 0) << channel;
+      for (std::int32_t note = 0; note < 128; ++note) ASSERT_EQ(entries[note], 0) << channel << " " << note;
+      // Marked at both ends: a table overlapping another would show the other's marks.
+      entries[0] = entries[127] = 1;
+    }
+  }
+  // One block's tables freed and made again while the others stay where the constructor put them.
+  YMIDIProcessorBase::FreeNoteTables(processor.NoteTables[0]);
+  EXPECT_EQ(processor.NoteTables[1][0].entries[0], 1);
+  EXPECT_TRUE(processor.EnsureChannelTables(3));
+  EXPECT_EQ(processor.NoteTables[0][3].entries[127], 0);
+}
+
 TEST(NoteTables, ABlockThatWasNeverUsedOnlyHasItsCountsCleared) {
   YMIDINoteTableBlock block;
   YMIDIProcessorBase::FreeNoteTables(block);
