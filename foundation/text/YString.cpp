@@ -519,14 +519,21 @@ double StringToDouble(const YString& text) {
   if (text.IsBorrowed() && std::memchr(text.GetBorrowedText(), ',', static_cast<std::size_t>(length)) == nullptr) {
     return platform::ParseDoubleC(text.GetBorrowedText());
   }
-  // Units beyond ASCII cannot belong to a number; DEL stops the conversion where one stands.
-  std::vector<char> bytes(static_cast<std::size_t>(length) + 1);
+  // Units beyond ASCII cannot belong to a number; DEL stops the conversion where one stands. A
+  // stored number fits the buffer on the stack: a state load reads hundreds of them.
+  char shortBytes[64];
+  std::vector<char> longBytes;
+  char* bytes = shortBytes;
+  if (length >= static_cast<std::int32_t>(sizeof shortBytes)) {
+    longBytes.resize(static_cast<std::size_t>(length) + 1);
+    bytes = longBytes.data();
+  }
   for (std::int32_t i = 0; i < length; ++i) {
     const char16_t unit = text[i];
     bytes[i] = unit == u',' ? '.' : unit < 0x80 ? static_cast<char>(unit) : '\x7F';
   }
   bytes[length] = 0;
-  return platform::ParseDoubleC(bytes.data());
+  return platform::ParseDoubleC(bytes);
 }
 
 template class YStringT<60>;

@@ -487,6 +487,14 @@ TEST(StringConversion, StringToDouble) {
       {"abc", 0},        {Units(u"\t7.5"), 7.5}, {Units(u"3,25"), 3.25}, {Units(u"4\u00E9"), 4}, {"1e400", HUGE_VAL},
   };
   for (const Row& row : rows) EXPECT_DOUBLE_EQ(StringToDouble(row.text), row.expected) << Printable(row.text);
+  // Texts of 62 to 65 units around the short buffer's size, a comma in each, and a long one.
+  for (const std::int32_t length : {62, 63, 64, 65, 300}) {
+    std::u16string units(static_cast<std::size_t>(length), u'0');
+    units[length - 3] = u',';
+    units[length - 2] = u'7';
+    units[length - 1] = u'5';
+    EXPECT_DOUBLE_EQ(StringToDouble(Units(units.c_str())), 0.75) << length;
+  }
 }
 
 TEST(StringConversion, StringToDoubleIgnoresTheProcessLocale) {
