@@ -148,6 +148,18 @@ class Avx512Summary : public testing::EmptyTestEventListener {
   }
 };
 
+// The shim run (KELVORY_TEST_AVX512_SHIM) on a processor without AVX-512 would repeat the plain
+// run, whose rows take the shim build's bodies there already: it skips every test instead.
+class Avx512ShimRunRepeatsPlainRun : public testing::Environment {
+  void SetUp() override {
+    if (std::getenv("KELVORY_TEST_AVX512_SHIM") != nullptr && !MissingForAvx512().empty()) {
+      GTEST_SKIP() << "the plain run's AVX-512 rows take the shim build's bodies here";
+    }
+  }
+};
+
+inline const auto* const avx512ShimRunChecked = testing::AddGlobalTestEnvironment(new Avx512ShimRunRepeatsPlainRun);
+
 inline const bool avx512SummaryListening = [] {
   testing::UnitTest::GetInstance()->listeners().Append(new Avx512Summary);
   return true;
