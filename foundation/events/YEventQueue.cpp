@@ -11,7 +11,7 @@ void YEventQueue::Append(YEvent* event) {
 
 void YEventQueue::RemoveEvent(YEvent* event) {
   GlobalReferenceLocker locker;
-  for (std::int32_t i = 0; i < entries.GetCount();) {
+  for (std::int32_t i = head; i < entries.GetCount();) {
     if (entries[i].event == event) {
       entries.RemoveAt(i, false);
     } else {
@@ -20,23 +20,31 @@ void YEventQueue::RemoveEvent(YEvent* event) {
   }
 }
 
+void YEventQueue::DropRunEntries() {
+  const std::int32_t left = entries.GetCount() - head;
+  for (std::int32_t i = 0; i < left; ++i) entries[i] = entries[head + i];
+  while (entries.GetCount() > left) entries.RemoveAt(entries.GetCount() - 1, false);
+  head = 0;
+}
+
 void YEventQueue::ExecuteAll() {
   std::int32_t count;
   {
     GlobalReferenceLocker locker;
-    count = entries.GetCount();
+    count = GetCount();
   }
   for (std::int32_t i = 0; i < count; ++i) {
     Entry entry;
     {
       GlobalReferenceLocker locker;
-      if (entries.IsEmpty()) return;
-      entry = entries[0];
-      entries.RemoveAt(0, false);
+      if (GetCount() == 0) break;
+      entry = entries[head++];
     }
     YInputStateScope input(entry.inputState);
     entry.event->ExecutePendingEvent();
   }
+  GlobalReferenceLocker locker;
+  DropRunEntries();
 }
 
 YEventQueue& GlobalEventQueue() {

@@ -25,14 +25,20 @@ class YEventQueue {
   // meanwhile wait for the next call.
   void ExecuteAll();
 
-  std::int32_t GetCount() const { return entries.GetCount(); }
+  std::int32_t GetCount() const { return entries.GetCount() - head; }
 
  private:
   struct Entry {
     YEvent* event;
     std::int32_t inputState;
   };
+  // Removes the entries before head in one move: removing each from the front as it ran made a
+  // drain of n entries move n²/2 of them.
+  void DropRunEntries();
+
   YArray<Entry, 32> entries;
+  // The entries before it have run; a drain moves it on and drops them when it ends.
+  std::int32_t head = 0;
 };
 
 // The queue that the GUI thread drains: the one every post of the framework goes to.
