@@ -30,7 +30,7 @@ class YXMLNodeArena {
   YXMLNodeArena& operator=(const YXMLNodeArena&) = delete;
   ~YXMLNodeArena();
 
-  // Storage of that size (a multiple of 16) from the innermost arena of this thread, or null when
+  // Storage of that size (a multiple of 8) from the innermost arena of this thread, or null when
   // the thread has none.
   static void* Take(std::size_t size);
   // False when the storage is no arena's of this thread.

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "foundation/containers/YLinkedList.h"
-#include "foundation/memory/YOwnedObjectSlot.h"
 #include "foundation/text/YHashedName.h"
 #include "storage/values/YVariant.h"
 
@@ -33,7 +32,7 @@ class YXMLAttribute {
 class YXMLAttributeList {
  public:
   YXMLAttributeList() = default;
-  // Copies of every node in order, values by the variant's copy rules; the slot is not copied.
+  // Copies of every node in order, values by the variant's copy rules.
   YXMLAttributeList(const YXMLAttributeList& other);
   YXMLAttributeList& operator=(const YXMLAttributeList&) = delete;
   ~YXMLAttributeList() { Clear(); }
@@ -64,5 +63,4 @@ class YXMLAttributeList {
   // whose bit is clear names no node, so a save, which sets each key of a fresh item once, appends
   // without walking the nodes before it.
   std::uint64_t nameBits = 0;
-  YOwnedObjectSlot slot;
 };

@@ -383,7 +383,6 @@ void YXMLItem::RemoveSubItemsNamed(const YString& childName) {
 
 void YXMLItem::RemoveAllSubItems() {
   ReleaseChildren();
-  childSlot.Clear();
 }
 
 void YXMLItem::Delete() {

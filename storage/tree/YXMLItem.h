@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "foundation/containers/YLinkedList.h"
-#include "foundation/memory/YOwnedObjectSlot.h"
 #include "foundation/system/YException.h"
 #include "foundation/text/YHashedName.h"
 #include "foundation/text/YString.h"
@@ -120,7 +119,7 @@ class YXMLItem {
   void RemoveSubItem(YXMLItem* child, bool detachOnly);
   void RemoveSubItems();
   void RemoveSubItemsNamed(const YString& childName);
-  // Removes all children and clears the child list's slot.
+  // Removes all children.
   void RemoveAllSubItems();
   // A child unlinks itself from its parent and is freed; a root only clears itself.
   void Delete();
@@ -218,16 +217,16 @@ class YXMLItem {
 
   static constexpr std::uint8_t kUserFlagBits = 0x07;
 
+  // What every item touches comes first; the inline room of the value's text and of the name,
+  // unused for numbers and borrowed names, lies behind it.
   YXMLItem* previous = nullptr;
   YXMLItem* next = nullptr;
   YXMLItem* parent = nullptr;
   YLinkedList<YXMLItem> children;
-  YOwnedObjectSlot childSlot;
-  YString name;
-  YVariant value;
   YXMLAttributeList attributes;
   YXMLAttribute* attributeCache = nullptr;
   YXMLItem* subItemCache = nullptr;
   std::uint8_t flags = 0;
-  YOwnedObjectSlot itemSlot;
+  YVariant value;
+  YString name;
 };

@@ -160,10 +160,10 @@ YVariant& YVariant::operator=(YVariant&& other) noexcept {
   if (this != &other) {
     ReleaseBuffer();
     type = std::exchange(other.type, String);
+    compressed = other.compressed;
     value = other.value;
     other.value.int64 = 0;
     text = std::move(other.text);
-    buffer = std::exchange(other.buffer, nullptr);
   }
   return *this;
 }
@@ -171,7 +171,7 @@ YVariant& YVariant::operator=(YVariant&& other) noexcept {
 void YVariant::Assign(const YVariant& other) {
   if (this == &other) return;
   if (other.type == Buffer) {
-    HoldBuffer(YBuffer(*other.buffer), other.value.compressed != 0);
+    HoldBuffer(YBuffer(*other.value.buffer), other.compressed != 0);
     return;
   }
   if (other.type == String) {
@@ -249,22 +249,22 @@ void YVariant::SetBuffer(const void* bytes, std::int64_t count, bool compress) {
   HoldBuffer(packed.TakeBuffer(), true);
 }
 
-void YVariant::HoldBuffer(YBuffer&& bytes, bool compressed) {
+void YVariant::HoldBuffer(YBuffer&& bytes, bool zlibBytes) {
   // The record is taken before anything is released, so a failure leaves the variant as it was.
   void* record = YBufferPool::Allocate();
   ReleaseBuffer();
   text = YShortString();
   type = Buffer;
-  value.int64 = 0;
-  value.compressed = compressed ? 1 : 0;
-  buffer = new (record) YBuffer(std::move(bytes));
+  compressed = zlibBytes ? 1 : 0;
+  value.buffer = new (record) YBuffer(std::move(bytes));
 }
 
 void YVariant::ReleaseBuffer() noexcept {
-  if (buffer == nullptr) return;
-  buffer->~YBuffer();
-  FreeBufferRecord(buffer);
-  buffer = nullptr;
+  if (type != Buffer) return;
+  value.buffer->~YBuffer();
+  FreeBufferRecord(value.buffer);
+  type = String;
+  value.int64 = 0;
 }
 
 void YVariant::AppendText(const YString& more) {
@@ -346,7 +346,7 @@ YString YVariant::AsString() const {
     case String: return text;
     case Buffer: {
       YMemoryStream stored;
-      stored.AttachBuffer(*buffer);
+      stored.AttachBuffer(*value.buffer);
       return EncodeBinaryText(stored, true, true);
     }
     default: return YString();
@@ -354,20 +354,20 @@ YString YVariant::AsString() const {
 }
 
 bool YVariant::IsEmpty() const {
-  if (type == Buffer) return buffer->GetSize() == 0;
+  if (type == Buffer) return value.buffer->GetSize() == 0;
   return type == String && text.IsEmpty();
 }
 
 std::int64_t YVariant::WriteBufferToStream(YStream& stream, bool decompress, bool textHasDollar,
                                            std::int64_t maxBytes) const {
   if (type == Buffer) {
-    if (value.compressed == 0) {
-      const std::int64_t count = std::clamp<std::int64_t>(maxBytes, 0, buffer->GetSize());
-      if (count > 0) stream.Write(buffer->GetData(), count);
+    if (compressed == 0) {
+      const std::int64_t count = std::clamp<std::int64_t>(maxBytes, 0, value.buffer->GetSize());
+      if (count > 0) stream.Write(value.buffer->GetData(), count);
       return count;
     }
     YMemoryStream packed;
-    packed.AttachBuffer(*buffer);
+    packed.AttachBuffer(*value.buffer);
     YZLIBStream inflating;
     inflating.Open(&packed, false, YZLIBStream::kStoredFormSetting);
     return CopyStream(inflating, stream, maxBytes);
@@ -409,10 +409,10 @@ std::int32_t YVariant::Compare(const YVariant& other) const {
     case Double: return CompareDifference(value.float64 - other.value.float64);
     case String: return CompareStringsNoAccent(text, other.text);
     case Buffer: {
-      const std::int64_t size = buffer->GetSize();
-      if (size != other.buffer->GetSize()) return size < other.buffer->GetSize() ? -1 : 1;
+      const std::int64_t size = value.buffer->GetSize();
+      if (size != other.value.buffer->GetSize()) return size < other.value.buffer->GetSize() ? -1 : 1;
       if (size == 0) return 0;
-      return CompareOrder(std::memcmp(buffer->GetData(), other.buffer->GetData(), static_cast<std::size_t>(size)), 0);
+      return CompareOrder(std::memcmp(value.buffer->GetData(), other.value.buffer->GetData(), static_cast<std::size_t>(size)), 0);
     }
     default: return 0;
   }
@@ -436,14 +436,14 @@ void YVariant::WriteYBXValue(YWriteBuffer& writer) const {
       return;
     }
     case Buffer: {
-      const std::int64_t size = buffer->GetSize();
-      const bool compressed = value.compressed != 0;
+      const std::int64_t size = value.buffer->GetSize();
+      const bool packed = compressed != 0;
       if (size > std::numeric_limits<std::int32_t>::max()) {
-        PutTagged<8>(writer, compressed ? 'Z' : 'B', static_cast<std::uint64_t>(size));
+        PutTagged<8>(writer, packed ? 'Z' : 'B', static_cast<std::uint64_t>(size));
       } else {
-        PutTagged<4>(writer, compressed ? 'z' : 'b', static_cast<std::uint64_t>(size));
+        PutTagged<4>(writer, packed ? 'z' : 'b', static_cast<std::uint64_t>(size));
       }
-      writer.PutBlock(buffer->GetData(), size);
+      writer.PutBlock(value.buffer->GetData(), size);
       return;
     }
     default: writer.PutByte('!'); return;

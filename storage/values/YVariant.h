@@ -27,7 +27,7 @@ class YVariant {
   YVariant(const YVariant& other);
   // Inline: a save moves every fresh value into its tree node.
   YVariant(YVariant&& other) noexcept
-      : type(other.type), value(other.value), text(std::move(other.text)), buffer(std::exchange(other.buffer, nullptr)) {
+      : type(other.type), compressed(other.compressed), value(other.value), text(std::move(other.text)) {
     other.type = String;
     other.value.int64 = 0;
   }
@@ -37,7 +37,7 @@ class YVariant {
   }
   YVariant& operator=(YVariant&& other) noexcept;
   ~YVariant() {
-    if (buffer != nullptr) ReleaseBuffer();
+    if (type == Buffer) ReleaseBuffer();
   }
 
   void Assign(const YVariant& other);
@@ -64,8 +64,8 @@ class YVariant {
   Type GetType() const { return static_cast<Type>(type); }
   const YShortString& GetText() const { return text; }
   // The bytes of a Buffer variant as stored (zlib data when compressed); null for other types.
-  const YBuffer* GetBuffer() const { return buffer; }
-  bool IsCompressed() const { return type == Buffer && value.compressed != 0; }
+  const YBuffer* GetBuffer() const { return type == Buffer ? value.buffer : nullptr; }
+  bool IsCompressed() const { return type == Buffer && compressed != 0; }
 
   // Conversions never fail: texts are parsed (an optional '-', then decimal digits up to the first
   // other unit, wrapping in the result's width), unusable text and buffers read as 0. Floats
@@ -105,10 +105,12 @@ class YVariant {
 
  private:
   void SetNumber(Type numberType);
-  void HoldBuffer(YBuffer&& bytes, bool compressed);
+  void HoldBuffer(YBuffer&& bytes, bool zlibBytes);
   void ReleaseBuffer() noexcept;
 
+  // The buffer shares the number's place: a tree holds thousands of variants, and most are numbers.
   std::int32_t type = String;
+  std::uint8_t compressed = 0;  // Buffer: 1 when the bytes are a zlib stream of the real bytes
   union {
     std::int64_t int64;
     std::int32_t int32;
@@ -116,8 +118,7 @@ class YVariant {
     std::int8_t int8;
     float float32;
     double float64;
-    std::uint8_t compressed;  // Buffer: 1 when the bytes are a zlib stream of the real bytes
+    YBuffer* buffer;  // Buffer only
   } value{0};
   YShortString text;
-  YBuffer* buffer = nullptr;
 };
