@@ -17,12 +17,11 @@ constexpr std::size_t kChunkSize = 1 << 20;
 constinit YSharedRecordPool itemRecords(sizeof(YXMLItem), kChunkSize);
 constinit YSharedRecordPool attributeRecords(sizeof(YXMLAttribute), kChunkSize);
 
-// Nodes need no more than pointer alignment, so records are packed to 8 bytes: an attribute of
-// 152 bytes takes 152, not 160.
+// Nodes need no more than pointer alignment, so records are packed to 8 bytes, not 16.
 constexpr std::size_t RecordSize(std::size_t size) { return (size + 7) / 8 * 8; }
 static_assert(alignof(YXMLItem) <= 8 && alignof(YXMLAttribute) <= 8);
 // A save's tree is larger than a core's cache: a node that grows makes every save slower.
-static_assert(sizeof(YXMLItem) <= 304 && sizeof(YXMLAttribute) <= 152);
+static_assert(sizeof(YXMLItem) <= 304 && sizeof(YXMLAttribute) <= 144);
 
 // A save's tree of the factory state fills about 600 KB.
 constexpr std::size_t kArenaBlockSize = 1 << 20;

@@ -35,13 +35,16 @@ void YXMLAttributeList::Assign(const YXMLAttributeList& other) {
 void YXMLAttributeList::Clear() {
   // No node outlives the walk, so none is unlinked from its neighbours first: a save's tree frees
   // thousands, and each unlink wrote to the next node before it was freed too.
-  for (YXMLAttribute* node = nodes.first; node != nullptr;) FreeNode(std::exchange(node, node->next));
-  nodes = YLinkedList<YXMLAttribute>();
+  for (YXMLAttribute* node = first; node != nullptr;) FreeNode(std::exchange(node, node->next));
+  first = last = nullptr;
+  count = 0;
   nameBits = 0;
 }
 
 void YXMLAttributeList::Swap(YXMLAttributeList& other) noexcept {
-  std::swap(nodes, other.nodes);
+  std::swap(first, other.first);
+  std::swap(last, other.last);
+  std::swap(count, other.count);
   std::swap(nameBits, other.nameBits);
 }
 
@@ -49,7 +52,7 @@ YXMLAttribute* YXMLAttributeList::Find(const YHashedName& key) const {
   // Most nodes differ in their hash: those cost no call.
   const std::uint32_t hash = key.GetHash();
   if ((nameBits & NameBit(hash)) == 0) return nullptr;
-  for (YXMLAttribute* node = nodes.first; node != nullptr; node = node->next) {
+  for (YXMLAttribute* node = first; node != nullptr; node = node->next) {
     if (node->name.GetHash() == hash && node->name.Compare(key) == 0) return node;
   }
   return nullptr;
@@ -64,15 +67,27 @@ YXMLAttribute& YXMLAttributeList::Append(YHashedName&& key, YVariant&& value) {
     YXMLAttributePool::Free(storage);
     throw;
   }
-  nodes.PushBack(node);
+  (last != nullptr ? last->next : first) = node;
+  last = node;
+  ++count;
   nameBits |= NameBit(node->name.GetHash());
   return *node;
 }
 
 void YXMLAttributeList::TakeAll(YXMLAttributeList& other) noexcept {
   if (&other == this) return;
-  while (other.nodes.first != nullptr) nodes.PushBack(other.nodes.Unlink(other.nodes.first));
+  if (other.first == nullptr) return;
+  (last != nullptr ? last->next : first) = std::exchange(other.first, nullptr);
+  last = std::exchange(other.last, nullptr);
+  count += std::exchange(other.count, 0);
   nameBits |= std::exchange(other.nameBits, 0);
 }
 
-void YXMLAttributeList::Remove(YXMLAttribute* node) { FreeNode(nodes.Unlink(node)); }
+void YXMLAttributeList::Remove(YXMLAttribute* node) {
+  YXMLAttribute* before = nullptr;
+  for (YXMLAttribute* at = first; at != node; at = at->next) before = at;
+  (before != nullptr ? before->next : first) = node->next;
+  if (last == node) last = before;
+  --count;
+  FreeNode(node);
+}

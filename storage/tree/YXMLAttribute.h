@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <utility>
 
-#include "foundation/containers/YLinkedList.h"
 #include "foundation/text/YHashedName.h"
 #include "storage/values/YVariant.h"
 
-// One named value of a tree item. Nodes live in the attribute pool and belong to one list.
+// One named value of a tree item. Nodes live in the attribute pool and belong to one list, linked
+// forwards only: a save's tree holds thousands of them, and an attribute is rarely removed.
 class YXMLAttribute {
  public:
   YXMLAttribute(YHashedName&& name, YVariant&& value) : name(std::move(name)), value(std::move(value)) {}
@@ -18,10 +18,8 @@ class YXMLAttribute {
   const YVariant& GetValue() const { return value; }
 
  private:
-  friend struct YLinkedList<YXMLAttribute>;
   friend class YXMLAttributeList;
 
-  YXMLAttribute* previous = nullptr;
   YXMLAttribute* next = nullptr;
   YHashedName name;
   YVariant value;
@@ -43,8 +41,8 @@ class YXMLAttributeList {
   void Clear();
   void Swap(YXMLAttributeList& other) noexcept;
 
-  YXMLAttribute* GetFirst() const { return nodes.first; }
-  std::int32_t GetCount() const { return nodes.count; }
+  YXMLAttribute* GetFirst() const { return first; }
+  std::int32_t GetCount() const { return count; }
 
   // The first node whose name equals the key (hash first, then the folded text), or null.
   YXMLAttribute* Find(const YHashedName& key) const;
@@ -52,13 +50,15 @@ class YXMLAttributeList {
   YXMLAttribute& Append(YHashedName&& key, YVariant&& value);
   // Moves the other list's nodes, in order, behind this list's; the other list is left empty.
   void TakeAll(YXMLAttributeList& other) noexcept;
-  // Unlinks and frees a node of this list.
+  // Unlinks and frees a node of this list (found from the first: lists are short).
   void Remove(YXMLAttribute* node);
 
  private:
   static std::uint64_t NameBit(std::uint32_t hash) { return std::uint64_t{1} << (hash & 63); }
 
-  YLinkedList<YXMLAttribute> nodes;
+  YXMLAttribute* first = nullptr;
+  YXMLAttribute* last = nullptr;
+  std::int32_t count = 0;
   // A bit for the hash (modulo 64) of every name appended since the list was last empty: a key
   // whose bit is clear names no node, so a save, which sets each key of a fresh item once, appends
   // without walking the nodes before it.
