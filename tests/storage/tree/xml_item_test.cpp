@@ -58,6 +58,28 @@ TEST(XMLItem, AttributeCacheServesOnlyTheLastSuccessfulTest) {
   EXPECT_EQ(item.GetAttributeCount(), 0);
 }
 
+// The list links forwards only: a removal anywhere, the last included, keeps the order, and the
+// next attribute goes behind the new last.
+TEST(XMLItem, RemovingAnAttributeKeepsTheOthersInOrderAndAppendsBehindTheLast) {
+  const struct {
+    const char* removed;
+    Names left;
+  } cases[] = {{"a", {"b", "c", "d"}}, {"b", {"a", "c", "d"}}, {"c", {"a", "b", "d"}}};
+  for (const auto& c : cases) {
+    YXMLItem item;
+    for (const char* name : {"a", "b", "c"}) item.SetAttribute(YString::Literal(name), Int32Value(1));
+    item.RemoveAttribute(YString::Literal(c.removed));
+    item.SetAttribute("d", Int32Value(2));
+    EXPECT_EQ(AttributeNames(item), c.left) << c.removed;
+    EXPECT_EQ(item.GetAttributeCount(), 3) << c.removed;
+  }
+  YXMLItem single;
+  single.SetAttribute("a", Int32Value(1));
+  single.RemoveAttribute("a");
+  single.SetAttribute("b", Int32Value(2));
+  EXPECT_EQ(AttributeNames(single), (Names{"b"}));
+}
+
 TEST(XMLItem, SetAttributeOverwritesInPlaceOrAppends) {
   YXMLItem item;
   item.SetAttribute("a", Int32Value(1));
