@@ -15,6 +15,14 @@ void AppendBytes(YString& text, const std::uint8_t* bytes, std::int64_t count) {
   AppendGenerated(text, count, [bytes](std::int32_t i) -> char16_t { return bytes[i]; });
 }
 
+// Hands on what is left of the stream, a block at a time.
+template <class OnBlock>
+void ForEachBlock(YStream& stream, OnBlock onBlock) {
+  std::uint8_t block[256];
+  std::int64_t got;
+  while ((got = stream.Read(block, sizeof block)) >= 1) onBlock(block, got);
+}
+
 }  // namespace
 
 std::int64_t CopyStream(YStream& source, YStream& target, std::int64_t count) {
@@ -68,11 +76,9 @@ YString ReadTextLineRequired(YStream& stream) {
 YString& ReadStreamText(YStream& stream, YString& text, bool rewind) {
   if (rewind) stream.Seek(0, 0);
   text = YString();
-  std::uint8_t block[256];
-  std::int64_t got;
-  while ((got = stream.Read(block, sizeof block)) >= 1) {
-    AppendGenerated(text, got, [&block](std::int32_t i) -> char16_t { return block[i] == 0 ? u'\n' : block[i]; });
-  }
+  ForEachBlock(stream, [&text](const std::uint8_t* block, std::int64_t got) {
+    AppendGenerated(text, got, [block](std::int32_t i) -> char16_t { return block[i] == 0 ? u'\n' : block[i]; });
+  });
   text.RemoveControlCharacters();
   return text;
 }
@@ -80,13 +86,11 @@ YString& ReadStreamText(YStream& stream, YString& text, bool rewind) {
 YString& ReadStreamHex(YStream& stream, YString& text, bool rewind) {
   if (rewind) stream.Seek(0, 0);
   text = YString();
-  std::uint8_t block[128];
-  std::int64_t got;
-  while ((got = stream.Read(block, sizeof block)) >= 1) {
-    AppendGenerated(text, 2 * got, [&block](std::int32_t i) -> char16_t {
+  ForEachBlock(stream, [&text](const std::uint8_t* block, std::int64_t got) {
+    AppendGenerated(text, 2 * got, [block](std::int32_t i) -> char16_t {
       const std::uint8_t byte = block[i / 2];
       return UpperHexDigit(i % 2 == 0 ? byte >> 4 : byte);
     });
-  }
+  });
   return text;
 }
