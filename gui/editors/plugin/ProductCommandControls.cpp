@@ -6,6 +6,7 @@
 #include "gui/controls/base/YControlDialogService.h"
 #include "gui/drawing/files/YImageRepository.h"
 #include "gui/editors/plugin/ProductControlHelp.h"
+#include "gui/editors/plugin/ProductDefinitionReading.h"
 #include "gui/editors/plugin/YEditorOversampling.h"
 #include "gui/editors/plugin/YEditorStateSlots.h"
 #include "gui/editors/plugin/YProductControlLink.h"
@@ -61,7 +62,7 @@ YProductGUIEditor::Created YProductGUIEditor::CreateCommandControl(const Control
     display->ReadPresetId(*control.item);
     display->SetBrowserToggle([this](YPresetDisplay& shown) { TogglePresetBrowser(shown); });
     display->SetHelpText(CommandControlHelp(target));
-    return {display, &YImageValueControl::ApplyScale};
+    return {display, &product_definition::ScaleBoth<YImageValueControl>};
   }
   // Before the switch is made: an unknown list leaves nothing behind.
   std::int32_t presetList = -1;
@@ -108,5 +109,5 @@ YProductGUIEditor::Created YProductGUIEditor::CreateCommandControl(const Control
   if (is("undo")) undoButton = button;
   if (is("redo")) redoButton = button;
   if (is("undo") || is("redo")) SetUndoButtons(undoButton, redoButton);
-  return {button, &YImageSwitchControl::ApplyScale};
+  return {button, &product_definition::ScaleBoth<YImageSwitchControl>};
 }

@@ -60,7 +60,7 @@ YProductGUIEditor::Created YProductGUIEditor::CreateLock(const ControlItem& cont
   }
   YImageSwitchControl* lock = NewSwitch(control.target, new YByteValue(&owner->PresetLockFlag, 0, 1), true);
   lock->ReadTemplate(*control.item, GetGlobalImageRepository());
-  return {lock, &YImageSwitchControl::ApplyScale};
+  return {lock, &ScaleBoth<YImageSwitchControl>};
 }
 
 YProductGUIEditor::Created YProductGUIEditor::CreateXYPad(const ControlItem& control) {

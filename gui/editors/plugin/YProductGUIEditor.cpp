@@ -273,7 +273,7 @@ YProductGUIEditor::Created YProductGUIEditor::CreateParameterControl(const Contr
     // Its units text is the parameter's own, with the unit, not the bare value.
     knob->SetTextSource(&parameter);
     BindParameterToControl(parameter, *knob);
-    return {knob, &YImageValueControl::ApplyScale};
+    return {knob, &ScaleBoth<YImageValueControl>};
   }
   if (type.CompareNoCase(YString("switch")) == 0) {
     YImageSwitchControl* button = NewSwitch(control.target, parameter.GetValue(), false);
@@ -285,19 +285,19 @@ YProductGUIEditor::Created YProductGUIEditor::CreateParameterControl(const Contr
     } else {
       BindParameterToControl(parameter, *button);
     }
-    return {button, &YImageSwitchControl::ApplyScale};
+    return {button, &ScaleBoth<YImageSwitchControl>};
   }
   if (type.CompareNoCase(YString("slider")) == 0) {
     auto* slider = new YImageSliderControl(this, control.target, &parameter);
     slider->ReadTemplate(*control.item, GetGlobalImageRepository());
     BindParameterToControl(parameter, *slider);
-    return {slider, &YImageSliderControl::ApplyScale};
+    return {slider, &ScaleBoth<YImageSliderControl>};
   }
   if (type.CompareNoCase(YString("menu")) == 0) {
     auto* menu = new YImageMenuControl(this, control.target, &parameter);
     menu->ReadTemplate(*control.item, GetGlobalImageRepository());
     BindParameterToControl(parameter, *menu);
-    return {menu, &YImageMenuControl::ApplyScale};
+    return {menu, &ScaleBoth<YImageMenuControl>};
   }
   if (type.CompareNoCase(YString("image")) == 0) {
     auto* image = new YSkinnedImage(this, control.target);

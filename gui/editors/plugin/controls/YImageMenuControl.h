@@ -10,5 +10,4 @@ class YImageMenuControl : public YSkinnedMenuSelector {
  public:
   using YSkinnedMenuSelector::YSkinnedMenuSelector;
 
-  static void ApplyScale(YControl& control, double factor);
 };

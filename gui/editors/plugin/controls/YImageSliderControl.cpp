@@ -18,7 +18,3 @@ std::int32_t YImageSliderControl::OnEvent(YInputEvent* event) {
   if (next != nullptr && IsDragging() != dragged) next->Invalidate();
   return result;
 }
-
-void YImageSliderControl::ApplyScale(YControl& control, double factor) {
-  static_cast<YImageSliderControl&>(control).SetScale(factor, factor);
-}

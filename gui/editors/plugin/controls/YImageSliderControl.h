@@ -15,7 +15,6 @@ class YImageSliderControl : public YSkinnedSlider {
   // or ends, though the value may not move.
   std::int32_t OnEvent(YInputEvent* event) override;
 
-  static void ApplyScale(YControl& control, double factor);
 
  private:
   YControl* next = nullptr;

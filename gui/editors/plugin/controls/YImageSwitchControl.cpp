@@ -8,7 +8,3 @@ YImageSwitchControl::YImageSwitchControl(YControl* parent, const YString& name, 
 }
 
 void YImageSwitchControl::FollowPrevious(YControl* previous) { YImageValueControl::LinkFollower(*this, previous); }
-
-void YImageSwitchControl::ApplyScale(YControl& control, double factor) {
-  static_cast<YImageSwitchControl&>(control).SetScale(factor, factor);
-}

@@ -16,7 +16,6 @@ class YImageSwitchControl : public YSkinnedSwitch {
   bool IsTrigger() const { return trigger != 0; }
   void SetTrigger(bool on) { trigger = on ? 1 : 0; }
 
-  static void ApplyScale(YControl& control, double factor);
 
  private:
   std::uint8_t trigger = 0;

@@ -15,7 +15,3 @@ void YImageValueControl::LinkFollower(YSkinnedKnob& follower, YControl* previous
   if (auto* knob = dynamic_cast<YSkinnedKnob*>(previous)) knob->SetFollower(&follower);
   if (auto* slider = dynamic_cast<YImageSliderControl*>(previous)) slider->SetNext(&follower);
 }
-
-void YImageValueControl::ApplyScale(YControl& control, double factor) {
-  static_cast<YImageValueControl&>(control).SetScale(factor, factor);
-}

@@ -17,5 +17,4 @@ class YImageValueControl : public YSkinnedKnob {
   static void LinkFollower(YSkinnedKnob& follower, YControl* previous);
 
   // The placement's scale setter (both directions the same factor).
-  static void ApplyScale(YControl& control, double factor);
 };

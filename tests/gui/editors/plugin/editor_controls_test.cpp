@@ -8,6 +8,7 @@
 
 #include "EditorTestSupport.h"
 #include "gui/binding/BindParameterToControl.h"
+#include "gui/editors/plugin/ProductDefinitionReading.h"
 #include "gui/editors/plugin/YEditorTunerControl.h"
 #include "gui/editors/plugin/controls/YImageSliderControl.h"
 #include "gui/editors/plugin/controls/YImageSwitchControl.h"
@@ -79,8 +80,8 @@ TEST_F(EditorControls, PlacementScalesEachClassAndOwnedValuesGoWithTheirControl)
     knob = new Counted<YImageValueControl>(&editor, YString("K"), new YDoubleValue, true);
     slider = new Counted<YImageSliderControl>(&editor, YString("S"), nullptr);
     set = new YSetControl(&editor, YString("T"));
-    editor.AddPlacement(knob, &YImageValueControl::ApplyScale, {0, 0, 39, 39});
-    editor.AddPlacement(slider, &YImageSliderControl::ApplyScale, {40, 0, 79, 39});
+    editor.AddPlacement(knob, &product_definition::ScaleBoth<YImageValueControl>, {0, 0, 39, 39});
+    editor.AddPlacement(slider, &product_definition::ScaleBoth<YImageSliderControl>, {40, 0, 79, 39});
     editor.AddPlacement(set, set->GetScalePair(), {80, 0, 119, 39});
     editor.ApplyInitialSize();
   };
@@ -108,8 +109,8 @@ TEST_F(EditorControls, TheParameterUnderAPointIsThatOfTheControlThere) {
     auto* bound = new YImageValueControl(&editor, YString("Bound"), new YDoubleValue, true);
     auto* unbound = new YImageValueControl(&editor, YString("Unbound"), new YDoubleValue, true);
     BindParameterToControl(plugin->GetMultiParameter(0)->Value, *bound);
-    editor.AddPlacement(bound, &YImageValueControl::ApplyScale, {0, 0, 39, 39});
-    editor.AddPlacement(unbound, &YImageValueControl::ApplyScale, {100, 0, 139, 39});
+    editor.AddPlacement(bound, &product_definition::ScaleBoth<YImageValueControl>, {0, 0, 39, 39});
+    editor.AddPlacement(unbound, &product_definition::ScaleBoth<YImageValueControl>, {100, 0, 139, 39});
     editor.ApplyInitialSize();
   };
   ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
@@ -216,7 +217,7 @@ TEST_F(PresetControls, SelectorFollowsScalesAndReadsItsPresetId) {
   knob->Invalidate();
   EXPECT_EQ(selector->invalidated, 1);
 
-  YImageValueControl::ApplyScale(*selector, 0.75);
+  product_definition::ScaleBoth<YImageValueControl>(*selector, 0.75);
   EXPECT_EQ(selector->ScaleX(), 0.75);
 
   struct Case {
