@@ -10,6 +10,7 @@
 #include "gui/controls/base/VirtualKeys.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/styles/StyleVocabulary.h"
+#include "gui/windows/CursorKinds.h"
 #include "gui/windows/YInputEvent.h"
 #include "plugin/parameters/YParameter.h"
 #include "storage/store/YStoreContext.h"
@@ -230,5 +231,5 @@ std::int32_t YSkinnedMenuSelector::GetCursorShape(YPoint point) {
     z = RoundToInt(zoneHeight * scaleY);
     extent = size.height;
   }
-  return z <= 0 || (z <= d && d <= extent - z) ? 0 : kHandCursor;
+  return z <= 0 || (z <= d && d <= extent - z) ? 0 : kCursorHand;
 }

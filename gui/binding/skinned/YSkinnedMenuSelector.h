@@ -18,8 +18,6 @@ class YXMLItem;
 // only.
 class YSkinnedMenuSelector : public YValueEditor {
  public:
-  static constexpr std::int32_t kHandCursor = 4;
-
   YSkinnedMenuSelector(YControl* parent, const YString& name, YParameter* parameter);
 
   // Raises the required-attribute error of "size" for a node without images.

@@ -7,6 +7,7 @@
 #include "gui/binding/skinned/SkinnedPainting.h"
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/drawing/drawer/YDrawer.h"
+#include "gui/windows/CursorKinds.h"
 #include "gui/windows/YInputEvent.h"
 #include "storage/tree/YXMLItem.h"
 #include "values/YValue.h"
@@ -209,7 +210,7 @@ std::int32_t YSkinnedSwitch::OnEvent(YInputEvent* event) {
 
 std::int32_t YSkinnedSwitch::GetCursorShape(YPoint point) {
   if (!HitTest(point)) return -1;
-  if (clickAreas.empty() || ContainsInArea(point)) return kHandCursor;
+  if (clickAreas.empty() || ContainsInArea(point)) return kCursorHand;
   return YControl::GetCursorShape(point);
 }
 

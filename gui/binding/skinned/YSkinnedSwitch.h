@@ -14,7 +14,6 @@ class YSkinnedSwitch : public YSkinnedKnob {
  public:
   static constexpr std::int32_t kPlainToggleLookKind = 10;
   static constexpr std::int32_t kPlainChoiceLookKind = 18;
-  static constexpr std::int32_t kHandCursor = 4;
 
   struct ClickArea {
     double value = 0.0;

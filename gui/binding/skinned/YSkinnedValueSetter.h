@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/controls/base/YControl.h"
+#include "gui/windows/CursorKinds.h"
 
 class YImageRepository;
 class YParameter;
@@ -10,8 +11,6 @@ class YXMLItem;
 // and announces it. GUI thread only.
 class YSkinnedValueSetter : public YControl {
  public:
-  static constexpr std::int32_t kHandCursor = 4;
-
   YSkinnedValueSetter(YControl* parent, const YString& name);
 
   // Raises the required-attribute error of "value" or "size".
@@ -22,7 +21,7 @@ class YSkinnedValueSetter : public YControl {
   void SetParameter(YParameter* bound) { parameter = bound; }
   bool PaintBackground(YDrawer&) override { return false; }
   std::int32_t OnEvent(YInputEvent* event) override;
-  std::int32_t GetCursorShape(YPoint) override { return kHandCursor; }
+  std::int32_t GetCursorShape(YPoint) override { return kCursorHand; }
 
  private:
   YParameter* parameter = nullptr;

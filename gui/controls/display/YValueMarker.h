@@ -20,10 +20,6 @@ struct YValueMarkerChange : YEventRecord {
 // value. A marker without a value paints nothing, handles no event and shows no cursor.
 class YValueMarker : public YDisplayElement {
  public:
-  // Cursor codes.
-  static constexpr std::int32_t kCursorUpDown = 11;
-  static constexpr std::int32_t kCursorLeftRight = 12;
-  static constexpr std::int32_t kCursorHidden = 13;
   // Position per pixel of a fine drag.
   static constexpr double kFineStep = 0.0002;
 

@@ -7,6 +7,7 @@
 #include "foundation/graphics/YRect.h"
 #include "foundation/graphics/YSize.h"
 #include "gui/controls/base/YControl.h"
+#include "gui/windows/CursorKinds.h"
 
 // A grid of cells separated by dividers the user drags to resize neighbouring columns or rows
 // ("splitter"). The cells hold controls that are the splitter's children like any other: the grid
@@ -24,9 +25,9 @@ class YSplitter : public YControl {
   // Style painter kinds and cursor shapes.
   static constexpr std::int32_t kHorizontalDivider = 1;
   static constexpr std::int32_t kVerticalDivider = 2;
-  static constexpr std::int32_t kCursorBothDividers = 10;
-  static constexpr std::int32_t kCursorRowDivider = 11;
-  static constexpr std::int32_t kCursorColumnDivider = 12;
+  static constexpr std::int32_t kCursorBothDividers = kCursorResizeCorner;
+  static constexpr std::int32_t kCursorRowDivider = kCursorUpDown;
+  static constexpr std::int32_t kCursorColumnDivider = kCursorLeftRight;
 
   // One column or row: its size in pixels, which may be bound to a double elsewhere.
   struct RatioRecord {

@@ -9,6 +9,7 @@
 #include "foundation/threads/YLocker.h"
 #include "gui/editors/equalizer/YEqBandLayer.h"
 #include "gui/editors/graph/YGraphEditor.h"
+#include "gui/windows/CursorKinds.h"
 #include "gui/windows/YInputEvent.h"
 
 namespace {
@@ -425,9 +426,9 @@ bool YEqBandLayer::OnWheel(YGraphEditor& graph, PointerState& pointer, YPoint mo
 
 std::int32_t YEqBandLayer::GetCursorShape(YDisplayElementOwner& owner, YPoint point) {
   ScaledPointRadius = owner.ScaleX(PointRadius);
-  if (Pointers[0].IsDragging()) return YGraphEditor::kCursorHollow;
-  if (HitBand(point) >= 0) return YGraphEditor::kCursorMove;
-  if (HitWidthHandle(point, nullptr) >= 0) return YGraphEditor::kCursorLeftRight;
-  if (HitDynamicGainHandle(point, nullptr) >= 0) return YGraphEditor::kCursorUpDown;
+  if (Pointers[0].IsDragging()) return kCursorHidden;
+  if (HitBand(point) >= 0) return kCursorMove;
+  if (HitWidthHandle(point, nullptr) >= 0) return kCursorLeftRight;
+  if (HitDynamicGainHandle(point, nullptr) >= 0) return kCursorUpDown;
   return -1;
 }

@@ -49,13 +49,6 @@ class YGraphEditor : public YGraphEditorBase, public YDisplayElementOwner {
   static constexpr Option kCrosshairX{1, 0x80};
   static constexpr Option kCrosshairY{2, 0x01};
 
-  // Standard cursor ids.
-  static constexpr std::int32_t kCursorCross = 2;
-  static constexpr std::int32_t kCursorMove = 9;
-  static constexpr std::int32_t kCursorUpDown = 11;
-  static constexpr std::int32_t kCursorLeftRight = 12;
-  static constexpr std::int32_t kCursorHollow = 13;
-
   // (0x7fffffff, 0x7fffffff) as a hint position: beside the mouse.
   static constexpr std::int32_t kAutomaticPosition = 0x7fffffff;
 

@@ -8,6 +8,7 @@
 #include "gui/controls/standard/YScrollBar.h"
 #include "gui/controls/standard/YZoomer.h"
 #include "gui/editors/graph/YGraphEditor.h"
+#include "gui/windows/CursorKinds.h"
 #include "gui/windows/YInputEvent.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "gui/controls/display/YDecibelMarker.h"
 #include "gui/controls/display/YFrequencyMarker.h"
 #include "gui/controls/display/YValueMarker.h"
+#include "gui/windows/CursorKinds.h"
 #include "gui/windows/YInputEvent.h"
 #include "tests/support/RecordingDrawer.h"
 
@@ -181,7 +182,7 @@ TEST(ValueMarker, CtrlDragMovesFinelyAndWarpsThePointerBack) {
     EXPECT_NEAR(fixture.value, 0.52, 1e-12);
     ASSERT_EQ(fixture.owner.warps.size(), 10u);
     for (const YPoint& warp : fixture.owner.warps) EXPECT_EQ(warp, start);
-    EXPECT_EQ(fixture.marker.GetCursorShape(fixture.owner, start), YValueMarker::kCursorHidden);
+    EXPECT_EQ(fixture.marker.GetCursorShape(fixture.owner, start), kCursorHidden);
     // Without warping the moves sum up from where the pointer is; fine drags clamp to 0..1.
     fixture.owner.warping = false;
     const YPoint far = vertical ? YPoint{start.x + 5000, start.y} : YPoint{start.x, start.y - 5000};

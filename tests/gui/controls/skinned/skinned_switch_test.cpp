@@ -7,6 +7,7 @@
 
 #include "foundation/system/YException.h"
 #include "gui/binding/skinned/YSkinnedSwitch.h"
+#include "gui/windows/CursorKinds.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 #include "tests/gui/controls/skinned/SkinnedFixtures.h"
 #include "tests/gui/controls/standard/ValueControlSupport.h"
@@ -145,7 +146,7 @@ TEST_F(SkinnedSwitchTest, ToggleAndClickAreas) {
   EXPECT_EQ(Index(*areas), 1);
   Press(*areas, YInputEvent::kLeftDown, {55, 5});
   EXPECT_EQ(Index(*areas), 2);
-  EXPECT_EQ(areas->GetCursorShape({55, 5}), YSkinnedSwitch::kHandCursor);
+  EXPECT_EQ(areas->GetCursorShape({55, 5}), kCursorHand);
 
   ControlNode broken;
   broken.Text("image", "three");

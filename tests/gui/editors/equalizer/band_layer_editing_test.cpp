@@ -7,6 +7,7 @@
 #include "foundation/threads/YReadWriteLock.h"
 #include "gui/editors/equalizer/BandLayerFixtures.h"
 #include "gui/editors/equalizer/YEqResponseBandLayer.h"
+#include "gui/windows/CursorKinds.h"
 #include "support/Trees.h"
 
 namespace {
@@ -315,11 +316,11 @@ TEST_F(BandLayerTest, CursorsFollowWhatIsUnderThePointer) {
   YEqBand& band = AddBand(3.0, 0.0);
   band.DynamicsPart.Enabled = true;
   const YPoint p = At(0);
-  EXPECT_EQ(editor->GetCursorShape(p), YGraphEditor::kCursorMove);
-  EXPECT_EQ(editor->GetCursorShape({p.x + 40, p.y}), YGraphEditor::kCursorLeftRight);
-  EXPECT_EQ(editor->GetCursorShape({p.x, p.y + 40}), YGraphEditor::kCursorUpDown);
+  EXPECT_EQ(editor->GetCursorShape(p), kCursorMove);
+  EXPECT_EQ(editor->GetCursorShape({p.x + 40, p.y}), kCursorLeftRight);
+  EXPECT_EQ(editor->GetCursorShape({p.x, p.y + 40}), kCursorUpDown);
   Input(YInputEvent::kLeftDown, p);
-  EXPECT_EQ(editor->GetCursorShape({p.x + 100, p.y + 100}), YGraphEditor::kCursorHollow);
+  EXPECT_EQ(editor->GetCursorShape({p.x + 100, p.y + 100}), kCursorHidden);
 }
 
 TEST_F(BandLayerTest, HelpListsTheGesturesAndTheResponseLayerAddsTheFilterTypeChoice) {

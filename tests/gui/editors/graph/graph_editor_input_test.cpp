@@ -5,6 +5,7 @@
 
 #include "gui/controls/standard/YScrollBar.h"
 #include "gui/editors/graph/GraphEditorFixtures.h"
+#include "gui/windows/CursorKinds.h"
 
 namespace {
 
@@ -176,14 +177,14 @@ TEST_F(GraphEditorTest, CursorOrderDragsThenGraphsThenModifiersThenLabelAreas) {
     std::int32_t cursor;
   };
   const Row rows[] = {
-      {"scroll drag", 0x02, 4, 0, inside, YGraphEditor::kCursorMove},
-      {"zoom rectangle", 0x01, 4, 0, inside, YGraphEditor::kCursorCross},
+      {"scroll drag", 0x02, 4, 0, inside, kCursorMove},
+      {"zoom rectangle", 0x01, 4, 0, inside, kCursorCross},
       {"graph", 0, 4, kAlt, inside, 4},
-      {"Alt", 0, -1, kAlt, inside, YGraphEditor::kCursorCross},
-      {"Alt Ctrl", 0, -1, kAlt | kCtrl, inside, YGraphEditor::kCursorMove},
-      {"Alt Shift is no zoom gesture", 0, -1, kAlt | kShift, left, YGraphEditor::kCursorUpDown},
-      {"left labels", 0, -1, 0, left, YGraphEditor::kCursorUpDown},
-      {"labels below", 0, -1, 0, below, YGraphEditor::kCursorLeftRight},
+      {"Alt", 0, -1, kAlt, inside, kCursorCross},
+      {"Alt Ctrl", 0, -1, kAlt | kCtrl, inside, kCursorMove},
+      {"Alt Shift is no zoom gesture", 0, -1, kAlt | kShift, left, kCursorUpDown},
+      {"left labels", 0, -1, 0, left, kCursorUpDown},
+      {"labels below", 0, -1, 0, below, kCursorLeftRight},
   };
   for (const Row& row : rows) {
     editor->Flags[0] = std::uint8_t((editor->Flags[0] & ~0x03) | row.state);
