@@ -1,12 +1,14 @@
 #include "gui/binding/skinned/SkinnedAttributes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "foundation/graphics/YColor.h"
 #include "foundation/text/LeadingInteger.h"
 #include "foundation/text/YFormatScanner.h"
 #include "gui/drawing/files/YImageSet.h"
+#include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
 
 std::int32_t ParseLeadingInt32(const YString& text, std::int32_t& position) {
@@ -70,8 +72,19 @@ double ReadDoubleAttribute(YXMLItem& node, const YHashedName& name, double defau
   return node.HasAttribute(name) ? node.GetAttribute().AsDouble() : defaultValue;
 }
 
+double ReadResize(YXMLItem& node) {
+  const double resize = ReadDoubleAttribute(node, "resize", 1.0);
+  return std::isfinite(resize) && resize >= 0.01 && resize <= 100.0 ? resize : 1.0;
+}
+
 YString ReadTextAttribute(YXMLItem& node, const YHashedName& name, const YString& defaultText) {
   return node.HasAttribute(name) ? node.GetAttribute().AsString() : defaultText;
+}
+
+YImageAdjustment ReadImageAdjustment(YXMLItem* node) {
+  YImageAdjustment adjustment;
+  if (node != nullptr) adjustment.Store(YStoreContext{0, node});
+  return adjustment;
 }
 
 bool ReadImagePair(YXMLItem& node, YImageRepository& images, const YImageAdjustment& adjustment, YImageSet& normal,

@@ -6,8 +6,8 @@
 #include "foundation/graphics/YPoint.h"
 #include "foundation/text/YHashedName.h"
 #include "foundation/text/YString.h"
+#include "gui/drawing/images/YImageAdjustment.h"
 
-class YImageAdjustment;
 class YImageRepository;
 class YImageSet;
 class YXMLItem;
@@ -32,6 +32,12 @@ YPoint ReadSizeAttribute(YXMLItem& node, const YHashedName& name, YPoint default
 std::int32_t ReadIntAttribute(YXMLItem& node, const YHashedName& name, std::int32_t defaultValue);
 double ReadDoubleAttribute(YXMLItem& node, const YHashedName& name, double defaultValue);
 YString ReadTextAttribute(YXMLItem& node, const YHashedName& name, const YString& defaultText);
+// "resize", else 1; NaN and factors outside 0.01..100 read as 1, so that sizes made from it stay
+// integers.
+double ReadResize(YXMLItem& node);
+
+// The colour adjustment a control node, or a colorize child of one, stores; none for null.
+YImageAdjustment ReadImageAdjustment(YXMLItem* node);
 
 // "image" into normal and "imagedisabled" into disabled, each when present; true when "image"
 // names an image the skin does not have.

@@ -13,7 +13,6 @@
 #include "gui/drawing/drawer/YBitmapLayout.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "plugin/parameters/YParameter.h"
-#include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
 #include "values/YValue.h"
 
@@ -28,12 +27,6 @@ YRect WholeSource(const YBitmap& bitmap) { return {0, 0, bitmap.GetWidth() - 1, 
 YSkinnedKnob::YSkinnedKnob(YControl* parent, const YString& name, YValue* value, bool ownsValue)
     : YValueControl(parent, name, value, ownsValue) {
   SetControlType(1);
-}
-
-YSize YSkinnedKnob::GetLargestSize(const YImageSet& set) {
-  if (set.GetCount() == 0) return {0, 0};
-  const YBitmap& bitmap = set.GetEntry(set.GetCount() - 1)->PeekBitmap();
-  return {bitmap.GetWidth(), bitmap.GetHeight()};
 }
 
 const YImageSet* YSkinnedKnob::GetReferenceImages() const {
@@ -96,7 +89,7 @@ void YSkinnedKnob::ReadFillers(YXMLItem& node, bool hasImages, std::int32_t refe
       for (std::int64_t n = count; n >= 0; --n) fillerY.Append(std::int32_t(std::int64_t(frameHeight) * n / count));
     }
   } else {
-    const std::int64_t largestWidth = GetLargestSize(normalImages).width;
+    const std::int64_t largestWidth = LargestSize(normalImages).width;
     if (autoX == 2) {
       fillerX.Append(0);
     } else {
@@ -108,8 +101,7 @@ void YSkinnedKnob::ReadFillers(YXMLItem& node, bool hasImages, std::int32_t refe
 }
 
 void YSkinnedKnob::ReadTemplate(YXMLItem& node, YImageRepository& images) {
-  YImageAdjustment adjustment;
-  adjustment.Store(YStoreContext{0, &node});
+  const YImageAdjustment adjustment = ReadImageAdjustment(&node);
   bool missing = false;
   LoadImages(node, "image", nullptr, normalImages, disabledImages, images, adjustment, missing);
   LoadImages(node, "imagedisabled", nullptr, disabledImages, disabledImages, images, adjustment, missing);
@@ -137,7 +129,7 @@ void YSkinnedKnob::ReadTemplate(YXMLItem& node, YImageRepository& images) {
   // "height" of 0 or less would divide by it: it counts as absent.
   const std::int32_t givenHeight = ReadIntAttribute(node, "height", 0);
   const YImageSet* reference = GetReferenceImages();
-  const YSize referenceSize = reference != nullptr ? GetLargestSize(*reference) : YSize{0, 0};
+  const YSize referenceSize = reference != nullptr ? LargestSize(*reference) : YSize{0, 0};
   std::int32_t width = GetSize().width;
   if (reference != nullptr) {
     width = referenceSize.width;
@@ -200,9 +192,8 @@ double YSkinnedKnob::GetOrigin() const {
   return GetValue() != nullptr ? ClampFraction(GetValue()->GetCentreNormalized()) : 0.0;
 }
 
-YSkinnedKnob::ImageChoice YSkinnedKnob::Choose(YImageSet& normal, YImageSet& disabled) const {
-  const skinned::ImageChoice choice = skinned::ChooseImages(normal, disabled, IsEnabledInTree(), font.disabledAlpha);
-  return {choice.set, choice.stateAlpha};
+ImageChoice YSkinnedKnob::Choose(YImageSet& normal, YImageSet& disabled) const {
+  return ChooseImages(normal, disabled, IsEnabledInTree(), font.disabledAlpha);
 }
 
 bool YSkinnedKnob::ApplyFillerWindow(YDrawer& drawer, YSize size, double fraction, YRect& previous) const {

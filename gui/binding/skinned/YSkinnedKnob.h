@@ -4,6 +4,7 @@
 
 #include "foundation/containers/YArray.h"
 #include "foundation/graphics/YPoint.h"
+#include "gui/binding/skinned/SkinnedPainting.h"
 #include "gui/binding/skinned/YControlTemplateFont.h"
 #include "gui/controls/standard/YValueControl.h"
 #include "gui/drawing/files/YImageSet.h"
@@ -57,7 +58,6 @@ class YSkinnedKnob : public YValueControl {
  protected:
   // The largest entry of the first non-empty set of normal, rotated, arc and highlight images.
   const YImageSet* GetReferenceImages() const;
-  static YSize GetLargestSize(const YImageSet& set);
   // The value's fraction and origin, both 0..1.
   double GetFraction() const;
   double GetOrigin() const;
@@ -101,10 +101,6 @@ class YSkinnedKnob : public YValueControl {
  private:
   // PictureKey of what was last painted; -1 before the first paint.
   std::int64_t paintedKey = -1;
-  struct ImageChoice {
-    YImageSet* set;
-    std::uint32_t stateAlpha;
-  };
   // The frame a fraction shows and, when frames blend, how much of the next one (0..255).
   struct FramePick {
     std::int32_t index;
@@ -113,8 +109,8 @@ class YSkinnedKnob : public YValueControl {
   FramePick PickFrame(std::int32_t count, double fraction) const;
   // The picture of a knob drawn from its frames alone, as a number; -1 for any other knob.
   std::int64_t PictureKey() const;
-  ImageChoice Choose(YImageSet& normal, YImageSet& disabled) const;
-  std::uint32_t ImageAlpha(std::uint32_t stateAlpha) const { return ((bitmapAlpha + 1u) * stateAlpha) / 256u; }
+  skinned::ImageChoice Choose(YImageSet& normal, YImageSet& disabled) const;
+  std::uint32_t ImageAlpha(std::uint32_t stateAlpha) const { return skinned::CombineAlpha(bitmapAlpha, stateAlpha); }
   // False when the window leaves nothing to paint; else the clip is set and previous holds the old one.
   bool ApplyFillerWindow(YDrawer& drawer, YSize size, double fraction, YRect& previous) const;
   void PaintFrames(YDrawer& drawer, const YRect& rect, double fraction);

@@ -1,6 +1,7 @@
 #include "gui/binding/skinned/YSkinnedKnobButton.h"
 
 #include "gui/binding/skinned/SkinnedAttributes.h"
+#include "gui/binding/skinned/SkinnedPainting.h"
 #include "gui/controls/base/YControlEvents.h"
 #include "gui/controls/base/YControlFlags.h"
 #include "gui/windows/YInputEvent.h"
@@ -18,7 +19,7 @@ void YSkinnedKnobButton::ReadTemplate(YXMLItem& node, YImageRepository& images) 
   if (normalImages.GetCount() == 0) return;
   // A "height" below 1 counts as absent, as for the knob.
   const std::int32_t height = ReadIntAttribute(node, "height", 0);
-  frameHeight = height > 0 ? height : GetLargestSize(normalImages).height / 2;
+  frameHeight = height > 0 ? height : skinned::LargestSize(normalImages).height / 2;
   SetSize({GetSize().width, frameHeight});
 }
 

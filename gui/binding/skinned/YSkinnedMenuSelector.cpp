@@ -13,7 +13,6 @@
 #include "gui/windows/CursorKinds.h"
 #include "gui/windows/YInputEvent.h"
 #include "plugin/parameters/YParameter.h"
-#include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
 #include "values/YValue.h"
 
@@ -36,8 +35,7 @@ YSkinnedMenuSelector::YSkinnedMenuSelector(YControl* parent, const YString& name
 
 void YSkinnedMenuSelector::ReadTemplate(YXMLItem& node, YImageRepository& images) {
   font.ReadDefinition(node);
-  YImageAdjustment adjustment;
-  adjustment.Store(YStoreContext{0, &node});
+  const YImageAdjustment adjustment = ReadImageAdjustment(&node);
   const bool missing = ReadImagePair(node, images, adjustment, normalImages, disabledImages);
   if (normalImages.GetCount() > 0) {
     SetSize(LargestSize(normalImages));
@@ -68,9 +66,7 @@ void YSkinnedMenuSelector::ReadTemplate(YXMLItem& node, YImageRepository& images
     arrowWidth = ReadIntAttribute(node, "arroww", 0);
     arrowHeight = ReadIntAttribute(node, "arrowh", 0);
   }
-  resize = ReadDoubleAttribute(node, "resize", 1.0);
-  // Sizes made from it must stay integers: NaN and absurd factors read as 1.
-  if (!std::isfinite(resize) || resize < 0.01 || resize > 100.0) resize = 1.0;
+  resize = ReadResize(node);
 }
 
 YString YSkinnedMenuSelector::GetShownText() const {

@@ -11,7 +11,6 @@
 #include "gui/windows/CursorKinds.h"
 #include "gui/windows/YInputEvent.h"
 #include "plugin/parameters/YParameter.h"
-#include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
 #include "values/YValue.h"
 
@@ -20,12 +19,6 @@ using namespace skinned;
 namespace {
 
 YPointF ToPointF(YPoint point) { return {double(point.x), double(point.y)}; }
-
-YImageAdjustment AdjustmentOf(YXMLItem* node) {
-  YImageAdjustment adjustment;
-  if (node != nullptr) adjustment.Store(YStoreContext{0, node});
-  return adjustment;
-}
 
 }  // namespace
 
@@ -67,8 +60,8 @@ void YSkinnedSlider::ReadTemplate(YXMLItem& node, YImageRepository& repository) 
   YXMLItem* colorize = node.FindSubItem(YString::Literal("colorize"));
   YXMLItem* colorizeBackground = node.FindSubItem(YString::Literal("colorizebg"));
   const bool split = colorize != nullptr || colorizeBackground != nullptr;
-  const YImageAdjustment handleAdjustment = AdjustmentOf(split ? colorize : &node);
-  const YImageAdjustment backgroundAdjustment = AdjustmentOf(split ? colorizeBackground : &node);
+  const YImageAdjustment handleAdjustment = ReadImageAdjustment(split ? colorize : &node);
+  const YImageAdjustment backgroundAdjustment = ReadImageAdjustment(split ? colorizeBackground : &node);
 
   const bool hasSize = node.HasAttribute("size");
   YPoint size{0, 0};

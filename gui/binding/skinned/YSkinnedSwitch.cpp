@@ -37,7 +37,7 @@ std::int32_t YSkinnedSwitch::GetPlainLookKind() const {
 void YSkinnedSwitch::ReadTemplate(YXMLItem& node, YImageRepository& images) {
   YSkinnedKnob::ReadTemplate(node, images);
   if (!plainLook) {
-    const std::int32_t defaultHeight = GetLargestSize(normalImages).height / std::max(1, frameCount);
+    const std::int32_t defaultHeight = LargestSize(normalImages).height / std::max(1, frameCount);
     const std::int32_t height = ReadIntAttribute(node, "height", 0);
     frameHeight = height > 0 ? height : defaultHeight;
     SetSize({GetSize().width, frameHeight});

@@ -1,26 +1,16 @@
 #include "gui/binding/skinned/YSkinnedValueControl.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "gui/binding/skinned/SkinnedAttributes.h"
 #include "gui/binding/skinned/SkinnedPainting.h"
 #include "gui/drawing/drawer/YBitmapLayout.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "plugin/parameters/YParameter.h"
-#include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
 #include "values/YValue.h"
 
 using namespace skinned;
-
-namespace {
-
-std::uint32_t Dimmed(std::uint32_t color, std::uint8_t alpha) {
-  return (color & 0x00FFFFFFu) | ((((color >> 24) + 1) * alpha) / 256) << 24;
-}
-
-}  // namespace
 
 YSkinnedValueControl::YSkinnedValueControl(YControl* parent, const YString& name, YParameter* parameter)
     : YValueControl(parent, name, parameter != nullptr ? parameter->GetValue() : nullptr, false),
@@ -30,16 +20,13 @@ YSkinnedValueControl::YSkinnedValueControl(YControl* parent, const YString& name
 
 void YSkinnedValueControl::ReadTemplate(YXMLItem& node, YImageRepository& images) {
   font.ReadDefinition(node);
-  YImageAdjustment adjustment;
-  adjustment.Store(YStoreContext{0, &node});
+  const YImageAdjustment adjustment = ReadImageAdjustment(&node);
   const bool missing = ReadImagePair(node, images, adjustment, normalImages, disabledImages);
   corner = ReadSizeAttribute(node, "corner", YPoint{0, 0});
   barCorner = ReadSizeAttribute(node, "hlcorner", corner);
   barOffset = ReadSizeAttribute(node, "hloffset", YPoint{0, 0});
   barBorder = ReadSizeAttribute(node, "hlborder", YPoint{0, 0});
-  resize = ReadDoubleAttribute(node, "resize", 1.0);
-  // Sizes made from it must stay integers: NaN and absurd factors read as 1.
-  if (!std::isfinite(resize) || resize < 0.01 || resize > 100.0) resize = 1.0;
+  resize = ReadResize(node);
   bitmapAlpha = std::uint8_t(ReadIntAttribute(node, "bitmapalpha", 255));
   if (ReadIntAttribute(node, "hl", 0) != 0) {
     if (node.HasAttribute("hlcolor")) {
@@ -66,9 +53,8 @@ void YSkinnedValueControl::ReadTemplate(YXMLItem& node, YImageRepository& images
 }
 
 double YSkinnedValueControl::PaintImage(YDrawer& drawer, YSize size, std::uint32_t stateAlpha, YImageSet& images) {
-  return skinned::PaintSlicedSkin(drawer, images, skinned::LargestSize(normalImages), corner, resize * scaleX,
-                                  size.width, {0, 0, size.width - 1, size.height - 1},
-                                  ((bitmapAlpha + 1u) * stateAlpha) / 256u);
+  return PaintSlicedSkin(drawer, images, LargestSize(normalImages), corner, resize * scaleX, size.width,
+                         {0, 0, size.width - 1, size.height - 1}, CombineAlpha(bitmapAlpha, stateAlpha));
 }
 
 void YSkinnedValueControl::PaintBar(YDrawer& drawer, YSize size, double imageScale) {
@@ -110,17 +96,9 @@ bool YSkinnedValueControl::PaintBackground(YDrawer& drawer) {
   if (text.IsEmpty()) return false;
   const YSize size = GetEffectiveSize();
   const bool enabled = IsEnabledInTree();
-  YImageSet* images = &normalImages;
-  std::uint32_t stateAlpha = 255;
-  if (!enabled) {
-    if (disabledImages.GetCount() > 0) {
-      images = &disabledImages;
-    } else {
-      stateAlpha = font.disabledAlpha;
-    }
-  }
+  const ImageChoice choice = ChooseImages(normalImages, disabledImages, enabled, font.disabledAlpha);
   double imageScale = resize * scaleX;
-  if (normalImages.GetCount() > 0) imageScale = PaintImage(drawer, size, stateAlpha, *images);
+  if (normalImages.GetCount() > 0) imageScale = PaintImage(drawer, size, choice.stateAlpha, *choice.set);
   PaintBar(drawer, size, imageScale);
   font.PaintValueText(drawer, text, font.ValueLayout(), size, scaleX, scaleY, enabled);
   return false;

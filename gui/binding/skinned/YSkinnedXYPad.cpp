@@ -9,7 +9,6 @@
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "plugin/parameters/YParameter.h"
-#include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
 
 using namespace skinned;
@@ -39,12 +38,8 @@ void YSkinnedXYPad::SetItemCount(std::int32_t count) {
 }
 
 void YSkinnedXYPad::ReadTemplate(YXMLItem& node, YImageRepository& images) {
-  YImageAdjustment handleAdjustment;
-  handleAdjustment.Store(YStoreContext{0, &node});
-  YImageAdjustment backgroundAdjustment;
-  if (YXMLItem* colorize = node.FindSubItem(YString::Literal("colorizebg"))) {
-    backgroundAdjustment.Store(YStoreContext{0, colorize});
-  }
+  const YImageAdjustment handleAdjustment = ReadImageAdjustment(&node);
+  const YImageAdjustment backgroundAdjustment = ReadImageAdjustment(node.FindSubItem(YString::Literal("colorizebg")));
   const auto load = [&](const char* name, YImageSet& set, const YImageAdjustment& adjustment) {
     if (!node.HasAttribute(YHashedName(YString::Literal(name)))) return;
     set.AddNumberedImages(node.GetAttribute().AsString(), &images, adjustment, YString());

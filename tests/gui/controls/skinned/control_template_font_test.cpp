@@ -221,6 +221,23 @@ TEST(SkinnedAttributes, ColourAndSizeAttributesKeepTheirDefaultsWhenAbsent) {
   EXPECT_EQ(ReadSizeAttribute(*node, "other", {1, 2}).y, 2);
 }
 
+TEST(SkinnedAttributes, ResizeKeepsFactorsFromAHundredthToAHundredElseOne) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double infinity = std::numeric_limits<double>::infinity();
+  const struct {
+    double given;
+    double expected;
+  } rows[] = {{2.5, 2.5}, {0.01, 0.01}, {100.0, 100.0}, {0.005, 1.0}, {0.0, 1.0},
+              {-2.0, 1.0}, {100.5, 1.0}, {nan, 1.0},    {infinity, 1.0}};
+  for (const auto& row : rows) {
+    ControlNode node;
+    node.Double("resize", row.given);
+    EXPECT_EQ(ReadResize(*node), row.expected) << row.given;
+  }
+  ControlNode absent;
+  EXPECT_EQ(ReadResize(*absent), 1.0);
+}
+
 TEST(TextHelpers, UpperAsciiReplaceEachCharAndArgSize) {
   YString text = Wide("a-z A \xe4!");
   text.ToUpperAscii();
