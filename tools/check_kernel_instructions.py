@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Fails when an object file of the framework's libraries holds instructions its build may not use.
 
-Usage: check_kernel_instructions.py <build folder> [objdump] [nm]
+Usage: check_kernel_instructions.py <build folder> [objdump] [nm] [ld]
 
 Every object below <build folder>/<layer>/CMakeFiles/ (the layers' libraries; not the tests) is
 disassembled, and so are the objects of the tests' shim build of the AVX-512 sources.
@@ -20,6 +20,7 @@ import pathlib
 import re
 import subprocess
 import sys
+import tempfile
 
 AVX2_SOURCE = "kernels/avx2/"
 AVX512_SOURCE = "kernels/avx512/"
@@ -31,8 +32,15 @@ NAMESPACE = {"avx2": "avx2::", "avx512": "avx512::", "shim": "avx512_shim::"}
 
 # A superset of the faults below, searched over a whole disassembly at once: an object it does not
 # match has no fault, so only the few that match are read line by line (the lines cost four times
-# the search).
-BASELINE_SUSPECT = re.compile(r"^\tv|%[yz]mm|%k[0-7]\b", re.MULTILINE)
+# the search). Plain substrings and one pattern with a literal start: a single pattern of
+# alternatives costs five times as much.
+OPMASK_OPERAND = re.compile(r"%k[0-7]\b")
+
+
+def baseline_suspect(output: str) -> bool:
+    return (output.startswith("\tv") or "\n\tv" in output or "%ymm" in output or "%zmm" in output
+            or OPMASK_OPERAND.search(output) is not None)
+
 
 # AVX-512 DQ: the mnemonics themselves, and the logic on floats of 512-bit vectors.
 DQ_MNEMONIC = re.compile(r"^(vfpclass|vreduce|vrange|vpmullq$|vcvtt?p[sd]2u?qq|vcvtu?qq2p[sd]|vextract[fi](64x2|32x8)$"
@@ -46,10 +54,25 @@ SCALAR_MNEMONIC = re.compile(r"(ss|sd|si|usi)[lq]?$|^vmov[dq]$|^v(insert|extract
 ASAN_SHADOW_STORE = re.compile(r"^vmovdqu8 %[xy]mm[0-9]+,0x7fff[89a-f][0-9a-f]{3}\(%r[a-z0-9]+\)$")
 
 
-def disassembly(objdump: str, path: pathlib.Path, raw: bool = False) -> str:
+# Every code section of an object in one, and the groups' sections with them.
+ONE_CODE_SECTION = "SECTIONS { .text : { *(.text .text.*) } }\n"
+
+
+def disassembly(objdump: str, ld: str, path: pathlib.Path, scratch: pathlib.Path, raw: bool = False) -> str:
+    """objdump -d of a copy of the object linked with its code sections in one: in the object itself
+    every section starts at 0, and objdump looks for each one's symbols among all those at its
+    address, a search that grows with the square of the sections (one an inline function, thousands
+    in a unity batch under a sanitizer), and takes most of its time. The same instructions either
+    way, with the linker's no-operation padding between the sections."""
+    script = scratch / "one_code_section.ld"
+    if not script.exists():
+        script.write_text(ONE_CODE_SECTION)
+    merged = scratch / "merged.o"
+    subprocess.run([ld, "-r", "--force-group-allocation", "-T", str(script), "-o", str(merged), str(path)],
+                   check=True, capture_output=True)
     # No addresses: nothing reads them, and objdump prints a sixth less without them.
     options = ["-d", "--no-addresses"] if raw else ["-d", "--no-addresses", "--no-show-raw-insn"]
-    return subprocess.run([objdump, *options, str(path)], check=True, capture_output=True, text=True).stdout
+    return subprocess.run([objdump, *options, str(merged)], check=True, capture_output=True, text=True).stdout
 
 
 def instructions(output: str, raw: bool):
@@ -98,7 +121,7 @@ def faults_in_disassembly(output: str, path, build: str):
     if build in ("avx2", "shim"):
         if not AVX512_OPERAND.search(output):
             return
-    elif build == "baseline" and not BASELINE_SUSPECT.search(output):
+    elif build == "baseline" and not baseline_suspect(output):
         return
     for function, text, encoding in instructions(output, raw=build == "avx512"):
         mnemonic = text.split(None, 1)[0] if text else ""
@@ -135,7 +158,7 @@ def build_of(path: pathlib.Path) -> str:
     return "baseline"
 
 
-def main(build: pathlib.Path, objdump: str, nm: str) -> int:
+def main(build: pathlib.Path, objdump: str, nm: str, ld: str) -> int:
     faults = []
     objects = sorted(p for p in build.glob("*/**/CMakeFiles/**/*.o") if not p.relative_to(build).parts[0]
                      in ("tests", "googletest", "bench"))
@@ -144,13 +167,15 @@ def main(build: pathlib.Path, objdump: str, nm: str) -> int:
     if "avx2" not in builds.values():
         print(f"no AVX2 kernel object below {build}: build the dsp library first")
         return 1
-    for path in objects:
-        kind = builds[path]
-        faults.extend(faults_in_disassembly(disassembly(objdump, path, raw=kind == "avx512"), path, kind))
-        if kind != "baseline":
-            symbols = subprocess.run([nm, "-C", "--defined-only", str(path)], check=True, capture_output=True,
-                                     text=True).stdout
-            faults.extend(weak_symbol_faults(symbols, path, kind))
+    with tempfile.TemporaryDirectory() as scratch:
+        for path in objects:
+            kind = builds[path]
+            output = disassembly(objdump, ld, path, pathlib.Path(scratch), raw=kind == "avx512")
+            faults.extend(faults_in_disassembly(output, path, kind))
+            if kind != "baseline":
+                symbols = subprocess.run([nm, "-C", "--defined-only", str(path)], check=True, capture_output=True,
+                                         text=True).stdout
+                faults.extend(weak_symbol_faults(symbols, path, kind))
     for batch in build.glob("**/Unity/*.cxx"):
         text = batch.read_text()
         if AVX2_SOURCE in text or AVX512_SOURCE in text:
@@ -165,4 +190,4 @@ def main(build: pathlib.Path, objdump: str, nm: str) -> int:
 if __name__ == "__main__":
     arguments = sys.argv[1:]
     sys.exit(main(pathlib.Path(arguments[0]), arguments[1] if len(arguments) > 1 else "objdump",
-                  arguments[2] if len(arguments) > 2 else "nm"))
+                  arguments[2] if len(arguments) > 2 else "nm", arguments[3] if len(arguments) > 3 else "ld"))

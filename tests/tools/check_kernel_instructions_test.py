@@ -3,7 +3,9 @@
 and its faults are found (AVX-512 in the AVX2 and shim builds, VL and DQ in the AVX-512 build, any
 AVX in a baseline object), and weak symbols outside a vector build's namespace fail."""
 import pathlib
+import subprocess
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
@@ -87,6 +89,37 @@ class Instructions(unittest.TestCase):
     def test_a_long_instruction_continued_on_a_second_line_is_read_once(self):
         text = disassembly("62 f1 7c 28 11 84 24 \tvmovups %ymm0,0x100(%rsp)") + "\t00 01 00 00 \n"
         self.assertEqual(len(list(check.faults_in_disassembly(text, "kernel.o", "avx512"))), 1)
+
+
+# A baseline object's code in three sections as a compiler leaves them: a function of its own, an
+# inline one in a group, and one in a section of another name, the last two with AVX instructions.
+SECTIONS_SOURCE = """
+.section .text.Plain,"ax",@progbits
+Plain: addss %xmm1,%xmm0
+ ret
+.section .text.Inline,"axG",@progbits,Inline,comdat
+.weak Inline
+Inline: vaddps %ymm1,%ymm2,%ymm0
+ ret
+.section .kernel_code,"ax",@progbits
+Elsewhere: vfmadd231ps %xmm1,%xmm2,%xmm0
+ ret
+"""
+
+
+class ObjectDisassembly(unittest.TestCase):
+    def test_every_code_section_is_read_with_its_function_names(self):
+        with tempfile.TemporaryDirectory() as folder:
+            scratch = pathlib.Path(folder)
+            source = scratch / "sections.s"
+            source.write_text(SECTIONS_SOURCE)
+            subprocess.run(["as", "-o", str(scratch / "sections.o"), str(source)], check=True)
+            output = check.disassembly("objdump", "ld", scratch / "sections.o", scratch)
+        found = list(check.faults_in_disassembly(output, "sections.o", "baseline"))
+        self.assertEqual(len(found), 2, found)
+        self.assertIn("Inline: vaddps", found[0] + found[1])
+        self.assertIn("Elsewhere: vfmadd231ps", found[0] + found[1])
+        self.assertIn("addss", output)
 
 
 class WeakSymbols(unittest.TestCase):
