@@ -24,7 +24,9 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kRate = 48000.0;
 constexpr std::int32_t kBlock = 512;
-constexpr std::int32_t kBlocks = 40;
+// Half of them settle and half are measured: the hosted and the stored band agree within 0.002 dB
+// by then, and a type left in a cheaper type's filters misses by far more.
+constexpr std::int32_t kBlocks = 16;
 constexpr double kGain = 9.0;
 constexpr double kX = 3.0;  // 1 kHz
 // Tones below, at and above the band, where every type's shape shows.
