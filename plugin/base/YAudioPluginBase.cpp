@@ -377,9 +377,9 @@ void YAudioPluginBase::UpdateParameterOrder(bool runHook) {
   }
   std::int32_t visible = 0;
   {
-    // Every handler the rows attach, and every one the rows left over take away, under one hold of
-    // the global reference lock instead of one each; nothing here waits for another lock.
-    GlobalReferenceLocker handlers;
+    // Every row linked, and every one left over unlinked, under one hold of the global reference
+    // lock instead of one each; nothing here waits for another lock.
+    GlobalReferenceLocker links;
     for (std::int32_t i = 0; i < rows.GetCount(); ++i) {
       Parameter& row = *rows[i];
       YParameter& parameter = *row.parameter;
@@ -388,7 +388,7 @@ void YAudioPluginBase::UpdateParameterOrder(bool runHook) {
       if (TakeBackRetiredRow(i)) continue;
       row.index = i;
       row.hearsUserEdits = interface != nullptr;
-      parameter.HostRowEvent.AddHandler(&row, &Parameter::OnHostRecord);
+      parameter.HostRows.Link(row);
     }
     retiredRows.Clear();
   }
@@ -471,13 +471,13 @@ void YAudioPluginBase::ClearParameters() {
     nameIndex.Clear(false, true);
     parameterIndex.Clear(false, true);
     rowWords.Clear();
-    // Each row's destructor removes the handlers it attached to its parameter's events; a table
-    // that is built again keeps them until then. A parked table's rows wait there already. The
-    // removals share one hold of the global reference lock.
+    // Each row's destructor unlinks it from its parameter; a table that is built again keeps them
+    // linked until then. A parked table's rows wait there already. The unlinks share one hold of
+    // the global reference lock.
     if (tableParked) {
       tableParked = false;
     } else {
-      GlobalReferenceLocker handlers;
+      GlobalReferenceLocker links;
       if ((parameterFlags & KeepsHostTable) != 0) {
         RetireRows();
       } else {
@@ -507,9 +507,9 @@ bool YAudioPluginBase::TakeBackRetiredRow(std::int32_t i) {
   if (old == nullptr || old->parameter != fresh.parameter || old->prefixed != fresh.prefixed || old->index != i) {
     return false;
   }
-  // A destroyed parameter's event took itself off the row, so a new parameter at the old address
-  // never finds a row with its handler.
-  if (old->GetObserverCount() != 1) return false;
+  // A destroyed parameter unlinked the row, so a new parameter at the old address never finds a
+  // row it does not list.
+  if (!old->IsLinked()) return false;
   old->hearsUserEdits = interface != nullptr;
   old->name = fresh.name;
   old->owner = fresh.owner;

@@ -64,9 +64,8 @@ class YHostRowProvider {
 class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public YParameterOwner {
  public:
   // One host parameter row. Rows are owned by the table and never move once built, because the
-  // events of their parameters hold them as the target of their handlers; destroying a row
-  // removes those handlers.
-  class Parameter : public YTrackedObject {
+  // parameters they list hold them; destroying a row unlinks it.
+  class Parameter final : public YParameterHostRow {
    public:
     // A row is a record of its table's pool: the thousands of rows a table builds cost no heap
     // call each, and the pool's chunks go with the table at once.
@@ -77,10 +76,10 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
     // Back to the pool of the table that made it (its owner).
     static void operator delete(Parameter* row, std::destroying_delete_t);
 
-    // The handler the table build attaches to the parameter's host event: a send, a user edit (when
-    // the row hears them) and a live edit (not in a prefixed row) pass the row's index and the
-    // parameter's current value to the row's owner, a gesture its touch.
-    void OnHostRecord(YParameterHostRecord& record);
+    // What the table build links to the parameter: a send, a user edit (when the row hears them)
+    // and a live edit (not in a prefixed row) pass the row's index and the parameter's current
+    // value to the row's owner, a gesture its touch.
+    void OnHostRecord(YParameterHostRecord& record) override;
     // The host's sets of the row so far, taken right before a handler reads the value it passes
     // on: a host's set after the read is not told over (none without an interface).
     std::optional<std::uint32_t> HostSetsBeforeRead() const;
@@ -105,8 +104,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
     bool prefixed = false;
     // Set by the build when the owner has an interface to echo a user's edits to.
     bool hearsUserEdits = false;
-    // Set while the row waits, its handlers still attached, for the next build to take it back;
-    // its handlers then pass nothing on. Read on whichever thread raises the parameter's events.
+    // Set while the row waits, still linked, for the next build to take it back; it then passes
+    // nothing on. Read on whichever thread raises the parameter's records.
     std::atomic<bool> retired{false};
   };
 
@@ -255,11 +254,11 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   void DrainParameterChanges();
 
   // Builds the table when it is wanted (KeepsHostTable) and empty: rows of CreateParameterGroups,
-  // host-visible rows moved to the front (not in a contained module), then numbered and given
-  // their handlers; a parked table whose layout holds takes its rows back instead. With runHook the
+  // host-visible rows moved to the front (not in a contained module), then numbered and linked
+  // to their parameters; a parked table whose layout holds takes its rows back instead. With runHook the
   // controller targets are resolved. Under parameterTableLock.
   void UpdateParameterOrder(bool runHook);
-  // Removes every host row with its handlers, its name and its lookup entries. Never throws: a
+  // Removes every host row with its link, its name and its lookup entries. Never throws: a
   // YException ends it silently, anything else is logged.
   void ClearParameters();
   // For a load that keeps the layout the table was built from: the table looks cleared to every

@@ -7,6 +7,7 @@
 #include "foundation/events/YLazyEvent.h"
 #include "foundation/events/YTrackedObject.h"
 #include "foundation/text/YString.h"
+#include "plugin/parameters/YParameterHostRows.h"
 #include "storage/store/YStoreContext.h"
 
 class YMultiParameter;
@@ -43,14 +44,13 @@ using YParameterEvent = YEventOf<YParameterRecord>;
 using YParameterGestureEvent = YEventOf<YParameterGestureRecord>;
 
 // What a plug-in's host rows hear of their parameter: sends, edits, user edits and gestures come
-// through one event, so a row costs its parameter one event and one handler, not four of each.
-struct YParameterHostRecord : YEventRecord {
+// through one call of each row the parameter lists, so a row costs its parameter one place.
+struct YParameterHostRecord {
   enum Kind : std::uint8_t { Send, Edit, UserEdit, Gesture };
   Kind kind = Send;
   // The gesture's record; null for the other kinds.
   YParameterGestureRecord* gesture = nullptr;
 };
-using YParameterHostEvent = YEventOf<YParameterHostRecord>;
 
 // The base of every parameter: flags, the storage key, the help text and the change events. A
 // parameter keeps an edited value (what controls, presets and the host set) and, for continuous
@@ -215,7 +215,7 @@ class YParameterBase : public YTrackedObject {
   YLazyEvent<YParameterEvent> UserEditEvent;
   YLazyEvent<YParameterGestureEvent> GestureEvent;
   // The host rows' (a plug-in's table and a container's that lists the parameter too).
-  YLazyEvent<YParameterHostEvent> HostRowEvent;
+  YParameterHostRows HostRows;
   YParameterOwner* Plugin = nullptr;
   // A parameter takes its marks with it when it goes: no timer posts a freed parameter.
   ~YParameterBase() override;
@@ -247,6 +247,6 @@ class YParameterBase : public YTrackedObject {
     YParameterHostRecord host;
     host.kind = kind;
     host.gesture = gesture;
-    HostRowEvent.ExecuteImmediately(host);
+    HostRows.Call(host);
   }
 };

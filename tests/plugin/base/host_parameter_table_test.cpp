@@ -218,9 +218,9 @@ TEST_F(HostParameterTable, AContainedModuleKeepsItsOrderAndItsPrefixedRowsSchedu
   EXPECT_EQ(container.delivered, std::vector<std::string>{"notify 1"});
 }
 
-// A row costs its parameter one handler on one event, whatever the row hears: the parameter's own
-// send, edit, user edit and gesture events stay unmade for the listeners beside the tables.
-TEST_F(HostParameterTable, EachTableThatListsAParameterAddsOneHandlerToItsHostEvent) {
+// A row costs its parameter one link, whatever the row hears: the parameter's own send, edit, user
+// edit and gesture events stay unmade for the listeners beside the tables.
+TEST_F(HostParameterTable, EachTableThatListsAParameterLinksOneRowToIt) {
   TablePlugin child(CreationInfoFor(module));
   child.SetKindFlags(static_cast<std::uint8_t>(child.GetKindFlags() | YAudioPluginCore::Child));
   YBoolParameter& hidden = child.Add("Hidden", false);
@@ -237,17 +237,17 @@ TEST_F(HostParameterTable, EachTableThatListsAParameterAddsOneHandlerToItsHostEv
   };
   const Listed cases[] = {{"Hidden", hidden, 2}, {"Gain", gain, 2}, {"Mix", mix, 1}};
   for (const Listed& c : cases) {
-    EXPECT_EQ(c.parameter.HostRowEvent.GetHandlerCount(), c.tables) << c.name;
+    EXPECT_EQ(c.parameter.HostRows.GetCount(), c.tables) << c.name;
     EXPECT_FALSE(c.parameter.SendEvent.IsMade()) << c.name;
     EXPECT_FALSE(c.parameter.EditEvent.IsMade()) << c.name;
     EXPECT_FALSE(c.parameter.UserEditEvent.IsMade()) << c.name;
     EXPECT_FALSE(c.parameter.GestureEvent.IsMade()) << c.name;
   }
-  // A rebuilt table takes its rows back or attaches new ones, never both.
+  // A rebuilt table takes its rows back or links new ones, never both.
   container.ClearParameters();
   container.UpdateParameterOrder(true);
-  EXPECT_EQ(gain.HostRowEvent.GetHandlerCount(), 2);
-  EXPECT_EQ(mix.HostRowEvent.GetHandlerCount(), 1);
+  EXPECT_EQ(gain.HostRows.GetCount(), 2);
+  EXPECT_EQ(mix.HostRows.GetCount(), 1);
 }
 
 TEST_F(HostParameterTable, RowHandlersDeliverUntilTheTableIsCleared) {

@@ -55,7 +55,7 @@ TEST(Parameter, StartsWithTheFixedFlagsDisplaySettingsAndEmptySlots) {
   EXPECT_FALSE(parameter.EditEvent.IsMade());
   EXPECT_FALSE(parameter.UserEditEvent.IsMade());
   EXPECT_FALSE(parameter.GestureEvent.IsMade());
-  EXPECT_FALSE(parameter.HostRowEvent.IsMade());
+  EXPECT_EQ(parameter.HostRows.GetCount(), 0);
 
   EXPECT_EQ(parameter.Tag, 0);
   EXPECT_EQ(parameter.HostIndex, -1);
