@@ -30,6 +30,11 @@ class YVST3ParameterList {
     double value;
   };
 
+  // The entry of an id, null for none.
+  Entry* Find(vst3::ParamID id);
+
   std::vector<Entry> entries;
+  // The positions of the ids that are not their own position: the rows' ids are, the few after
+  // them (bypass, MIDI controllers) are not, so thousands of rows cost no map nodes.
   std::unordered_map<vst3::ParamID, std::int32_t> positions;
 };
