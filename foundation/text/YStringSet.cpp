@@ -1,5 +1,6 @@
 #include "foundation/text/YStringSet.h"
 
+#include <cstring>
 #include <functional>
 
 #include "foundation/system/YException.h"
@@ -9,12 +10,44 @@
 const char* YStringSet::Store(const YString& text) {
   if (text.IsBorrowed()) return text.GetBorrowedText();
   const std::int32_t length = text.GetLength();
+  char* copy = Room(length);
+  CopyEightBit(text, copy);
+  copy[length] = 0;
+  return copy;
+}
+
+const char* YStringSet::StoreWithDash(const YString& first, const char* second) {
+  const std::size_t secondLength = std::strlen(second);
+  if (first.IsEmpty()) return Store(YString::Literal(second));
+  if (secondLength == 0) return Store(first);
+  const std::int32_t end = first.GetLength();
+  const bool dash = !(end >= 2 && first[end - 2] == u'-' && first[end - 1] == u' ');
+  const std::int32_t start = end + (dash ? 3 : 0);
+  char* copy = Room(static_cast<std::int64_t>(start) + static_cast<std::int64_t>(secondLength));
+  CopyEightBit(first, copy);
+  if (dash) std::memcpy(copy + end, " - ", 3);
+  std::memcpy(copy + start, second, secondLength + 1);
+  return copy;
+}
+
+char* YStringSet::Room(std::int64_t length) {
   if (length >= kPageSize) throw YException("YStringSet failure");
-  if (usedInLastPage + length + 1 > kPageSize) {
+  const auto needed = static_cast<std::int32_t>(length) + 1;
+  if (usedInLastPage + needed > kPageSize) {
     pages.push_back(std::make_unique<char[]>(kPageSize));
     usedInLastPage = 0;
   }
-  char* copy = pages.back().get() + usedInLastPage;
+  char* room = pages.back().get() + usedInLastPage;
+  usedInLastPage += needed;
+  return room;
+}
+
+void YStringSet::CopyEightBit(const YString& text, char* copy) {
+  const std::int32_t length = text.GetLength();
+  if (text.IsBorrowed()) {
+    std::memcpy(copy, text.GetBorrowedText(), static_cast<std::size_t>(length));
+    return;
+  }
   const char16_t* units = text.GetUnits();
   std::int32_t i = 0;
   // Units below 256 are their own byte: four at a time while a word holds only such units.
@@ -24,9 +57,6 @@ const char* YStringSet::Store(const YString& text) {
     UnitWords::PutLowBytes(word, reinterpret_cast<std::uint8_t*>(copy + i));
   }
   for (; i < length; ++i) copy[i] = static_cast<char>(CharToEightBit(units[i]));
-  copy[length] = 0;
-  usedInLastPage += length + 1;
-  return copy;
 }
 
 bool YStringSet::Holds(const char* text) const {

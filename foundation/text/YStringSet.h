@@ -21,10 +21,18 @@ class YStringSet {
   // 8-bit constant already lives forever and comes back as it is. Raises "YStringSet failure" for
   // a text of 8192 units or more, which no page can hold.
   const char* Store(const YString& text);
+  // Store(YString::AppendWithDash(first, YString::Literal(second))) with no joined text made: the
+  // names a container gives the rows it takes over from its modules, from the modules' stored ones.
+  const char* StoreWithDash(const YString& first, const char* second);
   // Whether the text lies in one of the set's pages (a borrowed constant does not).
   bool Holds(const char* text) const;
 
  private:
+  // Room for a text of length units and its zero in the last page, a new page when it is full.
+  char* Room(std::int64_t length);
+  // The text's units as Store writes them, without the zero.
+  static void CopyEightBit(const YString& text, char* copy);
+
   std::vector<std::unique_ptr<char[]>> pages;
   // A new set counts its missing page as full, so the first text opens one.
   std::int32_t usedInLastPage = kPageSize;

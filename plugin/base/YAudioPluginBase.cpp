@@ -184,7 +184,7 @@ YAudioPluginBase::Parameter* YAudioPluginBase::AddParameterRow(YParameter* param
 YAudioPluginBase::Parameter* YAudioPluginBase::AddPrefixedRow(const Parameter& source, const YString& prefix) {
   std::unique_ptr<Parameter> row(new (*this) Parameter(*this));
   row->parameter = source.parameter;
-  row->name = parameterNames->Store(YString::AppendWithDash(prefix, YString::Literal(source.name)));
+  row->name = parameterNames->StoreWithDash(prefix, source.name);
   row->prefixed = true;
   Parameter* added = row.get();
   rows.Append(row.release());

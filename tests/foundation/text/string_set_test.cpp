@@ -54,6 +54,42 @@ TEST(StringSet, BorrowedConstantsComeBackAsTheyAre) {
   EXPECT_EQ(set.Store(YString::Literal(kName)), kName);
 }
 
+// The join a container names its modules' rows with: the bytes of a stored join of the two texts,
+// wherever the dash is left out and whichever text is empty, borrowed or wide.
+TEST(StringSet, AJoinWithADashStoresWhatTheJoinedTextWould) {
+  struct Case {
+    const char* name;
+    YString first;
+    const char* second;
+  };
+  static const char kBorrowed[] = "Pellary 1";
+  const Case cases[] = {
+      {"plain", YString::FromLatin1("Pellary 1"), "Gain (Band 1)"},
+      {"borrowed first", YString::Literal(kBorrowed), "Gain"},
+      {"first ends in a dash and space", YString::FromLatin1("Bands - "), "Gain"},
+      {"first ends in a dash", YString::FromLatin1("Bands -"), "Gain"},
+      {"one unit first", YString::FromLatin1("-"), "Gain"},
+      {"wide units", Units(u"B\u0151nd \u00E9"), "Q \xE9"},
+      {"empty second", YString::FromLatin1("Pellary 1"), ""},
+      {"empty first", YString(), "Gain"},
+      {"both empty", YString(), ""},
+      {"long first", Repeated(u'z', 300), "Gain"},
+  };
+  for (const Case& c : cases) {
+    YStringSet set;
+    YStringSet joined;
+    // Near the end of a page, so that some joins open the next one.
+    for (int i = 0; i < 40; ++i) joined.Store(Repeated(u'x', 200));
+    const std::string expected = set.Store(YString::AppendWithDash(c.first, YString::Literal(c.second)));
+    const char* stored = joined.StoreWithDash(c.first, c.second);
+    EXPECT_EQ(std::string(stored), expected) << c.name;
+    // What the plain store hands back as it is, so does the join.
+    if (c.first.IsEmpty()) {
+      EXPECT_EQ(stored, c.second) << c.name;
+    }
+  }
+}
+
 TEST(StringSet, PageLimits) {
   YStringSet set;
   const char* small = set.Store(YString::FromLatin1("a"));
