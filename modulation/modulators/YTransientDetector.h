@@ -17,6 +17,8 @@ class YTransientDetector {
   // Window time T and rate without clearing the history: a window whose length stays keeps its
   // samples, so a caller that sets the same values again allocates nothing and loses nothing.
   void SetTimes(double sampleRate, double time);
+  // Whether SetTimes(sampleRate, time) would keep both windows as they are, allocating nothing.
+  bool HasWindows(double rate, double time) const { return sampleRate == rate && windowTime == time; }
   // Rising and falling changes. With enhanced the output is the input times the change, else the
   // change (0 to 1). output may be input. An input that is not finite counts as 0.
   // Exchanges settings and state with other; allocates nothing.

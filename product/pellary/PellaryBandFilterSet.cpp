@@ -94,7 +94,13 @@ bool PellaryBandFilterSet::SwapFilters(PellaryBandFilterSet& room) noexcept {
   if (room.Filters.GetBuiltCount() == 0) return false;
   Filters.Swap(room.Filters);
   const std::int32_t kept = std::min(Filters.GetCount(), room.Filters.GetCount());
-  for (std::int32_t i = 0; i < kept; ++i) Filters[i].Transient.Swap(room.Filters[i].Transient);
+  // The running detectors keep their history, unless only the new record has windows.
+  for (std::int32_t i = 0; i < kept; ++i) {
+    YTransientDetector& made = Filters[i].Transient;
+    YTransientDetector& running = room.Filters[i].Transient;
+    const double time = YEqBandFilter::TransientTime;
+    if (running.HasWindows(SampleRate, time) || !made.HasWindows(SampleRate, time)) made.Swap(running);
+  }
   return true;
 }
 
@@ -196,6 +202,7 @@ bool PellaryBandFilterSet::BuildBand(PellaryBand& band, float dryWet) {
   design.Frequency = design.DetectorFrequency = frequency;
   design.Q = design.DetectorQ = q;
   design.Width = design.DetectorWidth = width;
+  design.MayGrow = MayGrow;
   const double semitones = RelaxedLoad(band.HarmonicsSemitones);
   const double harmonicsDepth = RelaxedLoad(band.HarmonicsDepth);
   const bool octaves = std::fabs(semitones - 12.0) < 1e-10;
@@ -227,6 +234,9 @@ bool PellaryBandFilterSet::BuildBand(PellaryBand& band, float dryWet) {
         }
       }
       filter.SetDynamic(dynamics, design);
+      if (filter.Dynamic && !filter.TransientOn && YEqBandFilter::DetectsTransients(filter.TransientAmount)) {
+        RoomShort = true;
+      }
       filter.Harmonic = i;
       KeepForms(filter);
       if (gainKind) {

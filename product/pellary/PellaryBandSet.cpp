@@ -138,6 +138,8 @@ PellaryLayoutNeeds PellaryBandSet::MeasureNeeds() const {
     if (dynamics.GainShapeEnabled) {
       needs.ShapePoints = std::max({needs.ShapePoints, dynamics.GainShape.GetCount(), 1});
     }
+    // Only a detection that is on needs its windows: no factory band has one.
+    if (YEqBandFilter::DetectsTransients(RelaxedLoad(dynamics.Transient))) needs.Transients = true;
   }
   // A filter listened to is a band pass.
   needs.Sections.RaiseBefore(needs.Filters, 1);

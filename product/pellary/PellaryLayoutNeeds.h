@@ -23,17 +23,21 @@ struct PellaryLayoutNeeds {
   // The detectors' mean and sliding hold, in samples.
   std::int32_t Averaging = 0;
   std::int32_t Hold = 0;
+  // Some band detects transients: every filter then holds the detector's windows.
+  bool Transients = false;
 
   // Every need of other within these.
   bool Covers(const PellaryLayoutNeeds& other) const {
     return other.Filters <= Filters && other.Cascades <= Cascades && Sections.Covers(other.Sections) &&
            other.GridRows <= GridRows && other.GridColumns <= GridColumns && other.Delay <= Delay &&
-           other.ShapePoints <= ShapePoints && other.Averaging <= Averaging && other.Hold <= Hold;
+           other.ShapePoints <= ShapePoints && other.Averaging <= Averaging && other.Hold <= Hold &&
+           (!other.Transients || Transients);
   }
   // The needs of the filters themselves (not of the channels' memories) within these.
   bool CoversFilters(const PellaryLayoutNeeds& other) const {
     return other.Filters <= Filters && other.Cascades <= Cascades && Sections.Covers(other.Sections) &&
-           other.GridRows <= GridRows && other.GridColumns <= GridColumns && other.ShapePoints <= ShapePoints;
+           other.GridRows <= GridRows && other.GridColumns <= GridColumns && other.ShapePoints <= ShapePoints &&
+           (!other.Transients || Transients);
   }
   // Each need the larger of both.
   void Raise(const PellaryLayoutNeeds& other) {
@@ -46,5 +50,6 @@ struct PellaryLayoutNeeds {
     ShapePoints = std::max(ShapePoints, other.ShapePoints);
     Averaging = std::max(Averaging, other.Averaging);
     Hold = std::max(Hold, other.Hold);
+    Transients = Transients || other.Transients;
   }
 };

@@ -116,7 +116,7 @@ void YEqBandFilter::Reserve(const PellaryLayoutNeeds& needs, std::int32_t place,
     MakeGainShapeCurve();
     GainShapeCurve->Reserve(needs.ShapePoints);
   }
-  if (sampleRate >= 1.0) Transient.SetTimes(sampleRate, TransientTime);
+  if (sampleRate >= 1.0 && needs.Transients) Transient.SetTimes(sampleRate, TransientTime);
 }
 
 void YEqBandFilter::MakeGainShapeCurve() {
@@ -209,7 +209,7 @@ void YEqBandFilter::SetDynamic(const PellaryBandDynamics& dynamics, const YEqBan
   }
 
   TransientAmount = static_cast<float>(RelaxedLoad(dynamics.Transient));
-  TransientOn = TransientAmount >= 1e-8f;
+  TransientOn = DetectsTransients(TransientAmount) && (design.MayGrow || Transient.HasWindows(rate, TransientTime));
   if (TransientOn) Transient.SetTimes(rate, TransientTime);
 
   GainShapeOn = dynamics.GainShapeEnabled && GainShapeCurve != nullptr;

@@ -32,6 +32,8 @@ struct YEqBandFilterDesign {
   double DetectorFrequency = 1000.0;
   double DetectorQ = 1.0;
   double DetectorWidth = 0.5;
+  // Without it a transient detector without its windows stays off: the storage step makes them.
+  bool MayGrow = true;
 };
 
 // The run-time record of one band, one enabled harmonic of a band, or a filter being listened to:
@@ -110,6 +112,8 @@ class YEqBandFilter : public YEqBandCascades {
   std::atomic<float> BlockDynamicGain{0.0f};
 
   static constexpr double TransientTime = 0.01;
+  // Whether a band's transient amount switches its detection on.
+  static bool DetectsTransients(double amount) { return static_cast<float>(amount) >= 1e-8f; }
 
  private:
   // The fields of a filter without dynamics, one cascade for all channels.
