@@ -143,10 +143,13 @@ bool PellaryBandFilterSet::BuildBand(PellaryBand& band, float dryWet) {
   // harmonics' depth) may ask for more than the records hold: the band builds no more filters this
   // time, and the design says the storage is short.
   const std::int32_t sections = YFilterCascade::MostSections(kind, band.Order, SampleRate);
+  const std::int32_t cascades =
+      YEqBandFilter::RunsChannelsApart(dynamics.LinkGridEnabled, RelaxedLoad(dynamics.LinkChannels)) ? ChannelCount : 1;
   const auto hasRoom = [&] {
     if (MayGrow) return true;
     if (FilterCount < Filters.GetBuiltCount() &&
-        sections <= Filters.GetBuilt(FilterCount).DetectorCascade.GetSectionCapacity()) {
+        sections <= Filters.GetBuilt(FilterCount).DetectorCascade.GetSectionCapacity() &&
+        Filters.GetBuilt(FilterCount).Cascades.HoldsSections(cascades, sections)) {
       return true;
     }
     RoomShort = true;

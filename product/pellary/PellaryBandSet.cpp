@@ -108,7 +108,8 @@ std::int32_t MostSectionsOfItsType(const PellaryBand& band, double sampleRate) {
 PellaryLayoutNeeds PellaryBandSet::MeasureNeeds() const {
   PellaryLayoutNeeds needs;
   const double rate = SampleRate;
-  needs.Cascades = std::max(ChannelCount, 1);
+  // A cascade for each channel only once some band runs its channels apart; most are linked.
+  needs.Cascades = 1;
   const YOwnedPointerArray<PellaryBand>& bands = Layer.Bands.Bands;
   const std::int32_t count = std::min(BandCount, bands.GetCount());
   for (std::int32_t i = 0; i < count; ++i) {
@@ -137,6 +138,9 @@ PellaryLayoutNeeds PellaryBandSet::MeasureNeeds() const {
     // Only a shape that is on needs its curve (an empty one too): most bands have none.
     if (dynamics.GainShapeEnabled) {
       needs.ShapePoints = std::max({needs.ShapePoints, dynamics.GainShape.GetCount(), 1});
+    }
+    if (YEqBandFilter::RunsChannelsApart(dynamics.LinkGridEnabled, RelaxedLoad(dynamics.LinkChannels))) {
+      needs.Cascades = std::max(ChannelCount, 1);
     }
     // Only a detection that is on needs its windows: no factory band has one.
     if (YEqBandFilter::DetectsTransients(RelaxedLoad(dynamics.Transient))) needs.Transients = true;

@@ -148,7 +148,7 @@ void YEqBandFilter::SetDynamic(const PellaryBandDynamics& dynamics, const YEqBan
   if (LinkGridOn) CopyLinkGrid(dynamics.LinkGrid);
   ChannelEnabled[0] = design.ChannelFlags[0];
   ChannelEnabled[1] = design.ChannelFlags[1];
-  Unlinked = LinkGridOn || !(std::fabs(LinkChannels - 1.0) < 1e-10);
+  Unlinked = RunsChannelsApart(LinkGridOn, LinkChannels);
   const double rate = design.SampleRate;
   // Up to a second of look-behind; a stored delay out of range designs the nearest.
   DetectorDelay = static_cast<std::int32_t>(Bounded(RelaxedLoad(dynamics.DetectorDelay), 0.0, 1.0) * rate);

@@ -112,6 +112,10 @@ class YEqBandFilter : public YEqBandCascades {
   std::atomic<float> BlockDynamicGain{0.0f};
 
   static constexpr double TransientTime = 0.01;
+  // Whether a band's link settings run its channels through cascades of their own.
+  static bool RunsChannelsApart(bool linkGrid, double linkChannels) {
+    return linkGrid || !(std::fabs(linkChannels - 1.0) < 1e-10);
+  }
   // Whether a band's transient amount switches its detection on.
   static bool DetectsTransients(double amount) { return static_cast<float>(amount) >= 1e-8f; }
 

@@ -13,6 +13,15 @@ class YFilterCascadeList {
   // Cascades built, in use or kept for reuse.
   std::int32_t GetConstructedCount() const { return cascades.GetCount(); }
   std::int32_t GetCapacity() const { return cascades.GetCapacity(); }
+  // Whether the first n cascades are built, in use or kept, each with room for sections: a build
+  // of n cascades of that many sections then allocates nothing.
+  bool HoldsSections(std::int32_t n, std::int32_t sections) const {
+    if (n > cascades.GetCount()) return false;
+    for (std::int32_t k = 0; k < n; ++k) {
+      if (cascades.GetItems()[k].GetSectionCapacity() < sections) return false;
+    }
+    return true;
+  }
   YFilterCascade& operator[](std::int32_t index) { return cascades[CheckedIndex(index)]; }
   const YFilterCascade& operator[](std::int32_t index) const { return cascades[CheckedIndex(index)]; }
   YFilterCascade* begin() { return cascades.GetItems(); }

@@ -370,6 +370,73 @@ TEST(PellaryPluginStorage, HarmonicsGetTheirRoomWhenTheDepthLeavesZero) {
   EXPECT_GT(grown->bandSet.Processors.FilterCount, 1);
 }
 
+// Most bands link their channels and detect no transients: their filters hold one cascade's
+// sections and no transient windows until some band of the set asks for them. A block that finds
+// the setting changed keeps its filters (a design raced by a host's write builds no filter it has
+// no room for and says so), allocating nothing; the update step makes the room, and the next block
+// builds the band with it.
+TEST(PellaryPluginStorage, ChannelsRunApartAndTransientsGetTheirRoomWhenABandAsks) {
+  if (!AllocationCounter::kAvailable) GTEST_SKIP() << "needs a sanitizer's allocator hook";
+  const double time = YEqBandFilter::TransientTime;
+  const struct {
+    const char* name;
+    void (*change)(PellaryBandDynamics&);
+    bool (*built)(const YEqBandFilter&);
+  } rows[] = {
+      {"transient", [](PellaryBandDynamics& d) { d.Transient = 0.5; },
+       [](const YEqBandFilter& f) { return f.TransientOn && f.Transient.HasWindows(Rate, YEqBandFilter::TransientTime); }},
+      {"unlinked", [](PellaryBandDynamics& d) { d.LinkChannels = 0.5; },
+       [](const YEqBandFilter& f) { return f.Unlinked && f.Cascades.GetCount() == 2; }},
+  };
+  for (const auto& row : rows) {
+    auto plugin = Module();
+    PellaryBand* band = AddBand(*plugin, PellaryBandType::HighShelfHO, 500.0, 6.0, -6.0);
+    plugin->OnSetup();
+    Signal signal;
+    signal.Run(*plugin);
+    PellaryBandFilterSet& filters = plugin->bandSet.Processors;
+    ASSERT_EQ(filters.FilterCount, 1) << row.name;
+    ASSERT_TRUE(filters.Filters[0].Dynamic) << row.name;
+    EXPECT_FALSE(filters.Filters[0].Transient.HasWindows(Rate, time)) << row.name;
+    EXPECT_FALSE(filters.Filters[0].Cascades.HoldsSections(2, 1)) << row.name;
+
+    {
+      YLocker bands(&plugin->bandLock);
+      row.change(band->Dynamics);
+      {
+        // The design of a block whose measure missed the host's write.
+        AllocationCounter counter;
+        filters.MayGrow = false;
+        filters.RoomShort = false;
+        filters.FilterCount = 0;
+        filters.BuildBand(*band, 1.0f);
+        filters.MayGrow = true;
+        EXPECT_EQ(counter.GetCount(), 0) << row.name;
+      }
+      EXPECT_TRUE(filters.RoomShort) << row.name;
+      EXPECT_FALSE(filters.FilterCount == 1 && row.built(filters.Filters[0])) << row.name;
+      plugin->bandSet.Changed.store(true);
+    }
+    {
+      AllocationCounter counter;
+      signal.Run(*plugin);
+      EXPECT_EQ(counter.GetCount(), 0) << row.name << ": a block never grows the storage";
+    }
+    EXPECT_FALSE(row.built(filters.Filters[0])) << row.name;
+    EXPECT_TRUE(plugin->bandSet.StorageShort.load()) << row.name;
+
+    plugin->ProcessUpdate();
+    {
+      AllocationCounter counter;
+      signal.Run(*plugin);
+      EXPECT_EQ(counter.GetCount(), 0) << row.name;
+    }
+    ASSERT_EQ(filters.FilterCount, 1) << row.name;
+    EXPECT_TRUE(row.built(filters.Filters[0])) << row.name;
+    EXPECT_TRUE(Finite(signal)) << row.name;
+  }
+}
+
 // A band switched on before a dynamic one moves that one to a place where no dynamic filter ran
 // yet, as harmonics switched on move the bands after them. The block that designs it finds room
 // for its detector's windows there, made with the rest at the set-up: it plays bit for bit as a
