@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "dsp/delay/YDelayLine.h"
 #include "dsp/filters/YFilterSection.h"
 #include "dsp/saturation/YSaturator.h"
 #include "foundation/containers/YAlignedArray.h"
+#include "foundation/containers/YArrayHeap.h"
 #include "foundation/containers/YArray.h"
 #include "foundation/containers/YReusedObjectList.h"
 #include "modulation/modulators/YLevelDetectorState.h"
@@ -14,52 +16,69 @@
 
 // The section memories of one cascade on one channel. The storage only grows: a cascade that
 // loses sections and gets them back again reuses it, so the audio thread never allocates here
-// once the storage was reserved.
+// once the storage was reserved. A reservation takes exactly the memories asked for (a filter
+// reserves the most its band types could need, which a power-of-two block would nearly double).
 class PellarySectionStates {
  public:
+  PellarySectionStates() = default;
+  PellarySectionStates(const PellarySectionStates&) = delete;
+  PellarySectionStates& operator=(const PellarySectionStates&) = delete;
+  ~PellarySectionStates() { Release(); }
+
   std::int32_t GetCount() const { return count; }
-  std::int32_t GetCapacity() const { return storage.GetCount(); }
-  YFilterSectionState* GetItems() { return storage.GetItems(); }
+  std::int32_t GetCapacity() const { return capacity; }
+  YFilterSectionState* GetItems() { return items; }
   YFilterSectionState& operator[](std::int32_t index) {
     if (index < 0 || index >= count) ThrowIndexOutOfRange();
-    return storage.GetItems()[index];
+    return items[index];
   }
-  YFilterSectionState* begin() { return storage.GetItems(); }
-  YFilterSectionState* end() { return storage.GetItems() + count; }
+  YFilterSectionState* begin() { return items; }
+  YFilterSectionState* end() { return items + count; }
 
   // n memories in use, all at rest when n differs from the count (else they are kept). Without
   // mayGrow a count beyond the storage changes nothing and returns false.
   bool Resize(std::int32_t n, bool mayGrow) {
     if (n < 0) n = 0;
     if (n == count) return true;
-    if (n > storage.GetCount()) {
+    if (n > capacity) {
       if (!mayGrow) return false;
-      storage.SetCount(n);
+      Reserve(n);
     }
     count = n;
-    for (YFilterSectionState& state : storage) state = YFilterSectionState();
+    std::fill(items, items + capacity, YFilterSectionState());
     return true;
   }
-  // Storage for n memories; the ones in use are kept.
+  // Storage for n memories; the ones in use are kept, the new ones at rest.
   void Reserve(std::int32_t n) {
-    if (n > storage.GetCount()) storage.SetCount(n);
+    if (n <= capacity) return;
+    const std::size_t bytes = sizeof(YFilterSectionState) * static_cast<std::uint32_t>(n);
+    auto* block = static_cast<YFilterSectionState*>(YAlignedHeap::Resize(nullptr, 0, bytes));
+    std::uninitialized_fill_n(block, n, YFilterSectionState());
+    if (capacity > 0) std::copy(items, items + capacity, block);
+    YAlignedHeap::Free(items);
+    items = block;
+    capacity = n;
   }
   // When room has more storage (made by its Reserve off the owner's lock), the memories in use
   // move into it and room takes the old storage, to be freed with it; allocates nothing.
   void TakeStorage(PellarySectionStates& room) noexcept {
-    if (room.storage.GetCount() <= storage.GetCount()) return;
-    std::copy(storage.GetItems(), storage.GetItems() + count, room.storage.GetItems());
-    storage.Swap(room.storage);
+    if (room.capacity <= capacity) return;
+    std::copy(items, items + count, room.items);
+    std::swap(items, room.items);
+    std::swap(capacity, room.capacity);
     room.count = 0;
   }
   // No memories, no storage.
   void Release() {
-    storage.Clear();
+    YAlignedHeap::Free(items);
+    items = nullptr;
+    capacity = 0;
     count = 0;
   }
 
  private:
-  YAlignedArray<YFilterSectionState, 0> storage;
+  YFilterSectionState* items = nullptr;
+  std::int32_t capacity = 0;
   std::int32_t count = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "foundation/threads/YCriticalSection.h"
 #include "product/pellary/BandTrees.h"
 #include "product/pellary/PellaryChannelState.h"
+#include "support/AllocationCounter.h"
 #include "support/StoredAttributes.h"
 #include "support/TreeText.h"
 
@@ -237,6 +239,41 @@ TEST(PellaryBandSet, ResetPutsEveryMemoryAtRestInTheStorageItHas) {
   EXPECT_EQ(out, zeros) << "the delay line is silent";
   detector.follower.Average.Process(zeros.data(), out.data(), static_cast<int>(out.size()));
   EXPECT_EQ(out, zeros) << "the mean's window is empty";
+}
+
+// A channel's section memories take exactly the storage reserved (a power-of-two block would hold
+// up to twice as much in every filter place), keep the memories in use when they grow or move into
+// a larger room, and come back at rest when the count changes.
+TEST(PellaryBandSet, SectionMemoriesHoldExactlyTheirReservedStorage) {
+  PellarySectionStates states;
+  {
+    std::optional<AllocationCounter> counter;
+    if (AllocationCounter::kAvailable) counter.emplace();
+    states.Reserve(19);
+    if (counter) {
+      EXPECT_EQ(counter->GetCount(), 1);
+      // Rounded up to the alignment, as aligned blocks are.
+      EXPECT_LE(counter->GetLargest(), 19 * sizeof(YFilterSectionState) + 63);
+    }
+  }
+  EXPECT_EQ(states.GetCapacity(), 19);
+  ASSERT_TRUE(states.Resize(3, false));
+  states[2].y1 = 2.0;
+  states.Reserve(38);
+  EXPECT_EQ(states.GetCapacity(), 38);
+  EXPECT_EQ(states[2].y1, 2.0) << "kept through the growth";
+  EXPECT_FALSE(states.Resize(39, false));
+
+  PellarySectionStates room;
+  room.Reserve(40);
+  const YFilterSectionState* roomy = room.GetItems();
+  states.TakeStorage(room);
+  EXPECT_EQ(states.GetItems(), roomy);
+  EXPECT_EQ(states.GetCapacity(), 40);
+  EXPECT_EQ(room.GetCapacity(), 38);
+  EXPECT_EQ(states[2].y1, 2.0) << "kept through the move";
+  ASSERT_TRUE(states.Resize(39, false));
+  for (const YFilterSectionState& s : states) EXPECT_EQ(s.y1, 0.0);
 }
 
 namespace {
