@@ -1516,6 +1516,53 @@ TEST_F(SimdBuilds, StateVariableRowsFollowTheirRecursionAndTheSse2Body) {
   }
 }
 
+// The SSE2 body's samples are its one-sample arithmetic in double, each sum in its formula's order,
+// bit for bit, whether a block's samples go in pairs or alone at its end; one channel in both lanes
+// (both pointers the same) comes out as that channel beside another.
+TEST_F(SimdBuilds, StateVariableRowsSse2BodyIsItsOneSampleArithmetic) {
+  const YFilterSection peak = Designed(YFilterSection::Peak, -7.0, 2000.0, 1.4);
+  for (int count : Counts()) {
+    SCOPED_TRACE(testing::Message() << "count " << count);
+    std::vector<double> factors(count);
+    for (int i = 0; i < count; ++i) factors[i] = 0.6 + 0.5 * std::sin(0.03 * i);
+    std::vector<double> rows(6 * std::max(count, 1));
+    Body<S::StateVariableGainRows>(B::Sse2)(&peak, factors.data(), count, rows.data());
+    const std::vector<double> inputs[2] = {NoiseWithSpecials(count, 70 + count), Noise(count, 80 + count)};
+    const YFilterSectionState start{0.2, -0.3, 0.2, -0.3, 0.0, 0.0};
+    std::vector<float> samples[2] = {{inputs[0].begin(), inputs[0].end()}, {inputs[1].begin(), inputs[1].end()}};
+    YFilterSectionState records[2] = {start, start};
+    Body<S::StateVariableRowsProcessTwoFloat>(B::Sse2)(rows.data(), count, &records[0], &records[1],
+                                                        samples[0].data(), samples[1].data());
+    std::vector<float> alone(inputs[0].begin(), inputs[0].end());
+    YFilterSectionState aloneRecords[2] = {start, start};
+    Body<S::StateVariableRowsProcessTwoFloat>(B::Sse2)(rows.data(), count, &aloneRecords[0], &aloneRecords[1],
+                                                        alone.data(), alone.data());
+    ASSERT_TRUE(alone == samples[0]);
+    const double* r = rows.data();
+    for (int c = 0; c < 2; ++c) {
+      // A record without an integrator gain is not carried over to the first design.
+      double band = start.y1, low = start.x1;
+      for (int j = 0; j < count; ++j) {
+        const double sample = static_cast<float>(inputs[c][j]);
+        const double x = std::isfinite(sample) ? sample : 0.0;
+        const double d = x - low;
+        const double k = r[count + j];
+        const double y = (r[3 * count + j] * x + r[4 * count + j] * band) + r[5 * count + j] * low;
+        const double nextBand = r[j] * band + k * d;
+        low = low + (k * band + r[2 * count + j] * d);
+        band = nextBand;
+        const float expected = static_cast<float>(std::isnan(y) ? 0.0 : std::clamp(y, -Limit, Limit));
+        ASSERT_TRUE(SameFloat(samples[c][j], expected))
+            << "channel " << c << " sample " << j << ": " << samples[c][j] << " and " << expected;
+      }
+      if (count > 0) {
+        EXPECT_EQ(records[c].y1, band);
+        EXPECT_EQ(records[c].x1, low);
+      }
+    }
+  }
+}
+
 // Runs a check in a fresh process at a forced level, where no slot has been called yet.
 void AtLevelInFreshProcess(int level, const std::function<bool()>& check) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
