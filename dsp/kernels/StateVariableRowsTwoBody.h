@@ -54,21 +54,19 @@ void RowsProcessTwo(const double* rows, int count, YFilterSectionState* first, Y
   __m128d low = _mm_set_pd(secondMemory.low, firstMemory.low);
   __m128d bandBefore = band;
   __m128d lowBefore = low;
-  // Two samples a step, so that the channels' floats are read, widened, narrowed and written two at
-  // a time; both inputs of a step are read before its outputs are written, so the two channels may
-  // be one. The samples' arithmetic is the one below, sample after sample.
+  // Two samples a step, so that the channels' floats are read, checked, widened, narrowed, limited
+  // and written four at a time; both inputs of a step are read before its outputs are written, so
+  // the two channels may be one. The samples' arithmetic is the one below, sample after sample.
   int j = 0;
   for (; j + 2 <= count; j += 2) {
     const __m128 firstPair = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(firstSamples + j)));
     const __m128 secondPair = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(secondSamples + j)));
-    const __m128 lanes = _mm_unpacklo_ps(firstPair, secondPair);
-    const __m128d x0 = section::FiniteOrZero(_mm_cvtps_pd(lanes));
-    const __m128d x1 = section::FiniteOrZero(_mm_cvtps_pd(_mm_movehl_ps(lanes, lanes)));
-    const __m128d y0 = section::Limited(Sample::Step(factors, j, x0, band, low));
+    const __m128 lanes = section::FiniteOrZero(_mm_unpacklo_ps(firstPair, secondPair));
+    const __m128d y0 = Sample::Step(factors, j, _mm_cvtps_pd(lanes), band, low);
     bandBefore = band;
     lowBefore = low;
-    const __m128d y1 = section::Limited(Sample::Step(factors, j + 1, x1, band, low));
-    const __m128 outputs = _mm_unpacklo_ps(_mm_cvtpd_ps(y0), _mm_cvtpd_ps(y1));
+    const __m128d y1 = Sample::Step(factors, j + 1, _mm_cvtps_pd(_mm_movehl_ps(lanes, lanes)), band, low);
+    const __m128 outputs = section::Limited(_mm_unpacklo_ps(_mm_cvtpd_ps(y0), _mm_cvtpd_ps(y1)));
     _mm_storel_pi(reinterpret_cast<__m64*>(firstSamples + j), outputs);
     _mm_storeh_pi(reinterpret_cast<__m64*>(secondSamples + j), outputs);
   }
