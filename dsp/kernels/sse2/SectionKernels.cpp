@@ -311,8 +311,10 @@ void StateVariableStepsFloat(const YStateVariableSteps* steps, YStateVariableSta
   __m128d s = _mm_set_pd(state->low, state->band);
   // One whole step from sample i; the memory before its last sample, when asked for.
   auto step = [&](int i, __m128d* beforeLast) {
-    const __m128d early = FiniteOrZero(LoadTwo(input + i));
-    const __m128d late = FiniteOrZero(LoadTwo(input + i + 2));
+    // The four inputs checked, and the four outputs limited, as floats (SectionLimitPairs.h).
+    const __m128 four = FiniteOrZero(_mm_loadu_ps(input + i));
+    const __m128d early = _mm_cvtps_pd(four);
+    const __m128d late = _mm_cvtps_pd(_mm_movehl_ps(four, four));
     const __m128d band = BroadcastLow(s);
     const __m128d low = BroadcastHigh(s);
     const __m128d x0 = BroadcastLow(early);
@@ -325,8 +327,7 @@ void StateVariableStepsFloat(const YStateVariableSteps* steps, YStateVariableSta
         _mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(secondByBand, band), _mm_mul_pd(secondByLow, low)),
                               _mm_add_pd(_mm_mul_pd(secondBy0, x0), _mm_mul_pd(secondBy1, x1))),
                    _mm_add_pd(_mm_mul_pd(secondBy2, x2), _mm_mul_pd(secondBy3, x3)));
-    StoreTwo(output + i, Limited(first));
-    StoreTwo(output + i + 2, Limited(second));
+    _mm_storeu_ps(output + i, Limited(_mm_movelh_ps(_mm_cvtpd_ps(first), _mm_cvtpd_ps(second))));
     const __m128d inputs = _mm_add_pd(_mm_add_pd(_mm_mul_pd(nextBy0, x0), _mm_mul_pd(nextBy1, x1)),
                                       _mm_add_pd(_mm_mul_pd(nextBy2, x2), _mm_mul_pd(nextBy3, x3)));
     if (beforeLast != nullptr) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -13,9 +14,11 @@
 
 #include "dsp/filters/YFilterSection.h"
 #include "dsp/filters/StateVariableForm.h"
+#include "dsp/kernels/SectionLimitPairs.h"
 #include "dsp/kernels/SimdKernelTable.h"
 #include "dsp/kernels/StateVariableSteps.h"
 #include "foundation/system/CPULevel.h"
+#include "platform/PlatformDenormals.h"
 
 namespace section_kernels_test {
 
@@ -278,6 +281,44 @@ TEST(SectionKernels, RowsOfTwoChannelsAreEachChannelAloneBitForBit) {
 // A caller that keeps the prepared form of a design over many short blocks hears what the
 // per-call kernel gives, bit for bit and in place: memory, the passing of unstable designs and
 // inputs that are not finite included.
+// The kernels' input and output rules on four floats give what the rules on two doubles give, bit
+// for bit, for every kind of value, with and without the audio thread's flush of subnormals: an
+// input checked as a float and then widened, an output narrowed and then limited.
+TEST(SectionKernels, FloatLaneRulesAreTheDoubleLaneRules) {
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  constexpr float largest = std::numeric_limits<float>::max();
+  const float inputs[] = {0.3f,   -0.0f,    0.0f,   nan,     inf,     -inf,      largest, -largest,
+                          1e-40f, -1e-40f, 1e-38f, 1e30f, 99999.99f, 100000.0f, -1e5f,   -nan};
+  const double outputs[] = {0.3,        -0.0,       nan,        inf,   -inf,   1e5,   -1e5,   100000.001,
+                            100000.004, 99999.996, -100000.002, 1e300, 1e-310, -1e-310, 3.5e38, -1e-46};
+  const auto bits = [](__m128 v) {
+    std::uint32_t lanes[4];
+    std::memcpy(lanes, &v, sizeof lanes);
+    return std::vector<std::uint32_t>(lanes, lanes + 4);
+  };
+  const auto check = [&] {
+    for (int i = 0; i < 16; i += 4) {
+      const __m128 four = _mm_loadu_ps(inputs + i);
+      const __m128 checked = section::FiniteOrZero(four);
+      const __m128d widened[2] = {_mm_cvtps_pd(checked), _mm_cvtps_pd(_mm_movehl_ps(checked, checked))};
+      const __m128d expected[2] = {section::FiniteOrZero(_mm_cvtps_pd(four)),
+                                   section::FiniteOrZero(_mm_cvtps_pd(_mm_movehl_ps(four, four)))};
+      for (int h = 0; h < 2; ++h) {
+        EXPECT_EQ(std::memcmp(&widened[h], &expected[h], sizeof(__m128d)), 0) << "inputs from " << i + 2 * h;
+      }
+      const __m128d low = _mm_loadu_pd(outputs + i);
+      const __m128d high = _mm_loadu_pd(outputs + i + 2);
+      const __m128 limited = section::Limited(_mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high)));
+      const __m128 narrowed = _mm_movelh_ps(_mm_cvtpd_ps(section::Limited(low)), _mm_cvtpd_ps(section::Limited(high)));
+      EXPECT_EQ(bits(limited), bits(narrowed)) << "outputs from " << i;
+    }
+  };
+  check();
+  platform::DenormalGuard flushed;
+  check();
+}
+
 TEST(SectionKernels, PreparedStateVariableStepsAreThePerCallKernelBitForBit) {
   std::vector<YFilterSection> sections = TestSections();
   YFilterSection unstable = Designed(YFilterSection::Peak, 6.0, 1000.0, 0.7);
