@@ -21,7 +21,7 @@ constinit YSharedRecordPool attributeRecords(sizeof(YXMLAttribute), kChunkSize);
 constexpr std::size_t RecordSize(std::size_t size) { return (size + 7) / 8 * 8; }
 static_assert(alignof(YXMLItem) <= 8 && alignof(YXMLAttribute) <= 8);
 // A save's tree is larger than a core's cache: a node that grows makes every save slower.
-static_assert(sizeof(YXMLItem) <= 304 && sizeof(YXMLAttribute) <= 144);
+static_assert(sizeof(YXMLItem) <= 296 && sizeof(YXMLAttribute) <= 136);
 
 // A save's tree of the factory state fills about 600 KB.
 constexpr std::size_t kArenaBlockSize = 1 << 20;

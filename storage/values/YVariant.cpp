@@ -154,17 +154,29 @@ YBuffer CopyOfBytes(const void* bytes, std::int64_t count) {
 
 }  // namespace
 
-YVariant::YVariant(const YVariant& other) { Assign(other); }
+// A tree node holds one or two variants: a variant that grows makes every node larger.
+static_assert(sizeof(YVariant) <= 64);
+
+constinit const YShortString YVariant::kNoText("");
+
+YVariant::YVariant(const YVariant& other) : text() { Assign(other); }
 
 YVariant& YVariant::operator=(YVariant&& other) noexcept {
-  if (this != &other) {
-    ReleaseBuffer();
-    type = std::exchange(other.type, String);
-    compressed = other.compressed;
-    value = other.value;
-    other.value.int64 = 0;
+  if (this == &other) return *this;
+  if (type == String && other.type == String) {
     text = std::move(other.text);
+    return *this;
   }
+  ReleaseValue();
+  type = other.type;
+  compressed = other.compressed;
+  if (type == String) {
+    new (&text) YShortString(std::move(other.text));
+    return *this;
+  }
+  value = other.value;
+  other.type = String;
+  new (&other.text) YShortString();
   return *this;
 }
 
@@ -183,15 +195,18 @@ void YVariant::Assign(const YVariant& other) {
 }
 
 void YVariant::Clear() {
-  ReleaseBuffer();
+  if (type == String) {
+    // Most texts cleared are fresh: the empty literal already.
+    if (!text.IsBorrowed() || !text.IsEmpty()) text = YShortString();
+    return;
+  }
+  ReleaseValue();
   type = String;
-  value.int64 = 0;
-  // Most values cleared are numbers or fresh: their text is the empty literal already.
-  if (!text.IsBorrowed() || !text.IsEmpty()) text = YShortString();
+  new (&text) YShortString();
 }
 
 void YVariant::SetNumber(Type numberType) {
-  Clear();
+  ReleaseValue();
   type = numberType;
 }
 
@@ -226,8 +241,13 @@ void YVariant::SetDouble(double number) {
 }
 
 void YVariant::SetString(YShortString newText) {
-  Clear();
-  text = std::move(newText);
+  if (type == String) {
+    text = std::move(newText);
+    return;
+  }
+  ReleaseValue();
+  type = String;
+  new (&text) YShortString(std::move(newText));
 }
 
 void YVariant::SetBuffer(const void* bytes, std::int64_t count, bool compress) {
@@ -252,19 +272,15 @@ void YVariant::SetBuffer(const void* bytes, std::int64_t count, bool compress) {
 void YVariant::HoldBuffer(YBuffer&& bytes, bool zlibBytes) {
   // The record is taken before anything is released, so a failure leaves the variant as it was.
   void* record = YBufferPool::Allocate();
-  ReleaseBuffer();
-  text = YShortString();
+  ReleaseValue();
   type = Buffer;
   compressed = zlibBytes ? 1 : 0;
   value.buffer = new (record) YBuffer(std::move(bytes));
 }
 
 void YVariant::ReleaseBuffer() noexcept {
-  if (type != Buffer) return;
   value.buffer->~YBuffer();
   FreeBufferRecord(value.buffer);
-  type = String;
-  value.int64 = 0;
 }
 
 void YVariant::AppendText(const YString& more) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <utility>
 
 #include "foundation/text/YString.h"
@@ -16,29 +17,31 @@ class YWriteBuffer;
 // written to YBX and a number read back from XML as text behave the same.
 //
 // Invariant: a Buffer variant always holds a record from the buffer pool, owning its bytes; every
-// other type holds none. Only a String variant has a non-empty text.
+// other type holds none. Only a String variant has a text of its own; the others read as empty text.
 class YVariant {
  public:
   enum Type : std::int32_t { Int64 = 0, Int32 = 1, Int16 = 2, Int8 = 3, Float = 4, Double = 5, String = 6, Buffer = 7 };
 
   // An empty text.
-  YVariant() = default;
+  YVariant() noexcept : text() {}
   // A buffer is copied into a fresh owned block, never shared.
   YVariant(const YVariant& other);
   // Inline: a save moves every fresh value into its tree node.
-  YVariant(YVariant&& other) noexcept
-      : type(other.type), compressed(other.compressed), value(other.value), text(std::move(other.text)) {
+  YVariant(YVariant&& other) noexcept : type(other.type), compressed(other.compressed) {
+    if (type == String) {
+      new (&text) YShortString(std::move(other.text));
+      return;
+    }
+    value = other.value;
     other.type = String;
-    other.value.int64 = 0;
+    new (&other.text) YShortString();
   }
   YVariant& operator=(const YVariant& other) {
     Assign(other);
     return *this;
   }
   YVariant& operator=(YVariant&& other) noexcept;
-  ~YVariant() {
-    if (type == Buffer) ReleaseBuffer();
-  }
+  ~YVariant() { ReleaseValue(); }
 
   void Assign(const YVariant& other);
   // Back to an empty text; a held buffer goes back to the pool.
@@ -62,7 +65,7 @@ class YVariant {
   void AppendText(const YString& more);
 
   Type GetType() const { return static_cast<Type>(type); }
-  const YShortString& GetText() const { return text; }
+  const YShortString& GetText() const { return type == String ? text : kNoText; }
   // The bytes of a Buffer variant as stored (zlib data when compressed); null for other types.
   const YBuffer* GetBuffer() const { return type == Buffer ? value.buffer : nullptr; }
   bool IsCompressed() const { return type == Buffer && compressed != 0; }
@@ -104,14 +107,23 @@ class YVariant {
   std::int64_t ReadYBXValue(const YBuffer& block, std::int64_t offset);
 
  private:
+  // The text of every variant that holds none.
+  static const YShortString kNoText;
+
   void SetNumber(Type numberType);
   void HoldBuffer(YBuffer&& bytes, bool zlibBytes);
+  // Ends what the union holds (a text, a buffer record); the caller sets the type and its member.
+  void ReleaseValue() noexcept {
+    if (type == String) {
+      text.~YShortString();
+    } else if (type == Buffer) {
+      ReleaseBuffer();
+    }
+  }
+  // Destroys the buffer and returns its record; the type still says Buffer.
   void ReleaseBuffer() noexcept;
 
-  // The buffer shares the number's place: a tree holds thousands of variants, and most are numbers.
-  std::int32_t type = String;
-  std::uint8_t compressed = 0;  // Buffer: 1 when the bytes are a zlib stream of the real bytes
-  union {
+  union Number {
     std::int64_t int64;
     std::int32_t int32;
     std::int16_t int16;
@@ -119,6 +131,13 @@ class YVariant {
     float float32;
     double float64;
     YBuffer* buffer;  // Buffer only
-  } value{0};
-  YShortString text;
+  };
+
+  // Text, number and buffer share one place: a tree holds thousands of variants, and most are numbers.
+  std::int32_t type = String;
+  std::uint8_t compressed = 0;  // Buffer: 1 when the bytes are a zlib stream of the real bytes
+  union {
+    Number value;       // every type but String
+    YShortString text;  // String only
+  };
 };
