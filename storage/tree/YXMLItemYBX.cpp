@@ -181,6 +181,8 @@ void YXMLItem::SaveToStream(YStream& target, bool compress) const {
 
 namespace {
 
+constexpr std::int32_t kTreeBufferBytes = 1 << 16;
+
 // The compressed form of tree; freeing, each item goes as soon as it is written (PutSubItems).
 template <bool kFreeing>
 void SaveTreeDeflated(std::conditional_t<kFreeing, YXMLItem, const YXMLItem>& tree, YStream& target,
@@ -192,7 +194,9 @@ void SaveTreeDeflated(std::conditional_t<kFreeing, YXMLItem, const YXMLItem>& tr
   }
   YZLIBStream deflating;
   deflating.Open(&target, true, zlibSetting);
-  YWriteBuffer out(deflating);
+  // Room for a state's whole tree: it is written apart from the deflating, which then reads it in
+  // one pass, so the tree's nodes and zlib's tables do not take turns in the cache.
+  YWriteBuffer out(deflating, kTreeBufferBytes);
   out.PutBlock(kMagic, sizeof kMagic);
   PutItemHead(out, tree);
   PutSubItems<kFreeing>(out, tree);
