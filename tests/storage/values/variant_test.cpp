@@ -8,6 +8,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/memory/YBuffer.h"
@@ -284,6 +285,37 @@ TEST(Variant, CopiesOwnTheirBuffersAndKeepTheFlag) {
   EXPECT_EQ(copy.GetBuffer(), nullptr);         // NOLINT(bugprone-use-after-move)
   assigned = std::move(moved);
   EXPECT_EQ(assigned.Compare(original), 0);
+}
+
+// Text, number and buffer share one place: every change of kind, by copy, move or setter, keeps
+// the value whole, and nothing is held twice or lost (the sanitized build sees the latter).
+TEST(Variant, EveryKindTakesTheValueOfEveryOtherByCopyMoveAndSetter) {
+  const std::vector<std::pair<const char*, YVariant>> kinds = {
+      {"number", D(2.5)},
+      {"inline text", S("abc")},
+      {"shared text", S("long enough to need a block of its own")},
+      {"buffer", B("payload", true)}};
+  for (const auto& [fromName, from] : kinds) {
+    for (const auto& [intoName, into] : kinds) {
+      SCOPED_TRACE(std::string(fromName) + " into " + intoName);
+      YVariant copied(into);
+      copied = from;
+      EXPECT_EQ(copied.Compare(from), 0);
+      YVariant source(from);
+      YVariant moved(into);
+      moved = std::move(source);
+      EXPECT_EQ(moved.Compare(from), 0);
+      EXPECT_EQ(source.GetType(), YVariant::String);  // NOLINT(bugprone-use-after-move): left empty
+      EXPECT_TRUE(source.IsEmpty());                   // NOLINT(bugprone-use-after-move)
+      YVariant constructed(std::move(moved));
+      EXPECT_EQ(constructed.Compare(from), 0);
+      EXPECT_EQ(constructed.GetText().IsEmpty(), from.GetType() != YVariant::String);
+      constructed.SetString(YShortString("after"));
+      EXPECT_EQ(constructed.GetText(), YShortString("after"));
+      constructed.SetDouble(1.0);
+      EXPECT_TRUE(constructed.GetText().IsEmpty());
+    }
+  }
 }
 
 TEST(Variant, BufferRecordsGoBackToThePool) {
