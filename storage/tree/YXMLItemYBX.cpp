@@ -183,6 +183,26 @@ namespace {
 
 constexpr std::int32_t kTreeBufferBytes = 1 << 16;
 
+// Opens the zlib stream when the first bytes arrive: its tables are made and cleared right before
+// they are used, not before the tree's walk, which would push them out of the cache again.
+class DeflateOnFirstWrite final : public YStream {
+ public:
+  DeflateOnFirstWrite(YZLIBStream& deflating, YStream& target, std::int32_t zlibSetting)
+      : deflating(deflating), target(target), zlibSetting(zlibSetting) {}
+
+  void Write(const void* data, std::int64_t length) override {
+    if (!opened) deflating.Open(&target, true, zlibSetting);
+    opened = true;
+    deflating.Write(data, length);
+  }
+
+ private:
+  YZLIBStream& deflating;
+  YStream& target;
+  std::int32_t zlibSetting;
+  bool opened = false;
+};
+
 // The compressed form of tree; freeing, each item goes as soon as it is written (PutSubItems).
 template <bool kFreeing>
 void SaveTreeDeflated(std::conditional_t<kFreeing, YXMLItem, const YXMLItem>& tree, YStream& target,
@@ -193,10 +213,10 @@ void SaveTreeDeflated(std::conditional_t<kFreeing, YXMLItem, const YXMLItem>& tr
     return;
   }
   YZLIBStream deflating;
-  deflating.Open(&target, true, zlibSetting);
+  DeflateOnFirstWrite deflateLater(deflating, target, zlibSetting);
   // Room for a state's whole tree: it is written apart from the deflating, which then reads it in
   // one pass, so the tree's nodes and zlib's tables do not take turns in the cache.
-  YWriteBuffer out(deflating, kTreeBufferBytes);
+  YWriteBuffer out(deflateLater, kTreeBufferBytes);
   out.PutBlock(kMagic, sizeof kMagic);
   PutItemHead(out, tree);
   PutSubItems<kFreeing>(out, tree);
