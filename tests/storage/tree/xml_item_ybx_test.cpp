@@ -439,4 +439,28 @@ TEST(YBXFormat, RandomTreesRoundTrip) {
   }
 }
 
+// The tree is written into a buffer of its own before zlib reads it: the stored bytes are zlib's of
+// the plain form in one piece, for a tree below that buffer's size and for one well above it.
+TEST(YBXFormat, ACompressedSaveIsTheDeflatedPlainForm) {
+  for (const int items : {3, 6000}) {
+    YXMLItem tree("state");
+    for (int i = 0; i < items; ++i) {
+      YXMLItem* band = tree.AddSubItem("Band");
+      band->SetAttribute("gain", YVariant()).SetDouble(i * 0.25);
+      band->SetAttributeString("name", YShortString("a band's name"));
+    }
+    const std::string plain = SavedBytes(tree, false);
+    YMemoryStream deflated;
+    YZLIBStream deflating;
+    deflating.Open(&deflated, true, YZLIBStream::kHostStateSetting);
+    deflating.Write(plain.data(), static_cast<std::int64_t>(plain.size()));
+    deflating.Finish();
+    deflating.Close();
+    YMemoryStream saved;
+    SaveTreeCompressedFreeing(tree, saved, YZLIBStream::kHostStateSetting);
+    EXPECT_GT(plain.size(), items > 3 ? 1u << 16 : 0u);
+    EXPECT_EQ(BytesOf(saved), BytesOf(deflated)) << items << " items";
+  }
+}
+
 }  // namespace
