@@ -16,6 +16,12 @@ std::int32_t CapacityFor(std::int32_t n) {
   while (capacity < n && capacity < (1 << 30)) capacity *= 2;
   return capacity < n ? n : capacity;
 }
+
+// Left as the allocator gives them: a window reads only what Clear or Process wrote, and pages
+// never touched cost nothing.
+std::unique_ptr<float[]> BlocksFor(std::int32_t room) {
+  return std::make_unique_for_overwrite<float[]>(2 * static_cast<std::size_t>(room));
+}
 }  // namespace
 
 YSlidingMaximum::YSlidingMaximum() { SetLength(1, true); }
@@ -26,7 +32,7 @@ void YSlidingMaximum::SetLength(std::int32_t newLength, bool force) {
   // A window that fits the blocks it has keeps them: a shorter hold needs no new memory.
   if (!storage || newLength > capacity) {
     const std::int32_t room = CapacityFor(newLength);
-    storage = std::make_unique<float[]>(2 * static_cast<std::size_t>(room));
+    storage = BlocksFor(room);
     capacity = room;
   }
   current = storage.get();
@@ -35,22 +41,33 @@ void YSlidingMaximum::SetLength(std::int32_t newLength, bool force) {
   Clear();
 }
 
+void YSlidingMaximum::Reserve(std::int32_t longest) {
+  if (longest <= capacity) return;
+  std::int32_t room = CapacityFor(longest);
+  std::unique_ptr<float[]> blocks = BlocksFor(room);
+  MoveInto(blocks, room);
+}
+
 void YSlidingMaximum::TakeStorage(YSlidingMaximum& room) noexcept {
   if (room.capacity <= capacity) return;
-  float* block = room.storage.get();
-  float* before = block + room.capacity;
-  // The current block so far and the tail maxima of the one before are all a window reads.
-  std::copy(current, current + position, block);
-  std::copy(tail, tail + length, before);
-  storage.swap(room.storage);
-  std::swap(capacity, room.capacity);
-  current = block;
-  tail = before;
+  MoveInto(room.storage, room.capacity);
   // The room keeps the old blocks for its owner to free, as an empty window of 1.
   room.current = room.storage.get();
   room.tail = room.current + room.capacity;
   room.length = 1;
   room.Clear();
+}
+
+void YSlidingMaximum::MoveInto(std::unique_ptr<float[]>& blocks, std::int32_t& room) noexcept {
+  float* block = blocks.get();
+  float* before = block + room;
+  // The current block so far and the tail maxima of the one before are all a window reads.
+  std::copy(current, current + position, block);
+  std::copy(tail, tail + length, before);
+  storage.swap(blocks);
+  std::swap(capacity, room);
+  current = block;
+  tail = before;
 }
 
 void YSlidingMaximum::Clear() {

@@ -171,20 +171,9 @@ void PellaryBandSet::ReserveContext(PellaryChannelState& context, const PellaryL
     state.cascade.Reserve(needs.Sections.At(i));
     state.delay.Reserve(needs.Delay);
     const auto [averaging, hold] = WindowsAt(i, needs);
-    YLevelDetectorState& follower = state.follower;
-    if (averaging > state.averagingRoom) {
-      // Grown and back, keeping what the window holds.
-      const std::int32_t length = follower.Average.GetLength();
-      follower.Average.SetLengthKeep(averaging, true);
-      follower.Average.SetLengthKeep(length, true);
-      state.averagingRoom = averaging;
-    }
-    if (hold > state.holdRoom) {
-      const std::int32_t length = follower.Maximum.GetLength();
-      follower.Maximum.SetLength(hold, false);
-      follower.Maximum.SetLength(length, true);
-      state.holdRoom = hold;
-    }
+    // Room only: what the windows hold stays, and storage they have is not made again.
+    state.follower.Average.Reserve(averaging);
+    state.follower.Maximum.Reserve(hold);
   }
   context.DetectorStates.SetCount(detectors, true);
 }
@@ -214,7 +203,7 @@ void PellaryBandSet::PrepareContextRoom(const PellaryChannelState& context, cons
       roomy.follower.Average.Reserve(windows.averaging);
     }
     if (windows.hold > (own != nullptr ? own->follower.Maximum.GetCapacity() : 0)) {
-      roomy.follower.Maximum.SetLength(windows.hold, false);
+      roomy.follower.Maximum.Reserve(windows.hold);
     }
   }
 }
@@ -235,11 +224,6 @@ void PellaryBandSet::TakeContextRoom(PellaryChannelState& context, PellaryChanne
     own.follower.Maximum.TakeStorage(roomy.follower.Maximum);
   }
   context.DetectorStates.TakeObjectsBeyond(room.DetectorStates);
-  for (std::int32_t i = 0; i < context.DetectorStates.GetBuiltCount(); ++i) {
-    PellaryChannelState::DetectorState& own = context.DetectorStates.GetBuilt(i);
-    own.averagingRoom = std::max(own.averagingRoom, own.follower.Average.GetCapacity());
-    own.holdRoom = std::max(own.holdRoom, own.follower.Maximum.GetCapacity());
-  }
 }
 
 PellaryBandSet::DetectorWindows PellaryBandSet::WindowsAt(std::int32_t i, const PellaryLayoutNeeds& needs) const {
@@ -369,11 +353,10 @@ bool PellaryBandSet::PrepareMemories(PellaryChannelState& context, bool mayGrow)
     YLevelDetector& levels = Processors.Detectors[i];
     const std::int32_t averaging = AveragingOf(levels);
     const std::int32_t hold = HoldOf(levels);
-    if (mayGrow || (averaging <= detector.averagingRoom && hold <= detector.holdRoom)) {
+    const YLevelDetectorState& follower = detector.follower;
+    if (mayGrow || (averaging <= follower.Average.GetCapacity() && hold <= follower.Maximum.GetCapacity())) {
       // The design prepared the detector again; its state follows it, keeping its level.
       levels.BindState(detector.follower);
-      detector.averagingRoom = std::max(detector.averagingRoom, averaging);
-      detector.holdRoom = std::max(detector.holdRoom, hold);
     } else {
       complete = false;
     }

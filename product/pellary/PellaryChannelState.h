@@ -100,9 +100,6 @@ struct PellaryChannelState {
     YLevelDetectorState follower;
     YDelayLine delay;
     SectionStates cascade;
-    // The longest windows the follower has storage for.
-    std::int32_t averagingRoom = 0;
-    std::int32_t holdRoom = 0;
     // The filter these memories and the section memories at the same place belong to (its band
     // and YEqBandFilter::Harmonic); no band while they are out of use or reset.
     const void* band = nullptr;
