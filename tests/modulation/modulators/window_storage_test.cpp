@@ -101,4 +101,46 @@ TEST(WindowStorage, TakenMidStreamTheOutputGoesOnUnchanged) {
   }
 }
 
+// Room reserved in place, part way through a stream, keeps the window as it is (a set-up reserves
+// in memories that may be running); room it has already allocates nothing.
+TEST(WindowStorage, ReservedMidStreamTheOutputGoesOnUnchanged) {
+  constexpr int kLength = 300;
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> uniform(0.0f, 1.0f);
+  std::vector<float> input(4 * kLength);
+  for (float& x : input) x = uniform(random);
+  const auto allocations = [](const std::function<void()>& step) {
+    AllocationCounter counter;
+    step();
+    return counter.GetCount();
+  };
+
+  YMovingAverage averages[2];
+  YSlidingMaximum maxima[2];
+  for (int k = 0; k < 2; ++k) {
+    averages[k].SetLength(kLength);
+    maxima[k].SetLength(kLength, true);
+  }
+  std::vector<float> a[2] = {input, input}, m[2] = {input, input};
+  const int first = kLength + kLength / 3;
+  for (int k = 0; k < 2; ++k) {
+    averages[k].Process(a[k].data(), a[k].data(), first);
+    maxima[k].Process(m[k].data(), first);
+  }
+  averages[0].Reserve(8 * kLength);
+  maxima[0].Reserve(8 * kLength);
+  EXPECT_GE(averages[0].GetCapacity(), 8 * kLength);
+  EXPECT_GE(maxima[0].GetCapacity(), 8 * kLength);
+  EXPECT_EQ(maxima[0].GetLength(), kLength);
+  EXPECT_EQ(allocations([&] { averages[0].Reserve(8 * kLength); }), 0);
+  EXPECT_EQ(allocations([&] { maxima[0].Reserve(kLength + 1); }), 0);
+  const int rest = static_cast<int>(input.size()) - first;
+  for (int k = 0; k < 2; ++k) {
+    averages[k].Process(a[k].data() + first, a[k].data() + first, rest);
+    maxima[k].Process(m[k].data() + first, rest);
+  }
+  EXPECT_TRUE(a[0] == a[1]) << "the moving average";
+  EXPECT_TRUE(m[0] == m[1]) << "the sliding maximum";
+}
+
 }  // namespace
