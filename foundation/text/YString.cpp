@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "foundation/text/DashJoin.h"
 #include "foundation/text/Folding.h"
 #include "foundation/text/YCharacterFilter.h"
 #include "platform/PlatformNumbers.h"
@@ -396,19 +397,15 @@ YStringT<N> YStringT<N>::AppendWithDash(const YStringT& first, const YStringT& s
   if (first.IsEmpty()) return second;
   if (second.IsEmpty()) return first;
   const std::int32_t end = first.length;
-  const bool dash = !(end >= 2 && first[end - 2] == u'-' && first[end - 1] == u' ');
-  const std::int64_t total = static_cast<std::int64_t>(end) + (dash ? 3 : 0) + second.length;
+  const bool dash = dash_join::NeedsSeparator(first);
+  const std::int64_t total = static_cast<std::int64_t>(end) + (dash ? dash_join::kSeparatorLength : 0) + second.length;
   if (total > kMaxLength) throw std::bad_alloc();
   // Sized once: host tables join thousands of row names this way.
   YStringT result;
   result.Resize(static_cast<std::int32_t>(total));
   char16_t* units = result.GetWritableUnits();
   first.CopyUnitsTo(units, 0, end);
-  if (dash) {
-    units[end] = u' ';
-    units[end + 1] = u'-';
-    units[end + 2] = u' ';
-  }
+  if (dash) std::copy_n(dash_join::kSeparator, dash_join::kSeparatorLength, units + end);
   second.CopyUnitsTo(units + (total - second.length), 0, second.length);
   result.SetLength(static_cast<std::int32_t>(total));
   return result;

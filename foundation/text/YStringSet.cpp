@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "foundation/system/YException.h"
+#include "foundation/text/DashJoin.h"
 #include "foundation/text/Folding.h"
 #include "foundation/text/UnitWords.h"
 
@@ -21,11 +22,11 @@ const char* YStringSet::StoreWithDash(const YString& first, const char* second) 
   if (first.IsEmpty()) return Store(YString::Literal(second));
   if (secondLength == 0) return Store(first);
   const std::int32_t end = first.GetLength();
-  const bool dash = !(end >= 2 && first[end - 2] == u'-' && first[end - 1] == u' ');
-  const std::int32_t start = end + (dash ? 3 : 0);
+  const bool dash = dash_join::NeedsSeparator(first);
+  const std::int32_t start = end + (dash ? dash_join::kSeparatorLength : 0);
   char* copy = Room(static_cast<std::int64_t>(start) + static_cast<std::int64_t>(secondLength));
   CopyEightBit(first, copy);
-  if (dash) std::memcpy(copy + end, " - ", 3);
+  if (dash) std::memcpy(copy + end, dash_join::kSeparator, dash_join::kSeparatorLength);
   std::memcpy(copy + start, second, secondLength + 1);
   return copy;
 }
