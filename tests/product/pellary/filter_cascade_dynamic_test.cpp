@@ -100,6 +100,57 @@ TEST(FilterCascadeDynamic, OutputStaysWithinATenThousandthOfADecibelOfExactArith
   }
 }
 
+// Gains as a detector makes them: a one-pole envelope that attacks towards steps of the band's
+// depth and releases back, with a small jitter on top (a mean over noise), from an attack of one
+// sample (the shortest) to 1 ms, over peaks and shelves low, in the middle and high. The chunks
+// whose gain moves little take interpolated rows, the attacks the rows of every sample.
+TEST(FilterCascadeDynamic, EnvelopesFromTheShortestAttackOnStayWithinATenThousandthOfADecibel) {
+  constexpr int N = 4096;
+  std::mt19937 random(17);
+  std::uniform_real_distribution<float> uniform(-0.5f, 0.5f);
+  std::vector<float> input(N);
+  for (float& x : input) x = uniform(random);
+  const FilterKind kinds[] = {FilterKind::Peak, FilterKind::LowShelf, FilterKind::HighShelf, FilterKind::LowShelfHO};
+  for (const double attackSamples : {1.0, 48.0}) {
+    for (const double depth : {-24.0, 18.0}) {
+      std::vector<float> gain(N);
+      const double attack = std::exp(-1.0 / attackSamples);
+      const double release = std::exp(-1.0 / 4800.0);
+      double g = 0.0;
+      for (int j = 0; j < N; ++j) {
+        const double target = (j / 512) % 2 == 1 ? depth : 0.0;
+        const double c = std::fabs(target) > std::fabs(g) ? attack : release;
+        g = c * g + (1.0 - c) * target;
+        gain[j] = static_cast<float>(g + 1e-4 * depth * std::sin(0.37 * j) * std::sin(0.011 * j));
+      }
+      for (const FilterKind kind : kinds) {
+        for (const double frequency : {30.0, 900.0, 12000.0}) {
+          YFilterCascade cascade;
+          cascade.Design(kind, 3.0, frequency, Rate, 2.0, 0.5, 2.0);
+          ASSERT_GT(cascade.GetCount(), 0);
+          const std::vector<double> exact = ExactRun(cascade, input, gain);
+          std::vector<YFilterSectionState> states(cascade.GetCount());
+          YFilterSectionState* memories[] = {states.data()};
+          const std::int32_t counts[] = {cascade.GetCount()};
+          std::vector<float> ours = input;
+          float* channels[] = {ours.data()};
+          std::vector<double> rows(7 * N);
+          cascade.ProcessDynamic(memories, counts, channels, 1, N, gain.data(), rows.data(), 0.0);
+          double error = 0.0;
+          double signal = 0.0;
+          for (int j = 0; j < N; ++j) {
+            error += (ours[j] - exact[j]) * (ours[j] - exact[j]);
+            signal += exact[j] * exact[j];
+          }
+          const double decibels = 20.0 * std::log10(1.0 + std::sqrt(error / signal));
+          EXPECT_LT(decibels, 1e-4) << "kind " << static_cast<int>(kind) << " at " << frequency << " Hz, attack "
+                                    << attackSamples << ", depth " << depth;
+        }
+      }
+    }
+  }
+}
+
 // Two channels in one call (they run side by side) give each channel's samples as a call for it
 // alone does, bit for bit, with and without the analog stage; so do three, whose last runs alone.
 TEST(FilterCascadeDynamic, ChannelsSideBySideEqualEachChannelAlone) {
