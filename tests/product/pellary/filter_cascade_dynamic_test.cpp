@@ -57,6 +57,36 @@ std::vector<double> ExactRun(const YFilterCascade& cascade, const std::vector<fl
   return y;
 }
 
+std::vector<float> Noise(int n, unsigned seed) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<float> uniform(-0.5f, 0.5f);
+  std::vector<float> input(n);
+  for (float& x : input) x = uniform(random);
+  return input;
+}
+
+// How far one channel through ProcessDynamic lies from ExactRun, as a level change of the whole
+// output in dB; float output rounding alone is ~5e-7 dB.
+double DecibelsFromExact(YFilterCascade& cascade, const std::vector<float>& input,
+                         const std::vector<float>& gain) {
+  const std::vector<double> exact = ExactRun(cascade, input, gain);
+  const int n = static_cast<int>(input.size());
+  std::vector<YFilterSectionState> states(cascade.GetCount());
+  YFilterSectionState* memories[] = {states.data()};
+  const std::int32_t counts[] = {cascade.GetCount()};
+  std::vector<float> ours = input;
+  float* channels[] = {ours.data()};
+  std::vector<double> rows(7 * n);
+  cascade.ProcessDynamic(memories, counts, channels, 1, n, gain.data(), rows.data(), 0.0);
+  double error = 0.0;
+  double signal = 0.0;
+  for (int j = 0; j < n; ++j) {
+    error += (ours[j] - exact[j]) * (ours[j] - exact[j]);
+    signal += exact[j] * exact[j];
+  }
+  return 20.0 * std::log10(1.0 + std::sqrt(error / signal));
+}
+
 TEST(FilterCascadeDynamic, OutputStaysWithinATenThousandthOfADecibelOfExactArithmetic) {
   // Peaks, shelves, a band of shelves and a peak whose Nyquist gain follows the analog prototype
   // (whose sections the form takes from each sample's direct form).
@@ -65,10 +95,7 @@ TEST(FilterCascadeDynamic, OutputStaysWithinATenThousandthOfADecibelOfExactArith
                               {FilterKind::LowShelfHO, 2.0},   {FilterKind::HighShelfHO, 2.0},
                               {FilterKind::PeakAnalog, 1.0}};
   constexpr int N = 4096;
-  std::mt19937 random(11);
-  std::uniform_real_distribution<float> uniform(-0.5f, 0.5f);
-  std::vector<float> input(N);
-  for (float& x : input) x = uniform(random);
+  const std::vector<float> input = Noise(N, 11);
   for (const double sweep : {18.0, 48.0}) {
     std::vector<float> gain(N);
     for (int j = 0; j < N; ++j) gain[j] = static_cast<float>(sweep * std::sin(2.0 * M_PI * j / 1500.0));
@@ -76,40 +103,20 @@ TEST(FilterCascadeDynamic, OutputStaysWithinATenThousandthOfADecibelOfExactArith
       YFilterCascade cascade;
       cascade.Design(f.kind, 6.0, 900.0, Rate, 1.2, 0.5, f.order);
       ASSERT_GT(cascade.GetCount(), 0);
-      const std::vector<double> exact = ExactRun(cascade, input, gain);
-
-      std::vector<YFilterSectionState> states(cascade.GetCount());
-      YFilterSectionState* memories[] = {states.data()};
-      const std::int32_t counts[] = {cascade.GetCount()};
-      std::vector<float> ours = input;
-      float* channels[] = {ours.data()};
-      std::vector<double> rows(7 * N);
-      cascade.ProcessDynamic(memories, counts, channels, 1, N, gain.data(), rows.data(), 0.0);
-
-      double error = 0.0;
-      double signal = 0.0;
-      for (int j = 0; j < N; ++j) {
-        error += (ours[j] - exact[j]) * (ours[j] - exact[j]);
-        signal += exact[j] * exact[j];
-      }
-      // The difference as a level change of the whole output; float output rounding alone is ~5e-7 dB.
       // Measured with the gain factors in float lanes: 2.6e-7 to 2.0e-6 dB.
-      const double decibels = 20.0 * std::log10(1.0 + std::sqrt(error / signal));
-      EXPECT_LT(decibels, 1e-4) << "kind " << static_cast<int>(f.kind) << ", ±" << sweep << " dB";
+      EXPECT_LT(DecibelsFromExact(cascade, input, gain), 1e-4)
+          << "kind " << static_cast<int>(f.kind) << ", ±" << sweep << " dB";
     }
   }
 }
 
 // Gains as a detector makes them: a one-pole envelope that attacks towards steps of the band's
-// depth and releases back, with a small jitter on top (a mean over noise), from an attack of one
-// sample (the shortest) to 1 ms, over peaks and shelves low, in the middle and high. The chunks
-// whose gain moves little take interpolated rows, the attacks the rows of every sample.
+// depth and releases back over 100 ms, with a small jitter on top (a mean over noise), at an attack
+// of one sample (the shortest) and of 1 ms, over peaks and shelves low, in the middle and high. A
+// gain interpolated between samples some way apart misses the one-sample attack by far more.
 TEST(FilterCascadeDynamic, EnvelopesFromTheShortestAttackOnStayWithinATenThousandthOfADecibel) {
   constexpr int N = 4096;
-  std::mt19937 random(17);
-  std::uniform_real_distribution<float> uniform(-0.5f, 0.5f);
-  std::vector<float> input(N);
-  for (float& x : input) x = uniform(random);
+  const std::vector<float> input = Noise(N, 17);
   const FilterKind kinds[] = {FilterKind::Peak, FilterKind::LowShelf, FilterKind::HighShelf, FilterKind::LowShelfHO};
   for (const double attackSamples : {1.0, 48.0}) {
     for (const double depth : {-24.0, 18.0}) {
@@ -128,23 +135,10 @@ TEST(FilterCascadeDynamic, EnvelopesFromTheShortestAttackOnStayWithinATenThousan
           YFilterCascade cascade;
           cascade.Design(kind, 3.0, frequency, Rate, 2.0, 0.5, 2.0);
           ASSERT_GT(cascade.GetCount(), 0);
-          const std::vector<double> exact = ExactRun(cascade, input, gain);
-          std::vector<YFilterSectionState> states(cascade.GetCount());
-          YFilterSectionState* memories[] = {states.data()};
-          const std::int32_t counts[] = {cascade.GetCount()};
-          std::vector<float> ours = input;
-          float* channels[] = {ours.data()};
-          std::vector<double> rows(7 * N);
-          cascade.ProcessDynamic(memories, counts, channels, 1, N, gain.data(), rows.data(), 0.0);
-          double error = 0.0;
-          double signal = 0.0;
-          for (int j = 0; j < N; ++j) {
-            error += (ours[j] - exact[j]) * (ours[j] - exact[j]);
-            signal += exact[j] * exact[j];
-          }
-          const double decibels = 20.0 * std::log10(1.0 + std::sqrt(error / signal));
-          EXPECT_LT(decibels, 1e-4) << "kind " << static_cast<int>(kind) << " at " << frequency << " Hz, attack "
-                                    << attackSamples << ", depth " << depth;
+          // Measured: 7.5e-8 to 1.8e-6 dB.
+          EXPECT_LT(DecibelsFromExact(cascade, input, gain), 1e-4)
+              << "kind " << static_cast<int>(kind) << " at " << frequency << " Hz, attack " << attackSamples
+              << ", depth " << depth;
         }
       }
     }
