@@ -143,12 +143,18 @@ bool PellaryBandFilterSet::BuildBand(PellaryBand& band, float dryWet) {
   // harmonics' depth) may ask for more than the records hold: the band builds no more filters this
   // time, and the design says the storage is short.
   const std::int32_t sections = YFilterCascade::MostSections(kind, band.Order, SampleRate);
+  // A band listened to copies its cascade into the detector's.
+  const std::int32_t detectorSections =
+      listening ? sections : YFilterCascade::MostSelectiveSections(kind, band.Order, SampleRate);
   const std::int32_t cascades =
       YEqBandFilter::RunsChannelsApart(dynamics.LinkGridEnabled, RelaxedLoad(dynamics.LinkChannels)) ? ChannelCount : 1;
+  // Read at each filter: a harmonic's depth is its own. Only a filter that detects (as SetDynamic
+  // decides) or is listened to designs its detector cascade.
   const auto hasRoom = [&] {
     if (MayGrow) return true;
+    const bool detects = listening || (gainKind && std::fabs(depth) >= 1e-4);
     if (FilterCount < Filters.GetBuiltCount() &&
-        sections <= Filters.GetBuilt(FilterCount).DetectorCascade.GetSectionCapacity() &&
+        (!detects || detectorSections <= Filters.GetBuilt(FilterCount).DetectorCascade.GetSectionCapacity()) &&
         Filters.GetBuilt(FilterCount).Cascades.HoldsSections(cascades, sections)) {
       return true;
     }

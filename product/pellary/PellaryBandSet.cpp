@@ -95,12 +95,30 @@ void RestDetector(PellaryChannelState::DetectorState& detector) {
   detector.cascade.Resize(0, false);
 }
 
+// The band's type as a host row last set it; one outside the types reads as the nearest.
+PellaryBandType TypeOf(const PellaryBand& band) {
+  const auto type = static_cast<std::int32_t>(RelaxedLoad(band.Type));
+  return static_cast<PellaryBandType>(std::clamp(type, 0, BandTypeCount - 1));
+}
+
 // The sections the band's type needs at its order. A host's type row takes effect on the audio
 // thread, where the filters cannot grow: a steeper type than any reserved waits in the band's old
 // filters for the storage step.
 std::int32_t MostSectionsOfItsType(const PellaryBand& band, double sampleRate) {
-  const auto type = static_cast<std::int32_t>(RelaxedLoad(band.Type));
-  return YFilterCascade::MostSections(KindOfBandType(std::clamp(type, 0, BandTypeCount - 1)), band.Order, sampleRate);
+  return YFilterCascade::MostSections(KindOfBandType(static_cast<std::int32_t>(TypeOf(band))), band.Order, sampleRate);
+}
+
+// The same for its detector's selection.
+std::int32_t MostDetectorSections(const PellaryBand& band, double sampleRate) {
+  const FilterKind kind = KindOfBandType(static_cast<std::int32_t>(TypeOf(band)));
+  return YFilterCascade::MostSelectiveSections(kind, band.Order, sampleRate);
+}
+
+// Whether the band's filters can run their detectors at its settings: its dynamics on, a depth
+// other than 0 (the builder scales it, never making 0 anything else) and a type with gain.
+bool CanDetect(const PellaryBand& band) {
+  return band.Dynamics.Enabled && RelaxedLoad(band.ProcessingDepth) != 0.0 &&
+         KindCarriesGain(KindOfBandType(static_cast<std::int32_t>(TypeOf(band))));
 }
 
 }  // namespace
@@ -127,10 +145,14 @@ PellaryLayoutNeeds PellaryBandSet::MeasureNeeds() const {
     // band lock. The band's filters reach every place before their last one.
     needs.Sections.RaiseBefore(needs.Filters, MostSectionsOfItsType(band, rate));
     const PellaryBandDynamics& dynamics = band.Dynamics;
-    const double delay = Bounded(RelaxedLoad(dynamics.DetectorDelay), 0.0, 1.0);
-    needs.Delay = std::max(needs.Delay, static_cast<std::int32_t>(delay * rate));
-    needs.Averaging = std::max(needs.Averaging, AveragingFor(RelaxedLoad(dynamics.RMSLength), rate));
-    needs.Hold = std::max(needs.Hold, HoldFor(RelaxedLoad(dynamics.PeakHold), rate));
+    if (CanDetect(band)) {
+      // The times as a host row last set them; a longer one than reserved is a new layout.
+      const double delay = Bounded(RelaxedLoad(dynamics.DetectorDelay), 0.0, 1.0);
+      needs.DetectorSections.RaiseBefore(needs.Filters, MostDetectorSections(band, rate));
+      needs.Delay.RaiseBefore(needs.Filters, static_cast<std::int32_t>(delay * rate));
+      needs.Averaging.RaiseBefore(needs.Filters, AveragingFor(RelaxedLoad(dynamics.RMSLength), rate));
+      needs.Hold.RaiseBefore(needs.Filters, HoldFor(RelaxedLoad(dynamics.PeakHold), rate));
+    }
     needs.GridRows = std::max(needs.GridRows, dynamics.LinkGrid.GetCount());
     for (const PellaryBandDynamics::LinkGridRow& row : dynamics.LinkGrid) {
       needs.GridColumns = std::max(needs.GridColumns, row.GetCount());
@@ -168,8 +190,8 @@ void PellaryBandSet::ReserveContext(PellaryChannelState& context, const PellaryL
   context.DetectorStates.SetCount(std::max(detectors, needs.Filters), false);
   for (std::int32_t i = 0; i < context.DetectorStates.GetCount(); ++i) {
     PellaryChannelState::DetectorState& state = context.DetectorStates[i];
-    state.cascade.Reserve(needs.Sections.At(i));
-    state.delay.Reserve(needs.Delay);
+    state.cascade.Reserve(needs.DetectorSections.At(i));
+    state.delay.Reserve(needs.Delay.At(i));
     const auto [averaging, hold] = WindowsAt(i, needs);
     // Room only: what the windows hold stays, and storage they have is not made again.
     state.follower.Average.Reserve(averaging);
@@ -195,9 +217,10 @@ void PellaryBandSet::PrepareContextRoom(const PellaryChannelState& context, cons
     PellaryChannelState::DetectorState& roomy = room.DetectorStates[i];
     const bool built = i < context.DetectorStates.GetBuiltCount();
     const PellaryChannelState::DetectorState* own = built ? &context.DetectorStates.GetBuilt(i) : nullptr;
-    const std::int32_t sections = needs.Sections.At(i);
+    const std::int32_t sections = needs.DetectorSections.At(i);
+    const std::int32_t delay = needs.Delay.At(i);
     if (own == nullptr || own->cascade.GetCapacity() < sections) roomy.cascade.Reserve(sections);
-    if (own == nullptr || own->delay.GetCapacity() < needs.Delay) roomy.delay.Reserve(needs.Delay);
+    if (own == nullptr || own->delay.GetCapacity() < delay) roomy.delay.Reserve(delay);
     const DetectorWindows windows = WindowsAt(i, needs);
     if (windows.averaging > (own != nullptr ? own->follower.Average.GetCapacity() : 0)) {
       roomy.follower.Average.Reserve(windows.averaging);
@@ -227,7 +250,7 @@ void PellaryBandSet::TakeContextRoom(PellaryChannelState& context, PellaryChanne
 }
 
 PellaryBandSet::DetectorWindows PellaryBandSet::WindowsAt(std::int32_t i, const PellaryLayoutNeeds& needs) const {
-  DetectorWindows windows{needs.Averaging, needs.Hold};
+  DetectorWindows windows{needs.Averaging.At(i), needs.Hold.At(i)};
   // A host may have lengthened the band's times since the needs were measured.
   if (i < Processors.FilterCount && Processors.Filters[i].Dynamic && i < Processors.Detectors.GetCount()) {
     windows.averaging = std::max(windows.averaging, AveragingOf(Processors.Detectors[i]));

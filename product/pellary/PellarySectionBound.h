@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 
-// The most sections a filter at each place of a layout may need, falling from the first place to
-// the last: a band's filters can move towards the front when filters before them drop out (a band
-// switched off or at 0 dB, a harmonic switched off), never behind the places they take with every
-// filter there, so a place needs the most of any band whose filters reach it. Held as a few steps
-// without allocating: the audio thread measures it. Past the last step a place needs nothing.
+// The most sections (or samples of a detector's delay or window) a filter at each place of a layout
+// may need, falling from the first place to the last: a band's filters can move towards the front
+// when filters before them drop out (a band switched off or at 0 dB, a harmonic switched off), never
+// behind the places they take with every filter there, so a place needs the most of any band whose
+// filters reach it. Held as a few steps without allocating: the audio thread measures it. Past the
+// last step a place needs nothing.
 class PellarySectionBound {
  public:
   static constexpr std::int32_t kSteps = 8;

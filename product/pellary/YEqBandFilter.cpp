@@ -110,7 +110,8 @@ void YEqBandFilter::Reserve(const PellaryLayoutNeeds& needs, std::int32_t place,
   Cascades.SetCount(std::max({used, Cascades.GetConstructedCount(), needs.Cascades}));
   for (YFilterCascade& cascade : Cascades) cascade.ReserveSections(sections);
   Cascades.Truncate(used, true);
-  DetectorCascade.ReserveSections(sections);
+  // A band listened to is built alone, at the first place, with its cascade copied here.
+  DetectorCascade.ReserveSections(place == 0 ? sections : needs.DetectorSections.At(place));
   PadLinkGrid(needs.GridRows, needs.GridColumns);
   if (needs.ShapePoints > 0) {
     MakeGainShapeCurve();

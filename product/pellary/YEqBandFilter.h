@@ -56,7 +56,8 @@ class YEqBandFilter : public YEqBandCascades {
   // Both cascade arrays empty, their storage released.
   void ClearCascades();
   // Storage for any design within the needs of a filter at place, so that it allocates nothing:
-  // the cascades with their sections, the detector cascade, the link grid, the transient windows.
+  // the cascades with their sections, the detector cascade (for a dynamic band, or the listened one
+  // at place 0), the link grid, the transient windows.
   // What is in use stays.
   void Reserve(const PellaryLayoutNeeds& needs, std::int32_t place, double sampleRate);
   // The gain shape's curve made, if it is not there yet (allocates: off the audio thread).

@@ -105,6 +105,11 @@ std::int32_t YFilterCascade::MostSections(FilterKind kind, double order, double 
   }
 }
 
+std::int32_t YFilterCascade::MostSelectiveSections(FilterKind kind, double order, double sampleRate) {
+  if (kind == FilterKind::LowSlope || kind == FilterKind::HighSlope) return 1;
+  return MostSections(kind, order, sampleRate);
+}
+
 void YFilterCascade::Reserve(std::int32_t n) {
   sections.Grow(n);
   if (n > weights.GetCount()) weights.SetCount(n);

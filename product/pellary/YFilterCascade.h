@@ -78,6 +78,9 @@ class YFilterCascade {
   // The most sections Design and DesignBandSelective of a kind and order make at a sample rate,
   // whatever the gain, frequency and width.
   static std::int32_t MostSections(FilterKind kind, double order, double sampleRate);
+  // The most sections DesignBandSelective alone makes (a detector's selection): a slope's is one
+  // section where its design takes one per octave.
+  static std::int32_t MostSelectiveSections(FilterKind kind, double order, double sampleRate);
   // Records for n sections, so that designs of up to n sections allocate nothing; the sections in
   // use stay as they are. A block that must grow for them holds exactly n, and no prepared forms.
   void ReserveSections(std::int32_t n);

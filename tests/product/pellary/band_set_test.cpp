@@ -288,27 +288,40 @@ struct LayoutCase {
   std::vector<PellaryBandType> types;
   // The sections a filter and a channel's memories hold at each place.
   std::vector<int> places;
+  // Each band's dynamics depth, and the sections a channel's detector memories hold at each place
+  // (the filter's detector cascade too, but at the first place, where a band listened to copies
+  // its cascade).
+  std::vector<double> depths;
+  std::vector<int> detectorPlaces;
 };
 
 }  // namespace
 
 // A filter place holds the sections of the steepest band that can reach it, not of the layout's
-// steepest band: a band moves only towards the front, when filters before it drop out. A block
-// that switches the bands before the steep one off then designs it in the storage there, and the
-// memories of every channel follow without growing.
+// steepest band: a band moves only towards the front, when filters before them drop out. Its
+// detector holds those of the steepest dynamic band that can reach it, and nothing for static
+// ones. A block that switches the bands before the steep one off then designs it in the storage
+// there, and the memories of every channel follow without growing.
 TEST(PellaryBandSet, EachFilterPlaceHoldsTheSectionsOfTheBandsThatCanReachIt) {
+  using T = PellaryBandType;
   const LayoutCase cases[] = {
-      {"a steep shelf first", {PellaryBandType::LowShelfHO, PellaryBandType::Peak, PellaryBandType::Peak}, {19, 1, 1}},
-      {"a steep shelf last", {PellaryBandType::Peak, PellaryBandType::Peak, PellaryBandType::HighShelfHO}, {19, 19, 19}},
-      {"a band shelf between peaks",
-       {PellaryBandType::Peak, PellaryBandType::BandShelfHO, PellaryBandType::Peak},
-       {38, 38, 1}},
+      {"a steep shelf first", {T::LowShelfHO, T::Peak, T::Peak}, {19, 1, 1}, {-6.0, -6.0, -6.0}, {19, 1, 1}},
+      {"a steep shelf last", {T::Peak, T::Peak, T::HighShelfHO}, {19, 19, 19}, {-6.0, -6.0, -6.0}, {19, 19, 19}},
+      {"a band shelf between peaks", {T::Peak, T::BandShelfHO, T::Peak}, {38, 38, 1}, {-6.0, -6.0, -6.0}, {38, 38, 1}},
+      {"static bands", {T::Peak, T::BandShelfHO, T::Peak}, {38, 38, 1}, {0.0, 0.0, 0.0}, {0, 0, 0}},
+      {"a static band shelf before a dynamic peak", {T::Peak, T::BandShelfHO, T::Peak}, {38, 38, 1}, {0.0, 0.0, 3.0},
+       {1, 1, 1}},
+      {"a dynamic slope's detector is one section", {T::LowSlope, T::Peak}, {14, 1}, {-6.0, 0.0}, {1, 0}},
   };
   for (const LayoutCase& c : cases) {
     YCriticalSection lock;
     BlockBandSet set;
     set.Lock = &lock;
-    for (PellaryBandType type : c.types) AddBand(set, type, 1000.0, 4.0);
+    for (std::size_t b = 0; b < c.types.size(); ++b) {
+      PellaryBand& band = AddBand(set, c.types[b], 1000.0, 4.0);
+      band.Dynamics.Depth = c.depths[b];
+      band.RefreshProcessingValues();
+    }
     set.SetFormat(2, Rate);
     PellaryChannelState state;
     set.ReserveContext(state, set.Reserved);
@@ -317,12 +330,14 @@ TEST(PellaryBandSet, EachFilterPlaceHoldsTheSectionsOfTheBandsThatCanReachIt) {
     ASSERT_EQ(set.Processors.Filters.GetBuiltCount(), places) << c.name;
     for (int p = 0; p < places; ++p) {
       const YEqBandFilter& filter = set.Processors.Filters.GetBuilt(p);
-      EXPECT_EQ(filter.DetectorCascade.GetSectionCapacity(), c.places[p]) << c.name << ", place " << p;
+      EXPECT_EQ(filter.DetectorCascade.GetSectionCapacity(), p == 0 ? c.places[0] : c.detectorPlaces[p])
+          << c.name << ", place " << p;
       for (const YFilterCascade& cascade : filter.Cascades) {
         EXPECT_EQ(cascade.GetSectionCapacity(), c.places[p]) << c.name << ", place " << p;
       }
       EXPECT_EQ(state.FilterStates.GetBuilt(p).GetCapacity(), c.places[p]) << c.name << ", place " << p;
-      EXPECT_EQ(state.DetectorStates.GetBuilt(p).cascade.GetCapacity(), c.places[p]) << c.name << ", place " << p;
+      EXPECT_EQ(state.DetectorStates.GetBuilt(p).cascade.GetCapacity(), c.detectorPlaces[p])
+          << c.name << ", place " << p;
     }
 
     // Every band but the last off: the last one's filter moves to the first place.

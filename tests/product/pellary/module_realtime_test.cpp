@@ -270,8 +270,9 @@ TEST(PellaryPluginStorage, FiltersShortOfFormsSoundTheSameUntilTheStorageStep) {
     for (std::unique_ptr<PellaryPlugin>& plugin : plugins) {
       AddBand(*plugin, PellaryBandType::Peak, 500.0, 2.0, -6.0);
       AddBand(*plugin, PellaryBandType::LowSlope, 150.0, 3.0, 0.0);
-      // The steep last band can reach every place, so every filter's records have room for any type.
-      AddBand(*plugin, PellaryBandType::BandShelfHO, 3000.0, -4.0, 0.0)->Width = 0.2;
+      // The steep last band, dynamic, can reach every place, so every filter's records and detector
+      // memories have room for any type.
+      AddBand(*plugin, PellaryBandType::BandShelfHO, 3000.0, -4.0, -3.0)->Width = 0.2;
       plugin->OnSetup();
     }
     PellaryPluginBandSet& set = plugins[0]->bandSet;
@@ -433,6 +434,95 @@ TEST(PellaryPluginStorage, ChannelsRunApartAndTransientsGetTheirRoomWhenABandAsk
     }
     ASSERT_EQ(filters.FilterCount, 1) << row.name;
     EXPECT_TRUE(row.built(filters.Filters[0])) << row.name;
+    EXPECT_TRUE(Finite(signal)) << row.name;
+  }
+}
+
+// A filter place's detector holds the windows and delay of the dynamic bands that can reach it,
+// at their own times, and nothing for a static band. A band whose times grow, or whose depth
+// leaves 0, asks for more in a block: the block allocates nothing (the times wait in the windows
+// the detector has, the new detector in the filters the set has), the update step makes the room,
+// and the next block runs the band with it, again allocating nothing.
+TEST(PellaryPluginStorage, ADetectorHoldsTheRoomOfItsBandsTimesAndGetsMoreAtTheUpdateStep) {
+  if (!AllocationCounter::kAvailable) GTEST_SKIP() << "needs a sanitizer's allocator hook";
+  const struct {
+    const char* name;
+    int place;
+    void (*change)(PellaryBand&);
+  } rows[] = {
+      {"longer times", 1,
+       [](PellaryBand& band) {
+         band.Dynamics.RMSLength = 0.25;
+         band.Dynamics.PeakHold = 0.25;
+         band.Dynamics.DetectorDelay = 0.1;
+       }},
+      {"a depth leaving 0", 2, [](PellaryBand& band) { band.Dynamics.Depth = -5.0; }},
+  };
+  for (const auto& row : rows) {
+    auto plugin = Module();
+    PellaryBand* slow = AddBand(*plugin, PellaryBandType::Peak, 300.0, 4.0, -6.0);
+    slow->Dynamics.RMSLength = 0.3;
+    slow->Dynamics.PeakHold = 0.4;
+    slow->Dynamics.DetectorDelay = 0.2;
+    slow->RefreshProcessingValues();
+    PellaryBand* bands[3] = {slow, AddBand(*plugin, PellaryBandType::Peak, 2000.0, 3.0, -8.0),
+                             AddBand(*plugin, PellaryBandType::Peak, 6000.0, 2.0, 0.0)};
+    plugin->OnSetup();
+    Signal signal;
+    signal.Run(*plugin);
+    PellaryPluginBandSet& set = plugin->bandSet;
+    ASSERT_EQ(set.Processors.FilterCount, 3) << row.name;
+    for (const PellaryChannelState* state : set.defaultStates) {
+      const PellaryChannelState::DetectorState& first = state->DetectorStates[0];
+      EXPECT_GE(first.follower.Average.GetCapacity(), 0.3 * Rate) << row.name;
+      EXPECT_GE(first.follower.Maximum.GetCapacity(), 0.4 * Rate) << row.name;
+      EXPECT_GE(first.delay.GetCapacity(), 0.2 * Rate) << row.name;
+      // The second band's 2 ms, not the first band's times.
+      const PellaryChannelState::DetectorState& second = state->DetectorStates[1];
+      EXPECT_LT(second.follower.Average.GetCapacity(), 0.01 * Rate) << row.name;
+      EXPECT_LT(second.follower.Maximum.GetCapacity(), 0.01 * Rate) << row.name;
+      EXPECT_LT(second.delay.GetCapacity(), 0.01 * Rate) << row.name;
+      const PellaryChannelState::DetectorState& still = state->DetectorStates[2];
+      EXPECT_EQ(still.cascade.GetCapacity(), 0) << row.name;
+      EXPECT_LT(still.follower.Average.GetCapacity() + still.follower.Maximum.GetCapacity() + still.delay.GetCapacity(),
+                64)
+          << row.name;
+    }
+    EXPECT_EQ(set.Processors.Filters.GetBuilt(2).DetectorCascade.GetSectionCapacity(), 0) << row.name;
+
+    PellaryBand& band = *bands[row.place];
+    const PellaryChannelState::DetectorState& detector = set.defaultStates[0]->DetectorStates[row.place];
+    const std::int32_t averaging = detector.follower.Average.GetLength();
+    {
+      YLocker locked(&plugin->bandLock);
+      row.change(band);
+      band.RefreshProcessingValues();
+      set.Changed.store(true);
+    }
+    {
+      AllocationCounter counter;
+      signal.Run(*plugin);
+      EXPECT_EQ(counter.GetCount(), 0) << row.name << ": a block never grows the storage";
+    }
+    EXPECT_TRUE(set.StorageShort.load()) << row.name;
+    EXPECT_EQ(detector.follower.Average.GetLength(), averaging) << row.name << ": the window it has runs on";
+    EXPECT_FALSE(row.place == 2 && set.Processors.Filters[2].Dynamic) << row.name << ": the new detector waits";
+    EXPECT_TRUE(Finite(signal)) << row.name;
+
+    plugin->ProcessUpdate();
+    EXPECT_FALSE(set.StorageShort.load()) << row.name;
+    {
+      AllocationCounter counter;
+      signal.Run(*plugin);
+      signal.Run(*plugin);
+      EXPECT_EQ(counter.GetCount(), 0) << row.name;
+    }
+    const YLevelDetector& levels = set.Processors.Detectors[row.place];
+    ASSERT_TRUE(set.Processors.Filters[row.place].Dynamic) << row.name;
+    EXPECT_EQ(detector.follower.Detector, &levels) << row.name;
+    EXPECT_EQ(detector.follower.Average.GetLength(), static_cast<std::int32_t>(levels.AveragingLength)) << row.name;
+    EXPECT_EQ(detector.follower.Maximum.GetLength(), levels.HoldLength + 1) << row.name;
+    EXPECT_EQ(detector.delay.GetRequestedDelay(), set.Processors.Filters[row.place].DetectorDelay) << row.name;
     EXPECT_TRUE(Finite(signal)) << row.name;
   }
 }
