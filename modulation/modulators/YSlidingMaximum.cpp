@@ -43,7 +43,8 @@ void YSlidingMaximum::SetLength(std::int32_t newLength, bool force) {
 
 void YSlidingMaximum::Reserve(std::int32_t longest) {
   if (longest <= capacity) return;
-  std::int32_t room = CapacityFor(longest);
+  // Exactly: the owner reserves the longest window it will set.
+  std::int32_t room = longest;
   std::unique_ptr<float[]> blocks = BlocksFor(room);
   MoveInto(blocks, room);
 }

@@ -19,8 +19,8 @@ class YSlidingMaximum {
   // Allocates only for a window longer than any it had (room for n up to 2, else the next power
   // of two): call it from set-up.
   void SetLength(std::int32_t length, bool force);
-  // Blocks for windows of up to longest samples, so that a later SetLength within them allocates
-  // nothing; the window itself (length, content) stays. Call it from set-up.
+  // Blocks for windows of up to longest samples exactly, so that a later SetLength within them
+  // allocates nothing; the window itself (length, content) stays. Call it from set-up.
   void Reserve(std::int32_t longest);
   // When room has larger blocks (made by its SetLength off the owner's lock), the window moves
   // into them and room takes the old ones, to be freed with it; allocates nothing, so the owner can

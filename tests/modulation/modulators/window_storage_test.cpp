@@ -130,7 +130,7 @@ TEST(WindowStorage, ReservedMidStreamTheOutputGoesOnUnchanged) {
   averages[0].Reserve(8 * kLength);
   maxima[0].Reserve(8 * kLength);
   EXPECT_GE(averages[0].GetCapacity(), 8 * kLength);
-  EXPECT_GE(maxima[0].GetCapacity(), 8 * kLength);
+  EXPECT_EQ(maxima[0].GetCapacity(), 8 * kLength) << "reserved exactly";
   EXPECT_EQ(maxima[0].GetLength(), kLength);
   EXPECT_EQ(allocations([&] { averages[0].Reserve(8 * kLength); }), 0);
   EXPECT_EQ(allocations([&] { maxima[0].Reserve(kLength + 1); }), 0);
