@@ -114,10 +114,12 @@ std::int32_t MostDetectorSections(const PellaryBand& band, double sampleRate) {
   return YFilterCascade::MostSelectiveSections(kind, band.Order, sampleRate);
 }
 
-// Whether the band's filters can run their detectors at its settings: its dynamics on, a depth
-// other than 0 (the builder scales it, never making 0 anything else) and a type with gain.
+// Whether the band's filters can run their detectors at its settings: the band on and not muted,
+// its dynamics on, a depth other than 0 (the builder scales it, never making 0 anything else) and a
+// type with gain.
 bool CanDetect(const PellaryBand& band) {
-  return band.Dynamics.Enabled && RelaxedLoad(band.ProcessingDepth) != 0.0 &&
+  return RelaxedLoad(band.Enabled) && !band.Mute && band.Dynamics.Enabled &&
+         RelaxedLoad(band.ProcessingDepth) != 0.0 &&
          KindCarriesGain(KindOfBandType(static_cast<std::int32_t>(TypeOf(band))));
 }
 

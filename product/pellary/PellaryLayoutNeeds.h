@@ -11,9 +11,9 @@
 // windows. The measure is a bound over everything that moves continuously (gain, frequency, width,
 // Dry/Wet), so that automating those never needs more than a layout already reserved. A filter may
 // take any place before its last once bands or harmonics before it switch, so every such place gets
-// its needs (PellarySectionBound). Only bands whose dynamics can run at their settings (on, a depth,
-// a type with gain) count for the detector, with their own times: a depth leaving 0 or a longer
-// time is a new layout.
+// its needs (PellarySectionBound). Only bands whose dynamics can run at their settings (the band
+// and its dynamics on, a depth, a type with gain) count for the detector, with their own times: a
+// band switched on with its dynamics, a depth leaving 0 or a longer time is a new layout.
 struct PellaryLayoutNeeds {
   std::int32_t Filters = 0;
   std::int32_t Cascades = 0;

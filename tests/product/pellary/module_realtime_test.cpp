@@ -439,8 +439,8 @@ TEST(PellaryPluginStorage, ChannelsRunApartAndTransientsGetTheirRoomWhenABandAsk
 }
 
 // A filter place's detector holds the windows and delay of the dynamic bands that can reach it,
-// at their own times, and nothing for a static band. A band whose times grow, or whose depth
-// leaves 0, asks for more in a block: the block allocates nothing (the times wait in the windows
+// at their own times, and nothing for a static or switched-off band. A band whose times grow, whose
+// depth leaves 0, or that is switched on with its dynamics asks for more in a block: the block allocates nothing (the times wait in the windows
 // the detector has, the new detector in the filters the set has), the update step makes the room,
 // and the next block runs the band with it, again allocating nothing.
 TEST(PellaryPluginStorage, ADetectorHoldsTheRoomOfItsBandsTimesAndGetsMoreAtTheUpdateStep) {
@@ -449,14 +449,19 @@ TEST(PellaryPluginStorage, ADetectorHoldsTheRoomOfItsBandsTimesAndGetsMoreAtTheU
     const char* name;
     int place;
     void (*change)(PellaryBand&);
+    // The last band's depth, and whether it starts off.
+    double depth;
+    bool off;
   } rows[] = {
       {"longer times", 1,
        [](PellaryBand& band) {
          band.Dynamics.RMSLength = 0.25;
          band.Dynamics.PeakHold = 0.25;
          band.Dynamics.DetectorDelay = 0.1;
-       }},
-      {"a depth leaving 0", 2, [](PellaryBand& band) { band.Dynamics.Depth = -5.0; }},
+       },
+       0.0, false},
+      {"a depth leaving 0", 2, [](PellaryBand& band) { band.Dynamics.Depth = -5.0; }, 0.0, false},
+      {"a dynamic band switched on", 2, [](PellaryBand& band) { band.Enabled = true; }, -5.0, true},
   };
   for (const auto& row : rows) {
     auto plugin = Module();
@@ -466,13 +471,15 @@ TEST(PellaryPluginStorage, ADetectorHoldsTheRoomOfItsBandsTimesAndGetsMoreAtTheU
     slow->Dynamics.DetectorDelay = 0.2;
     slow->RefreshProcessingValues();
     PellaryBand* bands[3] = {slow, AddBand(*plugin, PellaryBandType::Peak, 2000.0, 3.0, -8.0),
-                             AddBand(*plugin, PellaryBandType::Peak, 6000.0, 2.0, 0.0)};
+                             AddBand(*plugin, PellaryBandType::Peak, 6000.0, 2.0, row.depth)};
+    bands[2]->Enabled = !row.off;
     plugin->OnSetup();
     Signal signal;
     signal.Run(*plugin);
     PellaryPluginBandSet& set = plugin->bandSet;
-    ASSERT_EQ(set.Processors.FilterCount, 3) << row.name;
+    ASSERT_EQ(set.Processors.FilterCount, row.off ? 2 : 3) << row.name;
     for (const PellaryChannelState* state : set.defaultStates) {
+      ASSERT_EQ(state->DetectorStates.GetBuiltCount(), 3) << row.name;
       const PellaryChannelState::DetectorState& first = state->DetectorStates[0];
       EXPECT_GE(first.follower.Average.GetCapacity(), 0.3 * Rate) << row.name;
       EXPECT_GE(first.follower.Maximum.GetCapacity(), 0.4 * Rate) << row.name;
@@ -482,7 +489,7 @@ TEST(PellaryPluginStorage, ADetectorHoldsTheRoomOfItsBandsTimesAndGetsMoreAtTheU
       EXPECT_LT(second.follower.Average.GetCapacity(), 0.01 * Rate) << row.name;
       EXPECT_LT(second.follower.Maximum.GetCapacity(), 0.01 * Rate) << row.name;
       EXPECT_LT(second.delay.GetCapacity(), 0.01 * Rate) << row.name;
-      const PellaryChannelState::DetectorState& still = state->DetectorStates[2];
+      const PellaryChannelState::DetectorState& still = state->DetectorStates.GetBuilt(2);
       EXPECT_EQ(still.cascade.GetCapacity(), 0) << row.name;
       EXPECT_LT(still.follower.Average.GetCapacity() + still.follower.Maximum.GetCapacity() + still.delay.GetCapacity(),
                 64)
@@ -491,7 +498,7 @@ TEST(PellaryPluginStorage, ADetectorHoldsTheRoomOfItsBandsTimesAndGetsMoreAtTheU
     EXPECT_EQ(set.Processors.Filters.GetBuilt(2).DetectorCascade.GetSectionCapacity(), 0) << row.name;
 
     PellaryBand& band = *bands[row.place];
-    const PellaryChannelState::DetectorState& detector = set.defaultStates[0]->DetectorStates[row.place];
+    const PellaryChannelState::DetectorState& detector = set.defaultStates[0]->DetectorStates.GetBuilt(row.place);
     const std::int32_t averaging = detector.follower.Average.GetLength();
     {
       YLocker locked(&plugin->bandLock);
@@ -506,7 +513,8 @@ TEST(PellaryPluginStorage, ADetectorHoldsTheRoomOfItsBandsTimesAndGetsMoreAtTheU
     }
     EXPECT_TRUE(set.StorageShort.load()) << row.name;
     EXPECT_EQ(detector.follower.Average.GetLength(), averaging) << row.name << ": the window it has runs on";
-    EXPECT_FALSE(row.place == 2 && set.Processors.Filters[2].Dynamic) << row.name << ": the new detector waits";
+    EXPECT_FALSE(row.place == 2 && set.Processors.FilterCount == 3 && set.Processors.Filters[2].Dynamic)
+        << row.name << ": the new detector waits";
     EXPECT_TRUE(Finite(signal)) << row.name;
 
     plugin->ProcessUpdate();
@@ -518,6 +526,7 @@ TEST(PellaryPluginStorage, ADetectorHoldsTheRoomOfItsBandsTimesAndGetsMoreAtTheU
       EXPECT_EQ(counter.GetCount(), 0) << row.name;
     }
     const YLevelDetector& levels = set.Processors.Detectors[row.place];
+    ASSERT_EQ(set.Processors.FilterCount, 3) << row.name;
     ASSERT_TRUE(set.Processors.Filters[row.place].Dynamic) << row.name;
     EXPECT_EQ(detector.follower.Detector, &levels) << row.name;
     EXPECT_EQ(detector.follower.Average.GetLength(), static_cast<std::int32_t>(levels.AveragingLength)) << row.name;
