@@ -7,7 +7,8 @@
 
 void RegisterSkinImagesInto(YImageRepository& repository, const SkinImageData* images, std::int32_t count) {
   for (std::int32_t i = 0; i < count; ++i) {
-    repository.RegisterData(YString::FromLatin1(images[i].name), images[i].data, images[i].size, images[i].bands);
+    repository.RegisterData(YString::FromLatin1(images[i].name), images[i].data, images[i].size, images[i].bands,
+                            images[i].shown);
   }
 }
 

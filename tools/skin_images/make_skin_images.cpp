@@ -485,12 +485,17 @@ SkinCanvas Background(std::int32_t width, std::int32_t height) {
   return c;
 }
 
+// How the editor shows a picture at its first size (the skin is drawn at twice it): as drawn, or
+// halved, or stretched to half its size (a background drawn with a stretched blit).
+enum class Shown { kAsDrawn, kHalved, kStretchedToHalf };
+
 struct Image {
   const char* name;
   std::function<SkinCanvas()> draw;
   // The rows of a frame for strips whose controls draw one frame at a time: bands of frames get
   // restart points, so that a frame is inflated with its band alone; 0 for pictures drawn whole.
   std::int32_t frameRows = 0;
+  Shown shown = Shown::kHalved;
 };
 
 std::vector<Image> Images() {
@@ -519,9 +524,9 @@ std::vector<Image> Images() {
       {"knobmain", [] { return KnobStrip(120, 108, 51, 0); }, 108},
       {"knobSIDEMID", [] { return KnobStrip(52, 52, 51, 0); }, 52},
       {"knobSLOPE", [] { return KnobStrip(146, 126, 5, 5); }, 126},
-      {"L", [] { return ArrowKey(14, 40, true); }},
+      {"L", [] { return ArrowKey(14, 40, true); }, 0, Shown::kAsDrawn},
       {"lamps", [] { return Lamps(316, 104, 5, false); }, 104},
-      {"lampsbg", [] { return Lamps(316, 103, 1, true); }},
+      {"lampsbg", [] { return Lamps(316, 103, 1, true); }, 0, Shown::kAsDrawn},
       {"logo", [] { return Logo(98, 236); }},
       {"maindesc", [] {
          SkinCanvas c = Descriptions(758, 284);
@@ -529,15 +534,15 @@ std::vector<Image> Images() {
          DrawCaptions(c, true, 387, 67);
          return c;
        }},
-      {"meter", [] { return MeterLamp(14, 458); }},
+      {"meter", [] { return MeterLamp(14, 458); }, 0, Shown::kAsDrawn},
       {"meterbg", [] { return MeterColumn(24, 458); }},
       {"PASTE", [=] { return Button(70, 68, 2, [](SkinCanvas& c, double x0, double y0, double x1, double y1, Color k) {
                         Sheets(c, x0, y0, x1, y1, k, true);
                       }); }},
-      {"plugin", [] { return Background(1800, 1560); }},
+      {"plugin", [] { return Background(1800, 1560); }, 0, Shown::kStretchedToHalf},
       {"POWER", [=] { return Button(70, 96, 2, glyph(PowerSign)); }},
       {"presets", [] { return PresetField(290, 96, 2); }},
-      {"R", [] { return ArrowKey(14, 40, false); }},
+      {"R", [] { return ArrowKey(14, 40, false); }, 0, Shown::kAsDrawn},
       {"REDO", [=] { return Button(34, 68, 2, [](SkinCanvas& c, double x0, double y0, double x1, double y1, Color k) {
                        TurnArrow(c, x0, y0, x1, y1, k, false);
                      }); }},
@@ -560,34 +565,67 @@ std::int32_t BandRows(const SkinCanvas& canvas, std::int32_t frameRows) {
   return frameRows * ((32768 + frameBytes - 1) / frameBytes);
 }
 
-// The YIMG container with deflated pixels: the 36-byte header, then the zlib stream. With band
-// rows, a restart point before every band, whose offsets in the block go to restarts.
-std::string EncodeYIMG(const SkinCanvas& canvas, std::int32_t bandRows, std::vector<std::uint32_t>& restarts) {
-  const std::vector<std::uint32_t> pixels = canvas.Pixels();
+// The YIMG container with deflated pixels (0xAARRGGBB, rows top down): the 36-byte header, then
+// the zlib stream. With band rows, a restart point before every band, whose offsets in the block go
+// to restarts.
+std::string EncodeYIMG(const std::uint32_t* pixels, std::int32_t width, std::int32_t height, std::int32_t bandRows,
+                       std::vector<std::uint32_t>& restarts) {
   YMemoryStream packed;
   YZLIBStream zlib;
   zlib.Open(&packed, true, 100);
   const bool banded = bandRows > 0;
-  if (!banded) bandRows = canvas.GetHeight();
-  for (std::int32_t top = 0; top < canvas.GetHeight(); top += bandRows) {
+  if (!banded) bandRows = height;
+  for (std::int32_t top = 0; top < height; top += bandRows) {
     if (banded) {
       if (top > 0) zlib.FullFlush();
       // The first band starts after the zlib header, which the packed size holds once anything is written.
       restarts.push_back(static_cast<std::uint32_t>(kYIMGHeaderSize + (top > 0 ? packed.GetSize() : 2)));
     }
-    const std::int32_t rows = std::min(bandRows, canvas.GetHeight() - top);
-    zlib.Write(pixels.data() + std::size_t(top) * std::size_t(canvas.GetWidth()),
-               std::int64_t{rows} * canvas.GetWidth() * 4);
+    const std::int32_t rows = std::min(bandRows, height - top);
+    zlib.Write(pixels + std::size_t(top) * std::size_t(width), std::int64_t{rows} * width * 4);
   }
   zlib.Finish();
   zlib.Close();
   std::string out = "YIMG";
-  for (const std::int32_t value : {canvas.GetWidth(), canvas.GetHeight(), 0, 0, static_cast<std::int32_t>(packed.GetSize()), 0}) {
+  for (const std::int32_t value : {width, height, 0, 0, static_cast<std::int32_t>(packed.GetSize()), 0}) {
     AppendInt32(out, value);
   }
   out.append(8, '\xFF');
   out.append(reinterpret_cast<const char*>(packed.GetData()), static_cast<std::size_t>(packed.GetSize()));
   return out;
+}
+
+// The picture as the editor shows it at its first size, made by the reader the editor would run
+// on the block at first need: so the shown pixels are the same bytes either way.
+void MakeShownPicture(YBitmap& picture, const std::string& block, Shown shown, std::int32_t width, std::int32_t height) {
+  const auto* data = reinterpret_cast<const std::uint8_t*>(block.data());
+  const auto size = static_cast<std::int32_t>(block.size());
+  if (shown == Shown::kStretchedToHalf) {
+    if (!picture.LoadYIMGStretchedFromMemory(data, size, YSize{width / 2, height / 2}, false)) {
+      throw YException(YString("A picture could not be stretched."));
+    }
+  } else {
+    picture.LoadYIMGHalvedFromMemory(data, size);
+  }
+}
+
+// One block as a constant array, with its restart points; gives the bands' initialiser.
+std::string AppendBlock(std::string& source, const std::string& name, const std::string& bytes, std::int32_t bandRows,
+                        const std::vector<std::uint32_t>& restarts) {
+  source += "alignas(4) const std::uint8_t k" + name + "[] = {";
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i % 24 == 0) source += "\n";
+    source += std::to_string(static_cast<unsigned char>(bytes[i])) + ",";
+  }
+  source += "};\n";
+  if (restarts.empty()) return "{}";
+  source += "const std::uint32_t kRestarts" + name + "[] = {";
+  for (std::size_t i = 0; i < restarts.size(); ++i) {
+    if (i % 12 == 0) source += "\n";
+    source += std::to_string(restarts[i]) + ",";
+  }
+  source += "};\n";
+  return "{" + std::to_string(bandRows) + ", " + std::to_string(restarts.size()) + ", kRestarts" + name + "}";
 }
 
 void WritePreview(const std::string& folder, const char* name, const SkinCanvas& canvas) {
@@ -618,27 +656,22 @@ int main(int argc, char** argv) {
       if (argc == 3) WritePreview(argv[2], image.name, canvas);
       std::vector<std::uint32_t> restarts;
       const std::int32_t bandRows = image.frameRows > 0 ? BandRows(canvas, image.frameRows) : 0;
-      const std::string bytes = EncodeYIMG(canvas, bandRows, restarts);
+      const std::string bytes = EncodeYIMG(canvas.Pixels().data(), canvas.GetWidth(), canvas.GetHeight(), bandRows, restarts);
       const std::string number = std::to_string(index);
-      source += "alignas(4) const std::uint8_t kImage" + number + "[] = {";
-      for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i % 24 == 0) source += "\n";
-        source += std::to_string(static_cast<unsigned char>(bytes[i])) + ",";
-      }
-      source += "};\n";
-      std::string bands = "{}";
-      if (!restarts.empty()) {
-        source += "const std::uint32_t kRestarts" + number + "[] = {";
-        for (std::size_t i = 0; i < restarts.size(); ++i) {
-          if (i % 12 == 0) source += "\n";
-          source += std::to_string(restarts[i]) + ",";
-        }
-        source += "};\n";
-        bands = std::string("{").append(std::to_string(bandRows)).append(", ");
-        bands += std::to_string(restarts.size()) + ", kRestarts" + number + "}";
+      const std::string bands = AppendBlock(source, "Image" + number, bytes, bandRows, restarts);
+      std::string shown = "{}";
+      if (image.shown != Shown::kAsDrawn) {
+        YBitmap picture;
+        MakeShownPicture(picture, bytes, image.shown, canvas.GetWidth(), canvas.GetHeight());
+        std::vector<std::uint32_t> shownRestarts;
+        const std::string shownBytes =
+            EncodeYIMG(picture.GetPixels(), picture.GetWidth(), picture.GetHeight(), bandRows / 2, shownRestarts);
+        const std::string shownBands = AppendBlock(source, "Shown" + number, shownBytes, bandRows / 2, shownRestarts);
+        shown = "{kShown" + number + ", " + std::to_string(shownBytes.size()) + ", " + shownBands + ", " +
+                (image.shown == Shown::kStretchedToHalf ? "true" : "false") + "}";
       }
       table += "    {\"" + std::string(image.name) + "\", kImage" + number + ", " + std::to_string(bytes.size()) + ", " +
-               bands + "},\n";
+               bands + ", " + shown + "},\n";
       ++index;
     }
     source += table + "};\n";

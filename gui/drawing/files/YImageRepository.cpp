@@ -30,6 +30,18 @@ void EmptyGlobalRepository() {
   GlobalRepository() = nullptr;
 }
 
+void ReadSizeFromMemory(YBitmap& bitmap, const std::uint8_t* data, std::int32_t size) {
+  YMemoryStream stream;
+  stream.Attach(data, size);
+  bitmap.ReadYIMGSize(stream);
+}
+
+// Restart points are kept only when they are one per band of the picture's rows.
+YIMGBands FittingBands(const YIMGBands& bands, std::int32_t height) {
+  if (bands.rows > 0 && bands.offsets != nullptr && bands.count == (height + bands.rows - 1) / bands.rows) return bands;
+  return {};
+}
+
 void LoadByType(YBitmap& bitmap, const YString& fileName, const YImageAdjustment& adjustment) {
   bitmap.LoadFile(fileName);
   adjustment.Apply(bitmap);
@@ -46,23 +58,25 @@ YImageRepository& GetGlobalImageRepository() {
 std::int64_t YImageRepository::GetDecodeCount() { return decodeCount; }
 
 void YImageRepository::RegisterData(const YString& name, const std::uint8_t* data, std::int32_t size,
-                                    const YIMGBands& bands) {
-  auto* image = new Image;
+                                    const YIMGBands& bands, const YIMGPrepared& prepared) {
+  auto image = std::make_unique<Image>();
   image->data = data;
   image->dataSize = size;
-  try {
-    YMemoryStream stream;
-    stream.Attach(data, size);
-    image->bitmap.ReadYIMGSize(stream);
-  } catch (...) {
-    delete image;
-    throw;
+  ReadSizeFromMemory(image->bitmap, data, size);
+  image->bands = FittingBands(bands, image->bitmap.GetHeight());
+  if (prepared.data != nullptr) {
+    YBitmap shown;
+    ReadSizeFromMemory(shown, prepared.data, prepared.size);
+    const YBitmap& whole = image->bitmap;
+    const bool halves = whole.GetWidth() % 2 == 0 && whole.GetHeight() % 2 == 0 &&
+                        shown.GetWidth() == whole.GetWidth() / 2 && shown.GetHeight() == whole.GetHeight() / 2;
+    if (prepared.stretched || halves) {
+      image->prepared = prepared;
+      image->prepared.bands = FittingBands(prepared.bands, shown.GetHeight());
+      image->preparedSize = YSize{shown.GetWidth(), shown.GetHeight()};
+    }
   }
-  const std::int32_t height = image->bitmap.GetHeight();
-  if (bands.rows > 0 && bands.offsets != nullptr && bands.count == (height + bands.rows - 1) / bands.rows) {
-    image->bands = bands;
-  }
-  Add(name, image);
+  Add(name, image.release());
 }
 
 void YImageRepository::Add(const YString& name, Image* image) { images.Insert(name, image); }
@@ -122,6 +136,13 @@ bool YImageRepository::Image::IsPlainData() const {
 YImageRepository::Image* YImageRepository::Image::GetHalf() {
   if (half != nullptr) return half.get();
   half = std::make_unique<Image>();
+  if (prepared.data != nullptr && !prepared.stretched) {
+    half->data = prepared.data;
+    half->dataSize = prepared.size;
+    half->bands = prepared.bands;
+    half->bitmap.SetSizeWithoutPixels(preparedSize);
+    return half.get();
+  }
   half->halfOf = this;
   const YBitmap& whole = PeekBitmap();
   half->bitmap.SetSizeWithoutPixels(YSize{whole.GetWidth() / 2, whole.GetHeight() / 2});
@@ -164,6 +185,18 @@ const YBitmap& YImageRepository::Image::GetRows(std::int32_t top, std::int32_t b
 YBitmap* YImageRepository::Image::GetStretched(YSize size) {
   if (stretched != nullptr) {
     return stretched->GetWidth() == size.width && stretched->GetHeight() == size.height ? stretched.get() : nullptr;
+  }
+  if (prepared.stretched && preparedSize.width == size.width && preparedSize.height == size.height) {
+    auto made = std::make_unique<YBitmap>();
+    ++decodeCount;
+    try {
+      made->LoadYIMGFromMemory(prepared.data, prepared.size);
+    } catch (const YException&) {
+      // Stretched from the whole decode instead, which reports its own damage.
+      return nullptr;
+    }
+    stretched = std::move(made);
+    return stretched.get();
   }
   Image* owner = IsPlainData() ? this : halfOf;
   if (loaded || owner == nullptr || !owner->IsPlainData() || owner->loaded) return nullptr;

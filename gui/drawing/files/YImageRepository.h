@@ -7,6 +7,7 @@
 #include "foundation/containers/YHashTable.h"
 #include "foundation/text/YString.h"
 #include "gui/drawing/files/YIMGBands.h"
+#include "gui/drawing/files/YIMGPrepared.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/drawing/images/YImageAdjustment.h"
 
@@ -31,7 +32,8 @@ class YImageRepository {
     bool IsLoaded() const { return loaded; }
     // The picture halved (YBitmap::Halve) as an image of its own, made on the first call and kept
     // with the image for every set that halves it; its pixels are decoded as any image's are.
-    // Compiled-in data not decoded yet is halved while it is inflated and stays undecoded itself.
+    // Compiled-in data not decoded yet is halved while it is inflated and stays undecoded itself;
+    // a half prepared with the data is that data's own image.
     Image* GetHalf();
     // Rows top to bottom of the picture, decoded at first need and kept: the whole bitmap once it
     // is decoded, else, for compiled-in data with restart points (and its half), the band of rows
@@ -40,7 +42,8 @@ class YImageRepository {
     const YBitmap& GetRows(std::int32_t top, std::int32_t bottom, std::int32_t& firstRow);
     // The picture stretched to the size (YBitmap::LoadYIMGStretchedFromMemory), made from compiled-in
     // data not decoded yet (or its half) as it is inflated and kept with the image for that size
-    // alone; null for any other image or size, to be stretched from the bitmap.
+    // alone, or decoded from a stretch prepared with the data at that size; null for any other
+    // image or size, to be stretched from the bitmap.
     YBitmap* GetStretched(YSize size);
 
    private:
@@ -66,6 +69,8 @@ class YImageRepository {
     YIMGBands bands;
     std::vector<std::unique_ptr<YBitmap>> bandBitmaps;
     std::unique_ptr<YBitmap> stretched;
+    YIMGPrepared prepared;
+    YSize preparedSize;
   };
 
   YImageRepository() = default;
@@ -73,8 +78,10 @@ class YImageRepository {
   YImageRepository& operator=(const YImageRepository&) = delete;
 
   // An image over YIMG data that must outlive the repository, as must the restart points given
-  // with it (ignored unless they fit the picture); only its header is read now.
-  void RegisterData(const YString& name, const std::uint8_t* data, std::int32_t size, const YIMGBands& bands = {});
+  // with it (ignored unless they fit the picture), and its prepared form (ignored unless its header
+  // gives half the picture's even sides, or any size when stretched); only headers are read now.
+  void RegisterData(const YString& name, const std::uint8_t* data, std::int32_t size, const YIMGBands& bands = {},
+                    const YIMGPrepared& prepared = {});
   // The repository owns the image; a name added twice keeps both.
   void Add(const YString& name, Image* image);
   Image* Find(const YString& name) const { return images.Find(name); }
