@@ -136,6 +136,50 @@ TEST(SkinImages, EveryKnobStripsFramesDecodeAloneAsTheirRowsOfThePicture) {
   }
 }
 
+// Every picture the editor halves (even sides, a half wider than a set's narrowest entry) comes
+// with its half, and the background, drawn stretched, with its stretch to half its size: each the
+// pixels the editor would make of the whole picture, a strip's half with a restart point before
+// every band of half as many rows. The rest come alone.
+TEST(SkinImages, EveryPictureComesAsTheEditorFirstShowsIt) {
+  for (std::int32_t i = 0; i < kSkinImageCount; ++i) {
+    const Expected& row = kTable[i];
+    const SkinImageData& image = kSkinImages[i];
+    SCOPED_TRACE(row.name);
+    const bool background = std::string(row.name) == "plugin";
+    const bool halvable = row.width % 2 == 0 && row.height % 2 == 0 && row.width / 2 > 7;
+    ASSERT_EQ(image.shown.data != nullptr, halvable);
+    if (!halvable) continue;
+    EXPECT_EQ(image.shown.stretched, background);
+    YBitmap whole;
+    whole.LoadYIMGFromMemory(image.data, image.size);
+    const YSize size{row.width / 2, row.height / 2};
+    YBitmap expected{size};
+    if (background) {
+      YRect all{0, 0, size.width - 1, size.height - 1};
+      expected.StretchCopy(all, whole, 0, 0, float(row.width - 1), float(row.height - 1), 0xFF000000u, 1);
+    } else {
+      expected.Halve(whole);
+    }
+    YBitmap shown;
+    shown.LoadYIMGFromMemory(image.shown.data, image.shown.size);
+    ASSERT_EQ(shown.GetWidth(), size.width);
+    ASSERT_EQ(shown.GetHeight(), size.height);
+    const std::size_t width = std::size_t(size.width);
+    EXPECT_EQ(std::memcmp(shown.GetPixels(), expected.GetPixels(), width * std::size_t(size.height) * 4), 0);
+    ASSERT_EQ(image.shown.bands.rows * 2, image.bands.rows);
+    ASSERT_EQ(image.shown.bands.count, image.bands.count);
+    for (std::int32_t band = 0; band < image.shown.bands.count; ++band) {
+      SCOPED_TRACE(band);
+      YBitmap rows;
+      rows.LoadYIMGBandFromMemory(image.shown.data, image.shown.size, image.shown.bands, band, false);
+      const std::int32_t top = band * image.shown.bands.rows;
+      ASSERT_EQ(rows.GetHeight(), std::min(image.shown.bands.rows, size.height - top));
+      EXPECT_EQ(std::memcmp(rows.GetPixels(), shown.GetPixels() + width * std::size_t(top),
+                            width * std::size_t(rows.GetHeight()) * 4), 0);
+    }
+  }
+}
+
 const YBitmap& LoadedImage(YBitmap& bitmap, const char* name) {
   for (std::int32_t i = 0; i < kSkinImageCount; ++i) {
     if (std::string(kSkinImages[i].name) == name) bitmap.LoadYIMGFromMemory(kSkinImages[i].data, kSkinImages[i].size);
@@ -181,7 +225,7 @@ TEST(SkinImages, ADamagedImageStopsTheRegistrationAfterTheEarlierOnes) {
   for (const Row& row : {Row{&damaged, "YIMG file is corrupt."},
                          Row{&tooShort, "Could not read the required data from stream."}}) {
     const SkinImageData images[] = {kSkinImages[0],
-                                    {"broken", row.bytes->data(), static_cast<std::int32_t>(row.bytes->size()), {}},
+                                    {"broken", row.bytes->data(), static_cast<std::int32_t>(row.bytes->size()), {}, {}},
                                     kSkinImages[3]};
     YImageRepository repository;
     try {

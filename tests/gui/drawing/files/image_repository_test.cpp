@@ -348,4 +348,49 @@ TEST(ImageSet, AScaledCopyOfDamagedDataFailsAsItsDecode) {
   EXPECT_TRUE(repository.Find(YString("Cut"))->IsLoaded());
 }
 
+// A compiled-in picture registered with its prepared form: a half of half the picture's sides is
+// what the half decodes, a stretch is what a scaled copy of its own size decodes, and neither
+// decodes the picture itself. The prepared pixels here differ from the picture's own, to show which
+// was read; a half of any other size is ignored, and a stretch serves its own size alone.
+TEST(ImageSet, APreparedFormIsDecodedInPlaceOfThePictureForItsSizeAlone) {
+  struct Case {
+    const char* what;
+    YSize prepared;
+    bool stretched;
+    YSize asked;
+    bool halving;
+    bool fromPrepared;
+  };
+  const Case cases[] = {
+      {"the half", {32, 24}, false, {32, 24}, true, true},
+      {"a half of another size", {31, 24}, false, {32, 24}, true, false},
+      {"the stretch", {40, 30}, true, {40, 30}, false, true},
+      {"a stretch asked at another size", {40, 30}, true, {37, 29}, false, false},
+  };
+  std::vector<std::uint32_t> pixels(std::size_t{64} * 48);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = std::uint32_t(i * 2654435761u) | 0xFF000000u;
+  const Bytes file = WriteYIMGType0(64, 48, pixels.data());
+  constexpr std::uint32_t kMarker = 0xFF123456u;
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.what);
+    const Bytes shown = SolidYIMG(row.prepared.width, row.prepared.height, kMarker);
+    YIMGPrepared prepared;
+    prepared.data = shown.data();
+    prepared.size = static_cast<std::int32_t>(shown.size());
+    prepared.stretched = row.stretched;
+    YImageRepository repository;
+    repository.RegisterData(YString("Skin"), file.data(), static_cast<std::int32_t>(file.size()), {}, prepared);
+    YImageRepository::Image* image = repository.Find(YString("Skin"));
+    YImageSet set;
+    set.InsertImage(0, image, false);
+    const YBitmap* made = set.GetScaled(row.asked, row.halving);
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->GetWidth(), row.asked.width);
+    ASSERT_EQ(made->GetHeight(), row.asked.height);
+    EXPECT_FALSE(image->IsLoaded());
+    const bool marked = made->GetPixel(row.asked.width / 2, row.asked.height / 2) == kMarker;
+    EXPECT_EQ(marked, row.fromPrepared);
+  }
+}
+
 }  // namespace
