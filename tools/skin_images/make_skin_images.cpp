@@ -625,7 +625,8 @@ std::string AppendBlock(std::string& source, const std::string& name, const std:
     source += std::to_string(restarts[i]) + ",";
   }
   source += "};\n";
-  return "{" + std::to_string(bandRows) + ", " + std::to_string(restarts.size()) + ", kRestarts" + name + "}";
+  std::string bands = std::string("{").append(std::to_string(bandRows)).append(", ");
+  return bands + std::to_string(restarts.size()) + ", kRestarts" + name + "}";
 }
 
 void WritePreview(const std::string& folder, const char* name, const SkinCanvas& canvas) {
