@@ -13,6 +13,7 @@
 #include <dlfcn.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -147,27 +148,64 @@ BENCHMARK(InstanceCreationAgainstLSP)->Unit(benchmark::kMillisecond);
 
 const char* IID(const vst3::InterfaceID& id) { return reinterpret_cast<const char*>(id.bytes); }
 
-// One instance through the VST 3 entry as a host makes, sets up, activates and closes it.
-void OpenAndCloseVST3Instance() {
-  Uncounted<vst3::FUnknown> host;
-  vst3::FUnknown* unknown = YVST3DispatchCreateInstance(nullptr, "Kelvory", "");
-  void* object = nullptr;
-  unknown->queryInterface(IID(vst3::kIComponentID), &object);
-  auto* component = static_cast<vst3::IComponent*>(object);
-  component->queryInterface(IID(vst3::kIAudioProcessorID), &object);
-  auto* processor = static_cast<vst3::IAudioProcessor*>(object);
-  component->initialize(&host);
-  vst3::SpeakerArrangement stereo = vst3::kArrangementStereo;
-  processor->setBusArrangements(&stereo, 1, &stereo, 1);
-  vst3::ProcessSetup setup{vst3::kRealtime, vst3::kSample32, 512, 48000.0};
-  processor->setupProcessing(&setup);
-  component->setActive(1);
-  component->setActive(0);
-  component->terminate();
-  processor->release();
-  component->release();
-  unknown->release();
+// One instance through the VST 3 entry as a host makes, sets up and activates it.
+struct VST3Instance {
+  VST3Instance() {
+    static Uncounted<vst3::FUnknown> host;
+    unknown = YVST3DispatchCreateInstance(nullptr, "Kelvory", "");
+    void* object = nullptr;
+    unknown->queryInterface(IID(vst3::kIComponentID), &object);
+    component = static_cast<vst3::IComponent*>(object);
+    component->queryInterface(IID(vst3::kIAudioProcessorID), &object);
+    processor = static_cast<vst3::IAudioProcessor*>(object);
+    component->initialize(&host);
+    vst3::SpeakerArrangement stereo = vst3::kArrangementStereo;
+    processor->setBusArrangements(&stereo, 1, &stereo, 1);
+    vst3::ProcessSetup setup{vst3::kRealtime, vst3::kSample32, 512, 48000.0};
+    processor->setupProcessing(&setup);
+    component->setActive(1);
+  }
+  VST3Instance(const VST3Instance&) = delete;
+  VST3Instance& operator=(const VST3Instance&) = delete;
+  ~VST3Instance() {
+    component->setActive(0);
+    component->terminate();
+    processor->release();
+    component->release();
+    unknown->release();
+  }
+
+  vst3::FUnknown* unknown = nullptr;
+  vst3::IComponent* component = nullptr;
+  vst3::IAudioProcessor* processor = nullptr;
+};
+
+void OpenAndCloseVST3Instance() { VST3Instance instance; }
+
+// As FurtherInstanceMemory, the instances made through the VST 3 entry (LSP's through VST 2.4).
+void FurtherInstanceMemoryVST3(benchmark::State& state) {
+  Timers timers;
+  constexpr int kFurther = 4;
+  auto first = std::make_unique<VST3Instance>();
+  vst2::Effect* firstLSP = LSPEntry() != nullptr ? OpenInstance(LSPEntry()) : nullptr;
+  double perInstance = 0.0;
+  double perLSP = 0.0;
+  for (auto _ : state) {
+    const std::size_t before = platform::HeapBytesInUse();
+    std::vector<std::unique_ptr<VST3Instance>> made;
+    for (int i = 0; i < kFurther; ++i) made.push_back(std::make_unique<VST3Instance>());
+    perInstance = (static_cast<double>(platform::HeapBytesInUse()) - static_cast<double>(before)) / kFurther;
+    made.clear();
+    if (firstLSP != nullptr) perLSP = FurtherInstanceBytes(LSPEntry(), kFurther);
+  }
+  first.reset();
+  if (firstLSP != nullptr) CloseInstance(firstLSP);
+  state.SetLabel("heap held by each instance after the first through VST 3, vs LSP x16 Stereo (target 2.5x LSP)");
+  state.counters["bytes"] = perInstance;
+  state.counters["MB"] = perInstance / (1024.0 * 1024.0);
+  if (perLSP > 0.0) state.counters["x_lsp"] = perInstance / perLSP;
 }
+BENCHMARK(FurtherInstanceMemoryVST3)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void InstanceCreationVST3AgainstLSP(benchmark::State& state) {
   if (LSPEntry() == nullptr) return state.SkipWithError("lsp-plugins-vst is not installed");
