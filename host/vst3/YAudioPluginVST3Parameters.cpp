@@ -76,10 +76,7 @@ void YAudioPluginVST3Adapter::CreateParameters() {
 }
 
 vst3::tresult YAudioPluginVST3Adapter::getParameterInfo(std::int32_t index, vst3::ParameterInfo* info) {
-  const vst3::ParameterInfo* found = parameters.GetInfo(index);
-  if (found == nullptr || info == nullptr) return vst3::kResultFalse;
-  *info = *found;
-  return vst3::kResultOk;
+  return info != nullptr && parameters.GetInfo(index, *info) ? vst3::kResultOk : vst3::kResultFalse;
 }
 
 vst3::ParamValue YAudioPluginVST3Adapter::getParamNormalized(vst3::ParamID id) {
@@ -98,7 +95,7 @@ vst3::tresult YAudioPluginVST3Adapter::setParamNormalized(vst3::ParamID id, vst3
   // A value the host cannot mean is neither remembered nor answered; one past an end is that end.
   if (!std::isfinite(value)) return vst3::kResultFalse;
   value = std::clamp(value, 0.0, 1.0);
-  const bool registered = parameters.SetValue(id, value);
+  const bool registered = parameters.Contains(id);
   pendingValues.Set(id, value);
   return registered ? vst3::kResultOk : vst3::kResultFalse;
 }
@@ -159,10 +156,7 @@ void YAudioPluginVST3Adapter::UpdateParameterNames() {
         title = row.GetName();
         values = row->GetStepCount();
       }
-      vst3::ParameterInfo* info = parameters.GetInfo(i);
-      if (info == nullptr) continue;
-      WriteVST3Text(info->title, 128, title);
-      info->stepCount = StepCountFor(values);
+      parameters.Rename(i, title, StepCountFor(values));
     }
     handler->restartComponent(vst3::kParamValuesChanged | vst3::kParamTitlesChanged);
   });
