@@ -1,7 +1,8 @@
 // What one more instance of the product costs a host that opens a project of many, through the
 // VST 2.4 entry as a host reaches it (made, 48 kHz, blocks of 512, resumed):
 // - the heap it holds, as the C library's allocator counts it, after one instance already exists
-//   (the process's shared tables are made then); the design target is 4 MB;
+//   (the process's shared tables are made then); the design target is 4 MB; the same through the
+//   VST 3 entry, whose controller describes every row to the host;
 // - making and closing one, against a bare new and delete of the plug-in class with the same
 //   definition and no factory state; the same through the VST 3 entry (initialised, set up for
 //   48 kHz and blocks of 512, stereo, activated);
@@ -95,6 +96,16 @@ struct Timers {
   NoTimers timers;
 };
 
+void ReportFurtherInstanceBytes(benchmark::State& state, double perInstance, double perLSP) {
+  state.counters["bytes"] = perInstance;
+  state.counters["MB"] = perInstance / (1024.0 * 1024.0);
+  state.counters["x_target"] = perInstance / (4.0 * 1024.0 * 1024.0);
+  if (perLSP > 0.0) {
+    state.counters["lsp_MB"] = perLSP / (1024.0 * 1024.0);
+    state.counters["x_lsp"] = perInstance / perLSP;
+  }
+}
+
 void FurtherInstanceMemory(benchmark::State& state) {
   Timers timers;
   constexpr int kFurther = 4;
@@ -109,13 +120,7 @@ void FurtherInstanceMemory(benchmark::State& state) {
   CloseInstance(first);
   if (firstLSP != nullptr) CloseInstance(firstLSP);
   state.SetLabel("heap held by each instance after the first, vs LSP x16 Stereo (target 4 MB, 2.5x LSP)");
-  state.counters["bytes"] = perInstance;
-  state.counters["MB"] = perInstance / (1024.0 * 1024.0);
-  state.counters["x_target"] = perInstance / (4.0 * 1024.0 * 1024.0);
-  if (perLSP > 0.0) {
-    state.counters["lsp_MB"] = perLSP / (1024.0 * 1024.0);
-    state.counters["x_lsp"] = perInstance / perLSP;
-  }
+  ReportFurtherInstanceBytes(state, perInstance, perLSP);
 }
 // One round: the records the process's pools keep after a round's instances close are taken again
 // by the next round's without the heap growing, which would hide them from the count.
@@ -200,10 +205,8 @@ void FurtherInstanceMemoryVST3(benchmark::State& state) {
   }
   first.reset();
   if (firstLSP != nullptr) CloseInstance(firstLSP);
-  state.SetLabel("heap held by each instance after the first through VST 3, vs LSP x16 Stereo (target 2.5x LSP)");
-  state.counters["bytes"] = perInstance;
-  state.counters["MB"] = perInstance / (1024.0 * 1024.0);
-  if (perLSP > 0.0) state.counters["x_lsp"] = perInstance / perLSP;
+  state.SetLabel("heap held by each instance after the first through VST 3, vs LSP x16 Stereo (target 4 MB, 2.5x LSP)");
+  ReportFurtherInstanceBytes(state, perInstance, perLSP);
 }
 BENCHMARK(FurtherInstanceMemoryVST3)->Unit(benchmark::kMillisecond)->Iterations(1);
 
