@@ -240,9 +240,11 @@ class YMultiParameter : public YParameterList {
   // Recomputes the plug-in's flag that some multiparameter needs the block step.
   static void UpdateMultiParameterActivity(YParameterOwner& plugin);
 
-  YString Name;
-  YString Group;
-  YString Info;
+  // The texts are empty or short in nearly every multiparameter, and an instance makes dozens:
+  // a short text lives inline, a longer one in a shared block.
+  YTinyString Name;
+  YTinyString Group;
+  YTinyString Info;
   std::int32_t GUIEditorMode = 0;
   std::int32_t GUIPanelType = 0;
   bool GUISameRow = false;
@@ -277,8 +279,8 @@ class YMultiParameter : public YParameterList {
   bool MinIsOff = false;
   bool MaxIsOff = false;
   bool OriginIsOff = false;
-  YString VMExpression;
-  YString VMExpressionToValue;
+  YTinyString VMExpression;
+  YTinyString VMExpressionToValue;
   bool Randomizer = false;
   bool ActLikeRandomizer = false;
   bool XYPad4Banks = false;
@@ -294,8 +296,8 @@ class YMultiParameter : public YParameterList {
   std::int32_t Index;
   bool CyclicMode = false;
   std::int32_t BankCount = 4;
-  std::vector<YString> BankNames;
-  std::vector<YString> BankNameChecks;
+  std::vector<YTinyString> BankNames;
+  std::vector<YTinyString> BankNameChecks;
   YDependantList Dependants;
   // Filled by the editor's construction while it is open.
   YPanelControl* GUIPanel = nullptr;

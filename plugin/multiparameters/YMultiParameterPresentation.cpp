@@ -119,8 +119,8 @@ std::unique_ptr<YCaptionListValue> YMultiParameter::FillSelector(std::vector<YCa
         continue;
       }
       const auto b = static_cast<std::size_t>(k);
-      const YString& check = b < BankNameChecks.size() ? BankNameChecks[b] : YString();
-      const YString text = !check.IsEmpty() ? check : b < BankNames.size() ? BankNames[b] : YString();
+      const YString check = b < BankNameChecks.size() ? YString(BankNameChecks[b]) : YString();
+      const YString text = !check.IsEmpty() ? check : b < BankNames.size() ? YString(BankNames[b]) : YString();
       if (text.IsEmpty())
         items.emplace_back();
       else if (text[0] == u'~')

@@ -97,7 +97,7 @@ void StoreSwitch(const YStoreContext& context, YAttributeKey key, YBoolParameter
   }
 }
 
-void StoreTrimmed(const YStoreContext& context, YAttributeKey key, YString& text) {
+void StoreTrimmed(const YStoreContext& context, YAttributeKey key, YTinyString& text) {
   StoreText(context, key, text, !text.IsEmpty(), YString());
   // Trimming detaches the text even when it keeps every unit, and most have nothing to trim.
   if (text.IsEmpty() || (text[0] > 32 && text[text.GetLength() - 1] > 32)) return;
@@ -259,7 +259,7 @@ void YMultiParameter::StoreSettings(const YStoreContext& context) {
     const auto named = static_cast<std::int32_t>(std::min(BankNames.size(), BankNameChecks.size()));
     const std::int32_t stored = saving ? std::min(GetBankCount(), named) : BankCount;
     // A save spells the key of a name only when it writes the name.
-    const auto storeBankText = [&](const YString& prefix, std::int32_t b, YString& text) {
+    const auto storeBankText = [&](const YString& prefix, std::int32_t b, YTinyString& text) {
       if (!saving || !text.IsEmpty()) StoreText(context, NumberedText(prefix, b), text, !text.IsEmpty(), YString());
     };
     for (std::int32_t b = 0; b < stored; ++b) {

@@ -52,7 +52,7 @@ TEST(MultiParameter, ResetClearsBanksAndTargetsButKeepsTheIndex) {
   m.Reset();
   EXPECT_EQ(m.GetLinkCount(), 0);
   EXPECT_EQ(m.BankCount, 4);
-  for (const YString& name : m.BankNames) EXPECT_TRUE(name.IsEmpty());
+  for (const auto& name : m.BankNames) EXPECT_TRUE(name.IsEmpty());
   EXPECT_EQ(m.Index, 2);
   EXPECT_EQ(Printable(m.Value.GetName(false)), "Param 3");
 }
