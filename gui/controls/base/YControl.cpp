@@ -55,6 +55,7 @@ YControl::YControl(YControl* parentControl, const YString& controlName) : events
     }
     parentControl->children.push_back(this);
     parent = parentControl;
+    LayoutInputChanged();
     HitRectChanged();
     window = parentControl->window;
   } catch (...) {
@@ -70,13 +71,16 @@ void YControl::ResetToDefaults() {
   HitRectChanged();
   SetFlag(flags::kEndOnDeactivation, EndOnDeactivationDefault());
   name = YString("IDNotDefined");
-  position = {};
-  size = {};
-  minimalSize = {};
+  Store(position, {});
+  Store(size, {});
+  Store(minimalSize, {});
   maximalSize = {kUnlimitedExtent, kUnlimitedExtent};
-  collapsedSize = {};
+  Store(collapsedSize, {});
   ownCollapsed = 0;
   collapsedState = &ownCollapsed;
+  // The flags and collapsed state above are layout inputs too.
+  LayoutInputChanged();
+  CollapsedStatesChanged();
   captionType = 0;
   controlType = 4;
   fontIndex = 0;
@@ -88,6 +92,7 @@ void YControl::ResetToDefaults() {
 YControl::~YControl() {
   // A dispatch may hold this control's address as known shown and enabled.
   TreeStateChanged();
+  LayoutInputChanged();
   for (YControlDeletionWatch* watch = deletionWatches; watch != nullptr; watch = watch->outer) watch->deleted = true;
   deletionWatches = nullptr;
   if (IsDesktop()) {
@@ -104,7 +109,7 @@ YControl::~YControl() {
   // Nothing of the window may point into what goes now.
   window->ForgetSubtree(this);
   if (YWindowPaintTarget* target = GetPaintTarget()) target->DropControlCache(*this);
-  scrollOffset = {};
+  Store(scrollOffset, {});
   nextInRing = previousInRing = nullptr;
   focusedControl = focusChild = hoverChild = captureChild = nullptr;
   defaultButtons.clear();
@@ -277,7 +282,7 @@ void YControl::ReleaseCaptureChain() {
 }
 
 void YControl::ClearWindowInput() {
-  scrollOffset = {};
+  Store(scrollOffset, {});
   nextInRing = previousInRing = nullptr;
   focusedControl = focusChild = hoverChild = captureChild = nullptr;
   defaultButtons.clear();
@@ -325,7 +330,10 @@ void YControl::Reparent(YControl* newParent) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     HitRectChanged();
   }
+  // The child lists of both parents are layout inputs.
+  LayoutInputChanged();
   parent = newParent;
+  LayoutInputChanged();
   TreeStateChanged();
   window = newParent != nullptr ? newParent->window : this;
   if (newParent != nullptr) newParent->children.push_back(this);
@@ -433,12 +441,12 @@ bool YControl::Post(YControlEvent& event, YPoint point) {
 }
 
 void YControl::Place(YPoint positionInParent, YSize placedSize) {
-  position = positionInParent;
-  size = placedSize;
   const YPoint before = windowPosition;
   ForgetPaintPlace();
-  windowPosition = parent != nullptr ? YPoint{parent->windowPosition.x + position.x, parent->windowPosition.y + position.y}
-                                     : YPoint{};
+  StorePlace(positionInParent, placedSize,
+             parent != nullptr ? YPoint{parent->windowPosition.x + positionInParent.x,
+                                        parent->windowPosition.y + positionInParent.y}
+                               : YPoint{});
   if ((paintPending || pendingElsewhere.load(std::memory_order_relaxed)) && windowPosition != before)
     RecordPendingAreaAtNewPlace();
   const YSize effective = GetEffectiveSize();
@@ -514,7 +522,7 @@ YWindowFlags YControl::GetWindowFlags() const {
 
 void YControl::OnNativeResize(std::int32_t width, std::int32_t height) {
   const YSize old = size;
-  size = {width, height};
+  Store(size, {width, height});
   if (HasFlag(flags::kLaidOut)) LayoutWindow();
   OnSizeChanged(old, size);
 }

@@ -351,9 +351,12 @@ class YControl : public YTrackedObject,
   void BuildTabRing();
   void SetCapture();
   YControl* HitTestChild(YPoint point, bool forMouse) const;
-  // A changed flag the hit test reads leaves the parent's table of its children stale.
+  // A changed flag the hit test reads leaves the parent's table of its children stale; one a
+  // layout reads counts as a change of a layout input.
   void SetFlag(flags::Bit bit, bool on) {
-    if (YControlFlagSet::SetFlag(bit, on) && DecidesHit(bit)) HitFlagChanged(bit);
+    if (!YControlFlagSet::SetFlag(bit, on)) return;
+    if (DecidesHit(bit)) HitFlagChanged(bit);
+    if (DecidesLayout(bit)) LayoutInputChanged();
   }
   YControl* GetDeepestControlAt(YPoint point, bool forMouse);
   void OnMouseLeave();
@@ -523,8 +526,8 @@ class YControl : public YTrackedObject,
   bool HasWindowFrame() const override { return IsWindow(); }
   std::int16_t GetValueAlpha() const override { return -1; }
   std::int16_t GetValueColorize() const override { return -1; }
-  void SetHeight(std::int32_t height) override { size.height = height; }
-  void SetMinimalHeight(std::int32_t height) override { minimalSize.height = height; }
+  void SetHeight(std::int32_t height) override { Store(size, {size.width, height}); }
+  void SetMinimalHeight(std::int32_t height) override { Store(minimalSize, {minimalSize.width, height}); }
   YStyledControl* GetStyledParent() const override { return parent; }
   YWindowClient* GetWindowClient() const override;
 

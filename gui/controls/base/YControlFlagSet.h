@@ -52,6 +52,10 @@ class YControlFlagSet {
                flags::kFramePart, flags::kInheritsEnabled, flags::kChildrenInherit});
   static constexpr bool DecidesTreeState(flags::Bit bit) { return (kTreeStateMasks[bit.byte] & bit.mask) != 0; }
   static constexpr bool DecidesHit(flags::Bit bit) { return (kHitMasks[bit.byte] & bit.mask) != 0; }
+  // The flags a layout pass reads of the controls it places.
+  static constexpr ByteMasks kLayoutMasks = flags::MasksOf(
+      {flags::kVisible, flags::kPlastic, flags::kKeepRatioX, flags::kKeepRatioY, flags::kOverlay, flags::kNoScroll});
+  static constexpr bool DecidesLayout(flags::Bit bit) { return (kLayoutMasks[bit.byte] & bit.mask) != 0; }
 
   std::array<std::uint8_t, flags::kByteCount> flagBytes{};
   inline static std::uint32_t treeStateCount = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "foundation/graphics/YPoint.h"
@@ -18,12 +19,12 @@ constexpr std::int32_t kUnlimitedExtent = 2147483647;
 class YControlGeometry {
  public:
   YPoint GetPosition() const { return position; }
-  void SetPosition(YPoint point) { position = point; }
+  void SetPosition(YPoint point) { Store(position, point); }
   // Only stores the size: for the layout pass, which places what it sizes. YControl::SetSize
   // also lays out what the change moves.
-  void StoreSize(YSize newSize) { size = newSize; }
-  void SetCollapsedSize(YSize newSize) { collapsedSize = newSize; }
-  void SetMinimalSize(YSize newSize) { minimalSize = newSize; }
+  void StoreSize(YSize newSize) { Store(size, newSize); }
+  void SetCollapsedSize(YSize newSize) { Store(collapsedSize, newSize); }
+  void SetMinimalSize(YSize newSize) { Store(minimalSize, newSize); }
   YSize GetMaximalSize() const { return maximalSize; }
   void SetMaximalSize(YSize newSize) { maximalSize = newSize; }
   YPoint GetWindowPosition() const { return windowPosition; }
@@ -35,21 +36,21 @@ class YControlGeometry {
   const YRect& GetClientRect() const { return clientRect; }
   // Where the children sit against the client area: a scroll container's content moves by it.
   YPoint GetScrollOffset() const { return scrollOffset; }
-  void SetScrollOffset(YPoint offset) { scrollOffset = offset; }
+  void SetScrollOffset(YPoint offset) { Store(scrollOffset, offset); }
 
   YSize GetLayoutBorder() const { return layoutBorder; }
-  void SetLayoutBorder(YSize border) { layoutBorder = border; }
+  void SetLayoutBorder(YSize border) { Store(layoutBorder, border); }
   YSize GetEffectiveBorder() const { return effectiveBorder; }
   // 0x01 left, 0x02 right, 0x04 top, 0x08 bottom (neither of an axis: centred); 16 fills.
   std::uint8_t GetLayoutPlacement() const { return layoutPlacement; }
-  void SetLayoutPlacement(std::uint8_t placement) { layoutPlacement = placement; }
+  void SetLayoutPlacement(std::uint8_t placement) { Store(layoutPlacement, placement); }
   std::int32_t GetLayoutRatioX() const { return layoutRatio.width; }
   std::int32_t GetLayoutRatioY() const { return layoutRatio.height; }
   // Weights of the share of free room; negative ones count as 0.
-  void SetLayoutRatio(std::int32_t x, std::int32_t y) { layoutRatio = {std::max(0, x), std::max(0, y)}; }
+  void SetLayoutRatio(std::int32_t x, std::int32_t y) { Store(layoutRatio, YSize{std::max(0, x), std::max(0, y)}); }
   // The value the placing layout keeps in the control ("space" for side and line layouts).
   std::int32_t GetLayoutValue() const { return layoutValue; }
-  void SetLayoutValue(std::int32_t value) { layoutValue = value; }
+  void SetLayoutValue(std::int32_t value) { Store(layoutValue, value); }
   YLayout* GetPlacingLayout() const { return placingLayout; }
   void SetPlacingLayout(YLayout* layout) { placingLayout = layout; }
   const std::vector<YLayout*>& GetLayouts() const { return layouts; }
@@ -58,6 +59,32 @@ class YControlGeometry {
   // "minclientsizex", "minclientsizey", in style units.
   YSize GetMinimalClientSize() const { return minimalClientSize; }
   void SetMinimalClientSize(YSize minimal) { minimalClientSize = minimal; }
+  // Counts the changes of the layout inputs of the controls below (what a layout pass reads of
+  // them: sizes, borders, ratios, placement, layout value, places, the flags it reads): a layout
+  // whose count, area and own settings stayed may keep what it found. GUI thread only.
+  std::uint32_t GetLayoutRevision() const { return layoutRevision; }
+  // Counts the changes of any control's collapsed state: a collapsed byte may be shared by
+  // controls of several parents. GUI thread only.
+  static std::uint32_t GetCollapseChangeCount() { return collapseChanges; }
+
+ protected:
+  // The one way a layout input is written: a change counts in the revisions above the control.
+  template <class Value>
+  void Store(Value& field, std::type_identity_t<Value> value) {
+    if (field == value) return;
+    field = value;
+    LayoutInputChanged();
+  }
+  // A place in the parent and the window with its size, counted once when any of them changed.
+  void StorePlace(YPoint inParent, YSize newSize, YPoint inWindow) {
+    if (inParent == position && newSize == size && inWindow == windowPosition) return;
+    position = inParent;
+    size = newSize;
+    windowPosition = inWindow;
+    LayoutInputChanged();
+  }
+  void LayoutInputChanged();
+  static void CollapsedStatesChanged() { ++collapseChanges; }
 
  private:
   friend class YControl;
@@ -79,10 +106,12 @@ class YControlGeometry {
   YRect frameRect;
   YSize layoutBorder;
   float aspectFactor = 1.0f;
+  std::uint32_t layoutRevision = 0;
   YLayout* placingLayout = nullptr;
   YSize minimalClientSize;
   YRect clientRect{0, 0, -1, -1};
   YRect styleClientRect{0, 0, -1, -1};
   std::vector<YLayout*> layouts;
   YRect restoreRect;
+  inline static std::uint32_t collapseChanges = 0;
 };

@@ -7,10 +7,15 @@
 #include "gui/controls/base/YLayout.h"
 #include "gui/styles/YStyle.h"
 
+void YControlGeometry::LayoutInputChanged() {
+  for (YControl* above = static_cast<YControl&>(*this).GetParent(); above != nullptr; above = above->GetParent())
+    ++above->layoutRevision;
+}
+
 void YControl::ComputeBorder() {
   YSize least;
   if (YStyle* scaled = GetStyle()) least = scaled->GetDefaultLayoutBorder(*this);
-  effectiveBorder = {std::max(layoutBorder.width, least.width), std::max(layoutBorder.height, least.height)};
+  Store(effectiveBorder, {std::max(layoutBorder.width, least.width), std::max(layoutBorder.height, least.height)});
 }
 
 std::uint8_t YControl::GetCustomGUIFlags() {
@@ -36,8 +41,6 @@ void YControl::TakePlacement(const RectPlacement& placed) {
   // Placed where it was: the parent's hit table stays as it is.
   if (IsPlacedAt(*this, placed)) return;
   ForgetPaintPlace();
-  position = placed.position;
-  size = placed.size;
-  windowPosition = placed.inWindow;
+  StorePlace(placed.position, placed.size, placed.inWindow);
   HitRectChanged();
 }

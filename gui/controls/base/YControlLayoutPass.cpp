@@ -125,7 +125,7 @@ void YControl::ComputeMinimalSizes() {
     h = outer.height;
   }
   if (IsCollapsed()) {
-    if (scaled != nullptr) collapsedSize = scaled->GetCollapsedSize(*this);
+    if (scaled != nullptr) Store(collapsedSize, scaled->GetCollapsedSize(*this));
     w = std::max(w, collapsedSize.width);
     h = std::max(h, collapsedSize.height);
   }
@@ -138,11 +138,11 @@ void YControl::ComputeMinimalSizes() {
         std::min(measured.height, scaled != nullptr ? scaled->ScaleY(maximalSize.height) : maximalSize.height);
 
   const bool fixed = HasFlag(flags::kFixedSize);
-  if (HasFlag(flags::kDetectMinimalWidth) && !fixed) minimalSize.width = measured.width;
+  if (HasFlag(flags::kDetectMinimalWidth) && !fixed) Store(minimalSize, {measured.width, minimalSize.height});
   else measured.width = minimalSize.width;
-  if (HasFlag(flags::kDetectMinimalHeight) && !fixed) minimalSize.height = measured.height;
+  if (HasFlag(flags::kDetectMinimalHeight) && !fixed) Store(minimalSize, {minimalSize.width, measured.height});
   else measured.height = minimalSize.height;
-  if (HasFlag(flags::kRatiosFollowMinimal)) layoutRatio = minimalSize;
+  if (HasFlag(flags::kRatiosFollowMinimal)) Store(layoutRatio, minimalSize);
 
   if (HasFlag(flags::kGrowToMinimal)) {
     YSize grown{HasFlag(flags::kExactMinimalWidth) ? measured.width : std::max(size.width, measured.width),
@@ -152,7 +152,7 @@ void YControl::ComputeMinimalSizes() {
       if ((stretch & kStretchesWidth) == 0) grown.width = measured.width;
       if ((stretch & kStretchesHeight) == 0) grown.height = measured.height;
     }
-    size = grown;
+    Store(size, grown);
   }
 }
 
@@ -165,15 +165,15 @@ void YControl::ArrangeChildren() {
   styleClientRect = clientRect;
   ForgetPaintPlace();
   if (parent == nullptr) {
-    windowPosition = {};
+    Store(windowPosition, {});
   } else {
     const YPoint origin = OriginInParent();
-    windowPosition = {parent->windowPosition.x + origin.x, parent->windowPosition.y + origin.y};
+    Store(windowPosition, {parent->windowPosition.x + origin.x, parent->windowPosition.y + origin.y});
     HitRectChanged();
   }
   for (YControl* child : children) {
     if (!child->IsCollapsed()) continue;
-    if (YStyle* scaled = child->GetStyle()) child->collapsedSize = scaled->GetCollapsedSize(*child);
+    if (YStyle* scaled = child->GetStyle()) child->SetCollapsedSize(scaled->GetCollapsedSize(*child));
   }
   YRect area = clientRect;
   for (YLayout* layout : layouts) area = layout->Arrange(*this, area);
@@ -213,7 +213,7 @@ void YControl::UpdatePlacementTree() {
 }
 
 void YControl::ResetLayoutSizes() {
-  if (HasFlag(flags::kPlacedByLayout) && HasFlag(flags::kGrowToMinimal)) size = {};
+  if (HasFlag(flags::kPlacedByLayout) && HasFlag(flags::kGrowToMinimal)) Store(size, {});
   for (YControl* child : children) child->ResetLayoutSizes();
 }
 
@@ -250,7 +250,7 @@ void YControl::LayoutWindow() {
       loadedState = true;
     }
     YStyle* scaled = w.GetStyle();
-    if (w.IsCollapsed() && scaled != nullptr) w.collapsedSize = scaled->GetCollapsedSize(w);
+    if (w.IsCollapsed() && scaled != nullptr) w.SetCollapsedSize(scaled->GetCollapsedSize(w));
     w.BuildTabRing();
     if ((w.HasFlag(flags::kDetectMinimalWidth) || w.HasFlag(flags::kDetectMinimalHeight)) &&
         !w.HasFlag(flags::kMinimalSizesValid)) {
@@ -298,7 +298,7 @@ void YControl::RefreshLayout() {
 }
 
 void YControl::InvalidateLayout() {
-  if (HasFlag(flags::kGrowToMinimal)) size = {};
+  if (HasFlag(flags::kGrowToMinimal)) Store(size, {});
   if (!window->HasFlag(flags::kLaidOut)) {
     ComputeMinimalSizes();
     return;
@@ -310,13 +310,13 @@ void YControl::InvalidateLayout() {
 
 void YControl::GrowToMinimalSize(bool grow) {
   const YSize before = GetEffectiveSize();
-  if (HasFlag(flags::kGrowToMinimal)) size = {};
+  if (HasFlag(flags::kGrowToMinimal)) Store(size, {});
   SetFlag(flags::kMinimalSizesValid, false);
   const YScopedFlag layoutSuspended(*window, flags::kLaidOut, false);
   ComputeMinimalSizes();
   if (grow) {
     const YSize after = GetEffectiveSize();
-    size = {std::max(before.width, after.width), std::max(before.height, after.height)};
+    Store(size, {std::max(before.width, after.width), std::max(before.height, after.height)});
   }
 }
 
@@ -333,7 +333,7 @@ void YControl::Rescale(double oldScale, double newScale) {
   const YSize effective = GetEffectiveSize();
   const YSize scaledSize{std::int32_t(effective.width * newScale / oldScale),
                          std::int32_t(effective.height * newScale / oldScale)};
-  size = scaledSize;
+  Store(size, scaledSize);
   SetFlag(flags::kMinimalSizesValid, false);
   RefreshLayout();
   OnSizeChanged(scaledSize, GetEffectiveSize());

@@ -3,7 +3,7 @@
 
 void YControl::SetSize(YSize newSize) {
   if (newSize == size) return;
-  size = newSize;
+  Store(size, newSize);
   YControl& root = *window;
   // Inside the window's own layout pass the pass places what it sizes.
   if (!root.HasFlag(flags::kLaidOut) || root.HasFlag(flags::kInLayout)) return;

@@ -173,7 +173,7 @@ void YControl::LoadWindowPlacement(YXMLItem& node) {
   wanted.height = std::min(wanted.height, area.bottom - area.top + 1);
   screenPosition = {std::int32_t(left), std::int32_t(top)};
   if (IsCollapsed()) {
-    if (YStyle* scaled = GetStyle()) collapsedSize = scaled->GetCollapsedSize(*this);
+    if (YStyle* scaled = GetStyle()) Store(collapsedSize, scaled->GetCollapsedSize(*this));
     ResizeWindow({std::max(wanted.width, collapsedSize.width), collapsedSize.height});
   } else {
     ResizeWindow(wanted);

@@ -105,6 +105,7 @@ void YControl::JoinCollapseGroup(YControl& other) {
   nextInCollapseGroup = theirs;
   other.nextInCollapseGroup = mine;
   collapsedState = other.collapsedState;
+  CollapsedStatesChanged();
 }
 
 void YControl::SetCollapsed(const YCollapseRef& ref) {
@@ -123,6 +124,7 @@ void YControl::SetCollapsed(const YCollapseRef& ref) {
   };
   const bool wasCollapsed = IsCollapsed();
   if (!assign(*this)) return;
+  CollapsedStatesChanged();
   OnCollapsedChanged(ref);
   for (YControl* member = nextInCollapseGroup; member != nullptr && member != this; member = member->nextInCollapseGroup)
     assign(*member);
@@ -144,7 +146,7 @@ void YControl::SetCollapsed(const YCollapseRef& ref) {
     const bool grewHeight = HasFlag(flags::kExpandGrewHeight);
     if (grewWidth) before.width -= std::max(0, size.width - collapsedSize.width);
     if (grewHeight) before.height -= std::max(0, size.height - collapsedSize.height);
-    if (grewWidth || grewHeight) window->size = before;
+    if (grewWidth || grewHeight) window->StoreSize(before);
   }
   window->SetFlag(flags::kMinimalSizesValid, false);
   RefreshLayout();
@@ -200,7 +202,7 @@ void YControl::SetStyle(YStyle* newStyle) {
   CommitPlacement();
   window->style = newStyle;
   ControlDispatchScope::ForgetStyles();
-  if (HasFlag(flags::kLosesSizeOnRestyle)) size = {};
+  if (HasFlag(flags::kLosesSizeOnRestyle)) Store(size, {});
   window->SetFlag(flags::kMinimalSizesValid, false);
   RefreshLayout();
 }
@@ -210,7 +212,7 @@ void YControl::AdoptStyle(YControl* other) {
   CommitPlacement();
   window->style = other->window->style;
   ControlDispatchScope::ForgetStyles();
-  if (HasFlag(flags::kLosesSizeOnRestyle)) size = {};
+  if (HasFlag(flags::kLosesSizeOnRestyle)) Store(size, {});
   window->SetFlag(flags::kMinimalSizesValid, false);
   RefreshLayout();
 }

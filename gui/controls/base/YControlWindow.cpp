@@ -58,8 +58,8 @@ void YControl::CreateTopLevelWindow(YControl* owner, const YString& title, bool 
     screenPosition = at;
     if (requested.width >= 2) {
       YStyle* scaled = GetStyle();
-      size = {std::max(1, scaled != nullptr ? scaled->ScaleX(requested.width) : requested.width),
-              std::max(1, scaled != nullptr ? scaled->ScaleY(requested.height) : requested.height)};
+      Store(size, {std::max(1, scaled != nullptr ? scaled->ScaleX(requested.width) : requested.width),
+                   std::max(1, scaled != nullptr ? scaled->ScaleY(requested.height) : requested.height)});
     }
   }
   captionText = title;
@@ -77,7 +77,7 @@ bool YControl::CreateNativeWindow(const YRect& screenRect, bool child) {
   YWindowSystem* system = GetWindowSystem();
   if (system == nullptr || !IsWindow() || HasNativeWindow()) return HasNativeWindow();
   screenPosition = {screenRect.left, screenRect.top};
-  size = {screenRect.right - screenRect.left + 1, screenRect.bottom - screenRect.top + 1};
+  Store(size, {screenRect.right - screenRect.left + 1, screenRect.bottom - screenRect.top + 1});
   if (system->CreateNativeWindow(*this, screenRect, child, !child) == YWindowHandle{}) return false;
   SetFlag(flags::kHasNativeWindow, true);
   SetFlag(flags::kHostedChild, child);
@@ -101,7 +101,7 @@ void YControl::BecomeRoot() {
 bool YControl::MakeNativeWindow(bool taskBar, bool hostedChild) {
   YWindowSystem* system = GetWindowSystem();
   if (system == nullptr) return false;
-  size = OnPixelGrid({std::max(size.width, kMinimalWindowLength), std::max(size.height, kMinimalWindowLength)});
+  Store(size, OnPixelGrid({std::max(size.width, kMinimalWindowLength), std::max(size.height, kMinimalWindowLength)}));
   const YRect rect{screenPosition.x, screenPosition.y, screenPosition.x + size.width - 1,
                    screenPosition.y + size.height - 1};
   if (system->CreateNativeWindow(*this, rect, hostedChild, taskBar) == YWindowHandle{}) return false;
@@ -370,18 +370,18 @@ void YControl::SetFixedSize(YSize fixed) {
   SetFlag(flags::kSizeable, false);
   SetFlag(flags::kResizableX, false);
   SetFlag(flags::kResizableY, false);
-  size = fixed;
-  minimalSize = fixed;
+  Store(size, fixed);
+  Store(minimalSize, fixed);
   if (IsWindow() && HasFlag(flags::kLaidOut)) LayoutWindow();
 }
 
 void YControl::ResizeWindow(YSize requested) {
   YControl& root = *window;
   if (requested.width <= 0 || requested.height <= 0) {
-    size = minimalSize;
+    Store(size, minimalSize);
   } else if (requested != size && !IsCollapsed()) {
     YScopedFlag layoutValid(root, flags::kLaidOut, false);
-    size = {std::max(requested.width, minimalSize.width), std::max(requested.height, minimalSize.height)};
+    Store(size, {std::max(requested.width, minimalSize.width), std::max(requested.height, minimalSize.height)});
   }
   if (!root.HasFlag(flags::kLaidOut)) return;
   if (&root == this) {
@@ -415,7 +415,7 @@ void YControl::ApplyWindowRect() {
     gridLimit = {area.right - x + 1, area.bottom - y + 1};
   }
   screenPosition = {rect.left, rect.top};
-  size = OnPixelGrid({rect.right - rect.left + 1, rect.bottom - rect.top + 1}, gridLimit);
+  Store(size, OnPixelGrid({rect.right - rect.left + 1, rect.bottom - rect.top + 1}, gridLimit));
   rect.right = rect.left + size.width - 1;
   rect.bottom = rect.top + size.height - 1;
   // A window inside a host's window only takes the size; the host places it.
