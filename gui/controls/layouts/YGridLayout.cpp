@@ -17,6 +17,33 @@ struct YGridLayout::Columns {
   std::array<bool, kMaxColumns> used{};
 };
 
+struct YGridLayout::Kept {
+  // A measure by a getter at a stamp: its rows and what it added to the measure.
+  const YControlSizeGetter* measuredBy = nullptr;
+  Stamp measureStamp;
+  bool measureEmpty = false;
+  std::int32_t taken = 0;
+  std::int32_t widths = 0;
+  std::vector<Row> measuredRows;
+  // The rows hold what a measure that could be kept left, by this getter at this stamp: what the
+  // arrange after it reads of them.
+  const YControlSizeGetter* rowsBy = nullptr;
+  Stamp rowsStamp;
+  // An arrange's sweeps after such a measure: the columns and rows before the area shares them.
+  const YControlSizeGetter* sweptAfter = nullptr;
+  Stamp sweepStamp;
+  Columns columns;
+  std::vector<Row> sweptRows;
+  // Where that arrange placed the cells: the column edges and row heights from its area's corner.
+  bool placed = false;
+  YPoint ownerWindow;
+  YPoint ownerScroll;
+  std::int32_t top = 0;
+  std::int32_t bottom = 0;
+  std::array<std::int32_t, kMaxColumns + 1> edges{};
+  std::vector<std::int32_t> heights;
+};
+
 using layout_queries::PlasticHeight;
 using layout_queries::PlasticWidth;
 
@@ -51,6 +78,16 @@ std::int32_t Share(std::int64_t amount, std::int64_t part, std::int64_t whole) {
   return whole > 0 ? static_cast<std::int32_t>(amount * part / whole) : 0;
 }
 
+void AddToMeasure(YLayoutMeasure& m, std::int32_t taken, std::int32_t widths, std::int32_t rowSpacing) {
+  m.usedY += taken;
+  m.needY -= taken;
+  m.spareLeft = 0;
+  m.spareRight = 0;
+  m.spareTop = std::max(0, std::min(-m.needY, rowSpacing));
+  m.needY = std::max(m.needY, 0);
+  m.needX = std::max(m.needX, widths);
+}
+
 }  // namespace
 
 YGridLayout::YGridLayout(YControl* owner, std::int32_t columnCount) : YLayout(owner) {
@@ -63,17 +100,31 @@ YGridLayout::~YGridLayout() {
   rows.clear();
 }
 
+YGridLayout::Stamp YGridLayout::StampOf(const YControl& owner) const {
+  return {&owner, owner.GetLayoutRevision(), YControl::GetCollapseChangeCount(), RowSpacing(), ColumnSpacing()};
+}
+
+void YGridLayout::ForgetPasses() {
+  if (kept == nullptr) return;
+  kept->measuredBy = nullptr;
+  kept->rowsBy = nullptr;
+  kept->sweptAfter = nullptr;
+  kept->placed = false;
+}
+
 void YGridLayout::Resize(std::int32_t newColumns) {
   if (newColumns > kMaxColumns) {
     LogDiagnostic(YString("Grid layout columns limited to 256."));
     newColumns = kMaxColumns;
   }
   columns = std::max(0, newColumns);
+  ForgetPasses();
   cells.assign(static_cast<std::size_t>(columns) * rows.size(), nullptr);
   reads.assign(cells.size(), CellRead{});
 }
 
 void YGridLayout::AddRow() {
+  ForgetPasses();
   rows.push_back(Row{});
   cells.resize(cells.size() + static_cast<std::size_t>(columns), nullptr);
   reads.resize(cells.size());
@@ -157,6 +208,7 @@ void YGridLayout::ReadControlDefinition(YControl& control, YXMLItem& node) {
 
 void YGridLayout::DetachControl(YControl& control) {
   YLayout::DetachControl(control);
+  ForgetPasses();
   const auto cell = std::find(cells.begin(), cells.end(), &control);
   if (cell != cells.end()) *cell = nullptr;
 }
@@ -172,6 +224,7 @@ void YGridLayout::AddControl(YControl& control) {
   if (cursorRow == GetRowCount()) AddRow();
   const std::size_t index = static_cast<std::size_t>(cursorRow) * static_cast<std::size_t>(columns) + cursorColumn;
   if (cells[index] != nullptr) DetachControl(*cells[index]);
+  ForgetPasses();
   cells[index] = &control;
   AttachControl(control);
   SetSpan(control, 1, 0);
@@ -203,10 +256,36 @@ void YGridLayout::MeasurePlasticRows(const Columns& data) {
   }
 }
 
-void YGridLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGetter& getter) {
+void YGridLayout::Measure(YControl& owner, YLayoutMeasure& m, const YControlSizeGetter& getter) {
   if (columns <= 0) return;
   const std::int32_t rowCount = GetRowCount();
   const SizeRule rule = RuleOf(getter);
+  if (kept == nullptr) kept = std::make_unique<Kept>();
+  Kept& last = *kept;
+  const Stamp stamp = StampOf(owner);
+  last.rowsBy = nullptr;
+  if (last.measuredBy == &getter && last.measureStamp == stamp) {
+    std::copy(last.measuredRows.begin(), last.measuredRows.end(), rows.begin());
+    last.rowsBy = &getter;
+    last.rowsStamp = stamp;
+    if (!last.measureEmpty) AddToMeasure(m, last.taken, last.widths, stamp.rowSpacing);
+    return;
+  }
+  last.measuredBy = nullptr;
+  // A plastic control's size is its own computation, not read from its layout inputs, and the
+  // changes of a control of another parent count elsewhere: neither is kept.
+  bool keepable = rule != SizeRule::kOther;
+  const auto keepMeasure = [&](bool empty, std::int32_t taken, std::int32_t widths) {
+    if (!keepable) return;
+    last.measuredBy = &getter;
+    last.measureStamp = stamp;
+    last.measureEmpty = empty;
+    last.taken = taken;
+    last.widths = widths;
+    last.measuredRows = rows;
+    last.rowsBy = &getter;
+    last.rowsStamp = stamp;
+  };
   Columns data;
   // Of the spans over more than one column.
   std::int32_t smallestSpan = kMaxColumns + 1;
@@ -245,6 +324,7 @@ void YGridLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGetter
       read = ReadCell(control, rowCount - r, columns - c);
       if (read.state == 0) continue;
       const bool plastic = (read.state & kPlastic) != 0;
+      if (plastic || control->GetParent() != &owner) keepable = false;
       const YSize measured = SizeBy(rule, getter, *control);
       // A plastic control's width follows from its row's height, so only a span asks for it.
       if (!plastic || read.span > 1) read.width = measured.width;
@@ -263,7 +343,10 @@ void YGridLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGetter
       if ((read.state & (kPlastic | kTall)) != 0) askColumns(read, c);
     }
   }
-  if (std::none_of(data.used.begin(), data.used.begin() + columns, [](bool used) { return used; })) return;
+  if (std::none_of(data.used.begin(), data.used.begin() + columns, [](bool used) { return used; })) {
+    keepMeasure(true, 0, 0);
+    return;
+  }
   // Spanning controls widen their columns, the narrow spans first.
   for (std::int32_t span = smallestSpan; span <= largestSpan; ++span) {
     for (std::int32_t c = 0; c < columns; ++c) {
@@ -331,8 +414,8 @@ void YGridLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGetter
   }
   MeasurePlasticRows(data);
 
-  const std::int32_t rowSpacing = RowSpacing();
-  const std::int32_t columnSpacing = ColumnSpacing();
+  const std::int32_t rowSpacing = stamp.rowSpacing;
+  const std::int32_t columnSpacing = stamp.columnSpacing;
   std::int64_t widths = 0;
   std::int32_t usedColumns = 0;
   for (std::int32_t c = 0; c < columns; ++c) {
@@ -346,19 +429,113 @@ void YGridLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGetter
   }
   heights = std::max<std::int64_t>(0, heights - rowSpacing);
   const auto taken = static_cast<std::int32_t>(std::min<std::int64_t>(heights + rowSpacing, 0x3FFFFFFF));
-  m.usedY += taken;
-  m.needY -= taken;
-  m.spareLeft = 0;
-  m.spareRight = 0;
-  m.spareTop = std::max(0, std::min(-m.needY, rowSpacing));
-  m.needY = std::max(m.needY, 0);
-  m.needX = std::max(m.needX, static_cast<std::int32_t>(std::min<std::int64_t>(widths, 0x3FFFFFFF)));
+  const auto width = static_cast<std::int32_t>(std::min<std::int64_t>(widths, 0x3FFFFFFF));
+  AddToMeasure(m, taken, width, rowSpacing);
+  keepMeasure(false, taken, width);
 }
 
-YRect YGridLayout::Arrange(YControl&, const YRect& area) {
+YRect YGridLayout::Arrange(YControl& owner, const YRect& area) {
   if (columns <= 0) return area;
   const std::int32_t rowCount = GetRowCount();
+  if (kept == nullptr) kept = std::make_unique<Kept>();
+  Kept& last = *kept;
+  const Stamp stamp = StampOf(owner);
+  // The sweeps read the rows the pass before left: only those of a kept measure are known.
+  const YControlSizeGetter* rowsBy = last.rowsBy != nullptr && last.rowsStamp == stamp ? last.rowsBy : nullptr;
+  last.rowsBy = nullptr;
+  const bool sweptBefore = rowsBy != nullptr && last.sweptAfter == rowsBy && last.sweepStamp == stamp;
   Columns data;
+  if (sweptBefore) {
+    data = last.columns;
+    std::copy(last.sweptRows.begin(), last.sweptRows.end(), rows.begin());
+  } else {
+    last.sweptAfter = nullptr;
+    last.placed = false;
+    if (SweepForArrange(owner, data) && rowsBy != nullptr) {
+      last.sweptAfter = rowsBy;
+      last.sweepStamp = stamp;
+      last.columns = data;
+      last.sweptRows = rows;
+    }
+  }
+  const std::int32_t rowSpacing = stamp.rowSpacing;
+  const std::int32_t columnSpacing = stamp.columnSpacing;
+  if (verticalFill && rowCount > 0) {
+    std::int64_t free = std::int64_t{area.bottom} - area.top + 1;
+    std::int64_t ratioSum = 0;
+    std::int32_t filled = 0;
+    for (const Row& row : rows) {
+      if (row.ratio > 0) {
+        ratioSum += row.ratio;
+      } else {
+        free -= row.height;
+      }
+      if (row.ratio > 0 || row.height >= 1) ++filled;
+    }
+    free -= std::int64_t{filled - 1} * rowSpacing;
+    for (Row& row : rows) {
+      if (row.ratio <= 0) continue;
+      row.height = std::max(0, Share(free, row.ratio, ratioSum));
+      free -= row.height;
+      ratioSum -= row.ratio;
+    }
+  }
+  // Ratio columns share the width the others leave.
+  std::int32_t usedColumns = 0;
+  std::int64_t free = std::int64_t{area.right} - area.left + 1;
+  std::int64_t ratioSum = 0;
+  for (std::int32_t c = 0; c < columns; ++c) {
+    const auto k = static_cast<std::size_t>(c);
+    usedColumns += data.used[k] ? 1 : 0;
+    if (data.ratio[k] > 0) {
+      ratioSum += data.ratio[k];
+    } else {
+      free -= data.width[k];
+    }
+  }
+  free -= std::int64_t{columnSpacing} * std::max(0, usedColumns - 1);
+  for (std::int32_t c = 0; c < columns; ++c) {
+    const auto k = static_cast<std::size_t>(c);
+    if (data.ratio[k] <= 0) continue;
+    data.width[k] = std::max(data.width[k], Share(free, data.ratio[k], ratioSum));
+    free -= data.width[k];
+    ratioSum -= data.ratio[k];
+  }
+  MeasurePlasticRows(data);
+
+  std::array<std::int32_t, kMaxColumns + 1> edges{};
+  edges[0] = area.left;
+  for (std::int32_t c = 0; c < columns; ++c) {
+    const auto k = static_cast<std::size_t>(c);
+    edges[k + 1] = edges[k] + data.width[k] + (data.used[k] ? columnSpacing : 0);
+  }
+  // Swept as before and every cell's rectangle as before: each control is where it was placed.
+  if (sweptBefore && last.placed && area.top == last.top && owner.GetWindowPosition() == last.ownerWindow &&
+      owner.GetScrollOffset() == last.ownerScroll &&
+      std::equal(edges.begin(), edges.begin() + columns + 1, last.edges.begin()) &&
+      std::equal(rows.begin(), rows.end(), last.heights.begin(), [](const Row& row, std::int32_t height) {
+        return row.height == height;
+      }))
+    return YRect{area.left, last.bottom, area.right, area.bottom};
+  const std::int32_t bottom = PlaceCells(edges, area.top, rowSpacing, columnSpacing);
+  if (last.sweptAfter != nullptr) {
+    last.placed = true;
+    last.ownerWindow = owner.GetWindowPosition();
+    last.ownerScroll = owner.GetScrollOffset();
+    last.top = area.top;
+    last.bottom = bottom;
+    last.edges = edges;
+    last.heights.resize(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) last.heights[r] = rows[r].height;
+  }
+  return YRect{area.left, bottom, area.right, area.bottom};
+}
+
+bool YGridLayout::SweepForArrange(const YControl& owner, Columns& data) {
+  const std::int32_t rowCount = GetRowCount();
+  // A plastic control's width is its own computation, and a control of another parent is placed
+  // by that parent's window position: neither is kept.
+  bool keepable = true;
   // Row by row, each control read once: the row's single-column controls size their columns by
   // the row's height and flag of the last pass (maxima, so the order does not matter), every
   // control marks the columns it covers, and the row takes its tallest single-row control.
@@ -379,6 +556,7 @@ YRect YGridLayout::Arrange(YControl&, const YRect& area) {
       read = ReadCell(control, rowCount - r, columns - c);
       if (read.state == 0) continue;
       const bool plastic = (read.state & kPlastic) != 0;
+      if (plastic || control->GetParent() != &owner) keepable = false;
       const YSize measured = layout_sizes::Current(*control);
       if ((read.state & kTall) == 0) {
         row.ratio = std::max(row.ratio, control->GetLayoutRatioY());
@@ -443,58 +621,13 @@ YRect YGridLayout::Arrange(YControl&, const YRect& area) {
       }
     }
   }
-  const std::int32_t rowSpacing = RowSpacing();
-  const std::int32_t columnSpacing = ColumnSpacing();
-  if (verticalFill && rowCount > 0) {
-    std::int64_t free = std::int64_t{area.bottom} - area.top + 1;
-    std::int64_t ratioSum = 0;
-    std::int32_t filled = 0;
-    for (const Row& row : rows) {
-      if (row.ratio > 0) {
-        ratioSum += row.ratio;
-      } else {
-        free -= row.height;
-      }
-      if (row.ratio > 0 || row.height >= 1) ++filled;
-    }
-    free -= std::int64_t{filled - 1} * rowSpacing;
-    for (Row& row : rows) {
-      if (row.ratio <= 0) continue;
-      row.height = std::max(0, Share(free, row.ratio, ratioSum));
-      free -= row.height;
-      ratioSum -= row.ratio;
-    }
-  }
-  // Ratio columns share the width the others leave.
-  std::int32_t usedColumns = 0;
-  std::int64_t free = std::int64_t{area.right} - area.left + 1;
-  std::int64_t ratioSum = 0;
-  for (std::int32_t c = 0; c < columns; ++c) {
-    const auto k = static_cast<std::size_t>(c);
-    usedColumns += data.used[k] ? 1 : 0;
-    if (data.ratio[k] > 0) {
-      ratioSum += data.ratio[k];
-    } else {
-      free -= data.width[k];
-    }
-  }
-  free -= std::int64_t{columnSpacing} * std::max(0, usedColumns - 1);
-  for (std::int32_t c = 0; c < columns; ++c) {
-    const auto k = static_cast<std::size_t>(c);
-    if (data.ratio[k] <= 0) continue;
-    data.width[k] = std::max(data.width[k], Share(free, data.ratio[k], ratioSum));
-    free -= data.width[k];
-    ratioSum -= data.ratio[k];
-  }
-  MeasurePlasticRows(data);
+  return keepable;
+}
 
-  std::array<std::int32_t, kMaxColumns + 1> edges{};
-  edges[0] = area.left;
-  for (std::int32_t c = 0; c < columns; ++c) {
-    const auto k = static_cast<std::size_t>(c);
-    edges[k + 1] = edges[k] + data.width[k] + (data.used[k] ? columnSpacing : 0);
-  }
-  std::int32_t y = area.top;
+std::int32_t YGridLayout::PlaceCells(const std::array<std::int32_t, kMaxColumns + 1>& edges, std::int32_t top,
+                                     std::int32_t rowSpacing, std::int32_t columnSpacing) {
+  const std::int32_t rowCount = GetRowCount();
+  std::int32_t y = top;
   for (std::int32_t r = 0; r < rowCount; ++r) {
     const std::int32_t height = rows[static_cast<std::size_t>(r)].height;
     if (height <= 0) continue;
@@ -516,5 +649,5 @@ YRect YGridLayout::Arrange(YControl&, const YRect& area) {
     }
     y += height + rowSpacing;
   }
-  return YRect{area.left, y, area.right, area.bottom};
+  return y;
 }

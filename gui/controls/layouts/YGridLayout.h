@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "gui/controls/base/YLayout.h"
@@ -42,7 +44,10 @@ class YGridLayout : public YLayout {
   static std::int32_t GetVerticalSpan(const YControl& control);
   static void SetVerticalSpan(YControl& control, std::int32_t span);
   // Rows with a y ratio share the height the others leave.
-  void SetVerticalFill(bool fill) { verticalFill = fill; }
+  void SetVerticalFill(bool fill) {
+    verticalFill = fill;
+    ForgetPasses();
+  }
 
  private:
   struct Row {
@@ -73,10 +78,32 @@ class YGridLayout : public YLayout {
   // Spanning rows: the row heights leave it out.
   static constexpr std::uint32_t kTall = 0x08;
 
+  // What a pass reads besides its cells' controls: while it stays, and no layout input of a
+  // control below the owner changed, the controls read as they did.
+  struct Stamp {
+    const YControl* owner = nullptr;
+    std::uint32_t revision = 0;
+    std::uint32_t collapses = 0;
+    std::int32_t rowSpacing = 0;
+    std::int32_t columnSpacing = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  // What the last passes found, for passes whose stamp and cells did not change.
+  struct Kept;
+
+  Stamp StampOf(const YControl& owner) const;
+  // The cells or the grid's settings changed: no pass is answered from a kept one.
+  void ForgetPasses();
   void Resize(std::int32_t newColumns);
   void MoveCursor();
   std::int32_t RowSpacing() const;
   std::int32_t ColumnSpacing() const;
+  // Arrange's sweeps over the cells: the columns' widths, ratios and use, the rows' heights,
+  // ratios and plastic flags. False when what they read cannot be kept.
+  bool SweepForArrange(const YControl& owner, Columns& data);
+  // Places the visible cells between the column edges, rows from top down; returns the y below.
+  std::int32_t PlaceCells(const std::array<std::int32_t, kMaxColumns + 1>& edges, std::int32_t top,
+                          std::int32_t rowSpacing, std::int32_t columnSpacing);
   // Plastic rows take their heights from their column widths, by the reads of the pass.
   void MeasurePlasticRows(const Columns& columnData);
   // The first sweep's read of a cell: its control's state and spans clipped to the rows and
@@ -91,4 +118,5 @@ class YGridLayout : public YLayout {
   // Per cell, written by a pass's first sweep for every cell.
   std::vector<CellRead> reads;
   bool verticalFill = false;
+  std::unique_ptr<Kept> kept;
 };

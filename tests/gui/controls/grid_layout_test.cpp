@@ -1,7 +1,9 @@
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "gui/controls/base/YCollapseRef.h"
+#include "gui/controls/base/YScopedFlag.h"
 
 #include "gui/controls/layouts/YGridLayout.h"
 #include "storage/tree/YXMLItem.h"
@@ -317,6 +319,117 @@ TEST_F(GridLayoutTest, WholeGridsKeepTheirPlacesOverTwoRounds) {
       text += " rest " + RectText(rest) + "\n";
     }
     EXPECT_EQ(text, c.expected);
+  }
+}
+
+// The minimal getter through a call of its own: a grid measured by it answers no pass from the
+// last one, so it shows what every pass computes afresh.
+struct UnkeptMinimal final : YControlSizeGetter {
+  std::int32_t Width(const YControl& c) const override { return Minimal().Width(c); }
+  std::int32_t Height(const YControl& c) const override { return Minimal().Height(c); }
+  YSize Size(const YControl& c) const override { return Minimal().Size(c); }
+};
+
+// Two equal grids, one measured as a window's pass does and one that keeps nothing; after each
+// input of the layout changes once, in both, each pass of the first places every control as the
+// second does, and measures and leaves the same.
+TEST_F(GridLayoutTest, AfterAnyInputChangesAPassEqualsOneComputedAfresh) {
+  // The passes are the test's own: no change lays the window out between them.
+  const YScopedFlag notLaidOut(*window, flags::kLaidOut, false);
+  struct Twin {
+    YControl* owner;
+    YGridLayout* grid;
+    std::vector<YControl*> cells;
+    // Outside the grid, in the last cell's collapse group.
+    YControl* partner;
+  };
+  using Change = std::function<void(Twin&)>;
+  struct Case {
+    const char* name;
+    Change change;
+    YRect area{0, 0, 299, 199};
+  };
+  const auto cell = [](std::size_t index) { return [index](Twin& t) -> YControl& { return *t.cells[index]; }; };
+  const auto first = cell(0), spanning = cell(3), last = cell(5);
+  const Case cases[] = {
+      {"nothing", [](Twin&) {}},
+      {"a minimal size", [&](Twin& t) { first(t).SetMinimalSize({44, 17}); }},
+      {"a size", [&](Twin& t) { last(t).SetSize({70, 30}); }},
+      {"a layout ratio", [&](Twin& t) { first(t).SetLayoutRatio(0, 0); }},
+      {"a placement in the cell", [&](Twin& t) { last(t).SetLayoutPlacement(0x02 | 0x08); }},
+      {"a layout border", [&](Twin& t) {
+         last(t).SetLayoutBorder({3, 2});
+         last(t).ComputeBorder();
+       }},
+      {"hidden", [&](Twin& t) { spanning(t).SetVisible(false); }},
+      {"collapsed", [&](Twin& t) { last(t).SetCollapsed(YCollapseRef::Value(true)); }},
+      {"collapsed with a control of another parent", [](Twin& t) { t.partner->SetCollapsed(YCollapseRef::Value(true)); }},
+      {"a column span", [&](Twin& t) { t.grid->SetSpan(spanning(t), 1, 0); }},
+      {"a row span", [&](Twin& t) { YGridLayout::SetVerticalSpan(first(t), 2); }},
+      {"its aspect kept", [&](Twin& t) {
+         last(t).SetFlag(flags::kKeepRatioX, true);
+         last(t).SetFlag(flags::kKeepRatioY, true);
+       }},
+      {"moved by hand", [&](Twin& t) { last(t).Place({1, 1}, {5, 5}); }},
+      {"a control added", [](Twin& t) {
+         auto* added = new YControl(t.owner, YString("added"));
+         added->SetSize({33, 21});
+         added->SetMinimalSize({33, 21});
+         t.grid->AddControl(*added);
+         t.cells.push_back(added);
+       }},
+      {"a control removed", [](Twin& t) {
+         delete t.cells[1];
+         t.cells.erase(t.cells.begin() + 1);
+       }},
+      {"the layout space", [](Twin& t) { t.grid->SetLayoutSpace(4); }},
+      {"the owner scrolled", [](Twin& t) { t.owner->SetScrollOffset({-6, -4}); }},
+      {"the area", [](Twin&) {}, {2, 3, 249, 99}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Twin twins[2];
+    for (Twin& t : twins) {
+      t.owner = new YControl(window, YString("grid"));
+      t.grid = new YGridLayout(t.owner, 3);
+      const CellSpec specs[] = {{{30, 10}, {1, 0}}, {{20, 12}}, {{10, 8}}, {{90, 10}, {}, 2}, {{15, 9}}, {{40, 14}}};
+      for (const CellSpec& spec : specs) {
+        auto* control = new YControl(t.owner, YString("c"));
+        control->SetSize(spec.size);
+        control->SetMinimalSize(spec.size);
+        control->SetLayoutRatio(spec.ratio.width, spec.ratio.height);
+        control->SetLayoutPlacement(spec.ratio.width != 0 ? 16 : 0);
+        t.grid->AddControl(*control);
+        if (spec.hspan != 1) t.grid->SetSpan(*control, spec.hspan, 1);
+        t.cells.push_back(control);
+      }
+      t.cells.back()->SetCollapsedSize({9, 4});
+      t.partner = new YControl(window, YString("partner"));
+      t.cells.back()->JoinCollapseGroup(*t.partner);
+    }
+    const UnkeptMinimal unkept;
+    const auto pass = [&](Twin& t, bool keeps, const YRect& area) {
+      YLayoutMeasure measure;
+      if (keeps) {
+        t.grid->MeasureMinimal(*t.owner, measure);
+      } else {
+        t.grid->Measure(*t.owner, measure, unkept);
+      }
+      std::string text = MeasureText(measure) + " |";
+      const YRect rest = t.grid->Arrange(*t.owner, area);
+      for (const YControl* control : t.cells) {
+        const YPoint at = control->GetWindowPosition();
+        text += " " + PlacedRect(control) + " @" + std::to_string(at.x) + "," + std::to_string(at.y);
+      }
+      return text + " | rows " + std::to_string(t.grid->GetRowCount()) + " rest " + RectText(rest);
+    };
+    const YRect before{0, 0, 299, 199};
+    for (int round = 0; round < 3; ++round) EXPECT_EQ(pass(twins[0], true, before), pass(twins[1], false, before));
+    for (Twin& t : twins) c.change(t);
+    for (int round = 0; round < 3; ++round) {
+      SCOPED_TRACE(round);
+      EXPECT_EQ(pass(twins[0], true, c.area), pass(twins[1], false, c.area));
+    }
   }
 }
 
