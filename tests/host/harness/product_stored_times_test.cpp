@@ -103,19 +103,24 @@ TEST(ProductStoredDetectorTimes, WindowsLengthenedByAutomationAreMadeWithoutAnEd
       const std::string name = plugin.Name(i);
       if (name.rfind("RMSLength", 0) == 0 || name.rfind("PeakHold", 0) == 0) plugin.Set(i, 1.0f);
     }
-    // Blocks go on, in real time, for up to two seconds.
+    // Blocks go on, in real time, for up to two seconds, until the heap has stayed the same for
+    // a tenth of a second: the storage step allocates beside them, so a read in between sees part.
     std::int64_t grown = 0;
-    for (int block = 0; block < 200 && grown < 4 * kMegabyte; ++block) {
+    for (int block = 0, steady = 0; block < 200 && steady < 10; ++block) {
       plugin.Process(512);
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      grown = HeapInUse() - before;
+      const std::int64_t now = HeapInUse() - before;
+      steady = now == grown && now > 0 ? steady + 1 : 0;
+      grown = now;
     }
     return std::vector<double>{static_cast<double>(grown)};
   });
   ASSERT_TRUE(figures.has_value());
   std::printf("windows made by the storage step: +%.1f MB\n", (*figures)[0] / kMegabyte);
   EXPECT_GE((*figures)[0], 4.0 * kMegabyte);
-  EXPECT_LE((*figures)[0], 8.0 * kMegabyte);
+  // Only the places the dynamic bands reach, each at its own bands' times: measured 48.0 MB; the
+  // longest time in every detector of every channel was 89.1 MB.
+  EXPECT_LE((*figures)[0], 64.0 * kMegabyte);
 }
 
 }  // namespace
