@@ -26,6 +26,9 @@ template <class Blend>
 inline void BlendSampledRow(std::uint32_t* row, const std::uint32_t* source, std::int32_t count, std::uint32_t opacity) {
   if constexpr (std::is_same_v<Blend, AlphaBlend>) {
     SimdKernelTable::Get<KernelSlot::AlphaBlendRow>()(row, source, count, opacity);
+  } else if (std::is_same_v<Blend, Copy> && opacity == 255) {
+    // Weighted(alpha, 255) is alpha: each pixel is written as it is.
+    std::memcpy(row, source, sizeof *row * static_cast<std::size_t>(count));
   } else {
     for (std::int32_t i = 0; i < count; ++i) {
       const std::uint32_t sample = source[i];

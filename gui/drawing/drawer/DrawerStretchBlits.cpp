@@ -49,12 +49,9 @@ void YDrawerToYBitmap::StretchBlt(const YRect& rect, const YBitmap& source, cons
     const std::uint32_t color = PaintBlend::OpacityWord(opacity);
     YRect area = rect;
     const SourceCorners s(sourceRect);
+    // Copy too: a skin copied again at its size copies the kept samples.
     PaintBlend::VisitPaintMode(mode, [&]<class Blend>() {
-      if constexpr (std::is_same_v<Blend, PaintBlend::Copy>) {
-        target->StretchCopy(area, source, s.left, s.top, s.right, s.bottom, color, 1);
-      } else {
-        target->StretchBltKernel<Blend>(area, source, s.left, s.top, s.right, s.bottom, color);
-      }
+      target->StretchBltKernel<Blend>(area, source, s.left, s.top, s.right, s.bottom, color);
     });
   });
 }

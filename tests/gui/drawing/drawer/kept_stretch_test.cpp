@@ -85,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                     KeptRow{"ARegionAtHalfOpacity", {64, 64}, {3, 2, 30, 20}, kPaintAlphaBlend, 128},
                     KeptRow{"OneRowTall", {50, 1}, {0, 0, 36, 22}, kPaintAlphaBlend, 200},
                     KeptRow{"Added", {45, 30}, {1, 1, 35, 21}, kPaintAdd, 200},
-                    KeptRow{"Darkened", {45, 30}, {0, 0, 36, 22}, kPaintDarken, 255}));
+                    KeptRow{"Darkened", {45, 30}, {0, 0, 36, 22}, kPaintDarken, 255},
+                    KeptRow{"Copied", {20, 11}, {0, 0, 36, 22}, kPaintCopy, 255},
+                    KeptRow{"CopiedEnlargedAtHalfOpacity", {300, 70}, {3, 2, 30, 20}, kPaintCopy, 128}));
 
 // Cut at the right or bottom, a draw takes the kept samples it reaches, at the positions of the
 // uncut stretch; cut at the left or top, it samples from positions moved along with the cut, as
