@@ -248,6 +248,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 YRect area{0, 0, 36, 22};
                                 source.StretchCopy(area, RandomBitmap(9, 9, 4), 0, 0, 8, 8, 0xFF000000, 1);
                               }},
+                    ChangeRow{"CopiedIntoByTheDrawer",
+                              [](YBitmap& source) {
+                                YDrawerToYBitmap(nullptr, nullptr, &source)
+                                    .StretchBlt(YRect{0, 0, 36, 22}, RandomBitmap(9, 9, 4), YRect{0, 0, 8, 8}, 255, kPaintCopy);
+                              }},
                     ChangeRow{"TurnedCopiedInto",
                               [](YBitmap& source) {
                                 YRect area{0, 0, 36, 22};
