@@ -402,6 +402,69 @@ BENCHMARK_CAPTURE(ProductBlock, EightDynamicBandsVST3, VST3, 0, Modules{}, true)
 BENCHMARK_CAPTURE(ProductBlock, EveryModuleOff, VST2, 0, kEveryModule)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK_CAPTURE(ProductBlock, MagicOff, VST2, 0, Modules{"Magic"})->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
+// A host's tracks on one core: 16 instances with 16 bells each, one block of each in turn, so that
+// every instance meets the caches as the other 15 left them, against 16 reference chains each
+// with its own sections and memories in turn. The in-process rows above run one instance warm.
+void ProductBlockInstances(benchmark::State& state) {
+  constexpr int kInstances = 16;
+  NoTimers timers;
+  SetTimerService(&timers);
+  {
+    std::vector<std::unique_ptr<Instance>> instances;
+    for (int n = 0; n < kInstances; ++n) {
+      instances.push_back(std::make_unique<VST2Instance>());
+      if (!instances.back()->MoveBandGains(16)) state.SkipWithError("fewer equalizer bands than bells");
+    }
+    constexpr std::size_t kBlocks = 64;
+    std::mt19937 random(7);
+    std::normal_distribution<float> noise(0.0f, 0.125f);
+    std::vector<float> left(kBlocks * kBlock), right(kBlocks * kBlock);
+    for (std::size_t i = 0; i < left.size(); ++i) {
+      left[i] = noise(random);
+      right[i] = noise(random);
+    }
+    std::vector<float> outLeft(kBlock), outRight(kBlock);
+    float* outputs[2] = {outLeft.data(), outRight.data()};
+    struct Chain {
+      YFilterSection sections[16];
+      YFilterSectionState memory[2][16] = {};
+    };
+    std::vector<Chain> chains(kInstances);
+    for (Chain& chain : chains) {
+      for (int k = 0; k < 16; ++k) {
+        chain.sections[k].Design(YFilterSection::Peak, 3.0, 30.0 * std::pow(2.0, 0.6 * k), kRate, 1.0);
+      }
+    }
+    std::size_t oursBlock = 0, referenceBlock = 0;
+    CompareWithReference(
+        state,
+        [&](int i) {
+          float* inputs[2] = {left.data() + oursBlock * kBlock, right.data() + oursBlock * kBlock};
+          instances[static_cast<std::size_t>(i % kInstances)]->Process(inputs, outputs);
+          if (i % kInstances == kInstances - 1) oursBlock = (oursBlock + 1) % kBlocks;
+          benchmark::DoNotOptimize(outLeft[0]);
+        },
+        [&](int i) {
+          Chain& chain = chains[static_cast<std::size_t>(i % kInstances)];
+          const float* in[2] = {left.data() + referenceBlock * kBlock, right.data() + referenceBlock * kBlock};
+          for (int c = 0; c < 2; ++c)
+            for (std::int32_t j = 0; j < kBlock; ++j) {
+              outputs[c][j] = ScalarSectionChain(chain.sections, chain.memory[c], 16, in[c][j]);
+            }
+          if (i % kInstances == kInstances - 1) referenceBlock = (referenceBlock + 1) % kBlocks;
+          benchmark::DoNotOptimize(outLeft[0]);
+        },
+        kBlock, 16 * kInstances);
+    state.counters["us_per_s"] = state.counters["ours_ns"].value * kRate / 1000.0;
+    state.counters["reference_us_per_s"] = state.counters["reference_ns"].value * kRate / 1000.0;
+    state.SetLabel("16 instances in turn, 16 equalizer bands made bells through VST 2.4 vs 16 plain stereo bells in "
+                   "double each");
+  }
+  SetTimerService(nullptr);
+}
+BENCHMARK(ProductBlockInstances)->Name("ProductBlock/SixteenStaticBellsSixteenInstances")
+    ->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
 // What a host's switch off and on again costs (an export starts with one on every instance): the
 // set-up it runs, against the reference's work on one block of 1024 stereo samples.
 void ProductResume(benchmark::State& state) {
