@@ -316,6 +316,26 @@ std::vector<std::pair<std::string, double>> DynamicBandRows() {
   return rows;
 }
 
+// A few seconds of noise at about -18 dBFS, walked block by block, so that detectors and meters
+// see a moving signal and nothing goes to sleep.
+constexpr std::size_t kBlocks = 200;
+struct StereoNoise {
+  StereoNoise() : left(kBlocks * kBlock), right(kBlocks * kBlock) {
+    std::mt19937 random(7);
+    std::normal_distribution<float> noise(0.0f, 0.125f);
+    for (std::size_t i = 0; i < left.size(); ++i) {
+      left[i] = noise(random);
+      right[i] = noise(random);
+    }
+  }
+  std::vector<float> left, right;
+};
+
+// The reference's 16 bells: +3 dB peaks from 30 Hz, 0.6 octaves apart.
+void DesignReferenceBells(YFilterSection (&sections)[16]) {
+  for (int k = 0; k < 16; ++k) sections[k].Design(YFilterSection::Peak, 3.0, 30.0 * std::pow(2.0, 0.6 * k), kRate, 1.0);
+}
+
 // bells = 0 runs the factory default; otherwise that many equalizer bands are switched on as
 // peaks with a gain off 0 dB, so their sections run as static bells. The modules `off` are
 // switched off; with dynamic, the eight dynamic bells are set (through VST 3, which names rows in
@@ -338,21 +358,14 @@ void ProductBlock(benchmark::State& state, Entry entry, int bells, const Modules
       std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     }
 
-    // A few seconds of noise at about -18 dBFS, walked block by block, so that detectors and
-    // meters see a moving signal and nothing goes to sleep.
-    constexpr std::size_t kBlocks = 200;
-    std::mt19937 random(7);
-    std::normal_distribution<float> noise(0.0f, 0.125f);
-    std::vector<float> left(kBlocks * kBlock), right(kBlocks * kBlock);
-    for (std::size_t i = 0; i < left.size(); ++i) {
-      left[i] = noise(random);
-      right[i] = noise(random);
-    }
+    StereoNoise noise;
+    std::vector<float>& left = noise.left;
+    std::vector<float>& right = noise.right;
     std::vector<float> outLeft(kBlock), outRight(kBlock);
     float* outputs[2] = {outLeft.data(), outRight.data()};
 
     YFilterSection sections[16];
-    for (int k = 0; k < 16; ++k) sections[k].Design(YFilterSection::Peak, 3.0, 30.0 * std::pow(2.0, 0.6 * k), kRate, 1.0);
+    DesignReferenceBells(sections);
     YFilterSectionState memory[2][16] = {};
     std::size_t oursBlock = 0, referenceBlock = 0;
     std::int64_t blocks = 0;
@@ -415,14 +428,9 @@ void ProductBlockInstances(benchmark::State& state) {
       instances.push_back(std::make_unique<VST2Instance>());
       if (!instances.back()->MoveBandGains(16)) state.SkipWithError("fewer equalizer bands than bells");
     }
-    constexpr std::size_t kBlocks = 64;
-    std::mt19937 random(7);
-    std::normal_distribution<float> noise(0.0f, 0.125f);
-    std::vector<float> left(kBlocks * kBlock), right(kBlocks * kBlock);
-    for (std::size_t i = 0; i < left.size(); ++i) {
-      left[i] = noise(random);
-      right[i] = noise(random);
-    }
+    StereoNoise noise;
+    std::vector<float>& left = noise.left;
+    std::vector<float>& right = noise.right;
     std::vector<float> outLeft(kBlock), outRight(kBlock);
     float* outputs[2] = {outLeft.data(), outRight.data()};
     struct Chain {
@@ -430,11 +438,7 @@ void ProductBlockInstances(benchmark::State& state) {
       YFilterSectionState memory[2][16] = {};
     };
     std::vector<Chain> chains(kInstances);
-    for (Chain& chain : chains) {
-      for (int k = 0; k < 16; ++k) {
-        chain.sections[k].Design(YFilterSection::Peak, 3.0, 30.0 * std::pow(2.0, 0.6 * k), kRate, 1.0);
-      }
-    }
+    for (Chain& chain : chains) DesignReferenceBells(chain.sections);
     std::size_t oursBlock = 0, referenceBlock = 0;
     CompareWithReference(
         state,
@@ -473,7 +477,7 @@ void ProductResume(benchmark::State& state) {
   {
     VST2Instance instance;
     YFilterSection sections[16];
-    for (int k = 0; k < 16; ++k) sections[k].Design(YFilterSection::Peak, 3.0, 30.0 * std::pow(2.0, 0.6 * k), kRate, 1.0);
+    DesignReferenceBells(sections);
     YFilterSectionState memory[2][16] = {};
     std::vector<float> in(kBlock, 0.125f), out(kBlock);
     CompareWithReference(
