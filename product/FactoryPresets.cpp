@@ -45,7 +45,7 @@ YMultiParameter& FindPublic(CustomPlugin& plugin, std::int32_t publicCount, cons
   for (std::int32_t i = 0; i < publicCount; ++i) {
     YMultiParameter* multi = plugin.GetMultiParameter(i);
     if (multi == nullptr) continue;
-    if (multi->Name == YString::FromLatin1(move.name) && multi->Group == YString::FromLatin1(move.group)) return *multi;
+    if (multi->Name == YTinyString::FromLatin1(move.name) && multi->Group == YTinyString::FromLatin1(move.group)) return *multi;
   }
   throw YException(YString::FromLatin1(move.name));
 }
