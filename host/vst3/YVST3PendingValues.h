@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "foundation/containers/YArray.h"
 #include "foundation/threads/YCriticalSection.h"
@@ -25,7 +26,14 @@ class YVST3PendingValues {
     vst3::ParamID id;
     double value;
   };
+  // Ids below this (the host rows', which are their positions) find their record through slots,
+  // so a host that sets every row between two blocks does not search the records for each; the
+  // others search them. Under the lock.
+  static constexpr vst3::ParamID kSlottedIds = 10000;
+  Record* Locate(vst3::ParamID id);
 
   YCriticalSection lock;
   YArray<Record, 16> records;
+  // For each slotted id, its record's index plus one (0: none); grown on the control thread.
+  std::vector<std::int32_t> slots;
 };

@@ -232,6 +232,18 @@ TEST_F(VST3Adapter, PendingValuesAnswerUntilTheNextBlock) {
   adapter->process(&block.data);
   EXPECT_EQ(adapter->GetPendingValueCount(), 0);
   EXPECT_EQ(adapter->getParamNormalized(1), 0.0) << "the plug-in's own value again";
+  // Many ids between two blocks, rows and ids beyond them alike, each answering its last value.
+  const vst3::ParamID ids[] = {0, 1, 2, 3, 4000, 9999, 10000, RecordingVST3Adapter::kBypassID, 5};
+  for (int round = 0; round < 2; ++round) {
+    for (const vst3::ParamID id : ids) adapter->setParamNormalized(id, (id % 7 + round) / 8.0);
+  }
+  EXPECT_EQ(adapter->GetPendingValueCount(), static_cast<std::int32_t>(std::size(ids)));
+  for (const vst3::ParamID id : ids) EXPECT_EQ(adapter->getParamNormalized(id), (id % 7 + 1) / 8.0) << id;
+  adapter->process(&block.data);
+  EXPECT_EQ(adapter->GetPendingValueCount(), 0);
+  adapter->setParamNormalized(9999, 0.5);
+  EXPECT_EQ(adapter->getParamNormalized(9999), 0.5) << "a slot cleared with its block is free again";
+  EXPECT_EQ(adapter->GetPendingValueCount(), 1);
 }
 
 TEST_F(VST3Adapter, HostPointsReachTheirTargets) {
