@@ -30,13 +30,31 @@ bool YDelayLine::SetLength(int delay) {
     ResampleArrayLinear(data, length, newLength);
   } else {
     ResampleArrayLinear(storage.GetData(), length, newLength);
-    storage.SetLength(newLength);
-    if (newLength >= ReleaseLength && NextPowerOfTwo(newLength) < storage.GetCapacity()) {
-      storage.SetCapacity(NextPowerOfTwo(newLength));
-    }
+    ShrinkStorage(newLength);
   }
   length = newLength;
   return true;
+}
+
+bool YDelayLine::SetLengthSilenced(int delay) {
+  requestedDelay = delay;
+  const int newLength = std::max(delay, 1);
+  if (newLength == length) return false;
+  if (newLength > length) {
+    storage.SetLength(newLength);
+  } else {
+    ShrinkStorage(newLength);
+  }
+  length = newLength;
+  Clear();
+  return true;
+}
+
+void YDelayLine::ShrinkStorage(int newLength) {
+  storage.SetLength(newLength);
+  if (newLength >= ReleaseLength && NextPowerOfTwo(newLength) < storage.GetCapacity()) {
+    storage.SetCapacity(NextPowerOfTwo(newLength));
+  }
 }
 
 void YDelayLine::Reserve(int n) {

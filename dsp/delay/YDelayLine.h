@@ -13,6 +13,9 @@ class YDelayLine {
 
   // Stores the request; the length is max(delay, 1). Returns false when the length stays.
   bool SetLength(int delay);
+  // SetLength for a line that starts again from silence: a new length stretches nothing and
+  // silences the ring; a length that stays keeps the content (false).
+  bool SetLengthSilenced(int delay);
   // destination = source delayed by the length; a request of 0 or less copies.
   void Process(const float* source, float* destination, int count);
   void ProcessInPlace(float* samples, int count);
@@ -39,6 +42,8 @@ class YDelayLine {
   // Reads count ≤ length delayed samples into output and stores count inputs in their place.
   void Exchange(const float* input, float* output, int count);
   void ProcessSampleBySample(const float* input, float* output, int count);
+  // The storage of a shorter length, giving memory back from ReleaseLength on.
+  void ShrinkStorage(int newLength);
 
   AlignedFloats storage;
   int length = 1;

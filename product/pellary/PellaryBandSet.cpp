@@ -387,7 +387,7 @@ bool PellaryBandSet::PrepareMemories(PellaryChannelState& context, bool mayGrow)
     }
     if (mayGrow || filter.DetectorDelay <= detector.delay.GetCapacity()) {
       // A new length starts the line from silence.
-      if (detector.delay.SetLength(filter.DetectorDelay)) detector.delay.Clear();
+      detector.delay.SetLengthSilenced(filter.DetectorDelay);
     } else {
       complete = false;
     }

@@ -80,6 +80,36 @@ TEST(DelayLine, ShrinkingKeepsTheStorageBelowTheReleaseLength) {
   EXPECT_EQ(line.GetSamples(), storage);
 }
 
+// A silenced length change leaves the line as a stretch and a clear would: its length, request,
+// capacity and output; a length that stays keeps the content either way.
+TEST(DelayLine, SetLengthSilencedIsSetLengthThenClear) {
+  const struct {
+    int from;
+    int to;
+  } cases[] = {{8, 8}, {8, 21}, {21, 8}, {8, 0}, {1, 300}, {1300000, 1250000}, {1300000, 40}};
+  const std::vector<float> input = Ramp(37);
+  for (const auto& each : cases) {
+    SCOPED_TRACE(testing::Message() << each.from << " to " << each.to);
+    YDelayLine stretched;
+    YDelayLine silenced;
+    for (YDelayLine* line : {&stretched, &silenced}) {
+      line->SetLength(each.from);
+      line->Write(input.data(), static_cast<int>(input.size()));
+    }
+    const bool changed = stretched.SetLength(each.to);
+    if (changed) stretched.Clear();
+    EXPECT_EQ(silenced.SetLengthSilenced(each.to), changed);
+    EXPECT_EQ(silenced.GetLength(), stretched.GetLength());
+    EXPECT_EQ(silenced.GetRequestedDelay(), stretched.GetRequestedDelay());
+    EXPECT_EQ(silenced.GetCapacity(), stretched.GetCapacity());
+    std::vector<float> fromStretched = input;
+    std::vector<float> fromSilenced = input;
+    stretched.ProcessInPlace(fromStretched.data(), static_cast<int>(input.size()));
+    silenced.ProcessInPlace(fromSilenced.data(), static_cast<int>(input.size()));
+    EXPECT_EQ(fromSilenced, fromStretched);
+  }
+}
+
 // The line's output for a block fed in pieces of the given size, out of place or in place.
 std::vector<float> Delayed(int length, const std::vector<float>& input, int chunk, bool inPlace) {
   YDelayLine line;
