@@ -341,9 +341,11 @@ void DesignReferenceBells(YFilterSection (&sections)[16]) {
 // switched off; with dynamic, the eight dynamic bells are set (through VST 3, which names rows in
 // full).
 void ProductBlock(benchmark::State& state, Entry entry, int bells, const Modules& off = {}, bool dynamic = false) {
-  // A module's switch takes effect on the update step, which the library's own timer runs.
+  // A module's switch, and the first storage of a band's dynamics, take effect on the update step,
+  // which the library's own timer runs.
+  const bool updates = !off.empty() || dynamic;
   NoTimers timers;
-  if (off.empty()) SetTimerService(&timers);
+  if (!updates) SetTimerService(&timers);
   {
     std::unique_ptr<Instance> instance;
     if (entry == VST2) {
@@ -353,10 +355,8 @@ void ProductBlock(benchmark::State& state, Entry entry, int bells, const Modules
     }
     if (bells > 0 && !instance->MoveBandGains(bells)) state.SkipWithError("fewer equalizer bands than bells");
     if (dynamic && !instance->SetRows(DynamicBandRows())) state.SkipWithError("no rows of the dynamic bands");
-    if (!off.empty()) {
-      if (!instance->SwitchModulesOff(off)) state.SkipWithError("no module switches");
-      std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    }
+    if (!off.empty() && !instance->SwitchModulesOff(off)) state.SkipWithError("no module switches");
+    if (updates) std::this_thread::sleep_for(std::chrono::milliseconds(1000));
 
     StereoNoise noise;
     std::vector<float>& left = noise.left;
