@@ -95,23 +95,23 @@ void RestDetector(PellaryChannelState::DetectorState& detector) {
   detector.cascade.Resize(0, false);
 }
 
-// The band's type as a host row last set it; one outside the types reads as the nearest.
-PellaryBandType TypeOf(const PellaryBand& band) {
+// The filter kind of the band's type as a host row last set it; a type outside the types reads as
+// the nearest.
+FilterKind KindOf(const PellaryBand& band) {
   const auto type = static_cast<std::int32_t>(RelaxedLoad(band.Type));
-  return static_cast<PellaryBandType>(std::clamp(type, 0, BandTypeCount - 1));
+  return KindOfBandType(std::clamp(type, 0, BandTypeCount - 1));
 }
 
 // The sections the band's type needs at its order. A host's type row takes effect on the audio
 // thread, where the filters cannot grow: a steeper type than any reserved waits in the band's old
 // filters for the storage step.
 std::int32_t MostSectionsOfItsType(const PellaryBand& band, double sampleRate) {
-  return YFilterCascade::MostSections(KindOfBandType(static_cast<std::int32_t>(TypeOf(band))), band.Order, sampleRate);
+  return YFilterCascade::MostSections(KindOf(band), band.Order, sampleRate);
 }
 
 // The same for its detector's selection.
 std::int32_t MostDetectorSections(const PellaryBand& band, double sampleRate) {
-  const FilterKind kind = KindOfBandType(static_cast<std::int32_t>(TypeOf(band)));
-  return YFilterCascade::MostSelectiveSections(kind, band.Order, sampleRate);
+  return YFilterCascade::MostSelectiveSections(KindOf(band), band.Order, sampleRate);
 }
 
 // Whether the band's filters can run their detectors at its settings: the band on and not muted,
@@ -119,8 +119,7 @@ std::int32_t MostDetectorSections(const PellaryBand& band, double sampleRate) {
 // type with gain.
 bool CanDetect(const PellaryBand& band) {
   return RelaxedLoad(band.Enabled) && !band.Mute && band.Dynamics.Enabled &&
-         RelaxedLoad(band.ProcessingDepth) != 0.0 &&
-         KindCarriesGain(KindOfBandType(static_cast<std::int32_t>(TypeOf(band))));
+         RelaxedLoad(band.ProcessingDepth) != 0.0 && KindCarriesGain(KindOf(band));
 }
 
 }  // namespace
