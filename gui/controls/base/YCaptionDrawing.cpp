@@ -295,23 +295,18 @@ void YCaption::Paint(const YCaptionRef& reference, YDrawer& drawer, const YRect&
     const std::int32_t ih = content.iconSize.height;
     YRect textRect = box;
     YRect iconRect = box;
+    // The icon takes `extent` pixels at one edge of the box, the text what lies past them and the
+    // spacing; `inward` is +1 from the left or top edge, -1 from the right or bottom one.
+    const auto iconAt = [&](std::int32_t YRect::*edge, std::int32_t YRect::*iconInner, std::int32_t inward,
+                            std::int32_t extent) {
+      textRect.*edge = box.*edge + inward * (s + extent);
+      iconRect.*iconInner = box.*edge + inward * (extent - 1);
+    };
     switch (caption.IconPlacement) {
-      case kIconRight:
-        textRect.right = box.right - s - iw;
-        iconRect.left = box.right - iw + 1;
-        break;
-      case kIconLeft:
-        textRect.left = box.left + s + iw;
-        iconRect.right = box.left + iw - 1;
-        break;
-      case kIconBelow:
-        textRect.bottom = box.bottom - ih - s;
-        iconRect.top = box.bottom - ih + 1;
-        break;
-      case kIconAbove:
-        textRect.top = box.top + ih + s;
-        iconRect.bottom = box.top + ih - 1;
-        break;
+      case kIconRight: iconAt(&YRect::right, &YRect::left, -1, iw); break;
+      case kIconLeft: iconAt(&YRect::left, &YRect::right, 1, iw); break;
+      case kIconBelow: iconAt(&YRect::bottom, &YRect::top, -1, ih); break;
+      case kIconAbove: iconAt(&YRect::top, &YRect::bottom, 1, ih); break;
       default: return;
     }
     drawer.AlignedTextOut(content.font, textRect, content.text, caption.Alignment, color, kPaintAlphaBlend);
