@@ -120,6 +120,46 @@
     MapGroups<Doubles>(output, input, count, map);                                       \
   }
 
+// The lanes of packed pixels, a byte a channel, in P of bits 128 or 256: Width (pixels a vector),
+// Load and Store (unaligned), and the byte, 16-bit and 32-bit integer operations of a blend;
+// ByteSigns is each byte's top bit, which is AllBytes where every byte has it.
+#define KELVORY_PIXEL_LANES(prefix, bits)                                                                  \
+  using P = __m##bits##i;                                                                                \
+  static constexpr int Width = bits / 32;                                                                \
+  static constexpr std::uint32_t AllBytes = static_cast<std::uint32_t>((std::uint64_t{1} << (bits / 8)) - 1); \
+  static P Load(const std::uint32_t* at) { return prefix##_loadu_si##bits(reinterpret_cast<const P*>(at)); } \
+  static void Store(std::uint32_t* at, P v) { prefix##_storeu_si##bits(reinterpret_cast<P*>(at), v); }   \
+  static P Zero() { return prefix##_setzero_si##bits(); }                                                \
+  static P Set16(short x) { return prefix##_set1_epi16(x); }                                             \
+  static P Set32(std::int32_t x) { return prefix##_set1_epi32(x); }                                      \
+  static P Add16(P a, P b) { return prefix##_add_epi16(a, b); }                                          \
+  static P Sub16(P a, P b) { return prefix##_sub_epi16(a, b); }                                          \
+  static P MulLow16(P a, P b) { return prefix##_mullo_epi16(a, b); }                                     \
+  static P Equal16(P a, P b) { return prefix##_cmpeq_epi16(a, b); }                                      \
+  static P Add32(P a, P b) { return prefix##_add_epi32(a, b); }                                          \
+  static P Equal32(P a, P b) { return prefix##_cmpeq_epi32(a, b); }                                      \
+  template <int n>                                                                                       \
+  static P ShiftRight16(P a) {                                                                           \
+    return prefix##_srli_epi16(a, n);                                                                    \
+  }                                                                                                      \
+  template <int n>                                                                                       \
+  static P ShiftRight32(P a) {                                                                           \
+    return prefix##_srli_epi32(a, n);                                                                    \
+  }                                                                                                      \
+  template <int n>                                                                                       \
+  static P ShiftLeft32(P a) {                                                                            \
+    return prefix##_slli_epi32(a, n);                                                                    \
+  }                                                                                                      \
+  static P And(P a, P b) { return prefix##_and_si##bits(a, b); }                                         \
+  static P AndNot(P a, P b) { return prefix##_andnot_si##bits(a, b); }                                   \
+  static P Or(P a, P b) { return prefix##_or_si##bits(a, b); }                                           \
+  static P UnpackLow8(P a, P b) { return prefix##_unpacklo_epi8(a, b); }                                 \
+  static P UnpackHigh8(P a, P b) { return prefix##_unpackhi_epi8(a, b); }                                \
+  static P UnpackLow32(P a, P b) { return prefix##_unpacklo_epi32(a, b); }                               \
+  static P UnpackHigh32(P a, P b) { return prefix##_unpackhi_epi32(a, b); }                              \
+  static P PackUnsigned16(P a, P b) { return prefix##_packus_epi16(a, b); }                              \
+  static std::uint32_t ByteSigns(P a) { return static_cast<std::uint32_t>(prefix##_movemask_epi8(a)); }
+
 // The 32-bit integers beside double lanes, one a lane in the low lanes of a 128-bit vector:
 // NearestHalfInts (the doubles rounded to the nearest, ties to even) and HalfIntsToDoubles.
 #define KELVORY_HALF_INT_LANES(prefix)                                                   \

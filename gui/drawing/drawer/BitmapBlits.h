@@ -51,7 +51,7 @@ inline void BlendCoverageRow(std::uint32_t* row, const std::uint8_t* coverage, s
       std::memcpy(&four, coverage + i, sizeof four);
       const __m128i zero = _mm_setzero_si128();
       const __m128i k = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero), zero);
-      sse2::AlphaBlendFour(row + i, s, _mm_srli_epi16(_mm_mullo_epi16(k, weight), 8));
+      sse2::AlphaBlendPixels(row + i, s, _mm_srli_epi16(_mm_mullo_epi16(k, weight), 8));
     }
   }
   for (; i < count; ++i) Blend::Apply(row[i], color, Weighted(alpha, coverage[i]));

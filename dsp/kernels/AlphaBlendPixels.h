@@ -1,0 +1,83 @@
+// The AlphaBlend of packed pixels that the SSE2 and AVX2 builds write alike, once over the
+// build's PackedPixels (KELVORY_PIXEL_LANES of LaneOperations.h), which the build that includes
+// this file inside its own unnamed namespace defines before it; each build compiles its own copy
+// for its own instructions. There is no include guard on purpose.
+
+using PixelVector = PackedPixels::P;
+
+// AlphaBlend of pixels with their bytes widened to 16 bits, a holding each pixel's effective
+// alpha (0 to 255) in all four of its lanes: (d * (255 - a) + s * a) >> 8, which never leaves 16
+// bits. Where a may be 0 or 255, d or s is added in there, so that those give d and s exactly,
+// as AlphaBlend::Apply does.
+template <bool kEnds>
+inline PixelVector AlphaBlendWidened(PixelVector d, PixelVector s, PixelVector a) {
+  using L = PackedPixels;
+  PixelVector sum = L::Add16(L::MulLow16(d, L::Sub16(L::Set16(255), a)), L::MulLow16(s, a));
+  if constexpr (kEnds) {
+    const PixelVector kept = L::And(d, L::Equal16(a, L::Zero()));
+    const PixelVector taken = L::And(s, L::Equal16(a, L::Set16(255)));
+    sum = L::Add16(sum, L::Add16(kept, taken));
+  }
+  return L::ShiftRight16<8>(sum);
+}
+
+// a holds each alpha in the low half of its 32-bit lane, the high half 0. Unpacks and packs stay
+// within each 128-bit half, so the pixels come back in their order.
+template <bool kEnds>
+inline PixelVector AlphaBlendVector(PixelVector d, PixelVector s, PixelVector a) {
+  using L = PackedPixels;
+  const PixelVector zero = L::Zero();
+  // Each alpha in both halves of its lane, then each pixel's alpha in all four of its 16-bit lanes.
+  const PixelVector doubled = L::Or(a, L::ShiftLeft32<16>(a));
+  const PixelVector low = AlphaBlendWidened<kEnds>(L::UnpackLow8(d, zero), L::UnpackLow8(s, zero),
+                                                   L::UnpackLow32(doubled, doubled));
+  const PixelVector high = AlphaBlendWidened<kEnds>(L::UnpackHigh8(d, zero), L::UnpackHigh8(s, zero),
+                                                    L::UnpackHigh32(doubled, doubled));
+  return L::PackUnsigned16(low, high);
+}
+
+// A vector of pixels at the alphas that a holds in its 32-bit lanes, the destination's alpha
+// bytes kept. Alphas all 0 leave the pixels alone and alphas all 255 write the source colours.
+inline void AlphaBlendPixels(std::uint32_t* target, PixelVector s, PixelVector a) {
+  using L = PackedPixels;
+  const std::uint32_t none = L::ByteSigns(L::Equal32(a, L::Zero()));
+  if (none == L::AllBytes) return;
+  const std::uint32_t whole = L::ByteSigns(L::Equal32(a, L::Set32(255)));
+  const PixelVector d = L::Load(target);
+  PixelVector blended = s;
+  if (whole != L::AllBytes)
+    blended = (none | whole) == 0 ? AlphaBlendVector<false>(d, s, a) : AlphaBlendVector<true>(d, s, a);
+  const PixelVector alphaBytes = L::Set32(static_cast<std::int32_t>(0xFF000000));
+  L::Store(target, L::Or(L::AndNot(alphaBytes, blended), L::And(d, alphaBytes)));
+}
+
+// ((alpha + 1) * opacity) >> 8 in each 32-bit lane (16-bit products suffice); at opacity 255 that
+// is the alpha itself.
+inline PixelVector EffectiveAlphas(PixelVector s, std::uint32_t opacity) {
+  using L = PackedPixels;
+  const PixelVector alphas = L::ShiftRight32<24>(s);
+  if (opacity == 255) return alphas;
+  const PixelVector weight = L::Set32(static_cast<std::int32_t>(opacity));
+  return L::ShiftRight16<8>(L::MulLow16(L::Add32(alphas, L::Set32(1)), weight));
+}
+
+// An AlphaBlend blit's row: a vector of pixels a step, the last count mod Width through the same
+// lanes from a padded copy.
+inline void AlphaBlendPixelRow(std::uint32_t* row, const std::uint32_t* source, int count, std::uint32_t opacity) {
+  using L = PackedPixels;
+  const auto blendAt = [opacity](std::uint32_t* target, const std::uint32_t* from) {
+    const PixelVector s = L::Load(from);
+    AlphaBlendPixels(target, s, EffectiveAlphas(s, opacity));
+  };
+  int i = 0;
+  for (; i + L::Width <= count; i += L::Width) blendAt(row + i, source + i);
+  if (i >= count) return;
+  // Lanes past the row hold alpha 0, which leaves them alone.
+  std::uint32_t pixels[L::Width] = {};
+  std::uint32_t samples[L::Width] = {};
+  const auto rest = static_cast<std::size_t>(count - i);
+  std::memcpy(pixels, row + i, rest * 4);
+  std::memcpy(samples, source + i, rest * 4);
+  blendAt(pixels, samples);
+  std::memcpy(row + i, pixels, rest * 4);
+}
