@@ -2,6 +2,8 @@
 
 #include <emmintrin.h>
 
+#include <type_traits>
+
 #include "dsp/kernels/LaneOperations.h"
 
 // Loop shapes and lane helpers shared by the SSE2 kernel bodies. Every loop runs two vectors per
@@ -33,32 +35,6 @@ inline __m128 RefinedDivide(__m128 n, __m128 d) {
   return _mm_add_ps(q, _mm_mul_ps(_mm_sub_ps(n, _mm_mul_ps(d, q)), r));
 }
 
-// Applies a scalar maths function to each lane.
-template <typename Function>
-inline __m128 PerLane(__m128 x, Function function) {
-  alignas(16) float lanes[4];
-  _mm_store_ps(lanes, x);
-  for (float& lane : lanes) lane = function(lane);
-  return _mm_load_ps(lanes);
-}
-// Applies a scalar function of two arguments to each pair of lanes.
-template <typename Function>
-inline __m128 PerLane(__m128 x, __m128 y, Function function) {
-  alignas(16) float a[4];
-  alignas(16) float b[4];
-  _mm_store_ps(a, x);
-  _mm_store_ps(b, y);
-  for (int k = 0; k < 4; ++k) a[k] = function(a[k], b[k]);
-  return _mm_load_ps(a);
-}
-template <typename Function>
-inline __m128d PerLane(__m128d x, Function function) {
-  alignas(16) double lanes[2];
-  _mm_store_pd(lanes, x);
-  for (double& lane : lanes) lane = function(lane);
-  return _mm_load_pd(lanes);
-}
-
 // Unaligned loads and stores of a whole vector and of lane 0 alone, by lane type.
 inline __m128 LoadLanes(const float* at) { return _mm_loadu_ps(at); }
 inline __m128d LoadLanes(const double* at) { return _mm_loadu_pd(at); }
@@ -71,6 +47,26 @@ inline void StoreFirstLane(double* at, __m128d v) { _mm_store_sd(at, v); }
 // The lanes of one vector.
 template <typename L>
 constexpr int kLaneCount = static_cast<int>(16 / sizeof(L));
+
+// Applies a scalar maths function to each lane of four floats or two doubles.
+template <typename Vector, typename Function>
+inline Vector PerLane(Vector x, Function function) {
+  using L = std::remove_cvref_t<decltype(x[0])>;
+  L lanes[kLaneCount<L>];
+  StoreLanes(lanes, x);
+  for (L& lane : lanes) lane = function(lane);
+  return LoadLanes(lanes);
+}
+// Applies a scalar function of two arguments to each pair of lanes.
+template <typename Function>
+inline __m128 PerLane(__m128 x, __m128 y, Function function) {
+  alignas(16) float a[4];
+  alignas(16) float b[4];
+  _mm_store_ps(a, x);
+  _mm_store_ps(b, y);
+  for (int k = 0; k < 4; ++k) a[k] = function(a[k], b[k]);
+  return _mm_load_ps(a);
+}
 
 // output[i] = map(input[i]), two vectors per step. Both vectors are loaded before either is
 // stored, so output may be input.
