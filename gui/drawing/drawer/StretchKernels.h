@@ -58,10 +58,10 @@ inline void BlendSamples(std::uint32_t* out, const std::uint32_t* samples, std::
   for (; i < count; ++i) BlendSample<Blend>(out[i], samples[i], opacity);
 }
 
-// A source bitmap of 32-bit pixels as the kernels read it.
+// A source bitmap as the kernels read it, in 32-bit pixels: a paletted one through a copy it keeps.
 class StretchSource {
  public:
-  explicit StretchSource(const YBitmap& trueColor) : bitmap(trueColor) {}
+  explicit StretchSource(const YBitmap& source) : bitmap(YBitmap::TrueColorSource(source, converted)) {}
   bool IsUsable() const { return bitmap.GetPixels() != nullptr && bitmap.GetWidth() > 0 && bitmap.GetHeight() > 0; }
   std::int32_t Width() const { return bitmap.GetWidth(); }
   std::int32_t Height() const { return bitmap.GetHeight(); }
@@ -78,6 +78,7 @@ class StretchSource {
   }
 
  private:
+  YBitmap converted;
   const YBitmap& bitmap;
 };
 
@@ -163,9 +164,7 @@ void YBitmap::StretchBltKernel(YRect& destination, const YBitmap& source, float 
                                float sourceRight, float sourceBottom, const std::uint32_t& color) {
   if (paletted || pixels == nullptr) return;
   const YRect unclipped = destination;
-  // A paletted source is drawn through a 32-bit copy.
-  YBitmap converted;
-  const PaintBlend::StretchSource from(TrueColorSource(source, converted));
+  const PaintBlend::StretchSource from(source);
   YStretchArea stretch;
   if (!from.IsUsable() || !ClipStretch(destination, clip, from.Width(), from.Height(), sourceLeft, sourceTop,
                                        sourceRight, sourceBottom, stretch)) {
@@ -224,8 +223,7 @@ void YBitmap::StretchBltHKernel(YRect& d, const YBitmap* source, float x0, std::
                                 std::int32_t y1, const std::uint32_t* color) {
   if (paletted || pixels == nullptr || source == nullptr) return;
   if (d.right < d.left || d.bottom < d.top || !(x0 <= x1) || y0 > y1) return;
-  YBitmap converted;
-  const PaintBlend::StretchSource from(TrueColorSource(*source, converted));
+  const PaintBlend::StretchSource from(*source);
   if (!from.IsUsable()) return;
   const float w = static_cast<float>(from.Width());
   const std::int64_t unclippedTop = d.top;
@@ -276,8 +274,7 @@ void YBitmap::StretchBltVKernel(YRect& d, const YBitmap* source, std::int32_t x0
                                 float y1, const std::uint32_t* color) {
   if (paletted || pixels == nullptr || source == nullptr) return;
   if (d.right < d.left || d.bottom < d.top || x0 > x1 || !(y0 <= y1)) return;
-  YBitmap converted;
-  const PaintBlend::StretchSource from(TrueColorSource(*source, converted));
+  const PaintBlend::StretchSource from(*source);
   if (!from.IsUsable()) return;
   const float h = static_cast<float>(from.Height());
   const std::int64_t unclippedLeft = d.left;
@@ -314,8 +311,7 @@ void YBitmap::RotatedBltKernel(YRect& destination, const YBitmap& source, float 
                                float sourceRight, float sourceBottom, float angle, const std::uint32_t& color) {
   const YRect unclipped = destination;
   if (paletted || pixels == nullptr || ClipToClipRect(destination)) return;
-  YBitmap converted;
-  const PaintBlend::StretchSource from(TrueColorSource(source, converted));
+  const PaintBlend::StretchSource from(source);
   if (!from.IsUsable()) return;
   const std::uint32_t opacity = color >> 24;
   if constexpr (std::is_same_v<Blend, PaintBlend::AlphaBlend>) {
@@ -361,8 +357,7 @@ void YBitmap::StretchBltArcKernel(YRect& destination, const YBitmap& source, flo
   const YRect unclipped = destination;
   const double centreX = (static_cast<double>(destination.left) + destination.right) / 2;
   const double centreY = (static_cast<double>(destination.top) + destination.bottom) / 2;
-  YBitmap converted;
-  const PaintBlend::StretchSource from(TrueColorSource(source, converted));
+  const PaintBlend::StretchSource from(source);
   YStretchArea stretch;
   if (!from.IsUsable() || !ClipStretch(destination, clip, from.Width(), from.Height(), sourceLeft, sourceTop,
                                        sourceRight, sourceBottom, stretch)) {

@@ -63,6 +63,8 @@ class YBitmap : public YImage {
   YBitmap& Assign(const YBitmap& source);
   void SetAlpha(std::uint8_t alpha);
   void ConvertToTrueColor();
+  // A 32-bit copy of a paletted source, or the source itself.
+  static const YBitmap& TrueColorSource(const YBitmap& source, YBitmap& converted);
   // The rectangle clamped to the bitmap; a system bitmap keeps the rectangle as requested.
   void SetClipRect(const YRect& rect);
 
@@ -234,8 +236,6 @@ class YBitmap : public YImage {
   bool PixelsInSystemBitmap() const;
   // Takes over another bitmap's storage, size and form; the other is left empty.
   void TakeStorage(YBitmap& other);
-  // A 32-bit copy of a paletted source, or the source itself.
-  static const YBitmap& TrueColorSource(const YBitmap& source, YBitmap& converted);
 
   bool paletted = false;
   union {
