@@ -114,7 +114,7 @@ class YAudioPluginVSTAdapter : public YVSTEffect, public YAudioPluginInterface {
   YMemoryStream chunkStream;
   // Made with the plug-in only when it sends MIDI.
   std::unique_ptr<YVSTMIDIQueue> midiOutput;
-  YVSTMIDIQueue midiInput;
+  YVSTMIDIInputQueue midiInput;
   YStringList inputNames;
   YStringList outputNames;
 

@@ -87,7 +87,7 @@ void YAudioPluginVSTAdapter::ReadTransport(bool offline, bool musical) {
 
 void YAudioPluginVSTAdapter::ScheduleHostEvents(std::int32_t frames) {
   YAudioPlugin& plugin = *GetPlugin();
-  midiInput.TryTakeEach([&](const vst2::MidiEvent& event) {
+  midiInput.TryTakeEach([&](const YVSTMIDIInputEvent& event) {
     // An event belongs to the block it arrived before.
     const std::int32_t offset = std::clamp(event.deltaFrames, 0, frames - 1);
     plugin_calls::ScheduleMIDIEvent(plugin, offset, event.midiData);
@@ -144,7 +144,10 @@ std::int32_t YAudioPluginVSTAdapter::processEvents(vst2::Events* events) {
       if (event == nullptr || event->type != vst2::kMidiType) continue;
       vst2::MidiEvent copy;
       std::memcpy(&copy, event, sizeof(copy));
-      midiInput.Append(copy);
+      YVSTMIDIInputEvent queued;
+      queued.deltaFrames = copy.deltaFrames;
+      std::memcpy(queued.midiData, copy.midiData, sizeof(queued.midiData));
+      midiInput.Append(queued);
     }
   });
   return 1;
