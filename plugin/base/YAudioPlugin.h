@@ -460,6 +460,9 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   // Off the audio thread (the set-up): sizes what the sub-block road uses for blocks of up to
   // maximumSamples (the MIDI queue, the pointer copies, the gain buffers), so it never allocates.
   void ReserveProcessingStorage(std::int32_t maximumSamples);
+  // Off the audio thread (the set-up): sizes the audio lane for the points of the host's largest
+  // block, which reach a contained module through its container at the host's rate.
+  void ReserveAudioLane(std::int32_t largestHostBlock);
 
 
   // Who hands a block on: the façade of the plug-in a host plays, or a container's chain inside

@@ -105,14 +105,17 @@ void YAudioPlugin::RefreshAnalyzerDisplays() {
   for (std::int32_t slot = 0; slot < YAnalysisHost::kSlotCount; ++slot) host->InvalidateSlotDisplays(slot);
 }
 
+void YAudioPlugin::ReserveAudioLane(std::int32_t largestHostBlock) {
+  // More than a block of points at every sample with a ring's drain on top (what a container
+  // passes on to a contained module in one block), and more than one change of every row, so that
+  // a full lane always holds a change that a later one supersedes.
+  audioLane.Resize(std::max(4 * std::max(largestHostBlock, 1) + YChangeRing::kCapacity, 2 * GetRowCount() + 16));
+}
+
 void YAudioPlugin::ReserveProcessingStorage(std::int32_t maximumSamples) {
   maximumSamples = std::max(maximumSamples, 1);
   if (midiQueue.GetCount() < kReservedMIDIEvents) midiQueue.SetCount(kReservedMIDIEvents);
   midiQueueReserve = kReservedMIDIEvents;
-  // The lane holds more than a block of points at every sample with a ring's drain on top (what a
-  // container passes on to a contained module in one block), and more than one change of every
-  // row, so that a full lane always holds a change that a later one supersedes.
-  audioLane.Reserve(std::max(4 * maximumSamples + YChangeRing::kCapacity, 2 * GetRowCount() + 16));
   const std::int32_t stride = std::max(channelStride, 1);
   const std::int32_t inputs = std::max(inputBusCount, 0) * stride;
   const std::int32_t outputs = std::max(outputBusCount, 1) * stride;

@@ -26,8 +26,8 @@ bool YChangeRing::TryPush(const YRowChange& change) {
   }
 }
 
-void YAudioLane::Reserve(std::int32_t wanted) {
-  if (wanted <= capacity) return;
+void YAudioLane::Resize(std::int32_t wanted) {
+  if (wanted == capacity || (wanted < capacity && count > wanted)) return;
   const auto size = static_cast<std::size_t>(wanted);
   std::unique_ptr<Place[]> madePlaces(new Place[size]);
   std::unique_ptr<double[]> madeValues(new double[size]);

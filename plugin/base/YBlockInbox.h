@@ -86,9 +86,10 @@ class YChangeRing {
 class YAudioLane {
  public:
   static constexpr std::int32_t kFirstCapacity = 256;
-  YAudioLane() { Reserve(kFirstCapacity); }
-  // Set-up only.
-  void Reserve(std::int32_t capacity);
+  YAudioLane() { Resize(kFirstCapacity); }
+  // Set-up only: room for capacity changes, fewer than before too (a host's smaller block after
+  // the first set-up's), but never fewer than the lane holds. The same capacity allocates nothing.
+  void Resize(std::int32_t capacity);
   std::int32_t GetCapacity() const { return capacity; }
   std::int32_t GetCount() const { return count; }
   // The change that gave way, when the lane was full.

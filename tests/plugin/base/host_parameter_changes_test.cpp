@@ -204,7 +204,7 @@ TEST_F(HostParameterChanges, AnUndoStepAfterAWaitingHostPointEndsWhereTheHostWas
 // order, the last holding.
 TEST_F(HostParameterChanges, APointAtEverySampleOfTheLargestBlockArrives) {
   constexpr std::int32_t kLargest = 4096;
-  plugin->ReserveProcessingStorage(kLargest);
+  plugin->ReserveAudioLane(kLargest);
   ASSERT_GE(plugin->GetAudioLane().GetCapacity(), 4 * kLargest);
   std::thread([&] {
     // Inside the host's block call, before the block itself.
@@ -414,7 +414,7 @@ TEST_F(HostParameterChanges, AModuleLaneHoldsARingsDrainBesideAPointAtEverySampl
   ContainerWithModule made(module);
   EditPlugin& contained = made.contained;
   ModuleHost* container = made.container;
-  contained.ReserveProcessingStorage(kLargest);
+  contained.ReserveAudioLane(kLargest);
   std::thread([&] {
     const YAudioThreadScope block;
     const std::int32_t total = YChangeRing::kCapacity + kLargest;
@@ -473,6 +473,30 @@ TEST(AudioLane, AFullLaneGivesWayToASupersededChangeAndDrainsInOrder) {
       EXPECT_EQ(c.kind, whole.kind) << i;
     }
     EXPECT_EQ(taken.back().time, 5000);
+  }
+}
+
+// A lane resized smaller keeps what it holds, in order, and never drops below it.
+TEST(AudioLane, ResizedSmallerItKeepsWhatItHolds) {
+  struct Row {
+    std::int32_t held;
+    std::int32_t wanted;
+    std::int32_t capacity;
+  };
+  for (const Row row : {Row{10, 64, 64}, Row{64, 64, 64}, Row{100, 64, 256}}) {
+    SCOPED_TRACE(testing::Message() << row.held << " held, " << row.wanted << " wanted");
+    YAudioLane lane;
+    for (std::int32_t i = 0; i < row.held; ++i) lane.Push(YRowChange{i, i, i / 100.0, YRowChange::HostValue});
+    lane.Resize(row.wanted);
+    EXPECT_EQ(lane.GetCapacity(), row.capacity);
+    std::int32_t next = 0;
+    lane.Drain([&](const YRowChange& c) {
+      EXPECT_EQ(c.row, next);
+      EXPECT_EQ(c.value, next / 100.0);
+      ++next;
+      return true;
+    });
+    EXPECT_EQ(next, row.held);
   }
 }
 

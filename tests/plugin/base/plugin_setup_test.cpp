@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "plugin/base/YBlockInbox.h"
 #include "plugin/parameters/YBandSetParameter.h"
 #include "plugin/parameters/YDecibelParameter.h"
 #include "support/ProcessingPlugin.h"
@@ -202,6 +204,35 @@ TEST_F(PluginSetup, InheritSetupHandsTheContainersConfiguration) {
   EXPECT_EQ(contained.GetProcessChannelCount(), 2);
   EXPECT_EQ(contained.GetHostSampleRate(), 96000.0);
   EXPECT_EQ(contained.sampleRate, 96000.0);
+}
+
+// The host's points reach a contained module at the host's rate, through its container: its set-up
+// sizes its lane for the outermost plug-in's largest block, whatever its own length or factor.
+TEST_F(PluginSetup, AContainedModulesLaneIsSizedForTheHostsLargestBlock) {
+  struct Row {
+    std::int32_t hostBlock;
+    std::int32_t oversampling;
+  };
+  for (const Row row : {Row{256, 0}, Row{256, 2}, Row{4096, 0}}) {
+    SCOPED_TRACE(testing::Message() << row.hostBlock << " samples, oversampling index " << row.oversampling);
+    ProcessingPlugin& container = Make(2);
+    container.SetMaximumBlockLength(row.hostBlock);
+    container.Setup();
+    ProcessingPlugin contained(CreationInfoFor(module));
+    contained.SetOversamplingNormalValue(row.oversampling);
+    container.AttachChildPlugin(&contained, false);
+    container.InheritSetup(contained, true);
+    const std::int32_t points = 4 * row.hostBlock + YChangeRing::kCapacity;
+    EXPECT_EQ(container.GetAudioLane().GetCapacity(), std::max(points, 2 * container.GetRowCount() + 16));
+    EXPECT_EQ(contained.GetAudioLane().GetCapacity(), std::max(points, 2 * contained.GetRowCount() + 16));
+    // A host's smaller block at a later set-up (a VST 2.4 host's after the rate's) leaves less.
+    container.SetMaximumBlockLength(128);
+    container.Setup();
+    container.InheritSetup(contained, true);
+    const std::int32_t fewer = 4 * 128 + YChangeRing::kCapacity;
+    EXPECT_EQ(contained.GetAudioLane().GetCapacity(), std::max(fewer, 2 * contained.GetRowCount() + 16));
+    contained.SetParentPlugin(nullptr);
+  }
 }
 
 // A set-up takes over every row's stored value: each band set takes over its bands' values and
