@@ -53,6 +53,8 @@ void YieldThread();
 
 // Blocks the calling thread for about this many milliseconds.
 void SleepMilliseconds(std::int32_t milliseconds);
+// The same in microseconds, for polls whose answer may come much sooner than a millisecond.
+void SleepMicroseconds(std::int32_t microseconds);
 
 // A counting semaphore of the system: units are taken by Wait and returned by Release, and the count
 // never exceeds its maximum.

@@ -119,6 +119,10 @@ void SleepMilliseconds(std::int32_t milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
+void SleepMicroseconds(std::int32_t microseconds) {
+  std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+}
+
 namespace {
 
 struct SemaphoreState {

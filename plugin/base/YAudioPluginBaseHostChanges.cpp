@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "foundation/system/AudioThreadGuard.h"
+#include "foundation/threads/YBackoffSleep.h"
 #include "foundation/threads/YLocker.h"
 #include "platform/PlatformClock.h"
-#include "platform/PlatformThreads.h"
 #include "plugin/base/HostCallLock.h"
 #include "plugin/base/YAudioPluginBase.h"
 #include "plugin/base/YAudioThreadScope.h"
@@ -93,6 +93,7 @@ void YAudioPluginBase::DeliverRowChange(const YRowChange& sent) {
     if (gone && gone->kind == YRowChange::HostValue) hostValueCopy.Taken(gone->row);
     return;
   }
+  YBackoffSleep backoff;
   while (!changeRing.TryPush(change)) {
     // Full. A value from a thread that must not wait (one that ran blocks, perhaps of another
     // instance, as a host's audio thread that sets this one between its blocks) is held beside the
@@ -108,7 +109,7 @@ void YAudioPluginBase::DeliverRowChange(const YRowChange& sent) {
       if (hostValueCopy.Hold(change.row, change.order)) return;
     }
     if (ArePlayingBlocks()) {
-      platform::SleepMilliseconds(1);
+      backoff.Pause();
       continue;
     }
     const YLocker settings(settingsLock.get());

@@ -1,7 +1,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "platform/PlatformThreads.h"
+#include "foundation/threads/YBackoffSleep.h"
 #include "plugin/base/ProcessingRoad.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YBlockLocker.h"
@@ -23,9 +23,10 @@ void YAudioPlugin::SettleBeforeSave() {
   if (!ArePlayingBlocks()) return;
   const std::uint32_t ticket = settleAsked.fetch_add(1, std::memory_order_acq_rel) + 1;
   const auto start = std::chrono::steady_clock::now();
+  YBackoffSleep backoff;
   while (static_cast<std::int32_t>(settleServed.load(std::memory_order_acquire) - ticket) < 0) {
     if (!AreBlocksRunning() || std::chrono::steady_clock::now() - start > kSettleWait) return;
-    platform::SleepMilliseconds(1);
+    backoff.Pause();
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "foundation/threads/YBackoffSleep.h"
 #include "foundation/threads/YLocker.h"
 #include "platform/PlatformThreads.h"
 
@@ -15,6 +16,7 @@ bool YBlockHandoff::HandOver(YBlockExchange& exchange, std::int32_t waitMillisec
   finished.store(nullptr, std::memory_order_relaxed);
   pending.store(&exchange, std::memory_order_release);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
+  YBackoffSleep backoff;
   for (;;) {
     if (finished.load(std::memory_order_acquire) == &exchange) return true;
     if (std::chrono::steady_clock::now() >= deadline) {
@@ -24,7 +26,7 @@ bool YBlockHandoff::HandOver(YBlockExchange& exchange, std::int32_t waitMillisec
       platform::YieldThread();
       continue;
     }
-    platform::SleepMilliseconds(1);
+    backoff.Pause();
   }
 }
 
