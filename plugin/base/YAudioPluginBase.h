@@ -361,6 +361,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   void TakeRowChangesAtOnce(Lanes lanes = Lanes::WithAudioLane);
   // SetParameterEdited's scheduling itself, by the holder of the block's locks.
   void ScheduleEdit(std::int32_t time, std::int32_t row, double value);
+  // A block's start time, on the audio thread: what AreBlocksRunning reads, and the blocks' pace.
+  void StampBlockTime(std::int64_t now);
   // Whether a block ran within the last 1025 ms, and blocks still come to this plug-in.
   bool AreBlocksRunning() const;
   // The same once a block has run at all: the construction stamps the time without one.
@@ -643,6 +645,9 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   std::int32_t midiQueueReserve = 0;
   // Written by every block, read by host sets on other threads.
   std::atomic<std::int64_t> lastBlockTime{0};
+  // The longest recent gap between blocks in milliseconds: each block keeps seven eighths of it
+  // or its own gap, whichever is longer. Written by blocks only.
+  std::atomic<std::int32_t> recentBlockGap{0};
   // Whether any block has run: the construction sets lastBlockTime without one.
   std::atomic<bool> blockRan{false};
   // The thread of the latest block (YAudioThreadScope::ThisThread).
@@ -676,6 +681,7 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
    public:
     explicit BlockExchanger(YAudioPluginBase& plugin) : plugin(plugin) {}
     void Exchange(YBlockExchange& exchange) override;
+    bool ExchangeOrDefer(YBlockExchange& exchange) override;
 
    private:
     YAudioPluginBase& plugin;

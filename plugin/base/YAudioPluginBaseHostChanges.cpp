@@ -19,6 +19,10 @@ namespace {
 constexpr std::int64_t kAudioRunning = 1025;
 // How long an exchange waits for a block at a time, while blocks run.
 constexpr std::int32_t kBlockWait = 250;
+// A deferrable exchange waits this many of the blocks' recent longest gaps, and a few
+// milliseconds more for a host's scheduling.
+constexpr std::int32_t kDeferrableGaps = 4;
+constexpr std::int32_t kDeferrableSlackMilliseconds = 4;
 
 }  // namespace
 
@@ -139,6 +143,24 @@ bool YAudioPluginBase::AreBlocksRunning() const {
   return !blocksElsewhere.load(std::memory_order_acquire) &&
          std::llabs(static_cast<long long>(platform::MillisecondTicks()) - lastBlockTime.load(std::memory_order_relaxed)) <
          kAudioRunning;
+}
+
+void YAudioPluginBase::StampBlockTime(std::int64_t now) {
+  const auto gap = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(now - lastBlockTime.load(std::memory_order_relaxed), 0, kAudioRunning));
+  const std::int32_t kept = recentBlockGap.load(std::memory_order_relaxed) * 7 / 8;
+  recentBlockGap.store(std::max(gap, kept), std::memory_order_relaxed);
+  lastBlockTime.store(now, std::memory_order_relaxed);
+}
+
+bool YAudioPluginBase::BlockExchanger::ExchangeOrDefer(YBlockExchange& exchange) {
+  if (!YDeferrableStorageStep::IsOn() || !plugin.MayWaitHere() || !plugin.ArePlayingBlocks()) {
+    Exchange(exchange);
+    return true;
+  }
+  const std::int32_t wait =
+      kDeferrableGaps * plugin.recentBlockGap.load(std::memory_order_relaxed) + kDeferrableSlackMilliseconds;
+  return plugin.blockHandoff.HandOver(exchange, std::min(wait, kBlockWait));
 }
 
 void YAudioPluginBase::BlockExchanger::Exchange(YBlockExchange& exchange) {

@@ -14,6 +14,7 @@
 #include "foundation/threads/YLocker.h"
 #include "plugin/base/HostCallLock.h"
 #include "plugin/base/YAudioPlugin.h"
+#include "plugin/base/YBlockHandoff.h"
 
 namespace {
 
@@ -223,6 +224,8 @@ void YAudioPluginInterface::OnTimer() {
     YArray<YAudioPlugin*, 0> plugins;
     Guarded("YAudioPluginInterface::OnTimer", [&] { plugin->CollectPlugins(plugins); });
     for (YAudioPlugin* each : plugins) each->DrainParameterChanges();
+    // The next tick makes again what no block took in time.
+    const YDeferrableStorageStep deferrable;
     RunStorageStep(plugins);
   }
   // What hosts read of the latency and the tail follows the settings on every tick.

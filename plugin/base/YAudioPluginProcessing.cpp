@@ -88,8 +88,7 @@ void YAudioPlugin::MarkBlockRan(bool contained) {
   // A contained module's block runs on its container's thread inside the container's block, which
   // has read the clock at its start.
   const bool containerInside = contained && parent != nullptr && (parent->blockFlags & InsideBlock) != 0;
-  lastBlockTime.store(containerInside ? parent->lastBlockTime.load(std::memory_order_relaxed) : platform::MillisecondTicks(),
-                      std::memory_order_relaxed);
+  StampBlockTime(containerInside ? parent->lastBlockTime.load(std::memory_order_relaxed) : platform::MillisecondTicks());
   blockRan.store(true, std::memory_order_relaxed);
   blocksThread.store(YAudioThreadScope::ThisThread(), std::memory_order_relaxed);
 }

@@ -34,7 +34,7 @@ void YAudioPlugin::ProcessSubBlocks(float** inputs, float** outputs, std::int32_
   LastBlockTempo.store(transportRecord.tempo, std::memory_order_relaxed);
   // A block's own start (MarkBlockRan) has marked it already.
   if ((blockFlags & InsideBlock) == 0) {
-    lastBlockTime.store(platform::MillisecondTicks(), std::memory_order_relaxed);
+    StampBlockTime(platform::MillisecondTicks());
     blockRan.store(true, std::memory_order_relaxed);
   }
   blockFlags &= static_cast<std::uint8_t>(~FirstSubBlockPending);

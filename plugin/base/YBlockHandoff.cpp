@@ -6,6 +6,16 @@
 #include "foundation/threads/YLocker.h"
 #include "platform/PlatformThreads.h"
 
+namespace {
+
+thread_local bool deferrableStep = false;
+
+}  // namespace
+
+YDeferrableStorageStep::YDeferrableStorageStep() : outer(deferrableStep) { deferrableStep = true; }
+YDeferrableStorageStep::~YDeferrableStorageStep() { deferrableStep = outer; }
+bool YDeferrableStorageStep::IsOn() { return deferrableStep; }
+
 void YLockedExchanger::Exchange(YBlockExchange& exchange) {
   const YLocker blocks(lock);
   exchange.Run(false);

@@ -24,9 +24,31 @@ class YBlockExchange {
 class YBlockExchanger {
  public:
   virtual void Exchange(YBlockExchange& exchange) = 0;
+  // The same for an exchange its caller makes again later: inside a YDeferrableStorageStep, one
+  // that no block took within a few of the blocks' recent gaps is left undone (false).
+  virtual bool ExchangeOrDefer(YBlockExchange& exchange) {
+    Exchange(exchange);
+    return true;
+  }
 
  protected:
   ~YBlockExchanger() = default;
+};
+
+// Marks the calling thread's storage step as one a later step repeats (the interface timer's
+// tick): its deferrable exchanges wait only about the blocks' own pace for a block, so a host that
+// stopped its blocks without saying so holds up the thread for a few milliseconds, not a second.
+// Nothing deferred runs under the blocks' lock early: no block meets a lock held for it.
+class YDeferrableStorageStep {
+ public:
+  YDeferrableStorageStep();
+  ~YDeferrableStorageStep();
+  YDeferrableStorageStep(const YDeferrableStorageStep&) = delete;
+  YDeferrableStorageStep& operator=(const YDeferrableStorageStep&) = delete;
+  static bool IsOn();
+
+ private:
+  bool outer;
 };
 
 // An exchanger for storage no block hands over for: the exchange runs under the blocks' lock (a

@@ -125,7 +125,8 @@ bool PellaryPluginBandSet::ReserveStorage(YBlockExchanger& exchanger) {
       return true;
     };
     YBlockExchangeOf<decltype(exchange)> run(exchange);
-    exchanger.Exchange(run);
+    // Left for a later step, the room made here is freed unused.
+    if (!exchanger.ExchangeOrDefer(run)) return reserved;
     reserved = true;
   }
   return reserved;

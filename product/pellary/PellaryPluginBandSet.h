@@ -60,7 +60,8 @@ class PellaryPluginBandSet : public PellaryBandSet, public YBandSetLink {
   // have; then the exchanger runs the exchange where no block sees it (at a block's start, or
   // under the blocks' lock while none runs): holding the band lock, the storage is only
   // exchanged and the bands designed as a block designs them; the old storage is freed after it.
-  // A second round makes the windows of that design. True when it reserved.
+  // A second round makes the windows of that design. True when it reserved; false too when the
+  // exchanger deferred it, which a later step makes again.
   bool ReserveStorage(YBlockExchanger& exchanger);
   // Buffers for calls of up to maxSamples samples on up to channels channels: the set's own, or,
   // with sharing, the work rows in scratch the modules of sharing's instance share.
