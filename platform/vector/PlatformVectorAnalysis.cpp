@@ -3,7 +3,9 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/vector/VectorArguments.h"
 
@@ -119,9 +121,48 @@ VectorStatus VectorMaxAbs(const float* source, int length, float* maximum) {
 
 VectorStatus VectorDotProduct(const float* first, const float* second, int length, float* product) {
   if (VectorStatus status = CheckArguments(length, first, second, product)) return status;
-  double total = 0.0;
-  for (int i = 0; i < length; ++i) total += static_cast<double>(first[i]) * second[i];
-  *product = static_cast<float>(total);
+  // The answer is the sum in index order, rounded once. Products of floats are exact in double, and
+  // two orders of their sum differ by less than n·2^-52·Σ|p|: where every double within four times
+  // that of a sum by lanes rounds to one float, the sum in index order rounds to it too. Only sums
+  // that near a float's rounding boundary (a few in a hundred in the auto-EQ's searches), or not
+  // finite, take the serial loop.
+  const __m128d magnitudeBits = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+  __m128d low = _mm_setzero_pd();
+  __m128d high = _mm_setzero_pd();
+  __m128d lowMagnitude = _mm_setzero_pd();
+  __m128d highMagnitude = _mm_setzero_pd();
+  int i = 0;
+  for (; i + 4 <= length; i += 4) {
+    const __m128 a = _mm_loadu_ps(first + i);
+    const __m128 b = _mm_loadu_ps(second + i);
+    const __m128d lowProducts = _mm_mul_pd(_mm_cvtps_pd(a), _mm_cvtps_pd(b));
+    const __m128d highProducts = _mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(a, a)), _mm_cvtps_pd(_mm_movehl_ps(b, b)));
+    low = _mm_add_pd(low, lowProducts);
+    high = _mm_add_pd(high, highProducts);
+    lowMagnitude = _mm_add_pd(lowMagnitude, _mm_and_pd(lowProducts, magnitudeBits));
+    highMagnitude = _mm_add_pd(highMagnitude, _mm_and_pd(highProducts, magnitudeBits));
+  }
+  double lanes[2];
+  double magnitudes[2];
+  _mm_storeu_pd(lanes, _mm_add_pd(low, high));
+  _mm_storeu_pd(magnitudes, _mm_add_pd(lowMagnitude, highMagnitude));
+  double total = lanes[0] + lanes[1];
+  double magnitude = magnitudes[0] + magnitudes[1];
+  for (; i < length; ++i) {
+    const double p = static_cast<double>(first[i]) * second[i];
+    total += p;
+    magnitude += std::fabs(p);
+  }
+  const double margin = std::ldexp(magnitude * length, -50);
+  const float below = static_cast<float>(total - margin);
+  const float above = static_cast<float>(total + margin);
+  if (std::isfinite(margin) && std::bit_cast<std::uint32_t>(below) == std::bit_cast<std::uint32_t>(above)) {
+    *product = below;
+    return VectorOk;
+  }
+  double serial = 0.0;
+  for (i = 0; i < length; ++i) serial += static_cast<double>(first[i]) * second[i];
+  *product = static_cast<float>(serial);
   return VectorOk;
 }
 

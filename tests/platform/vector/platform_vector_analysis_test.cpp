@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -99,6 +103,51 @@ TEST(PlatformVectorAnalysis, ProductsAndTheStatusRules) {
   EXPECT_EQ(untouched, std::vector<float>(3, 9.0f));
   EXPECT_EQ(value, 9.0f);
   EXPECT_EQ(index, 9);
+}
+
+// The plain sum in index order, in double, rounded once.
+float SerialDot(const std::vector<float>& a, const std::vector<float>& b) {
+  double total = 0.0;
+  for (std::size_t i = 0; i < a.size(); ++i) total += static_cast<double>(a[i]) * b[i];
+  return static_cast<float>(total);
+}
+
+TEST(PlatformVectorAnalysis, DotProductIsTheSumInIndexOrderBitForBit) {
+  std::vector<std::vector<float>> firsts;
+  // 1 + 2^-24 is a float tie that the index order keeps; 64 products of 2^-54 that it drops one by
+  // one but a sum by lanes gathers would lift it to the next float.
+  std::vector<float> tie{1.0f, 0x1p-24f, 0.0f, 0.0f};
+  for (int k = 0; k < 64; ++k) tie.insert(tie.end(), {0.0f, 0x1p-54f, 0.0f, 0.0f});
+  firsts.push_back(tie);
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> uniform(-1.0f, 1.0f);
+  std::uniform_int_distribution<int> exponent(-60, 60);
+  for (int n : {1, 2, 3, 4, 5, 7, 8, 9, 63, 1023, 1024}) {
+    for (int round = 0; round < 40; ++round) {
+      std::vector<float> a(static_cast<std::size_t>(n));
+      for (float& v : a) v = std::ldexp(uniform(random), round % 2 == 0 ? 0 : exponent(random));
+      firsts.push_back(a);
+      // Its negated copy in the second half: sums that cancel to nearly nothing.
+      std::vector<float> cancelling = a;
+      for (std::size_t i = 0; i < a.size() / 2; ++i) cancelling[a.size() - 1 - i] = -a[i] * (1.0f + 0x1p-20f);
+      firsts.push_back(cancelling);
+    }
+  }
+  const float infinity = std::numeric_limits<float>::infinity();
+  firsts.push_back({infinity, 1.0f, -infinity, 2.0f, 3.0f});
+  firsts.push_back({std::numeric_limits<float>::quiet_NaN(), 1.0f, 2.0f, 3.0f, 4.0f});
+  firsts.push_back({-0.0f, -0.0f, 0.0f, -0.0f, -0.0f});
+  for (const std::vector<float>& a : firsts) {
+    std::vector<float> b(a.size());
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] = i % 3 == 0 ? 1.0f : uniform(random);
+    if (&a == &firsts[0]) b.assign(a.size(), 1.0f);
+    float dot = 0.0f;
+    ASSERT_EQ(VectorDotProduct(a.data(), b.data(), static_cast<int>(a.size()), &dot), VectorOk);
+    const float expected = SerialDot(a, b);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(dot), std::bit_cast<std::uint32_t>(expected))
+        << a.size() << " values: " << dot << " against " << expected;
+  }
+  EXPECT_EQ(SerialDot(tie, std::vector<float>(tie.size(), 1.0f)), 1.0f) << "the tie case stays a tie";
 }
 
 }  // namespace
