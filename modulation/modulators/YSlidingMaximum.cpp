@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "dsp/kernels/SimdKernelTable.h"
+#include "platform/vector/PlatformVector.h"
 
 namespace {
 constexpr float kNothing = -std::numeric_limits<float>::infinity();
@@ -74,7 +75,7 @@ void YSlidingMaximum::MoveInto(std::unique_ptr<float[]>& blocks, std::int32_t& r
 void YSlidingMaximum::Clear() {
   position = 0;
   running = kNothing;
-  std::fill(tail, tail + length, kNothing);
+  platform::VectorSet(kNothing, tail, length);
 }
 
 void YSlidingMaximum::Free() {

@@ -2,7 +2,9 @@
 
 #include <emmintrin.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -34,9 +36,16 @@ VectorStatus VectorConvert(const double* source, float* destination, int length)
   return VectorOk;
 }
 
+// Fills store a register at a time, and a fill of +0 is a clear: the sanitizers check a memset as
+// one range, where a plain loop's stores, one check each, made clearing the delay lines the dearest
+// step of a plug-in's set-up in the tests.
 VectorStatus VectorSet(float value, float* destination, int length) {
+  if (std::bit_cast<std::uint32_t>(value) == 0) return VectorZero(destination, length);
   if (VectorStatus status = CheckArguments(length, destination)) return status;
-  for (int i = 0; i < length; ++i) destination[i] = value;
+  const __m128 values = _mm_set1_ps(value);
+  int i = 0;
+  for (; i + 4 <= length; i += 4) _mm_storeu_ps(destination + i, values);
+  for (; i < length; ++i) destination[i] = value;
   return VectorOk;
 }
 
@@ -48,7 +57,10 @@ VectorStatus VectorZero(float* destination, int length) {
 
 VectorStatus VectorSet(double value, double* destination, int length) {
   if (VectorStatus status = CheckArguments(length, destination)) return status;
-  for (int i = 0; i < length; ++i) destination[i] = value;
+  const __m128d values = _mm_set1_pd(value);
+  int i = 0;
+  for (; i + 2 <= length; i += 2) _mm_storeu_pd(destination + i, values);
+  if (i < length) destination[i] = value;
   return VectorOk;
 }
 

@@ -33,6 +33,21 @@ TEST(PlatformVector, FunctionsComputeTheirFormula) {
   std::vector<double> doubles(3, 1.0);
   EXPECT_EQ(VectorSet(-0.25, doubles.data(), 2), VectorOk);
   EXPECT_EQ(doubles, (std::vector<double>{-0.25, -0.25, 1.0}));
+  // Lengths past a register's width, that end inside one, leave what follows alone.
+  for (int length : {4, 5, 7, 9}) {
+    for (float zero : {0.0f, -0.0f}) {
+      std::vector<float> floats(10, 3.0f);
+      std::vector<double> wideValues(10, 3.0);
+      EXPECT_EQ(VectorSet(zero, floats.data(), length), VectorOk);
+      EXPECT_EQ(VectorSet(-1.5, wideValues.data(), length), VectorOk);
+      for (std::size_t i = 0; i < floats.size(); ++i) {
+        const bool set = static_cast<int>(i) < length;
+        EXPECT_EQ(std::signbit(floats[i]), set && std::signbit(zero)) << length << " " << i;
+        EXPECT_EQ(floats[i], set ? 0.0f : 3.0f) << length << " " << i;
+        EXPECT_EQ(wideValues[i], set ? -1.5 : 3.0) << length << " " << i;
+      }
+    }
+  }
   std::vector<double> wide(5, 9.0);
   EXPECT_EQ(VectorConvert(a.data(), wide.data(), 4), VectorOk);
   EXPECT_EQ(wide, (std::vector<double>{1.5, -2.0, 3.0, 0.25, 9.0}));
