@@ -609,15 +609,25 @@ void MakeShownPicture(YBitmap& picture, const std::string& block, Shown shown, s
   }
 }
 
-// One block as a constant array, with its restart points; gives the bands' initialiser.
+// One block as a constant array, with its restart points; gives the bands' initialiser. The bytes
+// are written as a string literal, whose closing zero lies outside the block's size: the compiler
+// reads a literal many times faster than a list of numbers, and every build compiles megabytes.
 std::string AppendBlock(std::string& source, const std::string& name, const std::string& bytes, std::int32_t bandRows,
                         const std::vector<std::uint32_t>& restarts) {
-  source += "alignas(4) const std::uint8_t k" + name + "[] = {";
+  source += "alignas(4) const std::uint8_t k" + name + "[] =\n\"";
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (i % 24 == 0) source += "\n";
-    source += std::to_string(static_cast<unsigned char>(bytes[i])) + ",";
+    if (i > 0 && i % 64 == 0) source += "\"\n\"";
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\' && byte != '?') {
+      source += static_cast<char>(byte);
+    } else {
+      // Always three octal digits, so that a digit after the escape stays a character of its own
+      // (and question marks too, which g++ warns of in pairs that once were trigraphs).
+      source += {'\\', static_cast<char>('0' + (byte >> 6)), static_cast<char>('0' + ((byte >> 3) & 7)),
+                 static_cast<char>('0' + (byte & 7))};
+    }
   }
-  source += "};\n";
+  source += "\";\n";
   if (restarts.empty()) return "{}";
   source += "const std::uint32_t kRestarts" + name + "[] = {";
   for (std::size_t i = 0; i < restarts.size(); ++i) {
