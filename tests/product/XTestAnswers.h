@@ -78,7 +78,7 @@ inline void PressOn(platform::X11TestInput& input, YControl& control, YPoint off
   const YPoint at = control.GetWindow()->GetScreenPosition();
   const YPoint inside = control.GetWindowPosition();
   input.MovePointer(at.x + inside.x + offset.x, at.y + inside.y + offset.y);
-  for (int i = 0; i < clicks; ++i) input.Click(1);
+  input.Click(1, clicks);
   input.Sync();
 }
 inline void PressCentreOf(platform::X11TestInput& input, YControl& control) {

@@ -41,9 +41,12 @@ void X11TestInput::Button(unsigned int button, bool press) {
   Sync();
 }
 
-void X11TestInput::Click(unsigned int button) {
-  Button(button, true);
-  Button(button, false);
+void X11TestInput::Click(unsigned int button, int count) {
+  for (int i = 0; i < count; ++i) {
+    XTestFakeButtonEvent(display, button, True, CurrentTime);
+    XTestFakeButtonEvent(display, button, False, CurrentTime);
+  }
+  Sync();
 }
 
 void X11TestInput::Key(const char* keySymName, bool press) {

@@ -26,7 +26,9 @@ class X11TestInput {
   void MovePointer(int x, int y);
   // X button numbers: 1 left, 2 middle, 3 right, 4 and 5 the wheel.
   void Button(unsigned int button, bool press);
-  void Click(unsigned int button);
+  // count clicks sent together and waited for once: the server stamps them within a millisecond,
+  // as a user's double click, however long this process is kept from running between them.
+  void Click(unsigned int button, int count = 1);
   // The key of the X key symbol of that name ("a", "Shift_L", "F1").
   void Key(const char* keySymName, bool press);
   // Waits until the server has done everything asked so far.

@@ -93,7 +93,7 @@ class X11FileSelector : public X11StyledTest<StubStyle> {
     input.MovePointer(point.x, point.y);
     input.Sync();
     Settle(50);
-    for (int i = 0; i < clicks; ++i) input.Click(1);
+    input.Click(1, clicks);
     input.Sync();
     Settle(150);
   }

@@ -148,8 +148,7 @@ TEST_F(X11InputTest, SecondQuickPressIsADoubleClickAndUnhandledAlsoAPress) {
   input.MovePointer(kLeft + 50, kTop + 50);
   Expect(1);
   client.Forget();
-  input.Click(1);
-  input.Click(1);
+  input.Click(1, 2);
   Expect(5);
   EXPECT_EQ(client.Types(),
             (std::vector<std::int32_t>{YInputEvent::kLeftDown, YInputEvent::kLeftUp, YInputEvent::kLeftDoubleClick,

@@ -120,8 +120,7 @@ class X11PresetBrowserHost : public X11EditorHostTest {
     input.MovePointer(at.x + inside.x + offset.x, at.y + inside.y + offset.y);
     input.Sync();
     pump();
-    input.Click(1);
-    if (twice) input.Click(1);
+    input.Click(1, twice ? 2 : 1);
     input.Sync();
   }
   void ClickCentre(YControl& control, const std::function<void()>& pump) {

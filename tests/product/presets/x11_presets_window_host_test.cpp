@@ -109,8 +109,7 @@ class X11PresetsWindowHost : public X11EditorHostTest {
   }
   void ClickAt(YPoint point, bool twice = false) {
     MoveTo(point);
-    input.Click(1);
-    if (twice) input.Click(1);
+    input.Click(1, twice ? 2 : 1);
     input.Sync();
   }
   void ClickCentre(YControl& control) { ClickAt(OnScreen(control, {control.GetSize().width / 2, control.GetSize().height / 2})); }

@@ -99,8 +99,7 @@ TEST(X11CaptionRow, ShowsTheGoldenAndItsButtonsAndDoubleClickDriveTheWindow) {
     const YRect maximized = system.GetWindowRect(*window);
     input.MovePointer(maximized.left + 30, maximized.top + 10);
     PumpMessagesUntil(system, [] { return false; }, 60);
-    input.Click(1);
-    input.Click(1);
+    input.Click(1, 2);
     EXPECT_TRUE(PumpMessagesUntil(system, [&] { return !window->IsWindowMaximized(); }));
     EXPECT_EQ(x11.backend->GetErrorCount(), 0);
     window.reset();
