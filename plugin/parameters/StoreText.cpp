@@ -12,7 +12,7 @@ bool StoreTextOf(const YStoreContext& context, YAttributeKey key, YStringT<N>& t
   if (context.IsSaving()) {
     if (!write) return false;
     // Spelt into the attribute's own value: a text moved in would be copied once more.
-    context.item->SetAttribute(key.Hashed(), YVariant()).SetString(text);
+    context.item->SetEmptyAttribute(key.Hashed()).SetString(text);
     return true;
   }
   const bool present = context.item->HasAttribute(key.Hashed());

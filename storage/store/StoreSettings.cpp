@@ -47,7 +47,7 @@ void StoreNumber(const YStoreContext& context, YAttributeKey key, T& value, T de
     const T current = RelaxedLoad(value);
     if (current == defaultValue) return;
     // Set in the attribute's own value, not moved in from one made aside.
-    put(context.item->SetAttribute(key.Hashed(), YVariant()), current);
+    put(context.item->SetEmptyAttribute(key.Hashed()), current);
     return;
   }
   const YVariant* stored = StoredValue(context, key);
@@ -92,7 +92,7 @@ void StoreDouble(const YStoreContext& context, YAttributeKey key, double& value,
   if (context.IsSaving()) {
     const double current = RelaxedLoad(value);
     if (!(std::fabs(current - defaultValue) >= 1e-10)) return;
-    context.item->SetAttribute(key.Hashed(), YVariant()).SetDouble(current);
+    context.item->SetEmptyAttribute(key.Hashed()).SetDouble(current);
     return;
   }
   const YVariant* stored = StoredValue(context, key);
@@ -108,7 +108,7 @@ void StoreFloat(const YStoreContext& context, YAttributeKey key, double defaultV
     const double value = RelaxedLoad(*target.value);
     if (!(std::fabs(value - defaultValue) >= 1e-10)) return;
     const double stored = form.ToStoredValue(value);
-    context.item->SetAttribute(key.Hashed(), YVariant()).SetDouble(stored);
+    context.item->SetEmptyAttribute(key.Hashed()).SetDouble(stored);
     return;
   }
   const YVariant* stored = StoredValue(context, key);

@@ -58,11 +58,12 @@ YXMLAttribute* YXMLAttributeList::Find(const YHashedName& key) const {
   return nullptr;
 }
 
-YXMLAttribute& YXMLAttributeList::Append(YHashedName&& key, YVariant&& value) {
+template <class... Parts>
+YXMLAttribute& YXMLAttributeList::Emplace(Parts&&... parts) {
   void* storage = YXMLAttributePool::Allocate();
   YXMLAttribute* node;
   try {
-    node = new (storage) YXMLAttribute(std::move(key), std::move(value));
+    node = new (storage) YXMLAttribute(std::forward<Parts>(parts)...);
   } catch (...) {
     YXMLAttributePool::Free(storage);
     throw;
@@ -73,6 +74,12 @@ YXMLAttribute& YXMLAttributeList::Append(YHashedName&& key, YVariant&& value) {
   nameBits |= NameBit(node->name.GetHash());
   return *node;
 }
+
+YXMLAttribute& YXMLAttributeList::Append(YHashedName&& key, YVariant&& value) {
+  return Emplace(std::move(key), std::move(value));
+}
+
+YXMLAttribute& YXMLAttributeList::Append(YHashedName&& key) { return Emplace(std::move(key)); }
 
 void YXMLAttributeList::TakeAll(YXMLAttributeList& other) noexcept {
   if (&other == this) return;

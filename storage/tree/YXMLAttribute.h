@@ -11,6 +11,8 @@
 class YXMLAttribute {
  public:
   YXMLAttribute(YHashedName&& name, YVariant&& value) : name(std::move(name)), value(std::move(value)) {}
+  // With an empty text, made in place: a save fills thousands of fresh values.
+  explicit YXMLAttribute(YHashedName&& name) : name(std::move(name)) {}
 
   YXMLAttribute* GetNext() const { return next; }
   const YHashedName& GetName() const { return name; }
@@ -48,6 +50,8 @@ class YXMLAttributeList {
   YXMLAttribute* Find(const YHashedName& key) const;
   // A new last node, the key and value moved in; no check for an existing name.
   YXMLAttribute& Append(YHashedName&& key, YVariant&& value);
+  // The same with an empty text for the caller to set.
+  YXMLAttribute& Append(YHashedName&& key);
   // Moves the other list's nodes, in order, behind this list's; the other list is left empty.
   void TakeAll(YXMLAttributeList& other) noexcept;
   // Unlinks and frees a node of this list (found from the first: lists are short).
@@ -55,6 +59,8 @@ class YXMLAttributeList {
 
  private:
   static std::uint64_t NameBit(std::uint32_t hash) { return std::uint64_t{1} << (hash & 63); }
+  template <class... Parts>
+  YXMLAttribute& Emplace(Parts&&... parts);
 
   YXMLAttribute* first = nullptr;
   YXMLAttribute* last = nullptr;

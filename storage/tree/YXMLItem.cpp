@@ -211,10 +211,18 @@ YVariant& YXMLItem::SetAttribute(YHashedName key, YVariant&& newValue) {
   return attributes.Append(std::move(key), std::move(newValue)).GetValue();
 }
 
+YVariant& YXMLItem::SetEmptyAttribute(YHashedName key) {
+  if (YXMLAttribute* node = attributes.Find(key)) {
+    node->GetValue() = YVariant();
+    return node->GetValue();
+  }
+  return attributes.Append(std::move(key)).GetValue();
+}
+
 YVariant& YXMLItem::SetAttributeString(const YHashedName& key, YShortString text) {
-  YVariant value;
+  YVariant& value = SetEmptyAttribute(key);
   value.SetString(std::move(text));
-  return SetAttribute(key, std::move(value));
+  return value;
 }
 
 bool YXMLItem::HasAttribute(const YHashedName& key) {

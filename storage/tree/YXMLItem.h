@@ -81,6 +81,9 @@ class YXMLItem {
   YVariant& SetAttribute(const YHashedName& key, const YVariant& newValue);
   // The same with the key and the value moved in: a save sets thousands of fresh values.
   YVariant& SetAttribute(YHashedName key, YVariant&& newValue);
+  // SetAttribute with an empty text, returned for the caller to set: no value is made aside and
+  // moved in.
+  YVariant& SetEmptyAttribute(YHashedName key);
   // SetAttribute with a text value.
   YVariant& SetAttributeString(const YHashedName& key, YShortString text);
   // Finds the first attribute of that key and keeps it for GetAttribute (null when absent).
