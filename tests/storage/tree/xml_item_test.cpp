@@ -122,6 +122,22 @@ TEST(XMLItem, SetAttributeStringStoresATextInPlaceOrAppends) {
   EXPECT_EQ(item.GetAttributeString("name", "none"), YString("kick"));
 }
 
+TEST(XMLItem, SetEmptyAttributeEmptiesInPlaceOrAppendsAnEmptyText) {
+  YXMLItem item;
+  item.SetAttribute("a", Int32Value(1));
+  item.SetAttribute("Gain", DoubleValue(2.5));
+  YVariant& emptied = item.SetEmptyAttribute(YHashedName("GAIN"));
+  EXPECT_EQ(&emptied, &item.GetRequiredAttribute("gain"));
+  EXPECT_EQ(emptied.GetType(), YVariant::String);
+  EXPECT_TRUE(emptied.IsEmpty());
+  YVariant& fresh = item.SetEmptyAttribute(YHashedName("q"));
+  EXPECT_EQ(fresh.GetType(), YVariant::String);
+  EXPECT_TRUE(fresh.IsEmpty());
+  fresh.SetDouble(0.75);
+  EXPECT_EQ(AttributeNames(item), (Names{"a", "Gain", "q"}));
+  EXPECT_EQ(item.GetRequiredAttribute("q").AsDouble(), 0.75);
+}
+
 TEST(XMLItem, RequiredLookupsNameWhatIsMissing) {
   YXMLItem item;
   ExpectYException([&] { item.GetRequiredAttribute("Frequency"); }, "Could not find required attribute (Frequency).");
