@@ -146,8 +146,11 @@ bool YAudioPluginBase::AreBlocksRunning() const {
 }
 
 void YAudioPluginBase::StampBlockTime(std::int64_t now) {
-  const auto gap = static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(now - lastBlockTime.load(std::memory_order_relaxed), 0, kAudioRunning));
+  // The first block's gap would be the time since the construction stamped the clock.
+  const auto gap = !blockRan.load(std::memory_order_relaxed)
+                       ? 0
+                       : static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                             now - lastBlockTime.load(std::memory_order_relaxed), 0, kAudioRunning));
   const std::int32_t kept = recentBlockGap.load(std::memory_order_relaxed) * 7 / 8;
   recentBlockGap.store(std::max(gap, kept), std::memory_order_relaxed);
   lastBlockTime.store(now, std::memory_order_relaxed);
