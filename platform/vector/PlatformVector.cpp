@@ -36,11 +36,22 @@ VectorStatus VectorConvert(const double* source, float* destination, int length)
   return VectorOk;
 }
 
+namespace {
+
+template <typename Value>
+VectorStatus Clear(Value* destination, int length) {
+  if (VectorStatus status = CheckArguments(length, destination)) return status;
+  std::memset(destination, 0, static_cast<std::size_t>(length) * sizeof(Value));
+  return VectorOk;
+}
+
+}  // namespace
+
 // Fills store a register at a time, and a fill of +0 is a clear: the sanitizers check a memset as
 // one range, where a plain loop's stores, one check each, made clearing the delay lines the dearest
 // step of a plug-in's set-up in the tests.
 VectorStatus VectorSet(float value, float* destination, int length) {
-  if (std::bit_cast<std::uint32_t>(value) == 0) return VectorZero(destination, length);
+  if (std::bit_cast<std::uint32_t>(value) == 0) return Clear(destination, length);
   if (VectorStatus status = CheckArguments(length, destination)) return status;
   const __m128 values = _mm_set1_ps(value);
   int i = 0;
@@ -49,13 +60,10 @@ VectorStatus VectorSet(float value, float* destination, int length) {
   return VectorOk;
 }
 
-VectorStatus VectorZero(float* destination, int length) {
-  if (VectorStatus status = CheckArguments(length, destination)) return status;
-  std::memset(destination, 0, static_cast<std::size_t>(length) * sizeof(float));
-  return VectorOk;
-}
+VectorStatus VectorZero(float* destination, int length) { return Clear(destination, length); }
 
 VectorStatus VectorSet(double value, double* destination, int length) {
+  if (std::bit_cast<std::uint64_t>(value) == 0) return Clear(destination, length);
   if (VectorStatus status = CheckArguments(length, destination)) return status;
   const __m128d values = _mm_set1_pd(value);
   int i = 0;

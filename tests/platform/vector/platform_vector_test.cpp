@@ -38,13 +38,17 @@ TEST(PlatformVector, FunctionsComputeTheirFormula) {
     for (float zero : {0.0f, -0.0f}) {
       std::vector<float> floats(10, 3.0f);
       std::vector<double> wideValues(10, 3.0);
+      std::vector<double> wideZeros(10, 3.0);
       EXPECT_EQ(VectorSet(zero, floats.data(), length), VectorOk);
       EXPECT_EQ(VectorSet(-1.5, wideValues.data(), length), VectorOk);
+      EXPECT_EQ(VectorSet(static_cast<double>(zero), wideZeros.data(), length), VectorOk);
       for (std::size_t i = 0; i < floats.size(); ++i) {
         const bool set = static_cast<int>(i) < length;
         EXPECT_EQ(std::signbit(floats[i]), set && std::signbit(zero)) << length << " " << i;
         EXPECT_EQ(floats[i], set ? 0.0f : 3.0f) << length << " " << i;
         EXPECT_EQ(wideValues[i], set ? -1.5 : 3.0) << length << " " << i;
+        EXPECT_EQ(std::signbit(wideZeros[i]), set && std::signbit(zero)) << length << " " << i;
+        EXPECT_EQ(wideZeros[i], set ? 0.0 : 3.0) << length << " " << i;
       }
     }
   }
