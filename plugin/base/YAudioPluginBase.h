@@ -285,18 +285,25 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   void AddProviderRows(const YArray<YHostRowProvider*, 0>& providers);
   // Under processingLock: no automation node is pending any more.
   void ResetAutomationLists();
-  // Makes the free automation list hold count nodes in all (a row never needs two), so scheduling
-  // never allocates. Off the audio thread; nodes are kept for the plug-in's life.
+  // Makes the free automation list hold count nodes in all (a row never needs two), and the spare
+  // runs for the first ramps longer than a node holds, so scheduling never allocates. Off the
+  // audio thread; nodes and runs are kept for the plug-in's life.
   void ReserveAutomationNodes(std::int32_t count);
   // The storage step's part: when the audio thread found the free nodes running low, twice the
-  // nodes, up to one per row, handed to the free list at a block's start.
+  // nodes, up to one per row; when it found the spare runs running low, twice the runs, up to one
+  // per node. Both are handed to their free lists at a block's start.
   void GrowAutomationNodes();
   // Nodes appended to the store up to count in all, on no list yet; the first one made.
   std::int32_t MakeAutomationNodes(std::int32_t count);
   std::int32_t GetAutomationNodeCount() const { return automationNodeStore.GetCount(); }
-  // A table build reserves nodes for this many rows at most (a node holds a ramp of 64 points,
-  // 1 KB): hosts move far fewer rows at once than a product has, and more come on the storage step.
+  std::int32_t GetAutomationRunCount() const { return automationRunStore.GetCount(); }
+  std::int32_t GetSpareAutomationRunCount() const { return spareAutomationRuns.GetCount(); }
+  // A table build reserves nodes for this many rows at most (a node holds a ramp of 8 points,
+  // 136 bytes): hosts move far fewer rows at once than a product has, and more come on the
+  // storage step.
   static constexpr std::int32_t kFirstAutomationNodes = 64;
+  // And this many runs of 64 points (776 bytes each), for the rows whose ramps outgrow a node.
+  static constexpr std::int32_t kFirstAutomationRuns = 8;
 
   // Sample-accurate automation. A change of the row's parameter to the normalised value at a
   // sample offset of the block in progress or to come (0 or below: now; the undetermined time:
@@ -384,6 +391,11 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // Takes the node out of the list; unless kept elsewhere it goes to the free list (nodes are never
   // freed while the plug-in lives). Under processingLock.
   void UnlinkAutomationNode(YAutomationNodeList& list, AutomationNode* node, bool keep);
+  // The node goes to the free list, its run (if it held one) to the spare runs. Under
+  // processingLock, or on the audio thread inside a block.
+  void FreeAutomationNode(AutomationNode* node);
+  // Every pending ramp's node freed so.
+  void FreeAutomationNodes();
   // The sub-block loop's three steps: before the first sub-block (the limit for it; limit becomes
   // rampLimit while a ramped parameter is automated), before each sub-block of samples (the limit
   // for the following one), after the last. Each sets the automated parameters to their values
@@ -638,6 +650,9 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   YAutomationNodeList freeAutomationNodes;
   // Set on the audio thread when a ramp found a quarter or less of the nodes free.
   std::atomic<bool> automationNodesShort{false};
+  // The runs no node holds; set short on the audio thread when two or fewer were left.
+  YAutomationRunList spareAutomationRuns;
+  std::atomic<bool> automationRunsShort{false};
   // The storage of the waiting MIDI events: its count is the queue's capacity, a power of two;
   // the first midiPendingCount entries are the events. Never shrunk below midiQueueReserve.
   YAlignedArray<MIDIQueueEntry, 0> midiQueue;
@@ -771,8 +786,9 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   std::unique_ptr<YStringSet> hashedNameTexts;
   bool hashedNamesInCurrentSet = false;
   YHashTable<std::int64_t, std::int32_t> parameterIndex;
-  // Owns every automation node; only the two lists are touched while audio runs.
+  // Own every automation node and run; only the lists are touched while audio runs.
   YOwnedPointerArray<AutomationNode> automationNodeStore;
+  YOwnedPointerArray<AutomationPointRun> automationRunStore;
   // The undo history's suppression counter: 1 from the end of construction; a top-level plug-in
   // sets it to 0 when it is initialised.
   std::atomic<std::int32_t> undoSuppression{0};

@@ -29,6 +29,19 @@ std::int32_t FindPointIndex(const AutomationNode& node, std::int32_t m) {
   return std::clamp(k, 1, AutomationNode::kMaxPoints - 1);
 }
 
+// Appends to the store until it holds count; the index of the first one made. Made before they
+// reach a free list: the audio thread never waits for an allocation.
+template <class T>
+std::int32_t MakeOwned(YOwnedPointerArray<T>& store, std::int32_t count) {
+  const std::int32_t first = store.GetCount();
+  for (std::int32_t i = first; i < count; ++i) {
+    auto made = std::make_unique<T>();
+    store.Append(made.get());
+    made.release();
+  }
+  return first;
+}
+
 }  // namespace
 
 std::int32_t YAudioPluginBase::ScaleEventTime(std::int32_t time) const {
@@ -38,36 +51,46 @@ std::int32_t YAudioPluginBase::ScaleEventTime(std::int32_t time) const {
 
 void YAudioPluginBase::ReserveAutomationNodes(std::int32_t count) {
   const std::int32_t first = MakeAutomationNodes(count);
+  const std::int32_t firstRun = MakeOwned(automationRunStore, std::min(count, kFirstAutomationRuns));
   YLocker processingLocker(processingLock.get());
   for (std::int32_t i = first; i < automationNodeStore.GetCount(); ++i) freeAutomationNodes.PushFront(automationNodeStore[i]);
+  for (std::int32_t i = firstRun; i < automationRunStore.GetCount(); ++i) spareAutomationRuns.Push(automationRunStore[i]);
 }
 
-std::int32_t YAudioPluginBase::MakeAutomationNodes(std::int32_t count) {
-  const std::int32_t first = automationNodeStore.GetCount();
-  // Made before they reach the free list: the audio thread never waits for an allocation.
-  for (std::int32_t i = first; i < count; ++i) {
-    auto node = std::make_unique<AutomationNode>();
-    automationNodeStore.Append(node.get());
-    node.release();
-  }
-  return first;
-}
+std::int32_t YAudioPluginBase::MakeAutomationNodes(std::int32_t count) { return MakeOwned(automationNodeStore, count); }
 
 void YAudioPluginBase::GrowAutomationNodes() {
-  if (!automationNodesShort.exchange(false, std::memory_order_relaxed)) return;
-  const std::int32_t made = automationNodeStore.GetCount();
-  const std::int32_t first = MakeAutomationNodes(std::min(GetRowCount(), std::max(2 * made, kFirstAutomationNodes)));
+  const bool nodesShort = automationNodesShort.exchange(false, std::memory_order_relaxed);
+  const bool runsShort = automationRunsShort.exchange(false, std::memory_order_relaxed);
+  if (!nodesShort && !runsShort) return;
+  const std::int32_t first = automationNodeStore.GetCount();
+  if (nodesShort) MakeAutomationNodes(std::min(GetRowCount(), std::max(2 * first, kFirstAutomationNodes)));
+  const std::int32_t firstRun = automationRunStore.GetCount();
+  if (runsShort) {
+    MakeOwned(automationRunStore, std::min(automationNodeStore.GetCount(), std::max(2 * firstRun, kFirstAutomationRuns)));
+  }
   const std::int32_t count = automationNodeStore.GetCount();
-  if (first == count) return;
+  const std::int32_t runs = automationRunStore.GetCount();
+  if (first == count && firstRun == runs) return;
   ExchangeAtBlockStart([&](bool) {
     for (std::int32_t i = first; i < count; ++i) freeAutomationNodes.PushFront(automationNodeStore[i]);
+    for (std::int32_t i = firstRun; i < runs; ++i) spareAutomationRuns.Push(automationRunStore[i]);
     return true;
   });
 }
 
+void YAudioPluginBase::FreeAutomationNode(AutomationNode* node) {
+  if (AutomationPointRun* run = node->ReleaseRun()) spareAutomationRuns.Push(run);
+  freeAutomationNodes.PushFront(node);
+}
+
+void YAudioPluginBase::FreeAutomationNodes() {
+  while (AutomationNode* node = automationNodes.PopFront()) FreeAutomationNode(node);
+}
+
 void YAudioPluginBase::ResetAutomationLists() {
   YLocker processingLocker(processingLock.get());
-  automationNodes.MoveAllTo(freeAutomationNodes);
+  FreeAutomationNodes();
   interpolationCounter = 0;
   undeterminedTimePending = 0;
 }
@@ -92,8 +115,7 @@ void YAudioPluginBase::ScheduleEdit(std::int32_t time, std::int32_t row, double 
     if (time <= 0 || sampleAccurateEvents == 0 || asleep != 0) {
       // The newest value holds: a ramp still pending would carry the row to an older target.
       if (AutomationNode* node = automationNodes.Find(row)) {
-        automationNodes.Unlink(node);
-        freeAutomationNodes.PushFront(node);
+        UnlinkAutomationNode(automationNodes, node, false);
       }
       if (changes) parameter->SetNowNormalized(value);
       return;
@@ -104,7 +126,18 @@ void YAudioPluginBase::ScheduleEdit(std::int32_t time, std::int32_t row, double 
       if (undetermined) undeterminedTimePending = 1;
       if (AutomationNode* node = automationNodes.Find(row)) {
         // The host's newest value replaces every later target, so the ramp ends on it.
-        const std::int32_t k = undetermined ? 1 : FindPointIndex(*node, m);
+        std::int32_t k = undetermined ? 1 : FindPointIndex(*node, m);
+        if (k >= node->GetCapacity()) {
+          // A ramp that outgrew the node's own points goes on in a spare run; with none left, its
+          // last point takes the change, as a full run's does.
+          AutomationPointRun* run = spareAutomationRuns.Pop();
+          if (spareAutomationRuns.GetCount() <= 2) automationRunsShort.store(true, std::memory_order_relaxed);
+          if (run != nullptr) {
+            node->TakeRun(run);
+          } else {
+            k = node->GetCapacity() - 1;
+          }
+        }
         node->points[k] = AutomationPoint{m, value};
         node->pointCount = static_cast<std::int8_t>(k + 1);
         return;
@@ -142,7 +175,7 @@ std::int32_t YAudioPluginBase::InterpolationPrepare(std::int32_t blockLength, st
           parameter->SetNowNormalized(node->points[node->pointCount - 1].value);
         }
       }
-      automationNodes.MoveAllTo(freeAutomationNodes);
+      FreeAutomationNodes();
       undeterminedTimePending = 0;
       return result;
     }
@@ -179,8 +212,7 @@ std::int32_t YAudioPluginBase::InterpolationProcess(std::int32_t samples, std::i
       node->Advance(samples);
       YParameterBase* parameter = GetHostRowParameter(node->rowIndex);
       if (parameter == nullptr) {
-        automationNodes.Unlink(node);
-        freeAutomationNodes.PushFront(node);
+        UnlinkAutomationNode(automationNodes, node, false);
         continue;
       }
       parameter->SetNowNormalized(node->GetCurrentValue());
@@ -188,8 +220,7 @@ std::int32_t YAudioPluginBase::InterpolationProcess(std::int32_t samples, std::i
       while (node->points[1].time <= 0) {
         if (node->pointCount < 3) {
           parameter->SetNowNormalized(node->points[1].value);
-          automationNodes.Unlink(node);
-          freeAutomationNodes.PushFront(node);
+          UnlinkAutomationNode(automationNodes, node, false);
           reached = true;
           break;
         }
@@ -209,8 +240,7 @@ void YAudioPluginBase::InterpolationFinish() {
       YParameterBase* parameter = GetHostRowParameter(node->rowIndex);
       if (parameter != nullptr) parameter->SetNowNormalized(node->GetCurrentValue());
       if (parameter == nullptr || (node->pointCount <= 2 && node->points[1].time <= 0)) {
-        automationNodes.Unlink(node);
-        freeAutomationNodes.PushFront(node);
+        UnlinkAutomationNode(automationNodes, node, false);
       }
     }
   });

@@ -307,5 +307,5 @@ void YAudioPluginBase::CancelPendingAutomation(std::int32_t row) {
 
 void YAudioPluginBase::UnlinkAutomationNode(YAutomationNodeList& list, AutomationNode* node, bool keep) {
   list.Unlink(node);
-  if (!keep) freeAutomationNodes.PushFront(node);
+  if (!keep) FreeAutomationNode(node);
 }

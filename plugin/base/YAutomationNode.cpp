@@ -28,6 +28,34 @@ void AutomationNode::DropFirstPoint() {
   --pointCount;
 }
 
+void AutomationNode::TakeRun(AutomationPointRun* longer) {
+  std::copy(points, points + pointCount, longer->points);
+  run = longer;
+  points = longer->points;
+}
+
+AutomationPointRun* AutomationNode::ReleaseRun() {
+  AutomationPointRun* held = run;
+  run = nullptr;
+  points = ownPoints;
+  return held;
+}
+
+void YAutomationRunList::Push(AutomationPointRun* run) {
+  run->nextSpare = head;
+  head = run;
+  ++count;
+}
+
+AutomationPointRun* YAutomationRunList::Pop() {
+  AutomationPointRun* run = head;
+  if (run == nullptr) return nullptr;
+  head = run->nextSpare;
+  run->nextSpare = nullptr;
+  --count;
+  return run;
+}
+
 void YAutomationNodeList::PushFront(AutomationNode* node) {
   node->previous = nullptr;
   node->next = head;
@@ -66,8 +94,4 @@ AutomationNode* YAutomationNodeList::Find(std::int32_t rowIndex) const {
     if (node->rowIndex == rowIndex) return node;
   }
   return nullptr;
-}
-
-void YAutomationNodeList::MoveAllTo(YAutomationNodeList& other) {
-  while (AutomationNode* node = PopFront()) other.PushFront(node);
 }

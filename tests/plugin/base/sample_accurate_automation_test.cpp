@@ -236,6 +236,59 @@ TEST(AutomationNodePool, GrowsOnTheStorageStepUpToOneNodeARow) {
   }
 }
 
+// A node holds a few points of its own; a ramp that outgrows them goes on in a spare run of 64
+// points, which it gives back when its node is freed. With every run held, a longer ramp's last
+// point takes the later changes (as a full run's does), and the storage step makes twice the runs,
+// up to one a node. Scheduling allocates nothing either way.
+TEST(AutomationNodePool, RampsLongerThanANodeTakeASpareRun) {
+  ManualTimers timers;
+  DialogSink dialogs;
+  FakeModule module;
+  SubBlockPlugin plugin(CreationInfoFor(module), 200);
+  ASSERT_EQ(plugin.GetAutomationNodeCount(), YAudioPluginBase::kFirstAutomationNodes);
+  EXPECT_EQ(plugin.GetAutomationRunCount(), YAudioPluginBase::kFirstAutomationRuns);
+  constexpr std::int32_t kChanges = AutomationNode::kOwnPoints + 2;
+  const auto pointsOf = [&](std::int32_t row) {
+    Points points;
+    const AutomationNode* node = plugin.GetAutomationNodes().Find(row);
+    for (std::int32_t i = 0; node != nullptr && i < node->pointCount; ++i) {
+      points.emplace_back(node->points[i].time, double{node->points[i].value});
+    }
+    return points;
+  };
+
+  const std::int32_t expected[] = {16, 32, 64};
+  for (std::int32_t round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    plugin.ResetAutomationLists();
+    const std::int32_t runs = plugin.GetAutomationRunCount();
+    ASSERT_EQ(plugin.GetSpareAutomationRunCount(), runs) << "a freed node gives its run back";
+    {
+      AllocationCounter counter;
+      // One row more than there are runs, each with more changes than a node holds points.
+      for (std::int32_t row = 0; row <= runs; ++row) {
+        for (std::int32_t i = 1; i <= kChanges; ++i) plugin.ScheduleEdit(10 * i, row, 0.01 * i);
+      }
+      EXPECT_EQ(counter.GetCount(), 0);
+    }
+    EXPECT_EQ(plugin.GetSpareAutomationRunCount(), 0);
+    for (std::int32_t row = 0; row <= runs; ++row) {
+      const Points points = pointsOf(row);
+      const bool lengthened = row < runs;
+      ASSERT_EQ(points.size(), static_cast<std::size_t>(lengthened ? kChanges + 1 : AutomationNode::kOwnPoints))
+          << "row " << row;
+      EXPECT_EQ(points.front(), std::make_pair(0, 0.0));
+      EXPECT_EQ(points.back(), std::make_pair(10 * kChanges, 0.01 * kChanges)) << "row " << row;
+      for (std::size_t i = 1; i < points.size(); ++i) {
+        EXPECT_EQ(points[i].first, lengthened || i + 1 < points.size() ? 10 * static_cast<std::int32_t>(i) : 10 * kChanges);
+      }
+    }
+    plugin.PrepareStorage();
+    EXPECT_EQ(plugin.GetAutomationRunCount(), expected[round]);
+    for (std::int32_t row = 0; row <= runs; ++row) plugin.Parameter(row).ApplyNormalized(0.0);
+  }
+}
+
 }  // namespace
 
 }  // namespace sample_accurate_automation_test
