@@ -143,8 +143,10 @@ void YEqualizer::ProcessChannel(std::int32_t parity, YEqualizerChannelState& sta
     }
     source = output;
   }
-  RunPass(HighPass, state.HighPass, source, output, count);
-  RunPass(LowPass, state.LowPass, source, output, count);
+  if (Passes) {
+    RunPass(Passes->HighPass, state.HighPass, source, output, count);
+    RunPass(Passes->LowPass, state.LowPass, source, output, count);
+  }
   if (source != output) platform::VectorCopy(source, output, count);
 }
 

@@ -65,8 +65,9 @@ class YEqualizer {
   double LowPassF = kDefaultLowPassF;
   std::int32_t HighPassType = kDefaultPassType;
   std::int32_t LowPassType = kDefaultPassType;
-  YEqualizerPass HighPass;
-  YEqualizerPass LowPass;
+  // Made by whoever designs a pass cascade, off the audio thread and before a block runs it; none
+  // passes the bands' output on as it is.
+  std::unique_ptr<YEqualizerPasses> Passes;
   bool AutoListenEnabled = false;
   double SampleRate = 0.0;
   bool SampleRateValid = false;

@@ -15,3 +15,10 @@ struct YEqualizerPass {
 
   bool Runs() const { return On && SectionCount > 0; }
 };
+
+// The two cascades of a band set that has them: 16 KB, which the band sets without (the
+// auto-equalizer's, the side-chain filter's) do not hold.
+struct YEqualizerPasses {
+  YEqualizerPass HighPass;
+  YEqualizerPass LowPass;
+};

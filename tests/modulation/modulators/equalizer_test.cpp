@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -149,7 +150,9 @@ TEST(Equalizer, PassCascadesFollowTheBands) {
   const std::vector<float> in = Noise(900);
   Fixture fixture({});
   EXPECT_EQ(fixture.Run(0, in), in);
-  YEqualizerPass& highPass = fixture.equalizer.HighPass;
+  fixture.equalizer.Passes = std::make_unique<YEqualizerPasses>();
+  EXPECT_EQ(fixture.Run(0, in), in) << "made, the cascades are off";
+  YEqualizerPass& highPass = fixture.equalizer.Passes->HighPass;
   highPass.Sections[0].Design(YFilterSection::HighPass, 0.0, 200.0, kRate, 0.7);
   highPass.SectionCount = 1;
   highPass.On = true;
