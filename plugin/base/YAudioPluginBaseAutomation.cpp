@@ -54,7 +54,9 @@ void YAudioPluginBase::ReserveAutomationNodes(std::int32_t count) {
   const std::int32_t firstRun = MakeOwned(automationRunStore, std::min(count, kFirstAutomationRuns));
   YLocker processingLocker(processingLock.get());
   for (std::int32_t i = first; i < automationNodeStore.GetCount(); ++i) freeAutomationNodes.PushFront(automationNodeStore[i]);
-  for (std::int32_t i = firstRun; i < automationRunStore.GetCount(); ++i) spareAutomationRuns.Push(automationRunStore[i]);
+  for (std::int32_t i = firstRun; i < automationRunStore.GetCount(); ++i) {
+    spareAutomationRuns.Push(automationRunStore[i]);
+  }
 }
 
 std::int32_t YAudioPluginBase::MakeAutomationNodes(std::int32_t count) { return MakeOwned(automationNodeStore, count); }
@@ -67,7 +69,8 @@ void YAudioPluginBase::GrowAutomationNodes() {
   if (nodesShort) MakeAutomationNodes(std::min(GetRowCount(), std::max(2 * first, kFirstAutomationNodes)));
   const std::int32_t firstRun = automationRunStore.GetCount();
   if (runsShort) {
-    MakeOwned(automationRunStore, std::min(automationNodeStore.GetCount(), std::max(2 * firstRun, kFirstAutomationRuns)));
+    const std::int32_t wanted = std::max(2 * firstRun, kFirstAutomationRuns);
+    MakeOwned(automationRunStore, std::min(automationNodeStore.GetCount(), wanted));
   }
   const std::int32_t count = automationNodeStore.GetCount();
   const std::int32_t runs = automationRunStore.GetCount();

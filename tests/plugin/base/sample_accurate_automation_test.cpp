@@ -279,9 +279,7 @@ TEST(AutomationNodePool, RampsLongerThanANodeTakeASpareRun) {
           << "row " << row;
       EXPECT_EQ(points.front(), std::make_pair(0, 0.0));
       EXPECT_EQ(points.back(), std::make_pair(10 * kChanges, 0.01 * kChanges)) << "row " << row;
-      for (std::size_t i = 1; i < points.size(); ++i) {
-        EXPECT_EQ(points[i].first, lengthened || i + 1 < points.size() ? 10 * static_cast<std::int32_t>(i) : 10 * kChanges);
-      }
+      for (std::size_t i = 1; i + 1 < points.size(); ++i) EXPECT_EQ(points[i].first, 10 * static_cast<std::int32_t>(i));
     }
     plugin.PrepareStorage();
     EXPECT_EQ(plugin.GetAutomationRunCount(), expected[round]);
