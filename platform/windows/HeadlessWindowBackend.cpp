@@ -43,7 +43,7 @@ NativeWindowId HeadlessWindowBackend::CreateWindow(const NativeWindowAttributes&
     window.attributes.rect.x = 0;
     window.attributes.rect.y = 0;
   }
-  window.screen.assign(std::size_t(attributes.rect.width) * std::size_t(attributes.rect.height), 0);
+  window.screen = Screen(std::size_t(attributes.rect.width) * std::size_t(attributes.rect.height));
   Record("create " + std::to_string(id) + " " + Describe(window.attributes.rect) + (attributes.child ? " child" : "") +
          (attributes.toolWindow ? " tool" : "") + " hidden");
   return id;
@@ -84,7 +84,7 @@ void HeadlessWindowBackend::MoveWindow(NativeWindowId window, const NativeRect& 
   Window* found = FindWindow(window);
   if (found == nullptr || rect.width < 0 || rect.height < 0) return;
   if (rect.width != found->attributes.rect.width || rect.height != found->attributes.rect.height)
-    found->screen.assign(std::size_t(rect.width) * std::size_t(rect.height), 0);
+    found->screen = Screen(std::size_t(rect.width) * std::size_t(rect.height));
   found->attributes.rect = rect;
   Record("move " + std::to_string(window) + " " + Describe(rect));
 }

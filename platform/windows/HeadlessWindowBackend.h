@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdlib>
 #include <deque>
 #include <map>
+#include <new>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -17,6 +19,26 @@ namespace platform {
 // for is written to a log, and each window shows its pixels in a block of its own that tests read.
 class HeadlessWindowBackend final : public NativeWindowBackend {
  public:
+  // A window's store is calloc's zero pages, untouched until painted, as a real window's store is
+  // the server's: a made element is already zero and writes nothing.
+  template <class T>
+  struct ZeroedAllocator {
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <class U>
+    ZeroedAllocator(const ZeroedAllocator<U>&) {}
+    T* allocate(std::size_t count) {
+      if (void* block = std::calloc(count, sizeof(T))) return static_cast<T*>(block);
+      throw std::bad_alloc();
+    }
+    void deallocate(T* block, std::size_t) { std::free(block); }
+    template <class U>
+    void construct(U*) {}
+    template <class U>
+    bool operator==(const ZeroedAllocator<U>&) const { return true; }
+  };
+  using Screen = std::vector<std::uint32_t, ZeroedAllocator<std::uint32_t>>;
+
   struct Window {
     NativeWindowAttributes attributes;
     NativeWindowId parent = 0;
@@ -24,7 +46,8 @@ class HeadlessWindowBackend final : public NativeWindowBackend {
     bool minimized = false;
     std::string title;
     bool acceptsDrops = false;
-    std::vector<std::uint32_t> screen;
+    // Made anew for every size, never resized: only fresh elements are zero.
+    Screen screen;
   };
 
   NativeWindowId CreateWindow(const NativeWindowAttributes& attributes) override;
