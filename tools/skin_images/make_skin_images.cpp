@@ -3,7 +3,8 @@
 // Draws the product's skin, the 33 pictures its editor is made of (knob strips, buttons with their
 // states, glass overlays, meters and the background), in a dark look with the product's copper
 // accent, and writes a C++ source that compiles each in as a YIMG block of deflated pixels, listed
-// in kSkinImages (product/skin/SkinImages.h). The captions and panel titles of
+// in kSkinImages (product/skin/SkinImages.h), with the picture as the editor first shows it: a
+// strip's deflated, any other's as its pixels are. The captions and panel titles of
 // product/skin/SkinCaptions.h are written in DejaVu Sans (fonts-dejavu-core) through the
 // framework's FreeType text; the drawing uses no randomness: the same source and fonts always give
 // the same bytes. With a second argument every picture is also written there
@@ -674,12 +675,22 @@ int main(int argc, char** argv) {
       if (image.shown != Shown::kAsDrawn) {
         YBitmap picture;
         MakeShownPicture(picture, bytes, image.shown, canvas.GetWidth(), canvas.GetHeight());
-        std::vector<std::uint32_t> shownRestarts;
-        const std::string shownBytes =
-            EncodeYIMG(picture.GetPixels(), picture.GetWidth(), picture.GetHeight(), bandRows / 2, shownRestarts);
-        const std::string shownBands = AppendBlock(source, "Shown" + number, shownBytes, bandRows / 2, shownRestarts);
-        shown = "{kShown" + number + ", " + std::to_string(shownBytes.size()) + ", " + shownBands + ", " +
-                (image.shown == Shown::kStretchedToHalf ? "true" : "false") + "}";
+        const std::string stretched = image.shown == Shown::kStretchedToHalf ? "true" : "false";
+        if (bandRows > 0) {
+          std::vector<std::uint32_t> shownRestarts;
+          const std::string shownBytes =
+              EncodeYIMG(picture.GetPixels(), picture.GetWidth(), picture.GetHeight(), bandRows / 2, shownRestarts);
+          const std::string shownBands = AppendBlock(source, "Shown" + number, shownBytes, bandRows / 2, shownRestarts);
+          shown = "{kShown" + number + ", " + std::to_string(shownBytes.size()) + ", " + shownBands + ", " + stretched +
+                  ", nullptr, {}}";
+        } else {
+          // A picture shown whole is copied at its first draw, not inflated: its pixels as they are.
+          const std::string pixels(reinterpret_cast<const char*>(picture.GetPixels()),
+                                   std::size_t(picture.GetWidth()) * std::size_t(picture.GetHeight()) * 4);
+          AppendBlock(source, "Pixels" + number, pixels, 0, {});
+          shown = "{nullptr, 0, {}, " + stretched + ", kPixels" + number + ", {" + std::to_string(picture.GetWidth()) +
+                  ", " + std::to_string(picture.GetHeight()) + "}}";
+        }
       }
       table += "    {\"" + std::string(image.name) + "\", kImage" + number + ", " + std::to_string(bytes.size()) + ", " +
                bands + ", " + shown + "},\n";

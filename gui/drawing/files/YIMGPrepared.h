@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "foundation/graphics/YSize.h"
 #include "gui/drawing/files/YIMGBands.h"
 
 // A compiled-in picture as it is shown, made at build time from its YIMG block by the reader the
@@ -13,4 +14,9 @@ struct YIMGPrepared {
   std::int32_t size = 0;
   YIMGBands bands;
   bool stretched = false;
+  // In place of the block, for a picture without bands: its pixels as a bitmap holds them (rows top
+  // down, each pixel a 32-bit word in the machine's order), copied at first need and never
+  // inflated, so that the largest pictures cost a copy and not a decode.
+  const std::uint8_t* pixels = nullptr;
+  YSize pixelsSize;
 };

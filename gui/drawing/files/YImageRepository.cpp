@@ -1,11 +1,13 @@
 #include "gui/drawing/files/YImageRepository.h"
 
 #include <cassert>
+#include <cstring>
 
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/system/YException.h"
 #include "foundation/system/YLibraryGlobals.h"
 #include "foundation/text/YFormatter.h"
+#include "gui/drawing/images/ImageLimits.h"
 #include "storage/files/YFile.h"
 #include "storage/files/YFileStream.h"
 
@@ -42,6 +44,22 @@ YIMGBands FittingBands(const YIMGBands& bands, std::int32_t height) {
   return {};
 }
 
+// The prepared form's size: its pixels' own, or its block's header's.
+YSize PreparedSize(const YIMGPrepared& prepared) {
+  if (prepared.pixels == nullptr) {
+    YBitmap shown;
+    ReadSizeFromMemory(shown, prepared.data, prepared.size);
+    return YSize{shown.GetWidth(), shown.GetHeight()};
+  }
+  const YSize size = prepared.pixelsSize;
+  return LimitedPixelCount(size.width, size.height) > 0 ? size : YSize{};
+}
+
+void CopyPixels(YBitmap& bitmap, const std::uint8_t* pixels, YSize size) {
+  bitmap.SetSizeToOverwrite(size);
+  std::memcpy(YBitmapWriter(bitmap).Pixels(), pixels, std::size_t(size.width) * std::size_t(size.height) * 4);
+}
+
 void LoadByType(YBitmap& bitmap, const YString& fileName, const YImageAdjustment& adjustment) {
   bitmap.LoadFile(fileName);
   adjustment.Apply(bitmap);
@@ -64,16 +82,15 @@ void YImageRepository::RegisterData(const YString& name, const std::uint8_t* dat
   image->dataSize = size;
   ReadSizeFromMemory(image->bitmap, data, size);
   image->bands = FittingBands(bands, image->bitmap.GetHeight());
-  if (prepared.data != nullptr) {
-    YBitmap shown;
-    ReadSizeFromMemory(shown, prepared.data, prepared.size);
+  if (prepared.data != nullptr || prepared.pixels != nullptr) {
+    const YSize shown = PreparedSize(prepared);
     const YBitmap& whole = image->bitmap;
     const bool halves = whole.GetWidth() % 2 == 0 && whole.GetHeight() % 2 == 0 &&
-                        shown.GetWidth() == whole.GetWidth() / 2 && shown.GetHeight() == whole.GetHeight() / 2;
-    if (prepared.stretched || halves) {
+                        shown.width == whole.GetWidth() / 2 && shown.height == whole.GetHeight() / 2;
+    if (shown.width > 0 && (prepared.stretched || halves)) {
       image->prepared = prepared;
-      image->prepared.bands = FittingBands(prepared.bands, shown.GetHeight());
-      image->preparedSize = YSize{shown.GetWidth(), shown.GetHeight()};
+      image->prepared.bands = prepared.pixels != nullptr ? YIMGBands{} : FittingBands(prepared.bands, shown.height);
+      image->preparedSize = shown;
     }
   }
   Add(name, image.release());
@@ -119,6 +136,8 @@ void YImageRepository::Image::Decode() {
       }
     }
     bitmap.Halve(halfOf->GetBitmap());
+  } else if (pixels != nullptr) {
+    CopyPixels(bitmap, pixels, pixelsSize);
   } else if (data != nullptr) {
     bitmap.LoadYIMGFromMemory(data, dataSize);
   } else {
@@ -136,9 +155,11 @@ bool YImageRepository::Image::IsPlainData() const {
 YImageRepository::Image* YImageRepository::Image::GetHalf() {
   if (half != nullptr) return half.get();
   half = std::make_unique<Image>();
-  if (prepared.data != nullptr && !prepared.stretched) {
+  if ((prepared.data != nullptr || prepared.pixels != nullptr) && !prepared.stretched) {
     half->data = prepared.data;
     half->dataSize = prepared.size;
+    half->pixels = prepared.pixels;
+    half->pixelsSize = preparedSize;
     half->bands = prepared.bands;
     half->bitmap.SetSizeWithoutPixels(preparedSize);
     return half.get();
@@ -190,7 +211,11 @@ YBitmap* YImageRepository::Image::GetStretched(YSize size) {
     auto made = std::make_unique<YBitmap>();
     ++decodeCount;
     try {
-      made->LoadYIMGFromMemory(prepared.data, prepared.size);
+      if (prepared.pixels != nullptr) {
+        CopyPixels(*made, prepared.pixels, preparedSize);
+      } else {
+        made->LoadYIMGFromMemory(prepared.data, prepared.size);
+      }
     } catch (const YException&) {
       // Stretched from the whole decode instead, which reports its own damage.
       return nullptr;

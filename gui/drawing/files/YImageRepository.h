@@ -60,6 +60,9 @@ class YImageRepository {
     YString fileName;
     const std::uint8_t* data = nullptr;
     std::int32_t dataSize = 0;
+    // Pixels copied as they are (YIMGPrepared::pixels) in place of YIMG data.
+    const std::uint8_t* pixels = nullptr;
+    YSize pixelsSize;
     YImageAdjustment adjustment;
     bool bleed = false;
     YBitmap bitmap;
@@ -80,6 +83,7 @@ class YImageRepository {
   // An image over YIMG data that must outlive the repository, as must the restart points given
   // with it (ignored unless they fit the picture), and its prepared form (ignored unless its header
   // gives half the picture's even sides, or any size when stretched); only headers are read now.
+  // Prepared pixels stand for a block of their size.
   void RegisterData(const YString& name, const std::uint8_t* data, std::int32_t size, const YIMGBands& bands = {},
                     const YIMGPrepared& prepared = {});
   // The repository owns the image; a name added twice keeps both.

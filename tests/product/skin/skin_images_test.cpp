@@ -138,8 +138,9 @@ TEST(SkinImages, EveryKnobStripsFramesDecodeAloneAsTheirRowsOfThePicture) {
 
 // Every picture the editor halves (even sides, a half wider than a set's narrowest entry) comes
 // with its half, and the background, drawn stretched, with its stretch to half its size: each the
-// pixels the editor would make of the whole picture, a strip's half with a restart point before
-// every band of half as many rows. The rest come alone.
+// pixels the editor would make of the whole picture, a strip's half deflated with a restart point
+// before every band of half as many rows, any other picture's as its pixels are, to be copied. The
+// rest come alone.
 TEST(SkinImages, EveryPictureComesAsTheEditorFirstShowsIt) {
   for (std::int32_t i = 0; i < kSkinImageCount; ++i) {
     const Expected& row = kTable[i];
@@ -147,7 +148,7 @@ TEST(SkinImages, EveryPictureComesAsTheEditorFirstShowsIt) {
     SCOPED_TRACE(row.name);
     const bool background = std::string(row.name) == "plugin";
     const bool halvable = row.width % 2 == 0 && row.height % 2 == 0 && row.width / 2 > 7;
-    ASSERT_EQ(image.shown.data != nullptr, halvable);
+    ASSERT_EQ(image.shown.data != nullptr || image.shown.pixels != nullptr, halvable);
     if (!halvable) continue;
     EXPECT_EQ(image.shown.stretched, background);
     YBitmap whole;
@@ -160,11 +161,19 @@ TEST(SkinImages, EveryPictureComesAsTheEditorFirstShowsIt) {
     } else {
       expected.Halve(whole);
     }
+    const std::size_t width = std::size_t(size.width);
+    const bool strip = image.bands.count > 0;
+    ASSERT_EQ(image.shown.pixels == nullptr, strip);
+    if (!strip) {
+      ASSERT_EQ(image.shown.pixelsSize.width, size.width);
+      ASSERT_EQ(image.shown.pixelsSize.height, size.height);
+      EXPECT_EQ(std::memcmp(image.shown.pixels, expected.GetPixels(), width * std::size_t(size.height) * 4), 0);
+      continue;
+    }
     YBitmap shown;
     shown.LoadYIMGFromMemory(image.shown.data, image.shown.size);
     ASSERT_EQ(shown.GetWidth(), size.width);
     ASSERT_EQ(shown.GetHeight(), size.height);
-    const std::size_t width = std::size_t(size.width);
     EXPECT_EQ(std::memcmp(shown.GetPixels(), expected.GetPixels(), width * std::size_t(size.height) * 4), 0);
     ASSERT_EQ(image.shown.bands.rows * 2, image.bands.rows);
     ASSERT_EQ(image.shown.bands.count, image.bands.count);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -348,10 +349,11 @@ TEST(ImageSet, AScaledCopyOfDamagedDataFailsAsItsDecode) {
   EXPECT_TRUE(repository.Find(YString("Cut"))->IsLoaded());
 }
 
-// A compiled-in picture registered with its prepared form: a half of half the picture's sides is
-// what the half decodes, a stretch is what a scaled copy of its own size decodes, and neither
-// decodes the picture itself. The prepared pixels here differ from the picture's own, to show which
-// was read; a half of any other size is ignored, and a stretch serves its own size alone.
+// A compiled-in picture registered with its prepared form, a YIMG block or the pixels as they
+// are: a half of half the picture's sides is what the half decodes, a stretch is what a scaled
+// copy of its own size decodes, and neither decodes the picture itself. The prepared pixels here
+// differ from the picture's own, to show which was read; a half of any other size is ignored, and
+// a stretch serves its own size alone.
 TEST(ImageSet, APreparedFormIsDecodedInPlaceOfThePictureForItsSizeAlone) {
   struct Case {
     const char* what;
@@ -360,12 +362,18 @@ TEST(ImageSet, APreparedFormIsDecodedInPlaceOfThePictureForItsSizeAlone) {
     YSize asked;
     bool halving;
     bool fromPrepared;
+    bool asPixels;
   };
   const Case cases[] = {
-      {"the half", {32, 24}, false, {32, 24}, true, true},
-      {"a half of another size", {31, 24}, false, {32, 24}, true, false},
-      {"the stretch", {40, 30}, true, {40, 30}, false, true},
-      {"a stretch asked at another size", {40, 30}, true, {37, 29}, false, false},
+      {"the half", {32, 24}, false, {32, 24}, true, true, false},
+      {"a half of another size", {31, 24}, false, {32, 24}, true, false, false},
+      {"the stretch", {40, 30}, true, {40, 30}, false, true, false},
+      {"a stretch asked at another size", {40, 30}, true, {37, 29}, false, false, false},
+      {"the half as pixels", {32, 24}, false, {32, 24}, true, true, true},
+      {"a half as pixels of another size", {32, 25}, false, {32, 24}, true, false, true},
+      {"the stretch as pixels", {40, 30}, true, {40, 30}, false, true, true},
+      {"a stretch as pixels asked at another size", {40, 30}, true, {37, 29}, false, false, true},
+      {"pixels of no size", {0, 30}, true, {40, 30}, false, false, true},
   };
   std::vector<std::uint32_t> pixels(std::size_t{64} * 48);
   for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = std::uint32_t(i * 2654435761u) | 0xFF000000u;
@@ -374,9 +382,17 @@ TEST(ImageSet, APreparedFormIsDecodedInPlaceOfThePictureForItsSizeAlone) {
   for (const Case& row : cases) {
     SCOPED_TRACE(row.what);
     const Bytes shown = SolidYIMG(row.prepared.width, row.prepared.height, kMarker);
+    // Never empty, so that prepared pixels of no size still point somewhere.
+    const std::vector<std::uint32_t> shownPixels(
+        std::max<std::size_t>(1, std::size_t(row.prepared.width) * std::size_t(row.prepared.height)), kMarker);
     YIMGPrepared prepared;
-    prepared.data = shown.data();
-    prepared.size = static_cast<std::int32_t>(shown.size());
+    if (row.asPixels) {
+      prepared.pixels = reinterpret_cast<const std::uint8_t*>(shownPixels.data());
+      prepared.pixelsSize = row.prepared;
+    } else {
+      prepared.data = shown.data();
+      prepared.size = static_cast<std::int32_t>(shown.size());
+    }
     prepared.stretched = row.stretched;
     YImageRepository repository;
     repository.RegisterData(YString("Skin"), file.data(), static_cast<std::int32_t>(file.size()), {}, prepared);
