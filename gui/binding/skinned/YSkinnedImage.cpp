@@ -32,7 +32,7 @@ bool YSkinnedImage::PaintBackground(YDrawer& drawer) {
   const ImageChoice choice = ChooseImages(normalImages, disabledImages, IsEnabledInTree(), disabledAlpha);
   if (choice.set->GetCount() == 0 || size.width <= 0 || size.height <= 0) return false;
   // Scaled once for the size: a repaint of part of it copies that part.
-  YBitmap* image = choice.set->GetScaled(size, true);
+  const YBitmap* image = choice.set->GetScaled(size, true);
   if (image == nullptr) return false;
   drawer.StretchBlt(YRect{0, 0, size.width - 1, size.height - 1}, *image,
                     {0, 0, image->GetWidth() - 1, image->GetHeight() - 1}, CombineAlpha(imageAlpha, choice.stateAlpha),

@@ -15,8 +15,8 @@ struct YIMGPrepared {
   YIMGBands bands;
   bool stretched = false;
   // In place of the block, for a picture without bands: its pixels as a bitmap holds them (rows top
-  // down, each pixel a 32-bit word in the machine's order), copied at first need and never
-  // inflated, so that the largest pictures cost a copy and not a decode.
+  // down, each pixel a 32-bit word in the machine's order, the first aligned to 4 bytes), never
+  // inflated: a half is copied at first need, a stretch drawn from where it lies.
   const std::uint8_t* pixels = nullptr;
   YSize pixelsSize;
 };

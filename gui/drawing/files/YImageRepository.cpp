@@ -203,7 +203,7 @@ const YBitmap& YImageRepository::Image::GetRows(std::int32_t top, std::int32_t b
   return *kept;
 }
 
-YBitmap* YImageRepository::Image::GetStretched(YSize size) {
+const YBitmap* YImageRepository::Image::GetStretched(YSize size) {
   if (stretched != nullptr) {
     return stretched->GetWidth() == size.width && stretched->GetHeight() == size.height ? stretched.get() : nullptr;
   }
@@ -212,7 +212,7 @@ YBitmap* YImageRepository::Image::GetStretched(YSize size) {
     ++decodeCount;
     try {
       if (prepared.pixels != nullptr) {
-        CopyPixels(*made, prepared.pixels, preparedSize);
+        made->SetSizeOverConstantPixels(preparedSize, reinterpret_cast<const std::uint32_t*>(prepared.pixels));
       } else {
         made->LoadYIMGFromMemory(prepared.data, prepared.size);
       }

@@ -42,9 +42,9 @@ class YImageRepository {
     const YBitmap& GetRows(std::int32_t top, std::int32_t bottom, std::int32_t& firstRow);
     // The picture stretched to the size (YBitmap::LoadYIMGStretchedFromMemory), made from compiled-in
     // data not decoded yet (or its half) as it is inflated and kept with the image for that size
-    // alone, or decoded from a stretch prepared with the data at that size; null for any other
-    // image or size, to be stretched from the bitmap.
-    YBitmap* GetStretched(YSize size);
+    // alone, or decoded from a stretch prepared with the data at that size (read in place when
+    // prepared as pixels); null for any other image or size, to be stretched from the bitmap.
+    const YBitmap* GetStretched(YSize size);
 
    private:
     friend class YImageRepository;

@@ -23,12 +23,12 @@ void YImageSet::Clear() {
   scaledFrom = nullptr;
 }
 
-YBitmap* YImageSet::GetScaled(YSize size, bool allowHalving) {
+const YBitmap* YImageSet::GetScaled(YSize size, bool allowHalving) {
   Image* image = ChooseForSize(size.width, allowHalving);
   if (image == nullptr) return nullptr;
   const YBitmap& sized = image->PeekBitmap();
   if (size.width > 0 && size.height > 0 && (sized.GetWidth() != size.width || sized.GetHeight() != size.height)) {
-    if (YBitmap* kept = image->GetStretched(size)) return kept;
+    if (const YBitmap* kept = image->GetStretched(size)) return kept;
   }
   YBitmap* source = &image->GetBitmap();
   if (size.width <= 0 || size.height <= 0) return source;

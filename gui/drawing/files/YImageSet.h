@@ -38,7 +38,7 @@ class YImageSet {
   // The bitmap GetForSize gives for the width, stretched to the size as a stretched blit draws it,
   // so that painting it, or any rectangle of it, is a copy. The last size asked for is kept (a new
   // zoom makes it again); null for an empty set.
-  YBitmap* GetScaled(YSize size, bool allowHalving);
+  const YBitmap* GetScaled(YSize size, bool allowHalving);
   // Forgets the entries and deletes the images inserted as owned.
   void Clear();
 

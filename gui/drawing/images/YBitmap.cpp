@@ -39,11 +39,12 @@ void YBitmap::Clear() {
   if (paletted) {
     // Indexes inline go with the block; indexes in a system bitmap go with it.
     if (paletteBlock != nullptr) FreePaletteBlock(paletteBlock);
-  } else if (!PixelsInSystemBitmap()) {
+  } else if (!pixelsConstant && !PixelsInSystemBitmap()) {
     delete[] pixels;
   }
   pixels = nullptr;
   paletted = false;
+  pixelsConstant = false;
   DeleteTexture();
   systemBitmap.reset();
   premultipliedSystemBitmap.reset();
@@ -51,13 +52,13 @@ void YBitmap::Clear() {
 }
 
 void YBitmap::SetSize(YSize size) {
-  const bool fresh = size.width != width || size.height != height || paletted || pixels == nullptr;
+  const bool fresh = size.width != width || size.height != height || paletted || pixelsConstant || pixels == nullptr;
   SetSizeToOverwrite(size);
   if (fresh && pixels != nullptr) std::memset(pixels, 0xFF, static_cast<std::size_t>(GetPixelCount()) * 4);
 }
 
 void YBitmap::SetSizeToOverwrite(YSize size) {
-  if (size.width == width && size.height == height && !paletted && pixels != nullptr) {
+  if (size.width == width && size.height == height && !paletted && !pixelsConstant && pixels != nullptr) {
     SetChanged();
     return;
   }
@@ -65,6 +66,17 @@ void YBitmap::SetSizeToOverwrite(YSize size) {
   if (size.width <= 0 || size.height <= 0) return;
   const std::int64_t count = PixelCountOrThrow(size);
   pixels = new std::uint32_t[static_cast<std::size_t>(count)];
+  SetGeometry(size.width, size.height);
+  SetChanged();
+}
+
+void YBitmap::SetSizeOverConstantPixels(YSize size, const std::uint32_t* constantPixels) {
+  Clear();
+  if (size.width <= 0 || size.height <= 0 || constantPixels == nullptr) return;
+  PixelCountOrThrow(size);
+  // Never written through: the bitmap is only handed out const.
+  pixels = const_cast<std::uint32_t*>(constantPixels);
+  pixelsConstant = true;
   SetGeometry(size.width, size.height);
   SetChanged();
 }
@@ -151,11 +163,13 @@ void YBitmap::SetClipRect(const YRect& rect) {
 void YBitmap::TakeStorage(YBitmap& other) {
   Clear();
   paletted = other.paletted;
+  pixelsConstant = other.pixelsConstant;
   pixels = other.pixels;
   systemBitmap = std::move(other.systemBitmap);
   SetGeometry(other.width, other.height);
   other.pixels = nullptr;
   other.paletted = false;
+  other.pixelsConstant = false;
   other.premultipliedSystemBitmap.reset();
   other.Clear();
 }

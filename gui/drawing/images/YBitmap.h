@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 
@@ -57,6 +58,9 @@ class YBitmap : public YImage {
   void SetSizeToOverwrite(YSize size);
   // Palette and indexes are left uninitialised.
   void SetSizePaletted(YSize size);
+  // 32-bit pixels read in place from constant data that outlives the bitmap, never written or
+  // freed by it: a bitmap to draw from only, handed out as const (a YBitmapWriter refuses it).
+  void SetSizeOverConstantPixels(YSize size, const std::uint32_t* constantPixels);
   // This bitmap takes size, form and pixels of the source (no texture, no system bitmap).
   virtual void CopyFrom(const YBitmap& source);
   // Clear, then CopyFrom; the flags and the density stay this bitmap's own.
@@ -238,6 +242,8 @@ class YBitmap : public YImage {
   void TakeStorage(YBitmap& other);
 
   bool paletted = false;
+  // The pixels lie in constant data (SetSizeOverConstantPixels).
+  bool pixelsConstant = false;
   union {
     std::uint32_t* pixels = nullptr;
     YPaletteBlock* paletteBlock;
@@ -253,7 +259,10 @@ class YBitmap : public YImage {
 // between sees what was written so far, and every write through it is seen after.
 class YBitmapWriter {
  public:
-  explicit YBitmapWriter(YBitmap& bitmap) : bitmap(bitmap) { bitmap.SetChanged(); }
+  explicit YBitmapWriter(YBitmap& bitmap) : bitmap(bitmap) {
+    assert(!bitmap.pixelsConstant);
+    bitmap.SetChanged();
+  }
   ~YBitmapWriter() { bitmap.SetChanged(); }
   YBitmapWriter(const YBitmapWriter&) = delete;
   YBitmapWriter& operator=(const YBitmapWriter&) = delete;

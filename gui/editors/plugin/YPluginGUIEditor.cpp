@@ -206,7 +206,7 @@ void YPluginGUIEditor::Paint(YDrawer& drawer) {
   const YSize scaledSize{areaWidth, filled ? areaHeight
                                            : static_cast<std::int32_t>(std::int64_t{areaWidth} * source->GetHeight() /
                                                                        source->GetWidth())};
-  YBitmap* image = background.GetScaled(scaledSize, false);
+  const YBitmap* image = background.GetScaled(scaledSize, false);
   if (image == nullptr || image->GetWidth() <= 0 || image->GetHeight() <= 0) return;
   std::int32_t rows = 0;
   if (bottomStretch != 0) rows = std::max(1, bottomStretch * image->GetHeight() / std::max(1, GetBackgroundSize().height));

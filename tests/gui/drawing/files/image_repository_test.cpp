@@ -263,7 +263,7 @@ TEST(ImageSet, AScaledCopyIsKeptForItsSizeAndPaintsAsTheStretchedImage) {
   YBitmap& source = *set.GetForSize(64, false);
   EXPECT_EQ(set.GetScaled(YSize{64, 48}, false), &source);
 
-  YBitmap* scaled = set.GetScaled(YSize{37, 29}, false);
+  const YBitmap* scaled = set.GetScaled(YSize{37, 29}, false);
   ASSERT_NE(scaled, nullptr);
   EXPECT_EQ(scaled->GetWidth(), 37);
   EXPECT_EQ(scaled->GetHeight(), 29);
@@ -314,7 +314,7 @@ TEST(ImageSet, AScaledCopyOfUndecodedDataIsStretchedWhileInflatedAndShared) {
     YImageSet second;
     first.InsertImage(0, repository.Find(YString("Skin")), false);
     second.InsertImage(0, repository.Find(YString("Skin")), false);
-    YBitmap* scaled = first.GetScaled(row.scaled, row.halving);
+    const YBitmap* scaled = first.GetScaled(row.scaled, row.halving);
     ASSERT_NE(scaled, nullptr);
     EXPECT_FALSE(repository.Find(YString("Skin"))->IsLoaded());
     EXPECT_EQ(second.GetScaled(row.scaled, row.halving), scaled);
@@ -406,6 +406,9 @@ TEST(ImageSet, APreparedFormIsDecodedInPlaceOfThePictureForItsSizeAlone) {
     EXPECT_FALSE(image->IsLoaded());
     const bool marked = made->GetPixel(row.asked.width / 2, row.asked.height / 2) == kMarker;
     EXPECT_EQ(marked, row.fromPrepared);
+    // A stretch prepared as pixels is drawn from where they lie.
+    const bool inPlace = row.asPixels && row.stretched && row.fromPrepared;
+    EXPECT_EQ(made->GetPixels() == shownPixels.data(), inPlace);
   }
 }
 

@@ -28,6 +28,31 @@ TEST(YBitmap, TheSameSizeKeepsThePixelsAndSetsTheChangedFlag) {
   EXPECT_TRUE(bitmap.IsChanged());
 }
 
+// Constant pixels are read where they lie, and never written or freed: a copy owns its own, and the
+// same size asked again gets new white pixels instead of keeping them to be written over. The
+// pixels here lie in read-only memory, so that a write or a free would stop the test.
+TEST(YBitmap, ConstantPixelsAreReadInPlaceAndNeverWrittenOrFreed) {
+  static const std::uint32_t kPixels[6] = {1, 2, 3, 4, 5, 6};
+  YBitmap bitmap;
+  bitmap.SetSizeOverConstantPixels(YSize{3, 2}, kPixels);
+  ASSERT_EQ(bitmap.GetPixels(), kPixels);
+  EXPECT_EQ(bitmap.GetWidth(), 3);
+  EXPECT_EQ(bitmap.GetPixel(2, 1), 6u);
+  const YBitmap copy(bitmap);
+  EXPECT_NE(copy.GetPixels(), kPixels);
+  EXPECT_EQ(copy.GetPixel(2, 1), 6u);
+  bitmap.SetSize(YSize{3, 2});
+  EXPECT_NE(bitmap.GetPixels(), kPixels);
+  EXPECT_EQ(bitmap.GetPixel(2, 1), 0xFFFFFFFFu);
+  bitmap.SetSizeOverConstantPixels(YSize{3, 2}, kPixels);
+  bitmap.SetSizeToOverwrite(YSize{3, 2});
+  EXPECT_NE(bitmap.GetPixels(), kPixels);
+  bitmap.SetSizeOverConstantPixels(YSize{3, 2}, kPixels);
+  bitmap.Clear();
+  EXPECT_EQ(bitmap.GetPixels(), nullptr);
+  EXPECT_EQ(kPixels[5], 6u);
+}
+
 TEST(YBitmap, APalettedBitmapOfTheSameSizeBecomesWhiteTrueColor) {
   YBitmap bitmap;
   bitmap.SetSizePaletted(YSize{2, 2});
