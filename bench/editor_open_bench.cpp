@@ -43,8 +43,10 @@ struct Sample {
   double Cold() const { return style + build + paint; }
 };
 
-// The editor's native window made and shown and its first frame painted into a bitmap of its size.
-void ShowAndPaint(CustomPlugin& plugin, YBitmap& back) {
+// The editor's native window made and shown and its first frame painted into a bitmap of its size,
+// made anew for each open as a new window's surface is: a warm open keeps nothing of the window.
+void ShowAndPaint(CustomPlugin& plugin) {
+  YBitmap back;
   plugin.PrepareEditorWindow(true);
   auto* editor = dynamic_cast<YProductGUIEditor*>(plugin.GetEditorRoot());
   editor->ShowWindow();
@@ -61,13 +63,12 @@ Sample MeasureInFreshProcess() {
   YLibraryGlobals::Get().Start();
   HeadlessProduct ground;
   if (YImageRepository::GetDecodeCount() != 0) return {-1, 0, 0, 0};
-  YBitmap back;
   const auto start = Clock::now();
   YModuleStyles::CreateStyle(&ground.module, nullptr);
   const auto styled = Clock::now();
   if (!ground.plugin->CreateEditor()) return {-1, 0, 0, 0};
   const auto built = Clock::now();
-  ShowAndPaint(*ground.plugin, back);
+  ShowAndPaint(*ground.plugin);
   const auto painted = Clock::now();
   sample.style = Milliseconds(styled - start);
   sample.build = Milliseconds(built - styled);
@@ -77,7 +78,7 @@ Sample MeasureInFreshProcess() {
   for (double& each : warm) {
     const auto again = Clock::now();
     ground.plugin->CreateEditor();
-    ShowAndPaint(*ground.plugin, back);
+    ShowAndPaint(*ground.plugin);
     each = Milliseconds(Clock::now() - again);
     ground.plugin->DestroyPluginWindow();
   }
