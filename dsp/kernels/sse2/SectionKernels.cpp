@@ -48,7 +48,9 @@ inline bool WithinLimit(__m128d y) {
   return _mm_movemask_pd(_mm_cmple_pd(magnitude, _mm_set1_pd(OutputLimit))) == 3;
 }
 
-// One sample of the two-channel state-variable kernel.
+// One sample of the two-channel state-variable kernel. The low level takes the band's term first,
+// while the difference is being formed, so that its feedback from sample to sample waits on the
+// difference, one product and one sum instead of two sums.
 struct RowsSample {
   static __m128d Step(const stateVariable::FactorRows& r, int j, __m128d x, __m128d& band, __m128d& low) {
     const __m128d d = _mm_sub_pd(x, low);
@@ -56,7 +58,7 @@ struct RowsSample {
     __m128d y = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(r.direct[j]), x), _mm_mul_pd(_mm_set1_pd(r.outByBand[j]), band));
     y = _mm_add_pd(y, _mm_mul_pd(_mm_set1_pd(r.outByLow[j]), low));
     const __m128d nextBand = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(r.bandByBand[j]), band), _mm_mul_pd(k, d));
-    low = _mm_add_pd(low, _mm_add_pd(_mm_mul_pd(k, band), _mm_mul_pd(_mm_set1_pd(r.lowByDifference[j]), d)));
+    low = _mm_add_pd(_mm_add_pd(low, _mm_mul_pd(k, band)), _mm_mul_pd(_mm_set1_pd(r.lowByDifference[j]), d));
     band = nextBand;
     return y;
   }

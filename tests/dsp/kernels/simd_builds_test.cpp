@@ -1549,7 +1549,7 @@ TEST_F(SimdBuilds, StateVariableRowsSse2BodyIsItsOneSampleArithmetic) {
         const double k = r[count + j];
         const double y = (r[3 * count + j] * x + r[4 * count + j] * band) + r[5 * count + j] * low;
         const double nextBand = r[j] * band + k * d;
-        low = low + (k * band + r[2 * count + j] * d);
+        low = (low + k * band) + r[2 * count + j] * d;
         band = nextBand;
         const float expected = static_cast<float>(std::isnan(y) ? 0.0 : std::clamp(y, -Limit, Limit));
         ASSERT_TRUE(SameFloat(samples[c][j], expected))
