@@ -5,10 +5,11 @@
 // a·b + c is the lanes' MulAdd (c − a·b their NegMulAdd), fused in AVX2 and rounded twice as written
 // in SSE2. Masks are vectors of all-ones lanes.
 // FloatLanes provides: V, Mask and I (32-bit integer lanes); Set, Zero, Add, Sub, Mul, Div, Min,
-// Max, MulAdd, Or; LessThan, Greater, GreaterEqual, Equal, NotGreaterEqual (true for NaN); Both (a
-// mask's intersection), Select(mask, a, b); Bits and FromBits (a vector's bits as integers and
-// back), SetInts, AddInts, SubInts, AndInts, OrInts, ShiftedRight<n>, ShiftedLeft<n>, HalvedInts
-// (shifted right by one, keeping the sign), NearestInts and ToFloats.
+// Max, MulAdd, Or; LessThan, Greater, GreaterEqual, LessEqual, Equal, NotGreaterEqual (true for
+// NaN); Both (a mask's intersection), All (whether every lane of a mask is set), Select(mask, a,
+// b); Bits and FromBits (a vector's bits as integers and back), SetInts, AddInts, SubInts,
+// AndInts, OrInts, ShiftedRight<n>, ShiftedLeft<n>, HalvedInts (shifted right by one, keeping the
+// sign), NearestInts and ToFloats.
 // DoubleLanes provides: V, Set, Min, Max, Mul, MulAdd, NegMulAdd; NearestHalfInts (x rounded to
 // 32-bit integers, one per lane, in the low lanes of a 128-bit vector), HalfIntsToDoubles and
 // PowerOfTwo(n) (2^n of those integers, each within the exponents of normal doubles).
@@ -81,14 +82,34 @@ struct ExpLogSteps {
     return LogSpecials(x, r);
   }
 
-  static V Log2(V x) {
-    I e;
-    const V u = SplitForLogarithm(x, e);
+  // The split of SplitForLogarithm for a positive normal x, in integers alone: the bits less those
+  // of √½ (kept positive by a bias of 2^30) carry e + 128 above the mantissa, whose bits plus
+  // those of √½ are m's. The same e and m, bit for bit.
+  static V SplitNormal(V x, I& e) {
+    const I shifted = F::AddInts(F::Bits(x), F::SetInts(0x00cafb0d));
+    e = F::SubInts(F::template ShiftedRight<23>(shifted), F::SetInts(128));
+    const V m = F::FromBits(F::AddInts(F::AndInts(shifted, F::SetInts(0x007fffff)), F::SetInts(0x3f3504f3)));
+    return F::Div(F::Sub(m, F::Set(1.0f)), F::Add(m, F::Set(1.0f)));
+  }
+
+  static V Log2Series(V u, I e) {
     const V u2 = F::Mul(u, u);
     V p = F::Set(exp2_log2::kLog2Series[0]);
     for (int k = 1; k < 6; ++k) p = F::MulAdd(p, u2, F::Set(exp2_log2::kLog2Series[k]));
     // e + log2(m) rounds once; near 1, where e is 0, the result keeps every bit of log2(m).
-    return LogSpecials(x, F::MulAdd(p, u, F::ToFloats(e)));
+    return F::MulAdd(p, u, F::ToFloats(e));
+  }
+
+  static V Log2(V x) {
+    I e;
+    // Lanes that are all positive normal floats (a detector's levels always are) need neither the
+    // subnormal scaling nor the special values, and come out the same without them.
+    if (F::All(F::Both(F::GreaterEqual(x, F::Set(1.17549435e-38f)), F::LessEqual(x, F::Set(3.40282347e38f))))) {
+      const V u = SplitNormal(x, e);
+      return Log2Series(u, e);
+    }
+    const V u = SplitForLogarithm(x, e);
+    return LogSpecials(x, Log2Series(u, e));
   }
 
   static V Exp2(V x) {
@@ -96,11 +117,21 @@ struct ExpLogSteps {
     // below the smallest normal float come out as subnormals rounded once. The operand order of
     // max and min lets a NaN through, which the series keeps.
     using namespace exp2_log2;
+    const auto series = [](V f) {
+      V p = F::Set(kExp2Series[0]);
+      for (int k = 1; k < 8; ++k) p = F::MulAdd(p, f, F::Set(kExp2Series[k]));
+      return p;
+    };
+    // Where every 2^n is a normal float far from the ends (a detector's envelopes and a band's
+    // gains always are), 2^n is applied at once: the same exact scaling, without the bounds.
+    if (F::All(F::Both(F::GreaterEqual(x, F::Set(-125.0f)), F::LessEqual(x, F::Set(125.0f))))) {
+      const I n = F::NearestInts(x);
+      const V p = series(F::Sub(x, F::ToFloats(n)));
+      return F::Mul(p, F::FromBits(F::template ShiftedLeft<23>(F::AddInts(n, F::SetInts(127)))));
+    }
     x = F::Min(F::Set(kExp2Highest), F::Max(F::Set(kExp2Lowest), x));
     const I n = F::NearestInts(x);
-    const V f = F::Sub(x, F::ToFloats(n));
-    V p = F::Set(kExp2Series[0]);
-    for (int k = 1; k < 8; ++k) p = F::MulAdd(p, f, F::Set(kExp2Series[k]));
+    const V p = series(F::Sub(x, F::ToFloats(n)));
     const I half = F::HalvedInts(n);
     const I bias = F::SetInts(127);
     const V first = F::FromBits(F::template ShiftedLeft<23>(F::AddInts(half, bias)));

@@ -243,10 +243,12 @@ struct FloatLanes {
   static Mask LessThan(V a, V b) { return _mm_cmplt_ps(a, b); }
   static Mask Greater(V a, V b) { return _mm_cmpgt_ps(a, b); }
   static Mask GreaterEqual(V a, V b) { return _mm_cmpge_ps(a, b); }
+  static Mask LessEqual(V a, V b) { return _mm_cmple_ps(a, b); }
   static Mask Equal(V a, V b) { return _mm_cmpeq_ps(a, b); }
   static Mask NotGreaterEqual(V a, V b) { return _mm_cmpnge_ps(a, b); }
   static Mask Both(Mask a, Mask b) { return _mm_and_ps(a, b); }
   static V Select(Mask m, V a, V b) { return sse2::Select(m, a, b); }
+  static bool All(Mask m) { return _mm_movemask_ps(m) == 0xf; }
 };
 
 }  // namespace
