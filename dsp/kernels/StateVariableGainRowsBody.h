@@ -24,9 +24,9 @@
 namespace {
 
 // Lanes provides: type V; Width; V Set(double); V Zero(); V Mask(bool); Add, Sub, Mul, Div, And,
-// AndNot (~a & b), Or, GreaterThan, LessEqual (masks), Sqrt, Abs; V Load(const double*) and
-// Store(double*, V) of Width values; V LoadTail(const double*, int n) and StoreTail(double*, V,
-// int n) of the last 1 to Width − 1.
+// AndNot (~a & b), Or, GreaterThan, LessEqual (masks), All (whether a mask has every lane), Sqrt,
+// Abs; V Load(const double*) and Store(double*, V) of Width values; V LoadTail(const double*, int
+// n) and StoreTail(double*, V, int n) of the last 1 to Width − 1.
 template <typename Lanes>
 int StateVariableGainRowsOver(const YFilterSectionDesign* section, const double* factors, int count, double* rows) {
   using V = typename Lanes::V;
@@ -94,10 +94,15 @@ int StateVariableGainRowsOver(const YFilterSectionDesign* section, const double*
                                 Lanes::And(Lanes::Greater(a1, zero), Lanes::LessEqual(Lanes::Abs(total), largest)));
     const V values[6] = {Lanes::Sub(Lanes::Mul(two, a1), one), Lanes::Mul(two, a2), Lanes::Mul(two, a3),
                          Lanes::Add(m0, q), p, Lanes::Sub(m2, q)};
+    // Lanes that are all stable (a band's gains always are) keep their values as they are.
+    const bool allStable = Lanes::All(stable);
     for (int r = 0; r < 6; ++r) {
-      V v = Lanes::And(stable, values[r]);
-      // The direct factor of a sample that passes is 1, the others 0.
-      if (r == 3) v = Lanes::Or(v, Lanes::AndNot(stable, one));
+      V v = values[r];
+      if (!allStable) {
+        v = Lanes::And(stable, v);
+        // The direct factor of a sample that passes is 1, the others 0.
+        if (r == 3) v = Lanes::Or(v, Lanes::AndNot(stable, one));
+      }
       if (tail == 0) {
         Lanes::Store(out + r * count, v);
       } else {

@@ -50,6 +50,7 @@ struct DoubleLanes {
   static V AndNot(V a, V b) { return _mm256_andnot_pd(a, b); }
   static V Or(V a, V b) { return _mm256_or_pd(a, b); }
   static V Abs(V a) { return avx2::Abs(a); }
+  static bool All(Mask m) { return _mm256_movemask_pd(m) == 0xf; }
   KELVORY_HALF_INT_LANES(_mm256)
   // 2^n of integers within the exponents of normal doubles.
   static V PowerOfTwo(__m128i n) {

@@ -217,6 +217,7 @@ struct DoubleLanes {
   static V Abs(V a) { return _mm_andnot_pd(_mm_set1_pd(-0.0), a); }
   static Mask Greater(V a, V b) { return _mm_cmpgt_pd(a, b); }
   static Mask LessEqual(V a, V b) { return _mm_cmple_pd(a, b); }
+  static bool All(Mask m) { return _mm_movemask_pd(m) == 3; }
   static V LoadTail(const double* at, int) { return _mm_set1_pd(*at); }
   static void StoreTail(double* at, V v, int) { _mm_store_sd(at, v); }
   // c − a·b, rounded twice as written.
