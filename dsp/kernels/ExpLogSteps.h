@@ -6,10 +6,10 @@
 // in SSE2. Masks are vectors of all-ones lanes.
 // FloatLanes provides: V, Mask and I (32-bit integer lanes); Set, Zero, Add, Sub, Mul, Div, Min,
 // Max, MulAdd, Or; LessThan, Greater, GreaterEqual, LessEqual, Equal, NotGreaterEqual (true for
-// NaN); Both (a mask's intersection), All (whether every lane of a mask is set), Select(mask, a,
-// b); Bits and FromBits (a vector's bits as integers and back), SetInts, AddInts, SubInts,
-// AndInts, OrInts, ShiftedRight<n>, ShiftedLeft<n>, HalvedInts (shifted right by one, keeping the
-// sign), NearestInts and ToFloats.
+// NaN); Both and Either (a mask's intersection and union), All and Any (whether every lane, or
+// some lane, of a mask is set), Select(mask, a, b); Bits and FromBits (a vector's bits as integers
+// and back), SetInts, AddInts, SubInts, AndInts, OrInts, ShiftedRight<n>, ShiftedLeft<n>,
+// HalvedInts (shifted right by one, keeping the sign), NearestInts and ToFloats.
 // DoubleLanes provides: V, Set, Min, Max, Mul, MulAdd, NegMulAdd; NearestHalfInts (x rounded to
 // 32-bit integers, one per lane, in the low lanes of a 128-bit vector), HalfIntsToDoubles and
 // PowerOfTwo(n) (2^n of those integers, each within the exponents of normal doubles).
@@ -123,8 +123,9 @@ struct ExpLogSteps {
       return p;
     };
     // Where every 2^n is a normal float far from the ends (a detector's envelopes and a band's
-    // gains always are), 2^n is applied at once: the same exact scaling, without the bounds.
-    if (F::All(F::Both(F::GreaterEqual(x, F::Set(-125.0f)), F::LessEqual(x, F::Set(125.0f))))) {
+    // gains always are), 2^n is applied at once: the same exact scaling, without the bounds. A NaN
+    // lane (a detector marks its formed samples so) comes out as the same NaN either way.
+    if (!F::Any(F::Either(F::LessThan(x, F::Set(-125.0f)), F::Greater(x, F::Set(125.0f))))) {
       const I n = F::NearestInts(x);
       const V p = series(F::Sub(x, F::ToFloats(n)));
       return F::Mul(p, F::FromBits(F::template ShiftedLeft<23>(F::AddInts(n, F::SetInts(127)))));

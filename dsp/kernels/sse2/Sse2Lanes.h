@@ -248,8 +248,10 @@ struct FloatLanes {
   static Mask Equal(V a, V b) { return _mm_cmpeq_ps(a, b); }
   static Mask NotGreaterEqual(V a, V b) { return _mm_cmpnge_ps(a, b); }
   static Mask Both(Mask a, Mask b) { return _mm_and_ps(a, b); }
+  static Mask Either(Mask a, Mask b) { return _mm_or_ps(a, b); }
   static V Select(Mask m, V a, V b) { return sse2::Select(m, a, b); }
   static bool All(Mask m) { return _mm_movemask_ps(m) == 0xf; }
+  static bool Any(Mask m) { return _mm_movemask_ps(m) != 0; }
 };
 
 }  // namespace
