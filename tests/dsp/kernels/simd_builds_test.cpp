@@ -1404,6 +1404,72 @@ TEST_F(SimdBuilds, StateVariableStepsFollowTheirRecursionAndTheSse2Body) {
   }
 }
 
+// The short paths of vectors whose lanes are all ordinary values (positive normal levels for the
+// logarithm, exponents within ±125, stable gain factors) give the bits of the full paths: each
+// ordinary value comes out the same as in a vector where another lane is special, in both builds.
+TEST_F(SimdBuilds, OrdinaryLanesTakeShortPathsWithTheFullPathsBits) {
+  constexpr int Count = 64;
+  const bool avx2 = MissingForAvx2().empty();
+  // One special value in every group of four floats or two doubles, at a lane that moves along.
+  const auto special = [](int i, int width) { return i % width == (i / width) % width; };
+  const auto same = [](auto a, auto b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  std::mt19937 random(17);
+  std::uniform_real_distribution<float> octaves(-50.0f, 10.0f);
+  std::uniform_real_distribution<float> exponents(-60.0f, 20.0f);
+  std::vector<float> levels(Count), powers(Count);
+  for (int i = 0; i < Count; ++i) {
+    levels[i] = std::exp2(octaves(random));
+    powers[i] = exponents(random);
+  }
+  struct FloatRow {
+    const char* name;
+    void (*run)(B, float*, const float*, int);
+    const std::vector<float>& ordinary;
+    std::vector<float> specials;
+  };
+  const FloatRow rows[] = {
+      {"log2", [](B b, float* o, const float* x, int n) { Body<S::Log2Float>(b)(o, x, n); }, levels,
+       {0.0f, -1.0f, 1e-40f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}},
+      {"exp2", [](B b, float* o, const float* x, int n) { Body<S::Exp2Float>(b)(o, x, n); }, powers,
+       {130.0f, -140.0f, std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()}},
+  };
+  std::vector<YFilterSection> sections = {Designed(YFilterSection::Peak, 6.0, 1000.0, 0.7),
+                                          Designed(YFilterSection::LowShelf, -9.0, 100.0, 0.7),
+                                          Designed(YFilterSection::HighShelf, 4.0, 8000.0, 1.2)};
+  std::vector<double> factors(Count);
+  for (int i = 0; i < Count; ++i) factors[i] = 0.3 + 2.7 * i / Count;
+  const double unstable[] = {0.0, -1.0, std::numeric_limits<double>::quiet_NaN()};
+  for (const B b : {B::Sse2, B::Avx2}) {
+    if (b == B::Avx2 && !avx2) continue;
+    for (const FloatRow& row : rows) {
+      std::vector<float> mixed = row.ordinary;
+      for (int i = 0; i < Count; ++i) {
+        if (special(i, 4)) mixed[i] = row.specials[i % row.specials.size()];
+      }
+      std::vector<float> shortPath(Count), fullPath(Count);
+      row.run(b, shortPath.data(), row.ordinary.data(), Count);
+      row.run(b, fullPath.data(), mixed.data(), Count);
+      for (int i = 0; i < Count; ++i) {
+        if (special(i, 4)) continue;
+        EXPECT_TRUE(same(shortPath[i], fullPath[i])) << row.name << " of " << row.ordinary[i];
+      }
+    }
+    for (const YFilterSection& section : sections) {
+      std::vector<double> mixed = factors;
+      for (int i = 0; i < Count; ++i) {
+        if (special(i, 2)) mixed[i] = unstable[i % 3];
+      }
+      std::vector<double> shortPath(6 * Count), fullPath(6 * Count);
+      Body<S::StateVariableGainRows>(b)(&section, factors.data(), Count, shortPath.data());
+      Body<S::StateVariableGainRows>(b)(&section, mixed.data(), Count, fullPath.data());
+      for (int i = 0; i < 6 * Count; ++i) {
+        if (special(i % Count, 2)) continue;
+        EXPECT_TRUE(same(shortPath[i], fullPath[i])) << "type " << section.type << " entry " << i;
+      }
+    }
+  }
+}
+
 // The closed-form factors of the gain sections: the SSE2 body's, bit for bit, over factors of
 // every kind (0, negative, not finite, subnormal, huge), with canaries around the rows.
 TEST_F(SimdBuilds, StateVariableGainRowsAreTheSse2Rows) {
