@@ -368,6 +368,7 @@ void YAudioPlugin::UpdateProcessingUnit() {
 
 void YAudioPlugin::PrepareStorage() {
   GrowAutomationNodes();
+  GrowAudioLane();
   for (YPluginFeature* lfo : lfos) lfo->PrepareStorage();
   if (arpeggiator) arpeggiator->ProcessUpdate();
 }

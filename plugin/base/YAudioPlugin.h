@@ -461,8 +461,16 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   // maximumSamples (the MIDI queue, the pointer copies, the gain buffers), so it never allocates.
   void ReserveProcessingStorage(std::int32_t maximumSamples);
   // Off the audio thread (the set-up): sizes the audio lane for the points of the host's largest
-  // block, which reach a contained module through its container at the host's rate.
+  // block. A contained module's lane starts with room for two changes of each of its rows: what
+  // its container passes on and finds it full waits in the container's inbox, and the storage step
+  // grows the lane for the host's largest block (GrowAudioLane).
   void ReserveAudioLane(std::int32_t largestHostBlock);
+  // The storage step of a contained module whose lane a block found full: room for a block of
+  // points at every sample of the host's largest block with a ring's drain on top, which its
+  // container's next block start takes over.
+  void GrowAudioLane();
+  // The largest block the host gives the outermost plug-in.
+  std::int32_t GetLargestHostBlock() const;
 
 
   // Who hands a block on: the façade of the plug-in a host plays, or a container's chain inside

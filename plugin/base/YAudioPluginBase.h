@@ -353,8 +353,13 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // Something waits in the inbox: a handed-over exchange, the ring or the lane.
   bool HasPendingRowChanges() const;
   virtual void DrainContainedRowChanges() {}
-  // One change as the block takes it; false keeps it for the next block.
-  bool TakeRowChange(const YRowChange& change);
+  // One change as the block takes it; false keeps it for the next block: a change of a contained
+  // module's row that finds the module's lane full, unless mayKeep is false.
+  bool TakeRowChange(const YRowChange& change, bool mayKeep = true);
+  // Whether a change a container passes on finds room: on a thread that may wait it goes to the
+  // ring, which has its own rule for a full one; on the lane's thread the lane must have room, and
+  // a full one is marked short for the storage step.
+  bool HasRoomForPassedChange();
   // By the holder of the block's locks on the thread that runs blocks (a block's end, or a save on
   // that thread between blocks): the inbox taken and every pending point of the rows' ramps
   // applied at once, so that the rows hold the values the next blocks would reach. Without the

@@ -63,17 +63,22 @@ void YAudioPluginBase::SetParameterFromHost(std::int32_t time, std::int32_t row,
         if (row < 0 || row >= rows.GetCount()) return;
         YParameter& parameter = *rows[row]->parameter;
         if (parameter.Plugin != static_cast<YParameterOwner*>(this)) {
-          // A row of a contained module's parameter: the module's own blocks take it.
-          if (auto* owner = dynamic_cast<YAudioPluginBase*>(parameter.Plugin)) {
+          // A row of a contained module's parameter: the module's own blocks take it. A module
+          // whose lane is full leaves it to this inbox, whose block passes it on.
+          auto* owner = dynamic_cast<YAudioPluginBase*>(parameter.Plugin);
+          if (owner == nullptr) return;
+          if (owner->HasRoomForPassedChange()) {
             owner->SetParameterFromHost(time, parameter.HostIndex, value);
+            return;
           }
-          return;
+          hostValueCopy.Queue(row, value);
+        } else {
+          // The display is refreshed from the interface timer, not posted from here.
+          YParameterBase::PostDeferral deferral;
+          if (!parameter.SetNormalized(value)) return;
+          changeQueue.MarkDisplay(row);
+          change.kind = YRowChange::HostApply;
         }
-        // The display is refreshed from the interface timer, not posted from here.
-        YParameterBase::PostDeferral deferral;
-        if (!parameter.SetNormalized(value)) return;
-        changeQueue.MarkDisplay(row);
-        change.kind = YRowChange::HostApply;
       } else {
         // A load holds the table (or a block's locks are busy): the host's read meanwhile answers
         // what the host set, which the block after the load takes over the loaded state.
@@ -216,9 +221,10 @@ bool YAudioPluginBase::TakeInOrder(const YRowChange& change, bool holding) {
 
 void YAudioPluginBase::TakeHeldValue(std::int32_t row, double value) {
   // Late, it ramps across the block rather than jumping at its start; applied too when the row
-  // holds it already (a value its sender set), which sets nothing.
-  TakeRowChange(YRowChange{row, AutomationPoint::kUndeterminedTime, value, YRowChange::HostValue});
-  TakeRowChange(YRowChange{row, AutomationPoint::kUndeterminedTime, value, YRowChange::HostApply});
+  // holds it already (a value its sender set), which sets nothing. Nothing keeps it for a later
+  // block: a module's full lane gives way to it as its own rule says.
+  TakeRowChange(YRowChange{row, AutomationPoint::kUndeterminedTime, value, YRowChange::HostValue}, false);
+  TakeRowChange(YRowChange{row, AutomationPoint::kUndeterminedTime, value, YRowChange::HostApply}, false);
 }
 
 void YAudioPluginBase::TakeRowChangesAtOnce(Lanes lanes) {
@@ -258,7 +264,13 @@ bool YAudioPluginBase::HasPendingRowChanges() const {
   return changeRing.HasChanges() || audioLane.GetCount() != 0 || blockHandoff.IsPending() || hostValueCopy.IsHolding();
 }
 
-bool YAudioPluginBase::TakeRowChange(const YRowChange& change) {
+bool YAudioPluginBase::HasRoomForPassedChange() {
+  if (MayWaitHere() || !audioLane.IsFull()) return true;
+  audioLane.MarkShort();
+  return false;
+}
+
+bool YAudioPluginBase::TakeRowChange(const YRowChange& change, bool mayKeep) {
   const std::int32_t row = change.row;
   if (row < 0 || row >= rows.GetCount()) return true;
   if (change.kind == YRowChange::Edit) {
@@ -269,6 +281,7 @@ bool YAudioPluginBase::TakeRowChange(const YRowChange& change) {
   YParameter& parameter = *rows[row]->parameter;
   if (parameter.Plugin != static_cast<YParameterOwner*>(this)) {
     if (auto* owner = dynamic_cast<YAudioPluginBase*>(parameter.Plugin)) {
+      if (mayKeep && !owner->HasRoomForPassedChange()) return false;
       owner->SetParameterFromHost(change.time, parameter.HostIndex, change.value);
     }
     if (change.kind == YRowChange::HostValue) hostValueCopy.Taken(row);

@@ -106,10 +106,27 @@ void YAudioPlugin::RefreshAnalyzerDisplays() {
 }
 
 void YAudioPlugin::ReserveAudioLane(std::int32_t largestHostBlock) {
-  // More than a block of points at every sample with a ring's drain on top (what a container
-  // passes on to a contained module in one block), and more than one change of every row, so that
-  // a full lane always holds a change that a later one supersedes.
-  audioLane.Resize(std::max(4 * std::max(largestHostBlock, 1) + YChangeRing::kCapacity, 2 * GetRowCount() + 16));
+  // More than one change of every row, so that a full lane always holds a change that a later one
+  // supersedes; the host's own plug-in more than a block of points at every sample too.
+  const std::int32_t everyRowTwice = 2 * GetRowCount() + 16;
+  audioLane.Resize(parent != nullptr ? everyRowTwice : std::max(4 * std::max(largestHostBlock, 1), everyRowTwice));
+}
+
+void YAudioPlugin::GrowAudioLane() {
+  if (parent == nullptr || !audioLane.TakeShortMark()) return;
+  const std::int32_t wanted = 4 * std::max(GetLargestHostBlock(), 1) + YChangeRing::kCapacity;
+  if (wanted <= audioLane.GetCapacity()) return;
+  YAudioLane::Room room(wanted);
+  // Only a block's start on the blocks' thread: between blocks that thread may push without a lock.
+  bool taken = false;
+  auto exchange = [&](bool inBlock) {
+    taken = inBlock && audioLane.TakeRoom(room);
+    return true;
+  };
+  YBlockExchangeOf<decltype(exchange)> run(exchange);
+  parent->GetBlockExchanger().ExchangeOrDefer(run);
+  // Asked again at the next step; the room made here is freed unused.
+  if (!taken) audioLane.MarkShort();
 }
 
 void YAudioPlugin::ReserveProcessingStorage(std::int32_t maximumSamples) {

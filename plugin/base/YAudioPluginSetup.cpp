@@ -19,15 +19,14 @@ std::int32_t AmbisonicsChannelCount(const YAudioPlugin::SurroundSettings& settin
   return order < 7 ? kAmbisonicsChannels[order] : std::max(settings.ambisonicsCustomChannels, 1);
 }
 
-// The largest block the host gives the outermost plug-in: a contained module's own length is the
-// container's sub-block road's, not the host's.
-std::int32_t LargestHostBlock(const YAudioPlugin& plugin) {
-  const YAudioPlugin* outermost = &plugin;
+}  // namespace
+
+std::int32_t YAudioPlugin::GetLargestHostBlock() const {
+  // A contained module's own length is the container's sub-block road's, not the host's.
+  const YAudioPlugin* outermost = this;
   while (outermost->GetParentPlugin() != nullptr) outermost = outermost->GetParentPlugin();
   return outermost->GetMaximumBlockLength();
 }
-
-}  // namespace
 
 void YAudioPlugin::Setup() {
   if (!(hostSampleRate >= 1.0)) return;
@@ -120,7 +119,7 @@ void YAudioPlugin::Setup_Locked() {
     EnsureOversampler(true);
     buffers.Prepare(inputBusCount, outputBusCount, channelStride, processed, GetPreparedLength(), factor);
     ReserveProcessingStorage(GetPreparedLength() * factor);
-    ReserveAudioLane(LargestHostBlock(*this));
+    ReserveAudioLane(GetLargestHostBlock());
     ClearMIDIQueue();
 
     for (YMultiParameter* m : multiParameters) m->ResetSmoothing();

@@ -26,26 +26,31 @@ bool YChangeRing::TryPush(const YRowChange& change) {
   }
 }
 
+YAudioLane::Room::Room(std::int32_t capacity)
+    : places(new Place[static_cast<std::size_t>(capacity)]),
+      values(new double[static_cast<std::size_t>(capacity)]),
+      kinds(new YRowChange::Kind[static_cast<std::size_t>(capacity)]),
+      orders(new std::uint32_t[static_cast<std::size_t>(capacity)]),
+      capacity(capacity) {}
+
 void YAudioLane::Resize(std::int32_t wanted) {
-  if (wanted == capacity || (wanted < capacity && count > wanted)) return;
-  const auto size = static_cast<std::size_t>(wanted);
-  std::unique_ptr<Place[]> madePlaces(new Place[size]);
-  std::unique_ptr<double[]> madeValues(new double[size]);
-  std::unique_ptr<YRowChange::Kind[]> madeKinds(new YRowChange::Kind[size]);
-  std::unique_ptr<std::uint32_t[]> madeOrders(new std::uint32_t[size]);
-  std::copy(places.get(), places.get() + count, madePlaces.get());
-  std::copy(values.get(), values.get() + count, madeValues.get());
-  std::copy(kinds.get(), kinds.get() + count, madeKinds.get());
-  std::copy(orders.get(), orders.get() + count, madeOrders.get());
-  places = std::move(madePlaces);
-  values = std::move(madeValues);
-  kinds = std::move(madeKinds);
-  orders = std::move(madeOrders);
-  capacity = wanted;
+  if (wanted == room.capacity || (wanted < room.capacity && count > wanted)) return;
+  Room made(wanted);
+  TakeRoom(made);
+}
+
+bool YAudioLane::TakeRoom(Room& made) {
+  if (made.capacity < count) return false;
+  std::copy(room.places.get(), room.places.get() + count, made.places.get());
+  std::copy(room.values.get(), room.values.get() + count, made.values.get());
+  std::copy(room.kinds.get(), room.kinds.get() + count, made.kinds.get());
+  std::copy(room.orders.get(), room.orders.get() + count, made.orders.get());
+  std::swap(room, made);
+  return true;
 }
 
 std::optional<YRowChange> YAudioLane::Push(const YRowChange& change) {
-  if (count < capacity) {
+  if (count < room.capacity) {
     Put(count++, change);
     return std::nullopt;
   }
@@ -54,11 +59,11 @@ std::optional<YRowChange> YAudioLane::Push(const YRowChange& change) {
   // one, else the oldest that a later change of its row replaces.
   std::int32_t at = -1;
   for (std::int32_t i = count - 1; i >= 0 && at < 0; --i) {
-    if (places[i].row == change.row) at = i;
+    if (room.places[i].row == change.row) at = i;
   }
   for (std::int32_t i = 0; i < count && at < 0; ++i) {
     for (std::int32_t j = i + 1; j < count; ++j) {
-      if (places[j].row == places[i].row) {
+      if (room.places[j].row == room.places[i].row) {
         at = i;
         break;
       }

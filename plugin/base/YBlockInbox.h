@@ -81,17 +81,49 @@ class YChangeRing {
 
 // The changes the audio thread itself receives between and inside blocks (host points), kept in
 // arrival order for the next block's start. Only the audio thread touches it; the set-up sizes it
-// while no block runs. Full, a change replaces the newest pending one of its row, which it
-// supersedes: the set-up makes room for more than a block of the host's largest size can bring.
+// while no block runs, and the storage step makes the room a block found short, which a block's
+// start takes over. Full, a change replaces the newest pending one of its row, which it
+// supersedes: the set-up makes room for more than one change of every row.
 class YAudioLane {
+  // A change is kept in four arrays, 21 bytes where the record takes 24.
+  struct Place {
+    std::int32_t row;
+    std::int32_t time;
+  };
+
  public:
   static constexpr std::int32_t kFirstCapacity = 256;
+
+  // Storage for a lane, made where allocating is allowed.
+  class Room {
+   public:
+    Room() = default;
+    explicit Room(std::int32_t capacity);
+
+   private:
+    friend class YAudioLane;
+    std::unique_ptr<Place[]> places;
+    std::unique_ptr<double[]> values;
+    std::unique_ptr<YRowChange::Kind[]> kinds;
+    std::unique_ptr<std::uint32_t[]> orders;
+    std::int32_t capacity = 0;
+  };
+
   YAudioLane() { Resize(kFirstCapacity); }
   // Set-up only: room for capacity changes, fewer than before too (a host's smaller block after
   // the first set-up's), but never fewer than the lane holds. The same capacity allocates nothing.
   void Resize(std::int32_t capacity);
-  std::int32_t GetCapacity() const { return capacity; }
+  // The lane's thread: moves what the lane holds into room, which holds at least as many, and
+  // leaves the lane's old storage in room, for its maker to free; no allocation. False (nothing
+  // moved) when room is too small.
+  bool TakeRoom(Room& room);
+  std::int32_t GetCapacity() const { return room.capacity; }
   std::int32_t GetCount() const { return count; }
+  bool IsFull() const { return count >= room.capacity; }
+  // A producer that found the lane full and kept its change elsewhere asks for more room; the
+  // storage step takes the request.
+  void MarkShort() { isShort.store(true, std::memory_order_relaxed); }
+  bool TakeShortMark() { return isShort.exchange(false, std::memory_order_relaxed); }
   // The change that gave way, when the lane was full.
   std::optional<YRowChange> Push(const YRowChange& change);
   // Every pending change, oldest first, left in place.
@@ -110,26 +142,17 @@ class YAudioLane {
   }
 
  private:
-  // A change is kept in four arrays, 21 bytes where the record takes 24: the lane holds
-  // thousands.
-  struct Place {
-    std::int32_t row;
-    std::int32_t time;
-  };
   YRowChange Get(std::int32_t i) const {
-    return YRowChange{places[i].row, places[i].time, values[i], kinds[i], orders[i]};
+    return YRowChange{room.places[i].row, room.places[i].time, room.values[i], room.kinds[i], room.orders[i]};
   }
   void Put(std::int32_t i, const YRowChange& change) {
-    places[i] = Place{change.row, change.time};
-    values[i] = change.value;
-    kinds[i] = change.kind;
-    orders[i] = change.order;
+    room.places[i] = Place{change.row, change.time};
+    room.values[i] = change.value;
+    room.kinds[i] = change.kind;
+    room.orders[i] = change.order;
   }
 
-  std::unique_ptr<Place[]> places;
-  std::unique_ptr<double[]> values;
-  std::unique_ptr<YRowChange::Kind[]> kinds;
-  std::unique_ptr<std::uint32_t[]> orders;
-  std::int32_t capacity = 0;
+  Room room;
   std::int32_t count = 0;
+  std::atomic<bool> isShort{false};
 };

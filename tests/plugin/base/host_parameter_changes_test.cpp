@@ -406,21 +406,41 @@ TEST_F(HostParameterChanges, AModuleHoldsNoRoomForRecordsOnlyItsHostPlugInSends)
   contained.SetInterface(nullptr);
 }
 
-// A contained module's lane takes in one block what its container's drain of a full ring passes
-// on and a point at every sample of the largest block beside it: none gives way to a later one.
-TEST_F(HostParameterChanges, AModuleLaneHoldsARingsDrainBesideAPointAtEverySample) {
-  // A short largest block, where the points alone would leave less room than a ring.
+// A contained module's lane has room for its rows alone: a block's points for the module's row
+// that find it full wait in the container's lane, and the container's block starts pass them on as
+// the module's lane has room again, in order, none giving way to a later one.
+TEST_F(HostParameterChanges, PointsThatFindAModulesLaneFullWaitInItsContainersLane) {
   constexpr std::int32_t kLargest = 256;
   ContainerWithModule made(module);
   EditPlugin& contained = made.contained;
   ModuleHost* container = made.container;
+  container->ReserveAudioLane(kLargest);
   contained.ReserveAudioLane(kLargest);
+  const std::int32_t room = contained.GetAudioLane().GetCapacity();
+  ASSERT_EQ(room, 2 * contained.GetRowCount() + 16);
+  const std::int32_t total = 4 * kLargest;
+  std::vector<double> sent;
+  std::vector<double> reached;
   std::thread([&] {
     const YAudioThreadScope block;
-    const std::int32_t total = YChangeRing::kCapacity + kLargest;
-    for (std::int32_t i = 0; i < total; ++i) container->SetParameterFromHost(i, 1, (i % 100 + 1) / 101.0);
-    EXPECT_EQ(contained.GetAudioLane().GetCount(), total);
+    for (std::int32_t i = 0; i < total; ++i) {
+      // Each point moves the row: a point at the value the row has takes nothing.
+      sent.push_back((i % 100 + 1) / 101.0);
+      container->SetParameterFromHost(i, 1, sent.back());
+    }
+    EXPECT_EQ(contained.GetAudioLane().GetCount(), room);
+    EXPECT_EQ(container->GetAudioLane().GetCount(), total - room);
+    // The module's drain, then its container's block start that passes on what waits.
+    for (std::int32_t blocks = 0; blocks <= total / room + 1; ++blocks) {
+      contained.GetAudioLane().ForEach([&](const YRowChange& change) { reached.push_back(change.value); });
+      contained.DrainRowChanges();
+      container->DrainRowChanges();
+    }
   }).join();
+  EXPECT_EQ(container->GetAudioLane().GetCount(), 0);
+  EXPECT_EQ(reached, sent);
+  EXPECT_EQ(contained.Value(0), sent.back());
+  EXPECT_DOUBLE_EQ(plugin_calls::ReadHostRowValue(*container, 1), sent.back());
 }
 
 // A full lane gives way as its comment says, and a partial drain keeps the rest in order, each

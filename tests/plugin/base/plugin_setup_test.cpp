@@ -206,9 +206,10 @@ TEST_F(PluginSetup, InheritSetupHandsTheContainersConfiguration) {
   EXPECT_EQ(contained.sampleRate, 96000.0);
 }
 
-// The host's points reach a contained module at the host's rate, through its container: its set-up
-// sizes its lane for the outermost plug-in's largest block, whatever its own length or factor.
-TEST_F(PluginSetup, AContainedModulesLaneIsSizedForTheHostsLargestBlock) {
+// The host's points reach its own plug-in at the host's rate: its set-up sizes its lane for the
+// largest block. A contained module's lane starts with room for its rows alone, whatever the host's
+// block, its own length or factor: what finds it full waits in its container's inbox.
+TEST_F(PluginSetup, TheHostsPlugInsLaneIsSizedForTheHostsLargestBlockAModulesForItsRows) {
   struct Row {
     std::int32_t hostBlock;
     std::int32_t oversampling;
@@ -222,15 +223,15 @@ TEST_F(PluginSetup, AContainedModulesLaneIsSizedForTheHostsLargestBlock) {
     contained.SetOversamplingNormalValue(row.oversampling);
     container.AttachChildPlugin(&contained, false);
     container.InheritSetup(contained, true);
-    const std::int32_t points = 4 * row.hostBlock + YChangeRing::kCapacity;
-    EXPECT_EQ(container.GetAudioLane().GetCapacity(), std::max(points, 2 * container.GetRowCount() + 16));
-    EXPECT_EQ(contained.GetAudioLane().GetCapacity(), std::max(points, 2 * contained.GetRowCount() + 16));
+    const std::int32_t moduleRoom = 2 * contained.GetRowCount() + 16;
+    EXPECT_EQ(container.GetAudioLane().GetCapacity(), std::max(4 * row.hostBlock, 2 * container.GetRowCount() + 16));
+    EXPECT_EQ(contained.GetAudioLane().GetCapacity(), moduleRoom);
     // A host's smaller block at a later set-up (a VST 2.4 host's after the rate's) leaves less.
     container.SetMaximumBlockLength(128);
     container.Setup();
     container.InheritSetup(contained, true);
-    const std::int32_t fewer = 4 * 128 + YChangeRing::kCapacity;
-    EXPECT_EQ(contained.GetAudioLane().GetCapacity(), std::max(fewer, 2 * contained.GetRowCount() + 16));
+    EXPECT_EQ(container.GetAudioLane().GetCapacity(), std::max(4 * 128, 2 * container.GetRowCount() + 16));
+    EXPECT_EQ(contained.GetAudioLane().GetCapacity(), moduleRoom);
     contained.SetParentPlugin(nullptr);
   }
 }

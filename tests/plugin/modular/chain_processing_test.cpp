@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ChainModules.h"
+#include "plugin/base/YAudioThreadScope.h"
+#include "plugin/base/YBlockInbox.h"
 #include "plugin/modular/YModularProcessor.h"
+#include "plugin/parameters/YParameter.h"
 #include "support/PluginFixtures.h"
 
 namespace chain_processing_test {
@@ -320,6 +325,44 @@ TEST_F(ChainProcessing, AHostsEnabledSwitchReachesTheRoutingAtTheNextStorageStep
     plugin.PrepareStorage();
     EXPECT_EQ(Run(2), enabled ? on : impulse) << "enabled " << enabled;
   }
+}
+
+// A module's lane starts with room for its rows. One that a passed-on change found full asks
+// the storage step for more, which makes it for the host's largest block with a ring's drain on
+// top and hands it to a block's start, the changes it holds kept in order.
+TEST_F(ChainProcessing, AModulesLaneFoundFullGrowsAtABlockStartOfTheStorageStep) {
+  Processor& processor = Add(addHalf, 0, 0);
+  SetUp(2);
+  ChainModule& added = ModuleOf(processor);
+  std::int32_t row = -1;
+  for (std::int32_t i = 0; i < added.GetRowCount() && row < 0; ++i) {
+    if (!added.GetRow(i)->parameter->HasFlags(YParameterBase::Stepped)) row = i;
+  }
+  ASSERT_GE(row, 0);
+  const YAudioLane& lane = added.GetAudioLane();
+  const std::int32_t first = lane.GetCapacity();
+  ASSERT_EQ(first, 2 * added.GetRowCount() + 16);
+  std::vector<float> a(kBlock, 0.0f), b(kBlock, 0.0f), o0(kBlock), o1(kBlock);
+  float* inputs[2] = {a.data(), b.data()};
+  float* outputs[2] = {o0.data(), o1.data()};
+  std::vector<double> held;
+  std::atomic<bool> full{false};
+  std::atomic<bool> stop{false};
+  std::thread audio([&] {
+    const YAudioThreadScope scope;
+    for (std::int32_t i = 0; i < first; ++i) added.SetParameterFromHost(i % kBlock, row, 0.1 + i / 1000.0);
+    EXPECT_EQ(lane.GetCount(), first);
+    EXPECT_FALSE(added.HasRoomForPassedChange());
+    full = true;
+    while (!stop.load()) plugin.ProcessBlock(inputs, outputs, kBlock, YTransportRecord());
+  });
+  while (!full.load()) std::this_thread::yield();
+  for (std::int32_t step = 0; step < 1000 && lane.GetCapacity() == first; ++step) added.PrepareStorage();
+  stop = true;
+  audio.join();
+  EXPECT_EQ(lane.GetCapacity(), 4 * 256 + YChangeRing::kCapacity);
+  EXPECT_EQ(lane.GetCount(), 0);
+  EXPECT_DOUBLE_EQ(added.GetRow(row)->parameter->GetNormalized(), 0.1 + (first - 1) / 1000.0);
 }
 
 TEST_F(ChainProcessing, TheUpdateStepIsThePlugInsOwn) {
