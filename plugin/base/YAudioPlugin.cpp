@@ -291,6 +291,7 @@ void YAudioPlugin::AttachChildPlugin(YAudioPlugin* child, bool attachEvents) {
   }
   child->channelModeSetting = kSurroundChannelMode;
   child->InitializePlugin();
+  child->ReserveContainedRing();
   child->OnFeaturesCreated();
   if ((kindFlags & Container) != 0) child->kindFlags |= Container;
   child->parameterSetEvent.AddHandler(&parameterSetEvent, &Event::Forward);

@@ -356,6 +356,10 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // One change as the block takes it; false keeps it for the next block: a change of a contained
   // module's row that finds the module's lane full, unless mayKeep is false.
   bool TakeRowChange(const YRowChange& change, bool mayKeep = true);
+  // A contained module's, before its container's table names its rows (no other thread reaches it
+  // yet): a ring for what one update step sends it, a change of each of its rows, instead of the
+  // host plug-in's. Beyond it a sender takes the ring's full road.
+  void ReserveContainedRing();
   // Whether a change a container passes on finds room: on a thread that may wait it goes to the
   // ring, which has its own rule for a full one; on the lane's thread the lane must have room, and
   // a full one is marked short for the storage step.
@@ -602,6 +606,7 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // rebuild changes the rows: the copy takes every host row's value.
   void KeepHostValues();
   const YAudioLane& GetAudioLane() const { return audioLane; }
+  const YChangeRing& GetChangeRing() const { return changeRing; }
   YMeterMarks& GetMeterMarks() { return meterMarks; }
   const YMeterMarks& GetMeterMarks() const { return meterMarks; }
   void MarkDrivenRowsMoved() override { drivenRowsMoved.store(true, std::memory_order_relaxed); }

@@ -264,6 +264,11 @@ bool YAudioPluginBase::HasPendingRowChanges() const {
   return changeRing.HasChanges() || audioLane.GetCount() != 0 || blockHandoff.IsPending() || hostValueCopy.IsHolding();
 }
 
+void YAudioPluginBase::ReserveContainedRing() {
+  constexpr std::int32_t kLeast = 64;
+  if (!changeRing.HasChanges()) changeRing.Resize(std::clamp(GetRowCount(), kLeast, YChangeRing::kCapacity));
+}
+
 bool YAudioPluginBase::HasRoomForPassedChange() {
   if (MayWaitHere() || !audioLane.IsFull()) return true;
   audioLane.MarkShort();

@@ -2,14 +2,23 @@
 
 #include <algorithm>
 
-YChangeRing::YChangeRing() : slots(new Slot[kCapacity]) {
-  for (std::int32_t i = 0; i < kCapacity; ++i) slots[i].sequence.store(static_cast<std::uint64_t>(i), std::memory_order_relaxed);
+YChangeRing::YChangeRing(std::int32_t capacity) { Resize(capacity); }
+
+void YChangeRing::Resize(std::int32_t capacity) {
+  std::uint64_t size = 1;
+  while (size < static_cast<std::uint64_t>(std::max(capacity, 1))) size <<= 1;
+  if (slots && size == mask + 1) return;
+  slots.reset(new Slot[size]);
+  mask = size - 1;
+  for (std::uint64_t i = 0; i < size; ++i) slots[i].sequence.store(i, std::memory_order_relaxed);
+  tail.store(0, std::memory_order_relaxed);
+  head = 0;
 }
 
 bool YChangeRing::TryPush(const YRowChange& change) {
   std::uint64_t position = tail.load(std::memory_order_relaxed);
   for (;;) {
-    Slot& slot = slots[position & kMask];
+    Slot& slot = slots[position & mask];
     const std::uint64_t sequence = slot.sequence.load(std::memory_order_acquire);
     if (sequence == position) {
       if (tail.compare_exchange_weak(position, position + 1, std::memory_order_relaxed)) {

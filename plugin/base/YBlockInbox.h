@@ -30,37 +30,41 @@ inline bool SentBefore(const YRowChange& a, const YRowChange& b) {
 }
 
 // The changes that threads other than the audio thread make of what blocks read, in the order
-// they were made: a bounded queue of many producers and one consumer, the audio thread, made once
-// with the plug-in. A producer claims a slot with a compare-and-swap and publishes it with a
-// store; the consumer never waits, taking published slots in order up to the first that is not.
+// they were made: a bounded queue of many producers and one consumer, the audio thread, made with
+// the plug-in. A producer claims a slot with a compare-and-swap and publishes it with a store; the
+// consumer never waits, taking published slots in order up to the first that is not.
 class YChangeRing {
  public:
+  // The room of a plug-in the host talks to; a contained module's is sized for its rows.
   static constexpr std::int32_t kCapacity = 1024;
 
-  YChangeRing();
+  explicit YChangeRing(std::int32_t capacity = kCapacity);
   YChangeRing(const YChangeRing&) = delete;
   YChangeRing& operator=(const YChangeRing&) = delete;
 
+  // Room for at least capacity changes (a power of two): only while no other thread can reach the
+  // ring and it holds nothing.
+  void Resize(std::int32_t capacity);
+  std::int32_t GetCapacity() const { return static_cast<std::int32_t>(mask + 1); }
   // False when the ring is full: the caller waits for a block, or applies the changes itself
   // under the block's locks while no block runs.
   bool TryPush(const YRowChange& change);
   // Whether a change is published for the consumer (the consumer's own question).
-  bool HasChanges() const { return slots[head & kMask].sequence.load(std::memory_order_acquire) == head + 1; }
+  bool HasChanges() const { return slots[head & mask].sequence.load(std::memory_order_acquire) == head + 1; }
   // The audio thread's (or, while no block runs, a holder of the block's locks'): takes changes
   // oldest first while take accepts them; the first it refuses stays at the front for the next
   // drain. Only what was claimed when the drain began is taken, at most a ring: producers that
-  // push as fast as the drain takes would otherwise keep one block draining for ever, and what
-  // the taken changes pass on (a contained module's lane) sized for a ring's worth would fill.
-  // The count taken.
+  // push as fast as the drain takes would otherwise keep one block draining for ever. The count
+  // taken.
   template <class Take>
   std::int32_t Drain(Take&& take) {
     const std::uint64_t end = tail.load(std::memory_order_acquire);
     std::int32_t taken = 0;
     while (head != end) {
-      Slot& slot = slots[head & kMask];
+      Slot& slot = slots[head & mask];
       if (slot.sequence.load(std::memory_order_acquire) != head + 1) return taken;
       if (!take(slot.change)) return taken;
-      slot.sequence.store(head + kCapacity, std::memory_order_release);
+      slot.sequence.store(head + mask + 1, std::memory_order_release);
       ++head;
       ++taken;
     }
@@ -68,13 +72,12 @@ class YChangeRing {
   }
 
  private:
-  static constexpr std::uint64_t kMask = kCapacity - 1;
-  static_assert((kCapacity & (kCapacity - 1)) == 0);
   struct Slot {
     std::atomic<std::uint64_t> sequence{0};
     YRowChange change;
   };
   std::unique_ptr<Slot[]> slots;
+  std::uint64_t mask = 0;
   alignas(64) std::atomic<std::uint64_t> tail{0};
   alignas(64) std::uint64_t head = 0;
 };

@@ -16,18 +16,23 @@ TEST(ChangeRingThreads, ADrainEndsAtWhatWasClaimedWhenItBegan) {
   struct Row {
     const char* name;
     std::int32_t before;  // pushed before the first drain
+    std::int32_t capacity;
   };
-  for (const Row& row : {Row{"a few", 5}, Row{"a full ring", YChangeRing::kCapacity}}) {
+  for (const Row& row : {Row{"a few", 5, YChangeRing::kCapacity}, Row{"a full ring", YChangeRing::kCapacity, YChangeRing::kCapacity},
+                         Row{"a full module's ring", 64, 64}}) {
     SCOPED_TRACE(row.name);
-    YChangeRing ring;
+    YChangeRing ring(row.capacity);
+    ASSERT_EQ(ring.GetCapacity(), row.capacity);
     std::int32_t pushed = 0;
     for (; pushed < row.before; ++pushed) ASSERT_TRUE(ring.TryPush(change(pushed)));
+    EXPECT_EQ(ring.TryPush(change(pushed)), row.before < row.capacity);
+    if (row.before < row.capacity) ++pushed;
     std::vector<std::int32_t> times;
     // Each change taken frees a slot that a producer fills at once (up to a bound, so that a drain
     // that followed the producer would end too).
     const auto takeAndRefill = [&](const YRowChange& taken) {
       times.push_back(taken.time);
-      if (pushed < 8 * YChangeRing::kCapacity && ring.TryPush(change(pushed))) ++pushed;
+      if (pushed < 8 * row.capacity && ring.TryPush(change(pushed))) ++pushed;
       return true;
     };
     std::int32_t taken = 0;

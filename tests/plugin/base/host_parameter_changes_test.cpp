@@ -392,12 +392,15 @@ TEST_F(HostParameterChanges, AModuleRowIsSetByTheModuleUnderItsOwnLocks) {
 
 // Only the plug-in the host talks to pushes records for the interface timer on the audio thread:
 // a module inside it holds no room for them. A plug-in whose table was built before it had an
-// interface gets the room when it gets one.
+// interface gets the room when it gets one. A module's ring has room for a change of each of its
+// rows (64 at least), the host's plug-in's for a host's burst.
 TEST_F(HostParameterChanges, AModuleHoldsNoRoomForRecordsOnlyItsHostPlugInSends) {
   ContainerWithModule made(module);
   EditPlugin& contained = made.contained;
   ModuleHost* container = made.container;
   ASSERT_GT(contained.GetRowCount(), 0);
+  EXPECT_EQ(contained.GetChangeRing().GetCapacity(), 64);
+  EXPECT_EQ(container->GetChangeRing().GetCapacity(), YChangeRing::kCapacity);
   EXPECT_EQ(contained.GetChangeQueue().GetRecordCapacity(), 0);
   EXPECT_GE(container->GetChangeQueue().GetRecordCapacity(), 256);
   MockInterface later;
