@@ -38,7 +38,8 @@ void YAudioPluginBase::DrainParameterChanges() {
       if (interface != nullptr) interface->SendAutomation(send.row, send.value, send.hostSets);
     }
     YParameterChangeQueue::UndoRecord undo;
-    while (changeQueue.PopUndo(undo)) {
+    const std::uint64_t now = platform::MillisecondTicks();
+    while (changeQueue.PopUndo(undo, now)) {
       UndoStoreAt(undo.row, undo.valueBefore, undo.time);
       recorded = true;
     }

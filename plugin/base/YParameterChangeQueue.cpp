@@ -26,6 +26,23 @@ void YParameterChangeQueue::Resize(YParameterBase* const* parameters, std::int32
   markCount.store(n, std::memory_order_release);
 }
 
+bool YParameterChangeQueue::PopUndo(UndoRecord& record, std::uint64_t now) {
+  KeptUndo kept{};
+  if (!undo.Pop(kept)) return false;
+  const auto age = static_cast<std::int32_t>(static_cast<std::uint32_t>(now) - kept.time);
+  record = UndoRecord{kept.row, kept.valueBefore, now - static_cast<std::uint64_t>(static_cast<std::int64_t>(age))};
+  return true;
+}
+
+bool YParameterChangeQueue::PopHost(HostRecord& record) {
+  KeptHost kept{};
+  if (!host.Pop(kept)) return false;
+  record.row = static_cast<std::int32_t>(kept.row & ~kHostSetsKnown);
+  record.value = kept.value;
+  record.hostSets = (kept.row & kHostSetsKnown) != 0 ? std::optional<std::uint32_t>(kept.hostSets) : std::nullopt;
+  return true;
+}
+
 void YParameterChangeQueue::Suspend() {
   markCount.store(0, std::memory_order_release);
   undo.Clear();

@@ -22,9 +22,6 @@ class YParameterBase;
 // rings are resized only while the audio thread is also kept out (under the processing lock).
 class YParameterChangeQueue {
  public:
-  // Packed to 4 bytes, 20 bytes a record where 24 left the row's padding unused: each ring holds
-  // four records a row. Their fields are read by value (nothing binds a reference to them).
-#pragma pack(push, 4)
   struct UndoRecord {
     std::int32_t row = 0;
     double valueBefore = 0.0;
@@ -37,8 +34,6 @@ class YParameterChangeQueue {
     // The host's sets of the row before the value was read, when known.
     std::optional<std::uint32_t> hostSets;
   };
-#pragma pack(pop)
-  static_assert(sizeof(UndoRecord) == 20 && sizeof(HostRecord) == 20);
 
   // Room for the rows of a new table, whose parameters the display marks refer to; what was queued
   // is dropped, since it named rows of the old table. The rings have room for records only where
@@ -52,16 +47,22 @@ class YParameterChangeQueue {
   void Suspend();
   void Resume();
 
-  // Audio thread.
-  bool PushUndo(const UndoRecord& record) { return undo.Push(record); }
-  bool PushHost(const HostRecord& record) { return host.Push(record); }
+  // Audio thread; the row is one of the table's.
+  bool PushUndo(const UndoRecord& record) {
+    return undo.Push(KeptUndo{record.row, static_cast<std::uint32_t>(record.time), record.valueBefore});
+  }
+  bool PushHost(const HostRecord& record) {
+    return host.Push(KeptHost{static_cast<std::uint32_t>(record.row) | (record.hostSets ? kHostSetsKnown : 0u),
+                              record.hostSets.value_or(0), record.value});
+  }
   // Any thread. A row outside the table is ignored.
   void MarkDisplay(std::int32_t row);
   bool IsDisplayMarked(std::int32_t row) const;
 
-  // Drain side, under lock.
-  bool PopUndo(UndoRecord& record) { return undo.Pop(record); }
-  bool PopHost(HostRecord& record) { return host.Pop(record); }
+  // Drain side, under lock. A record's time is told from now, the clock at the drain (a record
+  // waits far less than the 24 days its kept low bits reach either way).
+  bool PopUndo(UndoRecord& record, std::uint64_t now);
+  bool PopHost(HostRecord& record);
   // The parameter of the next marked row at or after row (whose mark is cleared), null when none.
   YParameterBase* TakeMarked(std::int32_t& row);
 
@@ -72,8 +73,23 @@ class YParameterChangeQueue {
   YCriticalSection lock;
 
  private:
-  YSingleProducerRing<UndoRecord> undo;
-  YSingleProducerRing<HostRecord> host;
+  // The records as the rings keep them, 16 bytes where the records take 24: each ring holds four
+  // records a row. The time's low 32 bits; the row's top bit tells whether the host's sets are known.
+  struct KeptUndo {
+    std::int32_t row;
+    std::uint32_t time;
+    double valueBefore;
+  };
+  struct KeptHost {
+    std::uint32_t row;
+    std::uint32_t hostSets;
+    double value;
+  };
+  static_assert(sizeof(KeptUndo) == 16 && sizeof(KeptHost) == 16);
+  static constexpr std::uint32_t kHostSetsKnown = 0x80000000u;
+
+  YSingleProducerRing<KeptUndo> undo;
+  YSingleProducerRing<KeptHost> host;
   std::unique_ptr<std::atomic<std::uint8_t>[]> marks;
   std::unique_ptr<YParameterBase*[]> markedParameters;
   std::atomic<std::int32_t> markCount{0};

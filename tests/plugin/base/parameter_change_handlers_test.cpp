@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "plugin/base/YAudioThreadScope.h"
+#include "plugin/base/YParameterChangeQueue.h"
 #include "support/AllocationCounter.h"
 #include "support/EditPlugin.h"
 
@@ -143,6 +146,38 @@ TEST_F(ParameterChangeHandlers, AFullRingDropsAndCounts) {
   host.OnTimer();
   EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "begin 0"), 1);
   EXPECT_EQ(host.log.size(), 257u);
+}
+
+// The rings keep records smaller than they are pushed: each comes back whole, the host's sets
+// known or not, and the time told from the drain's clock, before it or just after it, across the
+// clock's 32-bit boundary too.
+TEST(ParameterChangeQueue, RecordsComeBackWhole) {
+  constexpr std::uint64_t kBoundary = std::uint64_t{1} << 32;
+  struct Row {
+    std::int32_t row;
+    std::optional<std::uint32_t> hostSets;
+    std::uint64_t time;
+    std::uint64_t drained;
+  };
+  for (const Row& row : {Row{0, std::nullopt, 5, 5}, Row{1683, 0xFFFFFFFFu, kBoundary - 3, kBoundary + 2500},
+                         Row{0x7FFFFFFF, 0u, kBoundary + 7, kBoundary + 1}, Row{12, 41u, 3 * kBoundary, 3 * kBoundary + 90000}}) {
+    SCOPED_TRACE(testing::Message() << "row " << row.row << ", time " << row.time);
+    YParameterChangeQueue queue;
+    queue.Resize(nullptr, 0, true);
+    ASSERT_TRUE(queue.PushUndo({row.row, 0.25, row.time}));
+    ASSERT_TRUE(queue.PushHost({row.row, 0.75, row.hostSets}));
+    YParameterChangeQueue::UndoRecord undo;
+    ASSERT_TRUE(queue.PopUndo(undo, row.drained));
+    EXPECT_EQ(undo.row, row.row);
+    EXPECT_EQ(undo.valueBefore, 0.25);
+    EXPECT_EQ(undo.time, row.time);
+    YParameterChangeQueue::HostRecord sent;
+    ASSERT_TRUE(queue.PopHost(sent));
+    EXPECT_EQ(sent.row, row.row);
+    EXPECT_EQ(sent.value, 0.75);
+    EXPECT_EQ(sent.hostSets, row.hostSets);
+    EXPECT_FALSE(queue.PopHost(sent));
+  }
 }
 
 TEST_F(ParameterChangeHandlers, ARebuildDropsWhatNamedTheOldRows) {
