@@ -357,8 +357,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // module's row that finds the module's lane full, unless mayKeep is false.
   bool TakeRowChange(const YRowChange& change, bool mayKeep = true);
   // A contained module's, before its container's table names its rows (no other thread reaches it
-  // yet): a ring for what one update step sends it, a change of each of its rows, instead of the
-  // host plug-in's. Beyond it a sender takes the ring's full road.
+  // yet): a ring for what one update step sends it, a change of each row it has then (64 at least),
+  // instead of the host plug-in's. A sender beyond it takes the full ring's road.
   void ReserveContainedRing();
   // Whether a change a container passes on finds room: on a thread that may wait it goes to the
   // ring, which has its own rule for a full one; on the lane's thread the lane must have room, and
