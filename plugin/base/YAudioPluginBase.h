@@ -333,11 +333,11 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // storage, then the ring and the lane (TakeInboxInOrder).
   void DrainRowChanges();
   // The ring and the lane together, each change in the order it was sent, by the thread that runs
-  // blocks under their locks.
-  void TakeInboxInOrder();
+  // blocks under their locks. Without mayKeep nothing waits for a later block (TakeRowChange).
+  void TakeInboxInOrder(bool mayKeep = true);
   // The ring and the values held beside it, in the order they were sent, by the holder of the
   // block's locks (the blocks' thread, or any while no block runs).
-  void TakeRing();
+  void TakeRing(bool mayKeep = true);
   // Where the update step exchanges storage it made for what blocks use (never inside a block):
   // while blocks run, the next block's start runs the exchange, which the caller waits for;
   // otherwise the caller runs it under the processing lock.
@@ -357,9 +357,13 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // module's row that finds the module's lane full, unless mayKeep is false.
   bool TakeRowChange(const YRowChange& change, bool mayKeep = true);
   // A contained module's, before its container's table names its rows (no other thread reaches it
-  // yet): a ring for what one update step sends it, a change of each row it has then (64 at least),
-  // instead of the host plug-in's. A sender beyond it takes the full ring's road.
+  // yet): a ring for what one update step sends it, a change of each row it has then (at least
+  // kLeastContainedRing), instead of the host plug-in's. A sender beyond it takes the full ring's
+  // road, where an editor's thread waits for a block.
   void ReserveContainedRing();
+  // Most modules gain their rows after they are attached: room for an editor's action that sets
+  // many rows of one module at once (a band's reset, a module's preset) without a wait.
+  static constexpr std::int32_t kLeastContainedRing = 256;
   // Whether a change a container passes on finds room: on a thread that may wait it goes to the
   // ring, which has its own rule for a full one; on the lane's thread the lane must have room, and
   // a full one is marked short for the storage step.
@@ -742,7 +746,7 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   void ApplyValues(const YUndoStep& step);
   // A change as the block takes it, after a value of its row held beside the ring that was sent
   // before it (asked only while holding).
-  bool TakeInOrder(const YRowChange& change, bool holding);
+  bool TakeInOrder(const YRowChange& change, bool holding, bool mayKeep);
   void TakeHeldValue(std::int32_t row, double value);
   // Without waitForProcessing only when the processing lock is free; false then, nothing applied.
   // While blocks run, a stand-in given the present state and then the step plays them meanwhile.

@@ -189,34 +189,35 @@ void YAudioPluginBase::DrainRowChanges() {
   DrainContainedRowChanges();
 }
 
-void YAudioPluginBase::TakeInboxInOrder() {
+void YAudioPluginBase::TakeInboxInOrder(bool mayKeep) {
   // In the order the changes were sent, whichever way they came: a host's point that waited in
   // the lane before another thread's change of its row must not land over that change.
   const bool holding = hostValueCopy.IsHolding();
   audioLane.Drain([&](const YRowChange& point) {
-    changeRing.Drain(
-        [&](const YRowChange& change) { return SentBefore(change, point) && TakeInOrder(change, holding); });
-    return TakeInOrder(point, holding);
+    changeRing.Drain([&](const YRowChange& change) {
+      return SentBefore(change, point) && TakeInOrder(change, holding, mayKeep);
+    });
+    return TakeInOrder(point, holding, mayKeep);
   });
-  TakeRing();
+  TakeRing(mayKeep);
 }
 
-void YAudioPluginBase::TakeRing() {
+void YAudioPluginBase::TakeRing(bool mayKeep) {
   const bool holding = hostValueCopy.IsHolding();
-  changeRing.Drain([&](const YRowChange& change) { return TakeInOrder(change, holding); });
+  changeRing.Drain([&](const YRowChange& change) { return TakeInOrder(change, holding, mayKeep); });
   // What is still held was sent after everything taken, or beside it.
   if (hostValueCopy.IsHolding()) {
     hostValueCopy.TakeEveryHeld([&](std::int32_t row, double value) { TakeHeldValue(row, value); });
   }
 }
 
-bool YAudioPluginBase::TakeInOrder(const YRowChange& change, bool holding) {
+bool YAudioPluginBase::TakeInOrder(const YRowChange& change, bool holding, bool mayKeep) {
   if (holding) {
     if (const std::optional<double> value = hostValueCopy.TakeHeld(change.row, change.order)) {
       TakeHeldValue(change.row, *value);
     }
   }
-  return TakeRowChange(change);
+  return TakeRowChange(change, mayKeep);
 }
 
 void YAudioPluginBase::TakeHeldValue(std::int32_t row, double value) {
@@ -228,10 +229,11 @@ void YAudioPluginBase::TakeHeldValue(std::int32_t row, double value) {
 }
 
 void YAudioPluginBase::TakeRowChangesAtOnce(Lanes lanes) {
+  // Everything now, as a save must see it: a module's full lane gives way by its own rule.
   if (lanes == Lanes::WithAudioLane) {
-    TakeInboxInOrder();
+    TakeInboxInOrder(false);
   } else {
-    TakeRing();
+    TakeRing(false);
   }
   // The ramps end on their last point now.
   while (AutomationNode* node = automationNodes.GetHead()) {
@@ -265,8 +267,7 @@ bool YAudioPluginBase::HasPendingRowChanges() const {
 }
 
 void YAudioPluginBase::ReserveContainedRing() {
-  constexpr std::int32_t kLeast = 64;
-  if (!changeRing.HasChanges()) changeRing.Resize(std::clamp(GetRowCount(), kLeast, YChangeRing::kCapacity));
+  if (!changeRing.HasChanges()) changeRing.Resize(std::clamp(GetRowCount(), kLeastContainedRing, YChangeRing::kCapacity));
 }
 
 bool YAudioPluginBase::HasRoomForPassedChange() {

@@ -393,13 +393,13 @@ TEST_F(HostParameterChanges, AModuleRowIsSetByTheModuleUnderItsOwnLocks) {
 // Only the plug-in the host talks to pushes records for the interface timer on the audio thread:
 // a module inside it holds no room for them. A plug-in whose table was built before it had an
 // interface gets the room when it gets one. A module's ring has room for a change of each of its
-// rows (64 at least), the host's plug-in's for a host's burst.
+// rows (a least for rows it gains later), the host's plug-in's for a host's burst.
 TEST_F(HostParameterChanges, AModuleHoldsNoRoomForRecordsOnlyItsHostPlugInSends) {
   ContainerWithModule made(module);
   EditPlugin& contained = made.contained;
   ModuleHost* container = made.container;
   ASSERT_GT(contained.GetRowCount(), 0);
-  EXPECT_EQ(contained.GetChangeRing().GetCapacity(), 64);
+  EXPECT_EQ(contained.GetChangeRing().GetCapacity(), YAudioPluginBase::kLeastContainedRing);
   EXPECT_EQ(container->GetChangeRing().GetCapacity(), YChangeRing::kCapacity);
   EXPECT_EQ(contained.GetChangeQueue().GetRecordCapacity(), 0);
   EXPECT_GE(container->GetChangeQueue().GetRecordCapacity(), 256);
@@ -444,6 +444,29 @@ TEST_F(HostParameterChanges, PointsThatFindAModulesLaneFullWaitInItsContainersLa
   EXPECT_EQ(reached, sent);
   EXPECT_EQ(contained.Value(0), sent.back());
   EXPECT_DOUBLE_EQ(plugin_calls::ReadHostRowValue(*container, 1), sent.back());
+}
+
+// A save on the blocks' thread between blocks takes everything at once: what waits in the
+// container for a module's full lane reaches the module, and the row holds its last value.
+TEST_F(HostParameterChanges, ASettleOnTheBlocksThreadTakesWhatWaitsForAModulesFullLane) {
+  constexpr std::int32_t kLargest = 256;
+  ContainerWithModule made(module);
+  EditPlugin& contained = made.contained;
+  ModuleHost* container = made.container;
+  container->ReserveAudioLane(kLargest);
+  contained.ReserveAudioLane(kLargest);
+  std::thread([&] {
+    const YAudioThreadScope block;
+    double last = 0.0;
+    for (std::int32_t i = 0; i < 4 * kLargest; ++i) {
+      last = (i % 100 + 1) / 101.0;
+      container->SetParameterFromHost(i, 1, last);
+    }
+    ASSERT_GT(container->GetAudioLane().GetCount(), 0);
+    container->SettleBeforeSave();
+    EXPECT_EQ(container->GetAudioLane().GetCount(), 0);
+    EXPECT_EQ(contained.Value(0), last);
+  }).join();
 }
 
 // A full lane gives way as its comment says, and a partial drain keeps the rest in order, each
