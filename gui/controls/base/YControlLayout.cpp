@@ -8,6 +8,7 @@
 #include "gui/styles/YStyle.h"
 
 void YControlGeometry::LayoutInputChanged() {
+  if (placingLayout != nullptr) placingLayout->ControlInputChanged(static_cast<YControl&>(*this));
   for (YControl* above = static_cast<YControl&>(*this).GetParent(); above != nullptr; above = above->GetParent())
     ++above->layoutRevision;
 }

@@ -36,6 +36,8 @@ class YLayout {
   virtual void MeasureCurrent(YControl& owner, YLayoutMeasure& measure);
   // kStretchesWidth: the content can use extra width; kStretchesHeight: extra height.
   virtual std::uint8_t GetStretchFlags() { return 0; }
+  // A layout input of a control this layout places changed (not one of a control below it).
+  virtual void ControlInputChanged(YControl&) {}
 
   const std::vector<YControl*>& GetControls() const { return controls; }
   // Moves the control at from to the place to, the others keeping their order; indexes outside

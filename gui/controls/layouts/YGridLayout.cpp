@@ -42,6 +42,24 @@ struct YGridLayout::Kept {
   std::int32_t bottom = 0;
   std::array<std::int32_t, kMaxColumns + 1> edges{};
   std::vector<std::int32_t> heights;
+  // Tracking: the cells are plain (none plastic, none spanning rows, all children of the owner),
+  // and the sizes, the single cells' column maxima and the rows are those of the kept measure and
+  // the sweep after it, but for the cells changed since.
+  bool tracking = false;
+  bool measurePlain = false;
+  Columns measureBase;
+  Columns arrangeBase;
+  static constexpr std::size_t kMaxChanges = 64;
+  // Changed cells, to read again; more than kMaxChanges and every cell is read.
+  std::array<std::uint32_t, kMaxChanges> changed{};
+  std::size_t changedCount = 0;
+  bool overflow = false;
+  // Cells read again since the last placing, to place again.
+  std::array<std::uint32_t, kMaxChanges> toPlace{};
+  std::size_t toPlaceCount = 0;
+  // The cells by their controls, sorted, for a change to find its cell.
+  std::vector<std::pair<const YControl*, std::uint32_t>> index;
+  bool indexStale = true;
 };
 
 using layout_queries::PlasticHeight;
@@ -110,6 +128,47 @@ void YGridLayout::ForgetPasses() {
   kept->rowsBy = nullptr;
   kept->sweptAfter = nullptr;
   kept->placed = false;
+  kept->tracking = false;
+  kept->indexStale = true;
+}
+
+void YGridLayout::StartTracking() {
+  Kept& last = *kept;
+  // A cell another layout places tells that one of its changes.
+  if (std::any_of(cells.begin(), cells.end(),
+                  [this](const YControl* cell) { return cell != nullptr && cell->GetPlacingLayout() != this; }))
+    return;
+  if (last.indexStale) {
+    last.index.clear();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      if (cells[i] != nullptr) last.index.emplace_back(cells[i], static_cast<std::uint32_t>(i));
+    }
+    std::sort(last.index.begin(), last.index.end());
+    last.indexStale = false;
+  }
+  last.tracking = true;
+  last.changedCount = 0;
+  last.overflow = false;
+  last.toPlaceCount = 0;
+}
+
+void YGridLayout::NoteChange(std::uint32_t cell) {
+  Kept& last = *kept;
+  if (!last.tracking || last.overflow) return;
+  if (last.changedCount > 0 && last.changed[last.changedCount - 1] == cell) return;
+  if (last.changedCount == Kept::kMaxChanges) {
+    last.overflow = true;
+    return;
+  }
+  last.changed[last.changedCount++] = cell;
+}
+
+void YGridLayout::ControlInputChanged(YControl& control) {
+  if (placing || kept == nullptr || !kept->tracking || kept->overflow) return;
+  const auto& index = kept->index;
+  const auto found = std::lower_bound(index.begin(), index.end(), &control,
+                                      [](const auto& entry, const YControl* key) { return entry.first < key; });
+  if (found != index.end() && found->first == &control) NoteChange(found->second);
 }
 
 void YGridLayout::Resize(std::int32_t newColumns) {
@@ -121,6 +180,7 @@ void YGridLayout::Resize(std::int32_t newColumns) {
   ForgetPasses();
   cells.assign(static_cast<std::size_t>(columns) * rows.size(), nullptr);
   reads.assign(cells.size(), CellRead{});
+  sizes.assign(cells.size(), CellSizes{});
 }
 
 void YGridLayout::AddRow() {
@@ -128,6 +188,7 @@ void YGridLayout::AddRow() {
   rows.push_back(Row{});
   cells.resize(cells.size() + static_cast<std::size_t>(columns), nullptr);
   reads.resize(cells.size());
+  sizes.resize(cells.size());
   cursorRow = GetRowCount() - 1;
   cursorColumn = 0;
 }
@@ -264,7 +325,9 @@ void YGridLayout::Measure(YControl& owner, YLayoutMeasure& m, const YControlSize
   Kept& last = *kept;
   const Stamp stamp = StampOf(owner);
   last.rowsBy = nullptr;
-  if (last.measuredBy == &getter && last.measureStamp == stamp) {
+  if (last.measuredBy == &getter && last.measureStamp.SameSettings(stamp) &&
+      (last.tracking ? TakeChanges(owner, getter, stamp) : last.measureStamp.revision == stamp.revision)) {
+    last.measureStamp = stamp;
     std::copy(last.measuredRows.begin(), last.measuredRows.end(), rows.begin());
     last.rowsBy = &getter;
     last.rowsStamp = stamp;
@@ -272,9 +335,13 @@ void YGridLayout::Measure(YControl& owner, YLayoutMeasure& m, const YControlSize
     return;
   }
   last.measuredBy = nullptr;
+  last.sweptAfter = nullptr;
+  last.tracking = false;
   // A plastic control's size is its own computation, not read from its layout inputs, and the
   // changes of a control of another parent count elsewhere: neither is kept.
   bool keepable = rule != SizeRule::kOther;
+  bool tall = false;
+  Columns data;
   const auto keepMeasure = [&](bool empty, std::int32_t taken, std::int32_t widths) {
     if (!keepable) return;
     last.measuredBy = &getter;
@@ -285,11 +352,8 @@ void YGridLayout::Measure(YControl& owner, YLayoutMeasure& m, const YControlSize
     last.measuredRows = rows;
     last.rowsBy = &getter;
     last.rowsStamp = stamp;
+    last.measurePlain = !tall;
   };
-  Columns data;
-  // Of the spans over more than one column.
-  std::int32_t smallestSpan = kMaxColumns + 1;
-  std::int32_t largestSpan = 0;
   // Row by row over the contiguous cells, each control read once. What a cell asks of its
   // columns is a maximum each, so the order does not matter: a single-row control that is not
   // plastic asks at once; plastic ones (their widths follow from the row's height) and tall ones
@@ -299,20 +363,18 @@ void YGridLayout::Measure(YControl& owner, YLayoutMeasure& m, const YControlSize
     const std::size_t first = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns);
     YControl* const* rowCells = cells.data() + first;
     CellRead* rowReads = reads.data() + first;
+    CellSizes* rowSizes = sizes.data() + first;
     row.height = 0;
     row.plastic = true;
     const auto askColumns = [&](CellRead& read, std::int32_t c) {
       const auto column = static_cast<std::size_t>(c);
-      const std::int32_t span = read.span;
       data.used[column] = true;
-      if (span > 1) {
+      if (read.span > 1) {
         read.state |= kSpanning;
-        smallestSpan = std::min(smallestSpan, span);
-        largestSpan = std::max(largestSpan, span);
       } else if ((read.state & kPlastic) != 0) {
         data.width[column] = std::max(data.width[column], PlasticWidth(*rowCells[c], row.height));
       } else {
-        data.width[column] = std::max(data.width[column], read.width);
+        data.width[column] = std::max(data.width[column], rowSizes[c].width);
         data.ratio[column] = std::max(data.ratio[column], read.ratioX);
       }
     };
@@ -326,10 +388,11 @@ void YGridLayout::Measure(YControl& owner, YLayoutMeasure& m, const YControlSize
       const bool plastic = (read.state & kPlastic) != 0;
       if (plastic || control->GetParent() != &owner) keepable = false;
       const YSize measured = SizeBy(rule, getter, *control);
-      // A plastic control's width follows from its row's height, so only a span asks for it.
-      if (!plastic || read.span > 1) read.width = measured.width;
+      rowSizes[c].width = measured.width;
+      rowSizes[c].height = measured.height;
       if ((read.state & (kPlastic | kTall)) != 0) {
         deferred = true;
+        tall = tall || (read.state & kTall) != 0;
         if ((read.state & kTall) == 0) row.height = std::max(row.height, measured.height);
         continue;
       }
@@ -343,57 +406,83 @@ void YGridLayout::Measure(YControl& owner, YLayoutMeasure& m, const YControlSize
       if ((read.state & (kPlastic | kTall)) != 0) askColumns(read, c);
     }
   }
+  last.measureBase = data;
   if (std::none_of(data.used.begin(), data.used.begin() + columns, [](bool used) { return used; })) {
     keepMeasure(true, 0, 0);
     return;
   }
+  ListSpanningCells();
+  WidenMeasuredSpans(data);
+  MeasurePlasticRows(data);
+  const auto [taken, width] = MeasureTotals(data, rows, stamp);
+  AddToMeasure(m, taken, width, stamp.rowSpacing);
+  keepMeasure(false, taken, width);
+}
+
+void YGridLayout::ListSpanningCells() {
+  spanningCells.clear();
+  const std::int32_t rowCount = GetRowCount();
+  for (std::int32_t c = 0; c < columns; ++c) {
+    for (std::int32_t r = 0; r < rowCount; ++r) {
+      const std::size_t cell = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + c;
+      if ((reads[cell].state & kSpanning) != 0) spanningCells.push_back(static_cast<std::uint32_t>(cell));
+    }
+  }
+}
+
+void YGridLayout::WidenMeasuredSpans(Columns& data) const {
+  std::int32_t smallestSpan = kMaxColumns + 1;
+  std::int32_t largestSpan = 0;
+  for (const std::uint32_t cell : spanningCells) {
+    smallestSpan = std::min<std::int32_t>(smallestSpan, reads[cell].span);
+    largestSpan = std::max<std::int32_t>(largestSpan, reads[cell].span);
+  }
   // Spanning controls widen their columns, the narrow spans first.
   for (std::int32_t span = smallestSpan; span <= largestSpan; ++span) {
-    for (std::int32_t c = 0; c < columns; ++c) {
-      for (std::int32_t r = 0; r < rowCount; ++r) {
-        const CellRead& read = reads[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + c];
-        if ((read.state & kSpanning) == 0 || read.span != span) continue;
-        const std::int32_t needed = read.width;
-        std::int64_t sumToRatio = 0;
-        bool hasRatio = false;
-        std::int64_t fixedWidths = 0;
-        std::int64_t allWidths = 0;
-        std::int64_t ratioSum = 0;
+    for (const std::uint32_t cell : spanningCells) {
+      const CellRead& read = reads[cell];
+      if (read.span != span) continue;
+      const std::int32_t c = static_cast<std::int32_t>(cell % static_cast<std::uint32_t>(columns));
+      const std::int32_t needed = sizes[cell].width;
+      std::int64_t sumToRatio = 0;
+      bool hasRatio = false;
+      std::int64_t fixedWidths = 0;
+      std::int64_t allWidths = 0;
+      std::int64_t ratioSum = 0;
+      for (std::int32_t j = c; j < c + span; ++j) {
+        const auto k = static_cast<std::size_t>(j);
+        if (!hasRatio) sumToRatio += data.width[k];
+        if (data.ratio[k] > 0) {
+          hasRatio = true;
+          ratioSum += data.ratio[k];
+        } else {
+          fixedWidths += data.width[k];
+        }
+        allWidths += data.width[k];
+      }
+      if (hasRatio) {
+        if (sumToRatio >= needed) continue;
+        const std::int64_t rest = needed - fixedWidths;
         for (std::int32_t j = c; j < c + span; ++j) {
           const auto k = static_cast<std::size_t>(j);
-          if (!hasRatio) sumToRatio += data.width[k];
-          if (data.ratio[k] > 0) {
-            hasRatio = true;
-            ratioSum += data.ratio[k];
-          } else {
-            fixedWidths += data.width[k];
-          }
-          allWidths += data.width[k];
+          if (data.ratio[k] > 0) data.width[k] = std::max(data.width[k], Share(rest, data.ratio[k], ratioSum));
         }
-        if (hasRatio) {
-          if (sumToRatio >= needed) continue;
-          const std::int64_t rest = needed - fixedWidths;
-          for (std::int32_t j = c; j < c + span; ++j) {
-            const auto k = static_cast<std::size_t>(j);
-            if (data.ratio[k] > 0) data.width[k] = std::max(data.width[k], Share(rest, data.ratio[k], ratioSum));
-          }
-        } else if (allWidths < needed) {
-          const auto first = static_cast<std::size_t>(c);
-          if (allWidths == 0) {
-            data.width[first] = needed;
-            data.ratio[first] = std::max(data.ratio[first], read.ratioX);
-            continue;
-          }
-          std::int64_t deficit = needed - allWidths;
-          std::int64_t remaining = allWidths;
-          for (std::int32_t j = c; j < c + span && remaining > 0; ++j) {
-            const auto k = static_cast<std::size_t>(j);
-            const std::int32_t old = data.width[k];
-            const std::int32_t add = Share(deficit, old, remaining);
-            remaining -= old;
-            deficit -= add;
-            data.width[k] = old + add;
-          }
+      } else if (allWidths < needed) {
+        const auto first = static_cast<std::size_t>(c);
+        if (allWidths == 0) {
+          data.width[first] = needed;
+          data.ratio[first] = std::max(data.ratio[first], read.ratioX);
+          continue;
+        }
+        std::int64_t deficit = needed - allWidths;
+        std::int64_t remaining = allWidths;
+        for (std::int32_t j = c; j < c + span && remaining > 0; ++j) {
+          const auto k = static_cast<std::size_t>(j);
+          const std::int32_t old = data.width[k];
+          const std::int32_t add = Share(deficit, old, remaining);
+          remaining -= old;
+          deficit -= add;
+          data.width[k] = old + add;
         }
       }
     }
@@ -412,26 +501,129 @@ void YGridLayout::Measure(YControl& owner, YLayoutMeasure& m, const YControlSize
       if (data.ratio[k] > 0) data.width[k] = static_cast<std::int32_t>(data.ratio[k] * unit / ratioTotal);
     }
   }
-  MeasurePlasticRows(data);
+}
 
+std::pair<std::int32_t, std::int32_t> YGridLayout::MeasureTotals(const Columns& data, const std::vector<Row>& measured,
+                                                                 const Stamp& stamp) const {
   const std::int32_t rowSpacing = stamp.rowSpacing;
-  const std::int32_t columnSpacing = stamp.columnSpacing;
   std::int64_t widths = 0;
   std::int32_t usedColumns = 0;
   for (std::int32_t c = 0; c < columns; ++c) {
     widths += data.width[static_cast<std::size_t>(c)];
     usedColumns += data.used[static_cast<std::size_t>(c)] ? 1 : 0;
   }
-  widths += std::int64_t{columnSpacing} * std::max(0, usedColumns - 1);
+  widths += std::int64_t{stamp.columnSpacing} * std::max(0, usedColumns - 1);
   std::int64_t heights = 0;
-  for (const Row& row : rows) {
+  for (const Row& row : measured) {
     if (row.height > 0) heights += row.height + rowSpacing;
   }
   heights = std::max<std::int64_t>(0, heights - rowSpacing);
   const auto taken = static_cast<std::int32_t>(std::min<std::int64_t>(heights + rowSpacing, 0x3FFFFFFF));
   const auto width = static_cast<std::int32_t>(std::min<std::int64_t>(widths, 0x3FFFFFFF));
-  AddToMeasure(m, taken, width, rowSpacing);
-  keepMeasure(false, taken, width);
+  return {taken, width};
+}
+
+std::int32_t YGridLayout::WidestInColumn(std::int32_t column, std::int32_t CellSizes::*field, bool withRatio) const {
+  std::int32_t widest = 0;
+  for (std::size_t cell = static_cast<std::size_t>(column); cell < cells.size();
+       cell += static_cast<std::size_t>(columns)) {
+    const CellRead& read = reads[cell];
+    if (read.state == 0 || read.span > 1 || (!withRatio && read.ratioX != 0)) continue;
+    widest = std::max(widest, sizes[cell].*field);
+  }
+  return widest;
+}
+
+std::int32_t YGridLayout::TallestInRow(std::int32_t row, std::int32_t CellSizes::*field) const {
+  std::int32_t tallest = 0;
+  const std::size_t first = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns);
+  for (std::size_t cell = first; cell < first + static_cast<std::size_t>(columns); ++cell) {
+    if (reads[cell].state != 0) tallest = std::max(tallest, sizes[cell].*field);
+  }
+  return tallest;
+}
+
+bool YGridLayout::TakeChanges(const YControl& owner, const YControlSizeGetter& getter, const Stamp& stamp) {
+  Kept& last = *kept;
+  if (last.overflow || last.sweptAfter != &getter) return false;
+  const SizeRule rule = RuleOf(getter);
+  const std::int32_t rowCount = GetRowCount();
+  bool measureWidths = false;
+  bool measureHeights = false;
+  bool arrangeWidths = false;
+  // A single cell's new width: the column's maximum grows to it, or is found again when the
+  // cell held it and shrank.
+  const auto update = [&](std::int32_t& widest, std::int32_t old, std::int32_t now, std::int32_t column,
+                          std::int32_t CellSizes::*field, bool withRatio) {
+    if (now == old) return false;
+    if (now > widest) {
+      widest = now;
+    } else if (old == widest) {
+      widest = WidestInColumn(column, field, withRatio);
+    } else {
+      return false;
+    }
+    return true;
+  };
+  for (std::size_t k = 0; k < last.changedCount; ++k) {
+    const std::uint32_t cell = last.changed[k];
+    if (last.toPlaceCount == Kept::kMaxChanges) {
+      last.placed = false;
+    } else {
+      last.toPlace[last.toPlaceCount++] = cell;
+    }
+    const YControl* control = cells[cell];
+    if (control == nullptr) return false;
+    const std::int32_t r = static_cast<std::int32_t>(cell / static_cast<std::uint32_t>(columns));
+    const std::int32_t c = static_cast<std::int32_t>(cell % static_cast<std::uint32_t>(columns));
+    const CellRead& read = reads[cell];
+    const CellRead fresh = ReadCell(control, rowCount - r, columns - c);
+    if (fresh.state != (read.state & ~kSpanning) || fresh.span != read.span || fresh.rowSpan != read.rowSpan ||
+        fresh.ratioX != read.ratioX)
+      return false;
+    if (fresh.state == 0) continue;
+    if (control->GetParent() != &owner || control->GetLayoutRatioY() != sizes[cell].ratioY) return false;
+    CellSizes& now = sizes[cell];
+    const CellSizes old = now;
+    const YSize measured = SizeBy(rule, getter, *control);
+    const YSize current = layout_sizes::Current(*control);
+    now.width = measured.width;
+    now.height = measured.height;
+    now.currentWidth = current.width;
+    now.currentHeight = current.height;
+    now.minimalWidth = control->GetMinimalSize().width;
+    if (now == old) continue;
+    const auto row = static_cast<std::size_t>(r);
+    if (now.height != old.height) {
+      last.measuredRows[row].height = TallestInRow(r, &CellSizes::height);
+      measureHeights = true;
+    }
+    if (now.currentHeight != old.currentHeight) last.sweptRows[row].height = TallestInRow(r, &CellSizes::currentHeight);
+    const auto column = static_cast<std::size_t>(c);
+    if (read.span > 1) {
+      measureWidths = measureWidths || now.width != old.width;
+      arrangeWidths = arrangeWidths || now.minimalWidth != old.minimalWidth;
+      continue;
+    }
+    if (update(last.measureBase.width[column], old.width, now.width, c, &CellSizes::width, true)) measureWidths = true;
+    if (read.ratioX == 0 &&
+        update(last.arrangeBase.width[column], old.currentWidth, now.currentWidth, c, &CellSizes::currentWidth, false))
+      arrangeWidths = true;
+  }
+  last.changedCount = 0;
+  if (measureWidths || measureHeights) {
+    Columns data = last.measureBase;
+    WidenMeasuredSpans(data);
+    const auto [taken, width] = MeasureTotals(data, last.measuredRows, stamp);
+    last.taken = taken;
+    last.widths = width;
+  }
+  if (arrangeWidths) {
+    last.columns = last.arrangeBase;
+    WidenArrangedSpans(last.columns);
+  }
+  last.sweepStamp = stamp;
+  return true;
 }
 
 YRect YGridLayout::Arrange(YControl& owner, const YRect& area) {
@@ -451,11 +643,13 @@ YRect YGridLayout::Arrange(YControl& owner, const YRect& area) {
   } else {
     last.sweptAfter = nullptr;
     last.placed = false;
+    last.tracking = false;
     if (SweepForArrange(owner, data) && rowsBy != nullptr) {
       last.sweptAfter = rowsBy;
       last.sweepStamp = stamp;
       last.columns = data;
       last.sweptRows = rows;
+      if (last.measurePlain) StartTracking();
     }
   }
   const std::int32_t rowSpacing = stamp.rowSpacing;
@@ -509,15 +703,23 @@ YRect YGridLayout::Arrange(YControl& owner, const YRect& area) {
     const auto k = static_cast<std::size_t>(c);
     edges[k + 1] = edges[k] + data.width[k] + (data.used[k] ? columnSpacing : 0);
   }
-  // Swept as before and every cell's rectangle as before: each control is where it was placed.
+  // Swept as before: the controls whose rectangles stayed, and that did not change, are where they
+  // were placed.
+  std::int32_t firstEdge = 0;
+  std::int32_t firstRow = 0;
   if (sweptBefore && last.placed && area.top == last.top && owner.GetWindowPosition() == last.ownerWindow &&
-      owner.GetScrollOffset() == last.ownerScroll &&
-      std::equal(edges.begin(), edges.begin() + columns + 1, last.edges.begin()) &&
-      std::equal(rows.begin(), rows.end(), last.heights.begin(), [](const Row& row, std::int32_t height) {
-        return row.height == height;
-      }))
-    return YRect{area.left, last.bottom, area.right, area.bottom};
-  const std::int32_t bottom = PlaceCells(edges, area.top, rowSpacing, columnSpacing);
+      owner.GetScrollOffset() == last.ownerScroll) {
+    firstEdge = static_cast<std::int32_t>(
+        std::mismatch(edges.begin(), edges.begin() + columns + 1, last.edges.begin()).first - edges.begin());
+    firstRow = static_cast<std::int32_t>(
+        std::mismatch(rows.begin(), rows.end(), last.heights.begin(),
+                      [](const Row& row, std::int32_t height) { return row.height == height; })
+            .first -
+        rows.begin());
+    if (firstEdge > columns && firstRow == rowCount && last.toPlaceCount == 0)
+      return YRect{area.left, last.bottom, area.right, area.bottom};
+  }
+  const std::int32_t bottom = PlaceCells(edges, area.top, rowSpacing, columnSpacing, firstEdge, firstRow);
   if (last.sweptAfter != nullptr) {
     last.placed = true;
     last.ownerWindow = owner.GetWindowPosition();
@@ -544,6 +746,7 @@ bool YGridLayout::SweepForArrange(const YControl& owner, Columns& data) {
     const std::size_t first = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns);
     YControl* const* rowCells = cells.data() + first;
     CellRead* rowReads = reads.data() + first;
+    CellSizes* rowSizes = sizes.data() + first;
     const std::int32_t lastHeight = row.height;
     const bool lastPlastic = row.plastic;
     row.plastic = true;
@@ -558,8 +761,13 @@ bool YGridLayout::SweepForArrange(const YControl& owner, Columns& data) {
       const bool plastic = (read.state & kPlastic) != 0;
       if (plastic || control->GetParent() != &owner) keepable = false;
       const YSize measured = layout_sizes::Current(*control);
+      CellSizes& cellSizes = rowSizes[c];
+      cellSizes.currentWidth = measured.width;
+      cellSizes.currentHeight = measured.height;
+      cellSizes.minimalWidth = control->GetMinimalSize().width;
+      cellSizes.ratioY = control->GetLayoutRatioY();
       if ((read.state & kTall) == 0) {
-        row.ratio = std::max(row.ratio, control->GetLayoutRatioY());
+        row.ratio = std::max(row.ratio, cellSizes.ratioY);
         row.height = std::max(row.height, measured.height);
         if (!plastic) row.plastic = false;
       }
@@ -569,7 +777,6 @@ bool YGridLayout::SweepForArrange(const YControl& owner, Columns& data) {
       for (std::int32_t j = c + 1; j < c + span; ++j) data.used[static_cast<std::size_t>(j)] = true;
       if (span > 1) {
         read.state |= kSpanning;
-        if (!plastic) read.width = control->GetMinimalSize().width;
         continue;
       }
       if (lastPlastic) continue;
@@ -582,72 +789,106 @@ bool YGridLayout::SweepForArrange(const YControl& owner, Columns& data) {
       }
     }
   }
-  // Spanning controls widen the columns they cross when those are too narrow, column by column.
-  for (std::int32_t c = 0; c < columns; ++c) {
-    for (std::int32_t r = 0; r < rowCount; ++r) {
-      const std::size_t cell = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + c;
-      const CellRead& read = reads[cell];
-      if ((read.state & kSpanning) == 0) continue;
-      const std::int32_t span = read.span;
-      const std::int32_t needed = (read.state & kPlastic) != 0
-                                      ? PlasticWidth(*cells[cell], rows[static_cast<std::size_t>(r)].height)
-                                      : read.width;
-      std::int64_t ratioSum = 0;
-      std::int32_t largestRatio = 0;
-      std::int64_t widthSum = 0;
-      std::int64_t fixedWidths = 0;
-      for (std::int32_t j = c; j < c + span; ++j) {
-        const auto k = static_cast<std::size_t>(j);
-        ratioSum += data.ratio[k];
-        largestRatio = std::max(largestRatio, data.ratio[k]);
-        widthSum += data.width[k];
-        if (data.ratio[k] <= 0) fixedWidths += data.width[k];
-      }
-      const std::int32_t ownRatio = read.ratioX;
-      if (ownRatio <= 0 && widthSum < needed) {
-        if (largestRatio < 1) {
-          const auto share = static_cast<std::int32_t>((needed - widthSum) / span);
-          for (std::int32_t j = c + 1; j < c + span; ++j) data.width[static_cast<std::size_t>(j)] += share;
-          data.width[static_cast<std::size_t>(c)] += static_cast<std::int32_t>(needed - widthSum - std::int64_t{span - 1} * share);
-        } else {
-          const std::int64_t rest = needed - fixedWidths;
-          for (std::int32_t j = c; j < c + span; ++j) {
-            const auto k = static_cast<std::size_t>(j);
-            if (data.ratio[k] > 0) data.width[k] = std::max(data.width[k], Share(rest, data.ratio[k], ratioSum));
-          }
-        }
-      } else if (ownRatio >= 1 && ownRatio > largestRatio) {
-        data.ratio[static_cast<std::size_t>(c)] = ownRatio;
-      }
-    }
-  }
+  kept->arrangeBase = data;
+  ListSpanningCells();
+  WidenArrangedSpans(data);
   return keepable;
 }
 
+void YGridLayout::WidenArrangedSpans(Columns& data) const {
+  // Spanning controls widen the columns they cross when those are too narrow, column by column.
+  for (const std::uint32_t cell : spanningCells) {
+    const CellRead& read = reads[cell];
+    const std::int32_t c = static_cast<std::int32_t>(cell % static_cast<std::uint32_t>(columns));
+    const std::int32_t span = read.span;
+    const std::int32_t needed =
+        (read.state & kPlastic) != 0
+            ? PlasticWidth(*cells[cell], rows[cell / static_cast<std::uint32_t>(columns)].height)
+            : sizes[cell].minimalWidth;
+    std::int64_t ratioSum = 0;
+    std::int32_t largestRatio = 0;
+    std::int64_t widthSum = 0;
+    std::int64_t fixedWidths = 0;
+    for (std::int32_t j = c; j < c + span; ++j) {
+      const auto k = static_cast<std::size_t>(j);
+      ratioSum += data.ratio[k];
+      largestRatio = std::max(largestRatio, data.ratio[k]);
+      widthSum += data.width[k];
+      if (data.ratio[k] <= 0) fixedWidths += data.width[k];
+    }
+    const std::int32_t ownRatio = read.ratioX;
+    if (ownRatio <= 0 && widthSum < needed) {
+      if (largestRatio < 1) {
+        const auto share = static_cast<std::int32_t>((needed - widthSum) / span);
+        for (std::int32_t j = c + 1; j < c + span; ++j) data.width[static_cast<std::size_t>(j)] += share;
+        data.width[static_cast<std::size_t>(c)] += static_cast<std::int32_t>(needed - widthSum - std::int64_t{span - 1} * share);
+      } else {
+        const std::int64_t rest = needed - fixedWidths;
+        for (std::int32_t j = c; j < c + span; ++j) {
+          const auto k = static_cast<std::size_t>(j);
+          if (data.ratio[k] > 0) data.width[k] = std::max(data.width[k], Share(rest, data.ratio[k], ratioSum));
+        }
+      }
+    } else if (ownRatio >= 1 && ownRatio > largestRatio) {
+      data.ratio[static_cast<std::size_t>(c)] = ownRatio;
+    }
+  }
+}
+
 std::int32_t YGridLayout::PlaceCells(const std::array<std::int32_t, kMaxColumns + 1>& edges, std::int32_t top,
-                                     std::int32_t rowSpacing, std::int32_t columnSpacing) {
+                                     std::int32_t rowSpacing, std::int32_t columnSpacing, std::int32_t firstEdge,
+                                     std::int32_t firstRow) {
   const std::int32_t rowCount = GetRowCount();
+  Kept& last = *kept;
+  // The changed cells in the order of the rows, to place with their rows.
+  std::sort(last.toPlace.begin(), last.toPlace.begin() + static_cast<std::ptrdiff_t>(last.toPlaceCount));
+  const std::uint32_t* changed = last.toPlace.data();
+  const std::uint32_t* const changedEnd = changed + last.toPlaceCount;
+  const auto rowOf = [this](std::uint32_t cell) {
+    return static_cast<std::int32_t>(cell / static_cast<std::uint32_t>(columns));
+  };
+  placing = true;
   std::int32_t y = top;
   for (std::int32_t r = 0; r < rowCount; ++r) {
     const std::int32_t height = rows[static_cast<std::size_t>(r)].height;
-    if (height <= 0) continue;
-    const std::size_t first = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns);
-    YControl* const* rowCells = cells.data() + first;
-    const CellRead* rowReads = reads.data() + first;
-    for (std::int32_t c = 0; c < columns; ++c) {
-      PrefetchCell(cells, first + c + kPrefetchDistance);
-      const CellRead& read = rowReads[c];
-      if (read.state == 0) continue;
-      const std::int32_t span = std::max<std::int32_t>(1, read.span);
-      std::int32_t bottom = y + height - 1;
-      for (std::int32_t k = r + 1; k < r + read.rowSpan; ++k)
-        bottom += rowSpacing + rows[static_cast<std::size_t>(k)].height;
-      YControl& control = *rowCells[c];
-      const RectPlacement placed = PlacementInRect(
-          control, {edges[static_cast<std::size_t>(c)], y, edges[static_cast<std::size_t>(c + span)] - columnSpacing - 1, bottom});
-      if (!IsPlacedAt(control, placed)) control.TakePlacement(placed);
+    if (height <= 0) {
+      while (changed != changedEnd && rowOf(*changed) == r) ++changed;
+      continue;
     }
+    const bool whole = r >= firstRow;
+    if (whole || firstEdge <= columns) {
+      const std::size_t first = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns);
+      for (std::int32_t c = 0; c < columns; ++c) {
+        if (whole) PrefetchCell(cells, first + c + kPrefetchDistance);
+        const CellRead& read = reads[first + c];
+        if (read.state == 0 || (!whole && c + std::max<std::int32_t>(1, read.span) < firstEdge)) continue;
+        PlaceCell(first + c, edges, r, y, rowSpacing, columnSpacing);
+      }
+    }
+    for (; changed != changedEnd && rowOf(*changed) == r; ++changed)
+      PlaceCell(*changed, edges, r, y, rowSpacing, columnSpacing);
     y += height + rowSpacing;
   }
+  placing = false;
+  last.toPlaceCount = 0;
   return y;
+}
+
+void YGridLayout::PlaceCell(std::size_t cell, const std::array<std::int32_t, kMaxColumns + 1>& edges, std::int32_t row,
+                            std::int32_t y, std::int32_t rowSpacing, std::int32_t columnSpacing) {
+  const CellRead& read = reads[cell];
+  if (read.state == 0) return;
+  const auto c = static_cast<std::int32_t>(cell % static_cast<std::size_t>(columns));
+  const std::int32_t span = std::max<std::int32_t>(1, read.span);
+  std::int32_t bottom = y + rows[static_cast<std::size_t>(row)].height - 1;
+  for (std::int32_t k = row + 1; k < row + read.rowSpan; ++k)
+    bottom += rowSpacing + rows[static_cast<std::size_t>(k)].height;
+  YControl& control = *cells[cell];
+  const RectPlacement placed = PlacementInRect(
+      control, {edges[static_cast<std::size_t>(c)], y, edges[static_cast<std::size_t>(c + span)] - columnSpacing - 1, bottom});
+  if (IsPlacedAt(control, placed)) return;
+  const YSize before = control.GetSize();
+  control.TakePlacement(placed);
+  // A size the measure reads: the cell is read again.
+  if (control.GetSize() != before) NoteChange(static_cast<std::uint32_t>(cell));
 }

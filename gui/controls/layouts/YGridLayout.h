@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "gui/controls/base/YLayout.h"
@@ -34,6 +35,7 @@ class YGridLayout : public YLayout {
   YRect Arrange(YControl& owner, const YRect& area) override;
   void Measure(YControl& owner, YLayoutMeasure& measure, const YControlSizeGetter& getter) override;
   std::uint8_t GetStretchFlags() override;
+  void ControlInputChanged(YControl& control) override;
 
   std::int32_t GetColumnCount() const { return columns; }
   std::int32_t GetRowCount() const { return static_cast<std::int32_t>(rows.size()); }
@@ -61,14 +63,24 @@ class YGridLayout : public YLayout {
   // What a pass's sweep read of the control in a cell, so the rest of the pass reads the cell
   // instead of the control.
   struct CellRead {
-    // Measure: the getter's width; arrange: the minimal width a spanning control needs.
-    std::int32_t width = 0;
     std::int32_t ratioX = 0;
     // The spans clipped to the grid.
     std::int16_t span = 0;
     std::int16_t rowSpan = 0;
-    // A whole word, so a read is copied as the two words it was stored as.
     std::uint32_t state = 0;
+  };
+  // The sizes the sweeps read of the control in a cell, kept so that a pass after a change reads
+  // only the cells that changed.
+  struct CellSizes {
+    // By the measure's getter.
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    // Arrange's: the current size, the minimal width a spanning control needs, the y ratio.
+    std::int32_t currentWidth = 0;
+    std::int32_t currentHeight = 0;
+    std::int32_t minimalWidth = 0;
+    std::int32_t ratioY = 0;
+    bool operator==(const CellSizes&) const = default;
   };
   static constexpr std::uint32_t kShown = 0x01;
   static constexpr std::uint32_t kPlastic = 0x02;
@@ -87,6 +99,10 @@ class YGridLayout : public YLayout {
     std::int32_t rowSpacing = 0;
     std::int32_t columnSpacing = 0;
     bool operator==(const Stamp&) const = default;
+    bool SameSettings(const Stamp& other) const {
+      return owner == other.owner && collapses == other.collapses && rowSpacing == other.rowSpacing &&
+             columnSpacing == other.columnSpacing;
+    }
   };
   // What the last passes found, for passes whose stamp and cells did not change.
   struct Kept;
@@ -101,9 +117,31 @@ class YGridLayout : public YLayout {
   // Arrange's sweeps over the cells: the columns' widths, ratios and use, the rows' heights,
   // ratios and plastic flags. False when what they read cannot be kept.
   bool SweepForArrange(const YControl& owner, Columns& data);
+  // The cells whose read has kSpanning, column by column, each column from the top.
+  void ListSpanningCells();
+  // Measure's and arrange's widening of the columns by the spanning cells (measure's also
+  // proportions the ratio columns), from the single cells' widths in data.
+  void WidenMeasuredSpans(Columns& data) const;
+  void WidenArrangedSpans(Columns& data) const;
+  // What a measure adds: the rows' heights with their spacing, and the columns' widths with theirs.
+  std::pair<std::int32_t, std::int32_t> MeasureTotals(const Columns& data, const std::vector<Row>& measured,
+                                                      const Stamp& stamp) const;
+  // Brings the kept passes up to the cells that changed since; false when a pass has to read all
+  // cells again.
+  bool TakeChanges(const YControl& owner, const YControlSizeGetter& getter, const Stamp& stamp);
+  void StartTracking();
+  void NoteChange(std::uint32_t cell);
+  // The largest of a column's single cells (kept sizes) by the field, with ratio cells or without.
+  std::int32_t WidestInColumn(std::int32_t column, std::int32_t CellSizes::*field, bool withRatio) const;
+  std::int32_t TallestInRow(std::int32_t row, std::int32_t CellSizes::*field) const;
   // Places the visible cells between the column edges, rows from top down; returns the y below.
+  // Rows above firstRow place only the cells reaching the edge firstEdge or beyond, and the cells
+  // changed since the last pass.
   std::int32_t PlaceCells(const std::array<std::int32_t, kMaxColumns + 1>& edges, std::int32_t top,
-                          std::int32_t rowSpacing, std::int32_t columnSpacing);
+                          std::int32_t rowSpacing, std::int32_t columnSpacing, std::int32_t firstEdge,
+                          std::int32_t firstRow);
+  void PlaceCell(std::size_t cell, const std::array<std::int32_t, kMaxColumns + 1>& edges, std::int32_t row,
+                 std::int32_t y, std::int32_t rowSpacing, std::int32_t columnSpacing);
   // Plastic rows take their heights from their column widths, by the reads of the pass.
   void MeasurePlasticRows(const Columns& columnData);
   // The first sweep's read of a cell: its control's state and spans clipped to the rows and
@@ -117,6 +155,10 @@ class YGridLayout : public YLayout {
   std::vector<YControl*> cells;
   // Per cell, written by a pass's first sweep for every cell.
   std::vector<CellRead> reads;
+  std::vector<CellSizes> sizes;
+  std::vector<std::uint32_t> spanningCells;
+  // The grid is placing its cells: the changes it makes are its own.
+  bool placing = false;
   bool verticalFill = false;
   std::unique_ptr<Kept> kept;
 };

@@ -331,8 +331,8 @@ struct UnkeptMinimal final : YControlSizeGetter {
 };
 
 // Two equal grids, one measured as a window's pass does and one that keeps nothing; after each
-// input of the layout changes once, in both, each pass of the first places every control as the
-// second does, and measures and leaves the same.
+// input of the layout changes once (and, for some, once more after the passes), in both, each pass
+// of the first places every control as the second does, and measures and leaves the same.
 TEST_F(GridLayoutTest, AfterAnyInputChangesAPassEqualsOneComputedAfresh) {
   // The passes are the test's own: no change lays the window out between them.
   const YScopedFlag notLaidOut(*window, flags::kLaidOut, false);
@@ -348,9 +348,16 @@ TEST_F(GridLayoutTest, AfterAnyInputChangesAPassEqualsOneComputedAfresh) {
     const char* name;
     Change change;
     YRect area{0, 0, 299, 199};
+    Change then{};
   };
   const auto cell = [](std::size_t index) { return [index](Twin& t) -> YControl& { return *t.cells[index]; }; };
   const auto first = cell(0), spanning = cell(3), last = cell(5);
+  // Both sizes, so that the measure reads the new one also where it shrinks.
+  const auto resize = [](YControl& control, YSize size) {
+    control.SetSize(size);
+    control.SetMinimalSize(size);
+  };
+  const YRect before{0, 0, 299, 199};
   const Case cases[] = {
       {"nothing", [](Twin&) {}},
       {"a minimal size", [&](Twin& t) { first(t).SetMinimalSize({44, 17}); }},
@@ -385,6 +392,25 @@ TEST_F(GridLayoutTest, AfterAnyInputChangesAPassEqualsOneComputedAfresh) {
       {"the layout space", [](Twin& t) { t.grid->SetLayoutSpace(4); }},
       {"the owner scrolled", [](Twin& t) { t.owner->SetScrollOffset({-6, -4}); }},
       {"the area", [](Twin&) {}, {2, 3, 249, 99}},
+      {"a cell grown, then shrunk back", [&](Twin& t) { resize(*t.cells[1], {60, 12}); }, before,
+       [&](Twin& t) { resize(*t.cells[1], {20, 12}); }},
+      {"the widest of a column shrunk", [&](Twin& t) { resize(*t.cells[4], {5, 9}); }},
+      {"the tallest of a row shrunk", [&](Twin& t) { resize(spanning(t), {90, 5}); }},
+      // The first cell fills its cell: as tall as the row, it keeps the row's height.
+      {"the tallest of a row shrunk beside a cell filling its own", [&](Twin& t) { resize(*t.cells[1], {20, 6}); }},
+      {"a row grown", [&](Twin& t) { resize(last(t), {40, 30}); }},
+      {"a spanning cell widened, then narrowed", [&](Twin& t) { resize(spanning(t), {300, 10}); }, before,
+       [&](Twin& t) { resize(spanning(t), {30, 10}); }},
+      {"a cell's child changed", [&](Twin& t) {
+         auto* child = new YControl(&first(t), YString("child"));
+         child->SetMinimalSize({70, 70});
+       }},
+      {"more cells changed than a pass follows", [](Twin& t) {
+         for (std::size_t k = 0; k < 100; ++k) {
+           const auto step = static_cast<std::int32_t>(k);
+           t.cells[k % t.cells.size()]->SetMinimalSize({10 + step % 7, 8 + step % 5});
+         }
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -423,11 +449,16 @@ TEST_F(GridLayoutTest, AfterAnyInputChangesAPassEqualsOneComputedAfresh) {
       }
       return text + " | rows " + std::to_string(t.grid->GetRowCount()) + " rest " + RectText(rest);
     };
-    const YRect before{0, 0, 299, 199};
     for (int round = 0; round < 3; ++round) EXPECT_EQ(pass(twins[0], true, before), pass(twins[1], false, before));
     for (Twin& t : twins) c.change(t);
     for (int round = 0; round < 3; ++round) {
       SCOPED_TRACE(round);
+      EXPECT_EQ(pass(twins[0], true, c.area), pass(twins[1], false, c.area));
+    }
+    if (!c.then) continue;
+    for (Twin& t : twins) c.then(t);
+    for (int round = 0; round < 3; ++round) {
+      SCOPED_TRACE(round + 3);
       EXPECT_EQ(pass(twins[0], true, c.area), pass(twins[1], false, c.area));
     }
   }
