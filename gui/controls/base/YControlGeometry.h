@@ -68,7 +68,8 @@ class YControlGeometry {
   static std::uint32_t GetCollapseChangeCount() { return collapseChanges; }
 
  protected:
-  // The one way a layout input is written: a change counts in the revisions above the control.
+  // The one way a layout input is written: a change counts in the revisions above the control
+  // and is told to the layout that places it.
   template <class Value>
   void Store(Value& field, std::type_identity_t<Value> value) {
     if (field == value) return;

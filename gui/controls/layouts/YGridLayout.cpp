@@ -138,14 +138,6 @@ void YGridLayout::StartTracking() {
   if (std::any_of(cells.begin(), cells.end(),
                   [this](const YControl* cell) { return cell != nullptr && cell->GetPlacingLayout() != this; }))
     return;
-  if (last.indexStale) {
-    last.index.clear();
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-      if (cells[i] != nullptr) last.index.emplace_back(cells[i], static_cast<std::uint32_t>(i));
-    }
-    std::sort(last.index.begin(), last.index.end());
-    last.indexStale = false;
-  }
   last.tracking = true;
   last.changedCount = 0;
   last.overflow = false;
@@ -165,7 +157,17 @@ void YGridLayout::NoteChange(std::uint32_t cell) {
 
 void YGridLayout::ControlInputChanged(YControl& control) {
   if (placing || kept == nullptr || !kept->tracking || kept->overflow) return;
-  const auto& index = kept->index;
+  auto& index = kept->index;
+  // Built at the first change, so that a grid laid out once never builds it.
+  if (kept->indexStale) {
+    index.clear();
+    index.reserve(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      if (cells[i] != nullptr) index.emplace_back(cells[i], static_cast<std::uint32_t>(i));
+    }
+    std::sort(index.begin(), index.end());
+    kept->indexStale = false;
+  }
   const auto found = std::lower_bound(index.begin(), index.end(), &control,
                                       [](const auto& entry, const YControl* key) { return entry.first < key; });
   if (found != index.end() && found->first == &control) NoteChange(found->second);

@@ -104,7 +104,8 @@ class YGridLayout : public YLayout {
              columnSpacing == other.columnSpacing;
     }
   };
-  // What the last passes found, for passes whose stamp and cells did not change.
+  // What the last passes found, for passes whose stamp and cells did not change, or whose cells'
+  // changes it follows.
   struct Kept;
 
   Stamp StampOf(const YControl& owner) const;
