@@ -52,7 +52,8 @@ class YControlGeometry {
   std::int32_t GetLayoutValue() const { return layoutValue; }
   void SetLayoutValue(std::int32_t value) { Store(layoutValue, value); }
   YLayout* GetPlacingLayout() const { return placingLayout; }
-  void SetPlacingLayout(YLayout* layout) { placingLayout = layout; }
+  // The layout the control leaves is told, as of a change of the control's inputs.
+  void SetPlacingLayout(YLayout* layout);
   const std::vector<YLayout*>& GetLayouts() const { return layouts; }
   // The control owns the layout from now on; the last one added receives new controls.
   void AddLayout(YLayout* layout) { layouts.push_back(layout); }

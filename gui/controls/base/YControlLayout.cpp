@@ -13,6 +13,12 @@ void YControlGeometry::LayoutInputChanged() {
     ++above->layoutRevision;
 }
 
+void YControlGeometry::SetPlacingLayout(YLayout* layout) {
+  if (placingLayout != nullptr && placingLayout != layout)
+    placingLayout->ControlInputChanged(static_cast<YControl&>(*this));
+  placingLayout = layout;
+}
+
 void YControl::ComputeBorder() {
   YSize least;
   if (YStyle* scaled = GetStyle()) least = scaled->GetDefaultLayoutBorder(*this);

@@ -575,7 +575,7 @@ bool YGridLayout::TakeChanges(const YControl& owner, const YControlSizeGetter& g
       last.toPlace[last.toPlaceCount++] = cell;
     }
     const YControl* control = cells[cell];
-    if (control == nullptr) return false;
+    if (control == nullptr || control->GetPlacingLayout() != this) return false;
     const std::int32_t r = static_cast<std::int32_t>(cell / static_cast<std::uint32_t>(columns));
     const std::int32_t c = static_cast<std::int32_t>(cell % static_cast<std::uint32_t>(columns));
     const CellRead& read = reads[cell];

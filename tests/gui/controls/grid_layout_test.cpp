@@ -401,6 +401,10 @@ TEST_F(GridLayoutTest, AfterAnyInputChangesAPassEqualsOneComputedAfresh) {
       {"a row grown", [&](Twin& t) { resize(last(t), {40, 30}); }},
       {"a spanning cell widened, then narrowed", [&](Twin& t) { resize(spanning(t), {300, 10}); }, before,
        [&](Twin& t) { resize(spanning(t), {30, 10}); }},
+      // The other layout is told of the cell's changes from then on.
+      {"a cell attached to another layout too, then changed",
+       [](Twin& t) { (new YLayout(t.owner))->AttachControl(*t.cells[4]); }, before,
+       [&](Twin& t) { resize(*t.cells[4], {50, 20}); }},
       {"a cell's child changed", [&](Twin& t) {
          auto* child = new YControl(&first(t), YString("child"));
          child->SetMinimalSize({70, 70});
@@ -455,11 +459,20 @@ TEST_F(GridLayoutTest, AfterAnyInputChangesAPassEqualsOneComputedAfresh) {
       SCOPED_TRACE(round);
       EXPECT_EQ(pass(twins[0], true, c.area), pass(twins[1], false, c.area));
     }
-    if (!c.then) continue;
-    for (Twin& t : twins) c.then(t);
-    for (int round = 0; round < 3; ++round) {
-      SCOPED_TRACE(round + 3);
-      EXPECT_EQ(pass(twins[0], true, c.area), pass(twins[1], false, c.area));
+    if (c.then) {
+      for (Twin& t : twins) c.then(t);
+      for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round + 3);
+        EXPECT_EQ(pass(twins[0], true, c.area), pass(twins[1], false, c.area));
+      }
+    }
+    // A cell another layout took goes back to the grid, which still lists it, before it is deleted.
+    for (Twin& t : twins) {
+      for (YControl* control : t.cells) {
+        if (control->GetPlacingLayout() == t.grid) continue;
+        control->GetPlacingLayout()->DetachControl(*control);
+        t.grid->AttachControl(*control);
+      }
     }
   }
 }
