@@ -263,9 +263,9 @@ KERNEL_SLOT(141, Exp2Float, Sse2, Avx2, Avx512, int(float* output, const float* 
 // numbers 0 to 255, each value the Catmull-Rom spline clamped to 0..255 and truncated: output
 // pixel i of a row along through the four pixels from taps[i].first (as floats), and value k of
 // count across four rows at t (as bytes)
-KERNEL_SLOT(142, CubicAlongRowFloat, Sse2, Avx2, Avx2, void(const float* row, const YCubicTaps* taps, int count,
+KERNEL_SLOT(142, CubicAlongRowFloat, Sse2, Avx2, Avx512, void(const float* row, const YCubicTaps* taps, int count,
             float* output))
-KERNEL_SLOT(143, CubicAcrossRowsBytes, Sse2, Avx2, Avx2, void(const float* const* rows, float t, int count,
+KERNEL_SLOT(143, CubicAcrossRowsBytes, Sse2, Avx2, Avx512, void(const float* const* rows, float t, int count,
             std::uint8_t* output))
 // output[i] = input[i] as a float, for count bytes
 KERNEL_SLOT(144, BytesToFloat, Sse2, Avx2, Avx2, void(const std::uint8_t* input, int count, float* output))

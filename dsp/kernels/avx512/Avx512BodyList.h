@@ -139,3 +139,7 @@ AVX512_BODY(SectionPairProcessDouble)
 AVX512_BODY(SectionPairCombine)
 AVX512_BODY(SectionPairBlockTablePrepare)
 AVX512_BODY(FilterCascadeKernel)
+
+// The passes of a bicubic image stretch (slots 142-143)
+AVX512_BODY(CubicAlongRowFloat)
+AVX512_BODY(CubicAcrossRowsBytes)

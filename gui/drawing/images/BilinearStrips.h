@@ -15,6 +15,8 @@
 namespace PixelSampling {
 
 inline constexpr std::int32_t kStripColumns = 256;
+// How many destination rows ahead a strip asks for its source rows.
+inline constexpr std::int32_t kPrefetchRows = 2;
 
 // Where a strip's columns sample: the left pixel of each pair and the right one's weight.
 struct StripColumns {
@@ -105,12 +107,24 @@ void VisitBilinearStripRows(RowAt&& rowAt, std::int32_t width, std::int32_t heig
       columns.weight[i] = cell.weight;
     }
     PrepareStripWeights(columns, count);
+    const std::int32_t firstColumn = std::min(columns.column[0], columns.column[count - 1]);
+    const std::int32_t readCount = std::max(columns.column[0], columns.column[count - 1]) + 2 - firstColumn;
     std::uint32_t* upper = rowsA;
     std::uint32_t* lower = rowsB;
     std::int32_t upperRow = -1;
     std::int32_t lowerRow = -1;
-    for (std::int32_t y = std::max(top, area.top); y <= std::min(bottom, area.bottom); ++y) {
+    std::int32_t prefetchedRow = -1;
+    const std::int32_t last = std::min(bottom, area.bottom);
+    for (std::int32_t y = std::max(top, area.top); y <= last; ++y) {
       const BilinearCell cy = StretchRowCell(stretch, y, height);
+      if (y + kPrefetchRows <= last) {
+        const std::int32_t ahead = StretchRowCell(stretch, y + kPrefetchRows, height).column;
+        if (ahead != prefetchedRow) {
+          PrefetchPixels(rowAt(ahead) + firstColumn, readCount);
+          PrefetchPixels(rowAt(ahead + 1) + firstColumn, readCount);
+          prefetchedRow = ahead;
+        }
+      }
       if (cy.column != upperRow) {
         if (cy.column == lowerRow) {
           std::swap(upper, lower);

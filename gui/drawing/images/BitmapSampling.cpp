@@ -70,9 +70,11 @@ inline std::uint32_t BicubicKernel(const std::uint32_t* pixels, std::int32_t wid
 class BicubicRowCache {
  public:
   // The columns' taps are positions in the padded row.
-  BicubicRowCache(const std::uint32_t* pixels, std::int32_t width, const std::vector<YCubicTaps>& columns)
+  BicubicRowCache(const std::uint32_t* pixels, std::int32_t width, std::int32_t height,
+                  const std::vector<YCubicTaps>& columns)
       : pixels(pixels),
         width(width),
+        height(height),
         columns(columns),
         values(4 * 4 * columns.size()),
         sourceRow(4 * static_cast<std::size_t>(width + kRowPadding + 3)),
@@ -112,6 +114,11 @@ class BicubicRowCache {
         i = lastPixel + 1;
       }
       for (; i <= lastRead; ++i) _mm_storeu_ps(lanes + 4 * i, ToLanes(row[width - 1]));
+      // Rows are read top to bottom, a row or two per destination row.
+      if (index + kRowsAhead < height) {
+        const std::int32_t firstPixel = std::max(firstRead - kRowPadding, 0);
+        PrefetchPixels(row + std::int64_t{kRowsAhead} * width + firstPixel, lastPixel - kRowPadding + 1 - firstPixel);
+      }
       SimdKernelTable::Get<KernelSlot::CubicAlongRowFloat>()(sourceRow.data(), columns.data(),
                                                             static_cast<int>(columns.size()), RowValues(slot));
     }
@@ -120,8 +127,11 @@ class BicubicRowCache {
 
   float* RowValues(int slot) { return values.data() + slot * 4 * columns.size(); }
 
+  static constexpr std::int32_t kRowsAhead = 2;
+
   const std::uint32_t* pixels;
   std::int32_t width;
+  std::int32_t height;
   const std::vector<YCubicTaps>& columns;
   std::vector<float> values;
   std::vector<float> sourceRow;
@@ -212,7 +222,7 @@ void YBitmap::StretchCopy(YRect& destination, const YBitmap& source, float sourc
       const BicubicTaps x = BicubicAxis(columnPositions[i], sourceWidth);
       taps[i] = YCubicTaps{x.start - 1 + kRowPadding, x.t};
     }
-    BicubicRowCache cache(in, sourceWidth, taps);
+    BicubicRowCache cache(in, sourceWidth, sourceHeight, taps);
     for (std::int32_t r = area.top; r <= area.bottom; ++r) {
       std::uint32_t* out = pixels + std::int64_t{r} * width + area.left;
       cache.WriteRow(BicubicAxis(static_cast<float>(r - area.top) * stepY + sourceTop, sourceHeight), out);

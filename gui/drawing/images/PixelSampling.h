@@ -38,6 +38,14 @@ inline std::int32_t NearestIndex(float position, std::int32_t size) {
   return static_cast<std::int32_t>(std::clamp(RoundHalfEven(position), 0.0f, static_cast<float>(size - 1)));
 }
 
+// Asks for the cache lines of count pixels from first ahead of their reads. A stretch's rows each
+// span about a page, where the processor's own prefetcher stops, so each new row would start with
+// a run of misses.
+inline void PrefetchPixels(const std::uint32_t* first, std::int32_t count) {
+  const char* bytes = reinterpret_cast<const char*>(first);
+  for (std::int64_t at = 0; at < std::int64_t{count} * 4; at += 64) __builtin_prefetch(bytes + at);
+}
+
 // Four pixels, one per lane.
 typedef std::uint32_t PixelLanes __attribute__((vector_size(16)));
 

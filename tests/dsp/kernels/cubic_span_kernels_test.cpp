@@ -12,7 +12,7 @@
 
 #include "dsp/kernels/CubicTaps.h"
 #include "dsp/kernels/SimdKernelTable.h"
-#include "tests/dsp/kernels/Avx2Support.h"
+#include "tests/dsp/kernels/Avx512Support.h"
 
 namespace {
 
@@ -44,6 +44,15 @@ class CubicSpanKernels : public testing::TestWithParam<B> {
     if (GetParam() == B::Avx2) {
       SKIP_WITHOUT_AVX2();
     }
+    if (GetParam() == B::Avx512) {
+      SKIP_WITHOUT_AVX512();
+    }
+  }
+
+  // The body the build under test gives a slot (at AVX-512 the shim build's where the processor lacks it).
+  template <KernelSlot Slot>
+  static KernelType<Slot>* BuildBody() {
+    return GetParam() == B::Avx512 ? Avx512Body<Slot>() : Body<Slot>(GetParam());
   }
 };
 
@@ -58,7 +67,7 @@ TEST_P(CubicSpanKernels, AlongARowEachPixelIsTheSplineOfItsTaps) {
       taps[i].t = RandomT(random, i);
     }
     std::vector<float> output(4 * static_cast<std::size_t>(count) + 1, -1.0f);
-    Body<S::CubicAlongRowFloat>(GetParam())(row.data(), taps.data(), count, output.data());
+    BuildBody<S::CubicAlongRowFloat>()(row.data(), taps.data(), count, output.data());
     for (int i = 0; i < count; ++i) {
       for (int c = 0; c < 4; ++c) {
         const auto p = [&](int k) { return row[4 * (taps[i].first + k) + c]; };
@@ -71,13 +80,13 @@ TEST_P(CubicSpanKernels, AlongARowEachPixelIsTheSplineOfItsTaps) {
 
 TEST_P(CubicSpanKernels, AcrossRowsEachValueIsTheSplineOfItsColumn) {
   std::mt19937 random(9);
-  for (int count = 0; count <= 70; ++count) {
+  for (int count = 0; count <= 140; ++count) {
     std::vector<float> rows[4];
     for (std::vector<float>& r : rows) r = RandomBytes(random, count);
     const float* pointers[4] = {rows[0].data(), rows[1].data(), rows[2].data(), rows[3].data()};
     const float t = RandomT(random, count);
     std::vector<std::uint8_t> output(static_cast<std::size_t>(count) + 1, 0xA5);
-    Body<S::CubicAcrossRowsBytes>(GetParam())(pointers, t, count, output.data());
+    BuildBody<S::CubicAcrossRowsBytes>()(pointers, t, count, output.data());
     for (int i = 0; i < count; ++i) {
       ASSERT_EQ(output[i], Byte(Spline(rows[0][i], rows[1][i], rows[2][i], rows[3][i], t))) << count << ": " << i;
     }
@@ -90,13 +99,15 @@ TEST_P(CubicSpanKernels, EachByteBecomesItsFloat) {
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
   for (int count = 0; count <= 300; count += count < 70 ? 1 : 23) {
     std::vector<float> output(static_cast<std::size_t>(count) + 1, -1.0f);
-    Body<S::BytesToFloat>(GetParam())(bytes.data(), count, output.data());
+    BuildBody<S::BytesToFloat>()(bytes.data(), count, output.data());
     for (int i = 0; i < count; ++i) ASSERT_EQ(output[i], float(bytes[i])) << count << ": " << i;
     EXPECT_EQ(output.back(), -1.0f) << "written past count " << count;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, CubicSpanKernels, testing::Values(B::Sse2, B::Avx2),
-                         [](const testing::TestParamInfo<B>& info) { return info.param == B::Sse2 ? "Sse2" : "Avx2"; });
+INSTANTIATE_TEST_SUITE_P(Builds, CubicSpanKernels, testing::Values(B::Sse2, B::Avx2, B::Avx512),
+                         [](const testing::TestParamInfo<B>& info) {
+                           return info.param == B::Sse2 ? "Sse2" : info.param == B::Avx2 ? "Avx2" : "Avx512";
+                         });
 
 }  // namespace

@@ -296,7 +296,10 @@ INSTANTIATE_TEST_SUITE_P(
                     StretchSizeRow{"OneColumnDrawn", {16, 16}, {1, 12}, 3, 0, 3, 15, 0xFF},
                     StretchSizeRow{"OneRowDrawn", {16, 16}, {12, 1}, 0, 7.5f, 15, 7.5f, 0xFF},
                     StretchSizeRow{"OnePixelWide", {1, 9}, {5, 4}, 0, 0, 0, 8, 0xFF},
-                    StretchSizeRow{"OnePixelTall", {9, 1}, {4, 5}, 0, 0, 8, 0, 0xFF}),
+                    StretchSizeRow{"OnePixelTall", {9, 1}, {4, 5}, 0, 0, 8, 0, 0xFF},
+                    // Wider than two strips of columns and many of the widest vector steps.
+                    StretchSizeRow{"WideUp", {301, 11}, {577, 6}, 0, 0, 300, 10, 0xFF},
+                    StretchSizeRow{"WideDown", {1031, 7}, {515, 13}, 0.25f, 0, 1029.5f, 6, 0xE0}),
     [](const testing::TestParamInfo<StretchSizeRow>& info) { return std::string(info.param.name); });
 
 TEST(StretchCopy, ANegativeSourceStartMovesTheDrawingRight) {
