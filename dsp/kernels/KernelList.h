@@ -274,3 +274,12 @@ KERNEL_SLOT(144, BytesToFloat, Sse2, Avx2, Avx2, void(const std::uint8_t* input,
 // source's colour taken at 255; row's alpha bytes kept. opacity is 0 to 255
 KERNEL_SLOT(145, AlphaBlendRow, Sse2, Avx2, Avx2, void(std::uint32_t* row, const std::uint32_t* source, int count,
             std::uint32_t opacity))
+// Weighted mixes of packed pixels, a byte a channel: each channel (a * aWeight + b * bWeight) >> 8
+// in 16 bits, the two weights adding up to at most 256. Along a row, output[i] mixes a =
+// row[columns[i]] with b = the pixel after it, weights firstWeights[4i + c] and secondWeights[4i +
+// c] for channel c; across two rows, output[i] mixes upper[i] and lower[i]. Output apart from the
+// inputs
+KERNEL_SLOT(146, MixPixelPairs, Sse2, Avx2, Avx2, void(const std::uint32_t* row, const std::int32_t* columns,
+            const std::uint16_t* firstWeights, const std::uint16_t* secondWeights, int count, std::uint32_t* output))
+KERNEL_SLOT(147, MixPixelRows, Sse2, Avx2, Avx2, void(const std::uint32_t* upper, const std::uint32_t* lower,
+            std::uint16_t upperWeight, std::uint16_t lowerWeight, int count, std::uint32_t* output))

@@ -254,12 +254,8 @@ void YBitmap::StretchBltHKernel(YRect& d, const YBitmap* source, float x0, std::
     const auto x = static_cast<std::int32_t>(stripLeft);
     const auto count = static_cast<std::int32_t>(std::min<std::int64_t>(PixelSampling::kStripColumns, d.right - stripLeft + 1));
     for (std::int32_t i = 0; i < count; ++i) {
-      const PixelSampling::BilinearCell cell =
-          PixelSampling::BilinearAxis(static_cast<float>(x + i - d.left) * step + x0, from.Width());
-      columns.column[i] = cell.column;
-      columns.weight[i] = cell.weight;
+      columns.Set(i, PixelSampling::BilinearAxis(static_cast<float>(x + i - d.left) * step + x0, from.Width()));
     }
-    PixelSampling::PrepareStripWeights(columns, count);
     for (std::int32_t v = d.top; v <= d.bottom; ++v) {
       PixelSampling::InterpolateRow(&from.At(0, repeatedRow(v)), columns, count, samples);
       PaintBlend::BlendSamples<Blend>(pixels + static_cast<std::ptrdiff_t>(v) * width + x, samples, count, opacity);

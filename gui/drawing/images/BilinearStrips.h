@@ -5,80 +5,39 @@
 #include <cstring>
 #include <utility>
 
+#include "dsp/kernels/SimdKernelTable.h"
 #include "gui/drawing/images/PixelSampling.h"
 #include "gui/drawing/images/StretchClipping.h"
 
 // The bilinear samples of a clipped stretch, a strip of columns at a time: each sample is exactly
 // PixelSampling::Bilinear at the pixel's position, but a source row interpolated across is kept
 // while the next destination rows fall between the same source rows (an enlargement reuses each
-// pair for several rows) and rows are mixed down four pixels at a time. Works on the stack only.
+// pair for several rows); rows are mixed through the kernel table. Works on the stack only.
 namespace PixelSampling {
 
 inline constexpr std::int32_t kStripColumns = 256;
 // How many destination rows ahead a strip asks for its source rows.
 inline constexpr std::int32_t kPrefetchRows = 2;
 
-// Where a strip's columns sample: the left pixel of each pair and the right one's weight.
+// Where a strip's columns sample: the left pixel of each pair, and the two pixels' weights for
+// each channel, 256 at the ends so that the mix gives that pixel exactly, as LerpPixel does.
 struct StripColumns {
   std::int32_t column[kStripColumns];
-  std::uint32_t weight[kStripColumns];
-  LaneWeights lanes[kStripColumns / 4];  // the weights of each four columns, prepared
+  std::uint16_t first[4 * kStripColumns];
+  std::uint16_t second[4 * kStripColumns];
+
+  void Set(std::int32_t i, BilinearCell cell) {
+    column[i] = cell.column;
+    const auto firstWeight = static_cast<std::uint16_t>(cell.weight == 0 ? 256 : 255 - cell.weight);
+    const auto secondWeight = static_cast<std::uint16_t>(cell.weight == 255 ? 256 : cell.weight);
+    std::fill_n(first + 4 * i, 4, firstWeight);
+    std::fill_n(second + 4 * i, 4, secondWeight);
+  }
 };
 
-inline void PrepareStripWeights(StripColumns& columns, std::int32_t count) {
-  for (std::int32_t i = 0; i + 4 <= count; i += 4) {
-    PixelLanes weight;
-    std::memcpy(&weight, columns.weight + i, sizeof weight);
-    columns.lanes[i / 4] = PrepareLaneWeights(weight);
-  }
-}
-
-// The pairs (row[c0], row[c0 + 1]) and (row[c1], row[c1 + 1]), each read as one 8-byte word.
-inline PixelLanes TwoPairs(const std::uint32_t* row, std::int32_t c0, std::int32_t c1) {
-  typedef std::uint64_t PairLanes __attribute__((vector_size(16)));
-  std::uint64_t first;
-  std::uint64_t second;
-  std::memcpy(&first, row + c0, sizeof first);
-  std::memcpy(&second, row + c1, sizeof second);
-  return (PixelLanes)(PairLanes{first, second});
-}
-
-// Pixels i to i + 3 of one source row interpolated across.
-inline PixelLanes InterpolateFour(const std::uint32_t* row, const StripColumns& columns, std::int32_t i) {
-  const PixelLanes low = TwoPairs(row, columns.column[i], columns.column[i + 1]);
-  const PixelLanes high = TwoPairs(row, columns.column[i + 2], columns.column[i + 3]);
-  return LerpLanes(__builtin_shufflevector(low, high, 0, 2, 4, 6), __builtin_shufflevector(low, high, 1, 3, 5, 7),
-                   columns.lanes[i / 4]);
-}
-
-inline std::uint32_t InterpolateOne(const std::uint32_t* row, const StripColumns& columns, std::int32_t i) {
-  return LerpPixel(row[columns.column[i]], row[columns.column[i] + 1], columns.weight[i]);
-}
-
-// One source row, or two adjacent ones together (both streams of reads under way at once),
-// interpolated across at the strip's columns.
+// One source row interpolated across at the strip's columns.
 inline void InterpolateRow(const std::uint32_t* row, const StripColumns& columns, std::int32_t count, std::uint32_t* out) {
-  std::int32_t i = 0;
-  for (; i + 4 <= count; i += 4) {
-    const PixelLanes mixed = InterpolateFour(row, columns, i);
-    std::memcpy(out + i, &mixed, sizeof mixed);
-  }
-  for (; i < count; ++i) out[i] = InterpolateOne(row, columns, i);
-}
-
-inline void InterpolateRows(const std::uint32_t* upperRow, const std::uint32_t* lowerRow, const StripColumns& columns,
-                            std::int32_t count, std::uint32_t* upper, std::uint32_t* lower) {
-  std::int32_t i = 0;
-  for (; i + 4 <= count; i += 4) {
-    const PixelLanes top = InterpolateFour(upperRow, columns, i);
-    const PixelLanes bottom = InterpolateFour(lowerRow, columns, i);
-    std::memcpy(upper + i, &top, sizeof top);
-    std::memcpy(lower + i, &bottom, sizeof bottom);
-  }
-  for (; i < count; ++i) {
-    upper[i] = InterpolateOne(upperRow, columns, i);
-    lower[i] = InterpolateOne(lowerRow, columns, i);
-  }
+  SimdKernelTable::Get<KernelSlot::MixPixelPairs>()(row, columns.column, columns.first, columns.second, count, out);
 }
 
 // The pair of source rows that row y of the stretch's area falls between.
@@ -101,12 +60,8 @@ void VisitBilinearStripRows(RowAt&& rowAt, std::int32_t width, std::int32_t heig
     const auto x = static_cast<std::int32_t>(stripLeft);
     const auto count = static_cast<std::int32_t>(std::min<std::int64_t>(kStripColumns, area.right - stripLeft + 1));
     for (std::int32_t i = 0; i < count; ++i) {
-      const BilinearCell cell =
-          BilinearAxis(static_cast<float>(x + i - area.left) * stretch.stepX + stretch.sourceLeft, width);
-      columns.column[i] = cell.column;
-      columns.weight[i] = cell.weight;
+      columns.Set(i, BilinearAxis(static_cast<float>(x + i - area.left) * stretch.stepX + stretch.sourceLeft, width));
     }
-    PrepareStripWeights(columns, count);
     const std::int32_t firstColumn = std::min(columns.column[0], columns.column[count - 1]);
     const std::int32_t readCount = std::max(columns.column[0], columns.column[count - 1]) + 2 - firstColumn;
     std::uint32_t* upper = rowsA;
@@ -128,24 +83,20 @@ void VisitBilinearStripRows(RowAt&& rowAt, std::int32_t width, std::int32_t heig
       if (cy.column != upperRow) {
         if (cy.column == lowerRow) {
           std::swap(upper, lower);
-          InterpolateRow(rowAt(cy.column + 1), columns, count, lower);
         } else {
-          InterpolateRows(rowAt(cy.column), rowAt(cy.column + 1), columns, count, upper, lower);
+          InterpolateRow(rowAt(cy.column), columns, count, upper);
         }
+        InterpolateRow(rowAt(cy.column + 1), columns, count, lower);
         upperRow = cy.column;
         lowerRow = cy.column + 1;
       }
-      const LaneWeights rowWeight = PrepareLaneWeights(PixelLanes{} + cy.weight);
-      std::int32_t i = 0;
-      for (; i + 4 <= count; i += 4) {
-        PixelLanes top, bottom;
-        std::memcpy(&top, upper + i, sizeof top);
-        std::memcpy(&bottom, lower + i, sizeof bottom);
-        const PixelLanes mixed = LerpLanes(top, bottom, rowWeight);
-        std::memcpy(samples + i, &mixed, sizeof mixed);
+      // A row on a source row is that row as it is.
+      const std::uint32_t* mixed = cy.weight == 0 ? upper : cy.weight == 255 ? lower : samples;
+      if (mixed == samples) {
+        SimdKernelTable::Get<KernelSlot::MixPixelRows>()(upper, lower, static_cast<std::uint16_t>(255 - cy.weight),
+                                                         static_cast<std::uint16_t>(cy.weight), count, samples);
       }
-      for (; i < count; ++i) samples[i] = LerpPixel(upper[i], lower[i], cy.weight);
-      visit(x, y, static_cast<const std::uint32_t*>(samples), count);
+      visit(x, y, mixed, count);
     }
   }
 }

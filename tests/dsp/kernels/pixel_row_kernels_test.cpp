@@ -1,6 +1,7 @@
-// The AlphaBlend row of each build against the blend written out one channel at a time: every
-// pixel equal, at the opacities where the arithmetic changes, on alphas with runs of 0 and 255,
-// at every count up to past two of the widest steps and from every start within a vector.
+// The AlphaBlend row and the bilinear mixes of each build against the arithmetic written out one
+// channel at a time: every pixel equal, at the opacities and weights where the arithmetic changes,
+// on alphas with runs of 0 and 255, at every count up to past two of the widest steps and from
+// every start within a vector; nothing written past the count.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,23 @@ std::uint32_t Blended(std::uint32_t d, std::uint32_t s, std::uint32_t opacity) {
     result |= (a == 255 ? sc : (dc * (255 - a) + sc * a) >> 8) << shift;
   }
   return result;
+}
+
+std::uint32_t Mixed(std::uint32_t a, std::uint32_t b, const std::uint16_t* aWeight, const std::uint16_t* bWeight) {
+  std::uint32_t result = 0;
+  for (int c = 0; c < 4; ++c) {
+    result |= ((((a >> 8 * c) & 0xFF) * aWeight[c] + ((b >> 8 * c) & 0xFF) * bWeight[c]) >> 8) << 8 * c;
+  }
+  return result;
+}
+
+// Four channels' weight pairs adding up to 255 or 256, with 256 and 0 (the ends) among them.
+void RandomWeights(std::mt19937& random, std::uint16_t* aWeight, std::uint16_t* bWeight) {
+  for (int c = 0; c < 4; ++c) {
+    const std::uint32_t kind = random() % 4;
+    aWeight[c] = static_cast<std::uint16_t>(kind == 0 ? 256 : kind == 1 ? 0 : random() % 256);
+    bWeight[c] = static_cast<std::uint16_t>(256 - aWeight[c] - (kind < 2 ? 0 : 1));
+  }
 }
 
 class PixelRowKernels : public testing::TestWithParam<B> {
@@ -60,6 +78,53 @@ TEST_P(PixelRowKernels, EachPixelIsBlendedAsOneAtATime) {
         }
       }
     }
+  }
+}
+
+TEST_P(PixelRowKernels, AlongARowEachPixelMixesItsPair) {
+  std::mt19937 random(13);
+  constexpr int kWidth = 41;
+  std::vector<std::uint32_t> row(kWidth);
+  for (std::uint32_t& pixel : row) pixel = static_cast<std::uint32_t>(random());
+  for (int count = 0; count <= 35; ++count) {
+    std::vector<std::int32_t> columns(static_cast<std::size_t>(count));
+    std::vector<std::uint16_t> first(4 * columns.size()), second(4 * columns.size());
+    for (int i = 0; i < count; ++i) {
+      columns[i] = static_cast<std::int32_t>(random() % (kWidth - 1));
+      RandomWeights(random, &first[4 * i], &second[4 * i]);
+    }
+    std::vector<std::uint32_t> output(columns.size() + 1, 0xA5A5A5A5);
+    Body<KernelSlot::MixPixelPairs>(GetParam())(row.data(), columns.data(), first.data(), second.data(), count,
+                                                output.data());
+    for (int i = 0; i < count; ++i) {
+      ASSERT_EQ(output[i], Mixed(row[columns[i]], row[columns[i] + 1], &first[4 * i], &second[4 * i]))
+          << count << ": " << i;
+    }
+    EXPECT_EQ(output.back(), 0xA5A5A5A5u) << "written past count " << count;
+  }
+}
+
+TEST_P(PixelRowKernels, AcrossRowsEachPixelMixesItsColumn) {
+  std::mt19937 random(17);
+  for (int count = 0; count <= 35; ++count) {
+    std::vector<std::uint32_t> upper(static_cast<std::size_t>(count));
+    std::vector<std::uint32_t> lower(upper.size());
+    for (int i = 0; i < count; ++i) {
+      upper[i] = static_cast<std::uint32_t>(random());
+      lower[i] = static_cast<std::uint32_t>(random());
+    }
+    std::uint16_t weights[2][4];
+    RandomWeights(random, weights[0], weights[1]);
+    const std::uint16_t upperWeights[4] = {weights[0][0], weights[0][0], weights[0][0], weights[0][0]};
+    const std::uint16_t lowerWeights[4] = {weights[1][0], weights[1][0], weights[1][0], weights[1][0]};
+    std::vector<std::uint32_t> output(upper.size() + 1, 0xA5A5A5A5);
+    Body<KernelSlot::MixPixelRows>(GetParam())(upper.data(), lower.data(), upperWeights[0], lowerWeights[0], count,
+                                               output.data());
+    for (int i = 0; i < count; ++i) {
+      ASSERT_EQ(output[i], Mixed(upper[i], lower[i], upperWeights, lowerWeights))
+          << "weights " << upperWeights[0] << ", " << lowerWeights[0] << ", " << count << ": " << i;
+    }
+    EXPECT_EQ(output.back(), 0xA5A5A5A5u) << "written past count " << count;
   }
 }
 

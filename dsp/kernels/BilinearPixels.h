@@ -1,0 +1,79 @@
+// The bilinear mixes of packed pixels that the SSE2 and AVX2 builds write alike, kPixels pixels a
+// step: the build that includes this file inside its own unnamed namespace defines kPixels and
+// GatherPairs(row, columns, first, second) before it (the pixels at columns[k] and the ones after
+// them, for the step's columns); each build compiles its own copy for its own instructions. There
+// is no include guard on purpose.
+
+typedef std::uint32_t Pixels __attribute__((vector_size(4 * kPixels)));
+typedef std::uint8_t PixelBytes __attribute__((vector_size(4 * kPixels)));
+typedef std::uint16_t WidePixels __attribute__((vector_size(8 * kPixels)));
+
+// Every channel widened to 16 bits, (a * aWeight + b * bWeight) >> 8: the weights add up to at
+// most 256, so the sum never leaves 16 bits.
+inline Pixels MixPixels(Pixels a, Pixels b, WidePixels aWeight, WidePixels bWeight) {
+  const WidePixels wide = (__builtin_convertvector((PixelBytes)a, WidePixels) * aWeight +
+                           __builtin_convertvector((PixelBytes)b, WidePixels) * bWeight) >> 8;
+  return (Pixels)__builtin_convertvector(wide, PixelBytes);
+}
+
+// The last count (under kPixels) of a row through the same lanes, from padded copies that
+// fill(k, a, b) gives (the pixels' words) and the weights from aWeights and bWeights.
+template <class Fill>
+inline void MixRest(int count, const std::uint16_t* aWeights, const std::uint16_t* bWeights, std::uint32_t* output,
+                    Fill fill) {
+  if (count <= 0) return;
+  std::uint32_t a[kPixels] = {};
+  std::uint32_t b[kPixels] = {};
+  std::uint16_t weights[2][4 * kPixels] = {};
+  for (int k = 0; k < count; ++k) fill(k, a[k], b[k]);
+  std::memcpy(weights[0], aWeights, sizeof(std::uint16_t) * 4 * static_cast<std::size_t>(count));
+  std::memcpy(weights[1], bWeights, sizeof(std::uint16_t) * 4 * static_cast<std::size_t>(count));
+  Pixels lanes[2];
+  WidePixels wide[2];
+  std::memcpy(&lanes[0], a, sizeof a);
+  std::memcpy(&lanes[1], b, sizeof b);
+  std::memcpy(&wide[0], weights[0], sizeof weights[0]);
+  std::memcpy(&wide[1], weights[1], sizeof weights[1]);
+  const Pixels mixed = MixPixels(lanes[0], lanes[1], wide[0], wide[1]);
+  std::memcpy(output, &mixed, sizeof *output * static_cast<std::size_t>(count));
+}
+
+inline void MixPairsAlongRow(const std::uint32_t* row, const std::int32_t* columns, const std::uint16_t* firstWeights,
+                             const std::uint16_t* secondWeights, int count, std::uint32_t* output) {
+  int i = 0;
+  for (; i + kPixels <= count; i += kPixels) {
+    Pixels first, second;
+    WidePixels firstWeight, secondWeight;
+    GatherPairs(row, columns + i, first, second);
+    std::memcpy(&firstWeight, firstWeights + 4 * i, sizeof firstWeight);
+    std::memcpy(&secondWeight, secondWeights + 4 * i, sizeof secondWeight);
+    const Pixels mixed = MixPixels(first, second, firstWeight, secondWeight);
+    std::memcpy(output + i, &mixed, sizeof mixed);
+  }
+  MixRest(count - i, firstWeights + 4 * i, secondWeights + 4 * i, output + i,
+          [&](int k, std::uint32_t& a, std::uint32_t& b) {
+            a = row[columns[i + k]];
+            b = row[columns[i + k] + 1];
+          });
+}
+
+inline void MixRows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint16_t upperWeight,
+                    std::uint16_t lowerWeight, int count, std::uint32_t* output) {
+  const WidePixels aWeight = WidePixels{} + upperWeight;
+  const WidePixels bWeight = WidePixels{} + lowerWeight;
+  int i = 0;
+  for (; i + kPixels <= count; i += kPixels) {
+    Pixels a, b;
+    std::memcpy(&a, upper + i, sizeof a);
+    std::memcpy(&b, lower + i, sizeof b);
+    const Pixels mixed = MixPixels(a, b, aWeight, bWeight);
+    std::memcpy(output + i, &mixed, sizeof mixed);
+  }
+  std::uint16_t weights[2][4 * kPixels];
+  std::memcpy(weights[0], &aWeight, sizeof aWeight);
+  std::memcpy(weights[1], &bWeight, sizeof bWeight);
+  MixRest(count - i, weights[0], weights[1], output + i, [&](int k, std::uint32_t& a, std::uint32_t& b) {
+    a = upper[i + k];
+    b = lower[i + k];
+  });
+}
