@@ -65,31 +65,41 @@ inline std::uint32_t BicubicKernel(const std::uint32_t* pixels, std::int32_t wid
   return result;
 }
 
-// The horizontal passes of the last four source rows read, so that each row is filtered once per
-// copy however many destination rows read it; both passes run through the kernel table.
+// A stretch's columns are filtered a strip at a time, so that the horizontal passes of four rows
+// and the part of the source row they read stay in the first-level cache.
+constexpr std::int32_t kBicubicStripColumns = 256;
+
+// The horizontal passes of the last four source rows read for a strip of columns, so that each
+// row is filtered once per strip however many destination rows read it; both passes run through
+// the kernel table.
 class BicubicRowCache {
  public:
-  // The columns' taps are positions in the padded row.
-  BicubicRowCache(const std::uint32_t* pixels, std::int32_t width, std::int32_t height,
-                  const std::vector<YCubicTaps>& columns)
+  BicubicRowCache(const std::uint32_t* pixels, std::int32_t width, std::int32_t height)
       : pixels(pixels),
         width(width),
         height(height),
-        columns(columns),
-        values(4 * 4 * columns.size()),
-        sourceRow(4 * static_cast<std::size_t>(width + kRowPadding + 3)),
-        firstRead(width + kRowPadding + 2) {
-    for (const YCubicTaps& taps : columns) {
-      firstRead = std::min(firstRead, taps.first);
-      lastRead = std::max(lastRead, taps.first + 3);
+        values(4 * 4 * static_cast<std::size_t>(kBicubicStripColumns)),
+        sourceRow(4 * static_cast<std::size_t>(width + kRowPadding + 3)) {}
+
+  // The strip's count (up to kBicubicStripColumns) taps are positions in the padded row; no row
+  // is held for it yet.
+  void StartStrip(const YCubicTaps* taps, std::int32_t count) {
+    columns = taps;
+    columnCount = count;
+    firstRead = width + kRowPadding + 2;
+    lastRead = 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+      firstRead = std::min(firstRead, taps[i].first);
+      lastRead = std::max(lastRead, taps[i].first + 3);
     }
+    std::fill_n(source, 4, -1);
   }
 
   // The vertical pass of one destination row into out, one pixel per column.
   void WriteRow(const BicubicTaps& y, std::uint32_t* out) {
     const float* rows[4];
     for (int r = 0; r < 4; ++r) rows[r] = Row(y.index[r], y);
-    SimdKernelTable::Get<KernelSlot::CubicAcrossRowsBytes>()(rows, y.t, 4 * static_cast<int>(columns.size()),
+    SimdKernelTable::Get<KernelSlot::CubicAcrossRowsBytes>()(rows, y.t, 4 * columnCount,
                                                               reinterpret_cast<std::uint8_t*>(out));
   }
 
@@ -119,23 +129,23 @@ class BicubicRowCache {
         const std::int32_t firstPixel = std::max(firstRead - kRowPadding, 0);
         PrefetchPixels(row + std::int64_t{kRowsAhead} * width + firstPixel, lastPixel - kRowPadding + 1 - firstPixel);
       }
-      SimdKernelTable::Get<KernelSlot::CubicAlongRowFloat>()(sourceRow.data(), columns.data(),
-                                                            static_cast<int>(columns.size()), RowValues(slot));
+      SimdKernelTable::Get<KernelSlot::CubicAlongRowFloat>()(sourceRow.data(), columns, columnCount, RowValues(slot));
     }
     return RowValues(slot);
   }
 
-  float* RowValues(int slot) { return values.data() + slot * 4 * columns.size(); }
+  float* RowValues(int slot) { return values.data() + std::size_t{4} * kBicubicStripColumns * slot; }
 
   static constexpr std::int32_t kRowsAhead = 2;
 
   const std::uint32_t* pixels;
   std::int32_t width;
   std::int32_t height;
-  const std::vector<YCubicTaps>& columns;
+  const YCubicTaps* columns = nullptr;
+  std::int32_t columnCount = 0;
   std::vector<float> values;
   std::vector<float> sourceRow;
-  std::int32_t firstRead;
+  std::int32_t firstRead = 0;
   std::int32_t lastRead = 0;
   std::int32_t source[4] = {-1, -1, -1, -1};
 };
@@ -222,11 +232,15 @@ void YBitmap::StretchCopy(YRect& destination, const YBitmap& source, float sourc
       const BicubicTaps x = BicubicAxis(columnPositions[i], sourceWidth);
       taps[i] = YCubicTaps{x.start - 1 + kRowPadding, x.t};
     }
-    BicubicRowCache cache(in, sourceWidth, sourceHeight, taps);
-    for (std::int32_t r = area.top; r <= area.bottom; ++r) {
-      std::uint32_t* out = pixels + std::int64_t{r} * width + area.left;
-      cache.WriteRow(BicubicAxis(static_cast<float>(r - area.top) * stepY + sourceTop, sourceHeight), out);
-      WriteWithOpacity(out, columnCount, opacity, out);
+    BicubicRowCache cache(in, sourceWidth, sourceHeight);
+    for (std::int32_t stripLeft = 0; stripLeft < columnCount; stripLeft += kBicubicStripColumns) {
+      const std::int32_t count = std::min(kBicubicStripColumns, columnCount - stripLeft);
+      cache.StartStrip(taps.data() + stripLeft, count);
+      for (std::int32_t r = area.top; r <= area.bottom; ++r) {
+        std::uint32_t* out = pixels + std::int64_t{r} * width + area.left + stripLeft;
+        cache.WriteRow(BicubicAxis(static_cast<float>(r - area.top) * stepY + sourceTop, sourceHeight), out);
+        WriteWithOpacity(out, count, opacity, out);
+      }
     }
   }
 }
