@@ -279,7 +279,7 @@ KERNEL_SLOT(145, AlphaBlendRow, Sse2, Avx2, Avx2, void(std::uint32_t* row, const
 // row[columns[i]] with b = the pixel after it, weights firstWeights[4i + c] and secondWeights[4i +
 // c] for channel c; across two rows, output[i] mixes upper[i] and lower[i]. Output apart from the
 // inputs
-KERNEL_SLOT(146, MixPixelPairs, Sse2, Avx2, Avx2, void(const std::uint32_t* row, const std::int32_t* columns,
+KERNEL_SLOT(146, MixPixelPairs, Sse2, Avx2, Avx512, void(const std::uint32_t* row, const std::int32_t* columns,
             const std::uint16_t* firstWeights, const std::uint16_t* secondWeights, int count, std::uint32_t* output))
-KERNEL_SLOT(147, MixPixelRows, Sse2, Avx2, Avx2, void(const std::uint32_t* upper, const std::uint32_t* lower,
+KERNEL_SLOT(147, MixPixelRows, Sse2, Avx2, Avx512, void(const std::uint32_t* upper, const std::uint32_t* lower,
             std::uint16_t upperWeight, std::uint16_t lowerWeight, int count, std::uint32_t* output))

@@ -143,3 +143,7 @@ AVX512_BODY(FilterCascadeKernel)
 // The passes of a bicubic image stretch (slots 142-143)
 AVX512_BODY(CubicAlongRowFloat)
 AVX512_BODY(CubicAcrossRowsBytes)
+
+// Bilinear mixes of packed pixels (slots 146-147)
+AVX512_BODY(MixPixelPairs)
+AVX512_BODY(MixPixelRows)

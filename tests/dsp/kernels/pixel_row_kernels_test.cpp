@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dsp/kernels/SimdKernelTable.h"
-#include "tests/dsp/kernels/Avx2Support.h"
+#include "tests/dsp/kernels/Avx512Support.h"
 
 namespace {
 
@@ -51,6 +51,15 @@ class PixelRowKernels : public testing::TestWithParam<B> {
     if (GetParam() == B::Avx2) {
       SKIP_WITHOUT_AVX2();
     }
+    if (GetParam() == B::Avx512) {
+      SKIP_WITHOUT_AVX512();
+    }
+  }
+
+  // The body the build under test gives a slot (at AVX-512 the shim build's where the processor lacks it).
+  template <KernelSlot Slot>
+  static KernelType<Slot>* BuildBody() {
+    return GetParam() == B::Avx512 ? Avx512Body<Slot>() : Body<Slot>(GetParam());
   }
 };
 
@@ -70,7 +79,7 @@ TEST_P(PixelRowKernels, EachPixelIsBlendedAsOneAtATime) {
           source[i] = (static_cast<std::uint32_t>(random()) & 0x00FFFFFF) | alpha << 24;
         }
         const std::vector<std::uint32_t> before = row;
-        Body<KernelSlot::AlphaBlendRow>(GetParam())(row.data() + start, source.data() + start, count, opacity);
+        BuildBody<KernelSlot::AlphaBlendRow>()(row.data() + start, source.data() + start, count, opacity);
         for (std::size_t i = 0; i < row.size(); ++i) {
           const bool inside = i >= static_cast<std::size_t>(start) && i < static_cast<std::size_t>(start + count);
           ASSERT_EQ(row[i], inside ? Blended(before[i], source[i], opacity) : before[i])
@@ -94,13 +103,36 @@ TEST_P(PixelRowKernels, AlongARowEachPixelMixesItsPair) {
       RandomWeights(random, &first[4 * i], &second[4 * i]);
     }
     std::vector<std::uint32_t> output(columns.size() + 1, 0xA5A5A5A5);
-    Body<KernelSlot::MixPixelPairs>(GetParam())(row.data(), columns.data(), first.data(), second.data(), count,
+    BuildBody<KernelSlot::MixPixelPairs>()(row.data(), columns.data(), first.data(), second.data(), count,
                                                 output.data());
     for (int i = 0; i < count; ++i) {
       ASSERT_EQ(output[i], Mixed(row[columns[i]], row[columns[i] + 1], &first[4 * i], &second[4 * i]))
           << count << ": " << i;
     }
     EXPECT_EQ(output.back(), 0xA5A5A5A5u) << "written past count " << count;
+  }
+}
+
+// Columns as a stretch has them, rising by steps from 0 to a little past 2, up to the row's last
+// pair: every pair is read from within the row, wherever a step's window ends.
+TEST_P(PixelRowKernels, AlongARowRisingColumnsMixTheirPairs) {
+  std::mt19937 random(19);
+  for (const float step : {0.0f, 0.3f, 0.67f, 1.0f, 1.5f, 1.96f, 2.003f, 2.2f}) {
+    for (int count = 1; count <= 40; ++count) {
+      std::vector<std::int32_t> columns(static_cast<std::size_t>(count));
+      for (int i = 0; i < count; ++i) columns[i] = static_cast<std::int32_t>(float(i) * step) + count % 3;
+      std::vector<std::uint32_t> row(static_cast<std::size_t>(columns.back() + 2));
+      for (std::uint32_t& pixel : row) pixel = static_cast<std::uint32_t>(random());
+      std::vector<std::uint16_t> first(4 * columns.size()), second(4 * columns.size());
+      for (int i = 0; i < count; ++i) RandomWeights(random, &first[4 * i], &second[4 * i]);
+      std::vector<std::uint32_t> output(columns.size());
+      BuildBody<KernelSlot::MixPixelPairs>()(row.data(), columns.data(), first.data(), second.data(), count,
+                                             output.data());
+      for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(output[i], Mixed(row[columns[i]], row[columns[i] + 1], &first[4 * i], &second[4 * i]))
+            << "step " << step << ", " << count << ": " << i;
+      }
+    }
   }
 }
 
@@ -118,7 +150,7 @@ TEST_P(PixelRowKernels, AcrossRowsEachPixelMixesItsColumn) {
     const std::uint16_t upperWeights[4] = {weights[0][0], weights[0][0], weights[0][0], weights[0][0]};
     const std::uint16_t lowerWeights[4] = {weights[1][0], weights[1][0], weights[1][0], weights[1][0]};
     std::vector<std::uint32_t> output(upper.size() + 1, 0xA5A5A5A5);
-    Body<KernelSlot::MixPixelRows>(GetParam())(upper.data(), lower.data(), upperWeights[0], lowerWeights[0], count,
+    BuildBody<KernelSlot::MixPixelRows>()(upper.data(), lower.data(), upperWeights[0], lowerWeights[0], count,
                                                output.data());
     for (int i = 0; i < count; ++i) {
       ASSERT_EQ(output[i], Mixed(upper[i], lower[i], upperWeights, lowerWeights))
@@ -128,7 +160,9 @@ TEST_P(PixelRowKernels, AcrossRowsEachPixelMixesItsColumn) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, PixelRowKernels, testing::Values(B::Sse2, B::Avx2),
-                         [](const testing::TestParamInfo<B>& info) { return info.param == B::Sse2 ? "Sse2" : "Avx2"; });
+INSTANTIATE_TEST_SUITE_P(Builds, PixelRowKernels, testing::Values(B::Sse2, B::Avx2, B::Avx512),
+                         [](const testing::TestParamInfo<B>& info) {
+                           return info.param == B::Sse2 ? "Sse2" : info.param == B::Avx2 ? "Avx2" : "Avx512";
+                         });
 
 }  // namespace

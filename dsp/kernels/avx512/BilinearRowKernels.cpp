@@ -1,0 +1,71 @@
+// AVX-512 bodies of the bilinear mixes of packed pixels: the SSE2 build's lanes, sixteen pixels a
+// step. Sixteen rising columns within a window of 32 pixels (a stretch up to about twice smaller)
+// take their pairs from two masked loads and two permutes instead of sixteen loads.
+
+#include "dsp/kernels/avx512/Avx512Intrinsics.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "dsp/kernels/avx512/Avx512Kernels.h"
+#include "dsp/kernels/avx512/Lanes512.h"
+
+namespace avx512 {
+
+namespace {
+
+constexpr int kPixels = 16;
+
+// Eight pairs, each read as one 8-byte word; pairs 0, 1, 4, 5 in one vector and 2, 3, 6, 7 in the
+// other, so that the shuffles, which work within each half, give the pixels in their order.
+inline void GatherEightPairs(const std::uint32_t* row, const std::int32_t* columns, __m256i& first, __m256i& second) {
+  const auto pair = [&](int k) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + columns[k])); };
+  const auto pairs = [&](int k) { return _mm_unpacklo_epi64(pair(k), pair(k + 1)); };
+  const __m256 low = _mm256_castsi256_ps(_mm256_setr_m128i(pairs(0), pairs(4)));
+  const __m256 high = _mm256_castsi256_ps(_mm256_setr_m128i(pairs(2), pairs(6)));
+  first = _mm256_castps_si256(_mm256_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)));
+  second = _mm256_castps_si256(_mm256_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
+template <class Pixels>
+inline void GatherPairs(const std::uint32_t* row, const std::int32_t* columns, Pixels& first, Pixels& second) {
+  static_assert(sizeof(Pixels) == sizeof(__m512i));
+  const std::int32_t start = columns[0];
+  const std::int32_t span = columns[kPixels - 1] - start;
+  const __m512i offsets = _mm512_sub_epi32(_mm512_loadu_si512(columns), _mm512_set1_epi32(start));
+  __m512i a, b;
+  if (span >= 0 && span <= 30 &&
+      _mm512_kortestz(_mm512_cmplt_epi32_mask(offsets, _mm512_setzero_si512()),
+                      _mm512_cmpgt_epi32_mask(offsets, _mm512_set1_epi32(span)))) {
+    // Every offset within 0..span: the window reads pixels start to start + span + 1 only.
+    const int read = span + 2;
+    const __m512i low = _mm512_maskz_loadu_epi32(FirstLanes16(read), row + start);
+    const __m512i high = _mm512_maskz_loadu_epi32(FirstLanes16(read - 16 > 0 ? read - 16 : 0), row + start + 16);
+    a = _mm512_permutex2var_epi32(low, offsets, high);
+    b = _mm512_permutex2var_epi32(low, _mm512_add_epi32(offsets, _mm512_set1_epi32(1)), high);
+  } else {
+    __m256i lowFirst, lowSecond, highFirst, highSecond;
+    GatherEightPairs(row, columns, lowFirst, lowSecond);
+    GatherEightPairs(row, columns + 8, highFirst, highSecond);
+    a = _mm512_inserti64x4(_mm512_castsi256_si512(lowFirst), highFirst, 1);
+    b = _mm512_inserti64x4(_mm512_castsi256_si512(lowSecond), highSecond, 1);
+  }
+  std::memcpy(&first, &a, sizeof first);
+  std::memcpy(&second, &b, sizeof second);
+}
+
+#include "dsp/kernels/BilinearPixels.h"
+
+}  // namespace
+
+void MixPixelPairs(const std::uint32_t* row, const std::int32_t* columns, const std::uint16_t* firstWeights,
+                   const std::uint16_t* secondWeights, int count, std::uint32_t* output) {
+  MixPairsAlongRow(row, columns, firstWeights, secondWeights, count, output);
+}
+
+void MixPixelRows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint16_t upperWeight,
+                  std::uint16_t lowerWeight, int count, std::uint32_t* output) {
+  MixRows(upper, lower, upperWeight, lowerWeight, count, output);
+}
+
+}  // namespace avx512
