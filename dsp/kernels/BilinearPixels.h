@@ -1,8 +1,9 @@
 // The bilinear mixes of packed pixels that the SSE2 and AVX2 builds write alike, kPixels pixels a
 // step: the build that includes this file inside its own unnamed namespace defines kPixels and
 // GatherPairs(row, columns, first, second) before it (the pixels at columns[k] and the ones after
-// them, for the step's columns); each build compiles its own copy for its own instructions. There
-// is no include guard on purpose.
+// them, for the step's columns); each build compiles its own copy for its own instructions and
+// defines the slots' bodies with KELVORY_BILINEAR_ROW_BODIES in its own namespace, outside the
+// unnamed one. There is no include guard on purpose.
 
 typedef std::uint32_t Pixels __attribute__((vector_size(4 * kPixels)));
 typedef std::uint8_t PixelBytes __attribute__((vector_size(4 * kPixels)));
@@ -77,3 +78,13 @@ inline void MixRows(const std::uint32_t* upper, const std::uint32_t* lower, std:
     b = lower[i + k];
   });
 }
+
+#define KELVORY_BILINEAR_ROW_BODIES                                                                                  \
+  void MixPixelPairs(const std::uint32_t* row, const std::int32_t* columns, const std::uint16_t* firstWeights,     \
+                     const std::uint16_t* secondWeights, int count, std::uint32_t* output) {                       \
+    MixPairsAlongRow(row, columns, firstWeights, secondWeights, count, output);                                    \
+  }                                                                                                                \
+  void MixPixelRows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint16_t upperWeight,              \
+                    std::uint16_t lowerWeight, int count, std::uint32_t* output) {                                 \
+    MixRows(upper, lower, upperWeight, lowerWeight, count, output);                                                \
+  }

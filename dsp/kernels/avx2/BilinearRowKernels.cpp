@@ -29,14 +29,6 @@ inline void GatherPairs(const std::uint32_t* row, const std::int32_t* columns, P
 
 }  // namespace
 
-void MixPixelPairs(const std::uint32_t* row, const std::int32_t* columns, const std::uint16_t* firstWeights,
-                   const std::uint16_t* secondWeights, int count, std::uint32_t* output) {
-  MixPairsAlongRow(row, columns, firstWeights, secondWeights, count, output);
-}
-
-void MixPixelRows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint16_t upperWeight,
-                  std::uint16_t lowerWeight, int count, std::uint32_t* output) {
-  MixRows(upper, lower, upperWeight, lowerWeight, count, output);
-}
+KELVORY_BILINEAR_ROW_BODIES
 
 }  // namespace avx2
