@@ -3,7 +3,12 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "foundation/memory/TransformBytes.h"
 #include "foundation/system/YException.h"
@@ -13,6 +18,71 @@ namespace {
 
 // zlib counts in 32 bits; larger blocks go through in slices of this size.
 constexpr std::int64_t kZLIBSlice = std::int64_t{1} << 30;
+
+constexpr std::uint32_t kAdlerModulus = 65521;
+
+// The Adler-32 check value (RFC 1950) continued over the bytes, as zlib's adler32 gives it, sixteen
+// bytes a step: the byte sums of each block, their running total and the bytes weighted by their
+// distance from the block's end. Reduced every 64 KiB, where no lane can overflow yet.
+std::uint32_t ContinueAdler32(std::uint32_t adler, const std::uint8_t* bytes, std::size_t count) {
+  std::uint64_t a = adler & 0xFFFFu;
+  std::uint64_t b = adler >> 16;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i firstWeights = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+  const __m128i secondWeights = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+  while (count >= 16) {
+    const std::size_t blocks = std::min<std::size_t>(count, std::size_t{1} << 16) / 16;
+    __m128i sums = zero;      // 64-bit lanes: the bytes so far
+    __m128i before = zero;    // 64-bit lanes: the sums before each block, added up
+    __m128i weighted = zero;  // 32-bit lanes
+    for (std::size_t k = 0; k < blocks; ++k) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * k));
+      before = _mm_add_epi64(before, sums);
+      sums = _mm_add_epi64(sums, _mm_sad_epu8(block, zero));
+      weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpacklo_epi8(block, zero), firstWeights));
+      weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(block, zero), secondWeights));
+    }
+    alignas(16) std::uint64_t sumLanes[2];
+    alignas(16) std::uint64_t beforeLanes[2];
+    alignas(16) std::uint32_t weightedLanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(sumLanes), sums);
+    _mm_store_si128(reinterpret_cast<__m128i*>(beforeLanes), before);
+    _mm_store_si128(reinterpret_cast<__m128i*>(weightedLanes), weighted);
+    const std::uint64_t length = 16 * blocks;
+    b += length * a + 16 * (beforeLanes[0] + beforeLanes[1]) + weightedLanes[0] + weightedLanes[1] +
+         weightedLanes[2] + weightedLanes[3];
+    a += sumLanes[0] + sumLanes[1];
+    a %= kAdlerModulus;
+    b %= kAdlerModulus;
+    bytes += length;
+    count -= length;
+  }
+#endif
+  while (count > 0) {
+    // At most 5552 bytes before the sums reach 2^32 (zlib's NMAX); far more in 64 bits.
+    const std::size_t slice = std::min<std::size_t>(count, std::size_t{1} << 16);
+    for (std::size_t i = 0; i < slice; ++i) {
+      a += bytes[i];
+      b += a;
+    }
+    a %= kAdlerModulus;
+    b %= kAdlerModulus;
+    bytes += slice;
+    count -= slice;
+  }
+  return static_cast<std::uint32_t>(b << 16 | a);
+}
+
+// The two header bytes zlib's deflate writes for a 32 KiB window, no dictionary and the default
+// strategy: the level's class in the flags, and the check that makes both a multiple of 31.
+void PutZLIBHeader(std::uint8_t* header, int level) {
+  const unsigned levelFlags = level < 2 ? 0 : level < 6 ? 1 : level == 6 ? 2 : 3;
+  unsigned bits = (Z_DEFLATED + ((15 - 8) << 4)) << 8 | levelFlags << 6;
+  bits += 31 - bits % 31;
+  header[0] = static_cast<std::uint8_t>(bits >> 8);
+  header[1] = static_cast<std::uint8_t>(bits);
+}
 
 }  // namespace
 
@@ -50,13 +120,19 @@ void YZLIBStream::OpenWithWindow(YStream* target, bool compressing, std::int32_t
   transformState = kTransformInitialState;
   if (substream == nullptr) return;
   auto fresh = std::make_unique<z_stream_s>();
-  const int result = compress ? deflateInit2(fresh.get(), LevelOf(setting), Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY)
+  // Compressions take the raw form: the header and the check value are written here.
+  const int result = compress ? deflateInit2(fresh.get(), LevelOf(setting), Z_DEFLATED, -windowBits, 8, Z_DEFAULT_STRATEGY)
                               : inflateInit2(fresh.get(), windowBits);
   if (result != Z_OK) {
     substream = nullptr;
     ThrowCompressionInitError(compress);
   }
   state = std::move(fresh);
+  if (compress) {
+    PutZLIBHeader(header, LevelOf(setting));
+    headerLeft = sizeof header;
+    checkValue = 1;
+  }
 }
 
 void YZLIBStream::SkipCheckValue() {
@@ -76,6 +152,13 @@ void YZLIBStream::Transform(std::uint8_t* bytes, std::int64_t count) {
   if (transformEnabled) TransformBytes(bytes, static_cast<std::int32_t>(count), &transformState);
 }
 
+void YZLIBStream::StartOutput() {
+  std::copy(header + sizeof header - headerLeft, header + sizeof header, output);
+  state->next_out = output + headerLeft;
+  state->avail_out = static_cast<uInt>(kBufferSize - headerLeft);
+  headerLeft = 0;
+}
+
 void YZLIBStream::WriteOutput() {
   const std::int64_t produced = kBufferSize - state->avail_out;
   if (produced <= 0) return;
@@ -91,10 +174,10 @@ void YZLIBStream::Write(const void* data, std::int64_t length) {
     const std::int64_t slice = std::min(left, kZLIBSlice);
     state->next_in = const_cast<Bytef*>(next);
     state->avail_in = static_cast<uInt>(slice);
+    checkValue = ContinueAdler32(checkValue, next, static_cast<std::size_t>(slice));
     // Without flushing, deflate takes all the input as long as it has room for output.
     do {
-      state->next_out = output;
-      state->avail_out = kBufferSize;
+      StartOutput();
       if (deflate(state.get(), Z_NO_FLUSH) == Z_STREAM_ERROR) ThrowCompressionError(kErrorStreamData);
       WriteOutput();
     } while (state->avail_out == 0);
@@ -106,6 +189,11 @@ void YZLIBStream::Write(const void* data, std::int64_t length) {
 
 void YZLIBStream::Finish() {
   Flush(Z_FINISH);
+  // The check value ends the zlib format, most significant byte first.
+  std::uint8_t trailer[4] = {static_cast<std::uint8_t>(checkValue >> 24), static_cast<std::uint8_t>(checkValue >> 16),
+                             static_cast<std::uint8_t>(checkValue >> 8), static_cast<std::uint8_t>(checkValue)};
+  Transform(trailer, sizeof trailer);
+  substream->Write(trailer, sizeof trailer);
   EndLibraryState();
 }
 
@@ -117,8 +205,7 @@ void YZLIBStream::Flush(int mode) {
   state->avail_in = 0;
   int result;
   do {
-    state->next_out = output;
-    state->avail_out = kBufferSize;
+    StartOutput();
     result = deflate(state.get(), mode);
     if (result == Z_STREAM_ERROR) ThrowCompressionError(kErrorStreamData);
     WriteOutput();

@@ -63,12 +63,20 @@ class YZLIBStream : public YCompressedStream {
   void OpenWithWindow(YStream* target, bool compressing, std::int32_t setting, int windowBits);
   // Runs deflate with the flush mode until it has written all it holds.
   void Flush(int mode);
+  // The output buffer handed to deflate, behind the header while that is still to be written.
+  void StartOutput();
   void Transform(std::uint8_t* bytes, std::int64_t count);
   // Passes what the last deflate call left in the output buffer on to the substream.
   void WriteOutput();
   void EndLibraryState();
 
   std::unique_ptr<z_stream_s> state;
+  // A compression runs zlib's raw deflate and writes the header and the check value of the zlib
+  // format itself: the library's own check value costs a save as much as a fifth of its deflate.
+  // The bytes are those zlib writes.
+  std::uint32_t checkValue = 1;
+  std::uint8_t header[2] = {};
+  std::uint8_t headerLeft = 0;
   std::uint8_t transformState;
   std::uint8_t input[kBufferSize];
   std::uint8_t output[kBufferSize];

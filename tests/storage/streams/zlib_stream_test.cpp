@@ -39,7 +39,10 @@ TEST(ZLIBStream, RoundTripsAndMatchesTheLibraryAtLevelNine) {
                                RandomBytes(4097, 5),
                                RandomBytes(1 << 20, 6),
                                std::string(1 << 20, '\0'),
-                               std::string(300000, 'a') + RandomBytes(5000, 7)};
+                               std::string(300000, 'a') + RandomBytes(5000, 7),
+                               // The largest sums of the check value, over several of its reductions.
+                               std::string(200017, '\xFF'),
+                               RandomBytes(65536 + 17, 14)};
   for (const std::string& data : cases) {
     const std::string compressed = Compress(data);
     EXPECT_EQ(Decompress(compressed), data) << data.size();
@@ -56,8 +59,8 @@ TEST(ZLIBStream, RoundTripsAndMatchesTheLibraryAtLevelNine) {
 
 TEST(ZLIBStream, SettingGivesTheLevel) {
   const std::string data = std::string(5000, 'a') + RandomBytes(3000, 8);
-  const std::pair<std::int32_t, int> rows[] = {{100, 9}, {91, 9}, {90, 8}, {50, 4},  {5, 0},
-                                               {1, 0},   {0, 0},  {-7, 0}, {1000, 9}};
+  const std::pair<std::int32_t, int> rows[] = {{100, 9}, {91, 9}, {90, 8}, {61, 6}, {50, 4}, {31, 3}, {11, 1},
+                                               {5, 0},   {1, 0},  {0, 0},  {-7, 0}, {1000, 9}};
   for (const auto& [setting, level] : rows) {
     uLongf size = compressBound(static_cast<uLong>(data.size()));
     std::string reference(size, '\0');
