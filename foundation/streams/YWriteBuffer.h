@@ -49,6 +49,11 @@ class YWriteBuffer {
       PutBlockFlushing(bytes, count);
     }
   }
+  // The free bytes behind those held when more than count of them are left (the room a record
+  // of count bytes takes without a flush), else null. A writer fills them in place, with no copy
+  // through the stack that a record would make, and then claims what it wrote.
+  std::uint8_t* RoomFor(std::int64_t count) { return count < capacity - used ? data + used : nullptr; }
+  void Claim(std::int32_t count) { used += count; }
   // Writes the held bytes to the target and empties the buffer.
   void Flush();
 

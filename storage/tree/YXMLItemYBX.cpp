@@ -36,8 +36,11 @@ template <int N, class Encode>
   const std::int32_t length = name.GetLength();
   const char16_t* units = name.GetUnits();
   if (length <= 256) {
-    // ASCII checked and copied four units a word; a zero unit, rare, is looked for afterwards.
-    std::uint8_t bytes[257];
+    // ASCII checked and copied four units a word, into the buffer when it has the room; a zero
+    // unit, rare, is looked for afterwards.
+    std::uint8_t stackBytes[257];
+    std::uint8_t* room = out.RoomFor(length + 1);
+    std::uint8_t* bytes = room != nullptr ? room : stackBytes;
     std::uint64_t wide = 0;
     std::uint64_t zeros = 0;
     std::int32_t i = 0;
@@ -56,7 +59,11 @@ template <int N, class Encode>
       const void* zero = zeros != 0 ? std::memchr(bytes, 0, static_cast<std::size_t>(length)) : nullptr;
       const std::int32_t count = zero != nullptr ? static_cast<std::int32_t>(static_cast<const std::uint8_t*>(zero) - bytes) : length;
       bytes[count] = 0;
-      out.PutBlock(bytes, count + 1);
+      if (room != nullptr) {
+        out.Claim(count + 1);
+      } else {
+        out.PutBlock(bytes, count + 1);
+      }
       return;
     }
   }

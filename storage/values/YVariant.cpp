@@ -64,10 +64,17 @@ std::uint64_t LoadLittleEndian(const std::uint8_t* bytes, std::int32_t byteCount
   return number;
 }
 
-// A tag and a fixed-size payload go into the write buffer as one record, never split; the size is
-// known while compiling, so the record is copied without a call.
+// A tag and a fixed-size payload go into the write buffer as one record, never split, written in
+// place: a record put together on the stack is read back across its two stores, which the
+// processor cannot forward, at every number a save writes.
 template <std::int32_t ByteCount>
 void PutTagged(YWriteBuffer& writer, char tag, std::uint64_t payload) {
+  if (std::uint8_t* room = writer.RoomFor(1 + ByteCount)) {
+    room[0] = static_cast<std::uint8_t>(tag);
+    StoreLittleEndian(payload, ByteCount, room + 1);
+    writer.Claim(1 + ByteCount);
+    return;
+  }
   std::uint8_t record[1 + ByteCount];
   record[0] = static_cast<std::uint8_t>(tag);
   StoreLittleEndian(payload, ByteCount, record + 1);
@@ -110,7 +117,10 @@ bool PutEightBitText(YWriteBuffer& writer, const YShortString& text) {
     writer.PutBlock(bytes.GetData(), bytes.GetSize());
     return true;
   }
-  std::uint8_t bytes[kStackUnits + 1];
+  // Checked and copied straight into the buffer when it has the room, else through the stack.
+  std::uint8_t stackBytes[kStackUnits + 2];
+  std::uint8_t* room = writer.RoomFor(length + 2);
+  std::uint8_t* bytes = room != nullptr ? room : stackBytes;
   bytes[0] = 's';
   // Four units a step, which a unit fails by a set high byte or by being zero: most texts are a
   // few words long.
@@ -127,7 +137,11 @@ bool PutEightBitText(YWriteBuffer& writer, const YShortString& text) {
   }
   if (outside != 0) return false;
   bytes[length + 1] = 0;
-  writer.PutBlock(bytes, length + 2);
+  if (room != nullptr) {
+    writer.Claim(length + 2);
+  } else {
+    writer.PutBlock(bytes, length + 2);
+  }
   return true;
 }
 

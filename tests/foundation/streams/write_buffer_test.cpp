@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "support/StringPrinting.h"
@@ -29,6 +30,24 @@ TEST(WriteBuffer, SmallRecordsEmptyTheBufferWhenNoMoreThanTheirSizeIsFree) {
   // The destructor writes what is left.
   EXPECT_EQ(target.writes, (std::vector<std::int64_t>{7, 7, 2, 17, 1}));
   EXPECT_EQ(target.bytes, "abcdefghij123456a record too long!");
+}
+
+// The room in place is what a record of that size takes without a flush; what is claimed of it
+// follows the held bytes, and what is written there unclaimed is not sent.
+TEST(WriteBuffer, RoomInPlaceIsARecordsRoomAndOnlyItsClaimedBytesAreSent) {
+  RecordingStream target;
+  YWriteBuffer out(target, 8);
+  out.PutBlock("abc", 3);
+  EXPECT_EQ(out.RoomFor(5), nullptr);
+  std::uint8_t* room = out.RoomFor(4);
+  ASSERT_NE(room, nullptr);
+  std::memcpy(room, "defg", 4);
+  out.Claim(2);
+  EXPECT_EQ(out.GetUsed(), 5);
+  EXPECT_TRUE(target.writes.empty());
+  out.PutByte('!');
+  out.Flush();
+  EXPECT_EQ(target.bytes, "abcde!");
 }
 
 TEST(WriteBuffer, BlocksThatDoNotFitGoDirectlyToTheTarget) {
