@@ -43,7 +43,7 @@ class YWriteBuffer {
   // otherwise the held bytes are written and then the block directly, not through the buffer.
   void PutBlock(const void* bytes, std::int64_t count) {
     if (count > 0 && count < capacity - used) {
-      std::memcpy(data + used, bytes, static_cast<std::size_t>(count));
+      CopyInto(data + used, static_cast<const std::uint8_t*>(bytes), static_cast<std::int32_t>(count));
       used += static_cast<std::int32_t>(count);
     } else if (count > 0) {
       PutBlockFlushing(bytes, count);
@@ -62,6 +62,31 @@ class YWriteBuffer {
   std::int32_t GetUsed() const { return used; }
 
  private:
+  // At least one byte. Names and short texts, most blocks a save puts, go in two overlapping
+  // words without a call.
+  static void CopyInto(std::uint8_t* to, const std::uint8_t* from, std::int32_t count) {
+    if (count < 4) {
+      to[0] = from[0];
+      if (count > 1) to[1] = from[1];
+      if (count > 2) to[2] = from[2];
+    } else if (count < 8) {
+      CopyOverlapping<std::uint32_t>(to, from, count);
+    } else if (count <= 16) {
+      CopyOverlapping<std::uint64_t>(to, from, count);
+    } else {
+      std::memcpy(to, from, static_cast<std::size_t>(count));
+    }
+  }
+  // The first and the last word of count bytes, count from one to two words.
+  template <class Word>
+  static void CopyOverlapping(std::uint8_t* to, const std::uint8_t* from, std::int32_t count) {
+    Word head;
+    Word tail;
+    std::memcpy(&head, from, sizeof head);
+    std::memcpy(&tail, from + count - static_cast<std::int32_t>(sizeof tail), sizeof tail);
+    std::memcpy(to, &head, sizeof head);
+    std::memcpy(to + count - static_cast<std::int32_t>(sizeof tail), &tail, sizeof tail);
+  }
   void PutRecordFlushing(const void* bytes, std::int32_t count);
   void PutBlockFlushing(const void* bytes, std::int64_t count);
 

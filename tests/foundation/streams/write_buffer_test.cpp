@@ -50,6 +50,21 @@ TEST(WriteBuffer, RoomInPlaceIsARecordsRoomAndOnlyItsClaimedBytesAreSent) {
   EXPECT_EQ(target.bytes, "abcde!");
 }
 
+// Every size of block that goes in without a flush, around the short copies' word sizes, keeps
+// its bytes and leaves those beside it alone.
+TEST(WriteBuffer, BlocksOfEverySizeKeepTheirBytes) {
+  const std::string source = "0123456789abcdefghijklmnopqrstuvwxyz";
+  for (std::int32_t count = 1; count <= 33; ++count) {
+    RecordingStream target;
+    YWriteBuffer out(target, 64);
+    out.PutByte('<');
+    out.PutBlock(source.data() + 1, count);
+    out.PutByte('>');
+    out.Flush();
+    EXPECT_EQ(target.bytes, "<" + source.substr(1, static_cast<std::size_t>(count)) + ">") << count;
+  }
+}
+
 TEST(WriteBuffer, BlocksThatDoNotFitGoDirectlyToTheTarget) {
   // A buffer of 16 holding 10 bytes: 5 more stay in it, 6 more go out behind the 10.
   for (const auto& [extra, writes] :
