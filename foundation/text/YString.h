@@ -177,14 +177,19 @@ class YStringT {
     if (kind == kShared) YStringBlock::Release(block);
   }
   // Takes the other's text, leaving it empty; what this string held is not released.
+  // The length and the kind are read one by one: a text made just before (a key on the stack)
+  // stored them apart, and one load over both would wait for the stores to reach the cache.
   void TakeFrom(YStringT& other) noexcept {
-    length = other.length;
-    kind = other.kind;
-    if (kind == kInline) {
+    const std::int32_t otherKind = other.kind;
+    kind = otherKind;
+    if (otherKind == kInline) {
+      length = other.length;
       std::memcpy(inlineUnits, other.inlineUnits, sizeof(char16_t) * static_cast<std::size_t>(length + 1));
-    } else if (kind == kShared) {
+    } else if (otherKind == kShared) {
+      length = other.length;
       block = other.block;
     } else {
+      length = other.length;
       borrowed = other.borrowed;
     }
     other.length = 0;
@@ -213,24 +218,28 @@ using YTinyString = YStringT<4>;
 template <int N>
 template <int M>
 void YStringT<N>::CopyFrom(const YStringT<M>& other) {
-  length = other.length;
-  kind = other.kind;
-  if (other.kind == kBorrowed) {
+  // One by one, as in TakeFrom.
+  const std::int32_t otherKind = other.kind;
+  const std::int32_t count = other.length;
+  if (otherKind == kBorrowed) {
+    kind = kBorrowed;
     borrowed = other.borrowed;
-  } else if (other.length <= kInlineLimit) {
+  } else if (count <= kInlineLimit) {
     kind = kInline;
     const char16_t* source = other.Units();
-    for (std::int32_t i = 0; i <= length; ++i) inlineUnits[i] = source[i];
-  } else if (other.kind == kShared) {
+    for (std::int32_t i = 0; i <= count; ++i) inlineUnits[i] = source[i];
+  } else if (otherKind == kShared) {
+    kind = kShared;
     block = other.block;
     YStringBlock::Retain(block);
   } else {
     // A long inline text of a larger form gets a block of its own.
+    block = YStringBlock::Allocate(count);
     kind = kShared;
-    block = YStringBlock::Allocate(length);
     const char16_t* source = other.inlineUnits;
-    for (std::int32_t i = 0; i <= length; ++i) block[i] = source[i];
+    for (std::int32_t i = 0; i <= count; ++i) block[i] = source[i];
   }
+  length = count;
 }
 
 // Reads a number the way the runtime's text-to-double conversion does in the "C" locale, whatever
