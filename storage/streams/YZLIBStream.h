@@ -72,7 +72,7 @@ class YZLIBStream : public YCompressedStream {
 
   std::unique_ptr<z_stream_s> state;
   // A compression runs zlib's raw deflate and writes the header and the check value of the zlib
-  // format itself: the library's own check value costs a save as much as a fifth of its deflate.
+  // format itself: the library's own check value, a byte a step, took a seventh of a save's deflate.
   // The bytes are those zlib writes.
   std::uint32_t checkValue = 1;
   std::uint8_t header[2] = {};
