@@ -367,7 +367,7 @@ void KeepRest(YTextLayout&, const NoPlacer&, const YTextRunCursor&) {}
 void KeepRest(YTextLayout& layout, const LinePlacer& placer, const YTextRunCursor& run) {
   const std::int32_t consumed = layout.Line.Consumed;
   if (!run.peeked || consumed >= run.run.count) return;
-  layout.Rest = run;
+  if (&run != &layout.Rest) layout.Rest = run;
   YTextSource::Run& rest = layout.Rest.run;
   if (rest.units != nullptr) {
     rest.units += consumed;
@@ -415,12 +415,10 @@ void MeasureLineOf(YTextLayout& layout, std::int32_t maxWidth, Placer& placer) {
       continue;
     }
     // Every character of a run has its font: the line's metrics take it once.
-    YTextRunCursor run;
-    if (inRest) {
-      run = layout.Rest;
-    } else {
-      run.Start(source);
-    }
+    // The rest is read where it is kept, not through a copy that waits on the stores that kept it.
+    YTextRunCursor started;
+    if (!inRest) started.Start(source);
+    YTextRunCursor& run = inRest ? layout.Rest : started;
     metrics.Merge(run.face, run.font);
     const auto [end, read] = ScanRun(run, maxWidth, metrics, scan, placer);
     if (end == RunEnd::Read) {
