@@ -245,9 +245,16 @@ template <class Unit, class Widths, bool Places>
   PenRows rows(pen.y, pen.baseline, pen.lineHeight);
   const std::int32_t itemsBefore = scan.items;
   const Unit* const stop = text + count;
+  // The last break as where it stands, its count worked out when the scan ends.
+  std::int32_t breakX = left + scan.breakWidth;
+  std::int32_t spaces = scan.spaces;
+  const Unit* breakAt = nullptr;
   const auto end = [&](RunEnd why, const Unit* at) {
     const auto read = static_cast<std::int32_t>(at - text);
     local.width = x - left;
+    local.breakWidth = breakX - left;
+    local.spaces = spaces;
+    if (breakAt != nullptr) local.breakCount = itemsBefore + static_cast<std::int32_t>(breakAt - text) + 1;
     local.items = itemsBefore + read - (why == RunEnd::Read ? 0 : 1);
     if (local.breakCount > itemsBefore) local.breakMetrics = metrics;
     scan = local;
@@ -264,6 +271,11 @@ template <class Unit, class Widths, bool Places>
     x += advance;
   };
   const Unit* at = text;
+  const auto markBreak = [&] {
+    breakX = x;
+    breakAt = at;
+    atBreak = next;
+  };
   for (;;) {
     const YGlyph* glyph = nullptr;
     std::int32_t characterWidth = 0;
@@ -273,14 +285,19 @@ template <class Unit, class Widths, bool Places>
       // its record found without a test of the range.
       if (static_cast<char16_t>(code - 33) <= 255 - 33) [[likely]] {
         glyph = widths.Loaded(code);
+      } else if (code == u' ') {
+        markBreak();
+        ++spaces;
+        glyph = widths.Loaded(u' ');
       } else {
-        if (code <= 32) {
-          local.breakWidth = x - left;
-          if (code == u'\n') return end(RunEnd::LineFeed, at + 1);
-          local.breakCount = itemsBefore + static_cast<std::int32_t>(at - text) + 1;
-          atBreak = next;
+        if (code < 32) {
+          if (code == u'\n') {
+            breakX = x;
+            return end(RunEnd::LineFeed, at + 1);
+          }
+          markBreak();
           if (IsControl(code)) continue;
-          ++local.spaces;
+          ++spaces;
         }
         glyph = widths.Loaded(code);
       }
