@@ -345,14 +345,20 @@ class ModuleHost : public EditPlugin {
 
 // A container with its own row "Own" and a module's row "M" (row 1), bound to a host. The module
 // outlives its container, whose rows reach the module's parameters.
+// With a host's largest block, both lanes are sized for it.
 struct ContainerWithModule {
-  explicit ContainerWithModule(FakeModule& module) : contained(CreationInfoFor(module)) {
+  explicit ContainerWithModule(FakeModule& module, std::int32_t largestHostBlock = 0)
+      : contained(CreationInfoFor(module)) {
     contained.AddContinuous("M");
     container = new ModuleHost(CreationInfoFor(module));
     container->AddContinuous("Own");
     container->contained = &contained;
     container->AttachChildPlugin(&contained, false);
     containerHost.SetPlugin(container, YString("VST3"));
+    if (largestHostBlock > 0) {
+      container->ReserveAudioLane(largestHostBlock);
+      contained.ReserveAudioLane(largestHostBlock);
+    }
   }
   EditPlugin contained;
   MockInterface containerHost;
@@ -414,11 +420,9 @@ TEST_F(HostParameterChanges, AModuleHoldsNoRoomForRecordsOnlyItsHostPlugInSends)
 // the module's lane has room again, in order, none giving way to a later one.
 TEST_F(HostParameterChanges, PointsThatFindAModulesLaneFullWaitInItsContainersLane) {
   constexpr std::int32_t kLargest = 256;
-  ContainerWithModule made(module);
+  ContainerWithModule made(module, kLargest);
   EditPlugin& contained = made.contained;
   ModuleHost* container = made.container;
-  container->ReserveAudioLane(kLargest);
-  contained.ReserveAudioLane(kLargest);
   const std::int32_t room = contained.GetAudioLane().GetCapacity();
   ASSERT_EQ(room, 2 * contained.GetRowCount() + 16);
   const std::int32_t total = 4 * kLargest;
@@ -449,23 +453,16 @@ TEST_F(HostParameterChanges, PointsThatFindAModulesLaneFullWaitInItsContainersLa
 // A save on the blocks' thread between blocks takes everything at once: what waits in the
 // container for a module's full lane reaches the module, and the row holds its last value.
 TEST_F(HostParameterChanges, ASettleOnTheBlocksThreadTakesWhatWaitsForAModulesFullLane) {
-  constexpr std::int32_t kLargest = 256;
-  ContainerWithModule made(module);
-  EditPlugin& contained = made.contained;
-  ModuleHost* container = made.container;
-  container->ReserveAudioLane(kLargest);
-  contained.ReserveAudioLane(kLargest);
+  ContainerWithModule made(module, 256);
+  ModuleHost& container = *made.container;
   std::thread([&] {
     const YAudioThreadScope block;
     double last = 0.0;
-    for (std::int32_t i = 0; i < 4 * kLargest; ++i) {
-      last = (i % 100 + 1) / 101.0;
-      container->SetParameterFromHost(i, 1, last);
-    }
-    ASSERT_GT(container->GetAudioLane().GetCount(), 0);
-    container->SettleBeforeSave();
-    EXPECT_EQ(container->GetAudioLane().GetCount(), 0);
-    EXPECT_EQ(contained.Value(0), last);
+    for (std::int32_t i = 0; i < 1024; ++i) container.SetParameterFromHost(i, 1, last = (i % 100 + 1) / 101.0);
+    ASSERT_GT(container.GetAudioLane().GetCount(), 0);
+    container.SettleBeforeSave();
+    EXPECT_EQ(container.GetAudioLane().GetCount(), 0);
+    EXPECT_EQ(made.contained.Value(0), last);
   }).join();
 }
 
