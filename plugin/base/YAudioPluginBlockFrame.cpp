@@ -113,7 +113,9 @@ void YAudioPlugin::ReserveAudioLane(std::int32_t largestHostBlock) {
 }
 
 void YAudioPlugin::GrowAudioLane() {
-  if (parent == nullptr || !audioLane.TakeShortMark()) return;
+  // Only a block's start takes the room: while no blocks run, the mark waits for them, and no
+  // storage step makes room for nothing to take.
+  if (parent == nullptr || !parent->ArePlayingBlocks() || !audioLane.TakeShortMark()) return;
   const std::int32_t wanted = 4 * std::max(GetLargestHostBlock(), 1) + YChangeRing::kCapacity;
   if (wanted <= audioLane.GetCapacity()) return;
   YAudioLane::Room room(wanted);
@@ -125,7 +127,8 @@ void YAudioPlugin::GrowAudioLane() {
   };
   YBlockExchangeOf<decltype(exchange)> run(exchange);
   parent->GetBlockExchanger().ExchangeOrDefer(run);
-  // Asked again at the next step; the room made here is freed unused.
+  // Asked again at the next step (blocks came too slowly for the exchange); the room made here is
+  // freed unused.
   if (!taken) audioLane.MarkShort();
 }
 

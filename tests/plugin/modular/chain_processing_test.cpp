@@ -329,7 +329,8 @@ TEST_F(ChainProcessing, AHostsEnabledSwitchReachesTheRoutingAtTheNextStorageStep
 
 // A module's lane starts with room for its rows. One that a passed-on change found full asks
 // the storage step for more, which makes it for the host's largest block with a ring's drain on
-// top and hands it to a block's start, the changes it holds kept in order.
+// top and hands it to a block's start, the changes it holds kept in order; before blocks run, the
+// ask waits for them.
 TEST_F(ChainProcessing, AModulesLaneFoundFullGrowsAtABlockStartOfTheStorageStep) {
   Processor& processor = Add(addHalf, 0, 0);
   SetUp(2);
@@ -347,6 +348,8 @@ TEST_F(ChainProcessing, AModulesLaneFoundFullGrowsAtABlockStartOfTheStorageStep)
   float* outputs[2] = {o0.data(), o1.data()};
   std::vector<double> held;
   std::atomic<bool> full{false};
+  std::atomic<bool> play{false};
+  std::atomic<bool> played{false};
   std::atomic<bool> stop{false};
   std::thread audio([&] {
     const YAudioThreadScope scope;
@@ -354,9 +357,18 @@ TEST_F(ChainProcessing, AModulesLaneFoundFullGrowsAtABlockStartOfTheStorageStep)
     EXPECT_EQ(lane.GetCount(), first);
     EXPECT_FALSE(added.HasRoomForPassedChange());
     full = true;
-    while (!stop.load()) plugin.ProcessBlock(inputs, outputs, kBlock, YTransportRecord());
+    while (!play.load()) std::this_thread::yield();
+    while (!stop.load()) {
+      plugin.ProcessBlock(inputs, outputs, kBlock, YTransportRecord());
+      played = true;
+    }
   });
   while (!full.load()) std::this_thread::yield();
+  // Before blocks run, the mark waits for them.
+  for (std::int32_t step = 0; step < 3; ++step) added.PrepareStorage();
+  EXPECT_EQ(lane.GetCapacity(), first);
+  play = true;
+  while (!played.load()) std::this_thread::yield();
   for (std::int32_t step = 0; step < 1000 && lane.GetCapacity() == first; ++step) added.PrepareStorage();
   stop = true;
   audio.join();
