@@ -399,7 +399,7 @@ TEST_F(HostParameterChanges, AModuleRowIsSetByTheModuleUnderItsOwnLocks) {
 // Only the plug-in the host talks to pushes records for the interface timer on the audio thread:
 // a module inside it holds no room for them. A plug-in whose table was built before it had an
 // interface gets the room when it gets one. A module's ring has room for a change of each of its
-// rows (a least for rows it gains later), the host's plug-in's for a host's burst.
+// rows (at least kLeastContainedRing, for the rows it gains later), the host's plug-in's for a host's burst.
 TEST_F(HostParameterChanges, AModuleHoldsNoRoomForRecordsOnlyItsHostPlugInSends) {
   ContainerWithModule made(module);
   EditPlugin& contained = made.contained;
