@@ -487,6 +487,9 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   // The deferred latency re-check's countdown, by a block of n host samples; when it runs out the
   // re-check becomes due for the interface timer.
   void CountDownRecheck(std::int32_t n);
+  // A host's block that this plug-in did not process (a load held its settings, or a stand-in
+  // played it) still ran: the next load and other threads' sets go by it. On the blocks' thread.
+  void MarkBlockPlayedAround() { MarkBlockRan(false); }
   // The host's transport into transportRecord, with what the host left out filled in.
   void UpdateTransport(const YTransportRecord& source);
   // ProcessWithContext under the plug-in's locks, both only tried: a busy settings lock gives

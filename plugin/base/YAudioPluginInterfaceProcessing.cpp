@@ -91,6 +91,7 @@ std::int32_t YAudioPluginInterface::ProcessOwnBlock(float* const* hostInputs, fl
         }
       }
     }
+    plugin->MarkBlockPlayedAround();
     plugin->CountDownRecheck(n);
     return 0;
   }

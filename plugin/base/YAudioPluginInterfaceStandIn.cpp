@@ -137,6 +137,7 @@ std::int32_t YAudioPluginInterface::ProcessAudio(float* const* hostInputs, float
       playing->heardWaitingHostPoints = true;
     }
     playing->transport = transport;
+    plugin->MarkBlockPlayedAround();
     result = playing->ProcessAudio(hostInputs, hostOutputs, n);
   } else {
     result = ProcessOwnBlock(hostInputs, hostOutputs, n);

@@ -348,6 +348,71 @@ TEST_F(StateChunkThreads, ALoadBesideBlocksPlaysNoBlockDry) {
   }
 }
 
+// Blocks that play only while a load runs, as a host's real-time blocks do when loads follow
+// each other sooner than its next block: the first load after the blocks stopped for longer than
+// the plug-in waits for them plays its blocks dry (nothing told it they would come back), but
+// those blocks count as blocks that run, and so do the blocks a stand-in played for a load that
+// outlasted that wait: every later load makes its stand-in, and no block of it plays dry.
+TEST_F(StateChunkThreads, BlocksThatPlayOnlyDuringLoadsMakeTheNextLoadsStandIn) {
+  using namespace std::chrono_literals;
+  QuietInterface host;
+  DoublingStatePlugin& plugin = Bind(host);
+  host.SetPluginMaker([this]() -> YAudioPlugin* { return Make(); });
+  plugin.driveValue = 3;
+  Fake(plugin.GetLfos()[0]).rate = 2;
+  const std::string chunk = Save(host);
+  std::atomic<bool> running{true};
+  std::atomic<bool> play{true};
+  std::atomic<bool> inBlock{false};
+  std::atomic<int> played{0};
+  std::atomic<int> dry{0};
+  std::thread audio([&] {
+    while (running.load()) {
+      inBlock = true;
+      if (play.load()) {
+        if (Block(host) != std::pair<float, float>{0.5f, 0.5f}) dry.fetch_add(1);
+        played.fetch_add(1);
+      }
+      inBlock = false;
+      std::this_thread::yield();
+    }
+  });
+  const auto stopBlocks = [&] {
+    play = false;
+    while (inBlock.load()) std::this_thread::yield();
+  };
+  // Blocks for a while, then none for longer than the plug-in waits for them.
+  while (played.load() < 4) std::this_thread::yield();
+  stopBlocks();
+  std::this_thread::sleep_for(1100ms);
+  const struct {
+    const char* what;
+    std::chrono::milliseconds lasts;
+  } loads[] = {{"the first load after the blocks stopped", 20ms},
+               {"a load that outlasts the wait for blocks", 1100ms},
+               {"the load after it", 20ms}};
+  int dryBefore = 0;
+  for (std::size_t i = 0; i < std::size(loads); ++i) {
+    SCOPED_TRACE(loads[i].what);
+    Fake(plugin.GetLfos()[0]).onSettings = [&] {
+      const int from = played.load();
+      play = true;
+      std::this_thread::sleep_for(loads[i].lasts);
+      while (played.load() < from + 3) std::this_thread::yield();
+      stopBlocks();
+    };
+    dryBefore = dry.load();
+    EXPECT_TRUE(Load(host, chunk));
+    if (i > 0) {
+      EXPECT_EQ(dry.load(), dryBefore);
+    }
+  }
+  running = false;
+  audio.join();
+  Fake(plugin.GetLfos()[0]).onSettings = nullptr;
+  EXPECT_EQ(plugin.driveValue, 3);
+}
+
 // Loads on a control thread while the audio thread runs blocks: the blocks that meet a load take
 // the bypass, and under ThreadSanitizer nothing the two share races.
 TEST_F(StateChunkThreads, LoadsRunBesideBlocks) {
