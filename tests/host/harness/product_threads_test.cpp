@@ -24,6 +24,9 @@ namespace {
 constexpr int kThreadedBlocks = 1000;
 constexpr std::int32_t kThreadedFrames = 256;
 constexpr float kSine = 0.5f;  // −6 dBFS
+// Blocks stopped this long are stopped for the plug-in (a little under its own wait, so that a
+// stall the plug-in counts is always seen here).
+constexpr std::chrono::milliseconds kBlocksStopped{1000};
 
 
 // The automated row's point of block b: never the same twice running, and away from the middle,
@@ -41,8 +44,12 @@ struct Figures {
   // Reads that answered a loaded state's value while a load overlapped the block: the load may
   // have come after the point, and then its value is the right answer.
   double loaded = 0;
-  std::vector<double> AsVector() const { return {lost, dry, peak, rest, sideCalls, unread, loaded}; }
-  static Figures From(const std::vector<double>& f) { return {f[0], f[1], f[2], f[3], f[4], f[5], f[6]}; }
+  // Dry blocks of a load that began while this thread had played no block for longer than the
+  // plug-in waits before it takes blocks for stopped (a starved machine): such a load holds the
+  // blocks' locks, as it may.
+  double dryAfterStall = 0;
+  std::vector<double> AsVector() const { return {lost, dry, peak, rest, sideCalls, unread, loaded, dryAfterStall}; }
+  static Figures From(const std::vector<double>& f) { return {f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]}; }
 };
 
 template <class Block>
@@ -50,7 +57,8 @@ struct Tally {
   Figures figures;
   double previousPoint = -1.0;
   // One block's outcome: the value the row reads after it, and whether its output is its input.
-  void Take(double sent, double read, const Block& block, std::optional<double> loadedValue = std::nullopt) {
+  void Take(double sent, double read, const Block& block, std::optional<double> loadedValue = std::nullopt,
+            bool afterStall = false) {
     // A read nearer the previous point than the sent one is a point the block never took.
     if (read == 0.0) {
       ++figures.unread;
@@ -70,7 +78,7 @@ struct Tally {
         figures.peak = std::max(figures.peak, std::isfinite(out) ? std::fabs(static_cast<double>(out)) : 1e30);
       }
     }
-    if (same) ++figures.dry;
+    if (same) ++(afterStall ? figures.dryAfterStall : figures.dry);
   }
 };
 
@@ -251,14 +259,21 @@ std::vector<double> RunBeside(Side side) {
   if (side != Side::Sets) threads.push_back(beside(true));
   if (side == Side::Sets || side == Side::QueriesAndSets) threads.push_back(beside(false));
   Tally<Road> tally;
+  auto lastBlock = std::chrono::steady_clock::now();
+  // Loads begun before the first block after a stall: until they end, blocks may play dry.
+  std::int64_t begunBeforeStallEnded = 0;
   for (int b = 0; b < kThreadedBlocks; ++b) {
     const double point = PointOf(b + 8);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastBlock > kBlocksStopped) begunBeforeStallEnded = loadsBegun.load();
+    lastBlock = now;
     const std::int64_t endedBefore = loadsEnded.load();
     road.Block(automated, point);
     const double read = road.Read(automated);
     // A load not ended when the point was sent and begun before the read may follow the point.
     const bool overlapped = loadsBegun.load() > endedBefore;
-    tally.Take(point, read, road, overlapped ? std::optional<double>(stateValue) : std::nullopt);
+    tally.Take(point, read, road, overlapped ? std::optional<double>(stateValue) : std::nullopt,
+               endedBefore < begunBeforeStallEnded);
   }
   running.store(false);
   for (std::thread& thread : threads) thread.join();
@@ -270,7 +285,7 @@ std::vector<double> RunBeside(Side side) {
 
 void Expect(const std::optional<std::vector<double>>& result, const char* what) {
   ASSERT_TRUE(result.has_value()) << what;
-  ASSERT_EQ(result->size(), 7u) << what << ": the product has an \"Output\" row and band gains";
+  ASSERT_EQ(result->size(), 8u) << what << ": the product has an \"Output\" row and band gains";
   const Figures f = Figures::From(*result);
   std::printf("%s: %.0f of %d points lost, %.0f dry blocks, peak %+.1f dBFS against %+.1f at rest (%.0f calls beside, "
               "%.0f reads found the table busy)\n",
@@ -312,16 +327,19 @@ TEST(ProductThreads, VST3BlocksBesideLatencyAndTailQueriesAndControllerSetsKeepE
 
 // A thread loading a state in a loop beside automated blocks (as a host restores a preset while
 // playing): every read of the automated row answers its block's point, or the loaded value of a
-// load that may have followed it, never the 0 of a busy table, and no block plays dry.
+// load that may have followed it, never the 0 of a busy table, and no block plays dry but those
+// of a load begun while the blocks had stopped (this thread starved for a second), which may hold
+// the blocks' locks.
 template <class Road>
 void ExpectReadsBesideLoads(const char* what) {
   const std::optional<std::vector<double>> result = InChild([] { return RunBeside<Road>(Side::Loads); });
   ASSERT_TRUE(result.has_value()) << what;
-  ASSERT_EQ(result->size(), 7u) << what;
+  ASSERT_EQ(result->size(), 8u) << what;
   const Figures f = Figures::From(*result);
   std::printf("%s beside loads: %.0f of %d points lost, %.0f answered by a load that may have followed the point, "
-              "%.0f dry blocks, %.0f reads answered 0 (%.0f loads)\n",
-              what, f.lost, kThreadedBlocks, f.loaded, f.dry, f.unread, f.sideCalls);
+              "%.0f dry blocks (and %.0f of loads begun while the blocks had stopped), %.0f reads answered 0 "
+              "(%.0f loads)\n",
+              what, f.lost, kThreadedBlocks, f.loaded, f.dry, f.dryAfterStall, f.unread, f.sideCalls);
   EXPECT_GT(f.sideCalls, 0.0) << what;
   EXPECT_EQ(f.lost, 0.0) << what << ": points lost beside the loads";
   EXPECT_EQ(f.unread, 0.0) << what << ": reads that answered 0 while a load held the table";
