@@ -222,6 +222,34 @@ double RestPeak(const ProductLibrary& library, std::int32_t automated, const std
 
 enum class Side { Queries, Sets, QueriesAndSets, Loads };
 
+// Loads from another thread beside the blocks of this one: which loads a block overlapped, and
+// which may have taken the blocks for stopped, those begun before a block that came more than
+// kBlocksStopped after the one before it.
+class LoadWatch {
+ public:
+  template <class Load>
+  void Run(Load&& load) {
+    begun.fetch_add(1);
+    load();
+    ended.fetch_add(1);
+  }
+  // At a block's start, on the blocks' thread: the loads ended before it.
+  std::int64_t BlockStarts() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastBlock > kBlocksStopped) begunBeforeStall = begun.load();
+    lastBlock = now;
+    return ended.load();
+  }
+  bool Overlapped(std::int64_t endedBefore) const { return begun.load() > endedBefore; }
+  bool MayPlayDry(std::int64_t endedBefore) const { return endedBefore < begunBeforeStall; }
+
+ private:
+  std::atomic<std::int64_t> begun{0};
+  std::atomic<std::int64_t> ended{0};
+  std::chrono::steady_clock::time_point lastBlock = std::chrono::steady_clock::now();
+  std::int64_t begunBeforeStall = 0;
+};
+
 // kThreadedBlocks automated blocks beside the side thread, counted.
 template <class Road>
 std::vector<double> RunBeside(Side side) {
@@ -236,16 +264,12 @@ std::vector<double> RunBeside(Side side) {
   const double stateValue = road.Read(automated);
   std::atomic<bool> running{true};
   std::atomic<double> calls{0};
-  // Loads begun and ended, which tell a block whether a load overlapped it.
-  std::atomic<std::int64_t> loadsBegun{0};
-  std::atomic<std::int64_t> loadsEnded{0};
+  LoadWatch loads;
   const auto beside = [&](bool queries) {
     return std::thread([&, queries] {
       for (std::int64_t i = 0; running.load(std::memory_order_relaxed); ++i) {
         if (side == Side::Loads) {
-          loadsBegun.fetch_add(1);
-          road.Load(state);
-          loadsEnded.fetch_add(1);
+          loads.Run([&] { road.Load(state); });
         } else if (queries) {
           road.Query();
         } else {
@@ -259,21 +283,14 @@ std::vector<double> RunBeside(Side side) {
   if (side != Side::Sets) threads.push_back(beside(true));
   if (side == Side::Sets || side == Side::QueriesAndSets) threads.push_back(beside(false));
   Tally<Road> tally;
-  auto lastBlock = std::chrono::steady_clock::now();
-  // Loads begun before the first block after a stall: until they end, blocks may play dry.
-  std::int64_t begunBeforeStallEnded = 0;
   for (int b = 0; b < kThreadedBlocks; ++b) {
     const double point = PointOf(b + 8);
-    const auto now = std::chrono::steady_clock::now();
-    if (now - lastBlock > kBlocksStopped) begunBeforeStallEnded = loadsBegun.load();
-    lastBlock = now;
-    const std::int64_t endedBefore = loadsEnded.load();
+    const std::int64_t endedBefore = loads.BlockStarts();
     road.Block(automated, point);
     const double read = road.Read(automated);
     // A load not ended when the point was sent and begun before the read may follow the point.
-    const bool overlapped = loadsBegun.load() > endedBefore;
-    tally.Take(point, read, road, overlapped ? std::optional<double>(stateValue) : std::nullopt,
-               endedBefore < begunBeforeStallEnded);
+    tally.Take(point, read, road, loads.Overlapped(endedBefore) ? std::optional<double>(stateValue) : std::nullopt,
+               loads.MayPlayDry(endedBefore));
   }
   running.store(false);
   for (std::thread& thread : threads) thread.join();
@@ -337,7 +354,7 @@ void ExpectReadsBesideLoads(const char* what) {
   ASSERT_EQ(result->size(), 8u) << what;
   const Figures f = Figures::From(*result);
   std::printf("%s beside loads: %.0f of %d points lost, %.0f answered by a load that may have followed the point, "
-              "%.0f dry blocks (and %.0f of loads begun while the blocks had stopped), %.0f reads answered 0 "
+              "%.0f dry blocks (and %.0f beside loads begun while the blocks had stopped), %.0f reads answered 0 "
               "(%.0f loads)\n",
               what, f.lost, kThreadedBlocks, f.loaded, f.dry, f.dryAfterStall, f.unread, f.sideCalls);
   EXPECT_GT(f.sideCalls, 0.0) << what;
@@ -409,22 +426,27 @@ std::vector<double> LoadedBesideBlocks() {
   Road before(library);
   before.HoldTimer();
   const std::vector<float> played = RenderFromTheStart(before, kRenderBlocks);
+  // The instance's blocks go on, as a host's do while another instance plays.
+  road.Rest();
   std::atomic<bool> loading{true};
   bool loaded = true;
+  LoadWatch loads;
   std::thread loader([&] {
-    for (int i = 0; i < 3; ++i) loaded = road.Load(state) && loaded;
+    for (int i = 0; i < 3; ++i) loads.Run([&] { loaded = road.Load(state) && loaded; });
     loading.store(false);
   });
   double blocks = 0;
   double dry = 0;
+  double dryAfterStall = 0;
   while (loading.load()) {
+    const std::int64_t endedBefore = loads.BlockStarts();
     road.Rest();
     ++blocks;
     bool same = true;
     for (int c = 0; c < 2; ++c) {
       for (std::int32_t i = 0; i < kThreadedFrames; ++i) same = same && road.Out(c)[i] == road.In(c)[i];
     }
-    if (same) ++dry;
+    if (same) ++(loads.MayPlayDry(endedBefore) ? dryAfterStall : dry);
   }
   loader.join();
   const std::vector<float> after = RenderFromTheStart(road, kRenderBlocks);
@@ -432,18 +454,20 @@ std::vector<double> LoadedBesideBlocks() {
   fresh.HoldTimer();
   if (!fresh.Load(state)) loaded = false;
   const std::vector<float> given = RenderFromTheStart(fresh, kRenderBlocks);
-  return {blocks, dry, loaded ? 1.0 : 0.0, LargestDifference(after, given, kSettled), LargestDifference(played, given, kSettled)};
+  return {blocks, dry, loaded ? 1.0 : 0.0, LargestDifference(after, given, kSettled), LargestDifference(played, given, kSettled),
+          dryAfterStall};
 }
 
 template <class Road>
 void ExpectLoadedBesideBlocks(const char* what) {
   const std::optional<std::vector<double>> result = InChild([] { return LoadedBesideBlocks<Road>(); });
   ASSERT_TRUE(result.has_value()) << what;
-  ASSERT_EQ(result->size(), 5u) << what << ": the product has an \"Output\" row";
+  ASSERT_EQ(result->size(), 6u) << what << ": the product has an \"Output\" row";
   const std::vector<double>& f = *result;
-  std::printf("%s: %.0f of %.0f blocks beside three loads dry; settled, the largest difference from a new instance "
-              "given the state %+.1f dB of its peak, between the states %+.1f dB\n",
-              what, f[1], f[0], Decibels(f[3]), Decibels(f[4]));
+  std::printf("%s: %.0f of %.0f blocks beside three loads dry (and %.0f beside loads begun while the blocks had stopped); "
+              "settled, the largest difference from a new instance given the state %+.1f dB of its peak, between the "
+              "states %+.1f dB\n",
+              what, f[1], f[0], f[5], Decibels(f[3]), Decibels(f[4]));
   EXPECT_EQ(f[2], 1.0) << what << ": the loads";
   EXPECT_GT(f[0], 0.0) << what << ": blocks beside the loads";
   EXPECT_EQ(f[1], 0.0) << what << ": blocks played dry beside the loads";
