@@ -65,6 +65,8 @@ void CustomPlugin::AfterCreate() {
   if (tableWaits) KeepFingerprintedNames();
   // After the rebuild, so a processor's row can be the ceiling too.
   FindCeilingParameter();
+  // Creation's name lookups end here.
+  ReleaseNameIndex();
 }
 
 void CustomPlugin::ApplyFactoryState() {

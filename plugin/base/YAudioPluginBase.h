@@ -450,6 +450,10 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   std::int32_t FindParameter(const YString& name);
   // The row index nameIndex holds for the exact name, or null; no warning.
   const std::int32_t* LookupParameterName(const YString& name);
+  // Lookups by name come in bursts (a load, the end of creation): between them the index is let
+  // go, and the next lookup fills it again from the hashes the last fill kept. Called where the
+  // lookups are made, as a fill is.
+  void ReleaseNameIndex();
   // The row of a parameter, or -1.
   std::int32_t FindParameterIndex(const YParameterBase* parameter);
   // The plug-in's module name behind those of its containers, outermost first, joined by " - ".

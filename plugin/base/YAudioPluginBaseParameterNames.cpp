@@ -94,6 +94,8 @@ const std::int32_t* YAudioPluginBase::LookupParameterName(const YString& name) {
   return nameIndex.Find(YByteNameKey(reinterpret_cast<const char*>(bytes.GetData())));
 }
 
+void YAudioPluginBase::ReleaseNameIndex() { nameIndex.Clear(false, true); }
+
 std::int32_t YAudioPluginBase::FindParameter(const YString& name) {
   if (name.IsEmpty()) return 0;
   if (const std::int32_t* row = LookupParameterName(name)) return *row;

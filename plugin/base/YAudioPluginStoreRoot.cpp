@@ -71,6 +71,8 @@ class LoadScope {
       plugin->SetParameterFlag(YAudioPluginBase::RebuildsDeferred, false);
     }
     plugin = nullptr;
+    // The outermost load's name lookups are over.
+    if (table.has_value() && top.GetStoreDepth() == 1) top.ReleaseNameIndex();
     processing.reset();
     settings.reset();
     table.reset();

@@ -211,6 +211,31 @@ TEST_F(HostParameterNames, NameLookupsFollowRowsThatMoveOrChangeTheirName) {
   EXPECT_EQ(rowOf("Beta"), 0);
 }
 
+// A load or the end of creation lets the index go: the next lookup fills it again, for the table
+// as it is then, a renamed row included.
+TEST_F(HostParameterNames, ALookupAfterTheIndexWasLetGoFillsItAgain) {
+  TablePlugin plugin(CreationInfoFor(module));
+  plugin.Add("Alpha");
+  plugin.Add("Beta");
+  YBoolParameter& c = plugin.Add("Gamma");
+  plugin.UpdateParameterOrder(true);
+  const auto rowOf = [&](const char* name) {
+    const std::int32_t* row = plugin.LookupParameterName(YString::FromLatin1(name));
+    return row != nullptr ? *row : -1;
+  };
+  plugin.ReleaseNameIndex();
+  plugin.ReleaseNameIndex();
+  EXPECT_EQ(rowOf("Gamma"), 2);
+  EXPECT_EQ(plugin.FindParameter(YString("Alpha")), 0);
+  plugin.ReleaseNameIndex();
+  c.SetNames(&plugin, YString("Delta"), YString("~"), YString());
+  plugin.ClearParameters();
+  plugin.UpdateParameterOrder(true);
+  EXPECT_EQ(rowOf("Gamma"), -1);
+  EXPECT_EQ(rowOf("Delta"), 2);
+  EXPECT_EQ(rowOf("Beta"), 1);
+}
+
 // A table's first fill takes the hashes of the last table of as many rows that the process filled,
 // where a row has the same name: every row of each table, filled fresh after the one before, is
 // found under its own name only, whichever of its names the table before had at that row.
