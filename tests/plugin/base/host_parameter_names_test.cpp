@@ -179,7 +179,8 @@ TEST_F(HostParameterNames, FindParameterIndexFollowsEachBuild) {
 }
 
 // The index keeps the hashes of names a build gives back; a row that moved or changed its name
-// must still be found under its new name only, also after two builds without a lookup between.
+// must still be found under its new name only, also after two builds without a lookup between,
+// and after the index was let go (as a load or the end of creation does) and filled again.
 TEST_F(HostParameterNames, NameLookupsFollowRowsThatMoveOrChangeTheirName) {
   TablePlugin plugin(CreationInfoFor(module));
   YBoolParameter& a = plugin.Add("Alpha");
@@ -191,6 +192,9 @@ TEST_F(HostParameterNames, NameLookupsFollowRowsThatMoveOrChangeTheirName) {
     return row != nullptr ? *row : -1;
   };
   EXPECT_EQ(rowOf("Beta"), 1);
+  plugin.ReleaseNameIndex();
+  plugin.ReleaseNameIndex();
+  EXPECT_EQ(plugin.FindParameter(YString("Gamma")), 2);
   const auto rebuild = [&] {
     plugin.ClearParameters();
     plugin.UpdateParameterOrder(true);
@@ -202,6 +206,7 @@ TEST_F(HostParameterNames, NameLookupsFollowRowsThatMoveOrChangeTheirName) {
   EXPECT_EQ(rowOf("Beta"), 0);
   EXPECT_EQ(rowOf("Gamma"), 1);
   c.SetNames(&plugin, YString("Delta"), YString("~"), YString());
+  plugin.ReleaseNameIndex();
   rebuild();
   rebuild();
   ASSERT_EQ(plugin.RowNames(), (std::vector<std::string>{"Beta", "Delta", "Alpha"}));
@@ -209,31 +214,6 @@ TEST_F(HostParameterNames, NameLookupsFollowRowsThatMoveOrChangeTheirName) {
   EXPECT_EQ(rowOf("Delta"), 1);
   EXPECT_EQ(rowOf("Alpha"), 2);
   EXPECT_EQ(rowOf("Beta"), 0);
-}
-
-// A load or the end of creation lets the index go: the next lookup fills it again, for the table
-// as it is then, a renamed row included.
-TEST_F(HostParameterNames, ALookupAfterTheIndexWasLetGoFillsItAgain) {
-  TablePlugin plugin(CreationInfoFor(module));
-  plugin.Add("Alpha");
-  plugin.Add("Beta");
-  YBoolParameter& c = plugin.Add("Gamma");
-  plugin.UpdateParameterOrder(true);
-  const auto rowOf = [&](const char* name) {
-    const std::int32_t* row = plugin.LookupParameterName(YString::FromLatin1(name));
-    return row != nullptr ? *row : -1;
-  };
-  plugin.ReleaseNameIndex();
-  plugin.ReleaseNameIndex();
-  EXPECT_EQ(rowOf("Gamma"), 2);
-  EXPECT_EQ(plugin.FindParameter(YString("Alpha")), 0);
-  plugin.ReleaseNameIndex();
-  c.SetNames(&plugin, YString("Delta"), YString("~"), YString());
-  plugin.ClearParameters();
-  plugin.UpdateParameterOrder(true);
-  EXPECT_EQ(rowOf("Gamma"), -1);
-  EXPECT_EQ(rowOf("Delta"), 2);
-  EXPECT_EQ(rowOf("Beta"), 1);
 }
 
 // A table's first fill takes the hashes of the last table of as many rows that the process filled,
