@@ -172,6 +172,15 @@ struct RoundedRect {
   std::int64_t xl, xr, yt, yb;
 };
 
+// What the circle kernels share: a painter of the mode, and, when the circle can show, its
+// radius and centre in 64 bits with the clip, handed to the kernel's body.
+template <class Blend, class Body>
+void PaintCircle(YBitmap& target, const YPoint& centre, std::int32_t radius, std::uint32_t color, Body body) {
+  CoveragePainter<Blend> painter(target, color);
+  if (!painter.CanPaintCircle(centre, radius)) return;
+  body(painter, std::int64_t{radius}, std::int64_t{centre.x}, std::int64_t{centre.y}, painter.Clip());
+}
+
 }  // namespace RoundShapes
 
 template <class Blend>
@@ -249,18 +258,15 @@ void YBitmap::FillRoundRectangleT(const YRect& rect, std::int32_t radius, const 
 // The outline of the circle of radius r around the centre: the four axis points, then the arcs.
 template <class Blend>
 void CircleKernel(YBitmap& target, const YPoint& centre, std::int32_t radius, const std::uint32_t& color) {
-  RoundShapes::CoveragePainter<Blend> painter(target, color);
-  if (!painter.CanPaintCircle(centre, radius)) return;
-  const std::int64_t r = radius;
-  const std::int64_t cx = centre.x;
-  const std::int64_t cy = centre.y;
-  const YRect& clip = painter.Clip();
-  painter.Plot(cx, cy + r, 255);
-  painter.Plot(cx, cy - r, 255);
-  painter.Plot(cx + r, cy, 255);
-  painter.Plot(cx - r, cy, 255);
-  RoundShapes::WalkArcs(r, cx, cx, cy, cy, clip,
-                        [&](std::int64_t x, std::int64_t y, std::uint32_t weight) { painter.Plot(x, y, weight); });
+  RoundShapes::PaintCircle<Blend>(target, centre, radius, color, [](auto& painter, std::int64_t r, std::int64_t cx,
+                                                                   std::int64_t cy, const YRect& clip) {
+    painter.Plot(cx, cy + r, 255);
+    painter.Plot(cx, cy - r, 255);
+    painter.Plot(cx + r, cy, 255);
+    painter.Plot(cx - r, cy, 255);
+    RoundShapes::WalkArcs(r, cx, cx, cy, cy, clip,
+                          [&](std::int64_t x, std::int64_t y, std::uint32_t weight) { painter.Plot(x, y, weight); });
+  });
 }
 
 // The disc of radius r around the centre. The top and bottom rows give every pixel its own
@@ -268,27 +274,24 @@ void CircleKernel(YBitmap& target, const YPoint& centre, std::int32_t radius, co
 // disc, never on the clip, so a partial repaint paints what a full one paints.
 template <class Blend>
 void FillCircleKernel(YBitmap& target, const YPoint& centre, std::int32_t radius, const std::uint32_t& color) {
-  RoundShapes::CoveragePainter<Blend> painter(target, color);
-  if (!painter.CanPaintCircle(centre, radius)) return;
-  const std::int64_t r = radius;
-  const std::int64_t cx = centre.x;
-  const std::int64_t cy = centre.y;
-  const YRect& clip = painter.Clip();
-  const std::int64_t firstRow = std::max(-r, clip.top - cy);
-  const std::int64_t lastRow = std::min(r, clip.bottom - cy);
-  for (std::int64_t dy = firstRow; dy <= lastRow; ++dy) {
-    const std::int64_t h = RoundShapes::DiscHalfWidth(r, dy);
-    if (h < 0) continue;
-    const std::int64_t first = std::max(-h, clip.left - cx);
-    const std::int64_t last = std::min(h, clip.right - cx);
-    const std::int64_t y = cy + dy;
-    if (dy == -r || dy == r) {
-      for (std::int64_t dx = first; dx <= last; ++dx) painter.Plot(cx + dx, y, RoundShapes::DiscCoverage(r, dx, dy));
-      continue;
+  RoundShapes::PaintCircle<Blend>(target, centre, radius, color, [](auto& painter, std::int64_t r, std::int64_t cx,
+                                                                   std::int64_t cy, const YRect& clip) {
+    const std::int64_t firstRow = std::max(-r, clip.top - cy);
+    const std::int64_t lastRow = std::min(r, clip.bottom - cy);
+    for (std::int64_t dy = firstRow; dy <= lastRow; ++dy) {
+      const std::int64_t h = RoundShapes::DiscHalfWidth(r, dy);
+      if (h < 0) continue;
+      const std::int64_t first = std::max(-h, clip.left - cx);
+      const std::int64_t last = std::min(h, clip.right - cx);
+      const std::int64_t y = cy + dy;
+      if (dy == -r || dy == r) {
+        for (std::int64_t dx = first; dx <= last; ++dx) painter.Plot(cx + dx, y, RoundShapes::DiscCoverage(r, dx, dy));
+        continue;
+      }
+      if (first > last) continue;
+      if (first == -h) painter.Plot(cx - h, y, RoundShapes::DiscCoverage(r, -h, dy));
+      painter.Fill(cx + std::max(first, 1 - h), y, cx + std::min(last, h - 1), y);
+      if (last == h && h > 0) painter.Plot(cx + h, y, RoundShapes::DiscCoverage(r, h, dy));
     }
-    if (first > last) continue;
-    if (first == -h) painter.Plot(cx - h, y, RoundShapes::DiscCoverage(r, -h, dy));
-    painter.Fill(cx + std::max(first, 1 - h), y, cx + std::min(last, h - 1), y);
-    if (last == h && h > 0) painter.Plot(cx + h, y, RoundShapes::DiscCoverage(r, h, dy));
-  }
+  });
 }
