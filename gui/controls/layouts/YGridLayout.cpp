@@ -209,7 +209,7 @@ void YGridLayout::AdvanceCursor() {
 
 YControl* YGridLayout::GetCell(std::int32_t row, std::int32_t column) const {
   if (row < 0 || column < 0 || column >= columns) return nullptr;
-  const std::size_t index = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + column;
+  const std::size_t index = FirstCellOfRow(row) + column;
   return index < cells.size() ? cells[index] : nullptr;
 }
 
@@ -243,6 +243,17 @@ YGridLayout::CellRead YGridLayout::ReadCell(const YControl* control, std::int32_
   read.span = static_cast<std::int16_t>(std::min(span, columnsLeft));
   read.rowSpan = static_cast<std::int16_t>(std::min(rowSpan, rowsLeft));
   read.ratioX = control->GetLayoutRatioX();
+  return read;
+}
+
+YGridLayout::CellRead& YGridLayout::SweepCell(std::size_t first, std::int32_t row, std::int32_t column,
+                                              const YControl& owner, bool& keepable) {
+  const std::size_t cell = first + static_cast<std::size_t>(column);
+  const YControl* control = cells[cell];
+  PrefetchCell(cells, cell + kPrefetchDistance);
+  CellRead& read = reads[cell];
+  read = ReadCell(control, GetRowCount() - row, columns - column);
+  if (read.state != 0 && ((read.state & kPlastic) != 0 || control->GetParent() != &owner)) keepable = false;
   return read;
 }
 
@@ -285,7 +296,7 @@ void YGridLayout::AddControl(YControl& control) {
     return;
   }
   if (cursorRow == GetRowCount()) AddRow();
-  const std::size_t index = static_cast<std::size_t>(cursorRow) * static_cast<std::size_t>(columns) + cursorColumn;
+  const std::size_t index = FirstCellOfRow(cursorRow) + cursorColumn;
   if (cells[index] != nullptr) DetachControl(*cells[index]);
   ForgetPasses();
   cells[index] = &control;
@@ -311,7 +322,7 @@ void YGridLayout::MeasurePlasticRows(const Columns& data) {
     Row& row = rows[static_cast<std::size_t>(r)];
     if (!row.plastic) continue;
     row.height = 0;
-    const std::size_t first = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns);
+    const std::size_t first = FirstCellOfRow(r);
     for (std::int32_t c = 0; c < columns; ++c) {
       if ((reads[first + c].state & (kShown | kPlastic | kTall)) != (kShown | kPlastic)) continue;
       row.height = std::max(row.height, PlasticHeight(*cells[first + c], data.width[static_cast<std::size_t>(c)]));
@@ -362,10 +373,7 @@ void YGridLayout::Measure(YControl& owner, YLayoutMeasure& m, const YControlSize
   // (they count only in a row with a single-row control that is not plastic) after the row.
   for (std::int32_t r = 0; r < rowCount; ++r) {
     Row& row = rows[static_cast<std::size_t>(r)];
-    const std::size_t first = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns);
-    YControl* const* rowCells = cells.data() + first;
-    CellRead* rowReads = reads.data() + first;
-    CellSizes* rowSizes = sizes.data() + first;
+    const auto [first, rowCells, rowReads, rowSizes] = CellsOfRow(r);
     row.height = 0;
     row.plastic = true;
     const auto askColumns = [&](CellRead& read, std::int32_t c) {
@@ -382,13 +390,9 @@ void YGridLayout::Measure(YControl& owner, YLayoutMeasure& m, const YControlSize
     };
     bool deferred = false;
     for (std::int32_t c = 0; c < columns; ++c) {
-      const YControl* control = rowCells[c];
-      PrefetchCell(cells, first + c + kPrefetchDistance);
-      CellRead& read = rowReads[c];
-      read = ReadCell(control, rowCount - r, columns - c);
+      CellRead& read = SweepCell(first, r, c, owner, keepable);
       if (read.state == 0) continue;
-      const bool plastic = (read.state & kPlastic) != 0;
-      if (plastic || control->GetParent() != &owner) keepable = false;
+      const YControl* control = rowCells[c];
       const YSize measured = SizeBy(rule, getter, *control);
       rowSizes[c].width = measured.width;
       rowSizes[c].height = measured.height;
@@ -426,7 +430,7 @@ void YGridLayout::ListSpanningCells() {
   const std::int32_t rowCount = GetRowCount();
   for (std::int32_t c = 0; c < columns; ++c) {
     for (std::int32_t r = 0; r < rowCount; ++r) {
-      const std::size_t cell = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + c;
+      const std::size_t cell = FirstCellOfRow(r) + c;
       if ((reads[cell].state & kSpanning) != 0) spanningCells.push_back(static_cast<std::uint32_t>(cell));
     }
   }
@@ -538,7 +542,7 @@ std::int32_t YGridLayout::WidestInColumn(std::int32_t column, std::int32_t CellS
 
 std::int32_t YGridLayout::TallestInRow(std::int32_t row, std::int32_t CellSizes::*field) const {
   std::int32_t tallest = 0;
-  const std::size_t first = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns);
+  const std::size_t first = FirstCellOfRow(row);
   for (std::size_t cell = first; cell < first + static_cast<std::size_t>(columns); ++cell) {
     if (reads[cell].state != 0) tallest = std::max(tallest, sizes[cell].*field);
   }
@@ -745,23 +749,17 @@ bool YGridLayout::SweepForArrange(const YControl& owner, Columns& data) {
   // control marks the columns it covers, and the row takes its tallest single-row control.
   for (std::int32_t r = 0; r < rowCount; ++r) {
     Row& row = rows[static_cast<std::size_t>(r)];
-    const std::size_t first = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns);
-    YControl* const* rowCells = cells.data() + first;
-    CellRead* rowReads = reads.data() + first;
-    CellSizes* rowSizes = sizes.data() + first;
+    const auto [first, rowCells, rowReads, rowSizes] = CellsOfRow(r);
     const std::int32_t lastHeight = row.height;
     const bool lastPlastic = row.plastic;
     row.plastic = true;
     row.ratio = 0;
     row.height = 0;
     for (std::int32_t c = 0; c < columns; ++c) {
-      YControl* control = rowCells[c];
-      PrefetchCell(cells, first + c + kPrefetchDistance);
-      CellRead& read = rowReads[c];
-      read = ReadCell(control, rowCount - r, columns - c);
+      CellRead& read = SweepCell(first, r, c, owner, keepable);
       if (read.state == 0) continue;
+      YControl* control = rowCells[c];
       const bool plastic = (read.state & kPlastic) != 0;
-      if (plastic || control->GetParent() != &owner) keepable = false;
       const YSize measured = layout_sizes::Current(*control);
       CellSizes& cellSizes = rowSizes[c];
       cellSizes.currentWidth = measured.width;
@@ -859,7 +857,7 @@ std::int32_t YGridLayout::PlaceCells(const std::array<std::int32_t, kMaxColumns 
     }
     const bool whole = r >= firstRow;
     if (whole || firstEdge <= columns) {
-      const std::size_t first = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns);
+      const std::size_t first = FirstCellOfRow(r);
       for (std::int32_t c = 0; c < columns; ++c) {
         if (whole) PrefetchCell(cells, first + c + kPrefetchDistance);
         const CellRead& read = reads[first + c];

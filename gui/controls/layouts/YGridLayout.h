@@ -148,6 +148,25 @@ class YGridLayout : public YLayout {
   // The first sweep's read of a cell: its control's state and spans clipped to the rows and
   // columns from the cell on.
   static CellRead ReadCell(const YControl* control, std::int32_t rowsLeft, std::int32_t columnsLeft);
+  // A sweep's read of a cell into reads, the cells ahead prefetched; a plastic control, or one
+  // of another parent than the owner, clears keepable.
+  CellRead& SweepCell(std::size_t first, std::int32_t row, std::int32_t column, const YControl& owner,
+                      bool& keepable);
+  // Where a row starts in the per-cell vectors.
+  std::size_t FirstCellOfRow(std::int32_t row) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns);
+  }
+  // A row's entries of the per-cell vectors, as the sweeps walk them.
+  struct RowCells {
+    std::size_t first;
+    YControl* const* controls;
+    CellRead* reads;
+    CellSizes* sizes;
+  };
+  RowCells CellsOfRow(std::int32_t row) {
+    const std::size_t first = FirstCellOfRow(row);
+    return {first, cells.data() + first, reads.data() + first, sizes.data() + first};
+  }
 
   std::int32_t columns = 0;
   std::int32_t cursorRow = 0;
