@@ -46,15 +46,16 @@ class YButtonInfo : public YAttachedObject {
 
   const YCaptionRef& GetCaption() const { return *caption; }
   const YCaptionRef& GetSwitchedCaption() const { return *switchedCaption; }
-  const YCaptionRef& GetSecondCaption() const { return *secondCaption; }
+  const YCaptionRef& GetAlternateCaption() const { return *alternateCaption; }
   const YCaptionRef& GetIconCaption() const { return *iconCaption; }
   void SetCaption(const YCaptionRef& shown) { caption = std::make_unique<YCaptionRef>(shown); }
   void SetSwitchedCaption(const YCaptionRef& shown) { switchedCaption = std::make_unique<YCaptionRef>(shown); }
-  void SetSecondCaption(const YCaptionRef& shown) { secondCaption = std::make_unique<YCaptionRef>(shown); }
+  void SetAlternateCaption(const YCaptionRef& shown) { alternateCaption = std::make_unique<YCaptionRef>(shown); }
   void SetIconCaption(const YCaptionRef& shown) { iconCaption = std::make_unique<YCaptionRef>(shown); }
 
-  // The second state byte of the button, or null for the button's own.
-  std::uint8_t* secondState = nullptr;
+  // The byte of the button's alternate state (its alternate caption shows while it is set), or
+  // null for the button's own.
+  std::uint8_t* alternateState = nullptr;
   YString name;
   YString helpText;
   YAttachmentTable<8> attachments;
@@ -86,7 +87,7 @@ class YButtonInfo : public YAttachedObject {
   // Captions are shared references, replaced whole.
   std::unique_ptr<YCaptionRef> caption = std::make_unique<YCaptionRef>();
   std::unique_ptr<YCaptionRef> switchedCaption = std::make_unique<YCaptionRef>();
-  std::unique_ptr<YCaptionRef> secondCaption = std::make_unique<YCaptionRef>();
+  std::unique_ptr<YCaptionRef> alternateCaption = std::make_unique<YCaptionRef>();
   std::unique_ptr<YCaptionRef> iconCaption = std::make_unique<YCaptionRef>();
   std::uint8_t ownSwitched = 0;
   std::uint8_t* switchedState = &ownSwitched;

@@ -144,8 +144,8 @@ void YCaptionDecoration::ShowDescriptionButton(YControl& c, YButtonInfo& info) {
     }
     button.LinkSwitchedFlag(info.GetSwitchedState());
   }
-  button.SetAlternateCaption(info.GetSecondCaption());
-  button.LinkAlternateFlag(info.secondState);
+  button.SetAlternateCaption(info.GetAlternateCaption());
+  button.LinkAlternateFlag(info.alternateState);
 }
 
 void YCaptionDecoration::UpdateCaptionButtons(YControl& c) {
