@@ -20,20 +20,32 @@ void ValueMode(const float* table, float* output, const float* phases, const flo
 }
 
 // Per chunk, with 64-byte aligned scratch on the stack: the table at the phases into the output
-// and at their mirror images, max(1 − p, 0), into scratch; then the mix of the two reads (the
-// second passed as the phases), the chunk's first sample taking parameters[start >> shift].
+// and at the phases moved by move(to, phases, start, n) into scratch; then join(output, movedRead,
+// start, n) of the two reads into the output.
+template <class Move, class Join>
+void TwoReadMode(const float* table, float* output, const float* phases, int count, bool cubic, Move move,
+                 Join join) {
+  alignas(64) float moved[ModeChunk];
+  alignas(64) float movedRead[ModeChunk];
+  for (int start = 0; start < count; start += ModeChunk) {
+    const int n = std::min(ModeChunk, count - start);
+    move(moved, phases + start, start, n);
+    ReadTable(table, output + start, phases + start, n, cubic);
+    ReadTable(table, movedRead, moved, n, cubic);
+    join(output + start, movedRead, start, n);
+  }
+}
+
+// The two reads at the phases and at their mirror images, max(1 − p, 0), mixed (the mirrored read
+// passed as the phases), the chunk's first sample taking parameters[start >> shift].
 template <class Mix>
 void MirroredMode(const float* table, float* output, const float* phases, const float* parameters, int shift,
                   int count, bool cubic) {
-  alignas(64) float mirrored[ModeChunk];
-  alignas(64) float second[ModeChunk];
-  for (int start = 0; start < count; start += ModeChunk) {
-    const int n = std::min(ModeChunk, count - start);
-    MirrorPhases(mirrored, phases + start, n);
-    ReadTable(table, output + start, phases + start, n, cubic);
-    ReadTable(table, second, mirrored, n, cubic);
-    RunStep<Mix>(output + start, second, parameters, start, shift, n);
-  }
+  TwoReadMode(
+      table, output, phases, count, cubic, [](float* to, const float* from, int, int n) { MirrorPhases(to, from, n); },
+      [&](float* to, const float* movedRead, int start, int n) {
+        RunStep<Mix>(to, movedRead, parameters, start, shift, n);
+      });
 }
 
 // A mode kernel of the build: its body runs on the table the holder points to, read only when

@@ -8,19 +8,13 @@
 
 namespace {
 
-// Per chunk: the table at the phases moved on by k into scratch, at the phases into the output,
-// and the two multiplied.
+// The two reads at the phases and at the phases moved on by k, multiplied.
 void OffsetRingMode(const float* table, float* output, const float* phases, const float* parameters, int shift,
                     int count, bool cubic) {
-  alignas(64) float moved[ModeChunk];
-  alignas(64) float second[ModeChunk];
-  for (int start = 0; start < count; start += ModeChunk) {
-    const int n = std::min(ModeChunk, count - start);
-    RunStep<Offset>(moved, phases + start, parameters, start, shift, n);
-    ReadTable(table, output + start, phases + start, n, cubic);
-    ReadTable(table, second, moved, n, cubic);
-    platform::VectorMultiply(output + start, second, output + start, n);
-  }
+  TwoReadMode(
+      table, output, phases, count, cubic,
+      [&](float* to, const float* from, int start, int n) { RunStep<Offset>(to, from, parameters, start, shift, n); },
+      [](float* to, const float* movedRead, int, int n) { platform::VectorMultiply(to, movedRead, to, n); });
 }
 
 // The table at the phases over the block; then per chunk Reads times the table at the last value
