@@ -191,11 +191,12 @@ void YSignalGeneratorPanels::BuildNormalPanel() {
 
   auto* shape = new YPanel(trackers, Text("Shape"), false);
   trackersRow->AddControl(*shape);
-  // The second row takes no share of a short width: its knobs keep room for label and value.
-  auto* secondRow = new YPanel(trackers, YString(), false);
-  secondRow->SetLayoutRatio(0, secondRow->GetLayoutRatioY());
-  trackersRow->AddControl(*secondRow);
-  auto* rows = new YSideLayout(secondRow, YSideLayout::kTop);
+  // The row of the depth knobs and the advanced panel takes no share of a short width: its knobs
+  // keep room for label and value.
+  auto* depthRow = new YPanel(trackers, YString(), false);
+  depthRow->SetLayoutRatio(0, depthRow->GetLayoutRatioY());
+  trackersRow->AddControl(*depthRow);
+  auto* rows = new YSideLayout(depthRow, YSideLayout::kTop);
   knobs[0] = new ShapeKnob(shape, &editor.GetShapeMix());
   shape->SetClientControl(knobs[0]);
   knobs[0]->SetHelpText(Text("<name>Shape</name> selects the main shape among the predefined ones (exponential, "
@@ -227,18 +228,18 @@ void YSignalGeneratorPanels::BuildNormalPanel() {
   const char* editPanels[2] = {"Custom", "Step"};
   for (std::int32_t i = 0; i < 3; ++i) {
     // The custom shape and the step sequence each have an "Edit" button under their knob.
-    YControl* holder = i < 2 ? subWindows->MakeEditPanel(secondRow, Text(editPanels[i]),
+    YControl* holder = i < 2 ? subWindows->MakeEditPanel(depthRow, Text(editPanels[i]),
                                                          static_cast<YGeneratorSubWindows::Window>(i))
-                             : secondRow;
+                             : depthRow;
     knobs[i + 1] = CreateLabeledKnob(holder, Text(depths[i].label), Text(depths[i].name), &editor.GetFraction(i), false);
     knobs[i + 1]->SetHelpText(Text(depths[i].help));
-    if (holder != secondRow) {
+    if (holder != depthRow) {
       holder->SetClientControl(knobs[i + 1]);
       holder->SetLayoutRatio(knobs[i + 1]->GetLayoutRatioX(), knobs[i + 1]->GetLayoutRatioY());
     }
-    rows->AddControl(holder != secondRow ? *holder : *knobs[i + 1]);
+    rows->AddControl(holder != depthRow ? *holder : *knobs[i + 1]);
   }
-  YControl* advanced = subWindows->MakeAdvancedPanel(secondRow);
+  YControl* advanced = subWindows->MakeAdvancedPanel(depthRow);
   presets->AddButtons(advanced, *advanced->GetLayouts().back());
   rows->AddControl(*advanced);
   using Change = YSignalGeneratorSettingChange;
