@@ -34,8 +34,8 @@ void EqChannelStates::ResizeAndReset(const YEqualizer& equalizer, std::int32_t c
 SaldreyEqualizer::SaldreyEqualizer() {
   bands.Model = &model;
   model.View.BandParameters.Listener = this;
-  SetUpSaturator(firstSaturator);
-  SetUpSaturator(secondSaturator);
+  SetUpSaturator(ownSaturator);
+  SetUpSaturator(contextSaturator);
 }
 
 void SaldreyEqualizer::Attach(YAudioPlugin* owner, std::int32_t bandCount, bool) {
@@ -54,8 +54,8 @@ void SaldreyEqualizer::Attach(YAudioPlugin* owner, std::int32_t bandCount, bool)
   }
   bands.ResetBands(0);
   if (owner != nullptr) owner->GetRowProviders()[0].Append(&model);
-  SetUpSaturator(firstSaturator);
-  firstSaturator.scale = static_cast<float>(kSaturatorScale);
+  SetUpSaturator(ownSaturator);
+  ownSaturator.scale = static_cast<float>(kSaturatorScale);
 }
 
 void SaldreyEqualizer::SetRateAndChannels(std::int32_t channels, double rate) {
@@ -126,9 +126,9 @@ void SaldreyEqualizer::Process(const float* const* inputs, float* const* outputs
       lastSaturation = target;
     }
     if (step != 0.0 || target > 1e-10) {
-      if (&saturator == &secondSaturator) {
-        SetUpSaturator(secondSaturator);
-        secondSaturator.scale = static_cast<float>(kSaturatorScale);
+      if (&saturator == &contextSaturator) {
+        SetUpSaturator(contextSaturator);
+        contextSaturator.scale = static_cast<float>(kSaturatorScale);
       }
       const std::int32_t saturated = std::min(count, static_cast<std::int32_t>(states.Saturators.size()));
       for (std::int32_t c = 0; c < saturated; ++c) {

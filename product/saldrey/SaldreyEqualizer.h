@@ -59,9 +59,9 @@ class SaldreyEqualizer : public YBandSetLink {
   // given memories and saturator.
   void Process(const float* const* inputs, float* const* outputs, std::int32_t channels, std::int32_t n,
                EqChannelStates& states, YSaturator& saturator);
-  // The same with the equalizer's own memories and first saturator.
+  // The same with the equalizer's own memories and saturator.
   void Process(const float* const* inputs, float* const* outputs, std::int32_t channels, std::int32_t n) {
-    Process(inputs, outputs, channels, n, channelStates, firstSaturator);
+    Process(inputs, outputs, channels, n, channelStates, ownSaturator);
   }
 
   // Frequency ratio of a shift in semitones: 2^(shift / 12) in float precision.
@@ -82,8 +82,9 @@ class SaldreyEqualizer : public YBandSetLink {
   YAudioPlugin* plugin = nullptr;
   std::int32_t designGeneration = 0;
   EqChannelStates channelStates;
-  YSaturator firstSaturator;
-  YSaturator secondSaturator;
+  YSaturator ownSaturator;
+  // The saturator of the blocks that run through a processing context's memories.
+  YSaturator contextSaturator;
   SaldreyBandModel model;
   YEqualizer bands;
   std::int32_t channelCount = 0;

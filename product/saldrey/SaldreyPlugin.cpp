@@ -175,7 +175,7 @@ void SaldreyPlugin::ProcessContext(void*, ProcessingContext& context, float** in
   }
   // This road feeds no analyzer: it would need the equalizer's view on an open editor, which
   // this build does not draw.
-  equalizer.Process(inputs, outputs, processChannelCount, samples, context.states, equalizer.secondSaturator);
+  equalizer.Process(inputs, outputs, processChannelCount, samples, context.states, equalizer.contextSaturator);
 }
 
 std::int32_t SaldreyPlugin::GetProcessingContextSize(void* storage, std::int32_t capacity) {
