@@ -19,22 +19,7 @@ void ValueMode(const float* table, float* output, const float* phases, const flo
   RunStep<Change, FourLanes>(output, phases, parameters, 0, shift, count);
 }
 
-// Per chunk, with 64-byte aligned scratch on the stack: the table at the phases into the output
-// and at the phases moved by move(to, phases, start, n) into scratch; then join(output, movedRead,
-// start, n) of the two reads into the output.
-template <class Move, class Join>
-void TwoReadMode(const float* table, float* output, const float* phases, int count, bool cubic, Move move,
-                 Join join) {
-  alignas(64) float moved[ModeChunk];
-  alignas(64) float movedRead[ModeChunk];
-  for (int start = 0; start < count; start += ModeChunk) {
-    const int n = std::min(ModeChunk, count - start);
-    move(moved, phases + start, start, n);
-    ReadTable(table, output + start, phases + start, n, cubic);
-    ReadTable(table, movedRead, moved, n, cubic);
-    join(output + start, movedRead, start, n);
-  }
-}
+#include "dsp/kernels/TwoReadMode.h"
 
 // The two reads at the phases and at their mirror images, max(1 − p, 0), mixed (the mirrored read
 // passed as the phases), the chunk's first sample taking parameters[start >> shift].

@@ -25,7 +25,7 @@ inline float Min(float a, float b) { return a < b ? a : b; }
 inline float Max(float a, float b) { return a > b ? a : b; }
 
 // The compound modes work through the block in chunks whose scratch arrays stay on the stack.
-constexpr int Chunk = 256;
+constexpr int ModeChunk = 256;
 
 void ReadTable(const float* table, float* output, const float* phases, int count, bool cubic) {
   if (cubic) {
@@ -228,33 +228,29 @@ void ValueMode(const float* table, float* output, const float* phases, const flo
   Transform(nullptr, output, phases, parameters, 0, shift, count);
 }
 
-// Per chunk: the table at the reversed phases into scratch, the table at the phases into the
-// output, then the combination of the two.
+#include "dsp/kernels/TwoReadMode.h"
+
+// The two reads at the phases and at the reversed phases, combined.
 template <class Combine>
 void ReversedMode(const float* table, float* output, const float* phases, const float* parameters, int shift,
                   int count, bool cubic) {
-  float reversed[Chunk];
-  for (int start = 0; start < count; start += Chunk) {
-    const int n = std::min(Chunk, count - start);
-    MapLanes(reversed, phases + start, n, ReversedPhase);
-    ReadTable(table, reversed, reversed, n, cubic);
-    ReadTable(table, output + start, phases + start, n, cubic);
-    Shape<Combine>(output + start, reversed, parameters, start, shift, n);
-  }
+  TwoReadMode(
+      table, output, phases, count, cubic,
+      [](float* to, const float* from, int, int n) { MapLanes(to, from, n, ReversedPhase); },
+      [&](float* to, const float* movedRead, int start, int n) {
+        Shape<Combine>(to, movedRead, parameters, start, shift, n);
+      });
 }
 
-// Per chunk: the table at the phases and at the phases moved on by p, multiplied.
+// The two reads at the phases and at the phases moved on by p, multiplied.
 void RingShiftedMode(const float* table, float* output, const float* phases, const float* parameters, int shift,
                      int count, bool cubic) {
-  float shifted[Chunk];
-  float second[Chunk];
-  for (int start = 0; start < count; start += Chunk) {
-    const int n = std::min(Chunk, count - start);
-    OffsetPhase(nullptr, shifted, phases + start, parameters, start, shift, n);
-    ReadTable(table, second, shifted, n, cubic);
-    ReadTable(table, output + start, phases + start, n, cubic);
-    platform::VectorMultiply(output + start, second, output + start, n);
-  }
+  TwoReadMode(
+      table, output, phases, count, cubic,
+      [&](float* to, const float* from, int start, int n) {
+        OffsetPhase(nullptr, to, from, parameters, start, shift, n);
+      },
+      [](float* to, const float* movedRead, int, int n) { platform::VectorMultiply(to, movedRead, to, n); });
 }
 
 // Per chunk: the table at the phases, then Reads times the table at the last value read taken as
@@ -262,10 +258,10 @@ void RingShiftedMode(const float* table, float* output, const float* phases, con
 template <int Reads>
 void SelfShapeMode(const float* table, float* output, const float* phases, const float* parameters, int shift,
                    int count, bool cubic) {
-  float phase[Chunk];
-  float value[Chunk];
-  for (int start = 0; start < count; start += Chunk) {
-    const int n = std::min(Chunk, count - start);
+  float phase[ModeChunk];
+  float value[ModeChunk];
+  for (int start = 0; start < count; start += ModeChunk) {
+    const int n = std::min(ModeChunk, count - start);
     float* first = output + start;
     ReadTable(table, first, phases + start, n, cubic);
     const float* last = first;
