@@ -373,7 +373,7 @@ void YGridLayout::Measure(YControl& owner, YLayoutMeasure& m, const YControlSize
   // (they count only in a row with a single-row control that is not plastic) after the row.
   for (std::int32_t r = 0; r < rowCount; ++r) {
     Row& row = rows[static_cast<std::size_t>(r)];
-    const auto [first, rowCells, rowReads, rowSizes] = CellsOfRow(r);
+    const RowCells inRow = CellsOfRow(r);
     row.height = 0;
     row.plastic = true;
     const auto askColumns = [&](CellRead& read, std::int32_t c) {
@@ -382,20 +382,20 @@ void YGridLayout::Measure(YControl& owner, YLayoutMeasure& m, const YControlSize
       if (read.span > 1) {
         read.state |= kSpanning;
       } else if ((read.state & kPlastic) != 0) {
-        data.width[column] = std::max(data.width[column], PlasticWidth(*rowCells[c], row.height));
+        data.width[column] = std::max(data.width[column], PlasticWidth(*inRow.controls[c], row.height));
       } else {
-        data.width[column] = std::max(data.width[column], rowSizes[c].width);
+        data.width[column] = std::max(data.width[column], inRow.sizes[c].width);
         data.ratio[column] = std::max(data.ratio[column], read.ratioX);
       }
     };
     bool deferred = false;
     for (std::int32_t c = 0; c < columns; ++c) {
-      CellRead& read = SweepCell(first, r, c, owner, keepable);
+      CellRead& read = SweepCell(inRow.first, r, c, owner, keepable);
       if (read.state == 0) continue;
-      const YControl* control = rowCells[c];
+      const YControl* control = inRow.controls[c];
       const YSize measured = SizeBy(rule, getter, *control);
-      rowSizes[c].width = measured.width;
-      rowSizes[c].height = measured.height;
+      inRow.sizes[c].width = measured.width;
+      inRow.sizes[c].height = measured.height;
       if ((read.state & (kPlastic | kTall)) != 0) {
         deferred = true;
         tall = tall || (read.state & kTall) != 0;
@@ -408,7 +408,7 @@ void YGridLayout::Measure(YControl& owner, YLayoutMeasure& m, const YControlSize
     }
     if (row.plastic || !deferred) continue;
     for (std::int32_t c = 0; c < columns; ++c) {
-      CellRead& read = rowReads[c];
+      CellRead& read = inRow.reads[c];
       if ((read.state & (kPlastic | kTall)) != 0) askColumns(read, c);
     }
   }
@@ -749,19 +749,19 @@ bool YGridLayout::SweepForArrange(const YControl& owner, Columns& data) {
   // control marks the columns it covers, and the row takes its tallest single-row control.
   for (std::int32_t r = 0; r < rowCount; ++r) {
     Row& row = rows[static_cast<std::size_t>(r)];
-    const auto [first, rowCells, rowReads, rowSizes] = CellsOfRow(r);
+    const RowCells inRow = CellsOfRow(r);
     const std::int32_t lastHeight = row.height;
     const bool lastPlastic = row.plastic;
     row.plastic = true;
     row.ratio = 0;
     row.height = 0;
     for (std::int32_t c = 0; c < columns; ++c) {
-      CellRead& read = SweepCell(first, r, c, owner, keepable);
+      CellRead& read = SweepCell(inRow.first, r, c, owner, keepable);
       if (read.state == 0) continue;
-      YControl* control = rowCells[c];
+      YControl* control = inRow.controls[c];
       const bool plastic = (read.state & kPlastic) != 0;
       const YSize measured = layout_sizes::Current(*control);
-      CellSizes& cellSizes = rowSizes[c];
+      CellSizes& cellSizes = inRow.sizes[c];
       cellSizes.currentWidth = measured.width;
       cellSizes.currentHeight = measured.height;
       cellSizes.minimalWidth = control->GetMinimalSize().width;
