@@ -29,8 +29,9 @@ class RecordedAreas {
   // record is kept apart, so it is read without an index (with none, it is empty and matches no
   // rectangle's rows).
   bool ExtendRow(const YRect& rect) {
-    // Right of it, so the difference fits unsigned.
-    if (rect.top != last.top || rect.bottom != last.bottom || rect.left <= last.right ||
+    // A rectangle that starts left of the last one's right edge wraps the unsigned difference
+    // past any gap: both lie in one window, far narrower than 2^31 pixels.
+    if (rect.top != last.top || rect.bottom != last.bottom ||
         std::uint32_t(rect.left) - std::uint32_t(last.right) - 1u > rowGap)
       return false;
     last.right = rect.right;

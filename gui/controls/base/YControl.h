@@ -688,10 +688,11 @@ class YControl : public YTrackedObject,
   bool dirty = false;
   YRegion dirtyRegion;
   // What an invalidation on the GUI thread reads and writes, side by side: the tree state count at
-  // which IsReadyToPaint last said yes, with the window's paint target, the visible rectangle it
-  // found (kEmpty when nothing shows) and that rectangle in window coordinates (any change of the
-  // visible rectangle or the window position forgets the yes). Not aligned to a cache line of its
-  // own: that padding moved the fields the mouse's route reads apart.
+  // which IsReadyToPaint last said yes to a control showing some of itself, with the window's
+  // paint target, the visible rectangle it found (kEmpty when nothing shows) and that rectangle in
+  // window coordinates (any change of the visible rectangle or the window position forgets the
+  // yes). Not aligned to a cache line of its own: that padding moved the fields the mouse's route
+  // reads apart.
   std::uint32_t paintReadyAt = ~0u;
   bool paintPending = false;
   bool paintAreaValid = false;

@@ -37,8 +37,7 @@ void YControl::Invalidate() {
   // pending, invalidated whole. It calls on only as its last step, so it needs no stack frame. Only
   // the owner's thread reads the pending flag, which paints write.
   if (paintReadyAt == GetTreeStateCount() && readyTarget->OnOwnersThread() && !paintPending) {
-    // Kept as kEmpty when nothing of it shows.
-    if (readyVisibleRect.right < readyVisibleRect.left) return;
+    // A control found ready shows some of itself.
     pendingPaintArea = readyVisibleRect;
     paintPending = true;
     readyTarget->RecordInvalidArea(*this, readyWindowRect);
@@ -55,7 +54,9 @@ bool YControl::IsReadyToPaint() {
   readyTarget = root.paintTarget.get();
   readyVisibleRect = visibleRect.IsEmpty() ? kEmpty : visibleRect;
   readyWindowRect = Moved(readyVisibleRect, windowPosition.x, windowPosition.y);
-  paintReadyAt = GetTreeStateCount();
+  // A control that shows nothing is asked again at each invalidation, so that the short paths
+  // need no test for it.
+  paintReadyAt = visibleRect.IsEmpty() ? ~0u : GetTreeStateCount();
   return true;
 }
 

@@ -138,7 +138,7 @@ TEST_F(ControlPaintTest, InvalidatingWhatIsNotShownChangesNothing) {
     test.prepare(window, control);
     Settle(window);
     const YRect before = control->GetPendingPaintArea();
-    // The second finds what the first asked kept.
+    // The second finds what the first asked kept, or asks again where nothing shows.
     control->Invalidate();
     control->Invalidate();
     control->InvalidateRect({0, 0, 5, 5});
