@@ -286,7 +286,8 @@ std::int32_t YControl::DeliverMouseHere(YInputEvent* event) {
     case YInputEvent::kMouseMove:
       if (drag.IsRunning())
         OnDragOver(drag.GetSource(), YString(drag.GetData()), {point.x - windowPosition.x, point.y - windowPosition.y});
-      if (!transparent) result = SendEvent(event, false);
+      // Neither Deliver's bookkeeping nor the base's OnEvent does anything with a move.
+      if (!transparent && !IsPlain(*this)) result = SendEvent(event, false);
       break;
     default:
       if (!transparent) result = SendEvent(event, false);
@@ -302,11 +303,14 @@ std::int32_t YControl::Tail(YInputEvent* event, std::int32_t result) {
   if (result == 0 && type == YInputEvent::kKeyUp && MatchesShortcut(event, false)) result = 1;
   if (result == 0 && type == YInputEvent::kKeyDown && RunShortcut(event, false)) result = 1;
   if (result == 0 && IsWindow()) {
-    for (YControl* button : std::vector<YControl*>(defaultButtons)) {
-      result = button->OnUnhandledEvent(event);
-      if (result != 0) break;
+    if (!defaultButtons.empty()) {
+      for (YControl* button : std::vector<YControl*>(defaultButtons)) {
+        result = button->OnUnhandledEvent(event);
+        if (result != 0) break;
+      }
     }
-    if (result == 0) result = OnUnhandledEvent(event);
+    // The base's answer is 0 but to a left press.
+    if (result == 0 && (type == YInputEvent::kLeftDown || !IsPlain(*this))) result = OnUnhandledEvent(event);
   }
   if (IsWindow() && HasFlag(flags::kHelpKeys) && type == YInputEvent::kKeyDown &&
       (event->key == virtual_keys::kF1 ||
