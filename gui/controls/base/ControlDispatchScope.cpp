@@ -1,6 +1,7 @@
 #include "gui/controls/base/ControlDispatchScope.h"
 
 #include "gui/controls/base/YControl.h"
+#include "gui/windows/YWindowSystem.h"
 #include "gui/windows/YWindows.h"
 
 namespace {
@@ -18,6 +19,7 @@ ControlDispatchScope::ControlDispatchScope(const YControl& control)
   }
   YWindows* manager = YWindows::Get();
   system = manager != nullptr ? manager->GetWindowSystem() : nullptr;
+  hoverFollowsRoute = system != nullptr && (system->GetCapabilities() & 0x01) != 0;
   current = this;
 }
 

@@ -26,6 +26,9 @@ class ControlDispatchScope {
   const YControl* GetWindow() const { return window; }
 
   YWindowSystem* system;
+  // The window system counts every control on the mouse's route as under the pointer
+  // (capability 0x01), asked once.
+  bool hoverFollowsRoute = false;
   YStyle* style = nullptr;
   bool styleKnown = false;
   // The deepest control the mouse's route found shown and enabled with everything above it, and

@@ -510,9 +510,8 @@ void YControl::SetCapture() {
     if (hoverChild != nullptr) hoverChild->OnMouseLeave();
     hoverChild = hit;
   }
-  YWindowSystem* system = scope.system;
-  const bool under = (system != nullptr && (system->GetCapabilities() & 0x01) != 0) ||
-                     ContainsPoint(*this, {point.x - windowPosition.x, point.y - windowPosition.y});
+  const bool under =
+      scope.hoverFollowsRoute || ContainsPoint(*this, {point.x - windowPosition.x, point.y - windowPosition.y});
   if (under && !HasFlag(flags::kHovered)) {
     OnMouseEnter();
   } else if (!under && HasFlag(flags::kHovered)) {
