@@ -65,15 +65,17 @@ void ChildHitTable::Seal() {
   const Span extent = Along(bounds, alongX);
   low = extent.low;
   high = extent.high;
-  bandWidth = widthOfBands(alongX);
-  const std::size_t bands = std::size_t((high - low) / bandWidth + 1);
+  // A power of two, so that finding a point's band is a shift, not a division.
+  bandShift = 0;
+  while ((std::int64_t(1) << bandShift) < widthOfBands(alongX)) ++bandShift;
+  const std::size_t bands = std::size_t(((high - low) >> bandShift) + 1);
   // Counted into each band's slot and summed, each slot holds its band's end; filling from the
   // last entry back leaves it at the band's start with the entries in child order.
   bandStarts.assign(bands + 1, 0);
   for (const YRect& rect : rects) {
     if (rect.IsEmpty()) continue;
     const Span span = Along(rect, alongX);
-    for (std::int64_t b = (span.low - low) / bandWidth, last = (span.high - low) / bandWidth; b <= last; ++b)
+    for (std::int64_t b = (span.low - low) >> bandShift, last = (span.high - low) >> bandShift; b <= last; ++b)
       ++bandStarts[std::size_t(b)];
   }
   for (std::size_t b = 1; b <= bands; ++b) bandStarts[b] += bandStarts[b - 1];
@@ -82,7 +84,7 @@ void ChildHitTable::Seal() {
     const YRect& rect = rects[i];
     if (rect.IsEmpty()) continue;
     const Span span = Along(rect, alongX);
-    for (std::int64_t b = (span.low - low) / bandWidth, last = (span.high - low) / bandWidth; b <= last; ++b)
+    for (std::int64_t b = (span.low - low) >> bandShift, last = (span.high - low) >> bandShift; b <= last; ++b)
       bandEntries[--bandStarts[std::size_t(b)]] = std::uint32_t(i);
   }
   banded = true;
@@ -91,7 +93,7 @@ void ChildHitTable::Seal() {
 std::size_t ChildHitTable::FindInBand(YPoint point, std::size_t from) const {
   const std::int64_t along = alongX ? point.x : point.y;
   if (along < low || along > high) return count;
-  const std::size_t band = std::size_t((along - low) / bandWidth);
+  const std::size_t band = std::size_t((along - low) >> bandShift);
   for (std::uint32_t k = bandStarts[band], end = bandStarts[band + 1]; k < end; ++k) {
     const std::size_t i = bandEntries[k];
     if (i >= from && Holds(rects[i], point)) return i;

@@ -89,5 +89,6 @@ class ChildHitTable {
   bool alongX = true;
   std::int64_t low = 0;
   std::int64_t high = -1;
-  std::int64_t bandWidth = 1;
+  // Each band is 2^bandShift pixels wide.
+  std::int32_t bandShift = 0;
 };
