@@ -89,14 +89,3 @@ void ChildHitTable::Seal() {
   }
   banded = true;
 }
-
-std::size_t ChildHitTable::FindInBand(YPoint point, std::size_t from) const {
-  const std::int64_t along = alongX ? point.x : point.y;
-  if (along < low || along > high) return count;
-  const std::size_t band = std::size_t((along - low) >> bandShift);
-  for (std::uint32_t k = bandStarts[band], end = bandStarts[band + 1]; k < end; ++k) {
-    const std::size_t i = bandEntries[k];
-    if (i >= from && Holds(rects[i], point)) return i;
-  }
-  return count;
-}

@@ -69,7 +69,17 @@ class ChildHitTable {
   static bool Holds(const YRect& rect, YPoint point) {
     return point.x >= rect.left && point.x <= rect.right && point.y >= rect.top && point.y <= rect.bottom;
   }
-  std::size_t FindInBand(YPoint point, std::size_t from) const;
+  // Inline: the mouse's route asks it at every level with many children.
+  std::size_t FindInBand(YPoint point, std::size_t from) const {
+    const std::int64_t along = alongX ? point.x : point.y;
+    if (along < low || along > high) return count;
+    const std::size_t band = std::size_t((along - low) >> bandShift);
+    for (std::uint32_t k = bandStarts[band], end = bandStarts[band + 1]; k < end; ++k) {
+      const std::size_t i = bandEntries[k];
+      if (i >= from && Holds(rects[i], point)) return i;
+    }
+    return count;
+  }
 
   // First what every walk reads, so a control the mouse's route passes loads one line of it; a
   // table of one child (most controls' in a deep tree) holds its copy there too, and the walk
