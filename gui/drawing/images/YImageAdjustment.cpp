@@ -1,6 +1,7 @@
 #include "gui/drawing/images/YImageAdjustment.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "foundation/graphics/ColorizeColor.h"
@@ -87,8 +88,24 @@ void YImageAdjustment::Apply(YBitmap& bitmap) const {
     if (YPaletteBlock* block = write.PaletteBlock()) {
       for (std::uint32_t& entry : block->palette) colorize(entry);
     } else if (std::uint32_t* pixels = write.Pixels()) {
+      // A picture repeats few colours: each result is kept by its colour, in a small table.
+      constexpr std::size_t kKept = 256;
+      std::array<std::uint32_t, kKept> from;
+      std::array<std::uint32_t, kKept> to;
+      std::array<bool, kKept> kept{};
       const std::int64_t count = std::int64_t{bitmap.GetWidth()} * bitmap.GetHeight();
-      for (std::int64_t i = 0; i < count; ++i) colorize(pixels[i]);
+      for (std::int64_t i = 0; i < count; ++i) {
+        const std::uint32_t word = pixels[i];
+        const std::size_t slot = (word * 0x9E3779B1u) >> 24;
+        if (!kept[slot] || from[slot] != word) {
+          std::uint32_t made = word;
+          colorize(made);
+          from[slot] = word;
+          to[slot] = made;
+          kept[slot] = true;
+        }
+        pixels[i] = to[slot];
+      }
     }
   }
   bitmap.AdjustBrightnessContrast(contrast, brightness);

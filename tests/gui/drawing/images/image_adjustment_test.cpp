@@ -206,6 +206,33 @@ TEST(ImageAdjustmentApply, ColorizesByHueAndStrength) {
   EXPECT_EQ(bitmap.GetPixel(0, 0), viaColorize.ToARGB());
 }
 
+TEST(ImageAdjustmentApply, APictureOfManyRepeatedColoursIsColorizedAsEachPixelAlone) {
+  // More colours than the kept results can hold, each coming back after others took its place.
+  constexpr std::int32_t kWidth = 97;
+  constexpr std::int32_t kHeight = 41;
+  const auto colourAt = [](std::int32_t x, std::int32_t y) {
+    const std::uint32_t n = static_cast<std::uint32_t>((x * 7 + y * 13) % 611);
+    return Argb(static_cast<std::uint8_t>(255 - n % 3), static_cast<std::uint8_t>(n * 37),
+                static_cast<std::uint8_t>(n * 11 + 5), static_cast<std::uint8_t>(n / 3));
+  };
+  YBitmap picture(YSize{kWidth, kHeight});
+  for (std::int32_t y = 0; y < kHeight; ++y)
+    for (std::int32_t x = 0; x < kWidth; ++x) picture.SetPixel(x, y, colourAt(x, y));
+  YImageAdjustment adjustment;
+  adjustment.enabled = true;
+  adjustment.color = YColor::FromRGB(40, 200, 90, 170);
+  adjustment.colorizeSaturation = true;
+  adjustment.Apply(picture);
+  YBitmap alone(YSize{1, 1});
+  for (std::int32_t y = 0; y < kHeight; ++y) {
+    for (std::int32_t x = 0; x < kWidth; ++x) {
+      alone.SetPixel(0, 0, colourAt(x, y));
+      adjustment.Apply(alone);
+      ASSERT_EQ(picture.GetPixel(x, y), alone.GetPixel(0, 0)) << x << ", " << y;
+    }
+  }
+}
+
 struct ChannelRow {
   const char* name;
   void (*adjust)(YBitmap&);
