@@ -1,5 +1,6 @@
 #include "storage/resources/YResourceLibrary.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -35,6 +36,7 @@ void WriteInt32(YStream& stream, std::int64_t value) {
 }  // namespace
 
 void YResourceLibrary::Clear() {
+  byName.clear();
   resources.Clear(false, true);
   definition.Clear();
   data.Clear();
@@ -101,8 +103,13 @@ void YResourceLibrary::BuildResourceTable() {
       ThrowInvalidContents(YFormatter("Resource ({0}) lies outside the data block.").ArgString(resource->name).GetResult());
     }
     resource->memory.Attach(data.GetData() + offset, size);
+    byName.push_back(resource.get());
     resources.Append(resource.release());
   }
+  // A style asks for its images by name hundreds of times: they are looked up in name order. The
+  // sort is stable, so the first of equal names stays the one found.
+  std::stable_sort(byName.begin(), byName.end(),
+                   [](const YResource* a, const YResource* b) { return a->name.CompareNoCase(b->name) < 0; });
 }
 
 void YResourceLibrary::Save(YStream& stream) const {
@@ -125,10 +132,10 @@ void WriteResourceLibrary(YStream& stream, const YXMLItem& definition, const voi
 }
 
 YResource* YResourceLibrary::FindResource(const YString& name) const {
-  for (YResource* resource : resources) {
-    if (resource->name.CompareNoCase(name) == 0) return resource;
-  }
-  return nullptr;
+  const auto found = std::lower_bound(byName.begin(), byName.end(), name, [](const YResource* resource, const YString& key) {
+    return resource->name.CompareNoCase(key) < 0;
+  });
+  return found != byName.end() && (*found)->name.CompareNoCase(name) == 0 ? *found : nullptr;
 }
 
 YResource& YResourceLibrary::Find(const YString& name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "foundation/containers/YOwnedPointerArray.h"
 #include "foundation/memory/YBuffer.h"
@@ -64,6 +65,8 @@ class YResourceLibrary {
 
   YXMLItem definition;
   YResourceList resources;
+  // The same resources in CompareNoCase order of their names.
+  std::vector<YResource*> byName;
   YBuffer data;
 };
 
