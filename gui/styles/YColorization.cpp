@@ -1,6 +1,8 @@
 #include "gui/styles/YColorization.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "foundation/graphics/ColorizeColor.h"
 #include "foundation/text/Vocabularies.h"
@@ -22,6 +24,43 @@ YString Numbered(const YString& prefix, const char* name, std::int32_t index) {
   return key;
 }
 
+// The attribute names of one prefix, hashed once: a style reads them for every look.
+struct ColorizationKeys {
+  explicit ColorizationKeys(const YString& prefix)
+      : prefix(prefix),
+        colorize(Prefixed(prefix, "changecolorbycolorize")),
+        rectangleColorize(Prefixed(prefix, "changerectcolorbycolorize")),
+        saturation(Prefixed(prefix, "colorizewithsaturation")),
+        saturation2(Prefixed(prefix, "colorizewithsaturation2")),
+        brightness(Prefixed(prefix, "colorizewithbrightness")),
+        algorithm(Prefixed(prefix, "colorizationalgorithm")) {
+    for (std::int32_t i = 0; i < 5; ++i) {
+      main[static_cast<std::size_t>(i)] = YHashedName(Numbered(prefix, "changecolortomain", i));
+      rectangleMain[static_cast<std::size_t>(i)] = YHashedName(Numbered(prefix, "changerectcolortomain", i));
+    }
+  }
+  YString prefix;
+  std::array<YHashedName, 5> main;
+  std::array<YHashedName, 5> rectangleMain;
+  YHashedName colorize;
+  YHashedName rectangleColorize;
+  YHashedName saturation;
+  YHashedName saturation2;
+  YHashedName brightness;
+  YString algorithm;
+};
+
+// The prefixes the looks use, made once (thread-safely) and read-only after; null for another.
+const ColorizationKeys* KnownKeys(const YString& prefix) {
+  static const ColorizationKeys plain{YString()};
+  static const ColorizationKeys label{YString("label")};
+  static const ColorizationKeys units{YString("units")};
+  if (prefix.IsEmpty()) return &plain;
+  if (prefix == label.prefix) return &label;
+  if (prefix == units.prefix) return &units;
+  return nullptr;
+}
+
 // Main weight 4 never counts: it is the overlay colour's.
 std::int32_t LargestOfFirstFour(const std::array<std::uint8_t, 5>& weights) {
   return *std::max_element(weights.begin(), weights.begin() + 4);
@@ -32,30 +71,28 @@ std::int32_t LargestOfFirstFour(const std::array<std::uint8_t, 5>& weights) {
 void YColorization::Read(YColorization& record, YXMLItem& element, const YColorization& templ,
                          const YString& prefix) {
   const YColorization from = templ;
-  for (std::int32_t i = 0; i < 5; ++i) {
-    const auto at = static_cast<std::size_t>(i);
-    record.mainWeights[at] = static_cast<std::uint8_t>(
-        style::ReadInt32(element, YHashedName(Numbered(prefix, "changecolortomain", i)), from.mainWeights[at]));
-    record.rectangleMainWeights[at] = static_cast<std::uint8_t>(style::ReadInt32(
-        element, YHashedName(Numbered(prefix, "changerectcolortomain", i)), from.rectangleMainWeights[at]));
+  std::optional<ColorizationKeys> own;
+  const ColorizationKeys* keys = KnownKeys(prefix);
+  if (keys == nullptr) keys = &own.emplace(prefix);
+  for (std::size_t at = 0; at < 5; ++at) {
+    record.mainWeights[at] =
+        static_cast<std::uint8_t>(style::ReadInt32(element, keys->main[at], from.mainWeights[at]));
+    record.rectangleMainWeights[at] = static_cast<std::uint8_t>(
+        style::ReadInt32(element, keys->rectangleMain[at], from.rectangleMainWeights[at]));
   }
-  record.colorizeWeight = style::ReadInt32(element, YHashedName(Prefixed(prefix, "changecolorbycolorize")), -1);
+  record.colorizeWeight = style::ReadInt32(element, keys->colorize, -1);
   if (record.colorizeWeight < 0) record.colorizeWeight = LargestOfFirstFour(record.mainWeights);
-  record.rectangleColorizeWeight =
-      style::ReadInt32(element, YHashedName(Prefixed(prefix, "changerectcolorbycolorize")), -1);
+  record.rectangleColorizeWeight = style::ReadInt32(element, keys->rectangleColorize, -1);
   if (record.rectangleColorizeWeight < 0)
     record.rectangleColorizeWeight = LargestOfFirstFour(record.rectangleMainWeights);
 
-  const std::int32_t saturation = style::ReadInt32(element, YHashedName(Prefixed(prefix, "colorizewithsaturation")),
-                                                   from.withSaturation ? 1 : 0);
+  const std::int32_t saturation = style::ReadInt32(element, keys->saturation, from.withSaturation ? 1 : 0);
   record.withSaturation = (saturation & 0xFF) != 0;
   record.withSaturationColorize = record.withSaturation;
-  if (style::ReadInt32(element, YHashedName(Prefixed(prefix, "colorizewithsaturation2")), 0) != 0)
+  if (style::ReadInt32(element, keys->saturation2, 0) != 0)
     record.withSaturationColorize = !record.withSaturationColorize;
-  record.withBrightness = (style::ReadInt32(element, YHashedName(Prefixed(prefix, "colorizewithbrightness")),
-                                            from.withBrightness ? 1 : 0) &
-                           0xFF) != 0;
-  record.algorithm = ReadAlgorithm(element, Prefixed(prefix, "colorizationalgorithm"), from.algorithm);
+  record.withBrightness = (style::ReadInt32(element, keys->brightness, from.withBrightness ? 1 : 0) & 0xFF) != 0;
+  record.algorithm = ReadAlgorithm(element, keys->algorithm, from.algorithm);
 }
 
 std::int32_t YColorization::ReadAlgorithm(YXMLItem& element, const YString& name, std::int32_t defaultValue) {
