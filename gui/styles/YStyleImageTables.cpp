@@ -15,7 +15,7 @@ std::shared_ptr<YStyleImageTables> YStyleImageTables::Acquire() {
   if (!store.HasResource("ystyle")) return nullptr;
   try {
     auto library = std::make_unique<YResourceLibrary>();
-    library->Load(store.Find("ystyle").OpenStream());
+    library->LoadFrom(store.Find("ystyle"));
     auto tables = std::make_shared<YStyleImageTables>(std::move(library));
     shared = tables;
     return tables;

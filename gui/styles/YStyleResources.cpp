@@ -98,7 +98,10 @@ void YStyle::LoadAlphaMask(YAlphaMask& mask, const YString& name, bool rescale) 
 
 void YStyle::LoadBuiltInResources() {
   try {
-    LoadResources(GetResourceStore().Find("ystyle").OpenStream());
+    resources.reset();
+    auto library = std::make_unique<YResourceLibrary>();
+    library->LoadFrom(GetResourceStore().Find("ystyle"));
+    resources = std::move(library);
     builtInResources = true;
   } catch (const YException&) {
     YXMLItem empty;

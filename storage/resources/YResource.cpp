@@ -7,6 +7,7 @@ YStream& YResource::OpenStream() {
   if (!IsCompressed()) return memory;
   if (inflating == nullptr) inflating = std::make_unique<YZLIBStream>();
   inflating->Open(&memory, false, 100);
+  if (builtIn) inflating->SkipCheckValue();
   return *inflating;
 }
 

@@ -39,5 +39,7 @@ class YResource {
   // the stream's buffers are 8 KB.
   std::unique_ptr<YZLIBStream> inflating;
   std::int64_t compressed = 0;
+  // Compiled in with its library (YResourceLibrary::LoadEmbedded): inflated without the check value.
+  bool builtIn = false;
   YXMLItem* item = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/streams/YStream.h"
 #include "foundation/system/YException.h"
+#include "foundation/text/Folding.h"
 #include "foundation/text/YFormatter.h"
 #include "storage/resources/ReadBlock.h"
 
@@ -31,6 +32,14 @@ void WriteInt32(YStream& stream, std::int64_t value) {
   const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 8),
                                  static_cast<std::uint8_t>(word >> 16), static_cast<std::uint8_t>(word >> 24)};
   stream.Write(bytes, 4);
+}
+
+// A name as CompareNoCase reads it: each unit folded, up to the first zero.
+std::u16string Folded(const YString& name) {
+  std::u16string folded;
+  folded.reserve(static_cast<std::size_t>(name.GetLength()));
+  for (std::int32_t i = 0; i < name.GetLength() && name[i] != 0; ++i) folded.push_back(CharFold(name[i]));
+  return folded;
 }
 
 }  // namespace
@@ -78,10 +87,20 @@ void YResourceLibrary::LoadEmbedded(YMemoryStream& stream) {
     stream.Seek(definitionSize, 1);
     data.Attach(bytes + definitionSize, dataSize);
     BuildResourceTable();
+    for (YResource* resource : resources) resource->builtIn = true;
   } catch (...) {
     Clear();
     throw;
   }
+}
+
+void YResourceLibrary::LoadFrom(YResource& resource) {
+  if (!resource.builtIn || resource.IsCompressed()) {
+    Load(resource.OpenStream());
+    return;
+  }
+  YMemoryStream& bytes = resource.GetMemoryStream();
+  LoadEmbedded(bytes);
 }
 
 bool YResourceLibrary::IsEmpty() const {
@@ -103,13 +122,13 @@ void YResourceLibrary::BuildResourceTable() {
       ThrowInvalidContents(YFormatter("Resource ({0}) lies outside the data block.").ArgString(resource->name).GetResult());
     }
     resource->memory.Attach(data.GetData() + offset, size);
-    byName.push_back(resource.get());
+    byName.push_back({Folded(resource->name), resource.get()});
     resources.Append(resource.release());
   }
   // A style asks for its images by name hundreds of times: they are looked up in name order. The
   // sort is stable, so the first of equal names stays the one found.
   std::stable_sort(byName.begin(), byName.end(),
-                   [](const YResource* a, const YResource* b) { return a->name.CompareNoCase(b->name) < 0; });
+                   [](const NamedResource& a, const NamedResource& b) { return a.folded < b.folded; });
 }
 
 void YResourceLibrary::Save(YStream& stream) const {
@@ -132,10 +151,10 @@ void WriteResourceLibrary(YStream& stream, const YXMLItem& definition, const voi
 }
 
 YResource* YResourceLibrary::FindResource(const YString& name) const {
-  const auto found = std::lower_bound(byName.begin(), byName.end(), name, [](const YResource* resource, const YString& key) {
-    return resource->name.CompareNoCase(key) < 0;
-  });
-  return found != byName.end() && (*found)->name.CompareNoCase(name) == 0 ? *found : nullptr;
+  const std::u16string key = Folded(name);
+  const auto found = std::lower_bound(byName.begin(), byName.end(), key,
+                                      [](const NamedResource& entry, const std::u16string& wanted) { return entry.folded < wanted; });
+  return found != byName.end() && found->folded == key ? found->resource : nullptr;
 }
 
 YResource& YResourceLibrary::Find(const YString& name) {

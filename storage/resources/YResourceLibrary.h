@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "foundation/containers/YOwnedPointerArray.h"
@@ -44,6 +45,9 @@ class YResourceLibrary {
   // raise "Could not read the required data from stream." (code 0x100); on any failure the library
   // is left empty.
   void LoadEmbedded(YMemoryStream& stream);
+  // The library stored in a resource: borrowed in place when that resource is compiled in and
+  // stored plain (its bytes live as long as the program), else read as Load reads it.
+  void LoadFrom(YResource& resource);
 
   // The first resource of that name (accents and case folded), rewound; raises "Cannot find
   // requested resource ({0})." when there is none.
@@ -65,8 +69,12 @@ class YResourceLibrary {
 
   YXMLItem definition;
   YResourceList resources;
-  // The same resources in CompareNoCase order of their names.
-  std::vector<YResource*> byName;
+  // The same resources by their names as CompareNoCase folds them, in that order.
+  struct NamedResource {
+    std::u16string folded;
+    YResource* resource;
+  };
+  std::vector<NamedResource> byName;
   YBuffer data;
 };
 

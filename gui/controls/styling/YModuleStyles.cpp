@@ -147,7 +147,7 @@ void YModuleStyles::CreateStyle(YWindowsModule* module, YXMLItem* defaults) {
   YWindows& manager = Manager();
   try {
     std::unique_ptr<YResourceLibrary> package = std::make_unique<YResourceLibrary>();
-    package->Load(GetResourceStore().Find("ystyle").OpenStream());
+    package->LoadFrom(GetResourceStore().Find("ystyle"));
     YStyle* style = MakeStyle().release();
     desktop.SetDefaultStyle(style);
     style->SetOwner(module);

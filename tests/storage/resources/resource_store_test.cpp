@@ -37,6 +37,35 @@ TEST(EmbeddedResourceLibrary, ResourcesAreFoundAndTheirDataStaysInPlace) {
   EXPECT_FALSE(library.IsEmpty());
 }
 
+TEST(EmbeddedResourceLibrary, ALibraryStoredPlainInsideIsBorrowedAndAPackedOneIsRead) {
+  const std::string inner = SmallLibraryOf({{"knob.tga", std::string(3000, 'k'), true}, {"plain", "p", false}});
+  const std::string outer = SmallLibraryOf({{"plain", inner, false}, {"packed", inner, true}});
+  YResourceLibrary store;
+  LoadEmbedded(store, outer);
+  const std::uint8_t* block = reinterpret_cast<const std::uint8_t*>(outer.data());
+  for (const char* name : {"plain", "packed"}) {
+    YResourceLibrary library;
+    library.LoadFrom(store.Find(YString::FromLatin1(name)));
+    const bool borrowed = std::string(name) == "plain";
+    EXPECT_EQ(library.GetData().IsExternal(), borrowed) << name;
+    const std::uint8_t* data = library.GetData().GetData();
+    EXPECT_EQ(data >= block && data < block + outer.size(), borrowed) << name;
+    // A compressed resource of either reads back whole.
+    std::string knob(3001, '\0');
+    knob.resize(static_cast<std::size_t>(library.Find("KNOB.tga").OpenStream().Read(knob.data(), 3001)));
+    EXPECT_EQ(knob, std::string(3000, 'k')) << name;
+  }
+  // A library loaded from a stream is a copy: what it holds is read, never borrowed.
+  YResourceLibrary copied;
+  YMemoryStream stream;
+  stream.Attach(outer.data(), static_cast<std::int64_t>(outer.size()));
+  copied.Load(stream);
+  YResourceLibrary fromCopy;
+  fromCopy.LoadFrom(copied.Find("plain"));
+  EXPECT_FALSE(fromCopy.GetData().IsExternal());
+  EXPECT_TRUE(fromCopy.HasResource("knob.tga"));
+}
+
 TEST(EmbeddedResourceLibrary, ShortOrOverlongLibrariesRaiseTheStreamErrorAndLeaveItEmpty) {
   const std::string valid = StyleLibrary();
   struct Row {
