@@ -684,7 +684,7 @@ int main(int argc, char** argv) {
           shown = "{kShown" + number + ", " + std::to_string(shownBytes.size()) + ", " + shownBands + ", " + stretched +
                   ", nullptr, {}}";
         } else {
-          // A picture shown whole is copied at its first draw, not inflated: its pixels as they are.
+          // A picture shown whole is drawn where it lies, not inflated: its pixels as they are.
           const std::string pixels(reinterpret_cast<const char*>(picture.GetPixels()),
                                    std::size_t(picture.GetWidth()) * std::size_t(picture.GetHeight()) * 4);
           AppendBlock(source, "Pixels" + number, pixels, 0, {});

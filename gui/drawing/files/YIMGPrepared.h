@@ -16,7 +16,7 @@ struct YIMGPrepared {
   bool stretched = false;
   // In place of the block, for a picture without bands: its pixels as a bitmap holds them (rows top
   // down, each pixel a 32-bit word in the machine's order, the first aligned to 4 bytes), never
-  // inflated: a half is copied at first need, a stretch drawn from where it lies.
+  // inflated: a half or a stretch is drawn from where it lies.
   const std::uint8_t* pixels = nullptr;
   YSize pixelsSize;
 };

@@ -137,6 +137,11 @@ void YImageRepository::Image::Decode() {
     }
     bitmap.Halve(halfOf->GetBitmap());
   } else if (pixels != nullptr) {
+    if (!bleed && !adjustment.IsActive()) {
+      // Drawn from the library's data where it lies: image bitmaps are only ever drawn from.
+      bitmap.SetSizeOverConstantPixels(pixelsSize, reinterpret_cast<const std::uint32_t*>(pixels));
+      return;
+    }
     CopyPixels(bitmap, pixels, pixelsSize);
   } else if (data != nullptr) {
     bitmap.LoadYIMGFromMemory(data, dataSize);

@@ -139,7 +139,7 @@ TEST(SkinImages, EveryKnobStripsFramesDecodeAloneAsTheirRowsOfThePicture) {
 // Every picture the editor halves (even sides, a half wider than a set's narrowest entry) comes
 // with its half, and the background, drawn stretched, with its stretch to half its size: each the
 // pixels the editor would make of the whole picture, a strip's half deflated with a restart point
-// before every band of half as many rows, any other picture's as its pixels are, to be copied. The
+// before every band of half as many rows, any other picture's as its pixels are, drawn in place. The
 // rest come alone.
 TEST(SkinImages, EveryPictureComesAsTheEditorFirstShowsIt) {
   for (std::int32_t i = 0; i < kSkinImageCount; ++i) {

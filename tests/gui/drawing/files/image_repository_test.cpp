@@ -406,8 +406,8 @@ TEST(ImageSet, APreparedFormIsDecodedInPlaceOfThePictureForItsSizeAlone) {
     EXPECT_FALSE(image->IsLoaded());
     const bool marked = made->GetPixel(row.asked.width / 2, row.asked.height / 2) == kMarker;
     EXPECT_EQ(marked, row.fromPrepared);
-    // A stretch prepared as pixels is drawn from where they lie.
-    const bool inPlace = row.asPixels && row.stretched && row.fromPrepared;
+    // A half or a stretch prepared as pixels is drawn from where they lie.
+    const bool inPlace = row.asPixels && row.fromPrepared;
     EXPECT_EQ(made->GetPixels() == shownPixels.data(), inPlace);
   }
 }
