@@ -45,7 +45,8 @@ std::u16string Folded(const YString& name) {
 }  // namespace
 
 void YResourceLibrary::Clear() {
-  byName.clear();
+  // Freed, not only emptied: the store outlives the library's teardown, which only clears it.
+  std::vector<NamedResource>().swap(byName);
   resources.Clear(false, true);
   definition.Clear();
   data.Clear();
