@@ -37,10 +37,14 @@ void CheckInside(const YEnvelope& envelope) {
   }
 }
 
+// The same points as far as the stored form keeps them: a value within 1e-10 of its default is
+// left out and loads as the default (a preset mapped from a huge range can put points there).
 bool SamePoints(const YEnvelope& a, const YEnvelope& b) {
+  constexpr double kStoredResolution = 1e-10;
+  const auto same = [&](double x, double y) { return x == y || std::fabs(x - y) <= kStoredResolution; };
   if (a.GetCount() != b.GetCount()) return false;
   for (std::int32_t i = 0; i < a.GetCount(); ++i)
-    if (a.GetPoint(i).X != b.GetPoint(i).X || a.GetPoint(i).Y != b.GetPoint(i).Y) return false;
+    if (!same(a.GetPoint(i).X, b.GetPoint(i).X) || !same(a.GetPoint(i).Y, b.GetPoint(i).Y)) return false;
   return true;
 }
 
