@@ -303,7 +303,9 @@ vst3::tresult YAudioPluginVST3Adapter::setState(vst3::IBStream* state) {
       if (memory.GetSize() + read > kMaximumStateSize) return vst3::tresult{vst3::kInternalError};
       memory.Write(chunk, read);
     }
-    if (!LoadSettings(memory.GetData(), memory.GetSize())) return vst3::tresult{vst3::kInternalError};
+    // The controller side is handed the component's state again: the same bytes, with no change
+    // since, are not loaded twice.
+    if (!LoadSettingsUnlessLoaded(memory.GetData(), memory.GetSize())) return vst3::tresult{vst3::kInternalError};
     valuesRestartPending.store(true, std::memory_order_release);
     return vst3::tresult{vst3::kResultOk};
   });
@@ -312,10 +314,11 @@ vst3::tresult YAudioPluginVST3Adapter::setState(vst3::IBStream* state) {
 vst3::tresult YAudioPluginVST3Adapter::getState(vst3::IBStream* state) {
   return Guarded("YAudioPluginVST3Adapter::getState", vst3::tresult{vst3::kResultFalse}, [&] {
     if (state == nullptr || GetPlugin() == nullptr) return vst3::tresult{vst3::kInvalidArgument};
-    YMemoryStream memory;
-    if (!SaveSettings(memory)) return vst3::tresult{vst3::kResultFalse};
-    const std::uint8_t* bytes = memory.GetData();
-    std::int64_t left = memory.GetSize();
+    // The host asks the controller side for the state too, mostly right after the component.
+    const std::vector<std::uint8_t>* saved = SaveSettingsUnlessSaved();
+    if (saved == nullptr) return vst3::tresult{vst3::kResultFalse};
+    const std::uint8_t* bytes = saved->data();
+    std::int64_t left = static_cast<std::int64_t>(saved->size());
     // A host stream may take part of a buffer per call: write on until every byte is taken.
     while (left > 0) {
       const std::int32_t piece = static_cast<std::int32_t>(std::min<std::int64_t>(left, 1 << 30));

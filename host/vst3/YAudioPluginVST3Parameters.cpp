@@ -95,6 +95,7 @@ vst3::tresult YAudioPluginVST3Adapter::setParamNormalized(vst3::ParamID id, vst3
   // A value the host cannot mean is neither remembered nor answered; one past an end is that end.
   if (!std::isfinite(value)) return vst3::kResultFalse;
   value = std::clamp(value, 0.0, 1.0);
+  NoteStateChange();
   const bool registered = parameters.Contains(id);
   pendingValues.Set(id, value);
   return registered ? vst3::kResultOk : vst3::kResultFalse;

@@ -26,6 +26,7 @@ std::uint32_t YPluginContextMenuTarget::release() {
 vst3::tresult YPluginContextMenuTarget::executeMenuItem(std::int32_t tag) {
   Guarded("YPluginContextMenuTarget::executeMenuItem", [&] {
     YAudioPlugin* plugin = adapter != nullptr ? adapter->GetPlugin() : nullptr;
+    if (adapter != nullptr) adapter->NoteStateChange();
     if (YParameterMenu* menu = plugin != nullptr ? plugin_calls::GetParameterMenu(*plugin) : nullptr) {
       menu->ExecuteParameterMenuItem(static_cast<std::int32_t>(parameter), tag, 0);
     }

@@ -306,6 +306,10 @@ bool YAudioPlugin::MayShowReplacementLog() const {
          (features.operationFlags & FeatureSettings::ShowsReplacementLog) != 0;
 }
 
+void YAudioPlugin::NoteStateChange() {
+  if (YAudioPluginInterface* top = GetTopLevelPlugin().GetInterface()) top->NoteStateChange();
+}
+
 YAudioPlugin& YAudioPlugin::GetTopLevelPlugin() {
   YAudioPlugin* top = this;
   while (top->parent != nullptr) top = top->parent;

@@ -303,6 +303,8 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   static bool SyncLFOPhase(YLFOPhaseRecord* records, std::int32_t recordCount, std::int32_t slot, double& phase,
                            double& rate, std::int32_t samples);
 
+  // Noted in the top-level plug-in's interface, which contained plug-ins reach through it.
+  void NoteStateChange() override;
   virtual void ParameterListChanged();
   virtual void CreateFeatures();
   virtual void OnFeaturesCreated() {}

@@ -60,6 +60,8 @@ void YAudioPluginBase::UndoStore(std::int32_t row, double valueBefore) {
 }
 
 void YAudioPluginBase::UndoStoreAt(std::int32_t row, double valueBefore, std::uint64_t now) {
+  // An edit is recorded before or as it applies.
+  NoteStateChange();
   Guarded("YAudioPluginBase::UndoStore", [&] {
     if (Suppressed(*this)) return;
     YLocker locker(&undoHistory.lock);
@@ -117,6 +119,7 @@ void YAudioPluginBase::RecordSettingsSnapshot(bool keepEqual) {
 }
 
 void YAudioPluginBase::UndoStoreSettings(bool keepEqual) {
+  NoteStateChange();
   Guarded("YAudioPluginBase::UndoStoreSettings", [&] { RecordSettingsSnapshot(keepEqual); });
   UpdateUndoButtons();
 }
@@ -183,6 +186,7 @@ void YAudioPluginBase::CloseUndoEntry(std::int32_t, double) {
 }
 
 void YAudioPluginBase::ApplyUndoStep(YUndoStep& step) {
+  NoteStateChange();
   if (Suppressed(*this)) return;
   UndoSuspension suspension(*this);
   if (step.kind == YUndoStep::Values) {

@@ -109,6 +109,7 @@ void YAudioPluginInterface::CheckHostName() {
 
 bool YAudioPluginInterface::SetSampleRate(double rate) {
   if (plugin == nullptr) return false;
+  NoteStateChange();
   // The audio thread reads the rate under the settings lock.
   YLocker settingsLocker(plugin->GetSettingsLock());
   if (!(std::fabs(rate - plugin->GetHostSampleRate()) >= 1e-10)) return false;
@@ -176,6 +177,7 @@ void YAudioPluginInterface::UpdateForHostSetupCall() { UpdateChannels(false, tru
 
 void YAudioPluginInterface::UpdateChannels(bool onlyIfChanged, bool unlessSetUpAsNow) {
   if (plugin == nullptr) return;
+  NoteStateChange();
   YLocker message(&MessageThreadLock());
   {
     // The set-up and the arrays change together, while no block runs.
@@ -200,6 +202,7 @@ void YAudioPluginInterface::ReportLatency(std::int32_t latency) {
 }
 
 void YAudioPluginInterface::RunStorageStep(const YArray<YAudioPlugin*, 0>& plugins) {
+  NoteStateChange();
   // What blocks may not allocate (longer detector windows, an arpeggiator bank automation
   // selected, a routing for moved switches) is made here, editor open or not.
   for (YAudioPlugin* each : plugins) Guarded("YAudioPluginInterface::RunStorageStep", [&] { each->PrepareStorage(); });
@@ -218,6 +221,7 @@ void YAudioPluginInterface::OnTimer() {
   YLockable& message = MessageThreadLock();
   const YTryLocker held(&message, true);
   if (!held.IsHeld()) return;
+  NoteStateChange();
   // What failed on the audio thread is written to the log here, off that thread.
   LogAudioThreadFailures();
   if (plugin != nullptr) {

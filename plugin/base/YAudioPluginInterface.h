@@ -14,6 +14,7 @@
 #include "foundation/threads/YTimerService.h"
 #include "plugin/base/YHostInformation.h"
 #include "plugin/base/YParameterTouch.h"
+#include "plugin/base/YStateChanges.h"
 #include "plugin/base/YTransportRecord.h"
 
 class YAudioPlugin;
@@ -128,6 +129,14 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   // and counts as read.
   bool SaveSettings(YStream& stream);
   bool LoadSettings(const void* bytes, std::int64_t length);
+  // LoadSettings, unless these are the bytes of the last load through here and no change of the
+  // state was noted since (see YStateChanges): then true at once.
+  bool LoadSettingsUnlessLoaded(const std::uint8_t* bytes, std::int64_t length);
+  // The bytes of SaveSettings, or of the last save through here when no change of the state was
+  // noted since; null when the save fails. Valid until the next call.
+  const std::vector<std::uint8_t>* SaveSettingsUnlessSaved();
+  // Any thread, the audio thread too: something may have changed the plug-in's state.
+  void NoteStateChange() { stateChanges.Note(); }
   // What makes another instance of the bound plug-in's kind, given by the entry that made it. With
   // it, a load while blocks run first loads the state into such an instance, which plays the
   // blocks from a block's start while the bound one loads, so that no block meets the load's
@@ -220,6 +229,7 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   void UpdateChannels(bool onlyIfChanged, bool unlessSetUpAsNow);
 
   YAudioPlugin* plugin = nullptr;
+  YStateChanges stateChanges;
   // Reads the input channels through copies where they hold garbage or non-finite samples.
   void GuardInputs(float** channels, std::int32_t n);
   // The host's pointers offset samples into the block, for one slice.

@@ -45,6 +45,7 @@ std::unique_ptr<YAudioPluginInterface> YAudioPluginInterface::MakeLoadedStandIn(
 
 bool YAudioPluginInterface::ChangeStateBesideBlocks(const std::function<bool(YAudioPluginBase&)>& change) {
   if (plugin == nullptr) return false;
+  NoteStateChange();
   std::unique_ptr<YAudioPluginInterface> made;
   if (MayUseStandIn(pluginMaker, plugin)) {
     YMemoryStream present;
@@ -113,6 +114,7 @@ bool YAudioPluginInterface::WithStandIn(Call call) {
 
 void YAudioPluginInterface::SetParameterFromHost(std::int32_t offset, std::int32_t row, double value) {
   if (plugin == nullptr) return;
+  NoteStateChange();
   WithStandIn([&](YAudioPlugin& playing) { playing.SetParameterFromHost(offset, row, value); });
   plugin->SetParameterFromHost(offset, row, value);
 }
@@ -123,6 +125,7 @@ bool YAudioPluginInterface::ReadStandInRow(std::int32_t row, double& value) {
 
 void YAudioPluginInterface::ScheduleMIDIEvent(std::int32_t offset, const std::uint8_t* message) {
   if (plugin == nullptr) return;
+  NoteStateChange();
   if (!WithStandIn([&](YAudioPlugin& playing) { playing.ScheduleMIDIEvent(offset, message); })) {
     plugin->ScheduleMIDIEvent(offset, message);
   }
@@ -130,6 +133,8 @@ void YAudioPluginInterface::ScheduleMIDIEvent(std::int32_t offset, const std::ui
 
 std::int32_t YAudioPluginInterface::ProcessAudio(float* const* hostInputs, float* const* hostOutputs, std::int32_t n) {
   blockInFlight.store(true, std::memory_order_seq_cst);
+  // A block may change what a save would store (a detector's learning, a glide), however little.
+  NoteStateChange();
   std::int32_t result = 0;
   if (YAudioPluginInterface* playing = standIn.load(std::memory_order_seq_cst)) {
     if (!playing->heardWaitingHostPoints && playing->plugin != nullptr) {

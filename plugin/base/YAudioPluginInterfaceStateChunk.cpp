@@ -97,3 +97,16 @@ bool YAudioPluginInterface::LoadSettings(const void* bytes, std::int64_t length)
         ShowChunkError("Error loading plugin settings for {0}.\n\n{1}", *plugin, exception.GetMessage());
       });
 }
+
+bool YAudioPluginInterface::LoadSettingsUnlessLoaded(const std::uint8_t* bytes, std::int64_t length) {
+  return stateChanges.Load(bytes, length, [&] { return LoadSettings(bytes, length); });
+}
+
+const std::vector<std::uint8_t>* YAudioPluginInterface::SaveSettingsUnlessSaved() {
+  return stateChanges.Save([&](std::vector<std::uint8_t>& bytes) {
+    YMemoryStream memory;
+    if (!SaveSettings(memory)) return false;
+    bytes.assign(memory.GetData(), memory.GetData() + memory.GetSize());
+    return true;
+  });
+}

@@ -128,6 +128,8 @@ void YAudioPlugin::StoreLock(YAudioPlugin& plugin, const YStoreContext& context)
   plugin.GetReplacementLog() = YString();
   plugin.features.operationFlags |= FeatureSettings::AutomaticOversamplingDone;
   if (loading) {
+    // Presets, undo, A/B and a contained plug-in's load come through here as well as the host's.
+    plugin.NoteStateChange();
     if ((plugin.features.lineageFlags & FeatureSettings::KeepsEditorOnLoad) == 0) plugin.OnEditorClosing();
     if (plugin.parent == nullptr) plugin.sharedContext[1]->texts[0] = YString();
   }

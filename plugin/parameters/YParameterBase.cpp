@@ -20,6 +20,7 @@ void YParameterBase::SetNowNormalized(double x) {
 YString YParameterBase::GetName(bool) const { return YString(); }
 
 void YParameterBase::NotifyApplied() {
+  if (Plugin != nullptr) Plugin->NoteStateChange();
   if (HasFlags(MarksPluginChanged) && Plugin != nullptr) Plugin->MarkSettingsChanged();
   YParameterRecord record = MakeRecord();
   AppliedEvent.ExecuteImmediately(record);
@@ -48,6 +49,8 @@ void YParameterBase::ForgetMarkedIn(const YParameterMarkTable* table) const {
 }
 
 bool YParameterBase::PostValueChanged(bool wait) {
+  // A value set is posted through here, whichever road set it.
+  if (Plugin != nullptr) Plugin->NoteStateChange();
   if (PostDeferral::IsActive()) return false;
   // A block's changes (automation, driven targets) are never posted there (a post can allocate):
   // the owner's timer posts what the block marked.

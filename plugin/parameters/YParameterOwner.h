@@ -33,6 +33,9 @@ class YParameterOwner {
   virtual void AppendParameter(YParameterBase* parameter) = 0;
   // Marks the plug-in's settings as changed since they were last stored.
   virtual void MarkSettingsChanged() = 0;
+  // Any thread, the audio thread too (no lock, no allocation): a value of the owner was set or
+  // applied, so a load may no longer be skipped as one of the state in force.
+  virtual void NoteStateChange() {}
 
   // The rows of the host parameter table, in index order.
   virtual std::int32_t GetHostRowCount() const = 0;
