@@ -978,6 +978,8 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   // Saves that asked the blocks to settle, and the last one a block served.
   std::atomic<std::uint32_t> settleAsked{0};
   std::atomic<std::uint32_t> settleServed{0};
+  // The stamped blocks when a save last waited in vain for a block to settle it.
+  std::uint32_t unsettledAt = ~0u;
   // How the multiparameters number their host rows; contained follows parent.
   YMultiParameterHostOptions multiParameterHostOptions;
   // While off, multiparameters with GUIAdvanced are hidden and disabled.

@@ -387,6 +387,13 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   bool AreBlocksRunning() const;
   // The same once a block has run at all: the construction stamps the time without one.
   bool ArePlayingBlocks() const { return blockRan.load(std::memory_order_relaxed) && AreBlocksRunning(); }
+  // How long a wait for the next block's start may last, in milliseconds: a few of the blocks'
+  // recent longest gaps and a little slack for a host's scheduling, at most cap.
+  std::int32_t GetBlockPaceWait(std::int32_t cap) const;
+  // The blocks stamped so far, by their thread alone. A wait for a block that none answered keeps
+  // the count it saw: while it stands, the blocks most likely stopped without the host saying so
+  // (they count as running for a second), and waiting for them again only holds up the thread.
+  std::uint32_t GetStampedBlocks() const { return stampedBlocks.load(std::memory_order_acquire); }
   // YAudioThreadScope::MayWait for this plug-in: a thread that has run blocks (a host's UI thread
   // may have played one, of any instance) waits like any other while this plug-in's blocks play
   // on another thread (or a stand-in plays them there), so that only the thread they play on
@@ -681,6 +688,7 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // The longest recent gap between blocks in milliseconds: each block keeps seven eighths of it
   // or its own gap, whichever is longer. Written by blocks only.
   std::atomic<std::int32_t> recentBlockGap{0};
+  std::atomic<std::uint32_t> stampedBlocks{0};
   // Whether any block has run: the construction sets lastBlockTime without one.
   std::atomic<bool> blockRan{false};
   // The thread of the latest block (YAudioThreadScope::ThisThread).
@@ -718,6 +726,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
 
    private:
     YAudioPluginBase& plugin;
+    // The stamped blocks when a deferrable exchange last found no block to take it.
+    std::uint32_t untakenAt = ~0u;
   };
   // The values other than meters' the audio thread changed (multiparameters' steps), posted by the
   // interface timer as the meters are.

@@ -19,8 +19,8 @@ namespace {
 constexpr std::int64_t kAudioRunning = 1025;
 // How long an exchange waits for a block at a time, while blocks run.
 constexpr std::int32_t kBlockWait = 250;
-// A deferrable exchange waits this many of the blocks' recent longest gaps, and a few
-// milliseconds more for a host's scheduling.
+// A deferrable exchange or a save's settle waits this many of the blocks' recent longest gaps,
+// and a few milliseconds more for a host's scheduling.
 constexpr std::int32_t kDeferrableGaps = 4;
 constexpr std::int32_t kDeferrableSlackMilliseconds = 4;
 
@@ -159,6 +159,11 @@ void YAudioPluginBase::StampBlockTime(std::int64_t now) {
   const std::int32_t kept = recentBlockGap.load(std::memory_order_relaxed) * 7 / 8;
   recentBlockGap.store(std::max(gap, kept), std::memory_order_relaxed);
   lastBlockTime.store(now, std::memory_order_relaxed);
+  stampedBlocks.store(stampedBlocks.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+}
+
+std::int32_t YAudioPluginBase::GetBlockPaceWait(std::int32_t cap) const {
+  return std::min(kDeferrableGaps * recentBlockGap.load(std::memory_order_relaxed) + kDeferrableSlackMilliseconds, cap);
 }
 
 bool YAudioPluginBase::BlockExchanger::ExchangeOrDefer(YBlockExchange& exchange) {
@@ -166,9 +171,12 @@ bool YAudioPluginBase::BlockExchanger::ExchangeOrDefer(YBlockExchange& exchange)
     Exchange(exchange);
     return true;
   }
-  const std::int32_t wait =
-      kDeferrableGaps * plugin.recentBlockGap.load(std::memory_order_relaxed) + kDeferrableSlackMilliseconds;
-  return plugin.blockHandoff.HandOver(exchange, std::min(wait, kBlockWait));
+  // No block came since one was waited for in vain (see GetStampedBlocks).
+  const std::uint32_t blocks = plugin.GetStampedBlocks();
+  if (blocks == untakenAt) return false;
+  if (plugin.blockHandoff.HandOver(exchange, plugin.GetBlockPaceWait(kBlockWait))) return true;
+  untakenAt = blocks;
+  return false;
 }
 
 void YAudioPluginBase::BlockExchanger::Exchange(YBlockExchange& exchange) {

@@ -263,6 +263,9 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   std::atomic<std::int32_t> hostCallsInFlight{0};
   // A stand-in's own: its first block (the audio thread) has heard the points that waited.
   bool heardWaitingHostPoints = false;
+  // The bound plug-in's stamped blocks when the last stand-in started, and when one played none.
+  std::uint32_t standInBlocks = 0;
+  std::uint32_t unplayedStandInAt = ~0u;
   // A stand-in made and loaded with the state (null when no block runs, the entry gave no maker
   // or the stand-in could not load it), and its start and end around the bound one's load.
   std::unique_ptr<YAudioPluginInterface> MakeLoadedStandIn(const void* bytes, std::int64_t length);

@@ -25,7 +25,9 @@ void MarkBlocksElsewhere(YAudioPlugin& plugin, bool elsewhere) {
 }  // namespace
 
 std::unique_ptr<YAudioPluginInterface> YAudioPluginInterface::MakeLoadedStandIn(const void* bytes, std::int64_t length) {
-  if (!MayUseStandIn(pluginMaker, plugin)) return nullptr;
+  // No block came since a stand-in waited in vain for one (see GetStampedBlocks): an instance
+  // made and loaded for nothing would double the load.
+  if (!MayUseStandIn(pluginMaker, plugin) || plugin->GetStampedBlocks() == unplayedStandInAt) return nullptr;
   return Guarded("YAudioPluginInterface::MakeLoadedStandIn", std::unique_ptr<YAudioPluginInterface>(), [&] {
     std::unique_ptr<YAudioPluginInterface> made = std::make_unique<YStandInInterface>();
     YAudioPlugin* instance = pluginMaker();
@@ -76,6 +78,7 @@ void YAudioPluginInterface::StartStandIn(YAudioPluginInterface& made) {
   // both instances, one before them waits in the lane, which the stand-in's first block hears.
   standIn.store(&made, std::memory_order_seq_cst);
   MarkBlocksElsewhere(*plugin, true);
+  standInBlocks = plugin->GetStampedBlocks();
   // The block in flight may still be the bound one's: the load's locks wait for its end anyway,
   // and every block after it plays the stand-in.
   WaitForBlockInFlight();
@@ -90,6 +93,7 @@ void YAudioPluginInterface::EndStandIn() {
   });
   standIn.store(nullptr, std::memory_order_seq_cst);
   MarkBlocksElsewhere(*plugin, false);
+  if (plugin->GetStampedBlocks() == standInBlocks) unplayedStandInAt = standInBlocks;
   // A block that took the stand-in finishes in it before the stand-in goes. Nothing here waits
   // for the bound plug-in's next block: loads, A/B and undo run on the host's GUI thread.
   WaitForBlockInFlight();

@@ -8,8 +8,8 @@
 
 namespace {
 
-// How long a save waits for a running host's next block: several blocks of the largest size.
-constexpr std::chrono::milliseconds kSettleWait{250};
+// How long a save waits for a running host's next block at most: several blocks of the largest size.
+constexpr std::int32_t kSettleWait = 250;
 
 }  // namespace
 
@@ -21,11 +21,19 @@ void YAudioPlugin::SettleBeforeSave() {
     return;
   }
   if (!ArePlayingBlocks()) return;
+  // No block came since a save waited for one in vain (see GetStampedBlocks).
+  const std::uint32_t blocks = GetStampedBlocks();
+  if (blocks == unsettledAt) return;
   const std::uint32_t ticket = settleAsked.fetch_add(1, std::memory_order_acq_rel) + 1;
-  const auto start = std::chrono::steady_clock::now();
+  // A wait on the blocks' own pace: a block comes within a few of their recent gaps.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(GetBlockPaceWait(kSettleWait));
   YBackoffSleep backoff;
   while (static_cast<std::int32_t>(settleServed.load(std::memory_order_acquire) - ticket) < 0) {
-    if (!AreBlocksRunning() || std::chrono::steady_clock::now() - start > kSettleWait) return;
+    if (!AreBlocksRunning()) return;
+    if (std::chrono::steady_clock::now() > deadline) {
+      unsettledAt = blocks;
+      return;
+    }
     backoff.Pause();
   }
 }
