@@ -151,6 +151,8 @@ std::int32_t YAudioPluginInterface::ProcessAudio(float* const* hostInputs, float
   } else {
     result = ProcessOwnBlock(hostInputs, hostOutputs, n);
   }
+  // Again at its end: a load or save that read the count meanwhile took the state before it.
+  NoteStateChange();
   blockInFlight.store(false, std::memory_order_release);
   return result;
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -10,6 +11,7 @@
 
 #include "../vst2/VSTTestHost.h"
 #include "RecordingVST3Adapter.h"
+#include "storage/store/YStoreContext.h"
 #include "VST3TestHost.h"
 #include "plugin/base/YAudioThreadScope.h"
 
@@ -22,6 +24,12 @@ class SpyPlugin final : public VSTTestPlugin {
   void ProcessProgramChange(std::int32_t offset, double position, std::int32_t channel, std::uint8_t program) override {
     programs.push_back({offset, position, channel, program});
   }
+  void Store(const YStoreContext& context) override {
+    ++(context.IsSaving() ? saves : loads);
+    VSTTestPlugin::Store(context);
+  }
+  std::int32_t loads = 0;
+  std::int32_t saves = 0;
   struct Program {
     std::int32_t offset;
     double position;
@@ -736,6 +744,66 @@ TEST_F(VST3Adapter, StateTravelsWhateverTheStreamTakesPerWrite) {
   MemoryBStream read(whole.bytes);
   ASSERT_EQ(adapter->setState(&read), vst3::kResultOk);
   EXPECT_TRUE(plugin->IsBypassed());
+}
+
+TEST_F(VST3Adapter, TheSameStateLoadsAgainOnlyAfterAChange) {
+  Make();
+  Start();
+  plugin->SetBypass(true);
+  MemoryBStream saved;
+  ASSERT_EQ(adapter->getState(&saved), vst3::kResultOk);
+  plugin->SetBypass(false);
+  const struct {
+    const char* name;
+    std::function<void()> change;
+  } roads[] = {
+      {"a value set", [&] { plugin->SetBypass(false); }},
+      {"a host's value", [&] { adapter->setParamNormalized(RecordingVST3Adapter::kBypassID, 0.0); }},
+      {"a block",
+       [&] {
+         StereoBlock block(64);
+         adapter->process(&block.data);
+       }},
+      {"a timer tick", [&] { adapter->OnTimer(); }},
+      {"the storage step", [&] { adapter->RunStorageStepNow(); }},
+      {"an undo step", [&] { plugin->UndoStoreSettings(true); }},
+      {"a change beside blocks", [&] { adapter->ChangeStateBesideBlocks([](YAudioPluginBase&) { return true; }); }},
+      {"a save",
+       [&] {
+         MemoryBStream other;
+         adapter->getState(&other);
+       }},
+  };
+  for (const auto& road : roads) {
+    MemoryBStream first(saved.bytes);
+    ASSERT_EQ(adapter->setState(&first), vst3::kResultOk) << road.name;
+    const std::int32_t loads = plugin->loads;
+    // The controller side is handed the same bytes with nothing between: nothing to do.
+    MemoryBStream again(saved.bytes);
+    ASSERT_EQ(adapter->setState(&again), vst3::kResultOk) << road.name;
+    EXPECT_EQ(plugin->loads, loads) << road.name;
+    road.change();
+    MemoryBStream after(saved.bytes);
+    ASSERT_EQ(adapter->setState(&after), vst3::kResultOk) << road.name;
+    EXPECT_EQ(plugin->loads, loads + 1) << road.name;
+    EXPECT_TRUE(plugin->IsBypassed()) << road.name;
+  }
+}
+
+TEST_F(VST3Adapter, TheSameStateSavesAgainOnlyAfterAChange) {
+  Make();
+  MemoryBStream component;
+  ASSERT_EQ(adapter->getState(&component), vst3::kResultOk);
+  const std::int32_t saves = plugin->saves;
+  MemoryBStream controller;
+  ASSERT_EQ(adapter->getState(&controller), vst3::kResultOk);
+  EXPECT_EQ(plugin->saves, saves);
+  EXPECT_EQ(controller.bytes, component.bytes);
+  plugin->SetBypass(true);
+  MemoryBStream changed;
+  ASSERT_EQ(adapter->getState(&changed), vst3::kResultOk);
+  EXPECT_EQ(plugin->saves, saves + 1);
+  EXPECT_NE(changed.bytes, component.bytes);
 }
 
 TEST_F(VST3Adapter, ABadStateIsRefusedAndChangesNothing) {

@@ -4,10 +4,12 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/streams/YMemoryStream.h"
 #include "plugin/base/YStandInInterface.h"
+#include "plugin/base/YStateChanges.h"
 #include "storage/streams/YZLIBStream.h"
 #include "storage/tree/DisableYBX.h"
 #include "storage/tree/TreeLimits.h"
@@ -285,3 +287,80 @@ TEST_F(HostStateChunk, AStandInsSetupQueuesNoRefresh) {
 }
 
 }  // namespace
+
+TEST(StateChanges, TheSameBytesLoadOnceWhileNoChangeIsNoted) {
+  YStateChanges changes;
+  const std::vector<std::uint8_t> bytes{1, 2, 3, 4};
+  const std::vector<std::uint8_t> other{1, 2, 3, 5};
+  std::int32_t loads = 0;
+  const auto load = [&](const std::vector<std::uint8_t>& what, bool succeeds = true) {
+    return changes.Load(what.data(), static_cast<std::int64_t>(what.size()), [&] {
+      ++loads;
+      // What the load itself changes is its own.
+      changes.Note();
+      return succeeds;
+    });
+  };
+  EXPECT_TRUE(load(bytes));
+  EXPECT_TRUE(load(bytes));
+  EXPECT_EQ(loads, 1) << "the same bytes, nothing changed";
+  EXPECT_TRUE(load(other));
+  EXPECT_TRUE(load(bytes));
+  EXPECT_EQ(loads, 3) << "other bytes came between";
+  changes.Note();
+  EXPECT_TRUE(load(bytes));
+  EXPECT_EQ(loads, 4) << "a change since";
+  changes.Note();
+  EXPECT_FALSE(load(bytes, false));
+  EXPECT_TRUE(load(bytes));
+  EXPECT_EQ(loads, 6) << "a failed load leaves nothing to match";
+
+  // Another thread's change during the load: the state is not the bytes' alone.
+  changes.Note();
+  EXPECT_TRUE(changes.Load(bytes.data(), 4, [&] {
+    ++loads;
+    std::thread([&] { changes.Note(); }).join();
+    return true;
+  }));
+  EXPECT_TRUE(load(bytes));
+  EXPECT_EQ(loads, 8);
+}
+
+TEST(StateChanges, ASaveIsReusedUntilAChangeAndEndsTheMemoOfALoad) {
+  YStateChanges changes;
+  std::int32_t saves = 0;
+  std::uint8_t next = 1;
+  const auto save = [&] {
+    return changes.Save([&](std::vector<std::uint8_t>& bytes) {
+      ++saves;
+      changes.Note();
+      bytes.assign(3, next);
+      return true;
+    });
+  };
+  ASSERT_NE(save(), nullptr);
+  const std::vector<std::uint8_t>* again = save();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(*again, std::vector<std::uint8_t>(3, 1));
+  next = 2;
+  std::thread([&] { changes.Note(); }).join();
+  EXPECT_EQ(*save(), std::vector<std::uint8_t>(3, 2));
+  EXPECT_EQ(saves, 2);
+
+  std::int32_t loads = 0;
+  const std::vector<std::uint8_t> bytes{9, 9};
+  const auto load = [&] {
+    changes.Load(bytes.data(), 2, [&] {
+      ++loads;
+      return true;
+    });
+  };
+  load();
+  EXPECT_EQ(saves, 2);
+  save();
+  EXPECT_EQ(saves, 3) << "a load came between";
+  load();
+  EXPECT_EQ(loads, 2) << "a save came between";
+  EXPECT_EQ(changes.Save([](std::vector<std::uint8_t>&) { return false; }), nullptr);
+}
