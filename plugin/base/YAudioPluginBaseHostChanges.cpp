@@ -166,14 +166,19 @@ std::int32_t YAudioPluginBase::GetBlockPaceWait(std::int32_t cap) const {
   return std::min(kDeferrableGaps * recentBlockGap.load(std::memory_order_relaxed) + kDeferrableSlackMilliseconds, cap);
 }
 
+bool YAudioPluginBase::BlocksLookStopped(std::uint32_t unanswered) const {
+  return GetStampedBlocks() == unanswered &&
+         std::llabs(static_cast<long long>(platform::MillisecondTicks()) - lastBlockTime.load(std::memory_order_relaxed)) >
+             GetBlockPaceWait(static_cast<std::int32_t>(kAudioRunning));
+}
+
 bool YAudioPluginBase::BlockExchanger::ExchangeOrDefer(YBlockExchange& exchange) {
   if (!YDeferrableStorageStep::IsOn() || !plugin.MayWaitHere() || !plugin.ArePlayingBlocks()) {
     Exchange(exchange);
     return true;
   }
-  // No block came since one was waited for in vain (see GetStampedBlocks).
+  if (plugin.BlocksLookStopped(untakenAt)) return false;
   const std::uint32_t blocks = plugin.GetStampedBlocks();
-  if (blocks == untakenAt) return false;
   if (plugin.blockHandoff.HandOver(exchange, plugin.GetBlockPaceWait(kBlockWait))) return true;
   untakenAt = blocks;
   return false;

@@ -25,9 +25,8 @@ void MarkBlocksElsewhere(YAudioPlugin& plugin, bool elsewhere) {
 }  // namespace
 
 std::unique_ptr<YAudioPluginInterface> YAudioPluginInterface::MakeLoadedStandIn(const void* bytes, std::int64_t length) {
-  // No block came since a stand-in waited in vain for one (see GetStampedBlocks): an instance
-  // made and loaded for nothing would double the load.
-  if (!MayUseStandIn(pluginMaker, plugin) || plugin->GetStampedBlocks() == unplayedStandInAt) return nullptr;
+  // An instance made and loaded for nothing would double the load.
+  if (!MayUseStandIn(pluginMaker, plugin) || plugin->BlocksLookStopped(unplayedStandInAt)) return nullptr;
   return Guarded("YAudioPluginInterface::MakeLoadedStandIn", std::unique_ptr<YAudioPluginInterface>(), [&] {
     std::unique_ptr<YAudioPluginInterface> made = std::make_unique<YStandInInterface>();
     YAudioPlugin* instance = pluginMaker();

@@ -21,9 +21,8 @@ void YAudioPlugin::SettleBeforeSave() {
     return;
   }
   if (!ArePlayingBlocks()) return;
-  // No block came since a save waited for one in vain (see GetStampedBlocks).
+  if (BlocksLookStopped(unsettledAt)) return;
   const std::uint32_t blocks = GetStampedBlocks();
-  if (blocks == unsettledAt) return;
   const std::uint32_t ticket = settleAsked.fetch_add(1, std::memory_order_acq_rel) + 1;
   // A wait on the blocks' own pace: a block comes within a few of their recent gaps.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(GetBlockPaceWait(kSettleWait));

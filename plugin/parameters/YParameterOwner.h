@@ -34,7 +34,7 @@ class YParameterOwner {
   // Marks the plug-in's settings as changed since they were last stored.
   virtual void MarkSettingsChanged() = 0;
   // Any thread, the audio thread too (no lock, no allocation): a value of the owner was set or
-  // applied, so a load may no longer be skipped as one of the state in force.
+  // applied, so no earlier load or save stands for the state in force any more.
   virtual void NoteStateChange() {}
 
   // The rows of the host parameter table, in index order.
