@@ -843,9 +843,16 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   YPluginFeature* GetArpeggiator() const { return arpeggiator.get(); }
   YPluginEditorRoot* GetEditorRoot() const { return editorRoot.get(); }
   std::int32_t GetEditorWidth() const { return editorWidth; }
-  void SetEditorWidth(std::int32_t value) { editorWidth = value; }
+  // The editor's size is stored with the state: a resize is a change of it.
+  void SetEditorWidth(std::int32_t value) {
+    editorWidth = value;
+    NoteStateChange();
+  }
   std::int32_t GetEditorHeight() const { return editorHeight; }
-  void SetEditorHeight(std::int32_t value) { editorHeight = value; }
+  void SetEditorHeight(std::int32_t value) {
+    editorHeight = value;
+    NoteStateChange();
+  }
   bool GetEditorSizePending() const { return editorSizePending; }
   void SetEditorSizePending(bool value) { editorSizePending = value; }
   YOwnedPointerArray<YAlignedArray<float, 0>>& GetGainBuffers() { return gainBuffers; }

@@ -767,6 +767,7 @@ TEST_F(VST3Adapter, TheSameStateLoadsAgainOnlyAfterAChange) {
       {"a timer tick", [&] { adapter->OnTimer(); }},
       {"the storage step", [&] { adapter->RunStorageStepNow(); }},
       {"an undo step", [&] { plugin->UndoStoreSettings(true); }},
+      {"the editor's size", [&] { plugin->SetEditorWidth(plugin->GetEditorWidth() + 10); }},
       {"a change beside blocks", [&] { adapter->ChangeStateBesideBlocks([](YAudioPluginBase&) { return true; }); }},
       {"a save",
        [&] {
