@@ -315,10 +315,10 @@ vst3::tresult YAudioPluginVST3Adapter::getState(vst3::IBStream* state) {
   return Guarded("YAudioPluginVST3Adapter::getState", vst3::tresult{vst3::kResultFalse}, [&] {
     if (state == nullptr || GetPlugin() == nullptr) return vst3::tresult{vst3::kInvalidArgument};
     // The host asks the controller side for the state too, mostly right after the component.
-    const std::vector<std::uint8_t>* saved = SaveSettingsUnlessSaved();
-    if (saved == nullptr) return vst3::tresult{vst3::kResultFalse};
-    const std::uint8_t* bytes = saved->data();
-    std::int64_t left = static_cast<std::int64_t>(saved->size());
+    std::vector<std::uint8_t> saved;
+    if (!SaveSettingsUnlessSaved(saved)) return vst3::tresult{vst3::kResultFalse};
+    const std::uint8_t* bytes = saved.data();
+    std::int64_t left = static_cast<std::int64_t>(saved.size());
     // A host stream may take part of a buffer per call: write on until every byte is taken.
     while (left > 0) {
       const std::int32_t piece = static_cast<std::int32_t>(std::min<std::int64_t>(left, 1 << 30));

@@ -132,9 +132,9 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   // LoadSettings, unless these are the bytes of the last load through here and no change of the
   // state was noted since (see YStateChanges): then true at once.
   bool LoadSettingsUnlessLoaded(const std::uint8_t* bytes, std::int64_t length);
-  // The bytes of SaveSettings, or of the last save through here when no change of the state was
-  // noted since; null when the save fails. Valid until the next call.
-  const std::vector<std::uint8_t>* SaveSettingsUnlessSaved();
+  // Into bytes: those of SaveSettings, or of the last save through here when no change of the
+  // state was noted since; false when the save fails.
+  bool SaveSettingsUnlessSaved(std::vector<std::uint8_t>& bytes);
   // Any thread, the audio thread too: something may have changed the plug-in's state.
   void NoteStateChange() { stateChanges.Note(); }
   // What makes another instance of the bound plug-in's kind, given by the entry that made it. With

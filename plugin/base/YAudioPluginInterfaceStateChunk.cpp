@@ -102,8 +102,8 @@ bool YAudioPluginInterface::LoadSettingsUnlessLoaded(const std::uint8_t* bytes, 
   return stateChanges.Load(bytes, length, [&] { return LoadSettings(bytes, length); });
 }
 
-const std::vector<std::uint8_t>* YAudioPluginInterface::SaveSettingsUnlessSaved() {
-  return stateChanges.Save([&](std::vector<std::uint8_t>& bytes) {
+bool YAudioPluginInterface::SaveSettingsUnlessSaved(std::vector<std::uint8_t>& saved) {
+  return stateChanges.Save(saved, [&](std::vector<std::uint8_t>& bytes) {
     YMemoryStream memory;
     if (!SaveSettings(memory)) return false;
     bytes.assign(memory.GetData(), memory.GetData() + memory.GetSize());

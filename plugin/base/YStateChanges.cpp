@@ -37,6 +37,7 @@ bool YStateChanges::Run(Memo& memo, const std::function<bool()>& operation) {
 }
 
 bool YStateChanges::Load(const std::uint8_t* bytes, std::int64_t length, const std::function<bool()>& load) {
+  const std::lock_guard<std::mutex> hold(operations);
   if (length > 0 && loaded.Holds(count.load(std::memory_order_seq_cst)) &&
       static_cast<std::int64_t>(loaded.bytes.size()) == length &&
       std::equal(loaded.bytes.begin(), loaded.bytes.end(), bytes)) {
@@ -49,8 +50,9 @@ bool YStateChanges::Load(const std::uint8_t* bytes, std::int64_t length, const s
   });
 }
 
-const std::vector<std::uint8_t>* YStateChanges::Save(const std::function<bool(std::vector<std::uint8_t>&)>& save) {
-  if (saved.Holds(count.load(std::memory_order_seq_cst))) return &saved.bytes;
-  if (!Run(saved, [&] { return save(saved.bytes); })) return nullptr;
-  return &saved.bytes;
+bool YStateChanges::Save(std::vector<std::uint8_t>& bytes, const std::function<bool(std::vector<std::uint8_t>&)>& save) {
+  const std::lock_guard<std::mutex> hold(operations);
+  if (!saved.Holds(count.load(std::memory_order_seq_cst)) && !Run(saved, [&] { return save(saved.bytes); })) return false;
+  bytes = saved.bytes;
+  return true;
 }

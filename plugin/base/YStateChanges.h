@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 // A count of the changes of one plug-in's state, with the bytes its last load read and its last
@@ -16,8 +17,9 @@
 // What the thread of a load or save changes inside it is the operation's own: the operation then
 // counts as one change, so a save still ends the memo of a load and a load that of a save.
 //
-// Threads: Note from any thread, the audio thread too (one atomic add, no lock); Load and Save on
-// the thread that loads and saves, one at a time.
+// Threads: Note from any thread, the audio thread too (one atomic add, no lock); Load and Save from
+// any thread but the audio thread, one at a time (a host may save from a thread of its own while
+// its UI thread saves or loads).
 class YStateChanges {
  public:
   void Note();
@@ -25,9 +27,9 @@ class YStateChanges {
   // change was noted since (then true at once). A load that fails, or that another thread's
   // change overlapped, leaves no bytes to match.
   bool Load(const std::uint8_t* bytes, std::int64_t length, const std::function<bool()>& load);
-  // The bytes of the last save when no change was noted since, else those save() writes into
-  // the vector it is given; null when save() fails.
-  const std::vector<std::uint8_t>* Save(const std::function<bool(std::vector<std::uint8_t>&)>& save);
+  // Into bytes: those of the last save when no change was noted since, else those save() writes
+  // into the vector it is given; false when save() fails.
+  bool Save(std::vector<std::uint8_t>& bytes, const std::function<bool(std::vector<std::uint8_t>&)>& save);
 
  private:
   // The bytes an operation read or wrote and the count it left; empty when none may be reused.
@@ -43,6 +45,8 @@ class YStateChanges {
   bool Run(Memo& memo, const std::function<bool()>& operation);
 
   std::atomic<std::uint32_t> count{0};
+  // Held by Load and Save, for the memos.
+  std::mutex operations;
   Memo loaded;
   Memo saved;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -331,21 +333,21 @@ TEST(StateChanges, ASaveIsReusedUntilAChangeAndEndsTheMemoOfALoad) {
   std::int32_t saves = 0;
   std::uint8_t next = 1;
   const auto save = [&] {
-    return changes.Save([&](std::vector<std::uint8_t>& bytes) {
+    std::vector<std::uint8_t> out;
+    const bool saved = changes.Save(out, [&](std::vector<std::uint8_t>& bytes) {
       ++saves;
       changes.Note();
       bytes.assign(3, next);
       return true;
     });
+    return saved ? out : std::vector<std::uint8_t>();
   };
-  ASSERT_NE(save(), nullptr);
-  const std::vector<std::uint8_t>* again = save();
-  ASSERT_NE(again, nullptr);
+  ASSERT_EQ(save(), std::vector<std::uint8_t>(3, 1));
+  EXPECT_EQ(save(), std::vector<std::uint8_t>(3, 1));
   EXPECT_EQ(saves, 1);
-  EXPECT_EQ(*again, std::vector<std::uint8_t>(3, 1));
   next = 2;
   std::thread([&] { changes.Note(); }).join();
-  EXPECT_EQ(*save(), std::vector<std::uint8_t>(3, 2));
+  EXPECT_EQ(save(), std::vector<std::uint8_t>(3, 2));
   EXPECT_EQ(saves, 2);
 
   std::int32_t loads = 0;
@@ -362,5 +364,30 @@ TEST(StateChanges, ASaveIsReusedUntilAChangeAndEndsTheMemoOfALoad) {
   EXPECT_EQ(saves, 3) << "a load came between";
   load();
   EXPECT_EQ(loads, 2) << "a save came between";
-  EXPECT_EQ(changes.Save([](std::vector<std::uint8_t>&) { return false; }), nullptr);
+  std::vector<std::uint8_t> none;
+  EXPECT_FALSE(changes.Save(none, [](std::vector<std::uint8_t>&) { return false; }));
+}
+
+// A host's own thread may save while its UI thread saves: each gets whole bytes of one save.
+TEST(StateChanges, SavesFromTwoThreadsAtOnceEachGetOneSavesBytes) {
+  YStateChanges changes;
+  std::atomic<bool> whole{true};
+  const auto saving = [&](std::uint8_t mark) {
+    return std::thread([&, mark] {
+      for (int i = 0; i < 300; ++i) {
+        std::vector<std::uint8_t> out;
+        const bool saved = changes.Save(out, [&](std::vector<std::uint8_t>& bytes) {
+          bytes.assign(64, mark);
+          return true;
+        });
+        changes.Note();
+        if (!saved || out.size() != 64 || std::count(out.begin(), out.end(), out.front()) != 64) whole = false;
+      }
+    });
+  };
+  std::thread first = saving(1);
+  std::thread second = saving(2);
+  first.join();
+  second.join();
+  EXPECT_TRUE(whole.load());
 }
