@@ -123,10 +123,10 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   bool ReadStandInRow(std::int32_t row, double& value);
 
   // The host's state chunk: the plug-in's settings tree as YBX (XML text under "DisableYBX")
-  // inside a zlib stream of level 9. A save takes no plug-in lock. Both show a failure as
-  // "Error saving/loading plugin settings for <name>." with the reason and return false; a chunk
-  // that is cut, damaged or in no known form changes nothing. A zero-length chunk changes nothing
-  // and counts as read.
+  // inside a zlib stream of level 9. A save takes no lock a block takes; saves take turns. Both
+  // show a failure as "Error saving/loading plugin settings for <name>." with the reason and
+  // return false; a chunk that is cut, damaged or in no known form changes nothing. A zero-length
+  // chunk changes nothing and counts as read.
   bool SaveSettings(YStream& stream);
   bool LoadSettings(const void* bytes, std::int64_t length);
   // LoadSettings, unless these are the bytes of the last load through here and no change of the
@@ -230,6 +230,9 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
 
   YAudioPlugin* plugin = nullptr;
   YStateChanges stateChanges;
+  // One save at a time: a save writes records of the plug-in's own (its replacement log, what the
+  // store gathers), and a host may save from two threads at once. Never taken by the audio thread.
+  YCriticalSection savingLock;
   // Reads the input channels through copies where they hold garbage or non-finite samples.
   void GuardInputs(float** channels, std::int32_t n);
   // The host's pointers offset samples into the block, for one slice.

@@ -41,6 +41,7 @@ bool YAudioPluginInterface::SaveSettings(YStream& stream) {
   return Guarded(
       "YAudioPluginInterface::SaveSettings", false,
       [&] {
+        const YLocker oneSave(&savingLock);
         plugin->SettleBeforeSave();
         // What the settling leaves to the storage step (a chain rebuilt for a switch that moved)
         // is done before the state is taken, not at a later timer tick amid the blocks that play

@@ -413,6 +413,34 @@ TEST_F(StateChunkThreads, BlocksThatPlayOnlyDuringLoadsMakeTheNextLoadsStandIn) 
   EXPECT_EQ(plugin.driveValue, 3);
 }
 
+// Two host threads may save at once, beside blocks: the saves take turns, and under
+// ThreadSanitizer nothing the saves share races; every chunk loads.
+TEST_F(StateChunkThreads, TwoThreadsSaveAtOnceBesideBlocks) {
+  QuietInterface host;
+  DoublingStatePlugin& plugin = Bind(host);
+  plugin.driveValue = 3;
+  std::atomic<bool> running{true};
+  std::thread audio([&] {
+    YAudioThreadScope scope;
+    while (running.load()) Block(host);
+  });
+  std::vector<std::string> chunks[2];
+  std::thread savers[2];
+  for (int t = 0; t < 2; ++t) {
+    savers[t] = std::thread([&, t] {
+      for (int i = 0; i < 20; ++i) chunks[t].push_back(Save(host));
+    });
+  }
+  for (std::thread& saver : savers) saver.join();
+  running = false;
+  audio.join();
+  QuietInterface other;
+  Bind(other);
+  for (const auto& each : chunks) {
+    for (const std::string& chunk : each) EXPECT_TRUE(Load(other, chunk));
+  }
+}
+
 // Loads on a control thread while the audio thread runs blocks: the blocks that meet a load take
 // the bypass, and under ThreadSanitizer nothing the two share races.
 TEST_F(StateChunkThreads, LoadsRunBesideBlocks) {
