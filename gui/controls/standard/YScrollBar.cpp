@@ -6,6 +6,7 @@
 
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/controls/base/VirtualKeys.h"
+#include "gui/controls/standard/ScrollRangeState.h"
 #include "gui/styles/YStyle.h"
 #include "storage/tree/YXMLItem.h"
 
@@ -16,16 +17,6 @@ using namespace virtual_keys;
 std::int32_t ToInt32(std::int64_t value) {
   return std::int32_t(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
                                                std::numeric_limits<std::int32_t>::max()));
-}
-
-std::int32_t ReadInt(YXMLItem& node, const YHashedName& key, std::int32_t fallback) {
-  return node.HasAttribute(key) ? node.GetAttribute().AsInt32() : fallback;
-}
-
-void WriteInt(YXMLItem& node, const YHashedName& key, std::int32_t number) {
-  YVariant value;
-  value.SetInt32(number);
-  node.SetAttribute(key, value);
 }
 
 bool IsLeftPress(std::int32_t type) { return type == YInputEvent::kLeftDown || type == YInputEvent::kLeftDoubleClick; }
@@ -55,10 +46,10 @@ void YScrollBar::SetOrientation(bool horizontal) {
 void YScrollBar::ReadDefinition(YXMLItem& node) {
   YControl::ReadDefinition(node);
   SetOrientation(node.HasAttribute("vertical") && node.GetAttribute().AsInt32() == 0);
-  minimum = ReadInt(node, "mmin", minimum);
-  maximum = ReadInt(node, "mmax", maximum);
-  pageSize = ReadInt(node, "pagesize", pageSize);
-  position = ReadInt(node, "position", position);
+  minimum = ReadNumberAttribute(node, "mmin", minimum);
+  maximum = ReadNumberAttribute(node, "mmax", maximum);
+  pageSize = ReadNumberAttribute(node, "pagesize", pageSize);
+  position = ReadNumberAttribute(node, "position", position);
 }
 
 std::int32_t YScrollBar::GetLineStep() const { return std::max(1, pageSize / 16); }
@@ -276,21 +267,20 @@ std::int32_t YScrollBar::GetCursorShape(YPoint point) {
 
 bool YScrollBar::SaveState(YXMLItem& node) {
   YControl::SaveState(node);
-  WriteInt(node, "mmin", minimum);
-  WriteInt(node, "mmax", maximum);
-  WriteInt(node, "pos", position);
-  WriteInt(node, "pagesize", pageSize);
+  WriteScrollRangeState(node, YScrollRangeState<std::int32_t>{minimum, maximum, position, pageSize});
   return true;
 }
 
 void YScrollBar::LoadState(YXMLItem& node) {
   YControl::LoadState(node);
-  const std::int32_t page = ReadInt(node, "pagesize", pageSize);
-  const std::int32_t at = ReadInt(node, "pos", position);
-  maximum = ReadInt(node, "mmax", maximum);
-  minimum = ReadInt(node, "mmin", minimum);
-  pageSize = ToInt32(std::max<std::int64_t>(1, std::min<std::int64_t>(page, std::int64_t(maximum) + 1 - minimum)));
-  position = ToInt32(std::max<std::int64_t>(minimum, std::min<std::int64_t>(at, std::int64_t(maximum) + 1 - pageSize)));
+  const YScrollRangeState<std::int32_t> stored =
+      ReadScrollRangeState(node, YScrollRangeState<std::int32_t>{minimum, maximum, position, pageSize});
+  maximum = stored.maximum;
+  minimum = stored.minimum;
+  pageSize =
+      ToInt32(std::max<std::int64_t>(1, std::min<std::int64_t>(stored.page, std::int64_t(maximum) + 1 - minimum)));
+  position = ToInt32(
+      std::max<std::int64_t>(minimum, std::min<std::int64_t>(stored.position, std::int64_t(maximum) + 1 - pageSize)));
   SetEnabled(IsScrollable());
   Invalidate();
 }

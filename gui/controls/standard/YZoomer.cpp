@@ -8,6 +8,7 @@
 #include "gui/controls/base/ExecuteOnChange.h"
 #include "gui/controls/layouts/YSideLayout.h"
 #include "gui/controls/standard/YButton.h"
+#include "gui/controls/standard/ScrollRangeState.h"
 #include "gui/controls/standard/YScrollBar.h"
 #include "gui/styles/StyleVocabulary.h"
 #include "storage/tree/YXMLItem.h"
@@ -20,19 +21,6 @@ constexpr double kBarPages = 1073741824.0;  // 2^30: a bar page this long cannot
 constexpr double kEmptyRange = 1e-10;
 // The page's distance to its limits before a zoom button turns off.
 constexpr double kLimitMargin = 2.3e-308;
-
-// A finite value of the node's attribute, else fallback.
-double ReadFinite(YXMLItem& node, const YHashedName& key, double fallback) {
-  if (!node.HasAttribute(key)) return fallback;
-  const double value = node.GetAttribute().AsDouble();
-  return std::isfinite(value) ? value : fallback;
-}
-
-void WriteDouble(YXMLItem& node, const YHashedName& key, double number) {
-  YVariant value;
-  value.SetDouble(number);
-  node.SetAttribute(key, value);
-}
 
 double FiniteOr(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
 
@@ -94,30 +82,29 @@ void YZoomer::MakeChildren(bool horizontal, std::uint8_t buttons) {
 void YZoomer::ReadDefinition(YXMLItem& node) {
   YControl::ReadDefinition(node);
   const bool horizontal = node.HasAttribute("vertical") && node.GetAttribute().AsInt32() == 0;
-  minimum = ReadFinite(node, "mmin", minimum);
-  maximum = ReadFinite(node, "mmax", maximum);
-  minimalPage = std::max(0.0, ReadFinite(node, "minpagesize", minimalPage));
-  page = ReadFinite(node, "pagesize", page);
-  position = ReadFinite(node, "position", position);
+  minimum = ReadNumberAttribute(node, "mmin", minimum);
+  maximum = ReadNumberAttribute(node, "mmax", maximum);
+  minimalPage = std::max(0.0, ReadNumberAttribute(node, "minpagesize", minimalPage));
+  page = ReadNumberAttribute(node, "pagesize", page);
+  position = ReadNumberAttribute(node, "position", position);
   if (bar == nullptr) MakeChildren(horizontal, kZoomInButton | kZoomOutButton | kZoomDefaultButton | kLockButton);
   SetPosition(false);
 }
 
 bool YZoomer::SaveState(YXMLItem& node) {
   YControl::SaveState(node);
-  WriteDouble(node, "mmin", minimum);
-  WriteDouble(node, "mmax", maximum);
-  WriteDouble(node, "pos", position);
-  WriteDouble(node, "pagesize", page);
+  WriteScrollRangeState(node, YScrollRangeState<double>{minimum, maximum, position, page});
   return true;
 }
 
 void YZoomer::LoadState(YXMLItem& node) {
   YControl::LoadState(node);
-  page = ReadFinite(node, "pagesize", page);
-  position = ReadFinite(node, "pos", position);
-  maximum = ReadFinite(node, "mmax", maximum);
-  minimum = ReadFinite(node, "mmin", minimum);
+  const YScrollRangeState<double> stored =
+      ReadScrollRangeState(node, YScrollRangeState<double>{minimum, maximum, position, page});
+  minimum = stored.minimum;
+  maximum = stored.maximum;
+  position = stored.position;
+  page = stored.page;
   SetPosition(false);
 }
 
