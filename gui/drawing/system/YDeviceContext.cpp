@@ -11,54 +11,37 @@ namespace {
 
 }  // namespace
 
+YDeviceContextRecord::~YDeviceContextRecord() {
+  if (handle == nullptr || owned == 0) return;
+  if (kind == 1) {
+    ReleaseWindowContext(window, handle);
+  } else {
+    DeleteContext(handle);
+  }
+}
+
 YDeviceContext::YDeviceContext(YWindowHandle window) { AttachWindow(window); }
 
 YDeviceContext YDeviceContext::Borrow(YSurfaceContext* handle) {
   YDeviceContext context;
-  context.record = new YDeviceContextRecord{handle, nullptr, 0, 0, 1};
+  context.record = std::make_shared<YDeviceContextRecord>(handle, nullptr, 0, 0);
   return context;
 }
 
-YDeviceContext::YDeviceContext(const YDeviceContext& other) : record(other.record) {
-  if (record != nullptr) ++record->referenceCount;
-}
-
-YDeviceContext& YDeviceContext::operator=(const YDeviceContext& other) {
-  if (other.record != nullptr) ++other.record->referenceCount;
-  Release();
-  record = other.record;
-  return *this;
-}
-
-YDeviceContext::~YDeviceContext() { YDeviceContext::Release(); }
-
-void YDeviceContext::Release() {
-  if (record == nullptr) return;
-  if (--record->referenceCount == 0) {
-    if (record->handle != nullptr && record->owned != 0) {
-      if (record->kind == 1) {
-        ReleaseWindowContext(record->window, record->handle);
-      } else {
-        DeleteContext(record->handle);
-      }
-    }
-    delete record;
-  }
-  record = nullptr;
-}
+void YDeviceContext::Release() { record.reset(); }
 
 void YDeviceContext::AttachWindow(YWindowHandle window) {
   Release();
   YSurfaceContext* handle = GetWindowContext(window);
   if (handle == nullptr) throw YException(YString("Could create device context for a window."));
-  record = new YDeviceContextRecord{handle, window, 1, 1, 1};
+  record = std::make_shared<YDeviceContextRecord>(handle, window, 1, 1);
 }
 
 void YDeviceContext::CreateCompatible(const YDeviceContext& other) {
   YSurfaceContext* handle = CreateCompatibleContext(other.GetHandle());
   Release();
   if (handle == nullptr) throw YException(YString("Could not create a compatible device context."));
-  record = new YDeviceContextRecord{handle, nullptr, 1, 0, 1};
+  record = std::make_shared<YDeviceContextRecord>(handle, nullptr, 1, 0);
 }
 
 void YDeviceContext::SelectObject(YGDIObject& object) {

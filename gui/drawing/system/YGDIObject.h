@@ -1,34 +1,38 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/graphics/YRect.h"
 
 class YSurface;
 
-// The shared record of the holders of one system bitmap.
+// The shared record of the holders of one system bitmap; it frees an owned surface when the last
+// holder lets it go.
 struct YGDIObjectRecord {
+  YGDIObjectRecord(YSurface* handle, bool owned) : handle(handle), owned(owned) {}
+  YGDIObjectRecord(const YGDIObjectRecord&) = delete;
+  YGDIObjectRecord& operator=(const YGDIObjectRecord&) = delete;
+  ~YGDIObjectRecord();
+
   YSurface* handle = nullptr;
   // What was selected into a context before this object, for RestoreObject.
   YSurface* previousSelection = nullptr;
-  std::int32_t owned = 0;
-  std::int32_t reserved = 0;
-  std::int32_t referenceCount = 0;
+  bool owned = false;
 };
 
-// A reference-counted holder of a system bitmap (a surface). The last holder of a record frees
-// an owned surface.
+// A reference-counted holder of a system bitmap (a surface).
 class YGDIObject {
  public:
   YGDIObject() = default;
   // A new record; a null handle makes a holder that device contexts refuse.
   explicit YGDIObject(YSurface* handle, bool owned = true);
-  YGDIObject(const YGDIObject& other);
-  YGDIObject& operator=(const YGDIObject& other);
-  virtual ~YGDIObject();
+  YGDIObject(const YGDIObject& other) = default;
+  YGDIObject& operator=(const YGDIObject& other) = default;
+  virtual ~YGDIObject() = default;
   virtual void DeleteHandle();
 
-  YGDIObjectRecord* GetRecord() const { return record; }
+  YGDIObjectRecord* GetRecord() const { return record.get(); }
   YSurface* GetHandle() const { return record != nullptr ? record->handle : nullptr; }
   std::int32_t GetWidth() const { return width; }
   std::int32_t GetHeight() const { return height; }
@@ -36,9 +40,7 @@ class YGDIObject {
   void SetClipRect(const YRect& rect) { clip = rect; }
 
  private:
-  void ReleaseRecord();
-
-  YGDIObjectRecord* record = nullptr;
+  std::shared_ptr<YGDIObjectRecord> record;
   std::int32_t width = 0;
   std::int32_t height = 0;
   YRect clip;
