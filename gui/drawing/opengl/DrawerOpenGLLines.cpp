@@ -212,7 +212,7 @@ void YDrawerOpenGL::ComputePolylineNormals(std::span<const YPointF> points, doub
   }
 }
 
-// Vertex array A holds three strips of 2 x count vertices: the two fringes and the core, pairs of
+// The shape vertices hold three strips of 2 x count vertices: the two fringes and the core, pairs of
 // (outer, inner), (outer, inner) and (one side, other side); the colour array the fringes' colours.
 void YDrawerOpenGL::PaintFringedStrip(std::int32_t count, std::uint32_t color) {
   const std::int32_t strip = 2 * count;
@@ -222,10 +222,10 @@ void YDrawerOpenGL::PaintFringedStrip(std::int32_t count, std::uint32_t color) {
     shades[2 * i] = TransparentArrayColor(full);
     shades[2 * i + 1] = full;
   }
-  DrawVertexArray(gl::kTriangleStrip, verticesA.GetItems(), strip, shades);
-  DrawVertexArray(gl::kTriangleStrip, verticesA.GetItems() + strip, strip, shades);
+  DrawVertexArray(gl::kTriangleStrip, shapeVertices.GetItems(), strip, shades);
+  DrawVertexArray(gl::kTriangleStrip, shapeVertices.GetItems() + strip, strip, shades);
   SetColor(color);
-  DrawVertexArray(gl::kTriangleStrip, verticesA.GetItems() + 2 * strip, strip, nullptr);
+  DrawVertexArray(gl::kTriangleStrip, shapeVertices.GetItems() + 2 * strip, strip, nullptr);
 }
 
 void YDrawerOpenGL::PolyLineF(std::span<const YPointF> points, const YPen& pen, YPoint offset) {
@@ -235,7 +235,7 @@ void YDrawerOpenGL::PolyLineF(std::span<const YPointF> points, const YPen& pen, 
     if (!BeginShape(pen.color, pen.paintMode)) return;
     if (pen.width <= 1) {
       GL().LineWidth(float(pen.width));
-      Vertex* line = verticesA.Resize(n);
+      Vertex* line = shapeVertices.Resize(n);
       for (std::int32_t i = 0; i < n; ++i)
         line[i] = Vertex{float(points[std::size_t(i)].x + offset.x), float(points[std::size_t(i)].y + offset.y)};
       DrawVertexArray(gl::kLineStrip, line, n, nullptr);
@@ -245,7 +245,7 @@ void YDrawerOpenGL::PolyLineF(std::span<const YPointF> points, const YPen& pen, 
     const double h = pen.width * 0.5 - 0.5;
     ComputePolylineNormals(points, h);
     const double k = (pen.width * 0.5 + 0.5) / h;
-    Vertex* v = verticesA.Resize(6 * n);
+    Vertex* v = shapeVertices.Resize(6 * n);
     for (std::int32_t i = 0; i < n; ++i) {
       const double qx = points[std::size_t(i)].x + offset.x, qy = points[std::size_t(i)].y + offset.y;
       const Normal& m = normals[i];
@@ -265,7 +265,7 @@ void YDrawerOpenGL::PaintPolygon(std::span<const Point> points, std::uint32_t co
                                  YPoint offset) {
   if (points.size() < 3) return;
   const std::int32_t n = static_cast<std::int32_t>(points.size());
-  Vertex* v = verticesA.Resize(n);
+  Vertex* v = shapeVertices.Resize(n);
   for (std::int32_t i = 0; i < n; ++i)
     v[i] = Vertex{float(points[std::size_t(i)].x + offset.x), float(points[std::size_t(i)].y + offset.y)};
   if (!BeginShape(color, mode)) return;
@@ -291,8 +291,8 @@ void YDrawerOpenGL::PaintHorizontalPolyLine(std::span<const YPointF> points, con
     }
     const std::int32_t n = static_cast<std::int32_t>(points.size());
     const double h = pen.width * 0.5 - 0.5;
-    // Top and bottom of each column in vertex array B, pairs (top, bottom).
-    Vertex* column = verticesB.Resize(2 * n);
+    // Top and bottom of each column in the extra vertices, pairs (top, bottom).
+    Vertex* column = extraVertices.Resize(2 * n);
     for (std::int32_t i = 0; i < n; ++i) {
       const double x = points[std::size_t(i)].x + offset.x, y = points[std::size_t(i)].y + offset.y;
       column[2 * i] = Vertex{float(x), float(y - h)};
@@ -317,7 +317,7 @@ void YDrawerOpenGL::PaintHorizontalPolyLine(std::span<const YPointF> points, con
     }
     ComputePolylineNormals(points, 1);
     if (!BeginShape(pen.color, pen.paintMode)) return;
-    Vertex* v = verticesA.Resize(6 * n);
+    Vertex* v = shapeVertices.Resize(6 * n);
     for (std::int32_t i = 0; i < n; ++i) {
       const Vertex top = column[2 * i], bottom = column[2 * i + 1];
       const Normal& m = normals[i];
@@ -339,7 +339,7 @@ void YDrawerOpenGL::PaintHorizontalGraph(YAlignedArray<YPointF, 32>& points, std
     if (n < 2) return;
     const std::uint32_t baseColor = source.GetSecondColor(0);
     if (!BeginShape(baseColor, mode)) return;
-    Vertex* v = verticesA.Resize(2 * n);
+    Vertex* v = shapeVertices.Resize(2 * n);
     std::uint32_t* shades = colors.Resize(2 * n);
     // A source of one colour shades the base line alike; a gradient runs along the curve only and
     // leaves the base line in the base colour.
@@ -366,7 +366,7 @@ void YDrawerOpenGL::PaintHorizontalIntervalGraph(YAlignedArray<YPointF, 32>& poi
     const std::int32_t n = std::min(points.GetCount(), lowerPoints.GetCount());
     if (n < 2) return;
     if (!BeginShape(color, mode)) return;
-    Vertex* v = verticesA.Resize(2 * n);
+    Vertex* v = shapeVertices.Resize(2 * n);
     for (std::int32_t i = 0; i < n; ++i) {
       v[2 * i] = Vertex{float(lowerPoints[i].x + offset.x), float(lowerPoints[i].y + offset.y)};
       v[2 * i + 1] = Vertex{float(points[i].x + offset.x), float(points[i].y + offset.y)};

@@ -10,8 +10,8 @@ namespace gl = platform::gl;
 using platform::GL;
 
 void YDrawerOpenGL::ComputeQuarterArc(double radius, std::int32_t count, bool complement) {
-  double* a = arcA.Resize(count);
-  double* b = arcB.Resize(count);
+  double* a = arcRising.Resize(count);
+  double* b = arcFalling.Resize(count);
   // Strictly between 0 and a quarter turn: the callers emit the axis points themselves.
   const double step = std::numbers::pi / (2.0 * (count + 1));
   for (std::int32_t i = 0; i < count; ++i) {
@@ -38,10 +38,10 @@ void YDrawerOpenGL::RoundRectangle(const YRect& rect, std::int32_t cornerSize, s
     if (!BeginShape(color, mode)) return;
     GL().LineWidth(1);
     ComputeQuarterArc(r, r, true);
-    const double* a = arcA.GetItems();
-    const double* b = arcB.GetItems();
+    const double* a = arcRising.GetItems();
+    const double* b = arcFalling.GetItems();
     const double left = rect.left, top = rect.top, right = rect.right, bottom = rect.bottom;
-    Vertex* v = verticesA.Resize(4 * r + 8);
+    Vertex* v = shapeVertices.Resize(4 * r + 8);
     std::int32_t k = 0;
     auto put = [&](double x, double y) { v[k++] = Vertex{float(x), float(y)}; };
     put(left + r, top);
@@ -91,10 +91,10 @@ void YDrawerOpenGL::FillRoundRectangle(const YRect& rect, std::int32_t cornerSiz
     // Large corners are geometry with hard edges, swept left to right in vertical pairs.
     if (!BeginShape(color, mode)) return;
     ComputeQuarterArc(r, r, true);
-    const double* a = arcA.GetItems();
-    const double* b = arcB.GetItems();
+    const double* a = arcRising.GetItems();
+    const double* b = arcFalling.GetItems();
     const double left = n.left - 0.5, top = n.top - 0.5, right = n.right + 0.5, bottom = n.bottom + 0.5;
-    Vertex* v = verticesA.Resize(4 * r + 4);
+    Vertex* v = shapeVertices.Resize(4 * r + 4);
     std::int32_t k = 0;
     auto put = [&](double x, double y) { v[k++] = Vertex{float(x), float(y)}; };
     put(left, top + r);
@@ -123,10 +123,10 @@ void YDrawerOpenGL::Circle(YPoint centre, std::int32_t radius, std::uint32_t col
     if (!BeginShape(color, mode)) return;
     GL().LineWidth(1);
     ComputeQuarterArc(r, r, false);
-    const double* a = arcA.GetItems();
-    const double* b = arcB.GetItems();
+    const double* a = arcRising.GetItems();
+    const double* b = arcFalling.GetItems();
     const double cx = centre.x, cy = centre.y;
-    Vertex* v = verticesA.Resize(4 * r + 4);
+    Vertex* v = shapeVertices.Resize(4 * r + 4);
     std::int32_t k = 0;
     auto put = [&](double x, double y) { v[k++] = Vertex{float(x), float(y)}; };
     // Clockwise from the top.
@@ -164,11 +164,11 @@ void YDrawerOpenGL::FillCircle(YPoint centre, std::int32_t radius, std::uint32_t
     const double inner = r - 0.5;
     ComputeQuarterArc(inner, r, false);
     const std::int32_t ring = 4 * r + 4;
-    Vertex* v = verticesA.Resize(2 * ring + 2);
-    Vertex* solid = verticesB.Resize(ring);
+    Vertex* v = shapeVertices.Resize(2 * ring + 2);
+    Vertex* solid = extraVertices.Resize(ring);
     std::uint32_t* shades = colors.Resize(2 * ring + 2);
-    const double* a = arcA.GetItems();
-    const double* b = arcB.GetItems();
+    const double* a = arcRising.GetItems();
+    const double* b = arcFalling.GetItems();
     const double cx = centre.x, cy = centre.y;
     const double grow = (r + 0.5) / inner;
     std::int32_t k = 0;

@@ -180,11 +180,14 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
   unsigned int framebufferTexture = 0;
   std::int32_t framebufferWidth = 0;
   std::int32_t framebufferHeight = 0;
-  YScratchArray<double> arcA;
-  YScratchArray<double> arcB;
+  // ComputeQuarterArc's offsets of the points along a quarter turn: one rises from 0 towards the
+  // radius, the other falls from it.
+  YScratchArray<double> arcRising;
+  YScratchArray<double> arcFalling;
   YScratchArray<Normal> normals;
-  YScratchArray<Vertex> verticesA;
-  YScratchArray<Vertex> verticesB;
+  YScratchArray<Vertex> shapeVertices;
+  // A second array for the shapes that build two at once.
+  YScratchArray<Vertex> extraVertices;
   YScratchArray<std::uint32_t> colors;
   YCircleMaskSet roundRectangleMasks;
   YCircleMaskSet circleMasks;
