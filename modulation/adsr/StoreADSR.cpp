@@ -107,9 +107,8 @@ void YADSR::StoreSettings(const YStoreContext& context) {
     // The computed stages are neither written nor read: a load keeps them.
     for (auto [key, envelope] :
          {std::pair{"EnvelopeAttack", &AttackEnvelope}, std::pair{"EnvelopeRelease", &ReleaseEnvelope}}) {
-      const YString name = YString::Literal(key);
-      YXMLItem absent(name);
-      envelope->Store(context.WithItem(&StoredSubItem(context, name, absent)), true);
+      const YStoredSubItem child(context, YString::Literal(key));
+      envelope->Store(child.Context(), true);
     }
   } else {
     StoreDouble(context, "Delay", e.Delay, defaults.Delay);
@@ -141,10 +140,9 @@ void YADSR::StoreSettings(const YStoreContext& context) {
   CreateTremoloShape();
   {
     // Loading without the item returns the tremolo shape to the generator's defaults.
-    YXMLItem absent(YString("TremoloShape"));
-    YXMLItem& child = StoredSubItem(context, "TremoloShape", absent);
-    TremoloShape->Store(context.WithItem(&child));
-    RemoveEmptySubItem(context, child);
+    const YStoredSubItem child(context, YString("TremoloShape"));
+    TremoloShape->Store(child.Context());
+    child.RemoveIfEmpty();
   }
 
   if (!saving) {

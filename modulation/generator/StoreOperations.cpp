@@ -75,9 +75,8 @@ void ReadCustomSample(YXMLItem& sample, float* values) {
 void YSignalGenerator::StoreOperations(const YStoreContext& context) {
   YXMLItem& item = *context.item;
   const bool saving = context.IsSaving();
-  YXMLItem absent(YString("Operations"));
-  YXMLItem& operations = StoredSubItem(context, "Operations", absent);
-  const YStoreContext inner = context.WithItem(&operations);
+  const YStoredSubItem operations(context, YString("Operations"));
+  const YStoreContext& inner = operations.Context();
   using S = ShapeSettings;
   static constexpr YStoredField<S> kShapeFields[] = {
       {"Phase", &S::Phase, 0.0},
@@ -106,9 +105,8 @@ void YSignalGenerator::StoreOperations(const YStoreContext& context) {
                     {Custom.AmplitudeTransformEnable, "AmplitudeTransform", &Custom.AmplitudeTransform}};
   for (const auto& transform : transforms) {
     if (!transform.enabled) continue;
-    YXMLItem absentEnvelope(YString::Literal(transform.key));
-    transform.envelope->Store(inner.WithItem(&StoredSubItem(inner, YString::Literal(transform.key), absentEnvelope)),
-                              true);
+    const YStoredSubItem stored(inner, YString::Literal(transform.key));
+    transform.envelope->Store(stored.Context(), true);
   }
 
   if (saving) {
@@ -125,7 +123,7 @@ void YSignalGenerator::StoreOperations(const YStoreContext& context) {
     Edited.Depth = 0.0;
   }
   ApplyEditedShape();
-  RemoveEmptySubItem(context, operations);
+  operations.RemoveIfEmpty();
 }
 
 void YSignalGenerator::ApplyEditedShape() {

@@ -77,10 +77,9 @@ void YSignalGenerator::StoreSettings(const YStoreContext& context) {
   StoreBool(context, "Assignable", Assignable, true);
 
   if (mode == 1) {
-    YXMLItem absent(YString("Harmonics"));
-    const YStoreContext inner = context.WithItem(&StoredSubItem(context, "Harmonics", absent));
-    StoreHarmonics(inner);
-    StoreHarmonicGenerator(inner);
+    const YStoredSubItem harmonics(context, YString("Harmonics"));
+    StoreHarmonics(harmonics.Context());
+    StoreHarmonicGenerator(harmonics.Context());
   } else {
     StoreDouble(context, "value", Edited.Shape, 5.0);
     StoreDouble(context, "Smoothness", Edited.Smoothness, 0.0);
@@ -104,9 +103,8 @@ void YSignalGenerator::StoreSettings(const YStoreContext& context) {
 void YSignalGenerator::StoreSteps(const YStoreContext& context) {
   YXMLItem& item = *context.item;
   const bool saving = context.IsSaving();
-  YXMLItem absent(YString("Step"));
-  YXMLItem& step = StoredSubItem(context, "Step", absent);
-  const YStoreContext inner = context.WithItem(&step);
+  const YStoredSubItem step(context, YString("Step"));
+  const YStoreContext& inner = step.Context();
   StoreInt32(inner, "StepItemCount", Custom.StepItemCount, 8);
   // Only this many steps exist; a stored count outside is brought inside before any list is read.
   if (!saving) Custom.StepItemCount = std::clamp(Custom.StepItemCount, 1, kMaxSteps);
@@ -128,7 +126,7 @@ void YSignalGenerator::StoreSteps(const YStoreContext& context) {
     StoreDoubleArray(inner, Edited.StepValues, count, YString("Item"), 0, 1.0);
   }
   StoreIndexedIntegers(inner, Custom.StepTypes, count, YString("Types"), 0, 0);
-  RemoveEmptySubItem(context, step);
+  step.RemoveIfEmpty();
 }
 
 bool YSignalGenerator::StorePresetHeader(YXMLItem& item) { return GetPresetServices().StorePresetHeader(item, false); }

@@ -1,14 +1,16 @@
 #include "modulation/generator/StoredSubItem.h"
 
-#include "storage/tree/YXMLItem.h"
-
-YXMLItem& StoredSubItem(const YStoreContext& context, const YString& name, YXMLItem& absent) {
-  if (context.IsSaving()) return *context.item->GetOrAddSubItem(name);
-  YXMLItem* found = context.item->FindSubItem(name);
-  return found != nullptr ? *found : absent;
+YStoredSubItem::YStoredSubItem(const YStoreContext& context, const YString& name) : outer(context), absent(name) {
+  if (context.IsSaving()) {
+    item = context.item->GetOrAddSubItem(name);
+  } else {
+    YXMLItem* found = context.item->FindSubItem(name);
+    item = found != nullptr ? found : &absent;
+  }
+  inner = context.WithItem(item);
 }
 
-void RemoveEmptySubItem(const YStoreContext& context, YXMLItem& child) {
-  if (!context.IsSaving() || child.GetParent() != context.item) return;
-  if (child.GetAttributeCount() == 0 && child.GetSubItemCount() == 0) context.item->RemoveSubItem(&child, false);
+void YStoredSubItem::RemoveIfEmpty() const {
+  if (!outer.IsSaving() || item->GetParent() != outer.item) return;
+  if (item->GetAttributeCount() == 0 && item->GetSubItemCount() == 0) outer.item->RemoveSubItem(item, false);
 }
