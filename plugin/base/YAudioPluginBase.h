@@ -471,7 +471,7 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
 
   // The lines of the legacy names translated since the log was last emptied; kept in the shared
   // context record, so a contained module writes into its container's log.
-  YString& GetReplacementLog() { return sharedContext[1]->texts[2]; }
+  YString& GetReplacementLog() { return sharedContext[1]->replacementLog; }
   // Shows the log when asked and possible, then empties it.
   static void LogParameterReplacement(YAudioPluginBase& plugin, bool show);
 

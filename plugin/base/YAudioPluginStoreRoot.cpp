@@ -131,7 +131,7 @@ void YAudioPlugin::StoreLock(YAudioPlugin& plugin, const YStoreContext& context)
     // Presets, undo, A/B and a contained plug-in's load come through here as well as the host's.
     plugin.NoteStateChange();
     if ((plugin.features.lineageFlags & FeatureSettings::KeepsEditorOnLoad) == 0) plugin.OnEditorClosing();
-    if (plugin.parent == nullptr) plugin.sharedContext[1]->texts[0] = YString();
+    if (plugin.parent == nullptr) plugin.sharedContext[1]->loadMessages = YString();
   }
   const std::uint8_t wasStoring = plugin.features.lifecycleFlags & FeatureSettings::StoreRunning;
   plugin.features.lifecycleFlags |= FeatureSettings::StoreRunning;

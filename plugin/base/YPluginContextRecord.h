@@ -70,7 +70,11 @@ struct YPluginContextRecord {
   std::unique_ptr<YOwnedObjectSlot::Object> table;
   // The transport in effect: the plug-in base points it at its own record.
   YTransportRecord* transport = nullptr;
-  YString texts[3];
+  // A load's messages about what it could not load and their title; the log of the legacy
+  // parameter names translated (YAudioPluginBase::GetReplacementLog).
+  YString loadMessages;
+  YString loadMessageTitle;
+  YString replacementLog;
 
   // Largest sub-block while modulation runs, in real time and offline.
   std::int32_t maxLFOBlockSize = 32;
@@ -78,13 +82,4 @@ struct YPluginContextRecord {
   // The "Version" of the last settings tree loaded into a plug-in that is not a module; 0 when it
   // had none.
   std::int32_t settingsVersion = 0;
-  // The further option values, in their stored order.
-  std::uint8_t optionFlagsA[4] = {1, 1, 1, 1};
-  std::uint8_t optionFlagsB[2] = {1, 1};
-  std::int32_t optionValueA = 4;
-  std::int32_t optionValueB = 32;
-  std::uint8_t optionFlagsC[8] = {1, 1, 1, 1, 1, 1, 1, 1};
-  std::int32_t optionValueC = 8;
-  std::int32_t optionValueD = 8;
-  std::uint8_t optionFlagsD[3] = {1, 1, 1};
 };

@@ -97,10 +97,10 @@ const YModuleDescriptor* YAudioPluginModuleHost::FindModuleOrAlias(const YString
 
 void YAudioPluginModuleHost::AppendLoadMessage(const YString& message, const YString& title) {
   YPluginContextRecord& record = *sharedContext[1];
-  if (record.texts[0].IsEmpty()) {
-    record.texts[1] = title;
+  if (record.loadMessages.IsEmpty()) {
+    record.loadMessageTitle = title;
   } else {
-    record.texts[0].Append(YString("\n\n"));
+    record.loadMessages.Append(YString("\n\n"));
   }
-  record.texts[0].Append(message);
+  record.loadMessages.Append(message);
 }

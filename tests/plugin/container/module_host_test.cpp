@@ -94,8 +94,8 @@ TEST_F(ModuleHost, AliasWalksAreBoundedAndNeverComeBack) {
 TEST_F(ModuleHost, LoadMessagesTakeTheFirstTitleAndAnEmptyLineBetween) {
   host.AppendLoadMessage(YString("Module {0} not found."), YString("Loading"));
   host.AppendLoadMessage(YString("Second"), YString("Ignored"));
-  EXPECT_EQ(Printable(host.GetSharedContexts()[1]->texts[0]), "Module {0} not found.\\u000A\\u000ASecond");
-  EXPECT_EQ(Printable(host.GetSharedContexts()[1]->texts[1]), "Loading");
+  EXPECT_EQ(Printable(host.GetSharedContexts()[1]->loadMessages), "Module {0} not found.\\u000A\\u000ASecond");
+  EXPECT_EQ(Printable(host.GetSharedContexts()[1]->loadMessageTitle), "Loading");
 }
 
 // A processor that records the context operations it is given.

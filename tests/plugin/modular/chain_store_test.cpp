@@ -63,7 +63,7 @@ class ChainStore : public ::testing::Test {
     return cells;
   }
   static std::string LoadMessages(const YAudioPluginModular& plugin) {
-    return Printable(plugin.GetSharedContexts()[1]->texts[0]);
+    return Printable(plugin.GetSharedContexts()[1]->loadMessages);
   }
 
   ManualTimers timers;
