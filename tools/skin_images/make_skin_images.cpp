@@ -4,7 +4,7 @@
 // states, glass overlays, meters and the background), in a dark look with the product's copper
 // accent, and writes a C++ source that compiles each in as a YIMG block of deflated pixels, listed
 // in kSkinImages (product/skin/SkinImages.h), with the picture as the editor first shows it: a
-// strip's deflated, any other's as its pixels are. The captions and panel titles of
+// strip of many frames deflated, any other's as its pixels are. The captions and panel titles of
 // product/skin/SkinCaptions.h are written in DejaVu Sans (fonts-dejavu-core) through the
 // framework's FreeType text; the drawing uses no randomness: the same source and fonts always give
 // the same bytes. With a second argument every picture is also written there
@@ -559,6 +559,12 @@ void AppendInt32(std::string& out, std::int32_t value) {
 
 constexpr std::int64_t kYIMGHeaderSize = 36;
 
+// A strip of no more frames than this shows its half as its pixels, drawn in place, rather than as
+// bands to inflate: an open draws one or two of its few and large frames (the backdrop's two cost
+// it 680 KB of inflating), while the whole half costs the library little. Strips of many frames
+// keep their bands: their halves would add 7 MB.
+constexpr std::int32_t kMostFramesShownAsPixels = 8;
+
 // The rows of a band of whole frames that starts at a restart point: the fewest frames of at least
 // 32 KB of pixels, as a restart costs the matches into the frames before it.
 std::int32_t BandRows(const SkinCanvas& canvas, std::int32_t frameRows) {
@@ -676,7 +682,8 @@ int main(int argc, char** argv) {
         YBitmap picture;
         MakeShownPicture(picture, bytes, image.shown, canvas.GetWidth(), canvas.GetHeight());
         const std::string stretched = image.shown == Shown::kStretchedToHalf ? "true" : "false";
-        if (bandRows > 0) {
+        const bool manyFrames = bandRows > 0 && canvas.GetHeight() / image.frameRows > kMostFramesShownAsPixels;
+        if (manyFrames) {
           std::vector<std::uint32_t> shownRestarts;
           const std::string shownBytes =
               EncodeYIMG(picture.GetPixels(), picture.GetWidth(), picture.GetHeight(), bandRows / 2, shownRestarts);
@@ -684,7 +691,7 @@ int main(int argc, char** argv) {
           shown = "{kShown" + number + ", " + std::to_string(shownBytes.size()) + ", " + shownBands + ", " + stretched +
                   ", nullptr, {}}";
         } else {
-          // A picture shown whole is drawn where it lies, not inflated: its pixels as they are.
+          // Drawn where it lies, not inflated: its pixels as they are.
           const std::string pixels(reinterpret_cast<const char*>(picture.GetPixels()),
                                    std::size_t(picture.GetWidth()) * std::size_t(picture.GetHeight()) * 4);
           AppendBlock(source, "Pixels" + number, pixels, 0, {});

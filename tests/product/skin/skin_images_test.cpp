@@ -138,9 +138,9 @@ TEST(SkinImages, EveryKnobStripsFramesDecodeAloneAsTheirRowsOfThePicture) {
 
 // Every picture the editor halves (even sides, a half wider than a set's narrowest entry) comes
 // with its half, and the background, drawn stretched, with its stretch to half its size: each the
-// pixels the editor would make of the whole picture, a strip's half deflated with a restart point
-// before every band of half as many rows, any other picture's as its pixels are, drawn in place. The
-// rest come alone.
+// pixels the editor would make of the whole picture, the half of a strip of more than eight frames
+// deflated with a restart point before every band of half as many rows, any other picture's (a
+// strip of few frames too) as its pixels are, drawn in place. The rest come alone.
 TEST(SkinImages, EveryPictureComesAsTheEditorFirstShowsIt) {
   for (std::int32_t i = 0; i < kSkinImageCount; ++i) {
     const Expected& row = kTable[i];
@@ -162,9 +162,9 @@ TEST(SkinImages, EveryPictureComesAsTheEditorFirstShowsIt) {
       expected.Halve(whole);
     }
     const std::size_t width = std::size_t(size.width);
-    const bool strip = image.bands.count > 0;
-    ASSERT_EQ(image.shown.pixels == nullptr, strip);
-    if (!strip) {
+    const bool manyFrames = image.bands.count > 0 && row.height / row.frameHeight > 8;
+    ASSERT_EQ(image.shown.pixels == nullptr, manyFrames);
+    if (!manyFrames) {
       ASSERT_EQ(image.shown.pixelsSize.width, size.width);
       ASSERT_EQ(image.shown.pixelsSize.height, size.height);
       EXPECT_EQ(std::memcmp(image.shown.pixels, expected.GetPixels(), width * std::size_t(size.height) * 4), 0);
