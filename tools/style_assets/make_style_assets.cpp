@@ -4,7 +4,8 @@
 // whose resources are the standard icons at 13 and 26 pixels ("icon13/<name>", "icon26/<name>",
 // zlib "MASK" streams), the sixteen standard cursors ("cursor<index>", zlib 64 x 64 TGA), the
 // check icons of list items ("iconcheckon", "iconcheckoff", "iconcheckgrayed") and the skin
-// images the definition names (zlib TGA). The same library goes to the copy, the style file that
+// images the definition names (plain TGA: the style's load reads each, from the program's data
+// where it lies, without an inflate). The same library goes to the copy, the style file that
 // lies beside the plug-in. With a fourth argument it also draws the icons and cursors onto one
 // sheet, to be looked at.
 
@@ -38,6 +39,8 @@ constexpr std::uint32_t kCursorOutline = 0xFF15171A;
 struct Resource {
   std::string id;
   std::string bytes;
+  // A zlib stream; the looks' images are stored plain, as the style's load reads every one of them.
+  bool compressed = true;
 };
 
 void AppendInt32(std::string& out, std::uint32_t value) {
@@ -140,8 +143,10 @@ std::string LibraryBytes(YXMLItem& root, const std::vector<Resource>& resources)
     item->SetAttribute("offset", value);
     value.SetInt32(static_cast<std::int32_t>(resource.bytes.size()));
     item->SetAttribute("size", value);
-    value.SetInt32(1);
-    item->SetAttribute("compressed", value);
+    if (resource.compressed) {
+      value.SetInt32(1);
+      item->SetAttribute("compressed", value);
+    }
     data += resource.bytes;
   }
   YMemoryStream library;
@@ -211,7 +216,7 @@ int main(int argc, char** argv) {
     for (std::int32_t state = 0; state < 3; ++state)
       resources.push_back({checkIcons[state], Compressed(MaskStream(CheckIconCoverage(state, 13), 13))});
     for (const NeonImage& image : DrawNeonImages())
-      resources.push_back({image.id, Compressed(TGAStream(image.pixels, image.width, image.height))});
+      resources.push_back({image.id, TGAStream(image.pixels, image.width, image.height), false});
     const std::string bytes = LibraryBytes(root, resources);
     for (int output = 2; output < std::min(argc, 4); ++output) {
       std::ofstream out(argv[output], std::ios::binary);
