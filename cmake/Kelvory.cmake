@@ -59,6 +59,10 @@ endif()
 
 # The built-in style that tools/ draws and the plug-in embeds (made at build time).
 set(KELVORY_BUILT_IN_STYLE ${PROJECT_BINARY_DIR}/tools/ystyle.ystyle)
+# The font the built-in style's families resolve to (fonts-dejavu-core), embedded beside it as
+# "font/DejaVuSans-Bold.ttf": the editor's text then opens no font file and scans no font folder
+# for it. Its glyphs are those the system's copy of the same file gives.
+set(KELVORY_BUILT_IN_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 
 # The layers, lowest first, from the one list that the include check reads as well.
 file(STRINGS ${PROJECT_SOURCE_DIR}/layers.txt KELVORY_LAYER_ORDER REGEX "^[^#!]")

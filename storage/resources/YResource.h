@@ -20,6 +20,8 @@ class YResource {
 
   const YString& GetName() const { return name; }
   bool IsCompressed() const { return compressed != 0; }
+  // Part of a library compiled into the program: its stored bytes live as long as the program.
+  bool IsCompiledIn() const { return builtIn; }
   // The resource's "resource" item in the library's definition tree.
   YXMLItem* GetItem() const { return item; }
 

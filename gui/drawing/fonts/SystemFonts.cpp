@@ -10,6 +10,7 @@
 #include "foundation/text/YStringList.h"
 #include "foundation/threads/YCriticalSection.h"
 #include "foundation/threads/YLocker.h"
+#include "gui/drawing/fonts/FontLists.h"
 #include "gui/drawing/fonts/SystemFontPlaces.h"
 #include "gui/drawing/fonts/YFont.h"
 #include "gui/drawing/fonts/YFontFace.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-std::vector<std::unique_ptr<YFontDescription>> systemFonts;
+FontList systemFonts;
 // Set once the list is complete: readers after that take no lock.
 std::atomic<bool> systemFontsScanned{false};
 
@@ -39,35 +40,20 @@ void ListFonts(const YString& folder, YStringList& paths) {
   YFile::GetFileList(false, true, YString(), folder, true, paths, &filter, nullptr);
 }
 
-// The index of the first entry of that face name, or -1.
-std::int32_t FindFirstOfName(const YString& name) {
-  const auto first = std::lower_bound(systemFonts.begin(), systemFonts.end(), name,
-                                      [](const std::unique_ptr<YFontDescription>& entry, const YString& key) {
-                                        return entry->FaceName.CompareNoCase(key) < 0;
-                                      });
-  if (first == systemFonts.end() || (*first)->FaceName.CompareNoCase(name) != 0) return -1;
-  return static_cast<std::int32_t>(first - systemFonts.begin());
-}
-
-// The entry of that name with exactly the styles, else with allowOtherStyle the first of the name.
-const YFontDescription* FindEntry(const YString& name, bool bold, bool italic, bool allowOtherStyle, bool& nameFound) {
-  const std::int32_t first = FindFirstOfName(name);
-  nameFound = first >= 0;
-  if (first < 0) return nullptr;
-  for (auto i = static_cast<std::size_t>(first); i < systemFonts.size() && systemFonts[i]->FaceName.CompareNoCase(name) == 0; ++i) {
-    if (systemFonts[i]->Bold == bold && systemFonts[i]->Italic == italic) return systemFonts[i].get();
-  }
-  return allowOtherStyle ? systemFonts[static_cast<std::size_t>(first)].get() : nullptr;
+// A fallback face the program carries serves before an installed one.
+const YFontDescription* FindFallbackEntry(const YString& name, bool bold, bool italic, bool allowOtherStyle) {
+  bool nameFound = false;
+  if (const YFontDescription* entry = YFont::FindBuiltInFont(name, bold, italic, allowOtherStyle)) return entry;
+  return FindInFontList(systemFonts, name, bold, italic, allowOtherStyle, nameFound);
 }
 
 const YFontDescription* FindFallback(bool bold, bool italic) {
-  bool nameFound = false;
   for (const char* name : kFallbackFaces) {
-    if (const YFontDescription* entry = FindEntry(YString::Literal(name), bold, italic, false, nameFound)) return entry;
+    if (const YFontDescription* entry = FindFallbackEntry(YString::Literal(name), bold, italic, false)) return entry;
   }
   // Synthetic styles make up what the files lack.
   for (const char* name : kFallbackFaces) {
-    if (const YFontDescription* entry = FindEntry(YString::Literal(name), false, false, true, nameFound)) return entry;
+    if (const YFontDescription* entry = FindFallbackEntry(YString::Literal(name), false, false, true)) return entry;
   }
   return nullptr;
 }
@@ -159,30 +145,19 @@ void YFont::ReScanSystemFonts() {
   });
 }
 
-void YFont::SortSystemFonts() {
-  std::stable_sort(systemFonts.begin(), systemFonts.end(),
-                   [](const std::unique_ptr<YFontDescription>& a, const std::unique_ptr<YFontDescription>& b) {
-                     const std::int32_t names = a->FaceName.CompareNoCase(b->FaceName);
-                     if (names != 0) return names < 0;
-                     if (a->Italic != b->Italic) return !a->Italic;
-                     return !a->Bold && b->Bold;
-                   });
-}
+void YFont::SortSystemFonts() { SortFontList(systemFonts); }
 
 void YFont::FindSystemFont(const YString& family, bool bold, bool italic, bool allowOtherStyle,
                            YFontDescription& description) {
   EnsureSystemFonts();
   bool nameFound = false;
-  const YFontDescription* entry = FindEntry(family, bold, italic, allowOtherStyle, nameFound);
+  const YFontDescription* entry = FindInFontList(systemFonts, family, bold, italic, allowOtherStyle, nameFound);
   if (entry == nullptr && !nameFound) entry = FindFallback(bold, italic);
   if (entry == nullptr) {
     if (!nameFound) throw YException(YFormatter("Font {0} was not found in the system.").ArgString(family));
     throw YException(YFormatter("Font {0} was not found in the system with correct styles.").ArgString(family));
   }
-  description.Path = entry->Path;
-  description.FaceName = entry->FaceName;
-  description.Italic = entry->Italic;
-  description.Bold = entry->Bold;
+  description = *entry;
 }
 
 void YFont::DeleteSystemFonts() {

@@ -46,6 +46,7 @@ void YFont::StartFontEngine() {
 void YFont::StopFontEngine() {
   if (engineUsers <= 0 || --engineUsers > 0) return;
   DeleteSystemFonts();
+  DeleteBuiltInFonts();
   YFontFace::StopLibrary();
 }
 
@@ -59,7 +60,11 @@ void YFont::Assign(const YFontRequest& request) {
   }
   static_cast<YFontRequest&>(*this) = request;
   YFontDescription description;
-  FindSystemFont(request.Family, request.Bold, request.Italic, request.AllowOtherStyle, description);
+  if (const YFontDescription* builtIn = FindBuiltInFont(request.Family, request.Bold, request.Italic, request.AllowOtherStyle)) {
+    description = *builtIn;
+  } else {
+    FindSystemFont(request.Family, request.Bold, request.Italic, request.AllowOtherStyle, description);
+  }
   description.Bold = request.Bold;
   description.Italic = request.Italic;
   YFontFace* face = YFontFace::Acquire(description, request.Height, request.Width);

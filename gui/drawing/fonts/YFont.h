@@ -62,6 +62,12 @@ class YFont : public YFontRequest {
   static void DeleteSystemFonts();
   static std::int32_t GetSystemFontCount();
   static const YFontDescription& GetSystemFont(std::int32_t index);
+  // The fonts compiled into the program ("font/<file>" resources of the process's resource store),
+  // described at the first search of an engine run: they serve a request before the system's, and
+  // before the system's fallback faces. Null when none has the family (with the styles, or any
+  // with allowOtherStyle); the entry lives until the engine stops.
+  static const YFontDescription* FindBuiltInFont(const YString& family, bool bold, bool italic, bool allowOtherStyle);
+  static void DeleteBuiltInFonts();
 
   std::int32_t LetterSpacing = 0;
   std::int32_t BaselineShift = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "foundation/text/YString.h"
 
 struct FT_FaceRec_;
@@ -16,7 +18,11 @@ class YFontDescription {
   // Saves or loads the attributes "Path", "Face", "I" and "B" of one "Font" item.
   void Store(YStoreContext& context);
 
+  // The file, or for a font compiled into the program the name of its resource.
   YString Path;
+  // A font compiled into the program: its bytes, read in place; null for a file.
+  const std::uint8_t* Data = nullptr;
+  std::int64_t DataSize = 0;
   YString FaceName;
   bool Italic = false;
   bool Bold = false;

@@ -277,7 +277,12 @@ YFontFace* YFontFace::Acquire(const YFontDescription& description, double height
     }
   }
   auto face = std::make_unique<YFontFace>();
-  face->LoadFile(description.Path);
+  if (description.Data != nullptr) {
+    face->OpenMemoryFace(description.Data, description.DataSize);
+    face->Path = description.Path;
+  } else {
+    face->LoadFile(description.Path);
+  }
   face->ApplySyntheticStyles(description.Bold, description.Italic);
   face->SetSize(height, width);
   face->references.fetch_add(1);
@@ -313,6 +318,21 @@ std::int32_t YFontFace::GetSharedFaceCount() {
 
 std::int32_t YFontFace::GetDescribedFileCount() { return describedFiles.load(); }
 
+namespace {
+
+// Fills the description from a face opened only for it, which it closes.
+void DescribeOpenedFace(FT_Face opened, YFontDescription& description) {
+  try {
+    description.FillFromFace(opened);
+  } catch (...) {
+    FT_Done_Face(opened);
+    throw;
+  }
+  FT_Done_Face(opened);
+}
+
+}  // namespace
+
 bool YFontFace::DescribeFile(const YString& path, YFontDescription& description) {
   StartLibrary();
   describedFiles.fetch_add(1);
@@ -320,13 +340,18 @@ bool YFontFace::DescribeFile(const YString& path, YFontDescription& description)
   const YBuffer name = ConvertToUTF8(path, true);
   FT_Face opened = nullptr;
   if (FT_New_Face(library, reinterpret_cast<const char*>(name.GetData()), 0, &opened) != 0) return false;
-  try {
-    description.Path = path;
-    description.FillFromFace(opened);
-  } catch (...) {
-    FT_Done_Face(opened);
-    throw;
-  }
-  FT_Done_Face(opened);
+  description.Path = path;
+  DescribeOpenedFace(opened, description);
+  return true;
+}
+
+bool YFontFace::DescribeMemory(const std::uint8_t* data, std::int64_t size, YFontDescription& description) {
+  StartLibrary();
+  FT_Face opened = nullptr;
+  if (data == nullptr || size <= 0 || FT_New_Memory_Face(library, data, static_cast<FT_Long>(size), 0, &opened) != 0)
+    return false;
+  DescribeOpenedFace(opened, description);
+  description.Data = data;
+  description.DataSize = size;
   return true;
 }

@@ -24,7 +24,7 @@ class YFontFace : public YFontDescription {
   YFontFace& operator=(const YFontFace&) = delete;
   ~YFontFace() override;
 
-  // A shared face of that file, styles and size, holding one more reference.
+  // A shared face of that file (or compiled-in bytes), styles and size, holding one more reference.
   static YFontFace* Acquire(const YFontDescription& description, double height, double width);
   // A face that is not shared is deleted at once.
   void Release();
@@ -70,6 +70,9 @@ class YFontFace : public YFontDescription {
   static std::int32_t GetSharedFaceCount();
   // Opens a file in FreeType only to describe it; false when FreeType cannot open it.
   static bool DescribeFile(const YString& path, YFontDescription& description);
+  // The same for font bytes that outlive every face made over them, which the description then
+  // holds in place.
+  static bool DescribeMemory(const std::uint8_t* data, std::int64_t size, YFontDescription& description);
   // How many files DescribeFile opened so far.
   static std::int32_t GetDescribedFileCount();
   static void StartLibrary();

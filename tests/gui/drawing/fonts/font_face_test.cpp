@@ -7,6 +7,7 @@
 
 #include "foundation/streams/YMemoryStream.h"
 #include "gui/drawing/fonts/FontFolders.h"
+#include "gui/drawing/fonts/SameGlyphs.h"
 #include "gui/drawing/fonts/YFontFace.h"
 #include "support/ExpectException.h"
 
@@ -71,16 +72,7 @@ TEST_F(FontFaces, AFileIsReadOnceWhileTheEngineRuns) {
     // A face over the shared bytes renders as one over its own copy of the file.
     YFont own;
     LoadBytes(own, ReadFile(folder.Native("Fonts/DejaVuSans.ttf")), 30);
-    for (const char16_t character : {u'a', u'W', u'\u00e9'}) {
-      const YGlyph* shared = large.GetFace()->GetGlyph(character);
-      const YGlyph* copied = own.GetFace()->GetGlyph(character);
-      ASSERT_TRUE(shared->Mask && copied->Mask);
-      EXPECT_EQ(shared->AdvanceX, copied->AdvanceX);
-      ASSERT_EQ(shared->Mask->GetWidth(), copied->Mask->GetWidth());
-      ASSERT_EQ(shared->Mask->GetHeight(), copied->Mask->GetHeight());
-      const std::size_t count = std::size_t(shared->Mask->GetWidth()) * std::size_t(shared->Mask->GetHeight());
-      EXPECT_EQ(std::memcmp(shared->Mask->GetCoverage(), copied->Mask->GetCoverage(), count), 0);
-    }
+    ExpectSameGlyphs(*large.GetFace(), *own.GetFace(), {u'a', u'W', u'\u00e9'});
   }
   EXPECT_EQ(YFontFace::GetSharedFaceCount(), 0);
   YFont again;
