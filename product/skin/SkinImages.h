@@ -7,8 +7,8 @@
 
 // One picture of the product's skin as compiled in: a YIMG block under the name the definition's
 // controls use (matched without regard to case), with the restart points of a frame strip and
-// the picture as the editor shows it at its first size, so that its first open inflates only the
-// bands of the many-framed strips it draws and reads the rest where it lies.
+// the picture as the editor shows it at its first size, so that its first open inflates none of
+// it and reads what it draws where it lies.
 struct SkinImageData {
   const char* name;
   const std::uint8_t* data;

@@ -3,12 +3,11 @@
 // Draws the product's skin, the 33 pictures its editor is made of (knob strips, buttons with their
 // states, glass overlays, meters and the background), in a dark look with the product's copper
 // accent, and writes a C++ source that compiles each in as a YIMG block of deflated pixels, listed
-// in kSkinImages (product/skin/SkinImages.h), with the picture as the editor first shows it: a
-// strip of many frames deflated, any other's as its pixels are. The captions and panel titles of
-// product/skin/SkinCaptions.h are written in DejaVu Sans (fonts-dejavu-core) through the
-// framework's FreeType text; the drawing uses no randomness: the same source and fonts always give
-// the same bytes. With a second argument every picture is also written there
-// as a PNG, to be looked at.
+// in kSkinImages (product/skin/SkinImages.h), with the picture as the editor first shows it as
+// its pixels are. The captions and panel titles of product/skin/SkinCaptions.h are written in
+// DejaVu Sans (fonts-dejavu-core) through the framework's FreeType text; the drawing uses no
+// randomness: the same source and fonts always give the same bytes. With a second argument every
+// picture is also written there as a PNG, to be looked at.
 
 #include <algorithm>
 #include <cmath>
@@ -559,12 +558,6 @@ void AppendInt32(std::string& out, std::int32_t value) {
 
 constexpr std::int64_t kYIMGHeaderSize = 36;
 
-// A strip of no more frames than this shows its half as its pixels, drawn in place, rather than as
-// bands to inflate: an open draws one or two of its few and large frames (the backdrop's two cost
-// it 680 KB of inflating), while the whole half costs the library little. Strips of many frames
-// keep their bands: their halves would add 7 MB.
-constexpr std::int32_t kMostFramesShownAsPixels = 8;
-
 // The rows of a band of whole frames that starts at a restart point: the fewest frames of at least
 // 32 KB of pixels, as a restart costs the matches into the frames before it.
 std::int32_t BandRows(const SkinCanvas& canvas, std::int32_t frameRows) {
@@ -682,22 +675,14 @@ int main(int argc, char** argv) {
         YBitmap picture;
         MakeShownPicture(picture, bytes, image.shown, canvas.GetWidth(), canvas.GetHeight());
         const std::string stretched = image.shown == Shown::kStretchedToHalf ? "true" : "false";
-        const bool manyFrames = bandRows > 0 && canvas.GetHeight() / image.frameRows > kMostFramesShownAsPixels;
-        if (manyFrames) {
-          std::vector<std::uint32_t> shownRestarts;
-          const std::string shownBytes =
-              EncodeYIMG(picture.GetPixels(), picture.GetWidth(), picture.GetHeight(), bandRows / 2, shownRestarts);
-          const std::string shownBands = AppendBlock(source, "Shown" + number, shownBytes, bandRows / 2, shownRestarts);
-          shown = "{kShown" + number + ", " + std::to_string(shownBytes.size()) + ", " + shownBands + ", " + stretched +
-                  ", nullptr, {}}";
-        } else {
-          // Drawn where it lies, not inflated: its pixels as they are.
-          const std::string pixels(reinterpret_cast<const char*>(picture.GetPixels()),
-                                   std::size_t(picture.GetWidth()) * std::size_t(picture.GetHeight()) * 4);
-          AppendBlock(source, "Pixels" + number, pixels, 0, {});
-          shown = "{nullptr, 0, {}, " + stretched + ", kPixels" + number + ", {" + std::to_string(picture.GetWidth()) +
-                  ", " + std::to_string(picture.GetHeight()) + "}}";
-        }
+        // Drawn where it lies, not inflated: its pixels as they are, a strip's too. The bands of
+        // the strips' frames cost a first open 1.3 ms of inflating into fresh pages; their halves
+        // add 9 MB to the library, of whose shared pages an open reads the frames it draws.
+        const std::string pixels(reinterpret_cast<const char*>(picture.GetPixels()),
+                                 std::size_t(picture.GetWidth()) * std::size_t(picture.GetHeight()) * 4);
+        AppendBlock(source, "Pixels" + number, pixels, 0, {});
+        shown = "{nullptr, 0, {}, " + stretched + ", kPixels" + number + ", {" + std::to_string(picture.GetWidth()) +
+                ", " + std::to_string(picture.GetHeight()) + "}}";
       }
       table += "    {\"" + std::string(image.name) + "\", kImage" + number + ", " + std::to_string(bytes.size()) + ", " +
                bands + ", " + shown + "},\n";

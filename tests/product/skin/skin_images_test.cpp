@@ -138,9 +138,8 @@ TEST(SkinImages, EveryKnobStripsFramesDecodeAloneAsTheirRowsOfThePicture) {
 
 // Every picture the editor halves (even sides, a half wider than a set's narrowest entry) comes
 // with its half, and the background, drawn stretched, with its stretch to half its size: each the
-// pixels the editor would make of the whole picture, the half of a strip of more than eight frames
-// deflated with a restart point before every band of half as many rows, any other picture's (a
-// strip of few frames too) as its pixels are, drawn in place. The rest come alone.
+// pixels the editor would make of the whole picture, as its pixels are (a strip's too), drawn in
+// place. The rest come alone.
 TEST(SkinImages, EveryPictureComesAsTheEditorFirstShowsIt) {
   for (std::int32_t i = 0; i < kSkinImageCount; ++i) {
     const Expected& row = kTable[i];
@@ -162,30 +161,11 @@ TEST(SkinImages, EveryPictureComesAsTheEditorFirstShowsIt) {
       expected.Halve(whole);
     }
     const std::size_t width = std::size_t(size.width);
-    const bool manyFrames = image.bands.count > 0 && row.height / row.frameHeight > 8;
-    ASSERT_EQ(image.shown.pixels == nullptr, manyFrames);
-    if (!manyFrames) {
-      ASSERT_EQ(image.shown.pixelsSize.width, size.width);
-      ASSERT_EQ(image.shown.pixelsSize.height, size.height);
-      EXPECT_EQ(std::memcmp(image.shown.pixels, expected.GetPixels(), width * std::size_t(size.height) * 4), 0);
-      continue;
-    }
-    YBitmap shown;
-    shown.LoadYIMGFromMemory(image.shown.data, image.shown.size);
-    ASSERT_EQ(shown.GetWidth(), size.width);
-    ASSERT_EQ(shown.GetHeight(), size.height);
-    EXPECT_EQ(std::memcmp(shown.GetPixels(), expected.GetPixels(), width * std::size_t(size.height) * 4), 0);
-    ASSERT_EQ(image.shown.bands.rows * 2, image.bands.rows);
-    ASSERT_EQ(image.shown.bands.count, image.bands.count);
-    for (std::int32_t band = 0; band < image.shown.bands.count; ++band) {
-      SCOPED_TRACE(band);
-      YBitmap rows;
-      rows.LoadYIMGBandFromMemory(image.shown.data, image.shown.size, image.shown.bands, band, false);
-      const std::int32_t top = band * image.shown.bands.rows;
-      ASSERT_EQ(rows.GetHeight(), std::min(image.shown.bands.rows, size.height - top));
-      EXPECT_EQ(std::memcmp(rows.GetPixels(), shown.GetPixels() + width * std::size_t(top),
-                            width * std::size_t(rows.GetHeight()) * 4), 0);
-    }
+    ASSERT_NE(image.shown.pixels, nullptr);
+    EXPECT_EQ(image.shown.data, nullptr);
+    ASSERT_EQ(image.shown.pixelsSize.width, size.width);
+    ASSERT_EQ(image.shown.pixelsSize.height, size.height);
+    EXPECT_EQ(std::memcmp(image.shown.pixels, expected.GetPixels(), width * std::size_t(size.height) * 4), 0);
   }
 }
 
