@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "foundation/streams/YMemoryStream.h"
 #include "gui/drawing/fonts/FontFolders.h"
@@ -103,6 +104,22 @@ TEST_F(BuiltInFonts, TheCarriedFaceIsSharedAndRendersAsTheFile) {
   stream.Attach(file.data(), static_cast<std::int64_t>(file.size()));
   own.LoadFromMemory(stream, true, false, 14, 0);
   ExpectSameGlyphs(*first.GetFace(), *own.GetFace(), {u'a', u'W', u'\u00e9', u'8'});
+}
+
+class BuiltInFontThreads : public BuiltInFonts {};
+
+// Two threads making the first request of an engine run at once: the carried fonts are described
+// once, and both get the one face over their bytes.
+TEST_F(BuiltInFontThreads, FirstRequestsAtOnceShareTheCarriedFace) {
+  Restart();
+  YFont first, second;
+  std::thread other([&] { first.Assign(Request("DejaVu Sans", true, false)); });
+  second.Assign(Request("DejaVu Sans", true, false));
+  other.join();
+  ASSERT_NE(first.GetFace(), nullptr);
+  EXPECT_EQ(first.GetFace(), second.GetFace());
+  EXPECT_EQ(first.GetFace()->Path, YString::Literal("font/DejaVuSans-Bold.ttf"));
+  EXPECT_EQ(YFontFace::GetSharedFaceCount(), 1);
 }
 
 }  // namespace
