@@ -600,7 +600,9 @@ std::string EncodeYIMG(const std::uint32_t* pixels, std::int32_t width, std::int
 void MakeShownPicture(YBitmap& picture, const std::string& block, Shown shown, std::int32_t width, std::int32_t height) {
   const auto* data = reinterpret_cast<const std::uint8_t*>(block.data());
   const auto size = static_cast<std::int32_t>(block.size());
-  if (shown == Shown::kStretchedToHalf) {
+  if (shown == Shown::kAsDrawn) {
+    picture.LoadYIMGFromMemory(data, size);
+  } else if (shown == Shown::kStretchedToHalf) {
     if (!picture.LoadYIMGStretchedFromMemory(data, size, YSize{width / 2, height / 2}, false)) {
       throw YException(YString("A picture could not be stretched."));
     }
@@ -670,20 +672,17 @@ int main(int argc, char** argv) {
       const std::string bytes = EncodeYIMG(canvas.Pixels().data(), canvas.GetWidth(), canvas.GetHeight(), bandRows, restarts);
       const std::string number = std::to_string(index);
       const std::string bands = AppendBlock(source, "Image" + number, bytes, bandRows, restarts);
-      std::string shown = "{}";
-      if (image.shown != Shown::kAsDrawn) {
-        YBitmap picture;
-        MakeShownPicture(picture, bytes, image.shown, canvas.GetWidth(), canvas.GetHeight());
-        const std::string stretched = image.shown == Shown::kStretchedToHalf ? "true" : "false";
-        // Drawn where it lies, not inflated: its pixels as they are, a strip's too. The bands of
-        // the strips' frames cost a first open 1.3 ms of inflating into fresh pages; their halves
-        // add 9 MB to the library, of whose shared pages an open reads the frames it draws.
-        const std::string pixels(reinterpret_cast<const char*>(picture.GetPixels()),
-                                 std::size_t(picture.GetWidth()) * std::size_t(picture.GetHeight()) * 4);
-        AppendBlock(source, "Pixels" + number, pixels, 0, {});
-        shown = "{nullptr, 0, {}, " + stretched + ", kPixels" + number + ", {" + std::to_string(picture.GetWidth()) +
-                ", " + std::to_string(picture.GetHeight()) + "}}";
-      }
+      YBitmap picture;
+      MakeShownPicture(picture, bytes, image.shown, canvas.GetWidth(), canvas.GetHeight());
+      const std::string stretched = image.shown == Shown::kStretchedToHalf ? "true" : "false";
+      // Drawn where it lies, not inflated: its pixels as they are, a strip's too. The bands of the
+      // strips' frames cost a first open 1.3 ms of inflating into fresh pages; their halves add
+      // 9 MB to the library, of whose shared pages an open reads the frames it draws.
+      const std::string pixels(reinterpret_cast<const char*>(picture.GetPixels()),
+                               std::size_t(picture.GetWidth()) * std::size_t(picture.GetHeight()) * 4);
+      AppendBlock(source, "Pixels" + number, pixels, 0, {});
+      const std::string shown = "{nullptr, 0, {}, " + stretched + ", kPixels" + number + ", {" +
+                                std::to_string(picture.GetWidth()) + ", " + std::to_string(picture.GetHeight()) + "}}";
       table += "    {\"" + std::string(image.name) + "\", kImage" + number + ", " + std::to_string(bytes.size()) + ", " +
                bands + ", " + shown + "},\n";
       ++index;

@@ -85,9 +85,20 @@ void YImageRepository::RegisterData(const YString& name, const std::uint8_t* dat
   if (prepared.data != nullptr || prepared.pixels != nullptr) {
     const YSize shown = PreparedSize(prepared);
     const YBitmap& whole = image->bitmap;
+    const bool itself = prepared.pixels != nullptr && !prepared.stretched && shown.width == whole.GetWidth() &&
+                        shown.height == whole.GetHeight();
     const bool halves = whole.GetWidth() % 2 == 0 && whole.GetHeight() % 2 == 0 &&
                         shown.width == whole.GetWidth() / 2 && shown.height == whole.GetHeight() / 2;
-    if (shown.width > 0 && (prepared.stretched || halves)) {
+    if (shown.width <= 0) {
+      // No prepared form.
+    } else if (itself) {
+      // The picture shown as it is: drawn where it lies, never inflated, halved or stretched from
+      // those pixels.
+      image->pixels = prepared.pixels;
+      image->pixelsSize = shown;
+      image->data = nullptr;
+      image->bands = {};
+    } else if (prepared.stretched || halves) {
       image->prepared = prepared;
       image->prepared.bands = prepared.pixels != nullptr ? YIMGBands{} : FittingBands(prepared.bands, shown.height);
       image->preparedSize = shown;

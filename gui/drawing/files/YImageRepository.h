@@ -83,7 +83,8 @@ class YImageRepository {
   // An image over YIMG data that must outlive the repository, as must the restart points given
   // with it (ignored unless they fit the picture), and its prepared form (ignored unless its header
   // gives half the picture's even sides, or any size when stretched); only headers are read now.
-  // Prepared pixels stand for a block of their size.
+  // Prepared pixels stand for a block of their size; pixels of the picture's own size (not
+  // stretched) are the picture itself, and its block is then never read past its header.
   void RegisterData(const YString& name, const std::uint8_t* data, std::int32_t size, const YIMGBands& bands = {},
                     const YIMGPrepared& prepared = {});
   // The repository owns the image; a name added twice keeps both.

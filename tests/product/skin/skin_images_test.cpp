@@ -137,9 +137,9 @@ TEST(SkinImages, EveryKnobStripsFramesDecodeAloneAsTheirRowsOfThePicture) {
 }
 
 // Every picture the editor halves (even sides, a half wider than a set's narrowest entry) comes
-// with its half, and the background, drawn stretched, with its stretch to half its size: each the
-// pixels the editor would make of the whole picture, as its pixels are (a strip's too), drawn in
-// place. The rest come alone.
+// with its half, the background, drawn stretched, with its stretch to half its size, and the rest
+// with the picture itself: each the pixels the editor would make of the whole picture, as its
+// pixels are (a strip's too), drawn in place.
 TEST(SkinImages, EveryPictureComesAsTheEditorFirstShowsIt) {
   for (std::int32_t i = 0; i < kSkinImageCount; ++i) {
     const Expected& row = kTable[i];
@@ -147,18 +147,18 @@ TEST(SkinImages, EveryPictureComesAsTheEditorFirstShowsIt) {
     SCOPED_TRACE(row.name);
     const bool background = std::string(row.name) == "plugin";
     const bool halvable = row.width % 2 == 0 && row.height % 2 == 0 && row.width / 2 > 7;
-    ASSERT_EQ(image.shown.data != nullptr || image.shown.pixels != nullptr, halvable);
-    if (!halvable) continue;
     EXPECT_EQ(image.shown.stretched, background);
     YBitmap whole;
     whole.LoadYIMGFromMemory(image.data, image.size);
-    const YSize size{row.width / 2, row.height / 2};
+    const YSize size = halvable ? YSize{row.width / 2, row.height / 2} : YSize{row.width, row.height};
     YBitmap expected{size};
     if (background) {
       YRect all{0, 0, size.width - 1, size.height - 1};
       expected.StretchCopy(all, whole, 0, 0, float(row.width - 1), float(row.height - 1), 0xFF000000u, 1);
-    } else {
+    } else if (halvable) {
       expected.Halve(whole);
+    } else {
+      expected.CopyFrom(whole);
     }
     const std::size_t width = std::size_t(size.width);
     ASSERT_NE(image.shown.pixels, nullptr);

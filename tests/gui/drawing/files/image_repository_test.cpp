@@ -349,6 +349,13 @@ TEST(ImageSet, AScaledCopyOfDamagedDataFailsAsItsDecode) {
   EXPECT_TRUE(repository.Find(YString("Cut"))->IsLoaded());
 }
 
+// The image scaled as a control's set asks for it; null unless made at that size.
+const YBitmap* ScaledAs(YImageSet& set, YImageRepository::Image* image, YSize asked, bool halving) {
+  set.InsertImage(0, image, false);
+  const YBitmap* made = set.GetScaled(asked, halving);
+  return made != nullptr && made->GetWidth() == asked.width && made->GetHeight() == asked.height ? made : nullptr;
+}
+
 // A compiled-in picture registered with its prepared form, a YIMG block or the pixels as they
 // are: a half of half the picture's sides is what the half decodes, a stretch is what a scaled
 // copy of its own size decodes, and neither decodes the picture itself. The prepared pixels here
@@ -398,17 +405,56 @@ TEST(ImageSet, APreparedFormIsDecodedInPlaceOfThePictureForItsSizeAlone) {
     repository.RegisterData(YString("Skin"), file.data(), static_cast<std::int32_t>(file.size()), {}, prepared);
     YImageRepository::Image* image = repository.Find(YString("Skin"));
     YImageSet set;
-    set.InsertImage(0, image, false);
-    const YBitmap* made = set.GetScaled(row.asked, row.halving);
+    const YBitmap* made = ScaledAs(set, image, row.asked, row.halving);
     ASSERT_NE(made, nullptr);
-    ASSERT_EQ(made->GetWidth(), row.asked.width);
-    ASSERT_EQ(made->GetHeight(), row.asked.height);
     EXPECT_FALSE(image->IsLoaded());
     const bool marked = made->GetPixel(row.asked.width / 2, row.asked.height / 2) == kMarker;
     EXPECT_EQ(marked, row.fromPrepared);
     // A half or a stretch prepared as pixels is drawn from where they lie.
     const bool inPlace = row.asPixels && row.fromPrepared;
     EXPECT_EQ(made->GetPixels() == shownPixels.data(), inPlace);
+  }
+}
+
+// A compiled-in picture registered with pixels of its own size: they are the picture, drawn where
+// they lie, and its half and scaled copies are made from them. The block's pixels here differ from
+// them, to show that it is never inflated.
+TEST(ImageSet, APictureCompiledInAsItsOwnPixelsIsDrawnWhereTheyLie) {
+  std::vector<std::uint32_t> inBlock(std::size_t{64} * 48, 0xFF000000u);
+  std::vector<std::uint32_t> own(inBlock.size());
+  for (std::size_t i = 0; i < own.size(); ++i) own[i] = std::uint32_t(i * 2654435761u) | 0x80000000u;
+  const Bytes file = WriteYIMGType0(64, 48, inBlock.data());
+  YIMGPrepared prepared;
+  prepared.pixels = reinterpret_cast<const std::uint8_t*>(own.data());
+  prepared.pixelsSize = {64, 48};
+  YImageRepository repository;
+  repository.RegisterData(YString("Skin"), file.data(), static_cast<std::int32_t>(file.size()), {}, prepared);
+  YImageRepository::Image* image = repository.Find(YString("Skin"));
+  EXPECT_EQ(image->GetBitmap().GetPixels(), own.data());
+  YBitmap picture{YSize{64, 48}};
+  std::memcpy(YBitmapWriter(picture).Pixels(), own.data(), own.size() * 4);
+  struct Case {
+    YSize asked;
+    bool halving;
+  };
+  const Case cases[] = {{{64, 48}, false}, {{32, 24}, true}, {{37, 29}, false}, {{23, 17}, true}};
+  for (const Case& row : cases) {
+    SCOPED_TRACE(testing::Message() << row.asked.width << "x" << row.asked.height << (row.halving ? " halving" : ""));
+    YBitmap source;
+    source.CopyFrom(picture);
+    if (row.halving) source.Halve(picture);
+    YBitmap expected{row.asked};
+    YRect whole{0, 0, row.asked.width - 1, row.asked.height - 1};
+    if (source.GetWidth() == row.asked.width && source.GetHeight() == row.asked.height) {
+      expected.CopyFrom(source);
+    } else {
+      expected.StretchCopy(whole, source, 0, 0, static_cast<float>(source.GetWidth() - 1),
+                           static_cast<float>(source.GetHeight() - 1), 0xFF000000u, 1);
+    }
+    YImageSet set;
+    const YBitmap* made = ScaledAs(set, image, row.asked, row.halving);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(std::memcmp(made->GetPixels(), expected.GetPixels(), std::size_t(row.asked.width) * row.asked.height * 4), 0);
   }
 }
 
