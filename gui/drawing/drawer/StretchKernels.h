@@ -135,6 +135,21 @@ inline bool KeptKey(const YRect& rect, float left, float top, float right, float
   return true;
 }
 
+// Whether pixels first..last of a stretch's axis, cut to start at `first` with its source
+// position moved to `start`, sample where the uncut stretch from unclippedFirst at unclippedStart
+// does: the same pair and weight each, so that the uncut stretch's kept samples are theirs.
+inline bool SamplesAsUncut(std::int32_t first, std::int32_t last, float start, std::int32_t unclippedFirst,
+                           float unclippedStart, float step, std::int32_t size) {
+  if (first == unclippedFirst) return start == unclippedStart;
+  for (std::int32_t i = first; i <= last; ++i) {
+    const PixelSampling::BilinearCell cut = PixelSampling::BilinearAxis(static_cast<float>(i - first) * step + start, size);
+    const PixelSampling::BilinearCell uncut =
+        PixelSampling::BilinearAxis(static_cast<float>(std::int64_t{i} - unclippedFirst) * step + unclippedStart, size);
+    if (cut.column != uncut.column || cut.weight != uncut.weight) return false;
+  }
+  return true;
+}
+
 // The samples the source keeps for the key, made by fill(samples) into zeroed rows the first
 // time; null when the budget leaves no room.
 template <class Fill>
@@ -172,17 +187,23 @@ void YBitmap::StretchBltKernel(YRect& destination, const YBitmap& source, float 
   }
   const YRect& area = stretch.area;
   const std::uint32_t opacity = color >> 24;
-  if (!from.IsNarrow() && !source.IsPaletted() && area.left == unclipped.left && area.top == unclipped.top &&
-      sourceLeft >= 0 && sourceTop >= 0 && sourceRight <= static_cast<float>(from.Width() - 1) &&
-      sourceBottom <= static_cast<float>(from.Height() - 1)) {
-    // Nothing cut at the start: every position is the one of the same stretch anywhere, so its
-    // samples are those kept with the source (a cut right or bottom only draws fewer of them).
+  if (!from.IsNarrow() && !source.IsPaletted() && sourceLeft >= 0 && sourceTop >= 0 &&
+      sourceRight <= static_cast<float>(from.Width() - 1) && sourceBottom <= static_cast<float>(from.Height() - 1)) {
+    // Every position samples as the same stretch anywhere does, so its samples are those kept
+    // with the source (a cut right or bottom only draws fewer of them; a cut left or top draws
+    // them where the moved positions fall on the same pairs at the same weights).
     YKeptStretches::Key key;
     if (PaintBlend::KeptKey(unclipped, sourceLeft, sourceTop, sourceRight, sourceBottom,
-                            YKeptStretches::Kind::kStretched, 0, 0, key)) {
+                            YKeptStretches::Kind::kStretched, 0, 0, key) &&
+        PaintBlend::SamplesAsUncut(area.left, area.right, stretch.sourceLeft, unclipped.left, sourceLeft, stretch.stepX,
+                                   from.Width()) &&
+        PaintBlend::SamplesAsUncut(area.top, area.bottom, stretch.sourceTop, unclipped.top, sourceTop, stretch.stepY,
+                                   from.Height())) {
       const std::uint32_t* samples = PaintBlend::KeptSamples(source, key, [&](std::uint32_t* out) {
         YStretchArea whole = stretch;
         whole.area = YRect{0, 0, key.width - 1, key.height - 1};
+        whole.sourceLeft = sourceLeft;
+        whole.sourceTop = sourceTop;
         PixelSampling::VisitBilinearStrips(
             &from.At(0, 0), from.Width(), from.Height(), whole,
             [&](std::int32_t x, std::int32_t y, const std::uint32_t* row, std::int32_t count) {

@@ -11,6 +11,7 @@
 #include "gui/drawing/drawer/StretchKernels.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/drawing/images/RotatedMapping.h"
+#include "gui/drawing/images/StretchClipping.h"
 #include "gui/drawing/images/YKeptStretches.h"
 #include "tests/gui/drawing/drawer/DrawerTestSupport.h"
 #include "tests/gui/drawing/drawer/StretchTestSupport.h"
@@ -89,12 +90,34 @@ INSTANTIATE_TEST_SUITE_P(
                     KeptRow{"Copied", {20, 11}, {0, 0, 36, 22}, kPaintCopy, 255},
                     KeptRow{"CopiedEnlargedAtHalfOpacity", {300, 70}, {3, 2, 30, 20}, kPaintCopy, 128}));
 
+// What a stretch cut by the clip leaves: the scalar sampler's value at the positions the clipping
+// gives its pixels (moved along with a cut at the left or top), blended in the mode.
+std::function<std::uint32_t(std::int32_t, std::int32_t)> ExpectedCut(const YBitmap& before, const YBitmap& source,
+                                                                    const YRect& destination, const YRect& region,
+                                                                    const YRect& clip, std::uint32_t opacity) {
+  YRect cut = destination;
+  YStretchArea stretch{};
+  const bool drawn = ClipStretch(cut, clip, source.GetWidth(), source.GetHeight(), static_cast<float>(region.left),
+                                 static_cast<float>(region.top), static_cast<float>(region.right),
+                                 static_cast<float>(region.bottom), stretch);
+  return [&before, &source, drawn, stretch, opacity](std::int32_t x, std::int32_t y) {
+    std::uint32_t pixel = before.GetPixel(x, y);
+    const YRect& area = stretch.area;
+    if (!drawn || x < area.left || x > area.right || y < area.top || y > area.bottom) return pixel;
+    const std::uint32_t sample =
+        source.SampleBilinear(static_cast<float>(x - area.left) * stretch.stepX + stretch.sourceLeft,
+                              static_cast<float>(y - area.top) * stretch.stepY + stretch.sourceTop);
+    PaintBlend::BlendSample<PaintBlend::AlphaBlend>(pixel, sample, opacity);
+    return pixel;
+  };
+}
+
 // Cut at the right or bottom, a draw takes the kept samples it reaches, at the positions of the
 // uncut stretch; cut at the left or top, it samples from positions moved along with the cut, as
-// it always did, kept copy or not.
+// it always did: the kept samples where every moved position falls on the same pair at the same
+// weight, its own samples elsewhere.
 TEST(KeptStretchCut, ACutDrawSamplesAsItAlwaysDid) {
   const RandomBitmap source(37, 23, 7);
-  const YBitmap fresh(source);
   const YRect destination{3, 2, 203, 82};
   const YRect region{0, 0, 36, 22};
   ExpectStretchDrawnExactly(source, destination, region, kPaintAlphaBlend, 255, 1);
@@ -111,16 +134,29 @@ TEST(KeptStretchCut, ACutDrawSamplesAsItAlwaysDid) {
     drawn(source, clip, target);
     EXPECT_EQ(Differences(target, Expected(before, source, destination, region, kPaintAlphaBlend, 255, clip)), "");
   }
-  for (const YRect& clip : {YRect{10, 0, 699, 119}, YRect{0, 5, 699, 119}, YRect{10, 5, 150, 60}}) {
-    YBitmap kept(YSize{700, 120});
-    FillRandomly(kept, 3);
-    YBitmap unkept(kept);
-    drawn(source, clip, kept);
-    drawn(fresh, clip, unkept);
-    EXPECT_EQ(FirstDifference(kept, unkept), -1);
+  // Cuts a pixel apart at the left and the top, alone and together with a cut at the other end;
+  // each drawn from the source that keeps the uncut copy and from a fresh one.
+  std::int32_t keptByAFreshSource = 0;
+  std::int32_t sampledByAFreshSource = 0;
+  for (std::int32_t cut = 1; cut <= 40; ++cut) {
+    for (const YRect& clip : {YRect{3 + cut, 0, 699, 119}, YRect{0, 2 + cut, 699, 119},
+                              YRect{3 + cut, 2 + cut / 2, 150, 60}}) {
+      SCOPED_TRACE(testing::Message() << "clip " << clip.left << ',' << clip.top << ',' << clip.right);
+      const RandomBitmap fresh(37, 23, 7);
+      for (const YBitmap* from : {static_cast<const YBitmap*>(&source), static_cast<const YBitmap*>(&fresh)}) {
+        YBitmap target(YSize{700, 120});
+        FillRandomly(target, 3);
+        const YBitmap before(target);
+        drawn(*from, clip, target);
+        ASSERT_EQ(Differences(target, ExpectedCut(before, *from, destination, region, clip, 255)), "");
+      }
+      ++(fresh.KeptStretches().Count() == 1 ? keptByAFreshSource : sampledByAFreshSource);
+    }
   }
+  // Both ways are taken.
+  EXPECT_GT(keptByAFreshSource, 0);
+  EXPECT_GT(sampledByAFreshSource, 0);
   EXPECT_EQ(source.KeptStretches().Count(), 1u);
-  EXPECT_EQ(fresh.KeptStretches().Count(), 0u);
 }
 
 // A turned blit drawn again at its angle and size blends the kept samples: under any clip, each
