@@ -81,3 +81,38 @@ inline void AlphaBlendPixelRow(std::uint32_t* row, const std::uint32_t* source, 
   blendAt(pixels, samples);
   std::memcpy(row + i, pixels, rest * 4);
 }
+
+// AlphaBlendPixelRow onto pixels known to be 0, which are written without being read: with the
+// source byte in the high half of a 16-bit lane, the high half of its product with a is exactly
+// (s * a) >> 8; a = 255 takes the source's colour as the blend does; the alpha bytes stay 0.
+inline void AlphaBlendOntoZeroPixelRow(std::uint32_t* row, const std::uint32_t* source, int count,
+                                       std::uint32_t opacity) {
+  using L = PackedPixels;
+  const auto blendAt = [opacity](std::uint32_t* target, const std::uint32_t* from) {
+    const PixelVector s = L::Load(from);
+    const PixelVector a = EffectiveAlphas(s, opacity);
+    const PixelVector colours = L::Set32(0x00FFFFFF);
+    const PixelVector whole = L::Equal32(a, L::Set32(255));
+    const std::uint32_t wholeBytes = L::ByteSigns(whole);
+    if (wholeBytes == L::AllBytes) {
+      L::Store(target, L::And(s, colours));
+      return;
+    }
+    const PixelVector zero = L::Zero();
+    const PixelVector doubled = L::Or(a, L::ShiftLeft32<16>(a));
+    const PixelVector low = L::MulHighUnsigned16(L::UnpackLow8(zero, s), L::UnpackLow32(doubled, doubled));
+    const PixelVector high = L::MulHighUnsigned16(L::UnpackHigh8(zero, s), L::UnpackHigh32(doubled, doubled));
+    PixelVector blended = L::PackUnsigned16(low, high);
+    if (wholeBytes != 0) blended = L::Or(L::AndNot(whole, blended), L::And(whole, s));
+    L::Store(target, L::And(blended, colours));
+  };
+  int i = 0;
+  for (; i + L::Width <= count; i += L::Width) blendAt(row + i, source + i);
+  if (i >= count) return;
+  std::uint32_t pixels[L::Width];
+  std::uint32_t samples[L::Width] = {};
+  const auto rest = static_cast<std::size_t>(count - i);
+  std::memcpy(samples, source + i, rest * 4);
+  blendAt(pixels, samples);
+  std::memcpy(row + i, pixels, rest * 4);
+}

@@ -283,3 +283,7 @@ KERNEL_SLOT(146, MixPixelPairs, Sse2, Avx2, Avx512, void(const std::uint32_t* ro
             const std::uint16_t* firstWeights, const std::uint16_t* secondWeights, int count, std::uint32_t* output))
 KERNEL_SLOT(147, MixPixelRows, Sse2, Avx2, Avx512, void(const std::uint32_t* upper, const std::uint32_t* lower,
             std::uint16_t upperWeight, std::uint16_t lowerWeight, int count, std::uint32_t* output))
+// AlphaBlendRow onto a row known to hold 0, which it writes without reading: each colour channel
+// (source * a) >> 8, the source's colour at 255, 0 at a = 0; every alpha byte 0
+KERNEL_SLOT(148, AlphaBlendRowOntoZero, Sse2, Avx2, Avx2, void(std::uint32_t* row, const std::uint32_t* source,
+            int count, std::uint32_t opacity))

@@ -135,6 +135,7 @@
   static P Add16(P a, P b) { return prefix##_add_epi16(a, b); }                                          \
   static P Sub16(P a, P b) { return prefix##_sub_epi16(a, b); }                                          \
   static P MulLow16(P a, P b) { return prefix##_mullo_epi16(a, b); }                                     \
+  static P MulHighUnsigned16(P a, P b) { return prefix##_mulhi_epu16(a, b); }                           \
   static P Equal16(P a, P b) { return prefix##_cmpeq_epi16(a, b); }                                      \
   static P Add32(P a, P b) { return prefix##_add_epi32(a, b); }                                          \
   static P Equal32(P a, P b) { return prefix##_cmpeq_epi32(a, b); }                                      \

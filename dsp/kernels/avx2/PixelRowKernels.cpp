@@ -1,4 +1,5 @@
-// The AVX2 body of an AlphaBlend blit's row: the SSE2 build's lanes, eight pixels a step.
+// The AVX2 bodies of an AlphaBlend blit's rows, onto any row and onto a row of 0: the SSE2
+// build's lanes, eight pixels a step.
 
 #include <immintrin.h>
 
@@ -22,6 +23,10 @@ struct PackedPixels {
 
 void AlphaBlendRow(std::uint32_t* row, const std::uint32_t* source, int count, std::uint32_t opacity) {
   AlphaBlendPixelRow(row, source, count, opacity);
+}
+
+void AlphaBlendRowOntoZero(std::uint32_t* row, const std::uint32_t* source, int count, std::uint32_t opacity) {
+  AlphaBlendOntoZeroPixelRow(row, source, count, opacity);
 }
 
 }  // namespace avx2

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -63,27 +64,38 @@ class PixelRowKernels : public testing::TestWithParam<B> {
   }
 };
 
+// The AlphaBlend row onto any row, and onto a row of 0 that it must not read.
 TEST_P(PixelRowKernels, EachPixelIsBlendedAsOneAtATime) {
+  struct Row {
+    const char* name;
+    KernelType<KernelSlot::AlphaBlendRow>* body;
+    bool ontoZero;
+  };
+  const Row rows[] = {{"AlphaBlendRow", BuildBody<KernelSlot::AlphaBlendRow>(), false},
+                      {"AlphaBlendRowOntoZero", BuildBody<KernelSlot::AlphaBlendRowOntoZero>(), true}};
   std::mt19937 random(11);
   constexpr int kGuard = 9;
-  for (const std::uint32_t opacity : {0u, 1u, 127u, 254u, 255u}) {
-    for (int start = 0; start < 8; ++start) {
-      for (int count = 0; count <= 35; ++count) {
-        std::vector<std::uint32_t> row(static_cast<std::size_t>(start + count + kGuard));
-        std::vector<std::uint32_t> source(row.size());
-        for (std::size_t i = 0; i < row.size(); ++i) {
-          row[i] = static_cast<std::uint32_t>(random());
-          // Runs of transparent and opaque pixels as well as every alpha between.
-          const auto kind = static_cast<std::uint32_t>((i / 5 + static_cast<std::size_t>(count)) % 4);
-          const std::uint32_t alpha = kind == 0 ? 0 : kind == 1 ? 255 : static_cast<std::uint32_t>(random() % 256);
-          source[i] = (static_cast<std::uint32_t>(random()) & 0x00FFFFFF) | alpha << 24;
-        }
-        const std::vector<std::uint32_t> before = row;
-        BuildBody<KernelSlot::AlphaBlendRow>()(row.data() + start, source.data() + start, count, opacity);
-        for (std::size_t i = 0; i < row.size(); ++i) {
-          const bool inside = i >= static_cast<std::size_t>(start) && i < static_cast<std::size_t>(start + count);
-          ASSERT_EQ(row[i], inside ? Blended(before[i], source[i], opacity) : before[i])
-              << "opacity " << opacity << ", start " << start << ", count " << count << ": " << i;
+  for (const Row& kernel : rows) {
+    for (const std::uint32_t opacity : {0u, 1u, 127u, 254u, 255u}) {
+      for (int start = 0; start < 8; ++start) {
+        for (int count = 0; count <= 35; ++count) {
+          std::vector<std::uint32_t> row(static_cast<std::size_t>(start + count + kGuard));
+          std::vector<std::uint32_t> source(row.size());
+          for (std::size_t i = 0; i < row.size(); ++i) {
+            row[i] = static_cast<std::uint32_t>(random());
+            // Runs of transparent and opaque pixels as well as every alpha between.
+            const auto kind = static_cast<std::uint32_t>((i / 5 + static_cast<std::size_t>(count)) % 4);
+            const std::uint32_t alpha = kind == 0 ? 0 : kind == 1 ? 255 : static_cast<std::uint32_t>(random() % 256);
+            source[i] = (static_cast<std::uint32_t>(random()) & 0x00FFFFFF) | alpha << 24;
+          }
+          if (kernel.ontoZero) std::fill_n(row.begin() + start, count, 0u);
+          const std::vector<std::uint32_t> before = row;
+          kernel.body(row.data() + start, source.data() + start, count, opacity);
+          for (std::size_t i = 0; i < row.size(); ++i) {
+            const bool inside = i >= static_cast<std::size_t>(start) && i < static_cast<std::size_t>(start + count);
+            ASSERT_EQ(row[i], inside ? Blended(before[i], source[i], opacity) : before[i])
+                << kernel.name << ", opacity " << opacity << ", start " << start << ", count " << count << ": " << i;
+          }
         }
       }
     }
