@@ -37,6 +37,26 @@ inline void BlendSampledRow(std::uint32_t* row, const std::uint32_t* source, std
   }
 }
 
+// BlendSampledRow for the count pixels of row y from column x on, where the pixels of `zero` are
+// known to be 0: an AlphaBlend writes its blend onto 0 there without reading them.
+template <class Blend>
+inline void BlendSampledRowBesideZero(std::uint32_t* row, std::int32_t x, std::int32_t y, const std::uint32_t* source,
+                                      std::int32_t count, std::uint32_t opacity, const YRect& zero) {
+  if constexpr (std::is_same_v<Blend, AlphaBlend>) {
+    if (y >= zero.top && y <= zero.bottom) {
+      const std::int32_t first = std::max(x, zero.left) - x;
+      const std::int32_t last = std::min(x + count - 1, zero.right) - x;
+      if (first <= last) {
+        BlendSampledRow<Blend>(row, source, first, opacity);
+        SimdKernelTable::Get<KernelSlot::AlphaBlendRowOntoZero>()(row + first, source + first, last - first + 1, opacity);
+        BlendSampledRow<Blend>(row + last + 1, source + last + 1, count - 1 - last, opacity);
+        return;
+      }
+    }
+  }
+  BlendSampledRow<Blend>(row, source, count, opacity);
+}
+
 // One row of a mask: the colour through count coverage bytes in the coverage form of the mode.
 template <class Blend>
 inline void BlendCoverageRow(std::uint32_t* row, const std::uint8_t* coverage, std::int32_t count, std::uint32_t color) {
@@ -88,6 +108,7 @@ void YBitmap::BitBltKernel(YRect& rect, const YBitmap& source, YPoint sourceOrig
   if (ClipBlitRects(rect, source, sourceOrigin.x, sourceOrigin.y)) return;
   const std::uint32_t opacity = opacityWord >> 24;
   const std::int32_t count = rect.right - rect.left + 1;
+  const YRect zero = GetKnownZeroArea();
   for (std::int32_t y = rect.top; y <= rect.bottom; ++y) {
     std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * width + rect.left;
     const std::int32_t sourceY = sourceOrigin.y + (y - rect.top);
@@ -102,10 +123,12 @@ void YBitmap::BitBltKernel(YRect& rect, const YBitmap& source, YPoint sourceOrig
     }
     PaintBlend::ForSourcePixels(source, sourceOrigin.x, sourceY, count,
                                 [&](const std::uint32_t* from, std::int32_t done, std::int32_t n) {
-                                  PaintBlend::BlendSampledRow<Blend>(row + done, from, n, opacity);
+                                  PaintBlend::BlendSampledRowBesideZero<Blend>(row + done, rect.left + done, y, from, n,
+                                                                               opacity, zero);
                                 });
   }
   SetChanged();
+  if constexpr (std::is_same_v<Blend, PaintBlend::AlphaBlend>) KeepKnownZeroArea(zero, rect);
 }
 
 // Copy writes every pixel of the clipped rectangle, coverage 0 included.

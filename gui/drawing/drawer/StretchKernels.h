@@ -162,14 +162,21 @@ const std::uint32_t* KeptSamples(const YImage& source, const YKeptStretches::Key
 }
 
 // Rows of kept samples blended into the area as a blit blends its pixels (the same arithmetic as
-// BlendSample); the samples' first row and column lie at `origin`, `stride` apart.
+// BlendSample); the samples' first row and column lie at `origin`, `stride` apart. The target's
+// known zero area stays known but for the area.
 template <class Blend>
-void BlendKeptRows(std::uint32_t* pixels, std::int32_t width, const YRect& area, const std::uint32_t* samples,
+void BlendKeptRows(YBitmap& target, std::uint32_t* pixels, const YRect& area, const std::uint32_t* samples,
                    YPoint origin, std::int32_t stride, std::uint32_t opacity) {
   const std::int32_t count = area.right - area.left + 1;
+  const std::int32_t width = target.GetWidth();
+  const YRect zero = target.GetKnownZeroArea();
   samples += static_cast<std::ptrdiff_t>(area.top - origin.y) * stride + (area.left - origin.x);
-  for (std::int32_t y = area.top; y <= area.bottom; ++y, samples += stride)
-    BlendSampledRow<Blend>(pixels + static_cast<std::ptrdiff_t>(y) * width + area.left, samples, count, opacity);
+  for (std::int32_t y = area.top; y <= area.bottom; ++y, samples += stride) {
+    BlendSampledRowBesideZero<Blend>(pixels + static_cast<std::ptrdiff_t>(y) * width + area.left, area.left, y, samples,
+                                     count, opacity, zero);
+  }
+  target.SetChanged();
+  if constexpr (std::is_same_v<Blend, AlphaBlend>) target.KeepKnownZeroArea(zero, area);
 }
 
 }  // namespace PaintBlend
@@ -212,9 +219,8 @@ void YBitmap::StretchBltKernel(YRect& destination, const YBitmap& source, float 
             });
       });
       if (samples != nullptr) {
-        PaintBlend::BlendKeptRows<Blend>(pixels, width, area, samples, {unclipped.left, unclipped.top}, key.width,
+        PaintBlend::BlendKeptRows<Blend>(*this, pixels, area, samples, {unclipped.left, unclipped.top}, key.width,
                                          opacity);
-        SetChanged();
         return;
       }
     }
@@ -346,9 +352,8 @@ void YBitmap::RotatedBltKernel(YRect& destination, const YBitmap& source, float 
                            });
       });
       if (samples != nullptr) {
-        PaintBlend::BlendKeptRows<Blend>(pixels, width, destination, samples, {unclipped.left, unclipped.top},
+        PaintBlend::BlendKeptRows<Blend>(*this, pixels, destination, samples, {unclipped.left, unclipped.top},
                                          key.width, opacity);
-        SetChanged();
         return;
       }
     }
@@ -421,9 +426,8 @@ void YBitmap::StretchBltArcKernel(YRect& destination, const YBitmap& source, flo
         });
       });
       if (samples != nullptr) {
-        PaintBlend::BlendKeptRows<Blend>(pixels, width, area, samples, {unclipped.left, unclipped.top}, key.width,
+        PaintBlend::BlendKeptRows<Blend>(*this, pixels, area, samples, {unclipped.left, unclipped.top}, key.width,
                                          opacity);
-        SetChanged();
         return;
       }
     }

@@ -9,6 +9,7 @@
 #include "gui/drawing/images/PixelArithmetic.h"
 #include "gui/drawing/images/RotatedMapping.h"
 #include "gui/drawing/images/YBitmap.h"
+#include "gui/drawing/images/ZeroArea.h"
 
 namespace {
 // One run of one colour, a 64-byte line per step on 16-byte aligned stores after a scalar head:
@@ -44,13 +45,22 @@ void YBitmap::FillRect(YRect& rect, std::uint32_t color) {
   if (count == static_cast<std::size_t>(width)) {
     // Whole rows lie end to end: one run.
     FillRow(pixels + std::int64_t{rect.top} * width, count * static_cast<std::size_t>(rect.bottom - rect.top + 1), color);
-    SetChanged();
-    return;
-  }
-  for (std::int32_t y = rect.top; y <= rect.bottom; ++y) {
-    FillRow(pixels + std::int64_t{y} * width + rect.left, count, color);
+  } else {
+    for (std::int32_t y = rect.top; y <= rect.bottom; ++y) {
+      FillRow(pixels + std::int64_t{y} * width + rect.left, count, color);
+    }
   }
   SetChanged();
+  if (color == 0) {
+    zeroArea = rect;
+    zeroAreaAt = GetChangeCount();
+  }
+}
+
+void YBitmap::KeepKnownZeroArea(const YRect& known, const YRect& written) {
+  if (known.IsEmpty()) return;
+  zeroArea = LargestPieceBeside(known, written);
+  zeroAreaAt = GetChangeCount();
 }
 
 void YBitmap::CopyRect(YRect& destination, const YBitmap& source, std::int32_t sourceX, std::int32_t sourceY) {

@@ -48,6 +48,7 @@ void YBitmap::Clear() {
   DeleteTexture();
   systemBitmap.reset();
   premultipliedSystemBitmap.reset();
+  zeroArea = YRect{0, 0, -1, -1};
   ResetImageGeometry(*this);
 }
 

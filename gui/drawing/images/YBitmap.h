@@ -100,6 +100,12 @@ class YBitmap : public YImage {
   // Fills and copies; rectangles are clipped in place and tell the caller what was drawn.
   void Fill(std::uint32_t color);
   void FillRect(YRect& rect, std::uint32_t color);
+  // The pixels known to be 0: those of the last fill with 0, less what the blits that keep the
+  // knowledge wrote since (the AlphaBlend blits of whole pixels, which blend onto those without
+  // reading them); any other change forgets it. Empty when nothing is known.
+  YRect GetKnownZeroArea() const { return zeroAreaAt == GetChangeCount() ? zeroArea : YRect{0, 0, -1, -1}; }
+  // After such a blit wrote `written`, having found `known` as the known zero area before it.
+  void KeepKnownZeroArea(const YRect& known, const YRect& written);
   void CopyRect(YRect& destination, const YBitmap& source, std::int32_t sourceX, std::int32_t sourceY);
   // The blit, pattern, mask and glyph kernels of one paint mode (gui/drawing/drawer/BitmapBlits.h,
   // the glyphs' in DrawerText.cpp); the opacity word's top byte is the opacity. Rectangles are
@@ -252,6 +258,8 @@ class YBitmap : public YImage {
   std::unique_ptr<YGDIObject> premultipliedSystemBitmap;
   YPoint linePosition;
   YPointF linePositionF;
+  YRect zeroArea{0, 0, -1, -1};
+  std::uint32_t zeroAreaAt = 0;
 };
 
 // Write access to a bitmap's storage. The bitmap is marked changed (its texture and kept

@@ -38,8 +38,11 @@ class YImage {
   bool IsChanged() const { return (flags & kChanged) != 0; }
   void SetChanged() {
     flags |= kChanged;
+    ++changeCount;
     if (keptStretches != nullptr) DropKeptStretches();
   }
+  // Counts every SetChanged (wrapping): what is known of the pixels holds while the count stays.
+  std::uint32_t GetChangeCount() const { return changeCount; }
   void ClearChanged() { flags &= static_cast<std::uint8_t>(~kChanged); }
   // Turning kNearestNeighbour on or off sets the changed flag: the texture holds its filter.
   void SetFlag(std::uint8_t flag, bool on);
@@ -73,6 +76,7 @@ class YImage {
   YRect clip;
   std::uint8_t flags = kDisplayScaled;
   std::uint8_t pixelDensity = 1;
+  std::uint32_t changeCount = 0;
   YOpenGLTexture* texture = nullptr;
   mutable YKeptStretches* keptStretches = nullptr;
 };
