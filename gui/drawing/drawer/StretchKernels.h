@@ -142,9 +142,11 @@ inline bool SamplesAsUncut(std::int32_t first, std::int32_t last, float start, s
                            float unclippedStart, float step, std::int32_t size) {
   if (first == unclippedFirst) return start == unclippedStart;
   for (std::int32_t i = first; i <= last; ++i) {
-    const PixelSampling::BilinearCell cut = PixelSampling::BilinearAxis(static_cast<float>(i - first) * step + start, size);
-    const PixelSampling::BilinearCell uncut =
-        PixelSampling::BilinearAxis(static_cast<float>(std::int64_t{i} - unclippedFirst) * step + unclippedStart, size);
+    const float cutAt = static_cast<float>(i - first) * step + start;
+    const float uncutAt = static_cast<float>(std::int64_t{i} - unclippedFirst) * step + unclippedStart;
+    if (cutAt == uncutAt) continue;
+    const PixelSampling::BilinearCell cut = PixelSampling::BilinearAxis(cutAt, size);
+    const PixelSampling::BilinearCell uncut = PixelSampling::BilinearAxis(uncutAt, size);
     if (cut.column != uncut.column || cut.weight != uncut.weight) return false;
   }
   return true;

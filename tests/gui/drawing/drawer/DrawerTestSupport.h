@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -37,3 +39,11 @@ inline std::vector<YPointF> WavyCurve() {
   for (int x = -3; x <= 44; ++x) curve.push_back({double(x), 14 + 9 * std::sin(x * 0.31) + (x % 7 == 0 ? 0.4 : 0)});
   return curve;
 }
+
+// A row of a table of changes made to a bitmap, named in the failure message.
+struct BitmapChangeRow {
+  const char* name;
+  std::function<void(YBitmap&)> change;
+};
+
+inline void PrintTo(const BitmapChangeRow& row, std::ostream* out) { *out << row.name; }

@@ -227,14 +227,7 @@ TEST(KeptArc, EveryDrawOfTheArcBlendsWhatACopyOfItWrites) {
   EXPECT_EQ(source.KeptStretches().Count(), std::size(ranges));
 }
 
-struct ChangeRow {
-  const char* name;
-  std::function<void(YBitmap&)> change;
-};
-
-void PrintTo(const ChangeRow& row, std::ostream* out) { *out << row.name; }
-
-class KeptStretchChange : public testing::TestWithParam<ChangeRow> {};
+class KeptStretchChange : public testing::TestWithParam<BitmapChangeRow> {};
 
 // However the source's pixels change, the next draw samples the new ones.
 TEST_P(KeptStretchChange, TheNextDrawSamplesTheNewPixels) {
@@ -248,19 +241,19 @@ TEST_P(KeptStretchChange, TheNextDrawSamplesTheNewPixels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, KeptStretchChange,
-    testing::Values(ChangeRow{"DrawnInto",
+    testing::Values(BitmapChangeRow{"DrawnInto",
                               [](YBitmap& source) {
                                 YDrawerToYBitmap(nullptr, nullptr, &source).FillRectangle({4, 3, 30, 15}, 0x80FF2000,
                                                                                           kPaintAlphaBlend);
                               }},
-                    ChangeRow{"ResizedAndRefilled",
+                    BitmapChangeRow{"ResizedAndRefilled",
                               [](YBitmap& source) {
                                 source.SetSize(YSize{40, 30});
                                 FillRandomly(source, 99);
                               }},
-                    ChangeRow{"Assigned", [](YBitmap& source) { source.Assign(RandomBitmap(37, 23, 55)); }},
-                    ChangeRow{"SetPixelByPixel", [](YBitmap& source) { FillRandomly(source, 77); }},
-                    ChangeRow{"ReloadedInPlace",
+                    BitmapChangeRow{"Assigned", [](YBitmap& source) { source.Assign(RandomBitmap(37, 23, 55)); }},
+                    BitmapChangeRow{"SetPixelByPixel", [](YBitmap& source) { FillRandomly(source, 77); }},
+                    BitmapChangeRow{"ReloadedInPlace",
                               [](YBitmap& source) {
                                 YMemoryStream saved;
                                 RandomBitmap(37, 23, 31).SavePNG(saved);
@@ -268,33 +261,33 @@ INSTANTIATE_TEST_SUITE_P(
                                 reading.Attach(saved.GetData(), saved.GetSize());
                                 source.LoadPNG(reading);
                               }},
-                    ChangeRow{"ResampledAtItsSize",
+                    BitmapChangeRow{"ResampledAtItsSize",
                               [](YBitmap& source) {
                                 source.Resample(RandomBitmap(50, 40, 9), YSize{37, 23}, 1);
                               }},
-                    ChangeRow{"TurnedHalfWayInPlace",
+                    BitmapChangeRow{"TurnedHalfWayInPlace",
                               [](YBitmap& source) {
                                 source.RotateClockwise();
                                 source.RotateClockwise();
                               }},
-                    ChangeRow{"Flipped", [](YBitmap& source) { source.FlipVertical(); }},
-                    ChangeRow{"Bled", [](YBitmap& source) { source.BleedTransparentColors(); }},
-                    ChangeRow{"StretchCopiedInto",
+                    BitmapChangeRow{"Flipped", [](YBitmap& source) { source.FlipVertical(); }},
+                    BitmapChangeRow{"Bled", [](YBitmap& source) { source.BleedTransparentColors(); }},
+                    BitmapChangeRow{"StretchCopiedInto",
                               [](YBitmap& source) {
                                 YRect area{0, 0, 36, 22};
                                 source.StretchCopy(area, RandomBitmap(9, 9, 4), 0, 0, 8, 8, 0xFF000000, 1);
                               }},
-                    ChangeRow{"CopiedIntoByTheDrawer",
+                    BitmapChangeRow{"CopiedIntoByTheDrawer",
                               [](YBitmap& source) {
                                 YDrawerToYBitmap(nullptr, nullptr, &source)
                                     .StretchBlt(YRect{0, 0, 36, 22}, RandomBitmap(9, 9, 4), YRect{0, 0, 8, 8}, 255, kPaintCopy);
                               }},
-                    ChangeRow{"TurnedCopiedInto",
+                    BitmapChangeRow{"TurnedCopiedInto",
                               [](YBitmap& source) {
                                 YRect area{0, 0, 36, 22};
                                 source.RotatedCopy(area, RandomBitmap(9, 9, 4), 0, 0, 8, 8, 0.4f, 0xFF000000);
                               }},
-                    ChangeRow{"WrittenThroughAWriter", [](YBitmap& source) {
+                    BitmapChangeRow{"WrittenThroughAWriter", [](YBitmap& source) {
                                 const YBitmapWriter write(source);
                                 for (std::int32_t i = 0; i < 37 * 23; i += 3) write.Pixels()[i] = 0xFF00FF00;
                               }}));

@@ -96,14 +96,7 @@ TEST(KnownZeroArea, BlitsOntoTheFilledAreaLeaveWhatTheyLeaveOntoAnyZeroPixels) {
   }
 }
 
-struct ForgetRow {
-  const char* name;
-  std::function<void(YBitmap&)> write;
-};
-
-void PrintTo(const ForgetRow& row, std::ostream* out) { *out << row.name; }
-
-class KnownZeroAreaForgotten : public testing::TestWithParam<ForgetRow> {};
+class KnownZeroAreaForgotten : public testing::TestWithParam<BitmapChangeRow> {};
 
 // After any other write, a blit blends onto the pixels as they are.
 TEST_P(KnownZeroAreaForgotten, AfterAnyOtherWriteABlitBlendsOntoThePixels) {
@@ -111,7 +104,7 @@ TEST_P(KnownZeroAreaForgotten, AfterAnyOtherWriteABlitBlendsOntoThePixels) {
   FillRandomly(target, 5);
   YDrawerToYBitmap drawer(nullptr, nullptr, &target);
   drawer.FillRectangle({10, 10, 109, 69}, 0, kPaintCopy);
-  GetParam().write(target);
+  GetParam().change(target);
   EXPECT_TRUE(target.GetKnownZeroArea().IsEmpty());
   YBitmap expected(target);
   const RandomBitmap source(100, 60, 8);
@@ -128,28 +121,28 @@ TEST_P(KnownZeroAreaForgotten, AfterAnyOtherWriteABlitBlendsOntoThePixels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, KnownZeroAreaForgotten,
-    testing::Values(ForgetRow{"FilledWithAColour",
+    testing::Values(BitmapChangeRow{"FilledWithAColour",
                               [](YBitmap& target) {
                                 YDrawerToYBitmap(nullptr, nullptr, &target).FillRectangle({30, 20, 60, 40}, 0x80FF2000,
                                                                                           kPaintAlphaBlend);
                               }},
-                    ForgetRow{"CopiedInto",
+                    BitmapChangeRow{"CopiedInto",
                               [](YBitmap& target) {
                                 YDrawerToYBitmap(nullptr, nullptr, &target)
                                     .BitBlt({15, 15, 40, 40}, RandomBitmap(30, 30, 3), {0, 0}, 255, kPaintCopy);
                               }},
-                    ForgetRow{"SampledByAStretchOfAnotherMode",
+                    BitmapChangeRow{"SampledByAStretchOfAnotherMode",
                               [](YBitmap& target) {
                                 YDrawerToYBitmap(nullptr, nullptr, &target)
                                     .StretchBlt(YRect{15, 15, 90, 60}, RandomBitmap(9, 9, 4), {0, 0, 8, 8}, 255, kPaintAdd);
                               }},
-                    ForgetRow{"SetPixelByPixel", [](YBitmap& target) { target.SetPixel(50, 30, 0xFF123456); }},
-                    ForgetRow{"WrittenThroughAWriter",
+                    BitmapChangeRow{"SetPixelByPixel", [](YBitmap& target) { target.SetPixel(50, 30, 0xFF123456); }},
+                    BitmapChangeRow{"WrittenThroughAWriter",
                               [](YBitmap& target) {
                                 const YBitmapWriter write(target);
                                 for (std::int32_t i = 0; i < 120 * 80; i += 7) write.Pixels()[i] = 0xFF00FF00;
                               }},
-                    ForgetRow{"ResizedAndRefilled",
+                    BitmapChangeRow{"ResizedAndRefilled",
                               [](YBitmap& target) {
                                 target.Clear();
                                 target.SetSize(YSize{120, 80});
