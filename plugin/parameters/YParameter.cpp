@@ -1,5 +1,8 @@
 #include "plugin/parameters/YParameter.h"
 
+#include <algorithm>
+#include <string>
+
 #include "foundation/containers/YArray.h"
 #include "storage/store/YStorableObject.h"
 #include "plugin/parameters/YParameterOwner.h"
@@ -11,6 +14,26 @@ namespace {
 
 // What a generic key drops at both ends of a short name.
 bool IsInstanceNumber(char16_t unit) { return unit <= 32 || (unit >= u'0' && unit <= u'9'); }
+
+// The prefix and the short name in one text: a save spells the key of every stored parameter, and
+// most fit inline, put together once on the stack.
+YString KeyOf(const char* prefix, const YTinyString& name) {
+  const auto prefixLength = static_cast<std::int32_t>(std::char_traits<char>::length(prefix));
+  const std::int32_t length = name.GetLength();
+  if (prefixLength + length > YString::kInlineLimit) {
+    YString key = YString::Literal(prefix);
+    key.Append(YString(name));
+    return key;
+  }
+  char16_t units[YString::kInlineLimit];
+  for (std::int32_t i = 0; i < prefixLength; ++i) units[i] = static_cast<unsigned char>(prefix[i]);
+  if (const char* bytes = name.GetBorrowedText()) {
+    for (std::int32_t i = 0; i < length; ++i) units[prefixLength + i] = static_cast<unsigned char>(bytes[i]);
+  } else {
+    std::copy_n(name.GetUnits(), length, units + prefixLength);
+  }
+  return YString::FromUnits(units, prefixLength + length);
+}
 
 }  // namespace
 
@@ -64,11 +87,8 @@ void YParameter::PrefixName(YString prefix) {
 }
 
 YString YParameter::GetKeyText(bool currentForm, bool generic) const {
+  if (!generic || (ViewFlags & GenericKey) == 0) return KeyOf(currentForm ? "#" : "parameter", ShortName);
   YString key = currentForm ? YString("#") : YString("parameter");
-  if (!generic || (ViewFlags & GenericKey) == 0) {
-    key.Append(YString(ShortName));
-    return key;
-  }
   const std::int32_t length = ShortName.GetLength();
   std::int32_t first = 0;
   while (first < length && IsInstanceNumber(ShortName[first])) ++first;
