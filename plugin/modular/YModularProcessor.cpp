@@ -7,6 +7,7 @@
 
 #include "foundation/text/YFormatter.h"
 #include "foundation/text/YKeywordTable.h"
+#include "foundation/threads/RelaxedAccess.h"
 #include "storage/store/StoreKeyword.h"
 #include "storage/store/StoreSettings.h"
 #include "storage/values/YVariant.h"
@@ -42,6 +43,19 @@ void StoreMask(const YStoreContext& context, YAttributeKey key, std::uint64_t& m
   }
   mask = context.item->HasAttribute(key.Hashed()) ? static_cast<std::uint64_t>(context.item->GetAttribute().AsInt64())
                                          : defaultMask;
+}
+
+// A lane's number under its numbered key. A save spells the key only when it writes the value: most
+// lanes hold their default, and every processor stores each of its lanes.
+void StoreLaneInt32(const YStoreContext& context, const char* prefix, std::int32_t lane, std::int32_t& value,
+                    std::int32_t defaultValue) {
+  if (context.IsSaving() && RelaxedLoad(value) == defaultValue) return;
+  StoreInt32(context, NumberedText(YString::Literal(prefix), lane), value, defaultValue);
+}
+
+void StoreLaneSwitch(const YStoreContext& context, const char* prefix, std::int32_t lane, std::uint8_t& value) {
+  if (context.IsSaving() && RelaxedLoad(value) == 0) return;
+  StoreSwitch(context, NumberedText(YString::Literal(prefix), lane), value, false);
 }
 
 // A loaded value outside [low, high] becomes fallback.
@@ -142,9 +156,9 @@ void YAudioPluginModular::Processor::StoreLanes(const YStoreContext& context) {
   StoreMask(context, "MaskIn", maskIn, 1);
   StoreMask(context, "MaskInSteal", maskInSteal, 0);
   for (std::int32_t i = 0; i < inputCount; ++i) {
-    StoreInt32(context, NumberedText("InputIndex", i), inputIndex[i], -1);
+    StoreLaneInt32(context, "InputIndex", i, inputIndex[i], -1);
     if (!saving) KeepInside(inputIndex[i], -1, kLaneCount - 1, -1);
-    StoreSwitch(context, NumberedText("InputSteal", i), inputSteal[i], false);
+    StoreLaneSwitch(context, "InputSteal", i, inputSteal[i]);
   }
   if (declaredOutputCount < 0) {
     StoreInt32(context, "OutputCount", outputCount, 2);
@@ -152,7 +166,7 @@ void YAudioPluginModular::Processor::StoreLanes(const YStoreContext& context) {
   }
   StoreMask(context, "MaskOut", maskOut, 1);
   for (std::int32_t j = 0; j < outputCount; ++j) {
-    StoreInt32(context, NumberedText("OutputIndex", j), outputIndex[j], 0);
+    StoreLaneInt32(context, "OutputIndex", j, outputIndex[j], 0);
     if (!saving) KeepInside(outputIndex[j], 0, kLaneCount - 1, 0);
   }
   StoreInt32(context, "FeedbackChannel", feedbackChannel, -1);

@@ -33,10 +33,12 @@ void StoreDoubleArray(const YStoreContext& context, double* values, std::int32_t
                       std::int32_t first, double defaultValue) {
   YXMLItem& item = *context.item;
   for (std::int32_t i = 0; i < count; ++i) {
+    // A save spells the key of an element only when it writes the element: most hold the default.
+    if (context.IsSaving() && !(std::fabs(values[i] - defaultValue) >= 1e-10)) continue;
     const YString key = NumberedText(prefix, static_cast<std::int64_t>(first) + i);
     if (!context.IsSaving()) {
       values[i] = LoadElement(item, key, defaultValue);
-    } else if (std::fabs(values[i] - defaultValue) >= 1e-10) {
+    } else {
       YVariant number;
       number.SetDouble(values[i]);
       item.SetAttribute(key, std::move(number));
