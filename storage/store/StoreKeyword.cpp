@@ -8,7 +8,8 @@
 namespace StoreKeywordDetail {
 
 void Write(YXMLItem& item, YAttributeKey key, const char* keyword) {
-  item.SetAttributeString(key.Hashed(), YShortString::Literal(keyword));
+  // Set in the attribute's own value, the key handed on, not copied.
+  item.SetEmptyAttribute(key.Hashed()).SetString(YShortString::Literal(keyword));
 }
 
 bool ReadText(YXMLItem& item, YAttributeKey key, YString& text) {
