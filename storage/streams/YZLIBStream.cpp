@@ -3,8 +3,10 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <limits>
+#include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -84,6 +86,37 @@ void PutZLIBHeader(std::uint8_t* header, int level) {
   header[1] = static_cast<std::uint8_t>(bits);
 }
 
+// A deflate state per level, kept from the last compression at that level for the next: a host
+// saves its state often, and a fresh state is four heap blocks of 64 KiB that a save then meets
+// cold (a twentieth of a save). A kept state is reset, never switched to another level: what a
+// switch writes first differs between zlib versions. Every compression here is raw deflate with a
+// 32 KiB window and memory level 8.
+constinit std::atomic<z_stream_s*> spareDeflates[10] = {};
+
+void EndDeflate(z_stream_s* stream) {
+  if (stream == nullptr) return;
+  deflateEnd(stream);
+  delete stream;
+}
+
+// They go with the library: a host may load and unload it many times in one process.
+struct SpareDeflatesAtUnload {
+  ~SpareDeflatesAtUnload() {
+    for (std::atomic<z_stream_s*>& spare : spareDeflates) EndDeflate(spare.exchange(nullptr, std::memory_order_acq_rel));
+  }
+};
+SpareDeflatesAtUnload spareDeflatesAtUnload;
+
+// The state kept for the level, reset, or a fresh one; null when zlib cannot make one.
+std::unique_ptr<z_stream_s> StartDeflate(int level) {
+  std::unique_ptr<z_stream_s> kept(spareDeflates[level].exchange(nullptr, std::memory_order_acquire));
+  if (kept != nullptr && deflateReset(kept.get()) == Z_OK) return kept;
+  EndDeflate(kept.release());
+  auto fresh = std::make_unique<z_stream_s>();
+  if (deflateInit2(fresh.get(), level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return nullptr;
+  return fresh;
+}
+
 }  // namespace
 
 bool YZLIBStream::CanStartStream(const std::uint8_t* bytes, std::int64_t size) {
@@ -101,10 +134,11 @@ YZLIBStream::~YZLIBStream() { EndLibraryState(); }
 void YZLIBStream::EndLibraryState() {
   if (state == nullptr) return;
   if (compress) {
-    deflateEnd(state.get());
-  } else {
-    inflateEnd(state.get());
+    // Kept for the next compression at its level, unless one is kept already.
+    EndDeflate(spareDeflates[deflateLevel].exchange(state.release(), std::memory_order_acq_rel));
+    return;
   }
+  inflateEnd(state.get());
   state.reset();
 }
 
@@ -119,16 +153,15 @@ void YZLIBStream::OpenWithWindow(YStream* target, bool compressing, std::int32_t
   BeginOpening(target, compressing);
   transformState = kTransformInitialState;
   if (substream == nullptr) return;
-  auto fresh = std::make_unique<z_stream_s>();
   // Compressions take the raw form: the header and the check value are written here.
-  const int result = compress ? deflateInit2(fresh.get(), LevelOf(setting), Z_DEFLATED, -windowBits, 8, Z_DEFAULT_STRATEGY)
-                              : inflateInit2(fresh.get(), windowBits);
-  if (result != Z_OK) {
+  std::unique_ptr<z_stream_s> fresh = compress ? StartDeflate(LevelOf(setting)) : std::make_unique<z_stream_s>();
+  if (fresh == nullptr || (!compress && inflateInit2(fresh.get(), windowBits) != Z_OK)) {
     substream = nullptr;
     ThrowCompressionInitError(compress);
   }
   state = std::move(fresh);
   if (compress) {
+    deflateLevel = static_cast<std::uint8_t>(LevelOf(setting));
     PutZLIBHeader(header, LevelOf(setting));
     headerLeft = sizeof header;
     checkValue = 1;

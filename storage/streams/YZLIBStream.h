@@ -77,6 +77,7 @@ class YZLIBStream : public YCompressedStream {
   std::uint32_t checkValue = 1;
   std::uint8_t header[2] = {};
   std::uint8_t headerLeft = 0;
+  std::uint8_t deflateLevel = 0;  // a compression's, whose state is kept for the next at it
   std::uint8_t transformState;
   std::uint8_t input[kBufferSize];
   std::uint8_t output[kBufferSize];

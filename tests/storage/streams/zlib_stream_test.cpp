@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/memory/TransformBytes.h"
@@ -69,6 +71,72 @@ TEST(ZLIBStream, SettingGivesTheLevel) {
     reference.resize(size);
     EXPECT_EQ(Hex(Compress(data, setting).substr(0, 2)), Hex(reference.substr(0, 2))) << setting;
     EXPECT_TRUE(Compress(data, setting) == reference) << setting;
+  }
+}
+
+// zlib's own one-call deflate of the bytes at that level.
+std::string LibraryCompress(const std::string& data, int level) {
+  uLongf size = compressBound(static_cast<uLong>(data.size()));
+  std::string reference(size, '\0');
+  compress2(reinterpret_cast<Bytef*>(reference.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+            static_cast<uLong>(data.size()), level);
+  reference.resize(size);
+  return reference;
+}
+
+// A compression may take over the deflate state an earlier one at its level left: whatever that
+// one did (restart points, ending unfinished, running beside another) and whatever levels came
+// between, the next writes the bytes a fresh state writes.
+TEST(ZLIBStream, ACompressionWritesTheSameBytesWhateverTheOneBeforeItDid) {
+  const std::string data = std::string(7000, 'b') + RandomBytes(9000, 15) + std::string(3000, 'c');
+  struct Row {
+    const char* before;
+    std::function<void()> run;
+  };
+  const Row rows[] = {
+      {"nothing", [] {}},
+      {"level 9", [] { Compress(RandomBytes(20000, 16), 100); }},
+      {"level 0", [] { Compress(RandomBytes(20000, 17), 1); }},
+      {"restart points at level 3",
+       [] {
+         RecordingStream sink;
+         YZLIBStream stream;
+         stream.Open(&sink, true, 31);
+         for (int k = 0; k < 3; ++k) {
+           stream.Write(RandomBytes(5000, 18 + k).data(), 5000);
+           stream.FullFlush();
+         }
+         stream.Finish();
+         stream.Close();
+       }},
+      {"ended unfinished at level 9",
+       [] {
+         RecordingStream sink;
+         YZLIBStream stream;
+         stream.Open(&sink, true, 100);
+         stream.Write(RandomBytes(30000, 21).data(), 30000);
+       }},
+      {"two at once",
+       [] {
+         RecordingStream first;
+         RecordingStream second;
+         YZLIBStream one;
+         YZLIBStream other;
+         one.Open(&first, true, 100);
+         other.Open(&second, true, 31);
+         one.Write(RandomBytes(8000, 22).data(), 8000);
+         other.Write(RandomBytes(8000, 23).data(), 8000);
+         one.Finish();
+         other.Finish();
+         one.Close();
+         other.Close();
+       }},
+  };
+  for (const Row& row : rows) {
+    for (const auto& [setting, level] : {std::pair{31, 3}, std::pair{100, 9}, std::pair{1, 0}}) {
+      row.run();
+      EXPECT_TRUE(Compress(data, setting) == LibraryCompress(data, level)) << "after " << row.before << ", level " << level;
+    }
   }
 }
 
