@@ -88,7 +88,7 @@ void PutZLIBHeader(std::uint8_t* header, int level) {
 
 // A deflate state per level, kept from the last compression at that level for the next: a host
 // saves its state often, and a fresh state is four heap blocks of 64 KiB that a save then meets
-// cold (a twentieth of a save). A kept state is reset, never switched to another level: what a
+// cold (some 4 % of a save). A kept state is reset, never switched to another level: what a
 // switch writes first differs between zlib versions. Every compression here is raw deflate with a
 // 32 KiB window and memory level 8.
 constinit std::atomic<z_stream_s*> spareDeflates[10] = {};
