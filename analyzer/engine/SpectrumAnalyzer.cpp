@@ -16,6 +16,7 @@
 #include "foundation/threads/YLocker.h"
 #include "platform/vector/PlatformVector.h"
 #include "platform/vector/PlatformVectorAnalysis.h"
+#include "storage/store/YStoreContext.h"
 
 namespace {
 
@@ -60,13 +61,7 @@ bool HoldsAccumulators(const YAnalyzerChannel& channel) {
 }  // namespace
 
 YSpectrumAnalyzer::YSpectrumAnalyzer() {
-  prefilter.MinX = std::log10(20.0);
-  prefilter.MaxX = std::log10(20000.0);
-  prefilter.MinY = -80.0;
-  prefilter.MaxY = 20.0;
-  prefilter.SetLine(0.0, 0.0);
-  for (std::int32_t k = 0; k < 5; ++k) curveStyles[k] = InitialSpectrumGraphStyle(k);
-  comparisonStyle = InitialSpectrumGraphStyle(kComparisonGraph);
+  smoothing.UseSmoothnessEnvelope(smoothnessEnvelope);
   for (std::int32_t i = 0; i < kCurveLayerCount; ++i) {
     YSpectrumLayer& layer = curveLayers[i];
     layer.channel = &channels[i % 2];
@@ -303,6 +298,15 @@ void YSpectrumAnalyzer::ApplyStyles(bool graphsToo) {
     graph->SetColors(axisColor, gridColor);
     graph->Invalidate();
   }
+}
+
+void YSpectrumAnalyzer::Store(const YStoreContext& context) {
+  {
+    // The smoothing passes compile the envelope under the bank's lock.
+    YLocker bank(&smoothing.GetLock());
+    StoreSettings(context);
+  }
+  if (!context.IsSaving()) UpdateSmoothing();
 }
 
 void YSpectrumAnalyzer::UpdateSmoothing() {

@@ -6,7 +6,6 @@
 
 #include "analyzer/axes/YFrequencyAxis.h"
 #include "analyzer/axes/YGraphAxis.h"
-#include "analyzer/axes/YGraphZoomState.h"
 #include "analyzer/engine/SpectrumAnalyzerBase.h"
 #include "analyzer/engine/YAnalyzerChannel.h"
 #include "analyzer/engine/YAnalyzerChannelSettings.h"
@@ -14,9 +13,7 @@
 #include "analyzer/layers/SpectrumLayer.h"
 #include "analyzer/smoothing/YSmoothingKernelBank.h"
 #include "analyzer/styles/SpectrumGraphStyle.h"
-#include "dsp/curves/YEnvelope.h"
 #include "dsp/curves/YEnvelopeCurve.h"
-#include "foundation/text/YKeywordTable.h"
 
 class YAnalyzerGraph;
 class YLockable;
@@ -34,20 +31,6 @@ class YSpectrumAnalyzer : public YSpectrumAnalyzerBase {
  public:
   static constexpr std::int32_t kCurveLayerCount = 10;
   static constexpr std::int32_t kMaxFramesPerLevel = 65536;
-  // The bits of sourceFlags: the sources its owner offers, and what a graph editor bound to the
-  // analyzer shows. The default also holds two bits no reader gives a meaning (0x01, 0x80), kept
-  // because the flags are stored.
-  static constexpr std::uint8_t kOffersSideChain = 0x02;
-  static constexpr std::uint8_t kOffersInput = 0x04;
-  static constexpr std::uint8_t kShowsFrequencyAxis = 0x08;
-  static constexpr std::uint8_t kShowsLevelsLeft = 0x10;
-  static constexpr std::uint8_t kShowsLevelsRight = 0x20;
-  // The right level labels move with the view's zoom.
-  static constexpr std::uint8_t kRightLevelsFollowView = 0x40;
-  // "AnalyzerChannelMode" and "WindowType" as stored: the index is channelMode and windowType
-  // (the spelling and the order belong to the stored form).
-  static YKeywordTable<4> ChannelModeKeywords;
-  static YKeywordTable<9> WindowTypeKeywords;
 
   YSpectrumAnalyzer();
   ~YSpectrumAnalyzer() override;
@@ -67,9 +50,8 @@ class YSpectrumAnalyzer : public YSpectrumAnalyzerBase {
   // GUI thread, before a graph paints: the graph styles a set-up left pending.
   void ApplyPendingGraphStyles();
   void UpdateSmoothing();
-  // Every stored setting into or out of the context's item (SpectrumAnalyzerStore.cpp). Numbers
-  // load as stored; the set-up and the displays bound them where they are used. Only the smoothing
-  // kernels follow a load at once: the analysis layout waits for the owner's next set-up.
+  // StoreSettings under the smoothing bank's lock. Only the smoothing kernels follow a load at
+  // once: the analysis layout waits for the owner's next set-up.
   void Store(const YStoreContext& context);
 
   void ApplyPrefiltering(float* spectrum) override;
@@ -105,8 +87,7 @@ class YSpectrumAnalyzer : public YSpectrumAnalyzerBase {
   // (enabled and visible, or a graph attached), runs hidden or as a sonogram, or the owner holds
   // it (a capture).
   bool WantsLayout() const {
-    return !layoutOnDemand || (enabled && visible) || enableWhenHidden || sonogramEnabled || GetGraphCount() > 0 ||
-           layoutHeld.load(std::memory_order_relaxed);
+    return !layoutOnDemand || AsksForAnalysis() || GetGraphCount() > 0 || layoutHeld.load(std::memory_order_relaxed);
   }
 
   // The source mode of Source and the offered sources: 0 input, 1 output, 2 side-chain, 3 input
@@ -122,61 +103,19 @@ class YSpectrumAnalyzer : public YSpectrumAnalyzerBase {
   // (FFT, window, grids, read-out and frames) is made when that starts, not at every set-up.
   bool layoutOnDemand = false;
   std::atomic<bool> layoutHeld{false};
-  std::uint8_t sourceFlags = 0xD9;
-  bool enabled = true;
-  bool visible = true;
   bool active = false;
-  std::int32_t source = 1;
-  bool superResolution = false;
-  std::int32_t viewType = 0;
-  std::int32_t resolutionDb = -60;
   std::int32_t lastScaleDb = 0;
   std::atomic<bool> graphStylesPending{false};
-  std::int32_t fftSizePow = 12;
-  std::int32_t overlapPow = 2;
-  std::int32_t windowType = 2;
-  double slope = 3.0;
-  double gain = 0.0;
-  double deharmonize = 0.0;
-  double decay = 0.0;
-  double averageLength = 0.3;
-  double smoothness = 0.05;
-  double minSmoothness = 1.0;
-  double timeResolution = 0.0;
-  std::int32_t channelMode = 2;
   std::int32_t activeChannelMode = 2;
-  bool freeze = false;
-  bool normalize = true;
-  bool normalizeAbove0 = true;
-  bool maximizedSmoothing = false;
-  bool logAveraging = true;
-  bool enableWhenHidden = false;
-  float peakMaximum = 1.0f;
-  bool usePeakMax = true;
-  bool sonogramEnabled = false;
   bool sonogramActive = false;
-  float sonogramAlpha = 1.0f;
-  bool rainbowEnabled = true;
-  float rainbowAlpha = 0.6f;
-  float alpha = 0.75f;
-  float defaultAlpha = 0.75f;
-  YEnvelope prefilter;
   // The prefilter the painters apply: exchanged by ApplySettings and read by ApplyPrefiltering
   // under prefilterLock, which only those two take (a set-up may run beside a paint).
   bool prefilterActive = false;
-  double prefilterDepth = 1.0;
   float prefilterGains[kDisplayPoints] = {};
   YCriticalSection prefilterLock;
   YSpectrumLayer curveLayers[kCurveLayerCount];
-  bool curveEnabled[5] = {true, false, false, false, false};
   bool visibleCurves[5] = {};
-  YSpectrumGraphStyle curveStyles[5];
-  YSpectrumGraphStyle comparisonStyle;
-  std::uint32_t axisColor = 0;
-  std::uint32_t gridColor = 0;
   YSpectrumLayer comparisonLayer;
-  float comparison[kDisplayPoints] = {};
-  bool comparisonEnabled = false;
   YSonogramLayer sonogram;
   std::vector<YAnalyzerGraph*> graphs;
   // The GUI's update tick reads the visible layers itself, to repaint only when they show
@@ -188,7 +127,6 @@ class YSpectrumAnalyzer : public YSpectrumAnalyzerBase {
   const YFrequencyAxis& frequencyAxis = AudibleFrequencyAxis();
   // Marked by the first styles applied with the graphs (GUI thread): only graphs read it.
   YGraphAxis levelScale;
-  YGraphZoomState zoom;
   YAnalyzerChannel channels[2];
   std::vector<YAnalyzerChannel*> extraChannels;
   std::vector<std::int32_t> extraChannelKinds;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "analyzer/engine/SpectrumAnalyzerSettings.h"
 #include "analyzer/engine/YAnalysisLayout.h"
 #include "dsp/filters/ButterworthQTable.h"
 #include "dsp/filters/YFilterSection.h"
@@ -11,11 +12,12 @@
 class YAnalyzerChannel;
 
 // The analysis machinery shared by every analyzer: the layout (FFT, window, grids and buffers),
-// the filters of the pre-decimation and of the half-band stage, and the read-out. The feed and the
+// the filters of the pre-decimation and of the half-band stage, and the read-out, over the
+// settings they run with. The feed and the
 // read-outs have buffers of their own, so a read-out never races a feed; read-outs of the reading
 // threads take turns under readLock, which the audio thread never takes (its listeners read with
 // the feed's read-out buffers).
-class YSpectrumAnalyzerBase : public YAnalysisLayout {
+class YSpectrumAnalyzerBase : public YAnalysisLayout, public YSpectrumAnalyzerSettings {
  public:
   // Blocks are mixed and pre-decimated in chunks of this many samples.
   static constexpr std::int32_t kChunk = 1024;
@@ -36,10 +38,7 @@ class YSpectrumAnalyzerBase : public YAnalysisLayout {
 
   std::int32_t GetFFTSize() const { return fft.GetSize(); }
 
-  double peakDetection = 0.0;
-  double peakDetectionThreshold = -40.0;
   double displayFloorDb = -120.0;
-  std::uint32_t levelColors[kLevelCount] = {0x00000000, 0xFF143C78, 0xFFBE6E00, 0xFFFFBE00, 0xFFFFFFFF};
   YFilterSection decimationFilter[kDecimationSections];
   std::int32_t decimationSections = 4;
   YFilterSection halfBandFilter[kDecimationSections];

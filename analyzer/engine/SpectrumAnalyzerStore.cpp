@@ -2,12 +2,11 @@
 #include <cstdint>
 #include <utility>
 
-#include "analyzer/engine/SpectrumAnalyzer.h"
+#include "analyzer/engine/SpectrumAnalyzerSettings.h"
 #include "analyzer/spectrum/StoreComparisonSpectrum.h"
 #include "analyzer/styles/SpectrumGraphStyle.h"
 #include "foundation/graphics/YColor.h"
 #include "foundation/text/YFormatter.h"
-#include "foundation/threads/YLocker.h"
 #include "storage/store/StoreKeyword.h"
 #include "storage/store/StoreSettings.h"
 #include "storage/store/StoredFields.h"
@@ -84,10 +83,10 @@ void StoreEnvelope(const YStoreContext& context, YEnvelope& envelope, double y0,
 
 }  // namespace
 
-constinit YKeywordTable<4> YSpectrumAnalyzer::ChannelModeKeywords{kChannelModes};
-constinit YKeywordTable<9> YSpectrumAnalyzer::WindowTypeKeywords{kWindowTypes};
+constinit YKeywordTable<4> YSpectrumAnalyzerSettings::ChannelModeKeywords{kChannelModes};
+constinit YKeywordTable<9> YSpectrumAnalyzerSettings::WindowTypeKeywords{kWindowTypes};
 
-void YSpectrumAnalyzer::Store(const YStoreContext& context) {
+void YSpectrumAnalyzerSettings::StoreSettings(const YStoreContext& context) {
   const bool saving = context.IsSaving();
   YXMLItem& item = *context.item;
   StoreBool(context, "Enabled", enabled, true);
@@ -100,7 +99,7 @@ void YSpectrumAnalyzer::Store(const YStoreContext& context) {
     StoreInt32(context, "Source", source, 3);
     if (!sourceOffered) source = 0;
   }
-  using A = YSpectrumAnalyzer;
+  using A = YSpectrumAnalyzerSettings;
   static constexpr YStoredField<A> kCurveFields[] = {
       {"Slope", &A::slope, 3.0},
       {"Gain", &A::gain, 0.0},
@@ -128,26 +127,20 @@ void YSpectrumAnalyzer::Store(const YStoreContext& context) {
       {"RainbowEnabled", &A::rainbowEnabled, false},
   };
   StoreFields(context, *this, kCurveFields);
-  StoreWord(context, "AnalyzerChannelMode", channelMode, YSpectrumAnalyzer::ChannelModeKeywords, kDefaultChannelMode,
+  StoreWord(context, "AnalyzerChannelMode", channelMode, ChannelModeKeywords, kDefaultChannelMode,
             false);
   StoreFields(context, *this, kViewFields);
   StoreSingle(context, "Alpha", alpha, defaultAlpha);
   StoreFields(context, *this, kAveragingFields);
   StoreSingle(context, "RainbowAlpha", rainbowAlpha, 0.6f);
-  {
-    // The smoothing passes compile the envelope under the bank's lock.
-    YLocker bank(&smoothing.GetLock());
-    StoreEnvelope(context.WithItem(item.GetOrAddSubItem("SmoothnessEnv")), smoothing.GetSmoothnessEnvelope(), 1.0,
-                  0.0);
-  }
-  if (!saving) UpdateSmoothing();
+  StoreEnvelope(context.WithItem(item.GetOrAddSubItem("SmoothnessEnv")), smoothnessEnvelope, 1.0, 0.0);
   zoom.Store(context, "Zoom");
   StoreInt32(context, "ResolutiondB", resolutionDb, -60);
   StoreInt32(context, "FFTSizePow", fftSizePow, 12);
   ReadLegacySize(context, "FFTSize", fftSizePow);
   StoreInt32(context, "OverlapPow", overlapPow, 2);
   ReadLegacySize(context, "Overlap", overlapPow);
-  StoreWord(context, "WindowType", windowType, YSpectrumAnalyzer::WindowTypeKeywords, kDefaultWindowType, true);
+  StoreWord(context, "WindowType", windowType, WindowTypeKeywords, kDefaultWindowType, true);
   StoreColor(context, "AxisColor", axisColor);
   StoreColor(context, "GridColor", gridColor);
   {

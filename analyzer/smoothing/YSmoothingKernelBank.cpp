@@ -82,7 +82,7 @@ void YSmoothingKernelBank::Smooth(const float* src, float* dst, std::int32_t n, 
     apply(*kernels[0], src, dst);
     return;
   }
-  const bool rebuilt = curve.Build(smoothnessEnv, false, false);
+  const bool rebuilt = curve.Build(*smoothnessEnvelope, false, false);
   if (rebuilt || n != positionCount) ComputePositions(n);
   spectra.SetLength(m * n);
   float* all = spectra.GetData();

@@ -42,7 +42,9 @@ class YSmoothingKernelBank {
   double GetWidest() const { return widest; }
   double GetNarrowest() const { return narrowest; }
   YEnvelopeCurve& GetCurve() { return curve; }
-  YEnvelope& GetSmoothnessEnvelope() { return smoothnessEnv; }
+  YEnvelope& GetSmoothnessEnvelope() { return *smoothnessEnvelope; }
+  // The passes read envelope (which must outlive the bank) in place of the bank's own.
+  void UseSmoothnessEnvelope(YEnvelope& envelope) { smoothnessEnvelope = &envelope; }
   AlignedFloats& GetPositions() { return positions; }
   YCriticalSection& GetLock() { return lock; }
 
@@ -54,6 +56,7 @@ class YSmoothingKernelBank {
   AlignedFloats positions;
   YCriticalSection lock;
   YEnvelope smoothnessEnv;
+  YEnvelope* smoothnessEnvelope = &smoothnessEnv;
   std::int32_t positionCount = 0;
   AlignedFloats spectra;
 

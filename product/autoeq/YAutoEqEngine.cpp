@@ -6,6 +6,7 @@
 
 #include "analyzer/engine/SpectrumAccumulators.h"
 #include "analyzer/spectrum/StoreComparisonSpectrum.h"
+#include "dsp/curves/YEnvelopeCurve.h"
 #include "foundation/math/Decibels.h"
 #include "foundation/math/LogFrequencyRange.h"
 #include "foundation/system/MessageBox.h"
@@ -24,9 +25,10 @@ constexpr double kLog10Of20 = kLogFrequencyLow;
 constexpr double kLog10Of20000 = kLogFrequencyHigh;
 // Analyzer option bits the equalizers set: the input and side-chain are offered, the right scale
 // is shown, the left one is not.
-constexpr std::uint8_t kClearedSourceFlags = YSpectrumAnalyzer::kShowsLevelsLeft;
-constexpr std::uint8_t kSetSourceFlags =
-    YSpectrumAnalyzer::kOffersSideChain | YSpectrumAnalyzer::kOffersInput | YSpectrumAnalyzer::kShowsLevelsRight;
+constexpr std::uint8_t kClearedSourceFlags = YSpectrumAnalyzerSettings::kShowsLevelsLeft;
+constexpr std::uint8_t kSetSourceFlags = YSpectrumAnalyzerSettings::kOffersSideChain |
+                                         YSpectrumAnalyzerSettings::kOffersInput |
+                                         YSpectrumAnalyzerSettings::kShowsLevelsRight;
 
 const char kNothingToEqualize[] =
     "There is nothing to equalize, because the analysis shows it is already perfect.";
@@ -90,23 +92,17 @@ YAutoEqEngine::YAutoEqEngine() {
   spaceInMixLimit.Inc = 0.025;
   spaceInMixLimit.MaxInc = 0.25;
   correctionEnvelope.SetLine(0.0, 1.0);
-  // Only a shown analyzer or a capture reads the analysis.
-  analyzer.layoutOnDemand = true;
 }
 
-YAutoEqEngine::~YAutoEqEngine() {
-  // The module's lock may be gone already; nothing runs against the engine any more.
-  analyzer.settingsLock = nullptr;
-  analyzer.UnregisterChannel(&capture);
-}
+YAutoEqEngine::~YAutoEqEngine() = default;
 
 const char* YAutoEqEngine::InvalidSourceText() { return "Invalid source data. Please perform analysis."; }
 
 void YAutoEqEngine::Store(const YStoreContext& context) {
   StoreBoolKept(context, "SourceAnalysisDefined", sourceDefined);
-  StoreAnalysis(context, "SourceAnalysis", sourceDisplay.stored, sourceDefined);
+  StoreAnalysis(context, "SourceAnalysis", sourceAnalysis, sourceDefined);
   StoreBoolKept(context, "TargetAnalysisDefined", targetDefined);
-  StoreAnalysis(context, "TargetAnalysis", targetDisplay.stored, targetDefined);
+  StoreAnalysis(context, "TargetAnalysis", targetAnalysis, targetDefined);
   StoreBool(context, "NeverAmplify", neverAmplify, false);
   StoreTextSetting(context, "AdaptionFrequencyMin", adaptionFrequencyMin);
   StoreTextSetting(context, "AdaptionFrequencyMax", adaptionFrequencyMax);
@@ -133,31 +129,116 @@ void YAutoEqEngine::SetSampleRate(double rate, bool reSetup) {
   const bool averagingNamed = !averagingTime.GetName(false).IsEmpty();
   const bool smoothnessNamed = !smoothness.GetName(false).IsEmpty();
   {
-    YLocker locker(analyzer.settingsLock);
-    if (averagingNamed) analyzer.averageLength = averagingTime.GetEdited();
-    if (smoothnessNamed) analyzer.smoothness = smoothness.GetEdited();
+    YLocker locker(analysis != nullptr ? analysis->analyzer.settingsLock : nullptr);
+    YSpectrumAnalyzerSettings& settings = AnalyzerSettings();
+    if (averagingNamed) settings.averageLength = averagingTime.GetEdited();
+    if (smoothnessNamed) settings.smoothness = smoothness.GetEdited();
   }
+  // Without a graph the analyzer keeps a layout only while a capture runs.
+  if (analysis != nullptr) analysis->analyzer.layoutHeld.store(IsCapturing(), std::memory_order_relaxed);
+  if (!AnalysisWanted()) return ReleaseUnusedAnalysis();
+  if (analysis == nullptr) {
+    // Made with the settings' smoothing and set up at the rate.
+    Analysis();
+    return;
+  }
+  YSpectrumAnalyzer& analyzer = analysis->analyzer;
   if (smoothnessNamed) analyzer.UpdateSmoothing();
-  // The analyzer builds a changed layout before it takes the lock and only swaps it in under it;
-  // without a graph it keeps one only while a capture runs.
-  analyzer.layoutHeld.store(IsCapturing(), std::memory_order_relaxed);
+  // The analyzer builds a changed layout before it takes the lock and only swaps it in under it.
   analyzer.Setup(rate, reSetup);
 }
 
 void YAutoEqEngine::SetAnalyzerShown(bool shown) {
-  shown = shown || analyzer.enableWhenHidden;
-  if (analyzer.visible == shown) return;
-  analyzer.visible = shown;
+  YSpectrumAnalyzerSettings& settings = AnalyzerSettings();
+  shown = shown || settings.enableWhenHidden;
+  if (settings.visible == shown) return;
+  settings.visible = shown;
   if (!shown) return;
-  if (analyzer.sampleRate >= 1.0) {
-    analyzer.ApplySettings(true);
+  if (analysis != nullptr && analysis->analyzer.sampleRate >= 1.0) {
+    analysis->analyzer.ApplySettings(true);
   } else {
     // The layout waited for a shown analyzer: made now, on the update step.
     SetSampleRate(sampleRate, true);
   }
 }
 
+YSpectrumAnalyzerSettings& YAutoEqEngine::AnalyzerSettings() {
+  if (analysis != nullptr) return analysis->analyzer;
+  return analyzerSettings;
+}
+
+bool YAutoEqEngine::AnalysisWanted() const {
+  if (analysis != nullptr) return analysis->analyzer.WantsLayout();
+  return analyzerSettings.AsksForAnalysis() || IsCapturing();
+}
+
+YAutoEqAnalysis& YAutoEqEngine::Analysis() {
+  if (analysis != nullptr) return *analysis;
+  // Built whole before the feeds can find it.
+  auto made = std::make_unique<YAutoEqAnalysis>();
+  YSpectrumAnalyzer& analyzer = made->analyzer;
+  analyzer.AssignSettings(analyzerSettings);
+  // Only a shown analyzer or a capture reads the analysis.
+  analyzer.layoutOnDemand = true;
+  analyzer.settingsLock = processingLock;
+  analyzer.UpdateSmoothing();
+  if (capturesAnalyses) AddCapture(*made);
+  // Without being wanted the set-up only notes the rate, for a graph attached later.
+  if (sampleRate > 0.0 && std::isfinite(sampleRate)) {
+    analyzer.layoutHeld.store(IsCapturing(), std::memory_order_relaxed);
+    analyzer.Setup(sampleRate, true);
+  }
+  {
+    YLocker exchanging(&analysisLock);
+    analysis.swap(made);
+  }
+  return *analysis;
+}
+
+void YAutoEqEngine::AddCapture(YAutoEqAnalysis& to) {
+  YSpectrumAnalyzer& analyzer = to.analyzer;
+  analyzer.RegisterChannel(&to.capture, kCaptureKind + 1);
+  YAnalysisCurveDisplay* displays[] = {&to.liveDisplay, &to.sourceDisplay, &to.targetDisplay};
+  for (YAnalysisCurveDisplay* d : displays) {
+    d->owner = &analyzer;
+    d->display = analyzer.curveLayers[0].display;
+    analyzer.extraLayers.push_back(d);
+  }
+  to.liveDisplay.channel = &to.capture;
+  to.liveDisplay.kind = kCaptureKind;
+  to.liveDisplay.style = liveStyle;
+  to.sourceDisplay.ShowStored(sourceAnalysis);
+  to.sourceDisplay.valid = &sourceDefined;
+  to.sourceDisplay.style = 3;
+  to.targetDisplay.ShowStored(targetAnalysis);
+  to.targetDisplay.valid = &targetDefined;
+  to.targetDisplay.style = 2;
+}
+
+void YAutoEqEngine::ReleaseUnusedAnalysis() {
+  if (analysis == nullptr || analysis->analyzer.WantsLayout()) return;
+  analyzerSettings.AssignSettings(analysis->analyzer);
+  std::unique_ptr<YAutoEqAnalysis> gone;
+  {
+    YLocker exchanging(&analysisLock);
+    gone.swap(analysis);
+  }
+  // gone is freed here, after the lock: no feed holds it any more.
+}
+
+void YAutoEqEngine::StoreAnalyzer(const YStoreContext& context) {
+  if (analysis != nullptr) return analysis->analyzer.Store(context);
+  analyzerSettings.StoreSettings(context);
+}
+
+void YAutoEqEngine::SetProcessingLock(YLockable* lock) {
+  processingLock = lock;
+  if (analysis != nullptr) analysis->analyzer.settingsLock = lock;
+}
+
 void YAutoEqEngine::PrepareTargetCurve(float* curve, float fill) {
+  // Built for this call only: a curve per engine would be kept for the rare equalize.
+  YEnvelopeCurve correctionCurve;
   workGrid.SetFrequencyRange(kPoints, kAudibleLowHertz, kAudibleHighHertz);
   const float* f = workGrid.GetFrequencies();
   std::int32_t j = kPoints - 1;
@@ -203,11 +284,12 @@ void YAutoEqEngine::PrepareTargetCurve(float* curve, float fill) {
 void YAutoEqEngine::Initialize(YAutoEqOwner* module, bool enabled) {
   owner = module;
   spaceInMixLimit.Format = "{+0.2} dB";
-  analyzer.sourceFlags = static_cast<std::uint8_t>((analyzer.sourceFlags & ~kClearedSourceFlags) | kSetSourceFlags);
-  analyzer.source = 3;
-  analyzer.alpha = 0.4f;
-  analyzer.defaultAlpha = 0.4f;
-  if (owner != nullptr) analyzer.settingsLock = owner->GetProcessingLock();
+  YSpectrumAnalyzerSettings& settings = AnalyzerSettings();
+  settings.sourceFlags = static_cast<std::uint8_t>((settings.sourceFlags & ~kClearedSourceFlags) | kSetSourceFlags);
+  settings.source = 3;
+  settings.alpha = 0.4f;
+  settings.defaultAlpha = 0.4f;
+  if (owner != nullptr) SetProcessingLock(owner->GetProcessingLock());
   if (!enabled) return;
   YEnvelope& e = targetAnalysisGraph.envelope;
   e.MinX = kLog10Of20;
@@ -222,26 +304,18 @@ void YAutoEqEngine::Initialize(YAutoEqOwner* module, bool enabled) {
   e.BumpChangeStamp();
   comparisons.filter.Add(YString("Ideal analysis files"), YString("SaldreyComparison"));
   if (owner != nullptr) comparisons.folder = owner->GetUserDataPath(YString("Comparisons"));
-  analyzer.RegisterChannel(&capture, kCaptureKind + 1);
-  YAnalysisCurveDisplay* displays[] = {&liveDisplay, &sourceDisplay, &targetDisplay};
-  for (YAnalysisCurveDisplay* d : displays) {
-    d->owner = &analyzer;
-    d->display = analyzer.curveLayers[0].display;
-    analyzer.extraLayers.push_back(d);
-  }
-  liveDisplay.channel = &capture;
-  liveDisplay.kind = kCaptureKind;
-  sourceDisplay.ShowStored();
-  sourceDisplay.valid = &sourceDefined;
-  sourceDisplay.style = 3;
-  targetDisplay.ShowStored();
-  targetDisplay.valid = &targetDefined;
-  targetDisplay.style = 2;
+  capturesAnalyses = true;
+  if (analysis == nullptr) return;
+  AddCapture(*analysis);
   // An analyzer set up already configures the capture now; otherwise its first set-up does.
-  if (analyzer.sampleRate >= 1.0) analyzer.ApplySettings(true);
+  if (analysis->analyzer.sampleRate >= 1.0) analysis->analyzer.ApplySettings(true);
 }
 
 void YAutoEqEngine::FinishOrStartCapture(bool intoTarget, bool fromSideChain) {
+  // Made before the lock: making takes locks of its own.
+  YAutoEqAnalysis& made = Analysis();
+  YSpectrumAnalyzer& analyzer = made.analyzer;
+  YAnalyzerChannel& capture = made.capture;
   {
     YLocker locker(owner != nullptr ? owner->GetProcessingLock() : nullptr);
     bool& defined = intoTarget ? targetDefined : sourceDefined;
@@ -250,7 +324,7 @@ void YAutoEqEngine::FinishOrStartCapture(bool intoTarget, bool fromSideChain) {
       // stays undefined rather than holding a flat −200 dB curve.
       const auto* average = dynamic_cast<const YSpectrumLongTermAverage*>(capture.GetAccumulator(0, kCaptureKind));
       if (average != nullptr && average->GetFrameCount() > 0) {
-        analyzer.GetSpectrum(capture, intoTarget ? targetDisplay.stored : sourceDisplay.stored, kCaptureKind, 0.0);
+        analyzer.GetSpectrum(capture, intoTarget ? targetAnalysis : sourceAnalysis, kCaptureKind, 0.0);
         defined = true;
       }
       captureForTarget = false;
@@ -259,7 +333,8 @@ void YAutoEqEngine::FinishOrStartCapture(bool intoTarget, bool fromSideChain) {
       defined = false;
       captureForTarget = intoTarget;
     }
-    liveDisplay.style = intoTarget ? 2 : 3;
+    liveStyle = intoTarget ? 2 : 3;
+    made.liveDisplay.style = liveStyle;
     captureRunning.store(!captureRunning.load(std::memory_order_relaxed), std::memory_order_relaxed);
     captureFromSideChain.store(fromSideChain, std::memory_order_relaxed);
   }
@@ -276,9 +351,10 @@ void YAutoEqEngine::PerformAnalyseTarget() { FinishOrStartCapture(false, false);
 
 void YAutoEqEngine::OnAnalyzerChanged() { SetSampleRate(owner != nullptr ? owner->GetSampleRate() : sampleRate, false); }
 
-void YAutoEqEngine::PrepareAnalysis(const float* analysis, float* out) {
-  platform::VectorCopy(analysis, out, kPoints);
+void YAutoEqEngine::PrepareAnalysis(const float* measured, float* out) {
+  platform::VectorCopy(measured, out, kPoints);
   {
+    YSpectrumAnalyzer& analyzer = Analyzer();
     YLocker bank(&analyzer.smoothing.GetLock());
     analyzer.curveLayers[0].display.Apply(out);
   }
@@ -295,16 +371,16 @@ void YAutoEqEngine::PerformEqualize(const void* ownerWindow, bool separate) {
   try {
     float s[kPoints];
     float t[kPoints];
-    PrepareAnalysis(sourceDisplay.stored, s);
+    PrepareAnalysis(sourceAnalysis, s);
     if (separate) {
       float c[kPoints];
-      PrepareAnalysis(targetDisplay.stored, c);
+      PrepareAnalysis(targetAnalysis, c);
       const double limit = spaceInMixLimitValue;
       for (std::int32_t k = 0; k < kPoints; ++k) {
         t[k] = static_cast<float>(std::min<double>(s[k], limit - std::max<double>(c[k], limit)));
       }
     } else {
-      PrepareAnalysis(targetDisplay.stored, t);
+      PrepareAnalysis(targetAnalysis, t);
     }
     float d[kPoints];
     float largest = 0.0f;
@@ -327,16 +403,40 @@ void YAutoEqEngine::PerformEqualize(const void* ownerWindow, bool separate) {
   } catch (const YException& e) {
     if (ownerWindow != nullptr) ShowErrorMessage(e.GetMessage());
   }
+  // The analysis the fit read goes again unless something else reads it.
+  ReleaseUnusedAnalysis();
 }
 
 void YAutoEqEngine::FeedCapture(float* const* main, std::int32_t mainChannels, float* const* sideChain,
                                 std::int32_t sideChannels, std::int32_t samples) {
   if (!captureRunning.load(std::memory_order_relaxed)) return;
+  YTryLocker feeding(&analysisLock);
+  if (!feeding.IsHeld() || analysis == nullptr) return;
+  YSpectrumAnalyzer& analyzer = analysis->analyzer;
   if (captureFromSideChain.load(std::memory_order_relaxed)) {
     if (sideChain != nullptr && sideChannels > 0) {
-      analyzer.FeedAnalysisChannel(sideChain, samples, sideChannels, capture, true);
+      analyzer.FeedAnalysisChannel(sideChain, samples, sideChannels, analysis->capture, true);
     }
   } else if (main != nullptr && mainChannels > 0) {
-    analyzer.FeedAnalysisChannel(main, samples, mainChannels, capture, true);
+    analyzer.FeedAnalysisChannel(main, samples, mainChannels, analysis->capture, true);
   }
+}
+
+void YAutoEqEngine::FeedAnalyzer(const float* const* input, const float* const* sideChain, const float* const* output,
+                                 std::int32_t samples, std::int32_t channels) {
+  YTryLocker feeding(&analysisLock);
+  if (feeding.IsHeld() && analysis != nullptr) {
+    analysis->analyzer.FeedAnalyzerSources(input, sideChain, output, samples, channels);
+  }
+}
+
+void YAutoEqEngine::AdvanceAnalyzerIdle(std::int32_t samples) {
+  YTryLocker feeding(&analysisLock);
+  if (feeding.IsHeld() && analysis != nullptr) analysis->analyzer.AdvanceIdle(samples);
+}
+
+bool YAutoEqEngine::AnalyzerRunsHidden() {
+  // An analyzer that runs hidden is wanted, so it exists.
+  YTryLocker feeding(&analysisLock);
+  return feeding.IsHeld() && analysis != nullptr && analysis->analyzer.enableWhenHidden;
 }

@@ -2,17 +2,17 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
-#include "analyzer/engine/SpectrumAnalyzer.h"
-#include "analyzer/engine/YAnalyzerChannel.h"
-#include "analyzer/layers/YAnalysisCurveDisplay.h"
+#include "analyzer/engine/SpectrumAnalyzerSettings.h"
 #include "analyzer/spectrum/YLogSpectrum.h"
 #include "dsp/curves/YEnvelope.h"
-#include "dsp/curves/YEnvelopeCurve.h"
 #include "foundation/events/YEvent.h"
 #include "foundation/math/LogFrequencyRange.h"
 #include "foundation/system/YFileFilter.h"
+#include "foundation/threads/YCriticalSection.h"
 #include "plugin/parameters/YFormattedParameter.h"
+#include "product/autoeq/YAutoEqAnalysis.h"
 #include "product/autoeq/YAutoEqOwner.h"
 #include "storage/store/YStorableObject.h"
 #include "values/YDoubleValue.h"
@@ -35,7 +35,11 @@ struct YAutoEqGraphView {
 // spectra of the running audio, the source analysis (the material) and the target analysis (the
 // reference), and the settings with which the variants fit bands to their difference. Analyses are
 // linear magnitudes on the analyzer's 1024-point grid from 20 Hz to 20 kHz; they become dB only
-// when equalizing. Everything but FeedCapture runs on the GUI thread.
+// when equalizing. The analyzer and what else only a running analysis or an open editor reads
+// (YAutoEqAnalysis) are made when first needed and freed when nothing reads them; the analyzer's
+// settings stay with the engine meanwhile. Everything but the feeds runs on the GUI thread or the
+// update and storage steps, which make and free the analysis; the feeds find it or not without
+// waiting.
 class YAutoEqEngine : public YStorableObject {
  public:
   static constexpr std::int32_t kPoints = 1024;
@@ -58,13 +62,25 @@ class YAutoEqEngine : public YStorableObject {
   // The analyses with their flags and the adaption settings.
   void Store(const YStoreContext& context) override;
 
-  // Stores the rate; for a positive one copies the named overrides into the analyzer and sets it
-  // up (configuring its channels with reSetup).
+  // Stores the rate; for a positive one copies the named overrides into the analyzer's settings
+  // and, while anything reads the analysis, sets the analyzer up (configuring its channels with
+  // reSetup), made first if missing; while nothing does, the analysis is freed.
   void SetSampleRate(double rate, bool reSetup);
-  // The analyzer's spectra (accumulators at the analysis size in every channel) are read only by
-  // an open editor or by an analysis that runs while hidden. Shown, they are made now if they are
-  // missing; hidden, the next set-up frees them. Off the audio thread.
+  // The analysis is read only by an open editor or by an analysis that runs while hidden. Shown,
+  // it is made now if it is missing; hidden, the next set-up frees it.
   void SetAnalyzerShown(bool shown);
+  // The analyzer's settings: the analyzer's own while it exists, else the ones kept for it.
+  YSpectrumAnalyzerSettings& AnalyzerSettings();
+  // The analysis, made now if it is missing (set up at the engine's rate), and its analyzer.
+  YAutoEqAnalysis& Analysis();
+  YSpectrumAnalyzer& Analyzer() { return Analysis().analyzer; }
+  // The analysis if it exists.
+  YAutoEqAnalysis* FindAnalysis() const { return analysis.get(); }
+  // The analyzer's settings into or out of the context's item ("Analyzer13"), the same with an
+  // analyzer or without.
+  void StoreAnalyzer(const YStoreContext& context);
+  // The processing lock the analyzer sets up under.
+  void SetProcessingLock(YLockable* lock);
   // Restricts the curve to the adaption range (fill outside it, 3.4e38 for the edge values),
   // moves it below 0 dB for NeverAmplify and shapes it by the correction envelope.
   void PrepareTargetCurve(float* curve, float fill);
@@ -84,23 +100,28 @@ class YAutoEqEngine : public YStorableObject {
   // when it listens there, the side-chain (channels of it; none gives nothing).
   void FeedCapture(float* const* main, std::int32_t mainChannels, float* const* sideChain, std::int32_t sideChannels,
                    std::int32_t samples);
+  // Audio thread: the analyzer's sources (YSpectrumAnalyzer::FeedAnalyzerSources), its idle
+  // advance, and whether it runs while hidden. Without an analysis, or while it is being made or
+  // freed, nothing is fed and it does not run.
+  void FeedAnalyzer(const float* const* input, const float* const* sideChain, const float* const* output,
+                    std::int32_t samples, std::int32_t channels);
+  void AdvanceAnalyzerIdle(std::int32_t samples);
+  bool AnalyzerRunsHidden();
 
   bool IsCapturing() const { return captureRunning.load(std::memory_order_relaxed); }
-  float* GetSourceAnalysis() { return sourceDisplay.stored; }
-  float* GetTargetAnalysis() { return targetDisplay.stored; }
-  const float* GetSourceAnalysis() const { return sourceDisplay.stored; }
-  const float* GetTargetAnalysis() const { return targetDisplay.stored; }
+  float* GetSourceAnalysis() { return sourceAnalysis; }
+  float* GetTargetAnalysis() { return targetAnalysis; }
+  const float* GetSourceAnalysis() const { return sourceAnalysis; }
+  const float* GetTargetAnalysis() const { return targetAnalysis; }
   YAutoEqOwner* GetOwner() const { return owner; }
   double GetSampleRate() const { return sampleRate; }
 
   YFormattedParameter averagingTime;
   YPercentParameter smoothness;
-  YSpectrumAnalyzer analyzer;
-  YAnalyzerChannel capture;
-  YAnalysisCurveDisplay liveDisplay;
-  YAnalysisCurveDisplay sourceDisplay;
+  // The two analyses, linear magnitudes of kPoints points, and whether each holds one.
+  float sourceAnalysis[kPoints] = {};
   bool sourceDefined = false;
-  YAnalysisCurveDisplay targetDisplay;
+  float targetAnalysis[kPoints] = {};
   bool targetDefined = false;
   double adaptionFrequencyMinimum = kAudibleLowHertz;
   YLogarithmicValue adaptionFrequencyMin{adaptionFrequencyMinimum, kAudibleLowHertz, kAudibleHighHertz};
@@ -123,17 +144,36 @@ class YAutoEqEngine : public YStorableObject {
   YEventOf<YAutoEqRecord> equalizedEvent;
 
  protected:
-  // The analysis through the analyzer's curve processing, over its maximum and in dB; raises
+  // The analysis through the analyzer's curve processing (the analyzer made if missing), over its
+  // maximum and in dB; raises
   // "Invalid source data. Please perform analysis." for a silent one.
-  void PrepareAnalysis(const float* analysis, float* out);
+  void PrepareAnalysis(const float* measured, float* out);
   // The text a failed equalize shows; no band is written then.
   static const char* InvalidSourceText();
 
   YAutoEqOwner* owner = nullptr;
   double sampleRate = 0.0;
+  // The analyzer's grid, made by the first equalize.
   YLogSpectrum workGrid;
-  YEnvelopeCurve correctionCurve;
 
  private:
   void FinishOrStartCapture(bool intoTarget, bool fromSideChain);
+  // Whether anything reads the analysis: the analyzer's own answer, or without one its settings
+  // and a capture.
+  bool AnalysisWanted() const;
+  // The analysis freed, its analyzer's settings kept, when nothing reads it.
+  void ReleaseUnusedAnalysis();
+  // The capture's channel and the curves into the analysis.
+  void AddCapture(YAutoEqAnalysis& to);
+
+  // The analyzer's settings while there is no analysis.
+  YSpectrumAnalyzerSettings analyzerSettings;
+  std::unique_ptr<YAutoEqAnalysis> analysis;
+  // Exchanging the analysis holds it; the feeds only try it.
+  YCriticalSection analysisLock;
+  YLockable* processingLock = nullptr;
+  // Initialize with the auto-EQ on: the analysis has the capture and the curves.
+  bool capturesAnalyses = false;
+  // The live curve's style: that of the analysis the capture fills.
+  std::int32_t liveStyle = 0;
 };

@@ -70,7 +70,7 @@ PellaryModuleEditor::PellaryModuleEditor(YControl* parent, const YString& name, 
   }
   ShowEnabledBands();
   const YGraphAxis* frequencyAxis = graph.AxisX;
-  analyzer = std::make_unique<YAnalyzerView>(module.autoEq.analyzer, graph);
+  analyzer = std::make_unique<YAnalyzerView>(module.autoEq.Analyzer(), graph);
   graph.AxisX = frequencyAxis;
   // The analyzer's levels are labelled in a margin of their own, right of the plot.
   graph.SetOption(YGraphEditor::kLabelsRight, true);

@@ -53,7 +53,8 @@ void PellaryPlugin::OnSetup() {
   bandSet.Reserve(GetPreparedLength() * std::max(features.oversamplingFactor, 1), processChannelCount, this);
   bandSet.SetFormat(processChannelCount, sampleRate);
   // A closed editor reads no spectra: the update step makes them once it shows them.
-  autoEq.analyzer.visible = IsEditorOpen() || autoEq.analyzer.enableWhenHidden;
+  YSpectrumAnalyzerSettings& analyzer = autoEq.AnalyzerSettings();
+  analyzer.visible = IsEditorOpen() || analyzer.enableWhenHidden;
   autoEq.SetSampleRate(sampleRate, true);
 }
 
@@ -61,19 +62,19 @@ void PellaryPlugin::ProcessSignal(float** inputs, float** outputs, std::int32_t 
   if (bandSet.Changed.exchange(false)) bandSet.UpdateInBlock();
   float* const* sideChain = inputs != nullptr && inputBusCount >= 2 ? inputs + channelStride : nullptr;
   bandSet.Process(inputs, sideChain, outputs, samples, processChannelCount, nullptr);
-  FeedAnalyzer(inputs, sideChain, outputs, samples, IsEditorOpen() || autoEq.analyzer.enableWhenHidden);
+  FeedAnalyzer(inputs, sideChain, outputs, samples, IsEditorOpen() || autoEq.AnalyzerRunsHidden());
 }
 
 void PellaryPlugin::FeedAnalyzer(float* const* inputs, float* const* sideChain, float* const* outputs,
                                  std::int32_t samples, bool shown) {
   if (inputs == nullptr || samples <= 0) return;
   const std::int32_t channels = processChannelCount;
-  if (shown) autoEq.analyzer.FeedAnalyzerSources(inputs, sideChain, outputs, samples, channels);
+  if (shown) autoEq.FeedAnalyzer(inputs, sideChain, outputs, samples, channels);
   // A running measurement gets every block, shown or not.
   autoEq.FeedCapture(inputs, channels, sideChain, sideChain != nullptr ? channels : 0, samples);
 }
 
-void PellaryPlugin::AdvanceAnalyzerIdle(std::int32_t samples) { autoEq.analyzer.AdvanceIdle(samples); }
+void PellaryPlugin::AdvanceAnalyzerIdle(std::int32_t samples) { autoEq.AdvanceAnalyzerIdle(samples); }
 
 YString PellaryPlugin::GetUserDataPath(const YString& subPath) const {
   // Without the library's module (a bare instance) there is no user folder to name.
@@ -103,10 +104,10 @@ void PellaryPlugin::ProcessUpdate() {
     // of the analyzer repaints then. The dynamic bands' gains repaint the module's editor
     // themselves.
     if (graphShown) {
-      YAnalyzerView::UpdateGraphs(autoEq.analyzer, autoEq.IsCapturing());
-    } else {
+      YAnalyzerView::UpdateGraphs(autoEq.Analyzer(), autoEq.IsCapturing());
+    } else if (YAutoEqAnalysis* analysis = autoEq.FindAnalysis()) {
       // What the last read left is stale by the time the graph shows again.
-      autoEq.analyzer.layersReadAtTick = false;
+      analysis->analyzer.layersReadAtTick = false;
     }
     bandSet.RefreshDisplays();
   });

@@ -101,7 +101,7 @@ void PellaryPlugin::Store(const YStoreContext& context) {
   const bool saving = context.IsSaving();
   YXMLItem& item = *context.item;
   bandSet.Store(context);
-  autoEq.analyzer.Store(context.WithItem(item.GetOrAddSubItem("Analyzer13")));
+  autoEq.StoreAnalyzer(context.WithItem(item.GetOrAddSubItem("Analyzer13")));
   if (autoEqualization != 0) {
     // The engine's load sets its analyzer up again for the loaded settings.
     autoEq.Store(context.WithItem(item.GetOrAddSubItem("Saldrey")));

@@ -62,9 +62,10 @@ void SaldreyPlugin::OnSetup() {
   equalizer.bands.SetMaximumBlockLength(std::max(maximumBlockLength, 0));
   // The first block designs the bands for the new rate.
   equalizer.Update();
-  autoEq.analyzer.settingsLock = processingLock.get();
+  autoEq.SetProcessingLock(processingLock.get());
   // A closed editor reads no spectra: the update step makes them once it shows them.
-  autoEq.analyzer.visible = IsEditorOpen() || autoEq.analyzer.enableWhenHidden;
+  YSpectrumAnalyzerSettings& analyzer = autoEq.AnalyzerSettings();
+  analyzer.visible = IsEditorOpen() || analyzer.enableWhenHidden;
   autoEq.SetSampleRate(sampleRate, true);
 }
 
@@ -93,7 +94,7 @@ void SaldreyPlugin::FeedAnalysis(float** inputs, float** outputs, std::int32_t s
     main[c] = inputs[c];
     side[c] = sideChannels > 0 ? sideChain[std::min(c, sideChannels - 1)] : nullptr;
   }
-  autoEq.analyzer.FeedAnalyzerSources(main, sideChannels > 0 ? side : nullptr, outputs, samples, channels);
+  autoEq.FeedAnalyzer(main, sideChannels > 0 ? side : nullptr, outputs, samples, channels);
   autoEq.FeedCapture(inputs, channels, sideChannels > 0 ? sideChain : nullptr, sideChannels, samples);
 }
 
@@ -105,7 +106,7 @@ void SaldreyPlugin::ProcessSignal(float** inputs, float** outputs, std::int32_t 
   }
   if (equalizer.NeedsUpdate()) equalizer.Update();
   equalizer.Process(inputs, outputs, processChannelCount, samples);
-  const bool fed = editorRoot ? IsEditorOpen() || autoEq.analyzer.enableWhenHidden : autoEq.analyzer.enableWhenHidden;
+  const bool fed = (editorRoot && IsEditorOpen()) || autoEq.AnalyzerRunsHidden();
   if (fed) FeedAnalysis(inputs, outputs, samples);
 }
 
@@ -138,7 +139,7 @@ void SaldreyPlugin::Store(const YStoreContext& context) {
   equalizer.bands.Store(context);
   areas.Store(context.WithItem(context.item->GetOrAddSubItem("Areas")));
   YXMLItem& item = *context.item;
-  autoEq.analyzer.Store(context.WithItem(item.GetOrAddSubItem("Analyzer13")));
+  autoEq.StoreAnalyzer(context.WithItem(item.GetOrAddSubItem("Analyzer13")));
   autoEq.StoreSettings(context.WithItem(item.GetOrAddSubItem("Saldrey")));
   StoreBool(context, "CollapsedBandsPanel", collapsedBandsPanel, true);
   StoreBool(context, "CollapsedSaldreyPanel", collapsedSaldreyPanel, false);

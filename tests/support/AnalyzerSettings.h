@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analyzer/engine/SpectrumAnalyzer.h"
+#include "analyzer/engine/SpectrumAnalyzerSettings.h"
 
 // Every stored setting of an analyzer as "name=value" lines (doubles to 17 digits), so two
 // analyzers compare as equal vectors and a difference prints the field.
@@ -40,7 +40,7 @@ inline void AddStyle(std::vector<std::string>& out, const std::string& name, con
 }
 }  // namespace analyzer_settings_detail
 
-inline std::vector<std::string> AnalyzerSettings(YSpectrumAnalyzer& a) {
+inline std::vector<std::string> AnalyzerSettings(const YSpectrumAnalyzerSettings& a) {
   using namespace analyzer_settings_detail;
   std::vector<std::string> out;
   const std::pair<const char*, double> plain[] = {
@@ -87,7 +87,7 @@ inline std::vector<std::string> AnalyzerSettings(YSpectrumAnalyzer& a) {
       {"sonogramAlpha", a.sonogramAlpha},
   };
   for (const auto& [name, value] : plain) Add(out, name, value);
-  AddEnvelope(out, "smoothnessEnv", a.smoothing.GetSmoothnessEnvelope());
+  AddEnvelope(out, "smoothnessEnv", a.smoothnessEnvelope);
   AddEnvelope(out, "prefilter", a.prefilter);
   for (std::int32_t g = 0; g < 5; ++g) {
     Add(out, "curveEnabled" + std::to_string(g), a.curveEnabled[g]);
@@ -95,7 +95,7 @@ inline std::vector<std::string> AnalyzerSettings(YSpectrumAnalyzer& a) {
   }
   if (a.comparisonEnabled) {
     AddStyle(out, "comparisonStyle", a.comparisonStyle);
-    for (std::int32_t i = 0; i < YSpectrumAnalyzer::kDisplayPoints; ++i) {
+    for (std::int32_t i = 0; i < YAnalysisLayout::kDisplayPoints; ++i) {
       Add(out, "comparison" + std::to_string(i), a.comparison[i]);
     }
   }
@@ -105,7 +105,7 @@ inline std::vector<std::string> AnalyzerSettings(YSpectrumAnalyzer& a) {
 
 // Settings a user can reach: every number inside the range the analyzer works with, at least one
 // graph shown, envelopes of two or three points inside their ranges. A source is offered.
-inline void RandomizeAnalyzerSettings(YSpectrumAnalyzer& a, std::mt19937& random) {
+inline void RandomizeAnalyzerSettings(YSpectrumAnalyzerSettings& a, std::mt19937& random) {
   auto uniform = [&random](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
   auto integer = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
   auto flag = [&integer] { return integer(0, 1) == 1; };
@@ -149,7 +149,7 @@ inline void RandomizeAnalyzerSettings(YSpectrumAnalyzer& a, std::mt19937& random
   a.axisColor = color();
   a.gridColor = color();
   a.prefilterDepth = uniform(0.0, 2.0);
-  for (YEnvelope* envelope : {&a.smoothing.GetSmoothnessEnvelope(), &a.prefilter}) {
+  for (YEnvelope* envelope : {&a.smoothnessEnvelope, &a.prefilter}) {
     envelope->SetLine(uniform(envelope->MinY, envelope->MaxY), uniform(envelope->MinY, envelope->MaxY));
     if (flag()) {
       envelope->AddPoint(uniform(envelope->MinX, envelope->MaxX), uniform(envelope->MinY, envelope->MaxY));
@@ -182,8 +182,8 @@ inline void RandomizeAnalyzerSettings(YSpectrumAnalyzer& a, std::mt19937& random
   }
 }
 
-// Both analyzers hold the same stored settings; each differing field is reported.
-inline void ExpectSameSettings(YSpectrumAnalyzer& actual, YSpectrumAnalyzer& expected) {
+// Both hold the same stored settings; each differing field is reported.
+inline void ExpectSameSettings(const YSpectrumAnalyzerSettings& actual, const YSpectrumAnalyzerSettings& expected) {
   const std::vector<std::string> a = AnalyzerSettings(actual);
   const std::vector<std::string> e = AnalyzerSettings(expected);
   ASSERT_EQ(a.size(), e.size()) << "the comparison is shown in one and not the other";

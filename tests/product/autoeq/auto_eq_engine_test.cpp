@@ -70,13 +70,13 @@ std::vector<float> Filtered(std::vector<float> x, int type, double gain, double 
 
 TEST(AutoEqEngine, InitializeBindsTheAnalyzerDisplaysAndLibrary) {
   BoundEngine b;
-  YSpectrumAnalyzer& a = b.engine.analyzer;
+  YSpectrumAnalyzer& a = b.engine.Analyzer();
   EXPECT_EQ(a.sourceFlags, (0xD9 & ~0x10) | 0x02 | 0x04 | 0x20);
   EXPECT_EQ(a.source, 3);
   EXPECT_FLOAT_EQ(a.alpha, 0.4f);
   EXPECT_EQ(a.settingsLock, &b.module.processing);
-  EXPECT_TRUE(b.engine.capture.IsConfigured()) << "registered for the long-term average";
-  EXPECT_NE(b.engine.capture.GetAccumulator(0, 1), nullptr);
+  EXPECT_TRUE(b.engine.Analysis().capture.IsConfigured()) << "registered for the long-term average";
+  EXPECT_NE(b.engine.Analysis().capture.GetAccumulator(0, 1), nullptr);
   const YEnvelope& e = b.engine.targetAnalysisGraph.envelope;
   ASSERT_EQ(e.GetCount(), 4);
   const double points[4][2] = {{1.3010299956639813, -20}, {2, 0}, {3, 0}, {4.301029995663981, -40}};
@@ -86,21 +86,21 @@ TEST(AutoEqEngine, InitializeBindsTheAnalyzerDisplaysAndLibrary) {
   }
   EXPECT_EQ(b.engine.comparisons.folder, YString("/data/user/Kelvory/Comparisons"));
   EXPECT_TRUE(b.engine.comparisons.filter.Matches(YString("vocals.SaldreyComparison")));
-  EXPECT_EQ(b.engine.sourceDisplay.style, 3);
-  EXPECT_EQ(b.engine.targetDisplay.style, 2);
-  EXPECT_FALSE(b.engine.sourceDisplay.IsValid());
+  EXPECT_EQ(b.engine.Analysis().sourceDisplay.style, 3);
+  EXPECT_EQ(b.engine.Analysis().targetDisplay.style, 2);
+  EXPECT_FALSE(b.engine.Analysis().sourceDisplay.IsValid());
   EXPECT_EQ(b.engine.spaceInMixLimit.GetFormattedText(), YString("-40.00 dB"));
 
   PellaryAutoEqEngine disabled;
   FakeAutoEqModule module;
   disabled.Initialize(&module, false);
-  EXPECT_EQ(disabled.analyzer.source, 3) << "the options are set either way";
+  EXPECT_EQ(disabled.AnalyzerSettings().source, 3) << "the options are set either way";
   EXPECT_EQ(disabled.targetAnalysisGraph.envelope.GetCount(), 0) << "but nothing else";
-  EXPECT_TRUE(disabled.analyzer.extraChannels.empty());
+  EXPECT_TRUE(disabled.Analyzer().extraChannels.empty());
 
   disabled.SetSampleRate(0.0, true);
   EXPECT_EQ(disabled.GetSampleRate(), 0.0);
-  EXPECT_EQ(disabled.analyzer.sampleRate, 0.0) << "a rate of 0 leaves the analyzer alone";
+  EXPECT_EQ(disabled.Analyzer().sampleRate, 0.0) << "a rate of 0 leaves the analyzer alone";
 }
 
 TEST(AutoEqEngine, PrepareTargetCurve) {
@@ -169,7 +169,7 @@ TEST(AutoEqEngine, CaptureAndEqualizeActions) {
   EXPECT_TRUE(e.captureForTarget);
   EXPECT_FALSE(b.module.filtering) << "the bands are off while measuring";
   EXPECT_FALSE(b.module.shapeGraph);
-  EXPECT_EQ(e.liveDisplay.style, 2);
+  EXPECT_EQ(e.Analysis().liveDisplay.style, 2);
   b.Feed(noise);
   b.switches.OnPerformAnalyseSource(true);
   EXPECT_TRUE(e.IsCapturing()) << "a repeated value is ignored";
@@ -185,7 +185,7 @@ TEST(AutoEqEngine, CaptureAndEqualizeActions) {
   b.switches.OnPerformEqualize(false);
 
   b.switches.OnPerformAnalyseTarget(true);
-  EXPECT_EQ(e.liveDisplay.style, 3);
+  EXPECT_EQ(e.Analysis().liveDisplay.style, 3);
   EXPECT_FALSE(e.captureForTarget);
   b.Feed(std::vector<float>(48000, 0.0f));
   b.switches.OnPerformAnalyseTarget(false);

@@ -61,7 +61,7 @@ inline std::vector<std::string> ModuleSettings(PellaryPlugin& plugin) {
   YXMLItem areas("Areas");
   plugin.bandSet.areas.Store(YStoreContext{YStoreContext::kSaving, &areas});
   out.push_back("areas=" + TreeText(areas));
-  for (const std::string& line : AnalyzerSettings(plugin.autoEq.analyzer)) out.push_back("analyzer." + line);
+  for (const std::string& line : AnalyzerSettings(plugin.autoEq.AnalyzerSettings())) out.push_back("analyzer." + line);
   return out;
 }
 
@@ -123,7 +123,7 @@ inline void RandomizeModule(PellaryPlugin& plugin, std::mt19937& random) {
     areas.Areas.push_back(std::move(area));
   }
   areas.MaximizeRows = areas.GetCount() % 2 == 0;
-  RandomizeAnalyzerSettings(plugin.autoEq.analyzer, random);
+  RandomizeAnalyzerSettings(plugin.autoEq.AnalyzerSettings(), random);
   // The engine's smoothness parameter is what every set-up gives the analyzer.
-  plugin.autoEq.smoothness.Value.Assign(plugin.autoEq.analyzer.smoothness);
+  plugin.autoEq.smoothness.Value.Assign(plugin.autoEq.AnalyzerSettings().smoothness);
 }

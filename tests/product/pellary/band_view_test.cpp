@@ -236,10 +236,10 @@ TEST_F(PellaryBandViewTest, ContextBlocksFeedTheAnalyzerWhileAViewShowsIt) {
   module->sampleRate = 48000.0;
   module->SetProcessChannelCount(2);
   // An analysis that runs hidden takes every block it is given: what the context hands it decides.
-  module->autoEq.analyzer.enableWhenHidden = true;
+  module->autoEq.AnalyzerSettings().enableWhenHidden = true;
   module->OnSetup();
   ContextStorage storage(*module);
-  const std::int32_t& fill = module->autoEq.analyzer.channels[0].levels[0].fill;
+  const std::int32_t& fill = module->autoEq.Analyzer().channels[0].levels[0].fill;
   std::vector<float> left(100, 0.25f), right(100, 0.25f);
   float* channels[2] = {left.data(), right.data()};
   struct Row {
@@ -281,7 +281,7 @@ TEST_F(PellaryBandViewTest, TheUpdateStepRepaintsAnOpenAnalyzerView) {
   module->sampleRate = 48000.0;
   module->SetProcessChannelCount(2);
   module->OnSetup();
-  YSpectrumAnalyzer& analyzer = module->autoEq.analyzer;
+  YSpectrumAnalyzer& analyzer = module->autoEq.Analyzer();
   auto* graph = new YGraphEditor(window, YString::Literal("Graph"));
   Place(*graph, {400, 300});
   RepaintCounter counter;

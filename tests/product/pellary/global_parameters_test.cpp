@@ -39,8 +39,8 @@ TEST(PellaryGlobalParameters, ProcessingFindsThem) {
     EXPECT_EQ(plugin->autoEq.smoothness.GetApplied(), 0.05);
     EXPECT_EQ(Printable(YString(set.lowPassType->ShortName)), "LPType");
     EXPECT_EQ(Printable(YString(set.highPassType->ShortName)), "HPType");
-    EXPECT_EQ(plugin->autoEq.analyzer.source, 3);
-    EXPECT_FLOAT_EQ(plugin->autoEq.analyzer.alpha, 0.4f);
+    EXPECT_EQ(plugin->autoEq.AnalyzerSettings().source, 3);
+    EXPECT_FLOAT_EQ(plugin->autoEq.AnalyzerSettings().alpha, 0.4f);
     EXPECT_EQ(set.HighPassFrequency, &set.highPassApplied);
     EXPECT_EQ(*set.HighPassType, 2);
   }

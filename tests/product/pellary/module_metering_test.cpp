@@ -118,7 +118,7 @@ TEST(PellaryPluginAnalyzerFeed, FeedsWhileShownAndAdvancesWhenIdle) {
   plugin->sampleRate = Rate;
   plugin->SetProcessChannelCount(2);
   plugin->OnSetup();
-  YSpectrumAnalyzer& analyzer = plugin->autoEq.analyzer;
+  YSpectrumAnalyzer& analyzer = plugin->autoEq.Analyzer();
   const std::int32_t& fill = analyzer.channels[0].levels[0].fill;
   std::vector<float> signal(4 * 100, 0.25f);
   float* inputs[4] = {signal.data(), signal.data() + 100, signal.data() + 200, signal.data() + 300};
@@ -140,38 +140,41 @@ TEST(PellaryPluginAnalyzerFeed, FeedsWhileShownAndAdvancesWhenIdle) {
   EXPECT_NE(fill, fed) << "silence moves it on";
 }
 
-// The spectra and the analysis layout (FFT, window, grids) are made while something reads them: an
-// open editor's update step, or an analysis stored to run while hidden; a set-up with the editor
-// closed frees them again.
+// The analysis (the analyzer with its spectra and layout: FFT, window, grids) is made while
+// something reads it: an open editor's update step, or an analysis stored to run while hidden; a
+// set-up with the editor closed frees it again, and its settings stay.
 TEST(PellaryPluginAnalyzerFeed, SpectraAreHeldOnlyWhileRead) {
   auto plugin = std::make_unique<PellaryPlugin>(YPluginCreationInfo(), PellaryPlugin::Variant::Orvinth);
   plugin->sampleRate = Rate;
   plugin->SetProcessChannelCount(2);
-  YSpectrumAnalyzer& analyzer = plugin->autoEq.analyzer;
   auto held = [&] {
     std::int32_t count = 0;
-    for (const YAnalyzerChannel& channel : analyzer.channels) {
+    const YAutoEqAnalysis* analysis = plugin->autoEq.FindAnalysis();
+    if (analysis == nullptr) return count;
+    for (const YAnalyzerChannel& channel : analysis->analyzer.channels) {
       for (std::int32_t level = 0; level < YAnalyzerChannel::kLevelCount; ++level) {
         for (std::int32_t k = 0; k < YAnalyzerChannel::kKindCount; ++k) count += channel.GetAccumulator(level, k) != nullptr;
       }
     }
     return count;
   };
+  auto fftSize = [&] {
+    const YAutoEqAnalysis* analysis = plugin->autoEq.FindAnalysis();
+    return analysis != nullptr ? analysis->analyzer.GetFFTSize() : 0;
+  };
   plugin->OnSetup();
-  EXPECT_EQ(held(), 0) << "closed editor";
-  EXPECT_EQ(analyzer.GetFFTSize(), 0) << "closed editor";
+  EXPECT_EQ(plugin->autoEq.FindAnalysis(), nullptr) << "closed editor";
   plugin->ProcessUpdate();
   EXPECT_GT(held(), 0) << "the update step of an open editor";
-  EXPECT_GT(analyzer.GetFFTSize(), 0) << "the update step of an open editor";
+  EXPECT_GT(fftSize(), 0) << "the update step of an open editor";
   plugin->ProcessUpdate();
   const std::int32_t shown = held();
   plugin->OnSetup();
-  EXPECT_EQ(held(), 0) << "set up again with the editor closed";
-  EXPECT_EQ(analyzer.GetFFTSize(), 0) << "set up again with the editor closed";
-  analyzer.enableWhenHidden = true;
+  EXPECT_EQ(plugin->autoEq.FindAnalysis(), nullptr) << "set up again with the editor closed";
+  plugin->autoEq.AnalyzerSettings().enableWhenHidden = true;
   plugin->OnSetup();
   EXPECT_EQ(held(), shown) << "analysing while hidden";
-  EXPECT_GT(analyzer.GetFFTSize(), 0) << "analysing while hidden";
+  EXPECT_GT(fftSize(), 0) << "analysing while hidden";
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ TEST(SaldreyAutoEq, EngineDefaultsOfTheModule) {
   EXPECT_EQ(engine.maxAdaptionBarsValue, 4);
   engine.maxAdaptionBars.Assign(32);
   EXPECT_EQ(engine.maxAdaptionBarsValue, 10);
-  EXPECT_EQ(engine.analyzer.source, 3);
-  EXPECT_FLOAT_EQ(engine.analyzer.alpha, 0.4f);
+  EXPECT_EQ(engine.AnalyzerSettings().source, 3);
+  EXPECT_FLOAT_EQ(engine.AnalyzerSettings().alpha, 0.4f);
   EXPECT_EQ(engine.GetOwner(), fixture.plugin.get());
   EXPECT_DOUBLE_EQ(engine.GetSampleRate(), 48000.0);
 }
@@ -197,7 +197,7 @@ TEST(SaldreyAutoEq, MidStreamFitAllocatesNothingOnTheAudioPath) {
   if (!AllocationCounter::kAvailable) GTEST_SKIP() << "needs a sanitizer build";
   SaldreyFixture fixture;
   SaldreyPlugin& plugin = *fixture.plugin;
-  plugin.autoEq.analyzer.enableWhenHidden = true;
+  plugin.autoEq.AnalyzerSettings().enableWhenHidden = true;
   std::vector<float> left = Sine(512, 440.0, 48000.0, 0.3f), right = Sine(512, 660.0, 48000.0, 0.3f);
   std::vector<float> sideLeft(512, 0.1f), sideRight(512, -0.1f), outLeft(512), outRight(512);
   float* inputs[4] = {left.data(), right.data(), sideLeft.data(), sideRight.data()};

@@ -183,15 +183,15 @@ TEST(SaldreyModule, AnalyzerFollowsItsParametersInTheUpdateStep) {
   plugin.autoEq.averagingTime.Value.Put(1.5);
   plugin.autoEq.averagingTime.ApplyNormalized(0.3);
   EXPECT_TRUE(plugin.averagingChanged.load());
-  EXPECT_DOUBLE_EQ(plugin.autoEq.analyzer.averageLength, 0.3) << "nothing on the thread that applied it";
+  EXPECT_DOUBLE_EQ(plugin.autoEq.AnalyzerSettings().averageLength, 0.3) << "nothing on the thread that applied it";
   plugin.ProcessUpdate();
   EXPECT_FALSE(plugin.averagingChanged.load());
-  EXPECT_DOUBLE_EQ(plugin.autoEq.analyzer.averageLength, 1.5);
+  EXPECT_DOUBLE_EQ(plugin.autoEq.AnalyzerSettings().averageLength, 1.5);
 
   plugin.autoEq.smoothness.Value.Put(0.1);
   plugin.OnSetupApplied();
   EXPECT_TRUE(plugin.analyzerUpdatePending.load());
   plugin.ProcessUpdate();
   EXPECT_FALSE(plugin.analyzerUpdatePending.load());
-  EXPECT_DOUBLE_EQ(plugin.autoEq.analyzer.smoothness, 0.1);
+  EXPECT_DOUBLE_EQ(plugin.autoEq.AnalyzerSettings().smoothness, 0.1);
 }

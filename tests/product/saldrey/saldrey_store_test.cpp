@@ -182,7 +182,7 @@ TEST(SaldreyStore, AnalyzerAndEngineHaveTheirChildren) {
   tree.AddSubItem("Saldrey")->SetAttribute("MaxAdaptionBars", Int32Value(25));
   SaldreyFixture fixture;
   fixture.plugin->Store(Loading(tree));
-  EXPECT_TRUE(fixture.plugin->autoEq.analyzer.enableWhenHidden);
+  EXPECT_TRUE(fixture.plugin->autoEq.AnalyzerSettings().enableWhenHidden);
   EXPECT_EQ(fixture.plugin->autoEq.maxAdaptionBarsValue, 10) << "this module places ten bands at most";
   YXMLItem saved("Module");
   fixture.plugin->Store(Saving(saved));
@@ -192,6 +192,6 @@ TEST(SaldreyStore, AnalyzerAndEngineHaveTheirChildren) {
   // A tree without either child loads their defaults.
   YXMLItem bare("Module");
   fixture.plugin->Store(Loading(bare));
-  EXPECT_FALSE(fixture.plugin->autoEq.analyzer.enableWhenHidden);
+  EXPECT_FALSE(fixture.plugin->autoEq.AnalyzerSettings().enableWhenHidden);
   EXPECT_EQ(fixture.plugin->autoEq.maxAdaptionBarsValue, 4);
 }

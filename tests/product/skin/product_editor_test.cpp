@@ -722,8 +722,8 @@ TEST_F(ProductEditor, TheBandViewShowsTheDynamicEqualizerAndHoldsItsLinksWhileSh
   }
 
   editor->GetWindowSystem()->PaintNow(*editor);
-  EXPECT_EQ(graph.AxisRightY, &module.autoEq.analyzer.levelScale);
-  EXPECT_NE(graph.AxisY, &module.autoEq.analyzer.levelScale);
+  EXPECT_EQ(graph.AxisRightY, &module.autoEq.Analyzer().levelScale);
+  EXPECT_NE(graph.AxisY, &module.autoEq.Analyzer().levelScale);
   EXPECT_EQ(graph.RangeY.minimum, PellaryResponseView::MinGain);
   EXPECT_EQ(graph.RangeY.maximum, PellaryResponseView::MaxGain);
   EXPECT_TRUE(module.bandSet.HasEditorDisplays());

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "FakeAutoEqModule.h"
+#include "foundation/threads/YLocker.h"
+#include "product/autoeq/PellaryAutoEqEngine.h"
+#include "product/autoeq/PellaryAutoEqSwitches.h"
+#include "product/pellary/PellaryPlugin.h"
+#include "product/saldrey/SaldreyFixture.h"
+#include "storage/tree/YXMLItem.h"
+#include "support/AnalyzerSettings.h"
+#include "support/PluginFixtures.h"
+#include "support/Trees.h"
+
+namespace auto_eq_analysis_test {
+namespace {
+
+// An engine bound to a fake module with the auto-EQ on, set up at the module's rate.
+struct Bound {
+  Bound() {
+    engine.bandSet = &module;
+    engine.Initialize(&module, true);
+    // As a module's set-up leaves it with the editor closed.
+    engine.AnalyzerSettings().visible = false;
+    engine.SetSampleRate(module.rate, true);
+    module.EnsureBands();
+  }
+  // Blocks of 512 samples of x on both channels, under the processing lock as a block holds it.
+  void Feed(const std::vector<float>& x) {
+    for (std::size_t start = 0; start + 512 <= x.size(); start += 512) {
+      float* block[] = {const_cast<float*>(x.data() + start), const_cast<float*>(x.data() + start)};
+      YLocker locker(&module.processing);
+      engine.FeedCapture(block, 2, nullptr, 0, 512);
+    }
+  }
+  std::string SavedAnalyzer() {
+    YXMLItem item("Analyzer13");
+    engine.StoreAnalyzer(Saving(item));
+    return SavedBytes(item, false);
+  }
+
+  FakeAutoEqModule module;
+  PellaryAutoEqEngine engine;
+  PellaryAutoEqSwitches switches{engine};
+};
+
+// A graph that only keeps the analyzer wanted while it is attached.
+struct HeldGraph final : YAnalyzerGraph {
+  Rect GetPlotRect() const override { return {}; }
+  Range GetVisibleRangeX() const override { return {}; }
+  Range GetVisibleRangeY() const override { return {}; }
+  void SetLevelRange(std::int32_t, double, double, const YGraphAxis&) override {}
+  void SetColors(std::uint32_t, std::uint32_t) override {}
+  void Invalidate() override {}
+};
+
+std::vector<float> Noise(int n, unsigned seed, float tilt) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<float> uniform(-0.5f, 0.5f);
+  std::vector<float> x(n);
+  float last = 0.0f;
+  // A one-pole tilt, so the two analyses differ and the fit places bands.
+  for (float& v : x) v = last = uniform(random) + tilt * last;
+  return x;
+}
+
+// Settings a user can reach that leave the analysis unread: not shown, not run hidden.
+void RandomHiddenSettings(YSpectrumAnalyzerSettings& settings, unsigned seed) {
+  std::mt19937 random(seed);
+  RandomizeAnalyzerSettings(settings, random);
+  settings.visible = false;
+  settings.enableWhenHidden = false;
+  settings.sonogramEnabled = false;
+}
+
+}  // namespace
+
+// The analyzer's stored settings are the same bytes whether the analyzer exists or not: saved
+// before it is made, while it exists, after it is freed, loaded into an engine without one, and
+// as a plain analyzer with those settings saves them.
+TEST(AutoEqAnalysis, ASaveIsTheSameWithTheAnalyzerMadeOrFreed) {
+  for (unsigned seed : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE(seed);
+    Bound b;
+    RandomHiddenSettings(b.engine.AnalyzerSettings(), seed);
+    ASSERT_EQ(b.engine.FindAnalysis(), nullptr);
+    const std::string before = b.SavedAnalyzer();
+
+    b.engine.Analyzer();
+    ASSERT_NE(b.engine.FindAnalysis(), nullptr);
+    EXPECT_EQ(b.SavedAnalyzer(), before) << "with the analyzer";
+    b.engine.SetSampleRate(b.module.rate, true);
+    ASSERT_EQ(b.engine.FindAnalysis(), nullptr) << "nothing reads it";
+    EXPECT_EQ(b.SavedAnalyzer(), before) << "freed again";
+
+    YXMLItem tree;
+    ParseStrictly(tree, before);
+    Bound loaded;
+    loaded.engine.StoreAnalyzer(Loading(tree));
+    EXPECT_EQ(loaded.engine.FindAnalysis(), nullptr);
+    EXPECT_EQ(loaded.SavedAnalyzer(), before) << "loaded without an analyzer";
+    ExpectSameSettings(loaded.engine.AnalyzerSettings(), b.engine.AnalyzerSettings());
+
+    YSpectrumAnalyzer plain;
+    plain.Store(Loading(tree));
+    YXMLItem own("Analyzer13");
+    plain.Store(Saving(own));
+    EXPECT_EQ(SavedBytes(own, false), before) << "as an analyzer of its own";
+  }
+}
+
+// A module that never analyses (editor closed, nothing run hidden, no capture) holds no analyzer
+// through set-up, blocks and a state's load and save; one made for a capture or an open editor is
+// freed once that ends.
+TEST(AutoEqAnalysis, AnEngineThatNeverAnalysesHoldsNoAnalyzer) {
+  SaldreyFixture saldrey;
+  auto pellary = std::make_unique<PellaryPlugin>(YPluginCreationInfo(), PellaryPlugin::Variant::Orvinth);
+  pellary->InitializePlugin();
+  pellary->sampleRate = 48000.0;
+  pellary->SetProcessChannelCount(2);
+  struct Row {
+    const char* name;
+    YAudioPlugin* plugin;
+    YAutoEqEngine* engine;
+  };
+  const Row rows[] = {{"Saldrey", saldrey.plugin.get(), &saldrey.plugin->autoEq},
+                      {"Pellary", pellary.get(), &pellary->autoEq}};
+  std::vector<float> left = Noise(2048, 5, 0.0f), right = Noise(2048, 6, 0.0f), out[2] = {left, right};
+  float* inputs[4] = {left.data(), right.data(), left.data(), right.data()};
+  float* outputs[2] = {out[0].data(), out[1].data()};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    row.plugin->OnSetup();
+    EXPECT_EQ(row.engine->FindAnalysis(), nullptr) << "set up";
+    for (int block = 0; block < 4; ++block) row.plugin->ProcessSignal(inputs, outputs, 512);
+    EXPECT_EQ(row.engine->FindAnalysis(), nullptr) << "blocks";
+    YXMLItem state("Module");
+    row.plugin->Store(Saving(state));
+    row.plugin->Store(Loading(state));
+    row.plugin->OnSetup();
+    EXPECT_EQ(row.engine->FindAnalysis(), nullptr) << "a state saved and loaded";
+
+    row.plugin->ProcessUpdate();
+    EXPECT_NE(row.engine->FindAnalysis(), nullptr) << "the update step of an open editor";
+    row.plugin->OnSetup();
+    EXPECT_EQ(row.engine->FindAnalysis(), nullptr) << "set up with the editor closed";
+  }
+  // A capture holds it until it ends.
+  Bound b;
+  EXPECT_EQ(b.engine.FindAnalysis(), nullptr);
+  b.switches.OnPerformAnalyseSource(true);
+  EXPECT_NE(b.engine.FindAnalysis(), nullptr) << "capturing";
+  b.Feed(Noise(48000, 1, 0.0f));
+  b.switches.OnPerformAnalyseSource(false);
+  EXPECT_TRUE(b.engine.targetDefined);
+  EXPECT_EQ(b.engine.FindAnalysis(), nullptr) << "the capture ended";
+}
+
+// The analyses and the fit do not depend on when the analyzer was made: held from the start (a
+// graph attached), made by the first capture and freed after each, or freed and made again
+// between the captures, the analyses match bit for bit and the same bands are written.
+TEST(AutoEqAnalysis, AnalysisMadeLateMeasuresAndFitsTheSame) {
+  const std::vector<float> reference = Noise(96000, 11, 0.0f);
+  const std::vector<float> material = Noise(96000, 12, 0.6f);
+  struct Result {
+    std::vector<float> target, source;
+    std::vector<double> bands;
+  };
+  auto run = [&](const std::function<void(Bound&)>& between) {
+    Bound b;
+    between(b);
+    b.switches.OnPerformAnalyseSource(true);
+    b.Feed(reference);
+    b.switches.OnPerformAnalyseSource(false);
+    between(b);
+    b.switches.OnPerformAnalyseTarget(true);
+    b.Feed(material);
+    b.switches.OnPerformAnalyseTarget(false);
+    between(b);
+    b.engine.PerformEqualize(nullptr, false);
+    Result r;
+    r.target.assign(b.engine.GetTargetAnalysis(), b.engine.GetTargetAnalysis() + YAutoEqEngine::kPoints);
+    r.source.assign(b.engine.GetSourceAnalysis(), b.engine.GetSourceAnalysis() + YAutoEqEngine::kPoints);
+    for (const auto& band : b.module.bands) {
+      r.bands.insert(r.bands.end(), {band->X, band->Y, band->Width, static_cast<double>(band->Type),
+                                     static_cast<double>(band->Enabled)});
+    }
+    EXPECT_GT(b.module.bandWrites, 0) << "the fit wrote bands";
+    return r;
+  };
+  HeldGraph graph;
+  const Result held = run([&](Bound& b) {
+    if (b.engine.FindAnalysis() == nullptr) b.engine.Analyzer().AttachGraph(&graph);
+  });
+  const Result late = run([](Bound&) {});
+  const Result remade = run([](Bound& b) {
+    b.engine.Analyzer();
+    b.engine.SetSampleRate(b.module.rate, true);
+  });
+  for (const Result* r : {&late, &remade}) {
+    EXPECT_EQ(std::memcmp(r->target.data(), held.target.data(), sizeof(float) * held.target.size()), 0);
+    EXPECT_EQ(std::memcmp(r->source.data(), held.source.data(), sizeof(float) * held.source.size()), 0);
+    EXPECT_EQ(r->bands, held.bands);
+  }
+}
+
+}  // namespace auto_eq_analysis_test
