@@ -7,58 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "FakeAutoEqModule.h"
-#include "foundation/threads/YLocker.h"
-#include "product/autoeq/PellaryAutoEqEngine.h"
-#include "product/autoeq/PellaryAutoEqSwitches.h"
+#include "BoundAutoEqEngine.h"
 #include "product/pellary/PellaryPlugin.h"
 #include "product/saldrey/SaldreyFixture.h"
 #include "storage/tree/YXMLItem.h"
 #include "support/AnalyzerSettings.h"
-#include "support/PluginFixtures.h"
+#include "support/StoredAttributes.h"
 #include "support/Trees.h"
 
 namespace auto_eq_analysis_test {
 namespace {
 
-// An engine bound to a fake module with the auto-EQ on, set up at the module's rate.
-struct Bound {
-  Bound() {
-    engine.bandSet = &module;
-    engine.Initialize(&module, true);
-    // As a module's set-up leaves it with the editor closed.
-    engine.AnalyzerSettings().visible = false;
-    engine.SetSampleRate(module.rate, true);
-    module.EnsureBands();
-  }
-  // Blocks of 512 samples of x on both channels, under the processing lock as a block holds it.
-  void Feed(const std::vector<float>& x) {
-    for (std::size_t start = 0; start + 512 <= x.size(); start += 512) {
-      float* block[] = {const_cast<float*>(x.data() + start), const_cast<float*>(x.data() + start)};
-      YLocker locker(&module.processing);
-      engine.FeedCapture(block, 2, nullptr, 0, 512);
-    }
-  }
-  std::string SavedAnalyzer() {
-    YXMLItem item("Analyzer13");
-    engine.StoreAnalyzer(Saving(item));
-    return SavedBytes(item, false);
-  }
-
-  FakeAutoEqModule module;
-  PellaryAutoEqEngine engine;
-  PellaryAutoEqSwitches switches{engine};
-};
-
-// A graph that only keeps the analyzer wanted while it is attached.
-struct HeldGraph final : YAnalyzerGraph {
-  Rect GetPlotRect() const override { return {}; }
-  Range GetVisibleRangeX() const override { return {}; }
-  Range GetVisibleRangeY() const override { return {}; }
-  void SetLevelRange(std::int32_t, double, double, const YGraphAxis&) override {}
-  void SetColors(std::uint32_t, std::uint32_t) override {}
-  void Invalidate() override {}
-};
+std::string SavedAnalyzer(YAutoEqEngine& engine) {
+  YXMLItem item("Analyzer13");
+  engine.StoreAnalyzer(Saving(item));
+  return SavedBytes(item, false);
+}
 
 std::vector<float> Noise(int n, unsigned seed, float tilt) {
   std::mt19937 random(seed);
@@ -81,33 +45,37 @@ void RandomHiddenSettings(YSpectrumAnalyzerSettings& settings, unsigned seed) {
 
 }  // namespace
 
-// The analyzer's stored settings are the same bytes whether the analyzer exists or not: saved
-// before it is made, while it exists, after it is freed, loaded into an engine without one, and
-// as a plain analyzer with those settings saves them.
+// The analyzer's stored settings are the same bytes whether the analyzer exists or not: changed
+// while it exists and saved, saved after it is freed, made again, loaded into an engine without
+// one, and as a plain analyzer with those settings saves them.
 TEST(AutoEqAnalysis, ASaveIsTheSameWithTheAnalyzerMadeOrFreed) {
   for (unsigned seed : {1u, 2u, 3u, 4u}) {
     SCOPED_TRACE(seed);
-    Bound b;
-    RandomHiddenSettings(b.engine.AnalyzerSettings(), seed);
+    BoundEngine b(8, false);
     ASSERT_EQ(b.engine.FindAnalysis(), nullptr);
-    const std::string before = b.SavedAnalyzer();
-
     b.engine.Analyzer();
-    ASSERT_NE(b.engine.FindAnalysis(), nullptr);
-    EXPECT_EQ(b.SavedAnalyzer(), before) << "with the analyzer";
+    RandomHiddenSettings(b.engine.AnalyzerSettings(), seed);
+    const std::string before = SavedAnalyzer(b.engine);
+
     b.engine.SetSampleRate(b.module.rate, true);
     ASSERT_EQ(b.engine.FindAnalysis(), nullptr) << "nothing reads it";
-    EXPECT_EQ(b.SavedAnalyzer(), before) << "freed again";
+    EXPECT_EQ(SavedAnalyzer(b.engine), before) << "freed";
+    b.engine.Analyzer();
+    EXPECT_EQ(SavedAnalyzer(b.engine), before) << "made again";
+    b.engine.SetSampleRate(b.module.rate, true);
+    ASSERT_EQ(b.engine.FindAnalysis(), nullptr);
 
     YXMLItem tree;
     ParseStrictly(tree, before);
-    Bound loaded;
+    BoundEngine loaded(8, false);
     loaded.engine.StoreAnalyzer(Loading(tree));
     EXPECT_EQ(loaded.engine.FindAnalysis(), nullptr);
-    EXPECT_EQ(loaded.SavedAnalyzer(), before) << "loaded without an analyzer";
+    EXPECT_EQ(SavedAnalyzer(loaded.engine), before) << "loaded without an analyzer";
     ExpectSameSettings(loaded.engine.AnalyzerSettings(), b.engine.AnalyzerSettings());
 
     YSpectrumAnalyzer plain;
+    // The offered sources are the owner's, not stored.
+    plain.sourceFlags = b.engine.AnalyzerSettings().sourceFlags;
     plain.Store(Loading(tree));
     YXMLItem own("Analyzer13");
     plain.Store(Saving(own));
@@ -152,7 +120,7 @@ TEST(AutoEqAnalysis, AnEngineThatNeverAnalysesHoldsNoAnalyzer) {
     EXPECT_EQ(row.engine->FindAnalysis(), nullptr) << "set up with the editor closed";
   }
   // A capture holds it until it ends.
-  Bound b;
+  BoundEngine b(8, false);
   EXPECT_EQ(b.engine.FindAnalysis(), nullptr);
   b.switches.OnPerformAnalyseSource(true);
   EXPECT_NE(b.engine.FindAnalysis(), nullptr) << "capturing";
@@ -162,9 +130,9 @@ TEST(AutoEqAnalysis, AnEngineThatNeverAnalysesHoldsNoAnalyzer) {
   EXPECT_EQ(b.engine.FindAnalysis(), nullptr) << "the capture ended";
 }
 
-// The analyses and the fit do not depend on when the analyzer was made: held from the start (a
-// graph attached), made by the first capture and freed after each, or freed and made again
-// between the captures, the analyses match bit for bit and the same bands are written.
+// The analyses and the fit do not depend on when the analyzer was made: held from the start (run
+// while hidden), made by the first capture and freed after each, or freed and made again between
+// the captures, the analyses match bit for bit and the same bands are written.
 TEST(AutoEqAnalysis, AnalysisMadeLateMeasuresAndFitsTheSame) {
   const std::vector<float> reference = Noise(96000, 11, 0.0f);
   const std::vector<float> material = Noise(96000, 12, 0.6f);
@@ -172,8 +140,8 @@ TEST(AutoEqAnalysis, AnalysisMadeLateMeasuresAndFitsTheSame) {
     std::vector<float> target, source;
     std::vector<double> bands;
   };
-  auto run = [&](const std::function<void(Bound&)>& between) {
-    Bound b;
+  auto run = [&](const std::function<void(BoundEngine&)>& between) {
+    BoundEngine b(8, false);
     between(b);
     b.switches.OnPerformAnalyseSource(true);
     b.Feed(reference);
@@ -194,12 +162,13 @@ TEST(AutoEqAnalysis, AnalysisMadeLateMeasuresAndFitsTheSame) {
     EXPECT_GT(b.module.bandWrites, 0) << "the fit wrote bands";
     return r;
   };
-  HeldGraph graph;
-  const Result held = run([&](Bound& b) {
-    if (b.engine.FindAnalysis() == nullptr) b.engine.Analyzer().AttachGraph(&graph);
+  const Result held = run([](BoundEngine& b) {
+    b.engine.AnalyzerSettings().enableWhenHidden = true;
+    b.engine.SetSampleRate(b.module.rate, true);
+    EXPECT_NE(b.engine.FindAnalysis(), nullptr);
   });
-  const Result late = run([](Bound&) {});
-  const Result remade = run([](Bound& b) {
+  const Result late = run([](BoundEngine&) {});
+  const Result remade = run([](BoundEngine& b) {
     b.engine.Analyzer();
     b.engine.SetSampleRate(b.module.rate, true);
   });

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AutoEqCurves.h"
+#include "BoundAutoEqEngine.h"
 #include "analyzer/spectrum/YLogSpectrum.h"
 #include "foundation/threads/YLocker.h"
 #include "FakeAutoEqModule.h"
@@ -23,29 +24,6 @@ namespace {
 const std::string kInformation =
     "Information: There is nothing to equalize, because the analysis shows it is already perfect.";
 const std::string kInvalid = "Invalid source data. Please perform analysis.";
-
-// An engine bound to a fake module as the module binds it, set up at the module's rate.
-struct BoundEngine {
-  explicit BoundEngine(int bands = 8) : module(bands) {
-    engine.bandSet = &module;
-    engine.Initialize(&module, true);
-    engine.SetSampleRate(module.rate, true);
-    module.EnsureBands();
-  }
-  // Blocks of 512 stereo samples of x, the same on both channels, as the block processing feeds
-  // them while it holds the processing lock.
-  void Feed(const std::vector<float>& x) {
-    for (std::size_t start = 0; start + 512 <= x.size(); start += 512) {
-      float* block[] = {const_cast<float*>(x.data() + start), const_cast<float*>(x.data() + start)};
-      YLocker locker(&module.processing);
-      engine.FeedCapture(block, 2, nullptr, 0, 512);
-    }
-  }
-
-  FakeAutoEqModule module;
-  PellaryAutoEqEngine engine;
-  PellaryAutoEqSwitches switches{engine};
-};
 
 std::vector<float> Noise(int n, unsigned seed) {
   std::mt19937 random(seed);
