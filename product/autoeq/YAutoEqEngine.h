@@ -145,8 +145,7 @@ class YAutoEqEngine : public YStorableObject {
 
  protected:
   // The analysis through the analyzer's curve processing (the analyzer made if missing), over its
-  // maximum and in dB; raises
-  // "Invalid source data. Please perform analysis." for a silent one.
+  // maximum and in dB; raises "Invalid source data. Please perform analysis." for a silent one.
   void PrepareAnalysis(const float* measured, float* out);
   // The text a failed equalize shows; no band is written then.
   static const char* InvalidSourceText();
