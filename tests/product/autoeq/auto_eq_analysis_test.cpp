@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BoundAutoEqEngine.h"
+#include "foundation/threads/YLocker.h"
 #include "product/pellary/PellaryPlugin.h"
 #include "product/saldrey/SaldreyFixture.h"
 #include "storage/tree/YXMLItem.h"
@@ -177,6 +180,38 @@ TEST(AutoEqAnalysis, AnalysisMadeLateMeasuresAndFitsTheSame) {
     EXPECT_EQ(std::memcmp(r->source.data(), held.source.data(), sizeof(float) * held.source.size()), 0);
     EXPECT_EQ(r->bands, held.bands);
   }
+}
+
+// Blocks keep coming while captures start and end: each start makes the analysis and each end
+// frees it, and every feed of a block finds the analysis whole or none at all, without waiting.
+TEST(AutoEqAnalysisThreads, FeedsFindTheAnalysisOrNoneWhileItIsMadeAndFreed) {
+  BoundEngine b(8, false);
+  std::atomic<bool> stop{false};
+  std::atomic<int> blocks{0};
+  std::thread audio([&] {
+    std::vector<float> x = Noise(512, 3, 0.0f);
+    float* block[] = {x.data(), x.data()};
+    while (!stop.load()) {
+      YLocker locker(&b.module.processing);
+      b.engine.FeedAnalyzer(block, nullptr, block, 512, 2);
+      b.engine.FeedCapture(block, 2, nullptr, 0, 512);
+      b.engine.AdvanceAnalyzerIdle(64);
+      EXPECT_FALSE(b.engine.AnalyzerRunsHidden());
+      blocks.fetch_add(1);
+    }
+  });
+  for (int round = 0; round < 16; ++round) {
+    b.switches.OnPerformAnalyseSource(true);
+    EXPECT_NE(b.engine.FindAnalysis(), nullptr);
+    const int seen = blocks.load();
+    // Enough blocks for a frame of the analysis.
+    while (blocks.load() < seen + 12) std::this_thread::yield();
+    b.switches.OnPerformAnalyseSource(false);
+    EXPECT_EQ(b.engine.FindAnalysis(), nullptr);
+  }
+  stop.store(true);
+  audio.join();
+  EXPECT_TRUE(b.engine.targetDefined) << "the captures measured the blocks";
 }
 
 }  // namespace auto_eq_analysis_test
