@@ -188,10 +188,7 @@ YAutoEqAnalysis& YAutoEqEngine::Analysis() {
     analyzer.layoutHeld.store(IsCapturing(), std::memory_order_relaxed);
     analyzer.Setup(sampleRate, true);
   }
-  {
-    YLocker exchanging(&analysisLock);
-    analysis.swap(made);
-  }
+  Exchange(made);
   return *analysis;
 }
 
@@ -219,11 +216,16 @@ void YAutoEqEngine::ReleaseUnusedAnalysis() {
   if (analysis == nullptr || analysis->analyzer.WantsLayout()) return;
   analyzerSettings.AssignSettings(analysis->analyzer);
   std::unique_ptr<YAutoEqAnalysis> gone;
-  {
-    YLocker exchanging(&analysisLock);
-    gone.swap(analysis);
-  }
-  // gone is freed here, after the lock: no feed holds it any more.
+  Exchange(gone);
+  // gone is freed here, after the locks: no feed holds it any more.
+}
+
+void YAutoEqEngine::Exchange(std::unique_ptr<YAutoEqAnalysis>& other) {
+  // The processing lock keeps a set-up on another thread from reading the analysis meanwhile;
+  // the feeds only try the analysis lock.
+  YLocker processing(processingLock);
+  YLocker exchanging(&analysisLock);
+  analysis.swap(other);
 }
 
 void YAutoEqEngine::StoreAnalyzer(const YStoreContext& context) {

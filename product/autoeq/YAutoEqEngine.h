@@ -164,11 +164,13 @@ class YAutoEqEngine : public YStorableObject {
   void ReleaseUnusedAnalysis();
   // The capture's channel and the curves into the analysis.
   void AddCapture(YAutoEqAnalysis& to);
+  // The analysis exchanged with other under the processing lock and the analysis lock.
+  void Exchange(std::unique_ptr<YAutoEqAnalysis>& other);
 
   // The analyzer's settings while there is no analysis.
   YSpectrumAnalyzerSettings analyzerSettings;
   std::unique_ptr<YAutoEqAnalysis> analysis;
-  // Exchanging the analysis holds it; the feeds only try it.
+  // Held while the analysis is exchanged; the feeds only try it.
   YCriticalSection analysisLock;
   YLockable* processingLock = nullptr;
   // Initialize with the auto-EQ on: the analysis has the capture and the curves.
