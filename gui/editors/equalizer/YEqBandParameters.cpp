@@ -40,17 +40,26 @@ void BindContinuous(Parameter& parameter, double& value, double& applied) {
 
 }  // namespace
 
-YEqBandParameters::YEqBandParameters()
-    : DynamicGain(dynamicValues[0], -24.0, 24.0),
-      AutoAttack(dynamicValues[1], 0.0, 1.0),
-      AutoRelease(dynamicValues[2], 0.0, 1.0),
-      TimeA(dynamicValues[3], 0.0, 1.0),
-      TimeB(dynamicValues[4], 0.0, 1.0),
-      Level(dynamicValues[5], 0.0, 1.0),
-      Range(dynamicValues[6], -24.0, 24.0),
-      DepthA(dynamicValues[7]),
-      TimeC(dynamicValues[8], 0.0, 1.0),
-      DepthB(dynamicValues[9]) {
+YEqBandParameters::DynamicSlots::DynamicSlots()
+    : DynamicGain(values[0], -24.0, 24.0),
+      AutoAttack(values[1], 0.0, 1.0),
+      AutoRelease(values[2], 0.0, 1.0),
+      TimeA(values[3], 0.0, 1.0),
+      TimeB(values[4], 0.0, 1.0),
+      Level(values[5], 0.0, 1.0),
+      Range(values[6], -24.0, 24.0),
+      DepthA(values[7]),
+      TimeC(values[8], 0.0, 1.0),
+      DepthB(values[9]) {
+  DynamicGain.Value.Format = "{+0.2} dB";
+  Range.Value.Format = "{+0.2} dB";
+  MakeAutoTime(AutoAttack);
+  MakeAutoTime(AutoRelease);
+  SetRange(Level, 0.0, 1.0, 1.0);
+  SetRange(TimeC, 0.0, 1.0, 1.0);
+}
+
+YEqBandParameters::YEqBandParameters() {
   SetRange(Frequency, kMinX, kMaxX, kX440);
   Frequency.Value.Inc = 0.00075;
   Frequency.Value.MaxInc = 0.0075;
@@ -66,26 +75,34 @@ YEqBandParameters::YEqBandParameters()
   Semitones.Value.Format = "{0.2}";
   Enable.Default = true;
   *Enable.Target = true;
-
-  DynamicGain.Value.Format = "{+0.2} dB";
-  Range.Value.Format = "{+0.2} dB";
-  MakeAutoTime(AutoAttack);
-  MakeAutoTime(AutoRelease);
-  SetRange(Level, 0.0, 1.0, 1.0);
-  SetRange(TimeC, 0.0, 1.0, 1.0);
 }
 
 YParameter& YEqBandParameters::Get(std::int32_t slot) {
-  YParameter* const all[kSlotCount] = {&Enable,     &Frequency,   &Gain,  &Q,     &Type,  &Harmonics,
-                                       &Semitones,  &DynamicGain, &AutoAttack,  &AutoRelease, &TimeA,
-                                       &TimeB,      &Level,       &Range, &DepthA, &TimeC, &DepthB};
-  return *all[slot];
+  YParameter* const host[kHostCount] = {&Enable, &Frequency, &Gain, &Q, &Type, &Harmonics, &Semitones};
+  if (slot < kHostCount) return *host[slot];
+  DynamicSlots& d = Dynamics();
+  YParameter* const dynamic[kSlotCount - kHostCount] = {&d.DynamicGain, &d.AutoAttack, &d.AutoRelease, &d.TimeA,
+                                                        &d.TimeB,       &d.Level,      &d.Range,       &d.DepthA,
+                                                        &d.TimeC,       &d.DepthB};
+  return *dynamic[slot - kHostCount];
 }
 
-void YEqBandParameters::Link(YBandSetLink* link) {
+YEqBandParameters::DynamicSlots& YEqBandParameters::Dynamics() {
+  if (dynamics == nullptr) {
+    dynamics = std::make_unique<DynamicSlots>();
+    Link(link);
+  }
+  return *dynamics;
+}
+
+void YEqBandParameters::Link(YBandSetLink* set) {
+  link = set;
   Enable.BandSet = Frequency.BandSet = Gain.BandSet = Q.BandSet = Type.BandSet = Harmonics.BandSet =
-      Semitones.BandSet = DynamicGain.BandSet = AutoAttack.BandSet = AutoRelease.BandSet = TimeA.BandSet =
-          TimeB.BandSet = Level.BandSet = Range.BandSet = DepthA.BandSet = TimeC.BandSet = DepthB.BandSet = link;
+      Semitones.BandSet = set;
+  if (dynamics == nullptr) return;
+  DynamicSlots& d = *dynamics;
+  d.DynamicGain.BandSet = d.AutoAttack.BandSet = d.AutoRelease.BandSet = d.TimeA.BandSet = d.TimeB.BandSet =
+      d.Level.BandSet = d.Range.BandSet = d.DepthA.BandSet = d.TimeC.BandSet = d.DepthB.BandSet = set;
 }
 
 void YEqBandParameters::Bind(YEqBand& band) {

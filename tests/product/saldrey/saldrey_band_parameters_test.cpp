@@ -41,6 +41,8 @@ TEST(SaldreyBandParameters, SevenPerBandInOrder) {
     // Frequency defaults spread the bands strictly inside 20 Hz to 20 kHz.
     EXPECT_DOUBLE_EQ(set.Frequency.Value.Default, 1.3010299956639813 + 3.0 * (band + 1) / 11.0);
     EXPECT_EQ(set.Type.Value.Count, 10);
+    // The auto-equalizer names no dynamic slot, so none is made.
+    EXPECT_FALSE(set.HasDynamics()) << band;
   }
   // None of them is among the module's own parameters.
   for (YParameter* own : OwnParameters(*fixture.plugin)) {

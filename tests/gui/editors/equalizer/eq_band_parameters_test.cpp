@@ -153,7 +153,52 @@ TEST(EqBandParameters, BuildNamesRangesAndDefaultsTheHostParameters) {
   // A freshly constructed set holds 440 Hz until a build gives it its band's default.
   YEqBandParameters fresh;
   EXPECT_DOUBLE_EQ(fresh.Frequency.GetEdited(), 2.6434526764861874);
-  EXPECT_EQ(Printable(fresh.AutoAttack.GetText()), "Auto");
+  EXPECT_EQ(Printable(fresh.Dynamics().AutoAttack.GetText()), "Auto");
+}
+
+// The ten slots only a dynamic band names: each over its own variable, with its range and texts,
+// and linked to the band set as the host slots are.
+TEST(EqBandParameters, DynamicSlotsKeepTheirRangesTextsAndLink) {
+  struct Row {
+    std::int32_t slot;
+    double min, max, edited;
+    const char* atDefault;
+    const char* atTop;
+  };
+  const Row rows[] = {
+      {7, -24.0, 24.0, 0.0, "0.00 dB", "+24.00 dB"}, {8, 0.0, 1.0, 0.0, "Auto", "1000 ms"},
+      {9, 0.0, 1.0, 0.0, "Auto", "1000 ms"},         {10, 0.0, 1.0, 0.0, "0 ms", "1000 ms"},
+      {11, 0.0, 1.0, 0.0, "0 ms", "1000 ms"},        {12, 0.0, 1.0, 1.0, "0.00 dB", "0.00 dB"},
+      {13, -24.0, 24.0, 0.0, "0.00 dB", "+24.00 dB"}, {14, 0.0, 1.0, 0.0, "0.00%", "100.0%"},
+      {15, 0.0, 1.0, 1.0, "1000 ms", "1000 ms"},     {16, 0.0, 1.0, 0.0, "0.00%", "100.0%"},
+  };
+  BuiltView built(3);
+  YEqBandParameters& set = built.Set(1);
+  // A build, a bind and the host slots make none of them: a set that never names them keeps no room.
+  built.view.BandParameters.Bind();
+  for (std::int32_t slot = 0; slot < YEqBandParameters::kHostCount; ++slot) set.Get(slot);
+  EXPECT_FALSE(set.HasDynamics());
+  for (const Row& row : rows) {
+    YParameter& p = set.Get(row.slot);
+    auto* value = dynamic_cast<YNumericValue<double>*>(p.GetValue());
+    ASSERT_NE(value, nullptr) << row.slot;
+    EXPECT_DOUBLE_EQ(value->Min, row.min) << row.slot;
+    EXPECT_DOUBLE_EQ(value->Max, row.max) << row.slot;
+    EXPECT_DOUBLE_EQ(value->Get(), row.edited) << row.slot;
+    EXPECT_EQ(Printable(p.GetText()), row.atDefault) << row.slot;
+    EXPECT_EQ(Printable(p.GetTextForNormalized(1.0)), row.atTop) << row.slot;
+    // Each slot is one parameter of its own.
+    for (const Row& other : rows) {
+      if (other.slot != row.slot) {
+        EXPECT_NE(&p, &set.Get(other.slot)) << row.slot << " " << other.slot;
+      }
+    }
+    built.view.ProcessingDirty.store(false);
+    p.ApplyNormalized(0.5);
+    EXPECT_TRUE(built.view.ProcessingDirty.load()) << row.slot << ": the band set hears it";
+  }
+  EXPECT_TRUE(set.HasDynamics());
+  EXPECT_FALSE(built.Set(0).HasDynamics());
 }
 
 TEST(EqBandParameters, QTextsReadAsWidthsWithinTheQRange) {
