@@ -53,16 +53,23 @@ bool RunsBand(const YEqualizerBand& band, std::int32_t parity, YStateVariableSta
   return false;
 }
 
-// The band's prepared form, made again from Section when a coefficient changed (compared by bits,
-// so a NaN coefficient makes it every time, and passes the samples as the kernel does).
-const YStateVariableSteps& StepsOf(YEqualizerBand& band) {
+// The band's samples in the state-variable form: through its kept form, made again from Section
+// when a coefficient changed (compared by bits, so a NaN coefficient makes it every time, and
+// passes the samples as the kernel does), or without one through the kernel that makes it per call.
+void RunBand(YEqualizerBand& band, YStateVariableState& memory, const float* input, float* output,
+             std::int32_t count) {
+  YEqualizerBandForm* form = band.Form.get();
+  if (form == nullptr) {
+    SimdKernelTable::Get<KernelSlot::StateVariableSectionFloat>()(&band.Section, &memory, input, output, count);
+    return;
+  }
   const YFilterSectionDesign& k = band.Section;
   const double design[5] = {k.b0, k.b1, k.b2, k.c1, k.c2};
-  if (std::memcmp(design, band.StepsDesign, sizeof design) != 0 || !band.Steps.stable) {
-    SimdKernelTable::Get<KernelSlot::StateVariableStepsPrepare>()(&k, &band.Steps);
-    std::memcpy(band.StepsDesign, design, sizeof design);
+  if (std::memcmp(design, form->StepsDesign, sizeof design) != 0 || !form->Steps.stable) {
+    SimdKernelTable::Get<KernelSlot::StateVariableStepsPrepare>()(&k, &form->Steps);
+    std::memcpy(form->StepsDesign, design, sizeof design);
   }
-  return band.Steps;
+  SimdKernelTable::Get<KernelSlot::StateVariableStepsFloat>()(&form->Steps, &memory, input, output, count);
 }
 
 }  // namespace
@@ -77,7 +84,11 @@ void YEqualizer::ResetBands(std::int32_t flag) {
   const auto count = static_cast<std::size_t>(std::max(BandCount, 0));
   Bands.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
-    if (!Bands[i]) Bands[i] = std::make_unique<YEqualizerBand>();
+    if (Bands[i]) continue;
+    Bands[i] = std::make_unique<YEqualizerBand>();
+    if (FormStride <= 1 || i % static_cast<std::size_t>(FormStride) == 0) {
+      Bands[i]->Form = std::make_unique<YEqualizerBandForm>();
+    }
   }
   // A model may design several bands at once: all of them exist first.
   if (Model == nullptr) return;
@@ -152,13 +163,12 @@ void YEqualizer::ProcessChannel(std::int32_t parity, YEqualizerChannelState& sta
 
 void YEqualizer::RunSerial(std::int32_t parity, YEqualizerChannelState& state, const float* input, float* output,
                            std::int32_t count) {
-  auto* const section = SimdKernelTable::Get<KernelSlot::StateVariableStepsFloat>();
   YStateVariableState* states = state.Bands.GetItems();
   for (std::int32_t b = 0; b < GetBandCount(); ++b) {
     YEqualizerBand& band = GetBand(b);
     const float* from = b == 0 ? input : output;
     if (RunsBand(band, parity, states[b])) {
-      section(&StepsOf(band), &states[b], from, output, count);
+      RunBand(band, states[b], from, output, count);
     } else if (b == 0 && input != output) {
       platform::VectorCopy(input, output, count);
     }
@@ -167,7 +177,6 @@ void YEqualizer::RunSerial(std::int32_t parity, YEqualizerChannelState& state, c
 
 void YEqualizer::RunParallel(std::int32_t parity, YEqualizerChannelState& state, const float* input, float* output,
                              std::int32_t count) {
-  auto* const section = SimdKernelTable::Get<KernelSlot::StateVariableStepsFloat>();
   YStateVariableState* states = state.Bands.GetItems();
   alignas(32) float stack[2 * kStackPiece];
   const bool owned = scratchLength > 0;
@@ -182,7 +191,7 @@ void YEqualizer::RunParallel(std::int32_t parity, YEqualizerChannelState& state,
     for (std::int32_t b = 0; b < bands; ++b) {
       YEqualizerBand& band = GetBand(b);
       if (RunsBand(band, parity, states[b])) {
-        section(&StepsOf(band), &states[b], input + done, bandOutput, n);
+        RunBand(band, states[b], input + done, bandOutput, n);
         platform::VectorAddInPlace(bandOutput, sum, n);
       } else {
         platform::VectorAddInPlace(input + done, sum, n);

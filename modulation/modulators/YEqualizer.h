@@ -55,6 +55,10 @@ class YEqualizer {
 
   YEqualizerBandModel* Model = nullptr;  // not owned
   std::int32_t BandCount = 6;           // the bands ResetBands makes
+  // Every FormStride-th band from the first keeps its form for the block kernel, and the others
+  // make it on every block: an owner whose bands come in runs, of which mostly the first is
+  // designed, keeps no form for the rest. Read when ResetBands makes a band.
+  std::int32_t FormStride = 1;
   std::vector<std::unique_ptr<YEqualizerBand>> Bands;
   bool Enabled = true;
   bool Parallel = false;

@@ -42,6 +42,8 @@ void SaldreyEqualizer::Attach(YAudioPlugin* owner, std::int32_t bandCount, bool)
   plugin = owner;
   // Each band owns a run of sections of the band set.
   bands.BandCount = SaldreyBandModel::SectionsFor(bandCount);
+  // Its repeats and harmonics run only while the band has them: the fundamental alone keeps a form.
+  bands.FormStride = SaldreyBandModel::kSectionsPerBand;
   // The auto-equalizer's bands are its only filters.
   bands.HasHighPass = bands.HasLowPass = false;
   model.CreateBandParameters(bands, bandCount);

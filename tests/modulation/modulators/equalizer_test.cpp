@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
@@ -35,10 +36,11 @@ std::vector<float> Through(YFilterSection section, const std::vector<float>& in)
 }
 
 struct Fixture {
-  explicit Fixture(std::vector<double> gains) {
+  explicit Fixture(std::vector<double> gains, std::int32_t formStride = 1) {
     model.gains = std::move(gains);
     equalizer.Model = &model;
     equalizer.BandCount = static_cast<std::int32_t>(model.gains.size());
+    equalizer.FormStride = formStride;
     equalizer.ResetBands(0);
     equalizer.SetSampleRate(kRate);
     equalizer.PrepareChannel(state);
@@ -144,6 +146,54 @@ TEST(Equalizer, ParallelBandsAverageOrSum) {
   const std::vector<float> expected =
       Through(serial.equalizer.GetBand(1).Section, Through(serial.equalizer.GetBand(0).Section, in));
   ExpectNear(serial.Run(0, in), expected, "serial");
+}
+
+// Bands without a kept form make it on every block: bit for bit the output and memories of bands
+// that keep theirs, serial and parallel, over blocks of any length, a design that moves between
+// them and a band whose design is not a number.
+TEST(Equalizer, BandsWithoutAKeptFormPlayTheSameSamples) {
+  const std::vector<double> gains = {6.0, -3.0, 4.0, 2.5, -7.0, 1.0, 9.0};
+  const std::vector<float> in = Noise(1200);
+  struct Row {
+    std::int32_t stride;
+    bool parallel;
+  };
+  for (const Row& row : {Row{2, false}, Row{3, false}, Row{7, false}, Row{100, false}, Row{3, true}, Row{0, true}}) {
+    Fixture kept(gains);
+    Fixture made(gains, row.stride);
+    for (std::int32_t b = 0; b < made.equalizer.GetBandCount(); ++b) {
+      const bool keeps = row.stride <= 1 || b % row.stride == 0;
+      EXPECT_EQ(made.equalizer.GetBand(b).Form != nullptr, keeps) << row.stride << " band " << b;
+      EXPECT_NE(kept.equalizer.GetBand(b).Form, nullptr);
+    }
+    for (Fixture* fixture : {&kept, &made}) {
+      fixture->equalizer.Parallel = row.parallel;
+      fixture->equalizer.CombineMode = row.parallel ? 1 : 0;
+    }
+    std::size_t done = 0;
+    for (const std::size_t length : {3u, 64u, 517u, 1u, 615u}) {
+      if (done == 67) {
+        for (Fixture* fixture : {&kept, &made}) {
+          fixture->model.gains[1] = 12.0;
+          fixture->model.gains[4] = 0.0;
+          fixture->equalizer.CommitBands();
+          fixture->equalizer.GetBand(5).Section.c1 = std::nan("");
+        }
+      }
+      const std::vector<float> block(in.begin() + static_cast<std::ptrdiff_t>(done),
+                                     in.begin() + static_cast<std::ptrdiff_t>(done + length));
+      const std::vector<float> expected = kept.Run(row.parallel ? 0 : 1, block);
+      const std::vector<float> got = made.Run(row.parallel ? 0 : 1, block);
+      ASSERT_EQ(got.size(), expected.size());
+      EXPECT_EQ(std::memcmp(got.data(), expected.data(), got.size() * sizeof(float)), 0)
+          << row.stride << (row.parallel ? " parallel" : " serial") << ", block at " << done;
+      done += length;
+    }
+    for (std::int32_t b = 0; b < made.equalizer.GetBandCount(); ++b) {
+      EXPECT_EQ(std::memcmp(&made.state.Bands[b], &kept.state.Bands[b], sizeof(YStateVariableState)), 0)
+          << row.stride << " memory " << b;
+    }
+  }
 }
 
 TEST(Equalizer, PassCascadesFollowTheBands) {

@@ -17,6 +17,11 @@ TEST(SaldreyModule, IdentityAndFactory) {
   EXPECT_TRUE((plugin.GetFeatures().roleFlags & YAudioPlugin::FeatureSettings::IsModule) != 0);
   EXPECT_EQ(plugin.equalizer.model.GetBandCount(), 10);
   EXPECT_EQ(plugin.equalizer.bands.GetBandCount(), SaldreyBandModel::SectionsFor(10));
+  // Only each band's fundamental keeps its block form; its repeats and harmonics make theirs per block.
+  for (std::int32_t i = 0; i < plugin.equalizer.bands.GetBandCount(); ++i) {
+    EXPECT_EQ(fixture.plugin->equalizer.bands.GetBand(i).Form != nullptr, i % SaldreyBandModel::kSectionsPerBand == 0)
+        << i;
+  }
   EXPECT_TRUE(plugin.collapsedBandsPanel);
   EXPECT_FALSE(plugin.collapsedSaldreyPanel);
 }
