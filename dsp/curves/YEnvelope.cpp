@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 
 #include "foundation/containers/StableSort.h"
 #include "foundation/math/SharedRandomState.h"
@@ -18,7 +17,10 @@ YEnvelope::YEnvelope() : ChangeStamp(DrawChangeStamp()) {}
 YEnvelope::YEnvelope(const YEnvelope& other) : ChangeStamp(other.ChangeStamp), Lock(other.Lock) {
   CopyPoints(other);
   CopySettings(other);
-  std::memcpy(static_cast<void*>(Snapshot), static_cast<const void*>(other.Snapshot), sizeof Snapshot);
+  if (other.Snapshot) {
+    Snapshot = std::make_unique<YControlPoint[]>(SnapshotSize);
+    std::copy_n(other.Snapshot.get(), SnapshotSize, Snapshot.get());
+  }
   Assignable = other.Assignable;
   Flags = other.Flags;
 }
@@ -49,7 +51,13 @@ void YEnvelope::Assign(const YEnvelope& other) {
   CopySettings(other);
   constexpr std::uint8_t copiedBits = 0x02 | StoreRanges | SnapshotHeld;
   Flags = static_cast<std::uint8_t>((Flags & ~(copiedBits | PointParameters)) | (other.Flags & copiedBits));
-  std::memcpy(static_cast<void*>(Snapshot), static_cast<const void*>(other.Snapshot), sizeof Snapshot);
+  // The other's live records; one that keeps none has only its points to show.
+  if (other.Snapshot) {
+    if (!Snapshot) Snapshot = std::make_unique<YControlPoint[]>(SnapshotSize);
+    std::copy_n(other.Snapshot.get(), SnapshotSize, Snapshot.get());
+  } else {
+    RefreshSnapshot();
+  }
   Assignable = true;
   // A curve compiled from the old contents must never take the new ones for its own.
   ChangeStamp = DrawChangeStamp();
@@ -78,7 +86,14 @@ void YEnvelope::BumpChangeStamp() {
   ChangeStamp = static_cast<std::int32_t>(next == 0xFFFFFFFFu ? 0u : next);
 }
 
+void YEnvelope::KeepSnapshot() {
+  if (Snapshot) return;
+  Snapshot = std::make_unique<YControlPoint[]>(SnapshotSize);
+  RefreshSnapshot();
+}
+
 void YEnvelope::RefreshSnapshot() {
+  if (!Snapshot) return;
   const std::int32_t count = std::min(GetCount(), SnapshotSize);
   for (std::int32_t i = 0; i < count; ++i) Snapshot[i] = *Points[i];
 }

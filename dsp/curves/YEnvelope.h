@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "dsp/curves/YControlPoint.h"
 #include "foundation/containers/YArray.h"
@@ -76,8 +77,12 @@ class YEnvelope {
   void DeleteSelectedPoints();
   bool IsConstant(double y) const;
 
-  // Copies the first points into Snapshot.
+  // Copies the first points into Snapshot, when the envelope keeps one.
   void RefreshSnapshot();
+  // Makes Snapshot, refreshed from the points, when the envelope keeps none yet: what drives the
+  // points live (point parameters) calls it when it is made. Allocates: set-up only, never a block.
+  void KeepSnapshot();
+  bool HasSnapshot() const { return Snapshot != nullptr; }
   // Moves ChangeStamp on; it never becomes NoStamp.
   void BumpChangeStamp();
 
@@ -97,7 +102,9 @@ class YEnvelope {
   YLockable* Lock = nullptr;
   YEventOf<YEnvelopeChange> OnChange;
   YEventOf<YEnvelopeParameterChange> OnParameterChange;
-  YControlPoint Snapshot[SnapshotSize];
+  // The live records of the first SnapshotSize points, which point parameters drive; none until
+  // KeepSnapshot, so an envelope that nothing drives (most of them) keeps no room for them.
+  std::unique_ptr<YControlPoint[]> Snapshot;
   double MinX = 0.0;
   double MaxX = 1.0;
   double MinY = 0.0;

@@ -167,7 +167,7 @@ void YEnvelopeCurve::TakePoints(const YEnvelope& envelope, bool useStoredPoints,
     PointCopy.Append(*point);
     PointCopy[PointCopy.GetCount() - 1].Y = shift.Apply(point->Y);
   }
-  if (useStoredPoints || (envelope.Flags & YEnvelope::PointParameters) == 0) return;
+  if (useStoredPoints || (envelope.Flags & YEnvelope::PointParameters) == 0 || !envelope.HasSnapshot()) return;
   const std::int32_t driven = std::min(count, YEnvelope::SnapshotSize);
   bool ordered = true;
   double largest = -FarEnd;

@@ -28,7 +28,10 @@ double Across(double x, double low, double high) {
 }  // namespace
 
 YGraphPointParameterSet::YGraphPointParameterSet(YEnvelope& envelope, YSignalGenerator* generator)
-    : Envelope(envelope), Generator(generator) {}
+    : Envelope(envelope), Generator(generator) {
+  // The live records the parameters drive, made now: blocks write them.
+  Envelope.KeepSnapshot();
+}
 
 YGraphPointParameterSet::~YGraphPointParameterSet() { NotifyDestroyed(); }
 

@@ -36,6 +36,7 @@ TEST(EnvelopeCurve, EmptyAndSinglePointEnvelopesAreConstant) {
   // One point gives its stored value, also when a parameter drives it.
   SetPoints(envelope, {{0.3, 0.25}});
   envelope.Flags |= YEnvelope::PointParameters;
+  envelope.KeepSnapshot();
   envelope.Snapshot[0].Y = 0.9;
   EXPECT_TRUE(curve.Build(envelope, false, false));
   for (const double x : {-5.0, 0.3, 7.0}) EXPECT_EQ(curve.GetValue(x), 0.25) << x;
@@ -225,6 +226,7 @@ TEST(EnvelopeCurve, RebuildsOnlyWhenTheEnvelopeChanged) {
 TEST(EnvelopeCurve, ParameterDrivenPointsAreSortedBeforeTheSegmentsAreMade) {
   YEnvelope envelope;
   envelope.Flags |= YEnvelope::PointParameters;
+  envelope.KeepSnapshot();
   SetPoints(envelope, {{0.0, 0.0}, {0.5, 0.5}, {1.0, 1.0}});
   envelope.Snapshot[1].X = 0.2;
   envelope.Snapshot[1].Y = 0.8;
@@ -372,6 +374,7 @@ TEST(EnvelopeCurve, LongParameterDrivenListsSortOffTheStack) {
   envelope.Flags |= YEnvelope::PointParameters;
   envelope.MaxX = 100.0;
   for (int i = 0; i < 100; ++i) envelope.AddPoint(i, i % 2);
+  envelope.KeepSnapshot();
   envelope.RefreshSnapshot();
   // The exposed first points move past each other.
   for (int i = 0; i < 32; ++i) envelope.Snapshot[i].X = 31.5 - i;

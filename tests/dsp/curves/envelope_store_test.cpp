@@ -225,6 +225,7 @@ TEST(EnvelopeStore, LoadingBumpsAndUpdateTidies) {
     point->SetAttribute("y", DoubleValue(x / 10));
   }
   YEnvelope envelope;
+  envelope.KeepSnapshot();
   envelope.ChangeStamp = 10;
   envelope.Store(Loading(item), false);
   EXPECT_EQ(envelope.ChangeStamp, 11);

@@ -43,6 +43,7 @@ TEST(Envelope, StampsComeFromTheSharedRandomStateAndNeverRepeatOnEdits) {
 
 TEST(Envelope, SetLineMakesTwoPinnedPointsAndBumpsTwice) {
   YEnvelope envelope;
+  envelope.KeepSnapshot();
   envelope.ChangeStamp = 100;
   envelope.AddPoint(0.5, 0.5);
   envelope.SetLine(0.2, 0.7);
@@ -121,6 +122,7 @@ TEST(Envelope, SortPointsIsStableAndPutsPointsPinnedInBothAxesFirst) {
 
 TEST(Envelope, ClampAndSortRefreshesTheSnapshotOnlyForExposedPointsThatMoved) {
   YEnvelope envelope;
+  envelope.KeepSnapshot();
   envelope.Flags |= YEnvelope::PointParameters;
   envelope.AddPoint(0.2, 0.5);
   envelope.AddPoint(1.5, 0.5);
@@ -212,6 +214,7 @@ TEST(Envelope, SelectionAndDuplicates) {
 
 TEST(Envelope, ScaleAndOffsetMovePointsAndRangesAndBump) {
   YEnvelope envelope;
+  envelope.KeepSnapshot();
   envelope.SetLine(0.2, 0.6);
   const std::int32_t stamp = envelope.ChangeStamp;
   envelope.ScaleX(2.0, true);
@@ -228,6 +231,36 @@ TEST(Envelope, ScaleAndOffsetMovePointsAndRangesAndBump) {
   EXPECT_EQ(envelope.Snapshot[1].X, 3.0);
 }
 
+// The live records exist only where something drives the points: an envelope keeps none until
+// KeepSnapshot, which takes the points as they are; refreshes before it copy nothing, and a copy
+// or an assignment of an envelope with live records brings them along.
+TEST(Envelope, LiveRecordsAreKeptOnlyOnceAskedFor) {
+  YEnvelope envelope;
+  envelope.SetLine(0.2, 0.6);
+  envelope.RefreshSnapshot();
+  EXPECT_FALSE(envelope.HasSnapshot());
+  const YEnvelope bare(envelope);
+  EXPECT_FALSE(bare.HasSnapshot());
+  envelope.GetPoint(1).Y = 0.4;
+  envelope.KeepSnapshot();
+  ASSERT_TRUE(envelope.HasSnapshot());
+  EXPECT_EQ(envelope.Snapshot[1].Y, 0.4);
+  // A second call keeps the live records as they are.
+  envelope.Snapshot[1].Y = 0.9;
+  envelope.KeepSnapshot();
+  EXPECT_EQ(envelope.Snapshot[1].Y, 0.9);
+  const YEnvelope copy(envelope);
+  ASSERT_TRUE(copy.HasSnapshot());
+  EXPECT_EQ(copy.Snapshot[1].Y, 0.9);
+  YEnvelope assigned;
+  assigned.Assign(envelope);
+  ASSERT_TRUE(assigned.HasSnapshot());
+  EXPECT_EQ(assigned.Snapshot[1].Y, 0.9);
+  // Assigned an envelope without them, live records show the new points.
+  assigned.Assign(bare);
+  EXPECT_EQ(assigned.Snapshot[1].Y, 0.6);
+}
+
 TEST(Envelope, AssignCopiesPointsAndSettingsWithAFreshStamp) {
   YEnvelope source;
   source.MinY = -1.0;
@@ -236,6 +269,7 @@ TEST(Envelope, AssignCopiesPointsAndSettingsWithAFreshStamp) {
   source.Assignable = false;
   source.Flags = YEnvelope::PointParameters | YEnvelope::StoreRanges | 0x10;
   SetPoints(source, {{0.0, 0.1, 12, 0.5}, {1.0, 0.9}});
+  source.KeepSnapshot();
   source.Snapshot[31].Y = 0.125;
 
   SharedRandomState.store(42);

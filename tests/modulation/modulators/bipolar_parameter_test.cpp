@@ -89,6 +89,7 @@ TEST(LogDoubleParameter, ShowsAndReadsTenToTheValue) {
 
 TEST(GraphPointSnapshot, CopiesTheFirst32Points) {
   YEnvelope envelope;
+  envelope.KeepSnapshot();
   envelope.RefreshSnapshot();
   EXPECT_EQ(envelope.Snapshot[0].X, 0.0);
   for (int i = 0; i < 40; ++i) envelope.AddPoint(i / 40.0, i / 80.0, 0.1)->Type = i % 13;
