@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "dsp/filters/SectionPassThrough.h"
@@ -58,6 +59,20 @@ void GainFactors(double* factors, const float* gain, std::int32_t count, double 
     exp2(exponents, exponents, m);
     for (std::int32_t j = 0; j < m; ++j) factors[done + j] = exponents[j];
   }
+}
+
+// Whether every gain has the first one's bits: the differences gathered in one word, so that the
+// loop runs in vector lanes instead of stopping at each sample.
+bool HoldsStill(const float* gain, std::int32_t n) {
+  std::uint32_t first;
+  std::memcpy(&first, gain, sizeof first);
+  std::uint32_t differences = 0;
+  for (std::int32_t j = 1; j < n; ++j) {
+    std::uint32_t bits;
+    std::memcpy(&bits, gain + j, sizeof bits);
+    differences |= bits ^ first;
+  }
+  return differences == 0;
 }
 
 void MarkOutside(YFilterSectionState* states, std::int32_t from, std::int32_t to) {
@@ -327,7 +342,8 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
   // A gain that holds still over the block (a band below its threshold) gives every sample the
   // same factor and the same coefficients: they are computed once, by the same arithmetic, and
   // repeated. Sections of one weight share their factors.
-  const bool still = std::all_of(gain + 1, gain + n, [&](const float& g) { return std::memcmp(&g, gain, sizeof g) == 0; });
+  const bool still = HoldsStill(gain, n);
+  // A still block reads only the first factor.
   const std::int32_t computed = still ? 1 : n;
   for (std::int32_t i = 0; i < count; ++i) {
     YFilterSectionDesign& section = s[i];
@@ -346,12 +362,11 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
       const double scale = w[i] * 0.5 * kNepersPerDecibel;
       if (!factorsMade || scale != factorsScale) {
         GainFactors(factors, gain, computed, scale);
-        std::fill(factors + computed, factors + n, factors[0]);
         factorsScale = scale;
       }
       factorsMade = true;
     } else if (!factorsMade) {
-      std::fill(factors, factors + n, 1.0);
+      std::fill(factors, factors + computed, 1.0);
       factorsMade = true;
       factorsScale = 0.0;
     }
