@@ -62,10 +62,14 @@ void GainFactors(double* factors, const float* gain, std::int32_t count, double 
 }
 
 // Whether every gain has the first one's bits: the differences gathered in one word, so that the
-// loop runs in vector lanes instead of stopping at each sample.
+// loop runs in vector lanes instead of stopping at each sample. A gain that moves over the block
+// mostly ends elsewhere, which the last sample shows at once.
 bool HoldsStill(const float* gain, std::int32_t n) {
   std::uint32_t first;
+  std::uint32_t last;
   std::memcpy(&first, gain, sizeof first);
+  std::memcpy(&last, gain + n - 1, sizeof last);
+  if (first != last) return false;
   std::uint32_t differences = 0;
   for (std::int32_t j = 1; j < n; ++j) {
     std::uint32_t bits;
