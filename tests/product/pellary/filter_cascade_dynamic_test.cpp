@@ -188,6 +188,31 @@ TEST(FilterCascadeDynamic, ChannelsSideBySideEqualEachChannelAlone) {
   }
 }
 
+// A block runs as one still design only where every gain is the first one's: gains that move
+// between equal ends, that end elsewhere, or that hold still, over a short block, each within
+// 1e-4 dB of exact arithmetic (a block taken for still at 0 dB misses a 12 dB middle by far more).
+TEST(FilterCascadeDynamic, OnlyABlockOfOneGainRunsAsAStillDesign) {
+  constexpr int N = 64;
+  struct Row {
+    const char* name;
+    float ends;
+    float middle;
+    float last;
+  };
+  const Row rows[] = {{"moves between equal ends", 0.0f, 12.0f, 0.0f},
+                      {"ends elsewhere", 0.0f, 0.0f, 12.0f},
+                      {"holds still", -5.0f, -5.0f, -5.0f}};
+  const std::vector<float> input = Noise(N, 23);
+  for (const Row& row : rows) {
+    std::vector<float> gain(N, row.middle);
+    gain.front() = row.ends;
+    gain.back() = row.last;
+    YFilterCascade cascade;
+    cascade.Design(FilterKind::Peak, 6.0, 900.0, Rate, 1.2, 0.5, 1.0);
+    EXPECT_LT(DecibelsFromExact(cascade, input, gain), 1e-4) << row.name;
+  }
+}
+
 // A dynamic block runs sections of a still gain and sections without gain through their kept
 // forms: with forms for none or some of the sections it gives the samples and memories of one
 // with forms for all of them, bit for bit.
