@@ -287,3 +287,9 @@ KERNEL_SLOT(147, MixPixelRows, Sse2, Avx2, Avx512, void(const std::uint32_t* upp
 // (source * a) >> 8, the source's colour at 255, 0 at a = 0; every alpha byte 0
 KERNEL_SLOT(148, AlphaBlendRowOntoZero, Sse2, Avx2, Avx2, void(std::uint32_t* row, const std::uint32_t* source,
             int count, std::uint32_t opacity))
+// Two channels through one prepared state-variable form in float lanes, inputs[c] into outputs[c]
+// (in place allowed, the two channels' arrays apart), for signals that only a level is measured of:
+// within float rounding of StateVariableStepsFloat on each
+KERNEL_SLOT(149, StateVariableStepsTwoSingle, Sse2, Sse2, Sse2, void(const YStateVariableSteps* steps,
+            YStateVariableState* first, YStateVariableState* second, const float* const* inputs,
+            float* const* outputs, int count))

@@ -421,13 +421,26 @@ void PellaryPluginBandSet::ProcessDynamicFilter(std::int32_t f, float* const* ou
   const double k = filter.LinkChannels;
   const bool linked = channels < 2 || (!filter.LinkGridOn && std::fabs(k - 1.0) < 1e-10);
   const float* const* source = filter.SideChain ? sideChain : filter.InputMeasurement ? kept : outputs;
+  // A side chain the module has no bus for is silence.
+  const auto input = [&](std::int32_t c) { return source != nullptr && source[c] != nullptr ? source[c] : silence; };
+  const bool selects = filter.Mode != PellaryDynamicsMode::EntireSpectrum;
+  // Without side-chain filters, which share one scratch row, a stereo pair's selections run side by
+  // side in float lanes.
+  const bool selectedTogether =
+      selects && channels == 2 && !filter.SideChainHighPassOn && !filter.SideChainLowPassOn;
+  if (selectedTogether) {
+    const float* x[2] = {input(0), input(1)};
+    YFilterSectionState* memories[2] = {states[0]->DetectorStates[f].cascade.GetItems(),
+                                        states[1]->DetectorStates[f].cascade.GetItems()};
+    const std::int32_t counts[2] = {states[0]->DetectorStates[f].cascade.GetCount(),
+                                    states[1]->DetectorStates[f].cascade.GetCount()};
+    filter.DetectorCascade.ProcessMeasuredTwo(memories, counts, x, detectorBuffers.GetItems(), n);
+  }
   for (std::int32_t c = 0; c < channels; ++c) {
     PellaryChannelState& state = *states[c];
-    // A side chain the module has no bus for is silence.
-    const float* x = source != nullptr && source[c] != nullptr ? source[c] : silence;
-    const float* y = FilterSideChain(filter, state, x, n);
+    const float* y = selectedTogether ? detectorBuffers[c] : FilterSideChain(filter, state, input(c), n);
     float* power = detectorBuffers[c];
-    if (filter.Mode != PellaryDynamicsMode::EntireSpectrum) {
+    if (selects && !selectedTogether) {
       PellaryChannelState::SectionStates& memory = state.DetectorStates[f].cascade;
       filter.DetectorCascade.Process(memory.GetItems(), memory.GetCount(), y, power, n, 0.0);
       y = power;

@@ -54,6 +54,11 @@ class YFilterCascade {
   // stored output by that share.
   void Process(YFilterSectionState* states, std::int32_t stateCount, const float* x, float* y, std::int32_t n,
                double analogAmount);
+  // Process without the analog stage over two channels whose output only a level is measured of
+  // (a detector's selection), each with its own states, x[c] into y[c]: in float lanes, within
+  // float rounding of Process on each.
+  void ProcessMeasuredTwo(YFilterSectionState* const* states, const std::int32_t* stateCounts, const float* const* x,
+                          float* const* y, std::int32_t n);
   // Runs count sections in series over n samples in the state-variable form, x into y (the same
   // buffer allowed), with states[i] the memory of section i: what Process does without the analog
   // stage, for sections kept outside a cascade (the module's pass filters).

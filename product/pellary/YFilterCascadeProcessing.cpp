@@ -105,6 +105,32 @@ void Join(YFilterSectionState& state, float first) {
 // rests. False when it passed them.
 // With a prepared record the section runs through its prepared form, made again first when the
 // design's coefficients changed: the same output as the kernel that prepares on every call.
+// The steps of a section's prepared record, made again first when the design's coefficients
+// changed.
+const YStateVariableSteps& PreparedSteps(const YFilterSectionDesign& section, YPreparedSection& prepared) {
+  const double design[5] = {section.b0, section.b1, section.b2, section.c1, section.c2};
+  // Compared by bits, so a coefficient that is not a number makes the form every time (and
+  // passes the samples as the kernel does).
+  if (!prepared.steps.stable || std::memcmp(design, prepared.design, sizeof design) != 0) {
+    SimdKernelTable::Get<KernelSlot::StateVariableStepsPrepare>()(&section, &prepared.steps);
+    std::memcpy(prepared.design, design, sizeof design);
+  }
+  return prepared.steps;
+}
+
+// run(steps) with the section's steps: its prepared record's, or steps made for the call (a
+// record of steps is large, and is only filled where there is no prepared one).
+template <typename Run>
+void WithSteps(const YFilterSectionDesign& section, YPreparedSection* prepared, Run run) {
+  if (prepared != nullptr) {
+    run(PreparedSteps(section, *prepared));
+    return;
+  }
+  YStateVariableSteps steps;
+  SimdKernelTable::Get<KernelSlot::StateVariableStepsPrepare>()(&section, &steps);
+  run(steps);
+}
+
 bool RunStateVariable(const YFilterSectionDesign& section, YFilterSectionState& state, const float* x, float* y,
                       std::int32_t n, YPreparedSection* prepared = nullptr) {
   if (IsIdentitySection(section)) {
@@ -113,19 +139,30 @@ bool RunStateVariable(const YFilterSectionDesign& section, YFilterSectionState& 
   }
   Join(state, x[0]);
   YStateVariableState memory = stateVariable::MemoryOf(state);
-  if (prepared != nullptr) {
-    const double design[5] = {section.b0, section.b1, section.b2, section.c1, section.c2};
-    // Compared by bits, so a coefficient that is not a number makes the form every time (and
-    // passes the samples as the kernel does).
-    if (!prepared->steps.stable || std::memcmp(design, prepared->design, sizeof design) != 0) {
-      SimdKernelTable::Get<KernelSlot::StateVariableStepsPrepare>()(&section, &prepared->steps);
-      std::memcpy(prepared->design, design, sizeof design);
-    }
-    SimdKernelTable::Get<KernelSlot::StateVariableStepsFloat>()(&prepared->steps, &memory, x, y, n);
-  } else {
-    SimdKernelTable::Get<KernelSlot::StateVariableSectionFloat>()(&section, &memory, x, y, n);
-  }
+  WithSteps(section, prepared, [&](const YStateVariableSteps& steps) {
+    SimdKernelTable::Get<KernelSlot::StateVariableStepsFloat>()(&steps, &memory, x, y, n);
+  });
   state = stateVariable::RecordOf(memory);
+  return true;
+}
+
+// Two channels whose outputs only a level is measured of through one section in float lanes, each
+// otherwise as RunStateVariable runs it; y[0] and y[1] apart.
+bool RunStateVariableTwoSingle(const YFilterSectionDesign& section, YFilterSectionState& first,
+                               YFilterSectionState& second, const float* const* x, float* const* y, std::int32_t n,
+                               YPreparedSection* prepared) {
+  if (IsIdentitySection(section)) {
+    first = second = {};
+    return false;
+  }
+  Join(first, x[0][0]);
+  Join(second, x[1][0]);
+  YStateVariableState memories[2] = {stateVariable::MemoryOf(first), stateVariable::MemoryOf(second)};
+  WithSteps(section, prepared, [&](const YStateVariableSteps& steps) {
+    SimdKernelTable::Get<KernelSlot::StateVariableStepsTwoSingle>()(&steps, &memories[0], &memories[1], x, y, n);
+  });
+  first = stateVariable::RecordOf(memories[0]);
+  second = stateVariable::RecordOf(memories[1]);
   return true;
 }
 
@@ -144,6 +181,22 @@ void RunStateVariableSections(const YFilterSectionDesign* sections, YPreparedSec
     if (RunStateVariable(sections[i], states[i], from, y, n, FormOf(prepared, forms, i))) from = y;
   }
   if (from != y) std::copy(x, x + n, y);
+}
+
+// RunStateVariableSections over two measured channels in float lanes, y[0] and y[1] apart.
+void RunStateVariableSectionsTwoSingle(const YFilterSectionDesign* sections, YPreparedSection* prepared,
+                                       std::int32_t forms, YFilterSectionState* const* states, std::int32_t count,
+                                       const float* const* x, float* const* y, std::int32_t n) {
+  const float* from[2] = {x[0], x[1]};
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (RunStateVariableTwoSingle(sections[i], states[0][i], states[1][i], from, y, n, FormOf(prepared, forms, i))) {
+      from[0] = y[0];
+      from[1] = y[1];
+    }
+  }
+  for (int c = 0; c < 2; ++c) {
+    if (from[c] != y[c]) std::copy(x[c], x[c] + n, y[c]);
+  }
 }
 
 }  // namespace
@@ -167,6 +220,21 @@ void YFilterCascade::Process(YFilterSectionState* states, std::int32_t stateCoun
     return;
   }
   RunStateVariableSections(s, sections.GetPrepared(), sections.GetFormCount(), states, count, x, y, n);
+}
+
+void YFilterCascade::ProcessMeasuredTwo(YFilterSectionState* const* states, const std::int32_t* stateCounts,
+                                        const float* const* x, float* const* y, std::int32_t n) {
+  if (n <= 0) return;
+  // Where one channel's samples are the other's, or a channel's memories are short, each runs as
+  // Process runs it alone.
+  const bool apart = y[0] != y[1] && x[0] != y[1] && x[1] != y[0];
+  if (!apart || count == 0 || stateCounts[0] < count || stateCounts[1] < count) {
+    for (int c = 0; c < 2; ++c) Process(states[c], stateCounts[c], x[c], y[c], n, 0.0);
+    return;
+  }
+  for (int c = 0; c < 2; ++c) MarkOutside(states[c], count, stateCounts[c]);
+  RunStateVariableSectionsTwoSingle(sections.GetItems(), sections.GetPrepared(), sections.GetFormCount(), states,
+                                    count, x, y, n);
 }
 
 void YFilterCascade::RunSections(const YFilterSectionDesign* sections, YFilterSectionState* states, std::int32_t count,

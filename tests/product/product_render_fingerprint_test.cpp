@@ -18,7 +18,9 @@
 // off the chain from sample to sample, changed every render, within 1e-4 dB of the exact functions
 // (DetectorExactMath holds that bound). The dynamic sections' gain factors taken in float lanes
 // (within 2e-6 dB of the exact exponential in the dynamic cascade's test) changed every render, by
-// at most 3.6e-7 in a sample and 8.5e-7 dB in level against the exact factors.
+// at most 3.6e-7 in a sample and 8.5e-7 dB in level against the exact factors. The dynamic bands'
+// detector selections of a stereo pair in float lanes, both channels at once (only a level is
+// measured of them), changed every render by at most 2.4e-7 in a sample and 3.6e-7 dB.
 // The fingerprints are the SSE2 build's, which every processor of the target can run: the AVX2
 // build rounds otherwise (fused products, wider steps of the filters' memories), and renders within
 // rounding of it.
@@ -57,9 +59,9 @@ struct Case {
   std::int32_t row;
   std::uint64_t fingerprint;
 };
-constexpr Case Cases[] = {{-1, 0x613387a9dc2a52dfull}, {0, 0xd21e7f1cdf5beba8ull}, {2, 0x20b6131891748edcull},
-                          {3, 0xdb9f6b3b42b9c3c6ull},  {9, 0x9bbb9cd713e9ffcfull}, {15, 0x9a8192ec9a6e7357ull},
-                          {20, 0x2daadad96c40b2f8ull}, {24, 0xf4ddd5a07c200a5eull}};
+constexpr Case Cases[] = {{-1, 0x34aadd18b1cc5b89ull}, {0, 0x34102510d1157895ull}, {2, 0x122dce2155cd78f7ull},
+                          {3, 0x716dc42d9a5fc311ull},  {9, 0x6a8b2956170377d7ull}, {15, 0x765f81ce11f7a8e0ull},
+                          {20, 0x8356620bcc2e4eb0ull}, {24, 0xb1a5f72f13dce648ull}};
 
 // Runs a check in a fresh process (the test program again) at a forced level, where no kernel
 // has been bound yet; the check's messages go to the standard error, which a failure shows.

@@ -354,6 +354,57 @@ TEST(SectionKernels, PreparedStateVariableStepsAreThePerCallKernelBitForBit) {
   }
 }
 
+// Two measured channels in float lanes follow each channel through the double steps within float
+// rounding, over blocks of every length against a whole step, with their memories carried from
+// block to block; a sample that is not finite reads as 0 as there, and a design with no stable
+// form passes both channels' samples as they are.
+TEST(SectionKernels, MeasuredChannelsInFloatLanesFollowTheDoubleStepsWithinFloatRounding) {
+  std::vector<YFilterSection> sections = TestSections();
+  YFilterSection unstable = Designed(YFilterSection::Peak, 6.0, 1000.0, 0.7);
+  unstable.c2 = -1.5;
+  sections.push_back(unstable);
+  std::vector<float> inputs[2] = {ToFloats(Noise(2000, 31)), ToFloats(Noise(2000, 32))};
+  inputs[0][37] = std::numeric_limits<float>::quiet_NaN();
+  inputs[1][38] = std::numeric_limits<float>::infinity();
+  const int blocks[] = {1, 3, 4, 7, 8, 64, 5, 513, 0, 2};
+  for (std::size_t k = 0; k < sections.size(); ++k) {
+    YStateVariableSteps steps;
+    T::Get<S::StateVariableStepsPrepare>()(&sections[k], &steps);
+    YStateVariableState exact[2] = {{0.25, -0.5}, {-0.125, 0.0}};
+    YStateVariableState lanes[2] = {exact[0], exact[1]};
+    std::vector<float> expected[2] = {inputs[0], inputs[1]};
+    std::vector<float> got[2] = {inputs[0], inputs[1]};
+    std::size_t done = 0;
+    for (int b = 0; done < inputs[0].size(); ++b) {
+      const int n = std::min(blocks[b % 10], static_cast<int>(inputs[0].size() - done));
+      for (int c = 0; c < 2; ++c) {
+        T::Get<S::StateVariableStepsFloat>()(&steps, &exact[c], expected[c].data() + done, expected[c].data() + done, n);
+      }
+      const float* x[2] = {got[0].data() + done, got[1].data() + done};
+      float* y[2] = {got[0].data() + done, got[1].data() + done};
+      T::Get<S::StateVariableStepsTwoSingle>()(&steps, &lanes[0], &lanes[1], x, y, n);
+      done += static_cast<std::size_t>(n);
+    }
+    for (int c = 0; c < 2; ++c) {
+      if (k + 1 == sections.size()) {
+        EXPECT_EQ(std::memcmp(got[c].data(), inputs[c].data(), got[c].size() * sizeof(float)), 0) << "channel " << c;
+        continue;
+      }
+      double error = 0.0;
+      double signal = 0.0;
+      for (std::size_t i = 0; i < got[c].size(); ++i) {
+        ASSERT_TRUE(std::isfinite(got[c][i])) << "section " << k << ", channel " << c << " at " << i;
+        error += (got[c][i] - expected[c][i]) * (got[c][i] - expected[c][i]);
+        signal += static_cast<double>(expected[c][i]) * expected[c][i];
+      }
+      // Float rounding of the steps alone: about 1e-7 of the signal.
+      EXPECT_LT(std::sqrt(error / signal), 1e-5) << "section " << k << ", channel " << c;
+      EXPECT_NEAR(lanes[c].band, exact[c].band, 1e-4 * (1.0 + std::fabs(exact[c].band))) << "section " << k;
+      EXPECT_NEAR(lanes[c].low, exact[c].low, 1e-4 * (1.0 + std::fabs(exact[c].low))) << "section " << k;
+    }
+  }
+}
+
 // The closed-form rows of a gain section are the form MakeStateVariableForm derives from each
 // factor's direct form, to rounding; a factor without a stable form passes the samples; and a
 // factor's rows are the same bit for bit in a vector lane and as the last odd one.

@@ -116,6 +116,7 @@ TEST(SimdKernelTable, BuildForSlotFollowsTheLevelAndTheSharedBodies) {
       {S::FilterCascadeKernel, {B::Sse2, B::Sse2, B::Sse2, B::Avx2, B::Avx512}},
       {S::StateVariableStepsFloat, {B::Sse2, B::Sse2, B::Sse2, B::Avx2, B::Avx512}},
       {S::StateVariableStepsPrepare, {B::Sse2, B::Sse2, B::Sse2, B::Sse2, B::Sse2}},
+      {S::StateVariableStepsTwoSingle, {B::Sse2, B::Sse2, B::Sse2, B::Sse2, B::Sse2}},
   };
   for (const BuildRow& row : rows) {
     for (int i = 0; i < 5; ++i) {
