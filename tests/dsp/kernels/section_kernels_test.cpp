@@ -384,6 +384,16 @@ TEST(SectionKernels, MeasuredChannelsInFloatLanesFollowTheDoubleStepsWithinFloat
       float* y[2] = {got[0].data() + done, got[1].data() + done};
       T::Get<S::StateVariableStepsTwoSingle>()(&steps, &lanes[0], &lanes[1], x, y, n);
       done += static_cast<std::size_t>(n);
+      // The memories and the last outputs they keep, after blocks that end on a whole step and
+      // after blocks that do not.
+      for (int c = 0; c < 2; ++c) {
+        const double got[4] = {lanes[c].band, lanes[c].low, lanes[c].lastBand, lanes[c].lastLow};
+        const double want[4] = {exact[c].band, exact[c].low, exact[c].lastBand, exact[c].lastLow};
+        for (int m = 0; m < 4; ++m) {
+          ASSERT_NEAR(got[m], want[m], 1e-4 * (1.0 + std::fabs(want[m])))
+              << "section " << k << ", channel " << c << ", memory " << m << " after " << done;
+        }
+      }
     }
     for (int c = 0; c < 2; ++c) {
       if (k + 1 == sections.size()) {
@@ -399,8 +409,6 @@ TEST(SectionKernels, MeasuredChannelsInFloatLanesFollowTheDoubleStepsWithinFloat
       }
       // Float rounding of the steps alone: about 1e-7 of the signal.
       EXPECT_LT(std::sqrt(error / signal), 1e-5) << "section " << k << ", channel " << c;
-      EXPECT_NEAR(lanes[c].band, exact[c].band, 1e-4 * (1.0 + std::fabs(exact[c].band))) << "section " << k;
-      EXPECT_NEAR(lanes[c].low, exact[c].low, 1e-4 * (1.0 + std::fabs(exact[c].low))) << "section " << k;
     }
   }
 }
