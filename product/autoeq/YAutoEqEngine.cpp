@@ -49,7 +49,8 @@ void StoreBoolKept(const YStoreContext& context, YAttributeKey key, bool& value)
 }
 
 // The analysis in a child item of its own while it is defined.
-void StoreAnalysis(const YStoreContext& context, const YString& key, float* analysis, bool defined) {
+void StoreAnalysis(const YStoreContext& context, const YString& key, YAutoEqEngine& engine, bool target,
+                   bool defined) {
   if (!defined) return;
   YXMLItem& item = *context.item;
   YXMLItem* child = nullptr;
@@ -61,7 +62,7 @@ void StoreAnalysis(const YStoreContext& context, const YString& key, float* anal
     return;
   }
   YStoreContext nested = context.WithItem(child);
-  StoreComparisonSpectrum(analysis, nested);
+  StoreComparisonSpectrum(target ? engine.GetTargetAnalysis() : engine.GetSourceAnalysis(), nested);
 }
 
 // A value's text in the "value" attribute of a child item; loading without one resets the default.
@@ -100,9 +101,9 @@ const char* YAutoEqEngine::InvalidSourceText() { return "Invalid source data. Pl
 
 void YAutoEqEngine::Store(const YStoreContext& context) {
   StoreBoolKept(context, "SourceAnalysisDefined", sourceDefined);
-  StoreAnalysis(context, "SourceAnalysis", sourceAnalysis, sourceDefined);
+  StoreAnalysis(context, "SourceAnalysis", *this, false, sourceDefined);
   StoreBoolKept(context, "TargetAnalysisDefined", targetDefined);
-  StoreAnalysis(context, "TargetAnalysis", targetAnalysis, targetDefined);
+  StoreAnalysis(context, "TargetAnalysis", *this, true, targetDefined);
   StoreBool(context, "NeverAmplify", neverAmplify, false);
   StoreTextSetting(context, "AdaptionFrequencyMin", adaptionFrequencyMin);
   StoreTextSetting(context, "AdaptionFrequencyMax", adaptionFrequencyMax);
@@ -204,12 +205,22 @@ void YAutoEqEngine::AddCapture(YAutoEqAnalysis& to) {
   to.liveDisplay.channel = &to.capture;
   to.liveDisplay.kind = kCaptureKind;
   to.liveDisplay.style = liveStyle;
-  to.sourceDisplay.ShowStored(sourceAnalysis);
+  to.sourceDisplay.ShowStored(GetSourceAnalysis());
   to.sourceDisplay.valid = &sourceDefined;
   to.sourceDisplay.style = 3;
-  to.targetDisplay.ShowStored(targetAnalysis);
+  to.targetDisplay.ShowStored(GetTargetAnalysis());
   to.targetDisplay.valid = &targetDefined;
   to.targetDisplay.style = 2;
+}
+
+float* YAutoEqEngine::MadeAnalyses() {
+  if (analyses == nullptr) analyses = std::make_unique<float[]>(2 * kPoints);
+  return analyses.get();
+}
+
+const float* YAutoEqEngine::ReadAnalyses() const {
+  static constexpr float kNone[2 * kPoints] = {};
+  return analyses != nullptr ? analyses.get() : kNone;
 }
 
 void YAutoEqEngine::ReleaseUnusedAnalysis() {
@@ -326,7 +337,7 @@ void YAutoEqEngine::FinishOrStartCapture(bool intoTarget, bool fromSideChain) {
       // stays undefined rather than holding a flat −200 dB curve.
       const auto* average = dynamic_cast<const YSpectrumLongTermAverage*>(capture.GetAccumulator(0, kCaptureKind));
       if (average != nullptr && average->GetFrameCount() > 0) {
-        analyzer.GetSpectrum(capture, intoTarget ? targetAnalysis : sourceAnalysis, kCaptureKind, 0.0);
+        analyzer.GetSpectrum(capture, intoTarget ? GetTargetAnalysis() : GetSourceAnalysis(), kCaptureKind, 0.0);
         defined = true;
       }
       captureForTarget = false;
@@ -373,16 +384,16 @@ void YAutoEqEngine::PerformEqualize(const void* ownerWindow, bool separate) {
   try {
     float s[kPoints];
     float t[kPoints];
-    PrepareAnalysis(sourceAnalysis, s);
+    PrepareAnalysis(std::as_const(*this).GetSourceAnalysis(), s);
     if (separate) {
       float c[kPoints];
-      PrepareAnalysis(targetAnalysis, c);
+      PrepareAnalysis(std::as_const(*this).GetTargetAnalysis(), c);
       const double limit = spaceInMixLimitValue;
       for (std::int32_t k = 0; k < kPoints; ++k) {
         t[k] = static_cast<float>(std::min<double>(s[k], limit - std::max<double>(c[k], limit)));
       }
     } else {
-      PrepareAnalysis(targetAnalysis, t);
+      PrepareAnalysis(std::as_const(*this).GetTargetAnalysis(), t);
     }
     float d[kPoints];
     float largest = 0.0f;

@@ -109,19 +109,22 @@ class YAutoEqEngine : public YStorableObject {
   bool AnalyzerRunsHidden();
 
   bool IsCapturing() const { return captureRunning.load(std::memory_order_relaxed); }
-  float* GetSourceAnalysis() { return sourceAnalysis; }
-  float* GetTargetAnalysis() { return targetAnalysis; }
-  const float* GetSourceAnalysis() const { return sourceAnalysis; }
-  const float* GetTargetAnalysis() const { return targetAnalysis; }
+  // The two analyses, linear magnitudes of kPoints points. Writing makes their storage (never on
+  // the audio thread); until then they read as zeros.
+  float* GetSourceAnalysis() { return MadeAnalyses(); }
+  float* GetTargetAnalysis() { return MadeAnalyses() + kPoints; }
+  const float* GetSourceAnalysis() const { return ReadAnalyses(); }
+  const float* GetTargetAnalysis() const { return ReadAnalyses() + kPoints; }
+  // Whether the analyses' storage was made: an engine that never captured, loaded or showed one
+  // holds none. Once made it stays, so the curves that show it never see it move.
+  bool HoldsAnalyses() const { return analyses != nullptr; }
   YAutoEqOwner* GetOwner() const { return owner; }
   double GetSampleRate() const { return sampleRate; }
 
   YFormattedParameter averagingTime;
   YPercentParameter smoothness;
-  // The two analyses, linear magnitudes of kPoints points, and whether each holds one.
-  float sourceAnalysis[kPoints] = {};
+  // Whether each analysis holds one.
   bool sourceDefined = false;
-  float targetAnalysis[kPoints] = {};
   bool targetDefined = false;
   double adaptionFrequencyMinimum = kAudibleLowHertz;
   YLogarithmicValue adaptionFrequencyMin{adaptionFrequencyMinimum, kAudibleLowHertz, kAudibleHighHertz};
@@ -166,7 +169,12 @@ class YAutoEqEngine : public YStorableObject {
   void AddCapture(YAutoEqAnalysis& to);
   // The analysis exchanged with other under the processing lock and the analysis lock.
   void Exchange(std::unique_ptr<YAutoEqAnalysis>& other);
+  // The source analysis followed by the target analysis, made zeroed when missing.
+  float* MadeAnalyses();
+  // The same, or zeros while they were never made.
+  const float* ReadAnalyses() const;
 
+  std::unique_ptr<float[]> analyses;
   // The analyzer's settings while there is no analysis.
   YSpectrumAnalyzerSettings analyzerSettings;
   std::unique_ptr<YAutoEqAnalysis> analysis;

@@ -17,15 +17,16 @@ namespace {
 constexpr std::int32_t kMaximumFedChannels = 32;
 
 // A legacy analysis: its flag on the module's item, the curve in the child of the same name
-// without "Defined".
-void LoadLegacyAnalysis(const YStoreContext& context, const YString& flagKey, const YString& childKey, float* analysis,
-                        bool& defined) {
+// without "Defined". analysis() gives the storage, made only when there is a curve to read.
+template <class Analysis>
+void LoadLegacyAnalysis(const YStoreContext& context, const YString& flagKey, const YString& childKey,
+                        Analysis&& analysis, bool& defined) {
   YXMLItem& item = *context.item;
   if (!item.HasAttribute(flagKey) || item.GetAttribute().AsInt32() == 0) return;
   defined = true;
   if (YXMLItem* child = item.FindSubItem(childKey)) {
     YStoreContext nested = context.WithItem(child);
-    StoreComparisonSpectrum(analysis, nested);
+    StoreComparisonSpectrum(analysis(), nested);
   }
 }
 
@@ -128,10 +129,12 @@ void SaldreyPlugin::ProcessUpdate() {
 
 void SaldreyPlugin::LoadLegacyAnalyses(const YStoreContext& context) {
   // Older settings named the two analyses the other way round.
-  LoadLegacyAnalysis(context, "TargetAnalysisDefined", "TargetAnalysis", autoEq.GetSourceAnalysis(),
-                     autoEq.sourceDefined);
-  LoadLegacyAnalysis(context, "SourceAnalysisDefined", "SourceAnalysis", autoEq.GetTargetAnalysis(),
-                     autoEq.targetDefined);
+  LoadLegacyAnalysis(
+      context, "TargetAnalysisDefined", "TargetAnalysis", [&] { return autoEq.GetSourceAnalysis(); },
+      autoEq.sourceDefined);
+  LoadLegacyAnalysis(
+      context, "SourceAnalysisDefined", "SourceAnalysis", [&] { return autoEq.GetTargetAnalysis(); },
+      autoEq.targetDefined);
 }
 
 void SaldreyPlugin::Store(const YStoreContext& context) {

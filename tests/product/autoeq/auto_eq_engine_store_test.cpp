@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "product/autoeq/PellaryAutoEqEngine.h"
@@ -157,5 +158,36 @@ TEST(AutoEqEngineStore, MissingAndOddKeys) {
     row.fill(item);
     engine.StoreSettings(Loading(item));
     row.check(engine);
+  }
+}
+
+// The analyses' storage is made only by something that writes an analysis: a save, a load
+// without one, or reading them leaves an engine without it; a stored curve gives it.
+TEST(AutoEqEngineStore, HoldsAnalysesOnlyOnceOneIsWritten) {
+  PellaryAutoEqEngine fresh;
+  YXMLItem undefined("Saldrey");
+  fresh.StoreSettings(Saving(undefined));
+  const PellaryAutoEqEngine& reading = fresh;
+  for (int i : {0, 511, 1023}) EXPECT_EQ(reading.GetSourceAnalysis()[i] + reading.GetTargetAnalysis()[i], 0.0f);
+  EXPECT_FALSE(fresh.HoldsAnalyses()) << "saved and read";
+
+  PellaryAutoEqEngine defined;
+  defined.sourceDefined = true;
+  defined.GetSourceAnalysis()[3] = 0.5f;
+  YXMLItem withCurve("Saldrey");
+  defined.StoreSettings(Saving(withCurve));
+  YXMLItem flagOnly("Saldrey");
+  flagOnly.SetAttributeString("SourceAnalysisDefined", "1");
+
+  const struct {
+    const char* name;
+    YXMLItem* item;
+    bool holds;
+  } cases[] = {{"undefined", &undefined, false}, {"flag without a curve", &flagOnly, false}, {"curve", &withCurve, true}};
+  for (const auto& c : cases) {
+    PellaryAutoEqEngine loaded;
+    loaded.StoreSettings(Loading(*c.item));
+    EXPECT_EQ(loaded.HoldsAnalyses(), c.holds) << c.name;
+    EXPECT_EQ(std::as_const(loaded).GetSourceAnalysis()[3], c.holds ? 0.5f : 0.0f) << c.name;
   }
 }
