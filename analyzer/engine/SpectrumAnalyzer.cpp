@@ -68,7 +68,8 @@ YSpectrumAnalyzer::YSpectrumAnalyzer() {
     layer.kind = i / 2;
     layer.display.smoother = &smoothing;
   }
-  comparisonLayer.comparison = comparison;
+  // The analyzer's curve is made now, so the layer's pointer holds for the analyzer's life.
+  comparisonLayer.comparison = comparison.Made();
   comparisonLayer.display.smoother = &smoothing;
   YSpectrumLayer* all[kCurveLayerCount + 2];
   for (std::int32_t i = 0; i < kCurveLayerCount; ++i) all[i] = &curveLayers[i];

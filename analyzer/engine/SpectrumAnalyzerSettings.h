@@ -4,6 +4,7 @@
 
 #include "analyzer/axes/YGraphZoomState.h"
 #include "analyzer/engine/YAnalysisLayout.h"
+#include "analyzer/engine/YComparisonCurve.h"
 #include "analyzer/styles/SpectrumGraphStyle.h"
 #include "dsp/curves/YEnvelope.h"
 #include "foundation/text/YKeywordTable.h"
@@ -67,7 +68,7 @@ struct YSpectrumAnalyzerValues {
   YSpectrumGraphStyle comparisonStyle;
   std::uint32_t axisColor = 0;
   std::uint32_t gridColor = 0;
-  float comparison[YAnalysisLayout::kDisplayPoints] = {};
+  YComparisonCurve comparison;
   bool comparisonEnabled = false;
   YGraphZoomState zoom;
 };

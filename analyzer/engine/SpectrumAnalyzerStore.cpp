@@ -164,7 +164,7 @@ void YSpectrumAnalyzerSettings::StoreSettings(const YStoreContext& context) {
   if (!saving && item.HasAttribute("ShowComparison")) comparisonEnabled = item.GetAttribute().AsBool();
   if (comparisonEnabled) {
     YStoreContext compared = context.WithItem(item.GetOrAddSubItem("Comparison"));
-    StoreComparisonSpectrum(comparison, compared);
+    StoreComparisonSpectrum(comparison.Made(), compared);
     comparisonStyle.Store(compared);
   }
   {
