@@ -213,16 +213,6 @@ void YAutoEqEngine::AddCapture(YAutoEqAnalysis& to) {
   to.targetDisplay.style = 2;
 }
 
-float* YAutoEqEngine::MadeAnalyses() {
-  if (analyses == nullptr) analyses = std::make_unique<float[]>(2 * kPoints);
-  return analyses.get();
-}
-
-const float* YAutoEqEngine::ReadAnalyses() const {
-  static constexpr float kNone[2 * kPoints] = {};
-  return analyses != nullptr ? analyses.get() : kNone;
-}
-
 void YAutoEqEngine::ReleaseUnusedAnalysis() {
   if (analysis == nullptr || analysis->analyzer.WantsLayout()) return;
   analyzerSettings.AssignSettings(analysis->analyzer);

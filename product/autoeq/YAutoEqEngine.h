@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "analyzer/engine/SpectrumAnalyzerSettings.h"
+#include "analyzer/engine/YComparisonCurve.h"
 #include "analyzer/spectrum/YLogSpectrum.h"
 #include "dsp/curves/YEnvelope.h"
 #include "foundation/events/YEvent.h"
@@ -43,6 +44,7 @@ struct YAutoEqGraphView {
 class YAutoEqEngine : public YStorableObject {
  public:
   static constexpr std::int32_t kPoints = 1024;
+  static_assert(kPoints == YComparisonCurve::kPoints);
   // The capture's accumulator kind, the long-term average.
   static constexpr std::int32_t kCaptureKind = 1;
 
@@ -111,13 +113,13 @@ class YAutoEqEngine : public YStorableObject {
   bool IsCapturing() const { return captureRunning.load(std::memory_order_relaxed); }
   // The two analyses, linear magnitudes of kPoints points. Writing makes their storage (never on
   // the audio thread); until then they read as zeros.
-  float* GetSourceAnalysis() { return MadeAnalyses(); }
-  float* GetTargetAnalysis() { return MadeAnalyses() + kPoints; }
-  const float* GetSourceAnalysis() const { return ReadAnalyses(); }
-  const float* GetTargetAnalysis() const { return ReadAnalyses() + kPoints; }
-  // Whether the analyses' storage was made: an engine that never captured, loaded or showed one
+  float* GetSourceAnalysis() { return sourceAnalysis.Made(); }
+  float* GetTargetAnalysis() { return targetAnalysis.Made(); }
+  const float* GetSourceAnalysis() const { return sourceAnalysis.Read(); }
+  const float* GetTargetAnalysis() const { return targetAnalysis.Read(); }
+  // Whether either analysis has storage: an engine that never captured, loaded or showed one
   // holds none. Once made it stays, so the curves that show it never see it move.
-  bool HoldsAnalyses() const { return analyses != nullptr; }
+  bool HoldsAnalyses() const { return sourceAnalysis.IsMade() || targetAnalysis.IsMade(); }
   YAutoEqOwner* GetOwner() const { return owner; }
   double GetSampleRate() const { return sampleRate; }
 
@@ -169,12 +171,9 @@ class YAutoEqEngine : public YStorableObject {
   void AddCapture(YAutoEqAnalysis& to);
   // The analysis exchanged with other under the processing lock and the analysis lock.
   void Exchange(std::unique_ptr<YAutoEqAnalysis>& other);
-  // The source analysis followed by the target analysis, made zeroed when missing.
-  float* MadeAnalyses();
-  // The same, or zeros while they were never made.
-  const float* ReadAnalyses() const;
 
-  std::unique_ptr<float[]> analyses;
+  YComparisonCurve sourceAnalysis;
+  YComparisonCurve targetAnalysis;
   // The analyzer's settings while there is no analysis.
   YSpectrumAnalyzerSettings analyzerSettings;
   std::unique_ptr<YAutoEqAnalysis> analysis;
