@@ -94,17 +94,6 @@ void Join(YFilterSectionState& state, float first) {
   state = {0.0, x, 0.0, x, 0.0, 0.0};
 }
 
-// A section without the analog stage runs in the state-variable form, whose memory stays on the
-// signal's scale when a design jumps between blocks (a direct form's feedback memory holds outputs
-// of the earlier design, which a resonance of the new one can amplify hundreds of times). The
-// record keeps the form's two integrator levels in y1 and x1 and its last band and low outputs in
-// y2 and x2, so that a band switching to the analog stage or to dynamics continues from values on
-// the signal's scale, and its integrators' gain and damping, to which a design that jumps carries
-// them over.
-// An identity section's output does not depend on the memory at all: it passes the samples and
-// rests. False when it passed them.
-// With a prepared record the section runs through its prepared form, made again first when the
-// design's coefficients changed: the same output as the kernel that prepares on every call.
 // The steps of a section's prepared record, made again first when the design's coefficients
 // changed.
 const YStateVariableSteps& PreparedSteps(const YFilterSectionDesign& section, YPreparedSection& prepared) {
@@ -131,6 +120,17 @@ void WithSteps(const YFilterSectionDesign& section, YPreparedSection* prepared, 
   run(steps);
 }
 
+// A section without the analog stage runs in the state-variable form, whose memory stays on the
+// signal's scale when a design jumps between blocks (a direct form's feedback memory holds outputs
+// of the earlier design, which a resonance of the new one can amplify hundreds of times). The
+// record keeps the form's two integrator levels in y1 and x1 and its last band and low outputs in
+// y2 and x2, so that a band switching to the analog stage or to dynamics continues from values on
+// the signal's scale, and its integrators' gain and damping, to which a design that jumps carries
+// them over.
+// An identity section's output does not depend on the memory at all: it passes the samples and
+// rests. False when it passed them.
+// With a prepared record the section runs through its prepared form, made again first when the
+// design's coefficients changed: the same output as the kernel that prepares on every call.
 bool RunStateVariable(const YFilterSectionDesign& section, YFilterSectionState& state, const float* x, float* y,
                       std::int32_t n, YPreparedSection* prepared = nullptr) {
   if (IsIdentitySection(section)) {
