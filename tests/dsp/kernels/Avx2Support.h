@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dsp/kernels/SimdKernelTable.h"
+#include "foundation/system/CPULevel.h"
 #include "platform/PlatformCPU.h"
 
 // The test programs' check for the AVX2 build (tests of it skip, naming what the processor lacks)
@@ -35,3 +36,14 @@ inline std::string MissingForAvx2() {
   if (const std::string missing = MissingForAvx2(); !missing.empty()) {              \
     GTEST_SKIP() << "the AVX2 build needs CPUID features this processor lacks: " << missing; \
   }
+
+// The AVX2 and AVX-512 bodies reach other kernels through the table (a ramp's positions, a
+// section's tables), as they do at the processor's own level: while one runs under a level the
+// environment lowered, the table stands at the processor's level; the level in force comes back.
+class TableAtTheProcessorsLevel {
+ public:
+  TableAtTheProcessorsLevel() { SimdKernelTable::BindEverySlotAtLevel(HostCPULevel()); }
+  ~TableAtTheProcessorsLevel() { SimdKernelTable::BindEverySlotAtLevel(GetCPULevel()); }
+  TableAtTheProcessorsLevel(const TableAtTheProcessorsLevel&) = delete;
+  TableAtTheProcessorsLevel& operator=(const TableAtTheProcessorsLevel&) = delete;
+};

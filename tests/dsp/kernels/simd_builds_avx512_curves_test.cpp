@@ -97,6 +97,7 @@ void CompareCurveRow(const CurveRow<L>& row) {
 }
 
 void CompareEveryCurveRow() {
+  const TableAtTheProcessorsLevel table;
   const CurveRecords records;
   for (const CurveRow<float>& row : CurveRows<float>(records)) CompareCurveRow(row);
   for (const CurveRow<double>& row : CurveRows<double>(records)) CompareCurveRow(row);

@@ -337,7 +337,7 @@ TEST_F(Avx512Sections, PairsFollowTheirRecursionAndTheSse2Body) {
 }
 
 // Runs with the whole table bound to a level: 8, or the AVX-512 level (its own bodies, or the
-// shim build's where the processor lacks AVX-512); the binding the processor gives is restored.
+// shim build's where the processor lacks AVX-512); the binding of the level in force is restored.
 template <typename Run>
 auto AtLevel(int level, Run run) {
   if (level == 9) {
@@ -347,7 +347,7 @@ auto AtLevel(int level, Run run) {
     SimdKernelTable::BindEverySlotAtLevel(level);
   }
   auto result = run();
-  SimdKernelTable::BindEverySlotAtLevel(HostCPULevel());
+  SimdKernelTable::BindEverySlotAtLevel(GetCPULevel());
   return result;
 }
 

@@ -56,6 +56,7 @@ using namespace section_cases;
 class SimdBuilds : public testing::Test {
  protected:
   platform::DenormalGuard flushed;
+  TableAtTheProcessorsLevel table;
 };
 
 TEST(SimdBuildsTable, EveryWrittenBodyIsACandidateOfItsBuild) {
@@ -1041,6 +1042,7 @@ TEST_F(SimdBuilds, CurveKernelsFollowTheSse2BodiesAndTheReferences) {
 // The envelope display runs the same kernels on the GUI thread, where denormals are kept.
 TEST(SimdBuildsDefaultMode, CurveKernelsFollowTheSse2BodiesAndTheReferences) {
   SKIP_WITHOUT_AVX2();
+  const TableAtTheProcessorsLevel table;
   CompareEveryCurveRow();
 }
 
