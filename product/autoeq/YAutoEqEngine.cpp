@@ -425,12 +425,14 @@ void YAutoEqEngine::FeedCapture(float* const* main, std::int32_t mainChannels, f
   }
 }
 
-void YAutoEqEngine::FeedAnalyzer(const float* const* input, const float* const* sideChain, const float* const* output,
-                                 std::int32_t samples, std::int32_t channels) {
+bool YAutoEqEngine::FeedAnalyzer(const float* const* input, const float* const* sideChain, const float* const* output,
+                                 std::int32_t samples, std::int32_t channels, bool shown) {
+  // One try for the question and the feed: an analysis that runs hidden is wanted, so it exists.
   YTryLocker feeding(&analysisLock);
-  if (feeding.IsHeld() && analysis != nullptr) {
-    analysis->analyzer.FeedAnalyzerSources(input, sideChain, output, samples, channels);
-  }
+  const bool ready = feeding.IsHeld() && analysis != nullptr;
+  const bool wanted = shown || (ready && analysis->analyzer.enableWhenHidden);
+  if (wanted && ready) analysis->analyzer.FeedAnalyzerSources(input, sideChain, output, samples, channels);
+  return wanted;
 }
 
 void YAutoEqEngine::AdvanceAnalyzerIdle(std::int32_t samples) {
@@ -438,8 +440,3 @@ void YAutoEqEngine::AdvanceAnalyzerIdle(std::int32_t samples) {
   if (feeding.IsHeld() && analysis != nullptr) analysis->analyzer.AdvanceIdle(samples);
 }
 
-bool YAutoEqEngine::AnalyzerRunsHidden() {
-  // An analyzer that runs hidden is wanted, so it exists.
-  YTryLocker feeding(&analysisLock);
-  return feeding.IsHeld() && analysis != nullptr && analysis->analyzer.enableWhenHidden;
-}

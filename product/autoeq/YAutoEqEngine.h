@@ -102,13 +102,12 @@ class YAutoEqEngine : public YStorableObject {
   // when it listens there, the side-chain (channels of it; none gives nothing).
   void FeedCapture(float* const* main, std::int32_t mainChannels, float* const* sideChain, std::int32_t sideChannels,
                    std::int32_t samples);
-  // Audio thread: the analyzer's sources (YSpectrumAnalyzer::FeedAnalyzerSources), its idle
-  // advance, and whether it runs while hidden. Without an analysis, or while it is being made or
-  // freed, nothing is fed and it does not run.
-  void FeedAnalyzer(const float* const* input, const float* const* sideChain, const float* const* output,
-                    std::int32_t samples, std::int32_t channels);
+  // Audio thread: the analyzer's sources (YSpectrumAnalyzer::FeedAnalyzerSources) while an editor
+  // shows it or it runs hidden, and its idle advance. Without an analysis, or while it is being
+  // made or freed, nothing is fed and it does not run hidden. Returns whether it was wanted.
+  bool FeedAnalyzer(const float* const* input, const float* const* sideChain, const float* const* output,
+                    std::int32_t samples, std::int32_t channels, bool shown);
   void AdvanceAnalyzerIdle(std::int32_t samples);
-  bool AnalyzerRunsHidden();
 
   bool IsCapturing() const { return captureRunning.load(std::memory_order_relaxed); }
   // The two analyses, linear magnitudes of kPoints points. Writing makes their storage (never on

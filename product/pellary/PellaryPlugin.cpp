@@ -62,14 +62,14 @@ void PellaryPlugin::ProcessSignal(float** inputs, float** outputs, std::int32_t 
   if (bandSet.Changed.exchange(false)) bandSet.UpdateInBlock();
   float* const* sideChain = inputs != nullptr && inputBusCount >= 2 ? inputs + channelStride : nullptr;
   bandSet.Process(inputs, sideChain, outputs, samples, processChannelCount, nullptr);
-  FeedAnalyzer(inputs, sideChain, outputs, samples, IsEditorOpen() || autoEq.AnalyzerRunsHidden());
+  FeedAnalyzer(inputs, sideChain, outputs, samples, IsEditorOpen());
 }
 
 void PellaryPlugin::FeedAnalyzer(float* const* inputs, float* const* sideChain, float* const* outputs,
                                  std::int32_t samples, bool shown) {
   if (inputs == nullptr || samples <= 0) return;
   const std::int32_t channels = processChannelCount;
-  if (shown) autoEq.FeedAnalyzer(inputs, sideChain, outputs, samples, channels);
+  autoEq.FeedAnalyzer(inputs, sideChain, outputs, samples, channels, shown);
   // A running measurement gets every block, shown or not.
   autoEq.FeedCapture(inputs, channels, sideChain, sideChain != nullptr ? channels : 0, samples);
 }

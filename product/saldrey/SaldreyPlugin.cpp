@@ -78,7 +78,7 @@ std::int32_t SaldreyPlugin::UpdateOversamplingFactor() {
   return Guarded("UpdateOversamplingFactor", 0, [&] { return YAudioPlugin::UpdateOversamplingFactor(); });
 }
 
-void SaldreyPlugin::FeedAnalysis(float** inputs, float** outputs, std::int32_t samples) {
+void SaldreyPlugin::FeedAnalysis(float** inputs, float** outputs, std::int32_t samples, bool shown) {
   const std::int32_t channels = std::min(std::max(processChannelCount, 0), kMaximumFedChannels);
   if (channels == 0) return;
   // The side-chain has its own channel count; a wider main bus repeats its last channel rather
@@ -95,8 +95,9 @@ void SaldreyPlugin::FeedAnalysis(float** inputs, float** outputs, std::int32_t s
     main[c] = inputs[c];
     side[c] = sideChannels > 0 ? sideChain[std::min(c, sideChannels - 1)] : nullptr;
   }
-  autoEq.FeedAnalyzer(main, sideChannels > 0 ? side : nullptr, outputs, samples, channels);
-  autoEq.FeedCapture(inputs, channels, sideChannels > 0 ? sideChain : nullptr, sideChannels, samples);
+  if (autoEq.FeedAnalyzer(main, sideChannels > 0 ? side : nullptr, outputs, samples, channels, shown)) {
+    autoEq.FeedCapture(inputs, channels, sideChannels > 0 ? sideChain : nullptr, sideChannels, samples);
+  }
 }
 
 void SaldreyPlugin::ProcessSignal(float** inputs, float** outputs, std::int32_t samples) {
@@ -107,8 +108,7 @@ void SaldreyPlugin::ProcessSignal(float** inputs, float** outputs, std::int32_t 
   }
   if (equalizer.NeedsUpdate()) equalizer.Update();
   equalizer.Process(inputs, outputs, processChannelCount, samples);
-  const bool fed = (editorRoot && IsEditorOpen()) || autoEq.AnalyzerRunsHidden();
-  if (fed) FeedAnalysis(inputs, outputs, samples);
+  FeedAnalysis(inputs, outputs, samples, editorRoot && IsEditorOpen());
 }
 
 void SaldreyPlugin::ProcessUpdate() {

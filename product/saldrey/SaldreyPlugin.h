@@ -107,9 +107,9 @@ class SaldreyPlugin : public YAudioPlugin, public YAutoEqOwner {
   YEqAreaLayer areas;
 
  private:
-  // The analyzer and a running capture get the block: the main inputs, the side-chain (as many
-  // channels as it has) and the outputs.
-  void FeedAnalysis(float** inputs, float** outputs, std::int32_t samples);
+  // The analyzer and a running capture get the block while an editor shows the analyzer or it runs
+  // hidden: the main inputs, the side-chain (as many channels as it has) and the outputs.
+  void FeedAnalysis(float** inputs, float** outputs, std::int32_t samples, bool shown);
   // The analyses that older settings kept on the module's own item, read crosswise.
   void LoadLegacyAnalyses(const YStoreContext& context);
 

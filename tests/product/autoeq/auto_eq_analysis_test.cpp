@@ -193,10 +193,10 @@ TEST(AutoEqAnalysisThreads, FeedsFindTheAnalysisOrNoneWhileItIsMadeAndFreed) {
     float* block[] = {x.data(), x.data()};
     while (!stop.load()) {
       YLocker locker(&b.module.processing);
-      b.engine.FeedAnalyzer(block, nullptr, block, 512, 2);
+      b.engine.FeedAnalyzer(block, nullptr, block, 512, 2, true);
       b.engine.FeedCapture(block, 2, nullptr, 0, 512);
       b.engine.AdvanceAnalyzerIdle(64);
-      EXPECT_FALSE(b.engine.AnalyzerRunsHidden());
+      EXPECT_FALSE(b.engine.FeedAnalyzer(block, nullptr, block, 512, 2, false));
       blocks.fetch_add(1);
     }
   });
