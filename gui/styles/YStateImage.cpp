@@ -228,16 +228,3 @@ void YStateImage::RotateClockwise() {
   std::swap(rectangleborderx, rectanglebordery);
   std::swap(rectangleofsx, rectangleofsy);
 }
-
-void YStateImage::CopyFrom(const YStateImage& source) {
-  static_cast<YImageSlicing&>(*this) = source;
-  static_cast<YRectangleShape&>(*this) = source;
-  defined = source.defined;
-  images.CopyFrom(source.images);
-  imageSize = source.imageSize;
-  valueLink = source.valueLink;
-  originLink = source.originLink;
-  arc = source.arc;
-  rotation = source.rotation;
-  baseAngle = source.baseAngle;
-}

@@ -14,7 +14,7 @@ class YStyledControl;
 class YXMLItem;
 
 // One state of a state image set: the colourisation and slicing its images inherit, the shape
-// painted over them, and the images.
+// painted over them, and the images. A copy is independent of its source (the images are deep).
 class YStateImage : public YImageSlicing, public YRectangleShape {
  public:
   // Reads the state from node with templ (the set element's values) as defaults and rescales its
@@ -36,7 +36,6 @@ class YStateImage : public YImageSlicing, public YRectangleShape {
   const YBitmap& ColorizedBitmap(YSlicedImage& image, std::uint32_t colorize) const;
   // Every image turned by 90 degrees clockwise, with the sizes that go with them swapped.
   void RotateClockwise();
-  void CopyFrom(const YStateImage& source);
 
   bool defined = false;
   YStateImageList images;

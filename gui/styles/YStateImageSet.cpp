@@ -104,18 +104,6 @@ void YStateImageSet::RotateClockwise() {
   std::swap(deflayoutborderx, deflayoutbordery);
 }
 
-void YStateImageSet::CopyFrom(const YStateImageSet& source) {
-  for (std::size_t s = 0; s < states.size(); ++s) states[s].CopyFrom(source.states[s]);
-  alphas = source.alphas;
-  borderx = source.borderx;
-  bordery = source.bordery;
-  contentoffsetx = source.contentoffsetx;
-  contentoffsety = source.contentoffsety;
-  deflayoutborderx = source.deflayoutborderx;
-  deflayoutbordery = source.deflayoutbordery;
-  invertclicked = source.invertclicked;
-}
-
 void YStateImageSet::ReduceOversampling() {
   YStateImage& normal = states[kNormal];
   for (std::int32_t i = 0; i < normal.images.GetCount(); ++i) {

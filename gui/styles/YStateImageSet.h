@@ -6,7 +6,7 @@
 #include "gui/styles/YStateImage.h"
 
 // One painted part of a control in its seven states, with the state alphas and the borders and
-// offsets that place the control's content inside it.
+// offsets that place the control's content inside it. A copy is independent of its source.
 class YStateImageSet {
  public:
   enum State : std::int32_t {
@@ -32,8 +32,6 @@ class YStateImageSet {
   void PaintState(const YStyledControl& control, YDrawer& drawer, const YRect& rect, std::uint8_t drawState,
                   bool fill);
   void RotateClockwise();
-  // An independent copy of every state, alpha, border and offset.
-  void CopyFrom(const YStateImageSet& source);
   // The normal state's oversampled images resampled to their nominal size.
   void ReduceOversampling();
   // The oversampling of the normal state's first image, 1 without one.

@@ -235,11 +235,11 @@ void YScrollBarLook::Read(YXMLItem& element, YStyle& style) {
   if (YXMLItem* dark = PresentChild(element, "imagedark"))
     imagedark.Read(*dark, style, kReadAll);
   else
-    imagedark.CopyFrom(image);
+    imagedark = image;
   if (YXMLItem* dark = PresentChild(element, "locatordark"))
     locatordark.Read(*dark, style, kReadAll);
   else
-    locatordark.CopyFrom(locator);
+    locatordark = locator;
   const std::int32_t arrow = ReadInt(element, "arrowsize", 16);
   arrowSize = {style.ScaleX(arrow), style.ScaleY(arrow)};
   const YStateImage& normal = locator.states[YStateImageSet::kNormal];

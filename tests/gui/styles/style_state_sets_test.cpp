@@ -161,7 +161,7 @@ TEST_F(StateImageSets, CopiesAndTurnsAreIndependentOfTheSource) {
                                 "<image id='img' minw='6' hcorner='2'/></normal></set>",
                                 0);
   YStateImageSet copy;
-  copy.CopyFrom(set);
+  copy = set;
   ASSERT_EQ(copy.states[0].images.GetCount(), 1);
   EXPECT_NE(&copy.states[0].images.First().bitmap, &set.states[0].images.First().bitmap);
   copy.RotateClockwise();
@@ -189,9 +189,13 @@ TEST(StateImageLists, ACopyTakesTheSourcesCountRoundedToAPowerOfTwoAboveTwo) {
     YStateImageList source;
     for (std::int32_t i = 0; i < count; ++i) source.Append().bitmap.SetSize({1, 1});
     YStateImageList copy;
-    copy.CopyFrom(source);
+    copy = source;
     EXPECT_EQ(copy.GetCount(), count);
     EXPECT_EQ(copy.GetCapacity(), capacity) << count;
+    // A list assigned to itself keeps its images.
+    const YStateImageList& same = copy;
+    copy = same;
+    EXPECT_EQ(copy.GetCount(), count);
   }
 }
 
