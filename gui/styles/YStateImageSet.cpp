@@ -63,8 +63,8 @@ void YStateImageSet::Clear() {
     state.images.Clear(true);
     state.defined = false;
   }
-  borderx = bordery = contentoffsetx = contentoffsety = deflayoutborderx = deflayoutbordery = 0;
-  invertclicked = false;
+  static_cast<YContentPlacement&>(*this) = {};
+  deflayoutborderx = deflayoutbordery = 0;
 }
 
 std::int32_t YStateImageSet::ChooseState(std::uint8_t d, std::uint8_t& stateAlpha) const {

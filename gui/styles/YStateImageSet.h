@@ -3,11 +3,12 @@
 #include <array>
 #include <cstdint>
 
+#include "gui/styles/YContentPlacement.h"
 #include "gui/styles/YStateImage.h"
 
-// One painted part of a control in its seven states, with the state alphas and the borders and
-// offsets that place the control's content inside it. A copy is independent of its source.
-class YStateImageSet {
+// One painted part of a control in its seven states, with the state alphas and the placement of
+// the control's content inside it. A copy is independent of its source.
+class YStateImageSet : public YContentPlacement {
  public:
   enum State : std::int32_t {
     kNormal = 0,
@@ -42,11 +43,6 @@ class YStateImageSet {
 
   std::array<YStateImage, kStateCount> states;
   std::array<std::uint8_t, kStateCount> alphas{255, 255, 255, 255, 255, 255, 255};
-  std::int32_t borderx = 0;
-  std::int32_t bordery = 0;
-  std::int32_t contentoffsetx = 0;
-  std::int32_t contentoffsety = 0;
   std::int32_t deflayoutborderx = 0;
   std::int32_t deflayoutbordery = 0;
-  bool invertclicked = false;
 };

@@ -195,13 +195,8 @@ constexpr bool IsPanelLookKind(std::int32_t kind) {
          kind == style::kLookMenu;
 }
 
-// What a look kind paints with: the borders and content offsets of its main set and the set.
-struct YLookEntry {
-  std::int32_t borderx = 0;
-  std::int32_t bordery = 0;
-  std::int32_t contentoffsetx = 0;
-  std::int32_t contentoffsety = 0;
-  bool invertclicked = false;
+// What a look kind paints with: the content placement of its main set and the set.
+struct YLookEntry : YContentPlacement {
   YStateImageSet* set = nullptr;
 };
 

@@ -128,11 +128,7 @@ void YTexturedStyle::FillLookTable() {
   const auto setEntry = [this, &l](std::int32_t kind, YStateImageSet& main, YStateImageSet& set, bool storeLayout,
                                    bool scaleAdjustment) {
     YLookEntry& entry = l.table[static_cast<std::size_t>(kind)];
-    entry.borderx = main.borderx;
-    entry.bordery = main.bordery;
-    entry.contentoffsetx = main.contentoffsetx;
-    entry.contentoffsety = main.contentoffsety;
-    entry.invertclicked = main.invertclicked;
+    static_cast<YContentPlacement&>(entry) = main;
     entry.set = &set;
     if (storeLayout) SetDefaultLayoutBorder(kind, {main.deflayoutborderx, main.deflayoutbordery});
     // Frames drawn for scale 1 get the borders that the scaled frame lines take.
