@@ -53,23 +53,8 @@ double P::operator[](std::int32_t index) const { return this->*kMembers[index]; 
 const YADSR::ParameterInfo& YADSR::GetParameterInfo(std::int32_t index) { return kInfo[index]; }
 
 void YADSR::VoiceShape::CopyFrom(const VoiceShape& other) {
-  AttackStart = other.AttackStart;
-  AttackEnd = other.AttackEnd;
-  HoldEnd = other.HoldEnd;
-  DecayEnd = other.DecayEnd;
-  ReleaseStart = other.ReleaseStart;
-  End = other.End;
-  FadeInStep = other.FadeInStep;
-  FadeOutStep = other.FadeOutStep;
-  TremoloStep = other.TremoloStep;
-  TremoloDepth = other.TremoloDepth;
+  static_cast<ShapeValues&>(*this) = other;
   Curve.CopyFrom(other.Curve);
-  TremoloOn = other.TremoloOn;
-  OwnValues = other.OwnValues;
-  OwnTremoloRate = other.OwnTremoloRate;
-  OwnTremolo = other.OwnTremolo;
-  OwnSustain = other.OwnSustain;
-  OwnTremoloFadeIn = other.OwnTremoloFadeIn;
 }
 
 YADSR::Voice::Voice() { Curve.Reserve(kStandardPoints); }

@@ -89,12 +89,9 @@ class YADSR : public YStorableObject, public YTrackedObject {
   // index 0 to 13; the table of Parameters' order.
   static const ParameterInfo& GetParameterInfo(std::int32_t index);
 
-  // The compiled timeline of one voice, in samples on the voice's own clock.
-  struct VoiceShape {
-    VoiceShape() = default;
-    VoiceShape(const VoiceShape&) = delete;
-    VoiceShape& operator=(const VoiceShape&) = delete;
-
+  // The numbers and flags of a voice's compiled timeline, in samples on the voice's own clock: a
+  // plain record, copied whole.
+  struct ShapeValues {
     double AttackStart = -1e50;
     double AttackEnd = -1e50;
     double HoldEnd = -1e50;
@@ -105,15 +102,23 @@ class YADSR : public YStorableObject, public YTrackedObject {
     double FadeOutStep = -1e50;  // per-sample fall of the tremolo amount in the release
     double TremoloStep = 0.0;    // cycles per sample
     double TremoloDepth = 0.0;
-    YEnvelopeCurve Curve;
     bool TremoloOn = false;
     bool OwnValues = false;  // the tremolo follows the four values below, not Applied
     double OwnTremoloRate = 0.0;
     double OwnTremolo = 0.0;
     double OwnSustain = 0.0;
     double OwnTremoloFadeIn = 0.0;
+  };
 
-    // The timeline, the steps, the flags and the own values of other; the curve by segment copy.
+  // The compiled timeline of one voice with its curve.
+  struct VoiceShape : ShapeValues {
+    VoiceShape() = default;
+    VoiceShape(const VoiceShape&) = delete;
+    VoiceShape& operator=(const VoiceShape&) = delete;
+
+    YEnvelopeCurve Curve;
+
+    // The values of other; the curve by segment copy, into the storage this one holds.
     void CopyFrom(const VoiceShape& other);
   };
 
