@@ -43,6 +43,8 @@ class YKeywordTable {
   }
   // The keyword that a value is saved as; the empty text for an index outside the list.
   const char* GetKeyword(std::int32_t index) const { return index >= 0 && index < N ? keywords[index] : ""; }
+  // The N keywords in their order, for a list value that shows them as its items.
+  const char* const* GetKeywords() const { return keywords; }
 
   bool IsBuilt() const { return built.load(std::memory_order_acquire); }
   // The layout once built: the keyword in each slot, each slot's successor (N ends a chain) and

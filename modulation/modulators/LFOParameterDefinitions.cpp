@@ -3,8 +3,8 @@
 
 #include "foundation/math/LogFrequencyRange.h"
 #include "foundation/system/YLibraryGlobals.h"
+#include "foundation/text/Vocabularies.h"
 #include "modulation/modulators/YLFO.h"
-#include "modulation/tuner/YTunerSettings.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/links/YParameterLink.h"
 
@@ -322,7 +322,8 @@ void YLFO::DefinePitchGroup() {
                    "technically impossible to avoid picking harmonics, so this smart search is disabled. This may be "
                    "useful for scientific audio analysis, but is not desired for common audio processing.",
                    YLFOPitch::kLowest, YLFOPitch::kHighest, 3.0, 1.0);
-  p.DetectionMode.Value.SetItems(GetPitchDetectionModeItems(), 3);
+  const auto& modes = Vocabularies::PitchDetectionMode;
+  p.DetectionMode.Value.SetItems(modes.GetKeywords(), modes.kCount);
   p.DetectionMode.SetupEnumParameter(
       nullptr, YString("Pitch detection mode"), YString("PitchDetectionMode"),
       YString("<name>Pitch detection mode</name> controls the way the pitch is detected. By default the "

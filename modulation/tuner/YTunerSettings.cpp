@@ -4,16 +4,12 @@
 #include <cmath>
 #include <utility>
 
+#include "foundation/text/Vocabularies.h"
 #include "foundation/text/YFormatter.h"
 #include "plugin/base/YPresetServices.h"
 #include "storage/store/StoreKeyword.h"
 #include "storage/store/StoreSettings.h"
 #include "storage/store/StoredFields.h"
-
-constexpr const char* kPitchDetectionModeNames[] = {"Robust", "Spectrum", "Loudest frequency"};
-constinit YKeywordTable<3> PitchDetectionModeNames{kPitchDetectionModeNames};
-
-const char* const* GetPitchDetectionModeItems() { return kPitchDetectionModeNames; }
 
 namespace {
 
@@ -69,10 +65,10 @@ void YTunerSettings::Store(const YStoreContext& context) {
   if (context.IsSaving()) {
     // Written even for the first mode, unlike the other choice words of the system.
     StoreKeywordDetail::Write(*context.item, "PitchDetectionMode",
-                              PitchDetectionModeNames.GetKeyword(pitchDetectionMode));
+                              Vocabularies::PitchDetectionMode.GetKeyword(pitchDetectionMode));
   } else {
-    StoreKeyword<std::int32_t>(context, "PitchDetectionMode", pitchDetectionMode, PitchDetectionModeNames, Robust,
-                               Robust);
+    StoreKeyword<std::int32_t>(context, "PitchDetectionMode", pitchDetectionMode, Vocabularies::PitchDetectionMode,
+                               Robust, Robust);
   }
   for (std::int32_t slot = 0; slot < kStringCount; ++slot) {
     YString key("Note");

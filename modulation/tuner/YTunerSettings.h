@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cstdint>
 
-#include "foundation/text/YKeywordTable.h"
 #include "storage/store/YStorableObject.h"
 
 // The one record both tuners work from: the reference pitch, the single-note tuner's range, timing
@@ -52,8 +51,3 @@ class YTunerSettings final : public YStorableObject {
  protected:
   bool StorePresetHeader(YXMLItem& item) override;
 };
-
-// "PitchDetectionMode" of the tuner settings: "Robust", "Spectrum", "Loudest frequency".
-extern YKeywordTable<3> PitchDetectionModeNames;
-// The same three names as a list of item texts ("Robust", "Spectrum", "Loudest frequency").
-const char* const* GetPitchDetectionModeItems();
