@@ -102,24 +102,24 @@ void YEnvelopeGraphMenu::Build(bool offerInsert) {
   };
   presets = GetPresetsBarService().Attach(*this, *this, std::move(request));
 
-  auto* groupA = new YSideLayout(this, YSideLayout::kTop);
+  auto* modeGroup = new YSideLayout(this, YSideLayout::kTop);
   DrawingModeBox = new YDescribedCheckBox(this, Text("DrawingMode"), Text("Drawing mode"),
                                           Text("Drawing mode hides smoothing and curvatures and lets you draw the shape."),
                                           envelope->DrawingMode);
   DrawingModeBox->Events().Changed.AddHandler(this, &YEnvelopeGraphMenu::OnGlobalChange);
-  groupA->AddControl(*DrawingModeBox);
+  modeGroup->AddControl(*DrawingModeBox);
   LockedBox = new YDescribedCheckBox(this, Text("Locked"), Text("Locked"), Text("Locked points cannot be moved or changed."),
                                      lockedCount == count);
   LockedBox->Events().Changed.AddHandler(this, &YEnvelopeGraphMenu::OnLockChange);
-  groupA->AddControl(*LockedBox);
+  modeGroup->AddControl(*LockedBox);
 
-  auto* groupB = new YSideLayout(this, YSideLayout::kTop);
+  auto* snapGroup = new YSideLayout(this, YSideLayout::kTop);
   const auto addSnap = [&](const char* id, const char* name, bool state, const char* help, const char* buttonId,
                            const char* buttonHelp) {
     auto* box = new YDescribedCheckBox(this, Text(id), Text(name), Text(kSnapDescription), state);
     box->SetHelpText(Text(help));
     box->Events().Changed.AddHandler(this, &YEnvelopeGraphMenu::OnGlobalChange);
-    groupB->AddControl(*box);
+    snapGroup->AddControl(*box);
     auto* inside = new YSideLayout(box, YSideLayout::kRight);
     auto* grid = new YButton(box, Text(buttonId), YCaptionRef(Text("#"), YCaption::kSingleLineCentred));
     grid->AddActionHandler(this, &YEnvelopeGraphMenu::OnGridDivisions);
@@ -138,19 +138,19 @@ void YEnvelopeGraphMenu::Build(bool offerInsert) {
                      "<name>Snap</name> button activates the snap to grid feature. Alternatively you can press "
                      "<control>Alt</control> while dragging a point or selection.");
 
-  auto* groupC = new YSideLayout(this, YSideLayout::kTop);
+  auto* pointGroup = new YSideLayout(this, YSideLayout::kTop);
   if (offerInsert) {
-    InsertButton = AddCommand(*this, *groupC, "Insert", "Insert points",
+    InsertButton = AddCommand(*this, *pointGroup, "Insert", "Insert points",
                               "<name>Insert point</name> button creates a point at mouse position.", nullptr);
     InsertButton->SetModalValue(MenuResultInsertPoint);
     InsertButton->SetEnabled(envelope->GetCount() < view->MaxPoints);
   }
-  StepSequencerButton = AddCommand(*this, *groupC, "StepSequencer", "Step sequencer",
+  StepSequencerButton = AddCommand(*this, *pointGroup, "StepSequencer", "Step sequencer",
                                    "<name>Step sequencer</name> button generates the envelope from step sequencer.",
                                    &YEnvelopeGraphMenu::OnStepSequencer);
   StepSequencerButton->SetEnabled(GetStepSequenceDialog() != nullptr);
   if (count >= 1) {
-    ClearPointsButton = AddCommand(*this, *groupC, "", "Clear points",
+    ClearPointsButton = AddCommand(*this, *pointGroup, "", "Clear points",
                                    "<name>Clear points</name> button deletes all points.", nullptr);
     ClearPointsButton->SetModalValue(MenuResultClearPoints);
     ClearPointsButton->SetEnabled(envelope->GetCount() > view->MinPoints);
@@ -159,35 +159,36 @@ void YEnvelopeGraphMenu::Build(bool offerInsert) {
                            static_cast<YControl*>(ClearPointsButton)})
     if (button != nullptr) button->SetFont(kLarge1Font);
 
-  auto* groupD = new YSideLayout(this, YSideLayout::kTop);
+  auto* shapeGroup = new YSideLayout(this, YSideLayout::kTop);
   if (count >= 3)
-    DistributeButton = AddCommand(*this, *groupD, "", "Distribute points",
+    DistributeButton = AddCommand(*this, *shapeGroup, "", "Distribute points",
                                   "<name>Distribute points</name> button makes all points equally spaced.",
                                   &YEnvelopeGraphMenu::OnDistribute);
   if (count >= 1) {
-    RandomizeButton = AddCommand(*this, *groupD, "", "Randomize",
+    RandomizeButton = AddCommand(*this, *shapeGroup, "", "Randomize",
                                  "<name>Randomize</name> button slightly modifies the Y coordinates.",
                                  &YEnvelopeGraphMenu::OnRandomize);
-    MirrorXButton = AddCommand(*this, *groupD, "", "Mirror X",
+    MirrorXButton = AddCommand(*this, *shapeGroup, "", "Mirror X",
                                "<name>Mirror X</name> button inverts the X coordinates of all points.",
                                &YEnvelopeGraphMenu::OnInvertX);
-    MirrorYButton = AddCommand(*this, *groupD, "", "Mirror Y",
+    MirrorYButton = AddCommand(*this, *shapeGroup, "", "Mirror Y",
                                "<name>Mirror Y</name> button inverts the Y coordinates of all points.",
                                &YEnvelopeGraphMenu::OnInvertY);
   }
-  ExportButton = AddCommand(*this, *groupD, "", "Export CSV",
+  ExportButton = AddCommand(*this, *shapeGroup, "", "Export CSV",
                             "<name>Export CSV</name> feature lets you export the graph to a CSV file. CSV file is a "
                             "simple text format, which has multiple lines with X and Y coordinates delimited by ';'. "
                             "For example: <p>0.275;0.2<p>0.438;0.5<p>0.775;0.67",
                             &YEnvelopeGraphMenu::OnExportCSV);
-  ImportButton = AddCommand(*this, *groupD, "", "Import CSV",
+  ImportButton = AddCommand(*this, *shapeGroup, "", "Import CSV",
                             "<name>Import CSV</name> feature lets you select a CSV file and imports the graph points "
                             "from it. CSV file is a simple text format, which has multiple lines with X and Y "
                             "coordinates delimited by ';'. For example: <p>0.275;0.2<p>0.438;0.5<p>0.775;0.67",
                             &YEnvelopeGraphMenu::OnImportCSV);
-  ExpressionButton = AddCommand(*this, *groupD, "", "Expression evaluator", "", &YEnvelopeGraphMenu::OnExpressionEvaluator);
+  ExpressionButton =
+      AddCommand(*this, *shapeGroup, "", "Expression evaluator", "", &YEnvelopeGraphMenu::OnExpressionEvaluator);
   ExpressionButton->SetHelpText(GraphExpressionHelp());
-  AnalyseButton = AddCommand(*this, *groupD, "", "Analyse audio",
+  AnalyseButton = AddCommand(*this, *shapeGroup, "", "Analyse audio",
                              "<name>Analyse audio</name> lets you analyse a portion of an audio file at specified "
                              "intervals, extract its level envelope and use those levels to construct the graph's "
                              "curve.",
