@@ -15,6 +15,10 @@
 #     "(before)": each host process sees one build only, so the two cannot be confused
 #   HOST_CPU_LEVEL8=1 adds each Kelvory case again with the kernel table held to the AVX2 level
 #     (KELVORY_CPU_LEVEL=8), marked "(level 8)", to hold the AVX-512 build against it
+#   HOST_CPU_PERF=<folder> profiles each Kelvory case in one more export after the timed rounds
+#     (perf record with DWARF call chains, Debian linux-perf): <folder>/<case>.data, and in
+#     <folder>/<case>.txt the functions of the host's processing threads, each with its callees'
+#     share and its own
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build/release}" && pwd)
@@ -242,6 +246,24 @@ for ((round = 1; round <= rounds; round++)); do
     echo "$round $i $(export_time "$i")" >>"$work/times"
   done
 done
+
+# The profiles, apart from the timed rounds: perf slows the export it watches.
+if [[ -n "${HOST_CPU_PERF:-}" ]]; then
+  mkdir -p "$HOST_CPU_PERF"
+  profiles=$(cd "$HOST_CPU_PERF" && pwd)
+  for i in "${selected[@]}"; do
+    [[ "${names[$i]}" == Kelvory* ]] || continue
+    file=$(printf '%s' "${names[$i]}" | tr -c 'A-Za-z0-9.-' '_')
+    seen_by "${builds[$i]}"
+    run "$work/profile$i.log" "${seen[@]}" taskset -c "$core" perf record -q -F 1000 --call-graph dwarf,16384 -o "$profiles/$file.data" -- \
+      ardour7-lua "$here/host_cpu/export.lua" "$work/session$i" "$samples" "$preset" "$work/out$i"
+    threads=$(perf report -i "$profiles/$file.data" --no-children --sort comm -g none 2>/dev/null |
+      awk '$2 ~ /^RT-/ || $2 == "audioengine" { print $2 }' | paste -sd,)
+    perf report -i "$profiles/$file.data" --comms "$threads" --children --sort sym -g none 2>/dev/null |
+      grep -v -e '^#' -e '^$' | sed -n 1,120p >"$profiles/$file.txt"
+    echo "host_cpu: profile of ${names[$i]} in $profiles/$file.txt"
+  done
+fi
 
 # Per case the median over rounds of (case - host alone of the same round), in µs per second of
 # audio per instance; then the table with the ratios.
