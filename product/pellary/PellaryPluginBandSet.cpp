@@ -436,7 +436,20 @@ void PellaryPluginBandSet::ProcessDynamicFilter(std::int32_t f, float* const* ou
                                     states[1]->DetectorStates[f].cascade.GetCount()};
     filter.DetectorCascade.ProcessMeasuredTwo(memories, counts, x, detectorBuffers.GetItems(), n);
   }
-  for (std::int32_t c = 0; c < channels; ++c) {
+  // Linked channels share one detector, which reads only the powers' sum: it is summed in channel
+  // order, as the powers would be added one channel after another; a pair selected together in one
+  // pass.
+  const bool summedTogether = selectedTogether && linked;
+  if (summedTogether) {
+    const float* y0 = detectorBuffers[0];
+    const float* y1 = detectorBuffers[1];
+    for (std::int32_t j = 0; j < n; ++j) {
+      gain[j] = std::min(y0[j] * y0[j], MaximumPower) + std::min(y1[j] * y1[j], MaximumPower);
+    }
+  }
+  // The channels whose powers are formed one at a time.
+  const std::int32_t oneByOne = summedTogether ? 0 : channels;
+  for (std::int32_t c = 0; c < oneByOne; ++c) {
     PellaryChannelState& state = *states[c];
     const float* y = selectedTogether ? detectorBuffers[c] : FilterSideChain(filter, state, input(c), n);
     float* power = detectorBuffers[c];
@@ -445,8 +458,6 @@ void PellaryPluginBandSet::ProcessDynamicFilter(std::int32_t f, float* const* ou
       filter.DetectorCascade.Process(memory.GetItems(), memory.GetCount(), y, power, n, 0.0);
       y = power;
     }
-    // Linked channels share one detector, which reads only the powers' sum: it is summed here in
-    // channel order, as the powers would be added one channel after another.
     if (linked && c == 0) {
       for (std::int32_t j = 0; j < n; ++j) gain[j] = std::min(y[j] * y[j], MaximumPower);
     } else if (linked) {
