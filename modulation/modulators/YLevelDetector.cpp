@@ -186,19 +186,25 @@ void YLevelDetector::Process(YLevelDetectorState& state, float* samples, std::in
 
 namespace {
 
-// A power value that is not finite or below 0 counts as 0; written as a select, so that the loop
-// vectorises.
+// A power value that is not finite or below 0 counts as 0; written as a select, so that a loop of
+// them vectorises.
+float ValidPower(float x) { return x >= 0.0f && x <= std::numeric_limits<float>::max() ? x : 0.0f; }
+
 void ZeroInvalidPowers(float* samples, std::int32_t count) {
-  for (std::int32_t i = 0; i < count; ++i) {
-    samples[i] = samples[i] >= 0.0f && samples[i] <= std::numeric_limits<float>::max() ? samples[i] : 0.0f;
-  }
+  for (std::int32_t i = 0; i < count; ++i) samples[i] = ValidPower(samples[i]);
 }
 
 }  // namespace
 
 void YLevelDetector::ProcessPiece(YLevelDetectorState& state, float* samples, std::int32_t count,
                                   LogEnvelope& logEnvelope, bool averaged, float* next, std::int32_t nextCount) {
-  if (!averaged) {
+  if (!averaged && AveragesAhead()) {
+    // The running mean's walk checks each power beside its chain from sample to sample, instead of
+    // a pass before it.
+    YMovingAverage::Walker mean(state.Average);
+    for (std::int32_t i = 0; i < count; ++i) samples[i] = mean.Step(ValidPower(samples[i]));
+    mean.Finish();
+  } else if (!averaged) {
     ZeroInvalidPowers(samples, count);
     RunAveraging(state, samples, count);
   }
