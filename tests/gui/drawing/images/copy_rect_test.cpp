@@ -88,6 +88,28 @@ TEST(CopyRectWithinOneBitmap, MovesOverlappingRowsDownIntact) {
   for (std::int32_t y = 2; y < 6; ++y) EXPECT_EQ(bitmap->GetPixel(1, y), original.GetPixel(1, y - 2));
 }
 
+// Rows long enough for the copy's vector steps, at every start within a 16-byte line of the
+// destination and lengths around whole steps, each pixel against the source and its neighbours
+// left alone.
+TEST(CopyRectLongRows, CopiesEveryStartAndLengthExactly) {
+  const std::unique_ptr<YBitmap> source(MakePositionBitmap(80, 3, 0x5A));
+  for (const std::int32_t left : {0, 1, 2, 3}) {
+    for (const std::int32_t length : {15, 16, 17, 33, 64, 71}) {
+      YBitmap target(YSize{80, 3});
+      target.Fill(kSentinel);
+      YRect rect{left, 1, left + length - 1, 2};
+      target.CopyRect(rect, *source, 5, 0);
+      for (std::int32_t y = 0; y < 3; ++y) {
+        for (std::int32_t x = 0; x < 80; ++x) {
+          const bool copied = y >= 1 && x >= left && x < left + length;
+          ASSERT_EQ(target.GetPixel(x, y), copied ? source->GetPixel(x - left + 5, y - 1) : kSentinel)
+              << "start " << left << ", length " << length << ", at " << x << ", " << y;
+        }
+      }
+    }
+  }
+}
+
 TEST(FillRect, FillsTheClippedRectangleAndReportsIt) {
   YBitmap bitmap(YSize{12, 10});
   bitmap.Fill(kSentinel);
