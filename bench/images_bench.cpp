@@ -1,9 +1,12 @@
 // The bitmap operations of the GUI against fair references in the same run: rectangle fills and
 // copies against std::fill_n and memcpy of the same rows, stretched copies against cairo's image
-// surfaces with their bilinear and good filters, halving and the hue shift against plain loops.
+// surfaces with their bilinear and good filters and the bicubic one also against pixman's
+// four-tap cubic convolution, halving and the hue shift against plain loops.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include <pixman.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -120,6 +123,47 @@ void StretchBilinear(benchmark::State& state) { Stretch(state, 1); }
 void StretchBicubic(benchmark::State& state) { Stretch(state, 2); }
 BENCHMARK(StretchBilinear)->Arg(1536)->Arg(512)->Unit(benchmark::kMillisecond);
 BENCHMARK(StretchBicubic)->Arg(1536)->Arg(512)->Unit(benchmark::kMillisecond);
+
+// The same bicubic stretch against the same work in pixman: CAIRO_FILTER_GOOD gives the bilinear
+// filter's pixels at both scales (two taps an axis), while a cubic reads four; pixman's separable
+// convolution with a cubic kernel and no widening reads the same four by four pixels.
+void StretchBicubicFourTaps(benchmark::State& state) {
+  constexpr std::int32_t kSide = 1024;
+  const auto side = static_cast<std::int32_t>(state.range(0));
+  YBitmap source(YSize{kSide, kSide});
+  FillWithNoise(source, true);
+  YBitmap target(YSize{side, side});
+  std::vector<std::uint32_t> pixmanTarget(std::size_t(side) * side);
+  pixman_image_t* pixmanSource = pixman_image_create_bits(
+      PIXMAN_a8r8g8b8, kSide, kSide, const_cast<std::uint32_t*>(source.GetPixels()), kSide * 4);
+  pixman_image_t* pixmanDestination = pixman_image_create_bits(PIXMAN_a8r8g8b8, side, side, pixmanTarget.data(), side * 4);
+  const pixman_fixed_t scale = pixman_double_to_fixed(double(kSide) / side);
+  pixman_transform_t transform;
+  pixman_transform_init_scale(&transform, scale, scale);
+  pixman_image_set_transform(pixmanSource, &transform);
+  pixman_image_set_repeat(pixmanSource, PIXMAN_REPEAT_PAD);
+  int valueCount = 0;
+  pixman_fixed_t* filter = pixman_filter_create_separable_convolution(
+      &valueCount, scale, scale, PIXMAN_KERNEL_CUBIC, PIXMAN_KERNEL_CUBIC, PIXMAN_KERNEL_IMPULSE, PIXMAN_KERNEL_IMPULSE, 4, 4);
+  pixman_image_set_filter(pixmanSource, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, filter, valueCount);
+  state.SetLabel("StretchCopy bicubic vs pixman separable convolution, cubic 4 x 4 taps");
+  CompareWithReference(
+      state,
+      [&](int) {
+        YRect rect{0, 0, side - 1, side - 1};
+        target.StretchCopy(rect, source, 0, 0, kSide - 1, kSide - 1, 0xFF000000, 2);
+        benchmark::DoNotOptimize(target.GetPixels());
+      },
+      [&](int) {
+        pixman_image_composite32(PIXMAN_OP_SRC, pixmanSource, nullptr, pixmanDestination, 0, 0, 0, 0, 0, 0, side, side);
+        benchmark::DoNotOptimize(pixmanTarget.data());
+      },
+      1.0, 1);
+  std::free(filter);
+  pixman_image_unref(pixmanDestination);
+  pixman_image_unref(pixmanSource);
+}
+BENCHMARK(StretchBicubicFourTaps)->Arg(1536)->Arg(512)->Unit(benchmark::kMillisecond);
 
 // The plain loop: every 2 x 2 block averaged by the same rules, channel by channel.
 void HalveReference(const std::uint32_t* in, std::int32_t width, std::int32_t height, std::uint32_t* out) {
