@@ -136,7 +136,8 @@ void StretchBicubicFourTaps(benchmark::State& state) {
   std::vector<std::uint32_t> pixmanTarget(std::size_t(side) * side);
   pixman_image_t* pixmanSource = pixman_image_create_bits(
       PIXMAN_a8r8g8b8, kSide, kSide, const_cast<std::uint32_t*>(source.GetPixels()), kSide * 4);
-  pixman_image_t* pixmanDestination = pixman_image_create_bits(PIXMAN_a8r8g8b8, side, side, pixmanTarget.data(), side * 4);
+  pixman_image_t* pixmanDestination =
+      pixman_image_create_bits(PIXMAN_a8r8g8b8, side, side, pixmanTarget.data(), side * 4);
   const pixman_fixed_t scale = pixman_double_to_fixed(double(kSide) / side);
   pixman_transform_t transform;
   pixman_transform_init_scale(&transform, scale, scale);
@@ -144,7 +145,8 @@ void StretchBicubicFourTaps(benchmark::State& state) {
   pixman_image_set_repeat(pixmanSource, PIXMAN_REPEAT_PAD);
   int valueCount = 0;
   pixman_fixed_t* filter = pixman_filter_create_separable_convolution(
-      &valueCount, scale, scale, PIXMAN_KERNEL_CUBIC, PIXMAN_KERNEL_CUBIC, PIXMAN_KERNEL_IMPULSE, PIXMAN_KERNEL_IMPULSE, 4, 4);
+      &valueCount, scale, scale, PIXMAN_KERNEL_CUBIC, PIXMAN_KERNEL_CUBIC, PIXMAN_KERNEL_IMPULSE,
+      PIXMAN_KERNEL_IMPULSE, 4, 4);
   pixman_image_set_filter(pixmanSource, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, filter, valueCount);
   state.SetLabel("StretchCopy bicubic vs pixman separable convolution, cubic 4 x 4 taps");
   CompareWithReference(
