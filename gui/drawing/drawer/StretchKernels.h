@@ -213,12 +213,7 @@ void YBitmap::StretchBltKernel(YRect& destination, const YBitmap& source, float 
         whole.area = YRect{0, 0, key.width - 1, key.height - 1};
         whole.sourceLeft = sourceLeft;
         whole.sourceTop = sourceTop;
-        PixelSampling::VisitBilinearStrips(
-            &from.At(0, 0), from.Width(), from.Height(), whole,
-            [&](std::int32_t x, std::int32_t y, const std::uint32_t* row, std::int32_t count) {
-              std::memcpy(out + static_cast<std::ptrdiff_t>(y) * key.width + x, row,
-                          sizeof(std::uint32_t) * static_cast<std::size_t>(count));
-            });
+        PixelSampling::WriteBilinearStrips(&from.At(0, 0), from.Width(), from.Height(), whole, out, key.width);
       });
       if (samples != nullptr) {
         PaintBlend::BlendKeptRows<Blend>(*this, pixels, area, samples, {unclipped.left, unclipped.top}, key.width,

@@ -298,12 +298,9 @@ bool YBitmap::LoadYIMGStretchedFromMemory(const std::uint8_t* data, std::int32_t
       ReadPictureRows(inflating, header.width, halved, held.data() + std::int64_t{heldEnd - heldFirst} * sourceWidth,
                       last + 1 - heldEnd, pairs);
       heldEnd = last + 1;
-      PixelSampling::VisitBilinearStripRows(
+      PixelSampling::WriteBilinearStripRows(
           [&](std::int32_t row) { return held.data() + std::int64_t{row - heldFirst} * sourceWidth; }, sourceWidth,
-          sourceHeight, stretch, top, bottom,
-          [&](std::int32_t x, std::int32_t y, const std::uint32_t* samples, std::int32_t count) {
-            std::copy_n(samples, count, pixels + std::int64_t{y} * width + x);
-          });
+          sourceHeight, stretch, top, bottom, pixels, width);
     }
     inflating.Close();
   } catch (...) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -47,10 +48,12 @@ inline BilinearCell StretchRowCell(const YStretchArea& stretch, std::int32_t y, 
 
 // Calls visit(x, y, samples, count) for rows top to bottom (within the area) of every strip of the
 // stretch's area, the samples of pixels x to x + count - 1 of row y. rowAt(i) gives source row i;
-// only the rows of StretchRowCell's pairs are asked for. The source is at least 2 x 2.
-template <class RowAt, class Visit>
+// only the rows of StretchRowCell's pairs are asked for. The source is at least 2 x 2. A row mixed
+// from two source rows goes where mixInto(x, y) points, when it gives a place, so that a caller
+// who keeps the samples needs no copy of them (samples is then that place).
+template <class RowAt, class Visit, class MixInto>
 void VisitBilinearStripRows(RowAt&& rowAt, std::int32_t width, std::int32_t height, const YStretchArea& stretch,
-                            std::int32_t top, std::int32_t bottom, Visit&& visit) {
+                            std::int32_t top, std::int32_t bottom, Visit&& visit, MixInto&& mixInto) {
   const YRect& area = stretch.area;
   StripColumns columns;
   std::uint32_t rowsA[kStripColumns];
@@ -91,14 +94,38 @@ void VisitBilinearStripRows(RowAt&& rowAt, std::int32_t width, std::int32_t heig
         lowerRow = cy.column + 1;
       }
       // A row on a source row is that row as it is.
-      const std::uint32_t* mixed = cy.weight == 0 ? upper : cy.weight == 255 ? lower : samples;
-      if (mixed == samples) {
+      const std::uint32_t* mixed = cy.weight == 0 ? upper : cy.weight == 255 ? lower : nullptr;
+      if (mixed == nullptr) {
+        std::uint32_t* into = mixInto(x, y);
+        if (into == nullptr) into = samples;
         SimdKernelTable::Get<KernelSlot::MixPixelRows>()(upper, lower, static_cast<std::uint16_t>(255 - cy.weight),
-                                                         static_cast<std::uint16_t>(cy.weight), count, samples);
+                                                         static_cast<std::uint16_t>(cy.weight), count, into);
+        mixed = into;
       }
       visit(x, y, mixed, count);
     }
   }
+}
+
+template <class RowAt, class Visit>
+void VisitBilinearStripRows(RowAt&& rowAt, std::int32_t width, std::int32_t height, const YStretchArea& stretch,
+                            std::int32_t top, std::int32_t bottom, Visit&& visit) {
+  VisitBilinearStripRows(rowAt, width, height, stretch, top, bottom, visit,
+                         [](std::int32_t, std::int32_t) -> std::uint32_t* { return nullptr; });
+}
+
+// The samples of rows top to bottom written into out, pixel (x, y) at out[y * stride + x]: mixed
+// rows are mixed there, rows on a source row copied.
+template <class RowAt>
+void WriteBilinearStripRows(RowAt&& rowAt, std::int32_t width, std::int32_t height, const YStretchArea& stretch,
+                            std::int32_t top, std::int32_t bottom, std::uint32_t* out, std::ptrdiff_t stride) {
+  const auto at = [&](std::int32_t x, std::int32_t y) { return out + y * stride + x; };
+  VisitBilinearStripRows(
+      rowAt, width, height, stretch, top, bottom,
+      [&](std::int32_t x, std::int32_t y, const std::uint32_t* samples, std::int32_t count) {
+        if (samples != at(x, y)) std::copy_n(samples, count, at(x, y));
+      },
+      at);
 }
 
 // Every row of the stretch's area from a source in memory.
@@ -107,6 +134,12 @@ void VisitBilinearStrips(const std::uint32_t* pixels, std::int32_t width, std::i
                          const YStretchArea& stretch, Visit&& visit) {
   VisitBilinearStripRows([&](std::int32_t row) { return pixels + std::int64_t{row} * width; }, width, height, stretch,
                          stretch.area.top, stretch.area.bottom, visit);
+}
+
+inline void WriteBilinearStrips(const std::uint32_t* pixels, std::int32_t width, std::int32_t height,
+                                const YStretchArea& stretch, std::uint32_t* out, std::ptrdiff_t stride) {
+  WriteBilinearStripRows([&](std::int32_t row) { return pixels + std::int64_t{row} * width; }, width, height, stretch,
+                         stretch.area.top, stretch.area.bottom, out, stride);
 }
 
 }  // namespace PixelSampling

@@ -207,6 +207,10 @@ void YBitmap::StretchCopy(YRect& destination, const YBitmap& source, float sourc
   if (!nearest && quality != 1 && quality != 2) return;
   SetChanged();
   if (!nearest && quality == 1) {
+    if (opacity == 255) {
+      WriteBilinearStrips(in, sourceWidth, sourceHeight, stretch, pixels, width);
+      return;
+    }
     VisitBilinearStrips(in, sourceWidth, sourceHeight, stretch,
                         [&](std::int32_t x, std::int32_t y, const std::uint32_t* samples, std::int32_t count) {
                           WriteWithOpacity(samples, count, opacity, pixels + std::int64_t{y} * width + x);

@@ -148,26 +148,30 @@ TEST(StretchCopy, IsExactAtPixelCentresForEveryQuality) {
   }
 }
 
-// Every pixel of a stretched copy is the sampler's value at (column - x1) x step + start.
+// Every pixel of a stretched copy is the sampler's value at (column - x1) x step + start, at an
+// opacity and at full opacity (where the samples are written in place).
 TEST(StretchCopy, WritesTheSamplersValueAtEachPosition) {
   const YBitmap source = Gradient(9, 7);
-  for (std::int32_t quality : {0, 1, 2}) {
-    for (const YRect& rect : {YRect{1, 2, 17, 11}, YRect{0, 0, 4, 3}, YRect{2, 1, 2, 5}}) {
-      YBitmap target(YSize{20, 14});
-      YRect drawn = rect;
-      target.StretchCopy(drawn, source, 0.5f, 0.25f, 7.75f, 6, 0xC0000000, quality);
-      ASSERT_EQ(drawn, rect);
-      const float stepX = rect.right == rect.left ? 0.0f : 7.25f / float(rect.right - rect.left);
-      const float stepY = 5.75f / float(rect.bottom - rect.top);
-      for (std::int32_t r = rect.top; r <= rect.bottom; ++r) {
-        for (std::int32_t c = rect.left; c <= rect.right; ++c) {
-          const float x = float(c - rect.left) * stepX + 0.5f;
-          const float y = float(r - rect.top) * stepY + 0.25f;
-          const std::uint32_t sample = quality == 0   ? source.GetPixel(int(std::nearbyint(x)), int(std::nearbyint(y)))
-                                       : quality == 1 ? source.SampleBilinear(x, y)
-                                                      : source.SampleBicubic(x, y);
-          const std::uint32_t expected = (sample & 0x00FFFFFF) | ((((sample >> 24) + 1) * 0xC0) >> 8) << 24;
-          ASSERT_EQ(target.GetPixel(c, r), expected) << "quality " << quality << " at " << c << ", " << r;
+  for (const std::uint32_t opacity : {0xC0u, 0xFFu}) {
+    for (std::int32_t quality : {0, 1, 2}) {
+      for (const YRect& rect : {YRect{1, 2, 17, 11}, YRect{0, 0, 4, 3}, YRect{2, 1, 2, 5}}) {
+        YBitmap target(YSize{20, 14});
+        YRect drawn = rect;
+        target.StretchCopy(drawn, source, 0.5f, 0.25f, 7.75f, 6, opacity << 24, quality);
+        ASSERT_EQ(drawn, rect);
+        const float stepX = rect.right == rect.left ? 0.0f : 7.25f / float(rect.right - rect.left);
+        const float stepY = 5.75f / float(rect.bottom - rect.top);
+        for (std::int32_t r = rect.top; r <= rect.bottom; ++r) {
+          for (std::int32_t c = rect.left; c <= rect.right; ++c) {
+            const float x = float(c - rect.left) * stepX + 0.5f;
+            const float y = float(r - rect.top) * stepY + 0.25f;
+            const std::uint32_t sample = quality == 0 ? source.GetPixel(int(std::nearbyint(x)), int(std::nearbyint(y)))
+                                         : quality == 1 ? source.SampleBilinear(x, y)
+                                                        : source.SampleBicubic(x, y);
+            const std::uint32_t expected = (sample & 0x00FFFFFF) | ((((sample >> 24) + 1) * opacity) >> 8) << 24;
+            ASSERT_EQ(target.GetPixel(c, r), expected)
+                << "opacity " << opacity << ", quality " << quality << " at " << c << ", " << r;
+          }
         }
       }
     }
