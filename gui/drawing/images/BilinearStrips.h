@@ -16,7 +16,9 @@
 // pair for several rows); rows are mixed through the kernel table. Works on the stack only.
 namespace PixelSampling {
 
-inline constexpr std::int32_t kStripColumns = 256;
+// A strip's columns and its three rows (16 KB) stay in the first-level cache; strips of 256 read
+// each source row in runs half as long and ran a reduction about ten percent slower.
+inline constexpr std::int32_t kStripColumns = 512;
 // How many destination rows ahead a strip asks for its source rows.
 inline constexpr std::int32_t kPrefetchRows = 2;
 
