@@ -1,8 +1,9 @@
 // Invalidation and painting of a control tree on the headless window system.
 // InvalidateThousandControls: 1000 controls each invalidated once, then one flush to the native
-// window; the reference unites the same 1000 window rectangles by hand and invalidates the native
-// window once (target: ratio at most 3). The controls' pending areas are cleared between runs,
-// outside the timing, as a paint would.
+// window; the reference reads the same 1000 controls' window rectangles from the controls, as an
+// invalidation must, unites them by hand and invalidates the native window once (target: ratio at
+// most 3). The controls' pending areas are cleared between runs, outside the timing, as a paint
+// would.
 // RepaintThreeHundredControls: a full software repaint of a 1000 x 700 window of 300 controls (20
 // panels of 14 boxes in line layouts) against replaying the drawer calls that paint made on the
 // same kind of drawer over the same bitmap (target: ratio at most 1.2; "ms" per repaint beside the
@@ -89,12 +90,12 @@ void InvalidateThousandControls(benchmark::State& state) {
   }
   window.LayoutWindow();
   YWindowSystem& system = *window.GetWindowSystem();
-  std::vector<YRect> rects;
-  for (YControl* control : controls) {
-    const YPoint at = control->GetWindowPosition();
-    const YSize size = control->GetSize();
-    rects.push_back({at.x, at.y, at.x + size.width, at.y + size.height});
-  }
+  // Window coordinates, right and bottom edges exclusive.
+  auto windowRect = [](const YControl& control) {
+    const YPoint at = control.GetWindowPosition();
+    const YSize size = control.GetSize();
+    return YRect{at.x, at.y, at.x + size.width, at.y + size.height};
+  };
   using Clock = std::chrono::steady_clock;
   Clock::duration oursTime{}, referenceTime{};
   for (auto _ : state) {
@@ -103,8 +104,9 @@ void InvalidateThousandControls(benchmark::State& state) {
     for (YControl* control : controls) control->Invalidate();
     window.FlushInvalidation();
     const auto middle = Clock::now();
-    YRect united = rects[0];
-    for (const YRect& rect : rects) {
+    YRect united = windowRect(*controls[0]);
+    for (const YControl* control : controls) {
+      const YRect rect = windowRect(*control);
       united = {std::min(united.left, rect.left), std::min(united.top, rect.top), std::max(united.right, rect.right),
                 std::max(united.bottom, rect.bottom)};
     }
