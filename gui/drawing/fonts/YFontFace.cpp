@@ -29,6 +29,19 @@ std::vector<YFontFace*>& SharedFaces() {
   return faces;
 }
 
+// The keeps in force, under the shared face lock.
+std::int32_t unusedFaceKeeps = 0;
+
+// Deletes the shared faces nobody holds, under the shared face lock.
+void DeleteUnusedFaces() {
+  auto& faces = SharedFaces();
+  const auto unused = std::stable_partition(faces.begin(), faces.end(),
+                                            [](const YFontFace* face) { return face->GetReferenceCount() > 0; });
+  std::vector<YFontFace*> deleted(unused, faces.end());
+  faces.erase(unused, faces.end());
+  for (YFontFace* face : deleted) delete face;
+}
+
 std::int32_t CallCharSize(FT_Face face, std::int64_t width, std::int64_t height, std::int64_t& lineHeight) {
   const FT_Error error = FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(width), static_cast<FT_F26Dot6>(height), 0, 0);
   lineHeight = error == 0 ? static_cast<std::int64_t>(face->size->metrics.height) : 0;
@@ -297,10 +310,21 @@ void YFontFace::Release() {
     return;
   }
   YLocker locker(&SharedFaceLock());
-  if (references.fetch_sub(1) > 1) return;
+  if (references.fetch_sub(1) > 1 || unusedFaceKeeps > 0) return;
   auto& faces = SharedFaces();
   faces.erase(std::remove(faces.begin(), faces.end(), this), faces.end());
   delete this;
+}
+
+void YFontFace::KeepUnusedFaces() {
+  YLocker locker(&SharedFaceLock());
+  ++unusedFaceKeeps;
+}
+
+void YFontFace::StopKeepingUnusedFaces() {
+  YLocker locker(&SharedFaceLock());
+  if (unusedFaceKeeps <= 0 || --unusedFaceKeeps > 0) return;
+  DeleteUnusedFaces();
 }
 
 void YFontFace::DeleteSharedFaces() {

@@ -12,6 +12,8 @@
 
 // One font file opened at one size, with its metrics and its rendered glyphs. Faces of installed
 // files are shared through one process-wide list; a face made from memory belongs to one font.
+// The list and every count change are under one lock, and each face fills its glyph records under
+// its own, so fonts on any thread may acquire, draw with and release the shared faces.
 class YFontFace : public YFontDescription {
  public:
   // The FreeType size call, replaceable so that refusals can be tested: returns FreeType's error
@@ -26,8 +28,13 @@ class YFontFace : public YFontDescription {
 
   // A shared face of that file (or compiled-in bytes), styles and size, holding one more reference.
   static YFontFace* Acquire(const YFontDescription& description, double height, double width);
-  // A face that is not shared is deleted at once.
+  // A face that is not shared is deleted at once; a shared one when its last holder releases it,
+  // unless unused faces are kept.
   void Release();
+  // While one keep is in force, a shared face nobody holds stays open with its rendered glyphs for
+  // the next request of it (an editor opened again); ending the last keep deletes those faces.
+  static void KeepUnusedFaces();
+  static void StopKeepingUnusedFaces();
 
   // Opens the face over the file's bytes, read once while the engine runs and shared by every face
   // of that file (a face per size and style of it).

@@ -14,6 +14,7 @@
 #include "gui/controls/help/YRichTextHelpService.h"
 #include "gui/controls/richtext/YRichTextCaptionPainter.h"
 #include "gui/controls/styling/YModuleStyles.h"
+#include "gui/drawing/fonts/YFontFace.h"
 #include "gui/editors/help/YHelpExport.h"
 #include "gui/editors/modulators/YEnvelopeStepSequenceDialog.h"
 #include "gui/editors/modulators/YSignalGeneratorPanels.h"
@@ -138,6 +139,7 @@ void CloseModule(ModuleState& state) {
   state.dialogs.reset();
   ReleaseOwnStyle(state);
   state.module.reset();
+  YFontFace::StopKeepingUnusedFaces();
 }
 
 }  // namespace
@@ -160,6 +162,8 @@ void YEditorGUIModule::Acquire() {
       StartOwnStyle(state);
       state.dialogs = std::make_unique<YFrameworkDialogs>(*state.module);
     }
+    // An editor opened again finds the faces of the last one with their glyphs rendered.
+    YFontFace::KeepUnusedFaces();
   }
   ++state.users;
 }

@@ -10,7 +10,8 @@ class YWindowsModule;
 // parent, the GUI description language's creators) and closed with the last. A module that
 // started the window system itself also makes its style (when none can be made, the reason is
 // logged and the editors open without one) and puts the framework's own dialogs behind every
-// dialog seam. GUI thread only.
+// dialog seam. While it runs, the text faces the editors no longer hold are kept (one set per
+// process, whatever the instances), freed when it closes. GUI thread only.
 class YEditorGUIModule {
  public:
   // Counts one more user, making the module for the first; passes on the window system's failure

@@ -58,6 +58,39 @@ TEST_F(FontFaces, TwoAssignsShareOneFaceFreedAfterTwoReleases) {
   EXPECT_EQ(YFontFace::GetSharedFaceCount(), 0);
 }
 
+// A reopened editor finds the faces of the closed one with the glyphs it rendered; keeps nest, and
+// the last one's end deletes only the faces nobody holds.
+TEST_F(FontFaces, KeptFacesOutliveTheirLastHolderUntilTheLastKeepEnds) {
+  YFontFace::KeepUnusedFaces();
+  YFontFace::KeepUnusedFaces();
+  YFont font, held;
+  font.Assign(Request("DejaVu Sans Book", 12));
+  held.Assign(Request("DejaVu Sans Book", 14));
+  YFontFace* face = font.GetFace();
+  ASSERT_NE(face, nullptr);
+  const YGlyph* rendered = face->GetGlyph(u'a');
+  const YGlyph* renderedAbove = face->GetGlyph(u'\u0411');
+  font.Clear();
+  EXPECT_EQ(YFontFace::GetSharedFaceCount(), 2);
+  EXPECT_EQ(face->GetReferenceCount(), 0);
+
+  font.Assign(Request("DejaVu Sans Book", 12));
+  EXPECT_EQ(font.GetFace(), face);
+  EXPECT_EQ(face->GetReferenceCount(), 1);
+  EXPECT_EQ(face->FindLoadedGlyph(u'a'), rendered) << "not rendered again";
+  EXPECT_EQ(face->GetGlyph(u'\u0411'), renderedAbove);
+  font.Clear();
+
+  YFontFace::StopKeepingUnusedFaces();
+  EXPECT_EQ(YFontFace::GetSharedFaceCount(), 2) << "one keep is still in force";
+  YFontFace::StopKeepingUnusedFaces();
+  EXPECT_EQ(YFontFace::GetSharedFaceCount(), 1) << "the held face stays";
+  EXPECT_EQ(held.GetFace()->GetReferenceCount(), 1);
+  YFontFace::StopKeepingUnusedFaces();
+  held.Clear();
+  EXPECT_EQ(YFontFace::GetSharedFaceCount(), 0) << "an unmatched end keeps nothing";
+}
+
 // Every size of a file, and every face of it made after the others went, opens over the bytes read
 // the first time; the engine's stop forgets them.
 TEST_F(FontFaces, AFileIsReadOnceWhileTheEngineRuns) {

@@ -8,6 +8,8 @@
 
 #include "EditorTestSupport.h"
 #include "gui/controls/styling/YModuleStyles.h"
+#include "gui/drawing/fonts/YFont.h"
+#include "gui/drawing/fonts/YFontFace.h"
 #include "gui/editors/modulators/YEnvelopeStepSequenceDialog.h"
 #include "storage/files/YFile.h"
 #include "storage/values/YVariant.h"
@@ -273,6 +275,26 @@ TEST_F(PluginEditorLife, TicksRunTheUpdateStepOnlyWhileTheEditorIsOpenAndStopWit
   EXPECT_EQ(YEditorGUIModule::GetUserCount(), 1);
   EXPECT_NE(YEditorGUIModule::GetDesktop(), nullptr);
   EXPECT_EQ(plugin->made->GetControlType(), style::kLookWindow);
+}
+
+// A face an editor let go of serves the next editor with its glyphs while the module runs, and goes
+// with the module.
+TEST_F(PluginEditorLife, TheModuleKeepsTheFacesItsEditorsReleasedUntilItCloses) {
+  EditorPlugin* plugin = MakePlugin(false);
+  ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
+  const std::int32_t open = YFontFace::GetSharedFaceCount();
+  YFontRequest request;
+  request.Family = YString("DejaVu Sans Book");
+  request.Height = 12.5;
+  {
+    YFont font;
+    font.Assign(request);
+    ASSERT_NE(font.GetFace(), nullptr);
+  }
+  EXPECT_EQ(YFontFace::GetSharedFaceCount(), open + 1);
+  plugin->DestroyPluginWindow();
+  ASSERT_EQ(YEditorGUIModule::GetUserCount(), 0);
+  EXPECT_EQ(YFontFace::GetSharedFaceCount(), 0);
 }
 
 // The envelope menus' "Step sequencer" has its window while an editor runs, and a caller's own
