@@ -28,6 +28,22 @@ std::size_t MemoryPageSize() {
   return pageSize;
 }
 
+void PrefaultLargeBlock(void* block, std::size_t byteCount) {
+#ifdef MADV_POPULATE_WRITE
+  constexpr std::size_t kLargeBlock = 256 * 1024;
+  if (block == nullptr || byteCount < kLargeBlock) return;
+  const std::size_t page = MemoryPageSize();
+  const auto start = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t first = (start + page - 1) / page * page;
+  const std::uintptr_t end = (start + byteCount) / page * page;
+  // A kernel without it refuses, and the pages fault as before.
+  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#else
+  (void)block;
+  (void)byteCount;
+#endif
+}
+
 namespace {
 
 // munmap needs the length, which the callers do not keep: one read-only page in front of every

@@ -9,6 +9,7 @@
 #include "gui/drawing/images/PaletteBlocks.h"
 #include "gui/drawing/system/YGDIObject.h"
 #include "gui/drawing/system/YSurface.h"
+#include "platform/PlatformMemory.h"
 
 namespace {
 
@@ -67,6 +68,8 @@ void YBitmap::SetSizeToOverwrite(YSize size) {
   if (size.width <= 0 || size.height <= 0) return;
   const std::int64_t count = PixelCountOrThrow(size);
   pixels = new std::uint32_t[static_cast<std::size_t>(count)];
+  // Every pixel is written next.
+  platform::PrefaultLargeBlock(pixels, static_cast<std::size_t>(count) * 4);
   SetGeometry(size.width, size.height);
   SetChanged();
 }

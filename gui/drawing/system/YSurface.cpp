@@ -4,6 +4,7 @@
 #include <new>
 
 #include "gui/drawing/images/ImageLimits.h"
+#include "platform/PlatformMemory.h"
 
 namespace {
 constexpr std::align_val_t kRowAlignment{32};
@@ -16,6 +17,7 @@ YSurface* YSurface::Create(std::int32_t width, std::int32_t height, std::int32_t
   const std::size_t bytes = static_cast<std::size_t>(count) * static_cast<std::size_t>(bitsPerPixel / 8);
   void* bits = ::operator new(bytes, kRowAlignment, std::nothrow);
   if (bits == nullptr) return nullptr;
+  platform::PrefaultLargeBlock(bits, bytes);
   std::memset(bits, 0, bytes);
   YSurface* surface = new YSurface(width, height, bitsPerPixel, bits, true);
   if (palette != nullptr) std::memcpy(surface->palette, palette, sizeof surface->palette);

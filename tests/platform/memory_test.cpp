@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/PlatformMemory.h"
+
+namespace {
+
+// A prefault makes pages, never writes: written bytes, the fresh zeros after them and the bytes
+// around the block stay, whatever the block's size and its start within a page.
+TEST(PlatformMemory, APrefaultLeavesEveryByteAsItWas) {
+  struct Case {
+    std::size_t offset;
+    std::size_t bytes;
+  };
+  const std::size_t page = platform::MemoryPageSize();
+  const Case cases[] = {{0, 0}, {0, 4096}, {100, 256 * 1024 - 1}, {0, 256 * 1024}, {33, 600 * 1024 + 7}, {page, 1 << 20}};
+  const std::size_t reserved = 2 << 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "offset " << c.offset << ", " << c.bytes << " bytes");
+    auto* base = static_cast<std::uint8_t*>(platform::ReserveAddressRange(reserved));
+    ASSERT_NE(base, nullptr);
+    ASSERT_TRUE(platform::CommitPages(base, 0, reserved));
+    // Written: the first half of the block and a byte on each side of it; the rest is fresh.
+    for (std::size_t i = 0; i < c.bytes / 2; ++i) base[c.offset + i] = static_cast<std::uint8_t>(i * 7 + 1);
+    if (c.offset > 0) base[c.offset - 1] = 0x5A;
+    base[c.offset + c.bytes] = 0xA5;
+    platform::PrefaultLargeBlock(base + c.offset, c.bytes);
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < c.bytes; ++i) {
+      const std::uint8_t expected = i < c.bytes / 2 ? static_cast<std::uint8_t>(i * 7 + 1) : 0;
+      if (base[c.offset + i] != expected) ++changed;
+    }
+    EXPECT_EQ(changed, 0u);
+    if (c.offset > 0) {
+      EXPECT_EQ(base[c.offset - 1], 0x5A);
+    }
+    EXPECT_EQ(base[c.offset + c.bytes], 0xA5);
+    platform::ReleaseAddressRange(base);
+  }
+  platform::PrefaultLargeBlock(nullptr, 1 << 20);
+}
+
+}  // namespace
