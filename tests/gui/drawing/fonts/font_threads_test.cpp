@@ -1,4 +1,5 @@
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -62,6 +63,46 @@ TEST_F(FontThreads, ConcurrentAssignsShareOneFace) {
   other.join();
   EXPECT_EQ(first.GetFace(), second.GetFace());
   EXPECT_EQ(first.GetFace()->GetReferenceCount(), 2);
+}
+
+// Two editors' threads take and let go of one face while keeps of unused faces begin and end on a
+// third: every take finds a whole face, and the last release with no keep deletes it.
+TEST_F(FontThreads, FacesTakenAndLetGoWhileKeepsBeginAndEnd) {
+  AddDejaVu("DejaVuSans.ttf", "Fonts/Sans.ttf");
+  YFont::EnsureSystemFonts();
+  YFontRequest request;
+  request.Family = YString("DejaVu Sans Book");
+  request.Height = 12;
+  const std::u16string units = u"Kelvory \u0411\u0416";
+  const YString text = YString::FromUnits(units.data(), static_cast<std::int32_t>(units.size()));
+  std::int32_t expected = 0;
+  {
+    YFont reference;
+    reference.Assign(request);
+    expected = reference.GetTextWidth(text);
+  }
+  ASSERT_GT(expected, 0);
+  constexpr int kRounds = 300;
+  std::atomic<std::int32_t> wrong{0};
+  std::vector<std::thread> threads;
+  for (int editor = 0; editor < 2; ++editor) {
+    threads.emplace_back([&] {
+      for (int round = 0; round < kRounds; ++round) {
+        YFont font;
+        font.Assign(request);
+        if (font.GetTextWidth(text) != expected) wrong.fetch_add(1);
+      }
+    });
+  }
+  threads.emplace_back([] {
+    for (int round = 0; round < kRounds; ++round) {
+      YFontFace::KeepUnusedFaces();
+      YFontFace::StopKeepingUnusedFaces();
+    }
+  });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
+  EXPECT_EQ(YFontFace::GetSharedFaceCount(), 0);
 }
 
 }  // namespace
