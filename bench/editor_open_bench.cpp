@@ -3,8 +3,10 @@
 // the definition, its native window made and shown, and its first frame painted.
 // Cold: each sample runs in a child forked before anything of the GUI was made, so the skin's
 // images, the font faces, the style and every cache the first frame fills are empty, as after the
-// library's load. Warm: the same child closes the editor and opens it again (the median of three),
-// with what the first open made kept. The ratio is cold over warm (medians over the children);
+// library's load. Warm: the same child closes the editor and opens it again nine times, with what
+// the first open made kept; "warm_ms" is the median of the first three reopens, "warm9_ms" that of
+// all nine (the heap settles over the first few) and "ratio9" cold over it. The ratio is cold over
+// warm (medians over the children);
 // "style_ms", "build_ms" and "paint_ms" split the cold open; "peak_mb" is the child's peak resident
 // size after the opens.
 // The parent process must not start the GUI: this program holds no other benchmark.
@@ -38,6 +40,7 @@ struct Sample {
   double build = 0;
   double paint = 0;
   double warm = 0;
+  double warm9 = 0;
   // The child's peak resident size after the opens, in megabytes.
   double peak = 0;
   double Cold() const { return style + build + paint; }
@@ -58,7 +61,7 @@ void ShowAndPaint(CustomPlugin& plugin, YBitmap& back) {
 }
 
 // Runs in the child: the framework started as at the library's load (not timed), then one cold
-// open and three warm ones.
+// open and nine warm ones.
 Sample MeasureInFreshProcess() {
   Sample sample;
   YLibraryGlobals::Get().Start();
@@ -77,7 +80,7 @@ Sample MeasureInFreshProcess() {
   sample.paint = Milliseconds(painted - built);
   ground.plugin->DestroyPluginWindow();
   firstBack.Clear();
-  std::array<double, 3> warm{};
+  std::array<double, 9> warm{};
   for (double& each : warm) {
     YBitmap back;
     const auto again = Clock::now();
@@ -86,8 +89,11 @@ Sample MeasureInFreshProcess() {
     each = Milliseconds(Clock::now() - again);
     ground.plugin->DestroyPluginWindow();
   }
+  std::array<double, 3> firstThree{warm[0], warm[1], warm[2]};
+  std::sort(firstThree.begin(), firstThree.end());
+  sample.warm = firstThree[1];
   std::sort(warm.begin(), warm.end());
-  sample.warm = warm[1];
+  sample.warm9 = warm[4];
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   sample.peak = double(usage.ru_maxrss) / 1024.0;
@@ -136,11 +142,14 @@ void ColdOpenAgainstWarmOpen(benchmark::State& state) {
   };
   const double cold = median([](const Sample& s) { return s.Cold(); });
   const double warm = median([](const Sample& s) { return s.warm; });
+  const double warm9 = median([](const Sample& s) { return s.warm9; });
   state.counters["ours_ns"] = cold * 1e6;
   state.counters["reference_ns"] = warm * 1e6;
   state.counters["ratio"] = cold / warm;
   state.counters["cold_ms"] = cold;
   state.counters["warm_ms"] = warm;
+  state.counters["warm9_ms"] = warm9;
+  state.counters["ratio9"] = cold / warm9;
   state.counters["style_ms"] = median([](const Sample& s) { return s.style; });
   state.counters["build_ms"] = median([](const Sample& s) { return s.build; });
   state.counters["paint_ms"] = median([](const Sample& s) { return s.paint; });
