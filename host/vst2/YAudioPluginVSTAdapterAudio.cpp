@@ -115,7 +115,7 @@ void YAudioPluginVSTAdapter::processReplacing(float** inputs, float** outputs, s
     // The block's locks before its events, which then enter them again instead of waiting.
     const plugin_calls::BlockLocks locks(*plugin);
     const bool offline = IsOfflineNow();
-    ReadTransport(offline, plugin->ReadsMusicalTime());
+    ReadTransport(offline, plugin_calls::ReadsMusicalTime(*plugin));
     ScheduleHostEvents(frames);
 
     const plugin_calls::BusLayout layout = plugin_calls::GetBusLayout(*plugin);

@@ -66,6 +66,8 @@ const YTransportRecord& GetTransport(const YAudioPlugin& plugin) { return plugin
 
 std::int32_t GetSubBlockOffset(const YAudioPlugin& plugin) { return plugin.GetSubBlockOffset(); }
 
+bool ReadsMusicalTime(const YAudioPlugin& plugin) { return plugin.ReadsMusicalTime(); }
+
 void LoadBypass(YAudioPlugin& plugin, bool bypassed) {
   plugin.SetBypassValue(bypassed);
   plugin.GetBypass().Changed = true;

@@ -82,6 +82,9 @@ double GetSampleRate(const YAudioPlugin& plugin);
 YAudioPlugin* GetContainer(const YAudioPlugin& plugin);
 // The transport of the block in progress, as the plug-in's own sub-block steps see it.
 const YTransportRecord& GetTransport(const YAudioPlugin& plugin);
+// Whether anything reads the host's musical time (an open editor, a tempo-synced part): a host
+// need not be asked for it otherwise.
+bool ReadsMusicalTime(const YAudioPlugin& plugin);
 // Where the sub-block in progress starts in its block: MIDI a module makes now is due there.
 std::int32_t GetSubBlockOffset(const YAudioPlugin& plugin);
 // The bypass switch as a stored module item sets it; the next block takes it up.
