@@ -729,7 +729,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
 
    private:
     YAudioPluginBase& plugin;
-    // The stamped blocks when a deferrable exchange last found no block to take it.
+    // The stamped blocks when a deferrable exchange last found no block to take it: an outermost
+    // plug-in's, kept for its modules too, read and written by the interface timer's step alone.
     std::uint32_t untakenAt = ~0u;
   };
   // The values other than meters' the audio thread changed (multiparameters' steps), posted by the

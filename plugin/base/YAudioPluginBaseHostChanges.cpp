@@ -177,10 +177,15 @@ bool YAudioPluginBase::BlockExchanger::ExchangeOrDefer(YBlockExchange& exchange)
     Exchange(exchange);
     return true;
   }
-  if (plugin.BlocksLookStopped(untakenAt)) return false;
-  const std::uint32_t blocks = plugin.GetStampedBlocks();
-  if (plugin.blockHandoff.HandOver(exchange, plugin.GetBlockPaceWait(kBlockWait))) return true;
-  untakenAt = blocks;
+  // A module's exchanges are taken at its outermost container's block starts: when one went
+  // untaken, no block would come for another module's either, so they share what was seen.
+  YAudioPluginBase* outermost = &plugin;
+  while (YAudioPluginBase* container = outermost->GetContainerPlugin()) outermost = container;
+  std::uint32_t& untaken = outermost->blockExchanger.untakenAt;
+  if (outermost->BlocksLookStopped(untaken)) return false;
+  const std::uint32_t blocks = outermost->GetStampedBlocks();
+  if (plugin.blockHandoff.HandOver(exchange, outermost->GetBlockPaceWait(kBlockWait))) return true;
+  untaken = blocks;
   return false;
 }
 
