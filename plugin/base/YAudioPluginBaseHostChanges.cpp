@@ -168,8 +168,8 @@ std::int32_t YAudioPluginBase::GetBlockPaceWait(std::int32_t cap) const {
 
 bool YAudioPluginBase::BlocksLookStopped(std::uint32_t unanswered) const {
   return GetStampedBlocks() == unanswered &&
-         std::llabs(static_cast<long long>(platform::MillisecondTicks()) - lastBlockTime.load(std::memory_order_relaxed)) >
-             GetBlockPaceWait(static_cast<std::int32_t>(kAudioRunning));
+         std::llabs(static_cast<long long>(platform::MillisecondTicks()) - lastBlockTime.load(std::memory_order_relaxed)) >=
+             GetBlockPaceWait(kBlockWait);
 }
 
 bool YAudioPluginBase::BlockExchanger::ExchangeOrDefer(YBlockExchange& exchange) {
