@@ -393,9 +393,9 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // The blocks stamped so far, by their thread alone. A wait for a block that none answered keeps
   // the count it saw, unanswered.
   std::uint32_t GetStampedBlocks() const { return stampedBlocks.load(std::memory_order_acquire); }
-  // No block came since a wait that none answered, and the last is as old as such a wait lasts
-  // (the blocks' pace, at most 250 ms): the host most likely stopped them without saying so (they
-  // count as running for a second), and waiting for them again would only hold up the thread.
+  // No block came since a wait that none answered, and the last is older than the blocks' pace
+  // allows: the host most likely stopped them without saying so (they count as running for a
+  // second), and waiting for them again would only hold up the thread.
   bool BlocksLookStopped(std::uint32_t unanswered) const;
   // YAudioThreadScope::MayWait for this plug-in: a thread that has run blocks (a host's UI thread
   // may have played one, of any instance) waits like any other while this plug-in's blocks play

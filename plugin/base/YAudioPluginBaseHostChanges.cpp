@@ -168,8 +168,8 @@ std::int32_t YAudioPluginBase::GetBlockPaceWait(std::int32_t cap) const {
 
 bool YAudioPluginBase::BlocksLookStopped(std::uint32_t unanswered) const {
   return GetStampedBlocks() == unanswered &&
-         std::llabs(static_cast<long long>(platform::MillisecondTicks()) - lastBlockTime.load(std::memory_order_relaxed)) >=
-             GetBlockPaceWait(kBlockWait);
+         std::llabs(static_cast<long long>(platform::MillisecondTicks()) - lastBlockTime.load(std::memory_order_relaxed)) >
+             GetBlockPaceWait(static_cast<std::int32_t>(kAudioRunning));
 }
 
 bool YAudioPluginBase::BlockExchanger::ExchangeOrDefer(YBlockExchange& exchange) {
@@ -182,7 +182,8 @@ bool YAudioPluginBase::BlockExchanger::ExchangeOrDefer(YBlockExchange& exchange)
   YAudioPluginBase* outermost = &plugin;
   while (YAudioPluginBase* container = outermost->GetContainerPlugin()) outermost = container;
   std::uint32_t& untaken = outermost->blockExchanger.untakenAt;
-  if (outermost->BlocksLookStopped(untaken)) return false;
+  // No block came since a whole wait for one: none is waited for again until one comes.
+  if (outermost->GetStampedBlocks() == untaken) return false;
   const std::uint32_t blocks = outermost->GetStampedBlocks();
   if (plugin.blockHandoff.HandOver(exchange, outermost->GetBlockPaceWait(kBlockWait))) return true;
   untaken = blocks;
