@@ -182,9 +182,9 @@ bool YAudioPluginBase::BlockExchanger::ExchangeOrDefer(YBlockExchange& exchange)
   YAudioPluginBase* outermost = &plugin;
   while (YAudioPluginBase* container = outermost->GetContainerPlugin()) outermost = container;
   std::uint32_t& untaken = outermost->blockExchanger.untakenAt;
-  // No block came since a whole wait for one: none is waited for again until one comes.
-  if (outermost->GetStampedBlocks() == untaken) return false;
   const std::uint32_t blocks = outermost->GetStampedBlocks();
+  // No block came since a whole wait for one: none is waited for again until one comes.
+  if (blocks == untaken) return false;
   if (plugin.blockHandoff.HandOver(exchange, outermost->GetBlockPaceWait(kBlockWait))) return true;
   untaken = blocks;
   return false;
