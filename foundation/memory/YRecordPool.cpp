@@ -1,5 +1,6 @@
 #include "foundation/memory/YRecordPool.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <new>
@@ -7,9 +8,10 @@
 
 #include "foundation/threads/YAdoptedLock.h"
 
-YRecordPool::YRecordPool(std::size_t recordSize, std::size_t chunkSize)
-    : recordSize(recordSize), chunkSize(chunkSize) {
-  assert(recordSize >= sizeof(Link) && recordSize % alignof(Link) == 0 && chunkSize >= 9 * recordSize);
+YRecordPool::YRecordPool(std::size_t recordSize, std::size_t chunkSize, std::size_t firstChunkSize)
+    : recordSize(recordSize), chunkSize(chunkSize), nextChunkSize(firstChunkSize) {
+  assert(recordSize >= sizeof(Link) && recordSize % alignof(Link) == 0 && firstChunkSize >= 9 * recordSize &&
+         firstChunkSize <= chunkSize);
 }
 
 YRecordPool::~YRecordPool() {
@@ -17,6 +19,7 @@ YRecordPool::~YRecordPool() {
 }
 
 void* YRecordPool::Allocate() {
+  std::size_t size = 0;
   {
     lock.Lock(true, true);
     const YAdoptedLock held(&lock);
@@ -32,17 +35,19 @@ void* YRecordPool::Allocate() {
       ++out;
       return std::exchange(cursor, cursor + recordSize);
     }
+    size = nextChunkSize;
   }
   // The heap call runs without the lock, so that a return on another thread never waits for it.
-  auto* chunk = static_cast<std::byte*>(std::malloc(chunkSize));
+  auto* chunk = static_cast<std::byte*>(std::malloc(size));
   if (chunk == nullptr) throw std::bad_alloc();
   lock.Lock(true, true);
   const YAdoptedLock held(&lock);
   // A take on another thread may have made a chunk meanwhile: its rest is left unused.
   chunks = new (chunk) Link{chunks};
+  nextChunkSize = std::max(nextChunkSize, std::min(2 * size, chunkSize));
   cursor = chunk + 8 * recordSize;
   // The last record whose whole size fits ends at or before the chunk's end.
-  limit = cursor + (chunkSize - 8 * recordSize) / recordSize * recordSize;
+  limit = cursor + (size - 8 * recordSize) / recordSize * recordSize;
   ++out;
   return std::exchange(cursor, cursor + recordSize);
 }

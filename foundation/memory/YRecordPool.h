@@ -12,12 +12,17 @@
 // outside it): a spinning one, as nothing inside takes it again and a save takes and returns a
 // record for each of thousands of nodes, where a mutex cost more than the moves themselves.
 //
+// A pool may start with a smaller chunk, each further one twice the last up to chunkSize: an
+// owner of many pools of which most hold a few records (a table's rows, a few dozen in most) keeps
+// little more than those.
+//
 // Records are raw storage: the user constructs its object in one and destroys it before returning
 // it. Chunks go back to the heap only when the pool itself is destroyed (the process-wide pools:
 // YSharedRecordPool).
 class YRecordPool {
  public:
-  YRecordPool(std::size_t recordSize, std::size_t chunkSize);
+  YRecordPool(std::size_t recordSize, std::size_t chunkSize) : YRecordPool(recordSize, chunkSize, chunkSize) {}
+  YRecordPool(std::size_t recordSize, std::size_t chunkSize, std::size_t firstChunkSize);
   YRecordPool(const YRecordPool&) = delete;
   YRecordPool& operator=(const YRecordPool&) = delete;
   ~YRecordPool();
@@ -36,6 +41,8 @@ class YRecordPool {
 
   const std::size_t recordSize;
   const std::size_t chunkSize;
+  // The size of the next chunk made.
+  std::size_t nextChunkSize;
   YExclusiveLock lock;
   Link* chunks = nullptr;
   std::byte* cursor = nullptr;

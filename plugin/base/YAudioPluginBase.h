@@ -788,7 +788,7 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
 
   // Where the rows live; before them, so that it goes after every row. Small chunks: most tables
   // (a contained module's) hold a few dozen rows.
-  YRecordPool rowRecords{sizeof(Parameter), 16 * 1024};
+  YRecordPool rowRecords{sizeof(Parameter), 16 * 1024, 1024};
   YOwnedPointerArray<Parameter> rows;
   // The rows of the last table, kept by a clear until the next build: a row the build makes again
   // at the same place, for the same parameter, takes back the old row and its handler instead of

@@ -55,6 +55,38 @@ TEST(RecordPool, OtherShapesSkipEightSlotsAndKeepWholeRecords) {
   }
 }
 
+// A pool that starts small doubles each chunk up to its chunk size: the runs of records that lie
+// one after another are each chunk's, eight slots skipped in every one.
+TEST(RecordPool, AFirstSmallerChunkDoublesUpToTheChunkSize) {
+  struct Row {
+    std::size_t record, chunk, first;
+    std::vector<std::size_t> runs;
+  };
+  const Row rows[] = {{64, 4096, 1024, {8, 24, 56, 56}},
+                      {56, 16384, 1024, {10, 28, 65, 138, 284, 284}},
+                      {64, 1024, 1024, {8, 8}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.record);
+    YRecordPool pool(row.record, row.chunk, row.first);
+    std::size_t total = 0;
+    for (std::size_t run : row.runs) total += run;
+    std::vector<void*> records;
+    for (std::size_t i = 0; i <= total; ++i) records.push_back(pool.Allocate());
+    std::vector<std::size_t> runs{1};
+    for (std::size_t i = 1; i < total; ++i) {
+      if (Address(records[i]) == Address(records[i - 1]) + row.record) {
+        ++runs.back();
+      } else {
+        runs.push_back(1);
+      }
+    }
+    EXPECT_EQ(runs, row.runs);
+    EXPECT_NE(Address(records[total]), Address(records[total - 1]) + row.record) << "a new chunk after the last run";
+    for (void* record : records) pool.Free(record);
+    EXPECT_TRUE(pool.IsUnused());
+  }
+}
+
 TEST(BufferPool, RecordsHoldBuffersAndAreReused) {
   void* record = YBufferPool::Allocate();
   auto* buffer = new (record) YBuffer();
