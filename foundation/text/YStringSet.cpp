@@ -1,5 +1,6 @@
 #include "foundation/text/YStringSet.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -7,6 +8,8 @@
 #include "foundation/text/DashJoin.h"
 #include "foundation/text/Folding.h"
 #include "foundation/text/UnitWords.h"
+
+YStringSet::YStringSet(std::int32_t firstPageSize) : nextPageSize(std::clamp(firstPageSize, 1, kPageSize)) {}
 
 const char* YStringSet::Store(const YString& text) {
   if (text.IsBorrowed()) return text.GetBorrowedText();
@@ -34,11 +37,15 @@ const char* YStringSet::StoreWithDash(const YString& first, const char* second) 
 char* YStringSet::Room(std::int64_t length) {
   if (length >= kPageSize) throw YException("YStringSet failure");
   const auto needed = static_cast<std::int32_t>(length) + 1;
-  if (usedInLastPage + needed > kPageSize) {
-    pages.push_back(std::make_unique<char[]>(kPageSize));
+  if (pages.empty() || usedInLastPage + needed > pages.back().size) {
+    std::int32_t size = nextPageSize;
+    while (size < needed) size *= 2;
+    size = std::min(size, kPageSize);
+    pages.push_back(Page{std::make_unique<char[]>(static_cast<std::size_t>(size)), size});
+    nextPageSize = std::min(2 * size, kPageSize);
     usedInLastPage = 0;
   }
-  char* room = pages.back().get() + usedInLastPage;
+  char* room = pages.back().bytes.get() + usedInLastPage;
   usedInLastPage += needed;
   return room;
 }
@@ -63,8 +70,8 @@ void YStringSet::CopyEightBit(const YString& text, char* copy) {
 bool YStringSet::Holds(const char* text) const {
   // std::less orders pointers into different pages as well.
   const std::less<const char*> before;
-  for (const auto& page : pages) {
-    if (!before(text, page.get()) && before(text, page.get() + kPageSize)) return true;
+  for (const Page& page : pages) {
+    if (!before(text, page.bytes.get()) && before(text, page.bytes.get() + page.size)) return true;
   }
   return false;
 }

@@ -489,7 +489,7 @@ void YAudioPluginBase::ClearParameters() {
       hashedNameTexts = std::move(parameterNames);
       hashedNamesInCurrentSet = false;
     }
-    parameterNames = std::make_unique<YStringSet>();
+    parameterNames = std::make_unique<YStringSet>(kFirstNamePageSize);
   });
 }
 

@@ -794,8 +794,10 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // at the same place, for the same parameter, takes back the old row and its handler instead of
   // detaching and attaching it. What the build does not take back goes at its end.
   YOwnedPointerArray<Parameter> retiredRows;
-  // The row names; emptied with the rows.
-  std::unique_ptr<YStringSet> parameterNames = std::make_unique<YStringSet>();
+  // The row names; emptied with the rows. A small first page, as the row pool's first chunk: most
+  // tables name a few dozen rows.
+  static constexpr std::int32_t kFirstNamePageSize = 1024;
+  std::unique_ptr<YStringSet> parameterNames = std::make_unique<YStringSet>(kFirstNamePageSize);
   // Rows 0 .. hostVisibleCount - 1 are the ones hosts see.
   std::int32_t hostVisibleCount = 0;
   // Counts the marked changes of what this table, or one it takes rows from, is built from (off

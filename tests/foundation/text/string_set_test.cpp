@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "foundation/text/Folding.h"
 #include "support/ExpectException.h"
@@ -110,6 +111,34 @@ TEST(StringSet, TextsThatFitShareAPage) {
   const char* filler = set.Store(Repeated(u'f', YStringSet::kPageSize - 9));
   EXPECT_EQ(filler, first + 8);
   EXPECT_EQ(filler[YStringSet::kPageSize - 9], 0);
+}
+
+// A set with a small first page fills it, then pages of twice the size up to kPageSize: texts
+// follow one another within a page and a text that does not fit opens the next one. A text longer
+// than the next page's size opens a page that holds it. Every copy stays where it was.
+TEST(StringSet, ASmallFirstPageDoublesUpToThePageSize) {
+  YStringSet set(16);
+  // {length, offset from the previous text's start, or -1 where a new page opens}
+  const std::int32_t rows[][2] = {{7, -1}, {7, 8}, {10, -1}, {10, 11}, {10, -1}, {100, -1},
+                                  {5000, -1}, {8191, -1}, {3, -1}, {3, 4}};
+  std::vector<std::string> expected;
+  std::vector<const char*> stored;
+  for (const auto& row : rows) {
+    const char* text = set.Store(Repeated(static_cast<char16_t>(u'a' + stored.size()), row[0]));
+    if (row[1] >= 0) {
+      EXPECT_EQ(text, stored.back() + row[1]) << row[0];
+    } else if (!stored.empty()) {
+      EXPECT_NE(text, stored.back() + std::strlen(stored.back()) + 1) << row[0];
+    }
+    stored.push_back(text);
+    expected.emplace_back(static_cast<std::size_t>(row[0]), static_cast<char>('a' + expected.size()));
+  }
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    EXPECT_EQ(std::string(stored[i]), expected[i]) << i;
+    EXPECT_TRUE(set.Holds(stored[i])) << i;
+  }
+  EXPECT_FALSE(set.Holds(expected[0].c_str()));
+  ExpectYException([&] { set.Store(Repeated(u'z', YStringSet::kPageSize)); }, "YStringSet failure");
 }
 
 }  // namespace
