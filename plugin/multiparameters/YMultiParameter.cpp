@@ -24,8 +24,6 @@ YMultiParameter::YMultiParameter(YParameterOwner* plugin, std::int32_t index) : 
   SwitchTime.AppliedEvent.AddHandler(this, &YMultiParameter::OnActivityChanged);
   for (YParameterBase* parameter : std::initializer_list<YParameterBase*>{&Enabled, &Visible, &Value})
     parameter->ValueChangedEvent.AddHandler(this, &YMultiParameter::OnControlValueChanged);
-  // The list's constructor made the block, if any, before this class could attach to it.
-  AttachRangeHandlers();
 }
 
 YMultiParameter::~YMultiParameter() = default;

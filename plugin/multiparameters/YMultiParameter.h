@@ -167,6 +167,8 @@ class YMultiParameter : public YParameterList {
   void RegisterHostParameters();
   // As the list's; a new block's proxies update the multiparameter when they are applied.
   bool CreateRangeParameters() override;
+  // A range proxy's apply updates the multiparameter, as its own value's does.
+  void OnRangeProxyApplied(YParameterRecord& record) override { OnValueChanged(record); }
 
   // Editor bindings, on the GUI thread. The handler of the posted changes of Enabled, Visible and
   // Value: UpdateGUIValue(true).
@@ -361,7 +363,6 @@ class YMultiParameter : public YParameterList {
   // for the owner's timer, or owed to the next block when the marks have no room.
   void PostValue(bool wait);
   void UpdateDragSteps();
-  void AttachRangeHandlers();
   // The selector's index for the value 1: the banks, else the items, less one.
   std::int32_t GetSelectorSpan() const;
   // The text of the parameter of a host row for a normalised value; empty outside the table.

@@ -63,19 +63,9 @@ void YParameterList::PruneOptionalParameters() {
 
 bool YMultiParameter::CreateRangeParameters() {
   const bool changed = YParameterList::CreateRangeParameters();
-  if (changed) {
-    AttachRangeHandlers();
-    // The proxies are rows of the owner's table.
-    if (Owner != nullptr) Owner->MarkHostLayoutChanged();
-  }
+  // The proxies are rows of the owner's table.
+  if (changed && Owner != nullptr) Owner->MarkHostLayoutChanged();
   return changed;
-}
-
-void YMultiParameter::AttachRangeHandlers() {
-  if (RangeParameters == nullptr) return;
-  for (auto& target : RangeParameters->Proxies)
-    for (YMultiParameterTargetProxy& proxy : target)
-      proxy.AppliedEvent.AddHandler(this, &YMultiParameter::OnValueChanged);
 }
 
 void YMultiParameter::RegisterHostParameters() {

@@ -26,6 +26,10 @@ void YMultiParameterTargetProxy::OnLeftWaiting() {
   if (Owner->Owner != nullptr) Owner->Owner->MarkListValuesWaiting();
 }
 
+void YMultiParameterTargetProxy::OnApplied(YParameterRecord& record) {
+  if (Owner != nullptr) Owner->OnRangeProxyApplied(record);
+}
+
 YMultiParameterTargetProxies::YMultiParameterTargetProxies(YParameterList* owner) {
   for (std::int32_t target = 0; target < kTargets; ++target) {
     for (std::int32_t selector = 0; selector < 3; ++selector) {

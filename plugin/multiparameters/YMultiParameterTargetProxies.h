@@ -20,6 +20,8 @@ class YMultiParameterTargetProxy final : public YParameterProxy {
 
  protected:
   void OnLeftWaiting() override;
+  // The owner hears every apply (YParameterList::OnRangeProxyApplied).
+  void OnApplied(YParameterRecord& record) override;
 };
 
 // The proxies of the first eight targets' three parameters, in target order.

@@ -11,6 +11,7 @@
 
 class YParameterLink;
 class YParameterOwner;
+struct YParameterRecord;
 class YXMLItem;
 struct YStoreContext;
 struct YMultiParameterTargetProxies;
@@ -31,6 +32,8 @@ class YParameterList : public YTrackedObject {
   // "Parameter <n> Value", "MaxValue" and "Range", and drops it otherwise; true when the block
   // was made or dropped. Hosts that keep rows of the proxies must rebuild their table afterwards.
   virtual bool CreateRangeParameters();
+  // A range proxy of the list was applied, on the thread that applied it; nothing by default.
+  virtual void OnRangeProxyApplied(YParameterRecord&) {}
   // Keeps ParameterRangesEnabled only while the plug-in at the top of the chain modulates one of
   // the range proxies: the switch is cleared, and set again at the first proxy it names targeted.
   // Nothing changes for a list without the switch or the proxies.

@@ -1,6 +1,7 @@
 #include "plugin/parameters/YParameterBase.h"
 
 #include "foundation/events/YEventQueue.h"
+#include "foundation/system/Guard.h"
 #include "plugin/base/PostOutsideBlocks.h"
 #include "plugin/base/YAudioThreadScope.h"
 #include "plugin/parameters/YParameterOwner.h"
@@ -23,6 +24,7 @@ void YParameterBase::NotifyApplied() {
   if (Plugin != nullptr) Plugin->NoteStateChange();
   if (HasFlags(MarksPluginChanged) && Plugin != nullptr) Plugin->MarkSettingsChanged();
   YParameterRecord record = MakeRecord();
+  Guarded("YEvent::ExecuteImmediately", [&] { OnApplied(record); });
   AppliedEvent.ExecuteImmediately(record);
 }
 

@@ -151,7 +151,8 @@ class YParameterBase : public YTrackedObject {
   // shared between instances) writes every value, defaults too, under the generic key.
   virtual void Store(const YStoreContext&, bool) {}
 
-  // Sets the owner's settings-changed mark when MarksPluginChanged is set, then fires AppliedEvent.
+  // Sets the owner's settings-changed mark when MarksPluginChanged is set, then OnApplied, then
+  // fires AppliedEvent.
   void NotifyApplied();
   // Posts ValueChangedEvent to the GUI queue, unless it has no handler or a post of it is still
   // pending: many changes before the GUI thread drains the queue give one refresh. Without wait
@@ -229,6 +230,12 @@ class YParameterBase : public YTrackedObject {
   // The key of the stored value.
   YTinyString ShortName;
   YTinyString HelpText;
+
+ protected:
+  // What a parameter tells the one that hears every apply of it, before AppliedEvent's handlers
+  // and guarded as one of them: a list's range proxies tell their list, which would otherwise keep
+  // an event and a handler record for each of them. Nothing by default.
+  virtual void OnApplied(YParameterRecord&) {}
 
  private:
   // Bookkeeping of the tables, not the parameter's state: a table forgets itself through a const one.

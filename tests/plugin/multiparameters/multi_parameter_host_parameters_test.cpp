@@ -174,6 +174,36 @@ TEST(MultiParameterRangeParameters, AnAppliedProxyUpdatesTheTargets) {
   EXPECT_TRUE(m.CreateRangeParameters());
 }
 
+// The multiparameter hears its proxies' applies without a handler in their events: an event is
+// made only for what listens to a proxy, and the multiparameter has driven its targets before such
+// a handler runs.
+TEST(MultiParameterRangeParameters, ProxiesHoldNoEventUntilSomethingListensAndTheUpdateComesFirst) {
+  MultiParameterPlugin plugin(1);
+  YMultiParameter& m = plugin[0];
+  m.ParameterRangesEnabled = true;
+  ASSERT_TRUE(m.CreateRangeParameters());
+  for (const auto& target : m.RangeParameters->Proxies)
+    for (const YMultiParameterTargetProxy& proxy : target) EXPECT_FALSE(proxy.AppliedEvent.IsMade());
+  RecordingParameter& gain = plugin.AddRow("Gain");
+  YMultiParameterTarget& link = plugin.AddTarget(0, 0);
+  link.FullRange = 4;
+  *link.MaxValue.Value.Target = 1.0;
+  m.SetValue(1.0);
+  struct Listener : YTrackedObject {
+    void OnApplied(YParameterRecord&) { seenSets = gain->set.size(); }
+    RecordingParameter* gain = nullptr;
+    std::size_t seenSets = 0;
+  } listener;
+  listener.gain = &gain;
+  YMultiParameterTargetProxy& maxValue = m.RangeParameters->Proxies[0][1];
+  maxValue.AppliedEvent.AddHandler(&listener, &Listener::OnApplied);
+  maxValue.SetNormalized(0.25);
+  maxValue.ApplyNormalized(0.25);
+  ASSERT_FALSE(gain.set.empty());
+  EXPECT_DOUBLE_EQ(gain.set.back(), 0.25);
+  EXPECT_EQ(listener.seenSets, gain.set.size());
+}
+
 TEST(MultiParameterRangeParameters, PruningKeepsTheSwitchOnlyWhileAProxyIsModulated) {
   MultiParameterPlugin plugin(1);
   YMultiParameter& m = plugin[0];
