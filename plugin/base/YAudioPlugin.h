@@ -966,6 +966,8 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   std::atomic<std::int32_t> preparedFactor{0};
   std::atomic<std::int32_t> preparedOversamplerLatency{0};
   YProcessingBuffers buffers;
+  // Where this plug-in's modules keep the samples of their processing buffers, one block for all.
+  YModuleScratchSlot moduleBuffers;
   // Callers of the processing road that asked to be counted (the modular chain's contexts).
   std::atomic<std::int32_t> processingCallers{0};
 

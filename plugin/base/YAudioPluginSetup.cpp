@@ -117,7 +117,8 @@ void YAudioPlugin::Setup_Locked() {
     if (parent == nullptr) sharedContext[0]->midSide = info.midSide ? 1 : 0;
 
     EnsureOversampler(true);
-    buffers.Prepare(inputBusCount, outputBusCount, channelStride, processed, GetPreparedLength(), factor);
+    buffers.Prepare(inputBusCount, outputBusCount, channelStride, processed, GetPreparedLength(), factor,
+                    parent != nullptr ? &parent->moduleBuffers : nullptr);
     ReserveProcessingStorage(GetPreparedLength() * factor);
     ReserveAudioLane(GetLargestHostBlock());
     ClearMIDIQueue();

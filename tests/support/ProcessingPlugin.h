@@ -60,6 +60,8 @@ class ProcessingPlugin : public YAudioPlugin {
     return allowRefresh;
   }
 
+  const YProcessingBuffers& GetProcessingBuffers() const { return buffers; }
+
   Transform transform = Transform::Identity;
   float constant = 0.0f;
   std::int32_t latency = 0;

@@ -236,6 +236,41 @@ TEST_F(PluginSetup, TheHostsPlugInsLaneIsSizedForTheHostsLargestBlockAModulesFor
   }
 }
 
+// The modules of one container keep the samples of their processing buffers in one block: they run
+// one after another. The container's own stay apart, as do those of a module's nested modules,
+// which run inside its call. Each module's three runs keep the lengths its own buffers had and do
+// not overlap.
+TEST_F(PluginSetup, AContainersModulesShareOneBlockOfProcessingSamples) {
+  ProcessingPlugin& container = Make(2);
+  container.SetMaximumBlockLength(512);
+  container.Setup();
+  ProcessingPlugin first(CreationInfoFor(module));
+  ProcessingPlugin second(CreationInfoFor(module));
+  ProcessingPlugin nested(CreationInfoFor(module));
+  container.AttachChildPlugin(&first, false);
+  container.AttachChildPlugin(&second, false);
+  container.InheritSetup(first, true);
+  container.InheritSetup(second, true);
+  first.AttachChildPlugin(&nested, false);
+  first.InheritSetup(nested, true);
+  auto data = [](const ProcessingPlugin& p) { return p.GetProcessingBuffers().dryCopy.GetData(); };
+  EXPECT_EQ(data(first), data(second));
+  EXPECT_NE(data(container), data(first));
+  EXPECT_NE(data(nested), data(first));
+  for (const ProcessingPlugin* p : {&container, &first, &second, &nested}) {
+    const YProcessingBuffers& b = p->GetProcessingBuffers();
+    const std::int32_t inputs = std::max(p->GetInputBusCount(), 0);
+    EXPECT_EQ(b.dryCopy.GetLength(), std::max(inputs * p->GetProcessChannelCount() * b.GetHostSamples(), 1));
+    EXPECT_EQ(b.delayed.GetLength(), b.GetProcessingSamples());
+    EXPECT_EQ(b.routedCopy.GetLength(), 2 * b.GetProcessingSamples());
+    EXPECT_GE(b.delayed.GetData(), b.dryCopy.GetData() + b.dryCopy.GetLength());
+    EXPECT_GE(b.routedCopy.GetData(), b.delayed.GetData() + b.delayed.GetLength());
+  }
+  nested.SetParentPlugin(nullptr);
+  second.SetParentPlugin(nullptr);
+  first.SetParentPlugin(nullptr);
+}
+
 // A set-up takes over every row's stored value: each band set takes over its bands' values and
 // hears of the change once, as its first row would tell it, not once per row (every take-over
 // refreshes all of its bands). Rows synced on their own still tell their set each time, and so
