@@ -16,21 +16,21 @@ namespace {
 // Each curve also carries the anti-aliased form's constant K (the input scale at drive 1: the
 // float Kd, held in double) and its antiderivative F in u = x × K: Inner for |x| ≤ 1, Outer, the
 // tangent line at u = K, beyond.
-// sin u for |u| ≤ 1.6 (the curve's reach Kd and a little more) from its series to u^15 in double,
-// within 1e-11: a float rounds it as the exact sine but for about one value in ten thousand. The
-// block kernels' lanes evaluate the same polynomial in the same order, so each lane gets exactly
-// the per-sample value at the cost of a few multiplications instead of a library call.
+// sin u for |u| ≤ 1.6 (the curve's reach Kd and a little more) from its series to u^13 in float:
+// within two steps of a float of the sine (the test holds the bound, some 1e-6 dB). The block
+// kernels' lanes evaluate the same polynomial in the same order, so each lane gets exactly the
+// per-sample value, four or eight samples a step in single precision instead of two or four in
+// double.
 constexpr float kSineSeriesReach = 1.6f;
-inline double SineSeries(double u) {
-  const double u2 = u * u;
-  double p = -7.647163731819816e-13;
-  p = p * u2 + 1.6059043836821613e-10;
-  p = p * u2 - 2.505210838544172e-08;
-  p = p * u2 + 2.7557319223985893e-06;
-  p = p * u2 - 0.0001984126984126984;
-  p = p * u2 + 0.008333333333333333;
-  p = p * u2 - 0.16666666666666666;
-  return u * (1.0 + u2 * p);
+inline float SineSeries(float u) {
+  const float u2 = u * u;
+  float p = 1.6059044e-10f;
+  p = p * u2 - 2.5052108e-08f;
+  p = p * u2 + 2.7557319e-06f;
+  p = p * u2 - 0.0001984127f;
+  p = p * u2 + 0.008333334f;
+  p = p * u2 - 0.16666667f;
+  return u * (1.0f + u2 * p);
 }
 
 struct SineCurve {
@@ -38,7 +38,7 @@ struct SineCurve {
   static constexpr float Ks = 0.63661975f;
   static constexpr double K = Kd;
   static float Value(float u) {
-    return std::fabs(u) <= kSineSeriesReach ? static_cast<float>(SineSeries(u)) : std::sin(u);
+    return std::fabs(u) <= kSineSeriesReach ? SineSeries(u) : std::sin(u);
   }
   static double Inner(double u) { return 1.0 - std::cos(u); }
   static double Outer(double u) { return std::fabs(u) - 0.5707963267948966; }

@@ -20,7 +20,9 @@
 // (within 2e-6 dB of the exact exponential in the dynamic cascade's test) changed every render, by
 // at most 3.6e-7 in a sample and 8.5e-7 dB in level against the exact factors. The dynamic bands'
 // detector selections of a stereo pair in float lanes, both channels at once (only a level is
-// measured of them), changed every render by at most 2.4e-7 in a sample and 3.6e-7 dB.
+// measured of them), changed every render by at most 2.4e-7 in a sample and 3.6e-7 dB. The sine
+// saturation's series in float lanes (within 1.4e-6 dB of the sine, four samples a step) changed
+// every render, by at most 3.0e-7 in a sample and 5.0e-7 dB against the series in double.
 // The fingerprints are the SSE2 build's, which every processor of the target can run: the AVX2
 // build rounds otherwise (fused products, wider steps of the filters' memories), and renders within
 // rounding of it.
@@ -59,9 +61,9 @@ struct Case {
   std::int32_t row;
   std::uint64_t fingerprint;
 };
-constexpr Case Cases[] = {{-1, 0x34aadd18b1cc5b89ull}, {0, 0x34102510d1157895ull}, {2, 0x122dce2155cd78f7ull},
-                          {3, 0x716dc42d9a5fc311ull},  {9, 0x6a8b2956170377d7ull}, {15, 0x765f81ce11f7a8e0ull},
-                          {20, 0x8356620bcc2e4eb0ull}, {24, 0xb1a5f72f13dce648ull}};
+constexpr Case Cases[] = {{-1, 0x270e53b533e93665ull}, {0, 0x276c31dd6f630ab7ull}, {2, 0x3f5157a5fe144197ull},
+                          {3, 0xbe826aeb9a7ce8b0ull},  {9, 0x1419021fde997840ull}, {15, 0xcb675ded3465e355ull},
+                          {20, 0xdfaaf2cb7c9b3dc5ull}, {24, 0xb683ee5719631322ull}};
 
 // Runs a check in a fresh process (the test program again) at a forced level, where no kernel
 // has been bound yet; the check's messages go to the standard error, which a failure shows.
@@ -96,7 +98,7 @@ TEST(ProductRenderFingerprint, OutputIsBitForBitWhatItWas) {
 
 // The processor's own build against the SSE2 build, both in one process: every render within
 // 1e-4 dB as a level change of the whole output, and no sample further off than a few float steps
-// of the signal (the AVX2 build: 2.4e-7 at most in a sample, 2.2e-7 dB).
+// of the signal (the AVX2 build: 3.0e-7 at most in a sample, 5.5e-7 dB).
 TEST(ProductRenderFingerprint, TheProcessorsBuildRendersWithinRoundingOfTheSse2Build) {
   if (HostCPULevel() < 8) GTEST_SKIP() << "the processor runs the SSE2 build only";
   AtLevelInFreshProcess(HostCPULevel(), [] {

@@ -5,9 +5,8 @@
 // and atan curves are here, in double with fused products; the sine, cubic and quadratic ones
 // are the SSE2 build's kernels.
 //
-// The arithmetic is the SSE2 groups' operation for operation, but for the sine series in double,
-// whose products are fused with their sums (a float sample rounds it as the SSE2 one but for a
-// difference far below a float's last bit); the quotients, from a reciprocal estimate and one
+// The arithmetic is the SSE2 groups' operation for operation, but for the sine series, whose
+// products are fused with their sums (a step or two of a float from the SSE2 one); the quotients, from a reciprocal estimate and one
 // fused Newton step; and tanh and atan, inline lanes where the SSE2 groups call the library per
 // lane (a few float steps apart).
 

@@ -15,27 +15,26 @@
 namespace avx2 {
 namespace {
 
-// Within this magnitude the sine comes from its series to u^15 in double.
+// Within this magnitude the sine comes from its series to u^13 in float, the products fused with
+// their sums.
 constexpr float SineSeriesReach = 1.6f;
-constexpr double SineSeriesTerms[7] = {1.6059043836821613e-10, -2.505210838544172e-08, 2.7557319223985893e-06,
-                                       -0.0001984126984126984, 0.008333333333333333, -0.16666666666666666, 1.0};
-constexpr double SineSeriesHighest = -7.647163731819816e-13;
+constexpr float SineSeriesTerms[5] = {-2.5052108e-08f, 2.7557319e-06f, -0.0001984127f, 0.008333334f, -0.16666667f};
+constexpr float SineSeriesHighest = 1.6059044e-10f;
 
-inline __m256d SineSeriesLanes(__m256d u) {
-  const __m256d u2 = _mm256_mul_pd(u, u);
-  __m256d p = _mm256_set1_pd(SineSeriesHighest);
-  for (int k = 0; k < 6; ++k) p = _mm256_fmadd_pd(p, u2, _mm256_set1_pd(SineSeriesTerms[k]));
-  return _mm256_mul_pd(u, _mm256_fmadd_pd(u2, p, _mm256_set1_pd(1.0)));
+inline __m256 SineSeriesLanes(__m256 u) {
+  const __m256 u2 = _mm256_mul_ps(u, u);
+  __m256 p = _mm256_set1_ps(SineSeriesHighest);
+  for (const float term : SineSeriesTerms) p = _mm256_fmadd_ps(p, u2, _mm256_set1_ps(term));
+  return _mm256_mul_ps(u, _mm256_fmadd_ps(u2, p, _mm256_set1_ps(1.0f)));
 }
 
 // One lane of the series, operation for operation; beyond its reach the library's sine.
 inline float SineOne(float u) {
   if (!(std::fabs(u) <= SineSeriesReach)) return std::sin(u);
-  const double v = u;
-  const double u2 = v * v;
-  double p = SineSeriesHighest;
-  for (int k = 0; k < 6; ++k) p = __builtin_fma(p, u2, SineSeriesTerms[k]);
-  return static_cast<float>(v * __builtin_fma(u2, p, 1.0));
+  const float u2 = u * u;
+  float p = SineSeriesHighest;
+  for (const float term : SineSeriesTerms) p = __builtin_fmaf(p, u2, term);
+  return u * __builtin_fmaf(u2, p, 1.0f);
 }
 
 inline __m256 SineLanes(__m256 u) {
@@ -45,7 +44,7 @@ inline __m256 SineLanes(__m256 u) {
     for (float& lane : lanes) lane = SineOne(lane);
     return _mm256_load_ps(lanes);
   }
-  return FloatsFromDoubles(SineSeriesLanes(LowDoubles(u)), SineSeriesLanes(HighDoubles(u)));
+  return SineSeriesLanes(u);
 }
 
 enum Curve { Sine, Cubic, Quadratic, Rational, Tanh, RationalTanh, Atan };

@@ -14,29 +14,26 @@ namespace {
 
 using namespace saturation;
 
-// SineSeries on two lanes, operation for operation.
-inline __m128d SineSeriesLanes(__m128d u) {
-  const __m128d u2 = _mm_mul_pd(u, u);
-  __m128d p = _mm_set1_pd(-7.647163731819816e-13);
-  p = _mm_add_pd(_mm_mul_pd(p, u2), _mm_set1_pd(1.6059043836821613e-10));
-  p = _mm_sub_pd(_mm_mul_pd(p, u2), _mm_set1_pd(2.505210838544172e-08));
-  p = _mm_add_pd(_mm_mul_pd(p, u2), _mm_set1_pd(2.7557319223985893e-06));
-  p = _mm_sub_pd(_mm_mul_pd(p, u2), _mm_set1_pd(0.0001984126984126984));
-  p = _mm_add_pd(_mm_mul_pd(p, u2), _mm_set1_pd(0.008333333333333333));
-  p = _mm_sub_pd(_mm_mul_pd(p, u2), _mm_set1_pd(0.16666666666666666));
-  return _mm_mul_pd(u, _mm_add_pd(_mm_set1_pd(1.0), _mm_mul_pd(u2, p)));
+// SineSeries on four lanes, operation for operation.
+inline __m128 SineSeriesLanes(__m128 u) {
+  const __m128 u2 = _mm_mul_ps(u, u);
+  __m128 p = _mm_set1_ps(1.6059044e-10f);
+  p = _mm_sub_ps(_mm_mul_ps(p, u2), _mm_set1_ps(2.5052108e-08f));
+  p = _mm_add_ps(_mm_mul_ps(p, u2), _mm_set1_ps(2.7557319e-06f));
+  p = _mm_sub_ps(_mm_mul_ps(p, u2), _mm_set1_ps(0.0001984127f));
+  p = _mm_add_ps(_mm_mul_ps(p, u2), _mm_set1_ps(0.008333334f));
+  p = _mm_sub_ps(_mm_mul_ps(p, u2), _mm_set1_ps(0.16666667f));
+  return _mm_mul_ps(u, _mm_add_ps(_mm_set1_ps(1.0f), _mm_mul_ps(u2, p)));
 }
 
-// SineCurve::Value on four lanes: the series in double while every lane lies within its reach
-// (a NaN lane stays NaN through it), else lane by lane.
+// SineCurve::Value on four lanes: the series while every lane lies within its reach (a NaN lane
+// stays NaN through it), else lane by lane.
 inline __m128 SineLanes(__m128 u) {
   const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), u);
   if (_mm_movemask_ps(_mm_cmpgt_ps(magnitude, _mm_set1_ps(kSineSeriesReach))) != 0) {
     return PerLane(u, [](float lane) { return saturation::SineCurve::Value(lane); });
   }
-  const __m128 low = _mm_cvtpd_ps(SineSeriesLanes(_mm_cvtps_pd(u)));
-  const __m128 high = _mm_cvtpd_ps(SineSeriesLanes(_mm_cvtps_pd(_mm_movehl_ps(u, u))));
-  return _mm_movelh_ps(low, high);
+  return SineSeriesLanes(u);
 }
 
 // The curve on four magnitudes at once, each lane exactly the per-sample value: the sine by its
