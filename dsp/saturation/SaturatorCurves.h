@@ -17,10 +17,10 @@ namespace {
 // float Kd, held in double) and its antiderivative F in u = x × K: Inner for |x| ≤ 1, Outer, the
 // tangent line at u = K, beyond.
 // sin u for |u| ≤ 1.6 (the curve's reach Kd and a little more) from its series to u^13 in float:
-// within two steps of a float of the sine (the test holds the bound, some 1e-6 dB). The block
-// kernels' lanes evaluate the same polynomial in the same order, so each lane gets exactly the
-// per-sample value, four or eight samples a step in single precision instead of two or four in
-// double.
+// within three steps of a float of the sine, 1.4e-6 dB (the test holds the bound). The SSE2
+// lanes evaluate the same polynomial in the same order, so each lane gets exactly the per-sample
+// value, four samples a step where a series in double took two; the AVX2 lanes fuse its products
+// with their sums.
 constexpr float kSineSeriesReach = 1.6f;
 inline float SineSeries(float u) {
   const float u2 = u * u;
