@@ -132,6 +132,43 @@ void SaturationProduction(benchmark::State& state) {
       SaturationBlock);
 }
 
+// Kind 0 with a knee at 0.3, a third of the samples beyond 1, against its formula with the
+// single-precision sine.
+void SaturationKneeLoud(benchmark::State& state) {
+  const platform::DenormalGuard denormals;
+  YSaturator s;
+  s.Setup(0, 0.3, true, false);
+  s.evenFactor = 0.5f;
+  s.mix = 0.7f;
+  std::vector<float> input = Noise(SaturationBlock, 5);
+  for (float& x : input) x *= 1.5f;
+  std::vector<float> output(SaturationBlock);
+  CompareWithReference(
+      state,
+      [&](int) {
+        s.blockKernel(&s, nullptr, input.data(), output.data(), SaturationBlock);
+        benchmark::ClobberMemory();
+      },
+      [&](int) {
+        for (int i = 0; i < SaturationBlock; ++i) {
+          const float x = input[i];
+          const float a = std::fabs(x);
+          float m = a * s.gain;
+          if (a >= 1.0f) {
+            m = s.top;
+          } else if (a >= s.amount) {
+            m = (std::sin((a - s.amount) * s.driveFactor) * s.scale + s.amount) * s.gain;
+          }
+          const float y = x < 0.0f ? -m : m;
+          const float d = y - x;
+          const float e = std::fmin(std::fabs(y), std::fabs(d));
+          output[i] = x + s.mix * (d + s.evenFactor * e * e);
+        }
+        benchmark::ClobberMemory();
+      },
+      SaturationBlock);
+}
+
 // The anti-aliased kind 0 against its formula in a plain loop.
 void SaturationAntialiased(benchmark::State& state) {
   const platform::DenormalGuard denormals;
@@ -173,6 +210,7 @@ BENCHMARK(CascadeAgainstScalar<false>)->Name("CascadePlain")->Apply(CascadeArgum
 BENCHMARK(CascadeAgainstScalar<true>)->Name("CascadePairs")->Apply(CascadeArguments);
 BENCHMARK(PairsAgainstPlain)->Apply(CascadeArguments);
 BENCHMARK(SaturationProduction);
+BENCHMARK(SaturationKneeLoud);
 BENCHMARK(SaturationAntialiased);
 
 }  // namespace
