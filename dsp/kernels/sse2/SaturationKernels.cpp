@@ -109,6 +109,10 @@ inline __m128 MagnitudeLanes(const Fields& k, __m128 a) {
     if constexpr (V == KneeFold) {
       const __m128 folded = _mm_mul_ps(FoldLanes(_mm_mul_ps(r, k.foldScale)), k.headroom);
       r = Select(_mm_cmpgt_ps(a, one), folded, r);
+    } else {
+      // A lane from 1 on takes the top value: its curve is taken within the knee's reach, so a loud
+      // lane does not send the sine lane by lane (a NaN lane takes the linear part below).
+      r = _mm_min_ps(r, k.headroom);
     }
     // A lane below the amount never reaches the curve with a negative r.
     const __m128 below = _mm_cmpnge_ps(a, k.amount);
