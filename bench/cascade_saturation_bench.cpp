@@ -100,16 +100,17 @@ void PairsAgainstPlain(benchmark::State& state) {
 
 constexpr int SaturationBlock = 1024;
 
-// The saturator the modules run: kind 0, clip, normalised, even-harmonic weight 0.5, against the
-// per-sample formula with the single-precision sine.
-void SaturationProduction(benchmark::State& state) {
+// A kind-0 saturator (normalised, even-harmonic weight 0.5, mix 0.7) of the given amount on noise
+// of the given level, against the per-sample formula whose shaped magnitude of |x| is magnitude(s, a).
+template <class Magnitude>
+void SineAgainstFormula(benchmark::State& state, double amount, float level, unsigned seed, Magnitude magnitude) {
   const platform::DenormalGuard denormals;
   YSaturator s;
-  s.Setup(0, 0.0, true, false);
+  s.Setup(0, amount, true, false);
   s.evenFactor = 0.5f;
   s.mix = 0.7f;
-  std::vector<float> input = Noise(SaturationBlock, 3);
-  for (float& x : input) x *= 1.4f;
+  std::vector<float> input = Noise(SaturationBlock, seed);
+  for (float& x : input) x *= level;
   std::vector<float> output(SaturationBlock);
   CompareWithReference(
       state,
@@ -120,8 +121,7 @@ void SaturationProduction(benchmark::State& state) {
       [&](int) {
         for (int i = 0; i < SaturationBlock; ++i) {
           const float x = input[i];
-          const float a = std::fabs(x);
-          const float m = a >= 1.0f ? s.top : std::sin(a * s.driveFactor) * s.scale * s.gain;
+          const float m = magnitude(s, std::fabs(x));
           const float y = x < 0.0f ? -m : m;
           const float d = y - x;
           const float e = std::fmin(std::fabs(y), std::fabs(d));
@@ -132,41 +132,20 @@ void SaturationProduction(benchmark::State& state) {
       SaturationBlock);
 }
 
-// Kind 0 with a knee at 0.3, a third of the samples beyond 1, against its formula with the
-// single-precision sine.
+// The saturator the modules run: clip, against the formula with the single-precision sine.
+void SaturationProduction(benchmark::State& state) {
+  SineAgainstFormula(state, 0.0, 1.4f, 3, [](const YSaturator& s, float a) {
+    return a >= 1.0f ? s.top : std::sin(a * s.driveFactor) * s.scale * s.gain;
+  });
+}
+
+// A knee at 0.3, a third of the samples beyond 1.
 void SaturationKneeLoud(benchmark::State& state) {
-  const platform::DenormalGuard denormals;
-  YSaturator s;
-  s.Setup(0, 0.3, true, false);
-  s.evenFactor = 0.5f;
-  s.mix = 0.7f;
-  std::vector<float> input = Noise(SaturationBlock, 5);
-  for (float& x : input) x *= 1.5f;
-  std::vector<float> output(SaturationBlock);
-  CompareWithReference(
-      state,
-      [&](int) {
-        s.blockKernel(&s, nullptr, input.data(), output.data(), SaturationBlock);
-        benchmark::ClobberMemory();
-      },
-      [&](int) {
-        for (int i = 0; i < SaturationBlock; ++i) {
-          const float x = input[i];
-          const float a = std::fabs(x);
-          float m = a * s.gain;
-          if (a >= 1.0f) {
-            m = s.top;
-          } else if (a >= s.amount) {
-            m = (std::sin((a - s.amount) * s.driveFactor) * s.scale + s.amount) * s.gain;
-          }
-          const float y = x < 0.0f ? -m : m;
-          const float d = y - x;
-          const float e = std::fmin(std::fabs(y), std::fabs(d));
-          output[i] = x + s.mix * (d + s.evenFactor * e * e);
-        }
-        benchmark::ClobberMemory();
-      },
-      SaturationBlock);
+  SineAgainstFormula(state, 0.3, 1.5f, 5, [](const YSaturator& s, float a) {
+    if (a >= 1.0f) return s.top;
+    if (!(a >= s.amount)) return a * s.gain;
+    return (std::sin((a - s.amount) * s.driveFactor) * s.scale + s.amount) * s.gain;
+  });
 }
 
 // The anti-aliased kind 0 against its formula in a plain loop.
