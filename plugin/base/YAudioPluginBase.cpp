@@ -125,7 +125,11 @@ void YAudioPluginBase::Parameter::OnHostRecord(YParameterHostRecord& record) {
       if (!prefixed) owner->ApplyLiveEdit(index, parameter->GetNormalized());
       break;
     case YParameterHostRecord::UserEdit:
-      if (hearsUserEdits) owner->EchoToHost(index, parameter->GetNormalized(), HostSetsBeforeRead());
+      // A load's pass over the modules' rows comes here with the owner sending: no value is read
+      // for an echo that would go nowhere.
+      if (hearsUserEdits && !owner->IsSendingOnThisThread()) {
+        owner->EchoToHost(index, parameter->GetNormalized(), HostSetsBeforeRead());
+      }
       break;
     case YParameterHostRecord::Gesture:
       if (record.gesture->touch != nullptr) {
