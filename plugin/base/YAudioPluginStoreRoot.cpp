@@ -61,8 +61,11 @@ class LoadScope {
     plugin = nullptr;
     if (deferred) return;
     p.SetParameterFlag(YAudioPluginBase::RebuildsDeferred, false);
+    // An outermost table that is built keeps the host's values as it ends, so they are not kept twice.
+    const bool buildsOutermost = (p.GetParameterFlags() & YAudioPluginBase::KeepsHostTable) != 0 &&
+                                 p.GetRowCount() == 0 && &p.GetOutermostPlugin() == &top;
     p.YAudioPluginBase::UpdateParameterOrder(true);
-    top.KeepHostValues();
+    if (!buildsOutermost) top.KeepHostValues();
   }
 
  private:
