@@ -2,7 +2,6 @@
 #include "modulation/modulators/YEqualizer.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "dsp/filters/SectionPassThrough.h"
 #include "dsp/kernels/SimdKernelTable.h"
@@ -53,23 +52,16 @@ bool RunsBand(const YEqualizerBand& band, std::int32_t parity, YStateVariableSta
   return false;
 }
 
-// The band's samples in the state-variable form: through its kept form, made again from Section
-// when a coefficient changed (compared by bits, so a NaN coefficient makes it every time, and
-// passes the samples as the kernel does), or without one through the kernel that makes it per call.
+// The band's samples in the state-variable form: through its kept form (YPreparedSection::StepsOf),
+// or without one through the kernel that makes the form per call.
 void RunBand(YEqualizerBand& band, YStateVariableState& memory, const float* input, float* output,
              std::int32_t count) {
-  YEqualizerBandForm* form = band.Form.get();
-  if (form == nullptr) {
+  if (YPreparedSection* form = band.Form.get()) {
+    SimdKernelTable::Get<KernelSlot::StateVariableStepsFloat>()(&form->StepsOf(band.Section), &memory, input, output,
+                                                                count);
+  } else {
     SimdKernelTable::Get<KernelSlot::StateVariableSectionFloat>()(&band.Section, &memory, input, output, count);
-    return;
   }
-  const YFilterSectionDesign& k = band.Section;
-  const double design[5] = {k.b0, k.b1, k.b2, k.c1, k.c2};
-  if (std::memcmp(design, form->StepsDesign, sizeof design) != 0 || !form->Steps.stable) {
-    SimdKernelTable::Get<KernelSlot::StateVariableStepsPrepare>()(&k, &form->Steps);
-    std::memcpy(form->StepsDesign, design, sizeof design);
-  }
-  SimdKernelTable::Get<KernelSlot::StateVariableStepsFloat>()(&form->Steps, &memory, input, output, count);
 }
 
 }  // namespace
@@ -87,7 +79,7 @@ void YEqualizer::ResetBands(std::int32_t flag) {
     if (Bands[i]) continue;
     Bands[i] = std::make_unique<YEqualizerBand>();
     if (FormStride <= 1 || i % static_cast<std::size_t>(FormStride) == 0) {
-      Bands[i]->Form = std::make_unique<YEqualizerBandForm>();
+      Bands[i]->Form = std::make_unique<YPreparedSection>();
     }
   }
   // A model may design several bands at once: all of them exist first.

@@ -3,15 +3,7 @@
 #include <memory>
 
 #include "dsp/filters/YFilterSectionDesign.h"
-#include "dsp/kernels/StateVariableSteps.h"
-
-// A band's section in the state-variable form for the block kernel, and the coefficients it was
-// made from: the audio thread makes it again when they differ, so short blocks skip the form's
-// set-up.
-struct YEqualizerBandForm {
-  YStateVariableSteps Steps;
-  double StepsDesign[5] = {};
-};
+#include "dsp/filters/YPreparedSection.h"
 
 // One band of an equalizer band set: its filter section and on which channels it runs. The band's
 // edited values and parameters belong to the band model (YEqualizerBandModel), which designs Section
@@ -25,7 +17,7 @@ struct YEqualizerBand {
   YFilterSectionDesign Section;
   // The kept form, made with the band (YEqualizer::FormStride). A band without one runs through
   // the kernel that makes the form on every call, with the same output.
-  std::unique_ptr<YEqualizerBandForm> Form;
+  std::unique_ptr<YPreparedSection> Form;
   // Cleared before a load; the band model sets it for the bands the loaded tree describes.
   bool Loaded = false;
 

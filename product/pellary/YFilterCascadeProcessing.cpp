@@ -94,25 +94,12 @@ void Join(YFilterSectionState& state, float first) {
   state = {0.0, x, 0.0, x, 0.0, 0.0};
 }
 
-// The steps of a section's prepared record, made again first when the design's coefficients
-// changed.
-const YStateVariableSteps& PreparedSteps(const YFilterSectionDesign& section, YPreparedSection& prepared) {
-  const double design[5] = {section.b0, section.b1, section.b2, section.c1, section.c2};
-  // Compared by bits, so a coefficient that is not a number makes the form every time (and
-  // passes the samples as the kernel does).
-  if (!prepared.steps.stable || std::memcmp(design, prepared.design, sizeof design) != 0) {
-    SimdKernelTable::Get<KernelSlot::StateVariableStepsPrepare>()(&section, &prepared.steps);
-    std::memcpy(prepared.design, design, sizeof design);
-  }
-  return prepared.steps;
-}
-
 // run(steps) with the section's steps: its prepared record's, or steps made for the call (a
 // record of steps is large, and is only filled where there is no prepared one).
 template <typename Run>
 void WithSteps(const YFilterSectionDesign& section, YPreparedSection* prepared, Run run) {
   if (prepared != nullptr) {
-    run(PreparedSteps(section, *prepared));
+    run(prepared->StepsOf(section));
     return;
   }
   YStateVariableSteps steps;

@@ -9,16 +9,7 @@
 #include <type_traits>
 
 #include "dsp/filters/YFilterSectionDesign.h"
-#include "dsp/kernels/StateVariableSteps.h"
-
-// A section's state-variable form prepared for the block kernel, and the coefficients it was made
-// from: the form is made again when the section's coefficients differ by a bit, so whatever writes
-// a design (a design step, a dynamic block, a copy) leaves no stale form behind. All zeros is "not
-// made yet".
-struct YPreparedSection {
-  YStateVariableSteps steps;
-  double design[5] = {};
-};
+#include "dsp/filters/YPreparedSection.h"
 
 // A cascade's section records. Every record built stays constructed (zeroed when new) until the
 // records are destroyed, so a redesign within them allocates nothing. A block reserved in one step
