@@ -68,6 +68,8 @@ void YAudioPluginInterface::FollowTimerService() {
 YAudioPluginInterface::~YAudioPluginInterface() {
   // Before the plug-in goes: the timer may run on a thread of its own.
   StopTimer();
+  // A kept stand-in is an instance of the bound one's module.
+  standInMade.reset();
   if (plugin != nullptr) {
     Guarded("YAudioPluginInterface::~YAudioPluginInterface", [&] {
       YAudioPlugin* bound = plugin;

@@ -269,10 +269,18 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   // The bound plug-in's stamped blocks when the last stand-in started, and when one played none.
   std::uint32_t standInBlocks = 0;
   std::uint32_t unplayedStandInAt = ~0u;
-  // A stand-in made and loaded with the state (null when no block runs, the entry gave no maker
-  // or the stand-in could not load it), and its start and end around the bound one's load.
-  std::unique_ptr<YAudioPluginInterface> MakeLoadedStandIn(const void* bytes, std::int64_t length);
-  void StartStandIn(YAudioPluginInterface& made);
+  // The stand-in of the change under way, or the last one when no block played it: that one,
+  // loaded with the state of its change, plays the next change's blocks while none came since.
+  // Only the changing thread (loads, A/B, undo: one at a time) touches it.
+  std::unique_ptr<YAudioPluginInterface> standInMade;
+  // Makes standInMade ready for a change: the kept one while the blocks look stopped, else a new
+  // instance set up as the bound one and given a state by load(made). False when no block runs,
+  // the entry gave no maker or load failed; the change then takes the bound one's locks alone.
+  bool PrepareStandIn(const std::function<bool(YAudioPluginInterface&)>& load);
+  // This stand-in plays what the host's set-up of bound would have it play.
+  bool IsSetUpAs(const YAudioPluginInterface& bound) const;
+  // standInMade's start and end around the bound one's change.
+  void StartStandIn();
   void EndStandIn();
   void WaitForBlockInFlight() const;
   // Calls call(stand-in's plug-in) while one plays; false when none does. The stand-in lives

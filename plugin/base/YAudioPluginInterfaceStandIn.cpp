@@ -24,10 +24,15 @@ void MarkBlocksElsewhere(YAudioPlugin& plugin, bool elsewhere) {
 
 }  // namespace
 
-std::unique_ptr<YAudioPluginInterface> YAudioPluginInterface::MakeLoadedStandIn(const void* bytes, std::int64_t length) {
-  // An instance made and loaded for nothing would double the load.
-  if (!MayUseStandIn(pluginMaker, plugin) || plugin->BlocksLookStopped(unplayedStandInAt)) return nullptr;
-  return Guarded("YAudioPluginInterface::MakeLoadedStandIn", std::unique_ptr<YAudioPluginInterface>(), [&] {
+bool YAudioPluginInterface::PrepareStandIn(const std::function<bool(YAudioPluginInterface&)>& load) {
+  if (!MayUseStandIn(pluginMaker, plugin)) return false;
+  // No block came for the last one, nor for a while: the blocks may have stopped, and another
+  // instance loaded for nothing would double every load; or their thread only starved, and the
+  // blocks that come meanwhile play the kept one's state rather than meet this load's locks.
+  if (standInMade != nullptr && plugin->BlocksLookStopped(unplayedStandInAt) && standInMade->IsSetUpAs(*this)) {
+    return true;
+  }
+  standInMade = Guarded("YAudioPluginInterface::PrepareStandIn", std::unique_ptr<YAudioPluginInterface>(), [&] {
     std::unique_ptr<YAudioPluginInterface> made = std::make_unique<YStandInInterface>();
     YAudioPlugin* instance = pluginMaker();
     if (instance == nullptr) return std::unique_ptr<YAudioPluginInterface>();
@@ -39,30 +44,39 @@ std::unique_ptr<YAudioPluginInterface> YAudioPluginInterface::MakeLoadedStandIn(
     instance->SetMaximumBlockLength(plugin->GetMaximumBlockLength());
     made->SetSampleRate(plugin->GetHostSampleRate());
     made->UpdateChannelConfiguration(false);
-    if (!made->LoadSettings(bytes, length)) return std::unique_ptr<YAudioPluginInterface>();
+    if (!load(*made)) return std::unique_ptr<YAudioPluginInterface>();
     return made;
   });
+  return standInMade != nullptr;
+}
+
+bool YAudioPluginInterface::IsSetUpAs(const YAudioPluginInterface& bound) const {
+  return plugin != nullptr && bound.plugin != nullptr &&
+         hostInputChannels.load(std::memory_order_acquire) == bound.hostInputChannels.load(std::memory_order_acquire) &&
+         hostOutputChannels.load(std::memory_order_acquire) == bound.hostOutputChannels.load(std::memory_order_acquire) &&
+         offlineSet.load(std::memory_order_acquire) == bound.offlineSet.load(std::memory_order_acquire) &&
+         plugin->GetMaximumBlockLength() == bound.plugin->GetMaximumBlockLength() &&
+         plugin->GetHostSampleRate() == bound.plugin->GetHostSampleRate();
 }
 
 bool YAudioPluginInterface::ChangeStateBesideBlocks(const std::function<bool(YAudioPluginBase&)>& change) {
   if (plugin == nullptr) return false;
   NoteStateChange();
-  std::unique_ptr<YAudioPluginInterface> made;
-  if (MayUseStandIn(pluginMaker, plugin)) {
+  const bool prepared = PrepareStandIn([&](YAudioPluginInterface& made) {
     YMemoryStream present;
-    if (SaveSettings(present)) made = MakeLoadedStandIn(present.GetData(), present.GetSize());
+    return SaveSettings(present) && made.LoadSettings(present.GetData(), present.GetSize());
+  });
+  const bool standing = prepared && Guarded("YAudioPluginInterface::ChangeStateBesideBlocks", false, [&] {
+    if (!change(*standInMade->plugin)) return false;
+    standInMade->RunStorageStepNow();
+    return true;
+  });
+  if (!standing) {
+    // A stand-in the change failed in would play neither state.
+    if (prepared) standInMade.reset();
+    return change(*plugin);
   }
-  if (made != nullptr) {
-    YAudioPlugin& standInPlugin = *made->plugin;
-    const bool changed = Guarded("YAudioPluginInterface::ChangeStateBesideBlocks", false, [&] {
-      if (!change(standInPlugin)) return false;
-      made->RunStorageStepNow();
-      return true;
-    });
-    if (!changed) made.reset();
-  }
-  if (made == nullptr) return change(*plugin);
-  StartStandIn(*made);
+  StartStandIn();
   struct EndAtExit {
     YAudioPluginInterface& owner;
     ~EndAtExit() { owner.EndStandIn(); }
@@ -72,10 +86,12 @@ bool YAudioPluginInterface::ChangeStateBesideBlocks(const std::function<bool(YAu
   return true;
 }
 
-void YAudioPluginInterface::StartStandIn(YAudioPluginInterface& made) {
+void YAudioPluginInterface::StartStandIn() {
+  // A kept one's first block hears the points that wait then, as a new one's does.
+  standInMade->heardWaitingHostPoints = false;
   // The stand-in first, then the mark: a host's point on the audio thread between the two reaches
   // both instances, one before them waits in the lane, which the stand-in's first block hears.
-  standIn.store(&made, std::memory_order_seq_cst);
+  standIn.store(standInMade.get(), std::memory_order_seq_cst);
   MarkBlocksElsewhere(*plugin, true);
   standInBlocks = plugin->GetStampedBlocks();
   // The block in flight may still be the bound one's: the load's locks wait for its end anyway,
@@ -92,10 +108,14 @@ void YAudioPluginInterface::EndStandIn() {
   });
   standIn.store(nullptr, std::memory_order_seq_cst);
   MarkBlocksElsewhere(*plugin, false);
-  if (plugin->GetStampedBlocks() == standInBlocks) unplayedStandInAt = standInBlocks;
+  const bool unplayed = plugin->GetStampedBlocks() == standInBlocks;
+  if (unplayed) unplayedStandInAt = standInBlocks;
   // A block that took the stand-in finishes in it before the stand-in goes. Nothing here waits
   // for the bound plug-in's next block: loads, A/B and undo run on the host's GUI thread.
   WaitForBlockInFlight();
+  // One that played is behind the bound one's state from now on; one that did not is kept for
+  // the next change while no block comes.
+  if (!unplayed) standInMade.reset();
 }
 
 void YAudioPluginInterface::WaitForBlockInFlight() const {

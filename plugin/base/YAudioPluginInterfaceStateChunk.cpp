@@ -76,15 +76,16 @@ bool YAudioPluginInterface::LoadSettings(const void* bytes, std::int64_t length)
         root.LoadFromStreamChecked(source);
         // While blocks run, an instance of the same kind loaded with the state plays them until
         // this one has loaded it and made its storage: no block meets the load's locks.
-        const std::unique_ptr<YAudioPluginInterface> standInMade = MakeLoadedStandIn(bytes, length);
+        const bool standing =
+            PrepareStandIn([&](YAudioPluginInterface& made) { return made.LoadSettings(bytes, length); });
         struct StandInScope {
           YAudioPluginInterface& owner;
           bool started;
           ~StandInScope() {
             if (started) owner.EndStandIn();
           }
-        } standInScope{*this, standInMade != nullptr};
-        if (standInMade) StartStandIn(*standInMade);
+        } standInScope{*this, standing};
+        if (standing) StartStandIn();
         YAudioPlugin::StoreLock(*plugin, YStoreContext{0, &root});
         // The loaded state's storage is made before the load returns, so that the first block
         // after it plays the state, not the next timer tick. The message lock keeps the timer

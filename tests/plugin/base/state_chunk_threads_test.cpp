@@ -348,6 +348,53 @@ TEST_F(StateChunkThreads, ALoadBesideBlocksPlaysNoBlockDry) {
   }
 }
 
+// Loads beside blocks that look stopped, which a load cannot tell from blocks whose thread only
+// starved: the first load's stand-in, which no block played, is kept and stands in for the later
+// loads without loading the state again, so a host that stopped its blocks pays one load each,
+// and blocks that come back during such a load play the kept stand-in, none dry. Once blocks
+// played it, it holds no state of the bound one's any more and the next load makes a new one.
+TEST_F(StateChunkThreads, LoadsBesideStoppedBlocksKeepOneStandInForBlocksThatComeBack) {
+  FakeClock clock;
+  QuietInterface host;
+  DoublingStatePlugin& plugin = Bind(host);
+  int made = 0;
+  host.SetPluginMaker([&]() -> YAudioPlugin* {
+    ++made;
+    return Make();
+  });
+  plugin.driveValue = 3;
+  // A stored LFO rate makes the load reach the hook below.
+  Fake(plugin.GetLfos()[0]).rate = 2;
+  const std::string chunk = Save(host);
+  const auto blocksElsewhere = [&](int count) {
+    std::vector<std::pair<float, float>> outputs;
+    std::thread([&] {
+      for (int i = 0; i < count; ++i) outputs.push_back(Block(host));
+    }).join();
+    return outputs;
+  };
+  const std::vector<std::pair<float, float>> wet(3, {0.5f, 0.5f});
+  ASSERT_EQ(blocksElsewhere(3), wet);
+  // Longer than the blocks' pace, well within the time they count as running.
+  clock.Advance(50);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Load(host, chunk));
+  EXPECT_EQ(made, 1);
+
+  std::vector<std::pair<float, float>> during;
+  Fake(plugin.GetLfos()[0]).onSettings = [&] { during = blocksElsewhere(3); };
+  EXPECT_TRUE(Load(host, chunk));
+  Fake(plugin.GetLfos()[0]).onSettings = nullptr;
+  EXPECT_EQ(during, wet);
+  EXPECT_EQ(made, 1);
+
+  clock.Advance(50);
+  EXPECT_TRUE(Load(host, chunk));
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(blocksElsewhere(3), wet);
+  EXPECT_EQ(plugin.driveValue, 3);
+  EXPECT_TRUE(dialogs.Get().empty());
+}
+
 // Blocks that play only while a load runs, as a host's real-time blocks do when loads follow
 // each other sooner than its next block: the first load after the blocks stopped for longer than
 // the plug-in waits for them plays its blocks dry (nothing told it they would come back), but
