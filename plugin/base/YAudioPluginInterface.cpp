@@ -69,7 +69,7 @@ YAudioPluginInterface::~YAudioPluginInterface() {
   // Before the plug-in goes: the timer may run on a thread of its own.
   StopTimer();
   // A kept stand-in is an instance of the bound one's module.
-  standInMade.reset();
+  delete keptStandIn.exchange(nullptr, std::memory_order_acq_rel);
   if (plugin != nullptr) {
     Guarded("YAudioPluginInterface::~YAudioPluginInterface", [&] {
       YAudioPlugin* bound = plugin;
@@ -219,6 +219,7 @@ void YAudioPluginInterface::RunStorageStepNow() {
 }
 
 void YAudioPluginInterface::OnTimer() {
+  FreeStaleStandIn();
   // When the host's thread is inside the plug-in (a load, a set-up), the next tick does the work.
   YLockable& message = MessageThreadLock();
   const YTryLocker held(&message, true);

@@ -172,9 +172,9 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   void EndGesture(std::int32_t parameterIndex);
   void EndAllGestures();
 
-  // What the audio thread queued, the gesture timeout (a gesture nobody refreshed for more than
-  // 1000 ms ends), the set-up a block's change of processing level left, the latency re-check a
-  // block asked for, then the latency check.
+  // A kept stand-in no change would take again freed, what the audio thread queued, the gesture
+  // timeout (a gesture nobody refreshed for more than 1000 ms ends), the set-up a block's change
+  // of processing level left, the latency re-check a block asked for, then the latency check.
   void OnTimer() override;
   // Starts the interface timer, once: the last step of the most derived class's constructor, since
   // the timer may tick on a thread of its own and calls into the whole object.
@@ -266,13 +266,19 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   std::atomic<std::int32_t> hostCallsInFlight{0};
   // A stand-in's own: its first block (the audio thread) has heard the points that waited.
   bool heardWaitingHostPoints = false;
-  // The bound plug-in's stamped blocks when the last stand-in started, and when one played none.
+  // The bound plug-in's stamped blocks when the last stand-in started.
   std::uint32_t standInBlocks = 0;
-  std::uint32_t unplayedStandInAt = ~0u;
-  // The stand-in of the change under way, or the last one when no block played it: that one,
-  // loaded with the state of its change, plays the next change's blocks while none came since.
-  // Only the changing thread (loads, A/B, undo: one at a time) touches it.
+  // The stand-in of the change under way. Only the changing thread (loads, A/B, undo: one at a
+  // time) touches it.
   std::unique_ptr<YAudioPluginInterface> standInMade;
+  // The last stand-in when no block played it, and the bound one's stamped blocks then: loaded
+  // with the state of its change, it plays the next change's blocks while none came since. The
+  // changing thread takes it and puts it back by exchange; the timer frees it once no change
+  // would take it again.
+  std::atomic<YAudioPluginInterface*> keptStandIn{nullptr};
+  std::atomic<std::uint32_t> keptStandInAt{0};
+  // The timer's part: frees the kept stand-in once a block came since, or the blocks stopped.
+  void FreeStaleStandIn();
   // Makes standInMade ready for a change: the kept one while the blocks look stopped, else a new
   // instance set up as the bound one and given a state by load(made). False when no block runs,
   // the entry gave no maker or load failed; the change then takes the bound one's locks alone.

@@ -29,9 +29,13 @@ bool YAudioPluginInterface::PrepareStandIn(const std::function<bool(YAudioPlugin
   // No block came for the last one, nor for a while: the blocks may have stopped, and another
   // instance loaded for nothing would double every load; or their thread only starved, and the
   // blocks that come meanwhile play the kept one's state rather than meet this load's locks.
-  if (standInMade != nullptr && plugin->BlocksLookStopped(unplayedStandInAt) && standInMade->IsSetUpAs(*this)) {
+  std::unique_ptr<YAudioPluginInterface> kept(keptStandIn.exchange(nullptr, std::memory_order_acq_rel));
+  if (kept != nullptr && plugin->BlocksLookStopped(keptStandInAt.load(std::memory_order_relaxed)) &&
+      kept->IsSetUpAs(*this)) {
+    standInMade = std::move(kept);
     return true;
   }
+  kept.reset();
   standInMade = Guarded("YAudioPluginInterface::PrepareStandIn", std::unique_ptr<YAudioPluginInterface>(), [&] {
     std::unique_ptr<YAudioPluginInterface> made = std::make_unique<YStandInInterface>();
     YAudioPlugin* instance = pluginMaker();
@@ -109,13 +113,26 @@ void YAudioPluginInterface::EndStandIn() {
   standIn.store(nullptr, std::memory_order_seq_cst);
   MarkBlocksElsewhere(*plugin, false);
   const bool unplayed = plugin->GetStampedBlocks() == standInBlocks;
-  if (unplayed) unplayedStandInAt = standInBlocks;
   // A block that took the stand-in finishes in it before the stand-in goes. Nothing here waits
   // for the bound plug-in's next block: loads, A/B and undo run on the host's GUI thread.
   WaitForBlockInFlight();
   // One that played is behind the bound one's state from now on; one that did not is kept for
   // the next change while no block comes.
-  if (!unplayed) standInMade.reset();
+  if (!unplayed) {
+    standInMade.reset();
+    return;
+  }
+  keptStandInAt.store(standInBlocks, std::memory_order_relaxed);
+  delete keptStandIn.exchange(standInMade.release(), std::memory_order_acq_rel);
+}
+
+void YAudioPluginInterface::FreeStaleStandIn() {
+  if (plugin == nullptr || keptStandIn.load(std::memory_order_acquire) == nullptr) return;
+  if (plugin->GetStampedBlocks() == keptStandInAt.load(std::memory_order_relaxed) && plugin->ArePlayingBlocks()) {
+    return;
+  }
+  // A change that took it meanwhile, or put another back, loses no more than that one's reuse.
+  delete keptStandIn.exchange(nullptr, std::memory_order_acq_rel);
 }
 
 void YAudioPluginInterface::WaitForBlockInFlight() const {

@@ -26,6 +26,9 @@ namespace {
 class DoublingStatePlugin final : public StatePlugin {
  public:
   using StatePlugin::StatePlugin;
+  ~DoublingStatePlugin() override {
+    if (alive != nullptr) --*alive;
+  }
   void ProcessSignal(float** inputs, float** outputs, std::int32_t n) override {
     processed.fetch_add(1);
     for (std::int32_t c = 0; c < processChannelCount; ++c) {
@@ -34,6 +37,8 @@ class DoublingStatePlugin final : public StatePlugin {
     }
   }
   std::atomic<int> processed{0};
+  // Counted down when this instance goes.
+  int* alive = nullptr;
 };
 
 class StateChunkThreads : public ::testing::Test {
@@ -352,15 +357,20 @@ TEST_F(StateChunkThreads, ALoadBesideBlocksPlaysNoBlockDry) {
 // starved: the first load's stand-in, which no block played, is kept and stands in for the later
 // loads without loading the state again, so a host that stopped its blocks pays one load each,
 // and blocks that come back during such a load play the kept stand-in, none dry. Once blocks
-// played it, it holds no state of the bound one's any more and the next load makes a new one.
+// played it, it holds no state of the bound one's any more and the next load makes a new one;
+// the timer frees a kept one once a block came or the blocks stopped, when no load would take it.
 TEST_F(StateChunkThreads, LoadsBesideStoppedBlocksKeepOneStandInForBlocksThatComeBack) {
   FakeClock clock;
   QuietInterface host;
   DoublingStatePlugin& plugin = Bind(host);
   int made = 0;
+  int alive = 0;
   host.SetPluginMaker([&]() -> YAudioPlugin* {
     ++made;
-    return Make();
+    ++alive;
+    DoublingStatePlugin* instance = Make();
+    instance->alive = &alive;
+    return instance;
   });
   plugin.driveValue = 3;
   // A stored LFO rate makes the load reach the hook below.
@@ -373,12 +383,15 @@ TEST_F(StateChunkThreads, LoadsBesideStoppedBlocksKeepOneStandInForBlocksThatCom
     }).join();
     return outputs;
   };
+  // Longer than the blocks' pace, well within the time they count as running.
+  constexpr std::uint32_t kPaused = 50;
   const std::vector<std::pair<float, float>> wet(3, {0.5f, 0.5f});
   ASSERT_EQ(blocksElsewhere(3), wet);
-  // Longer than the blocks' pace, well within the time they count as running.
-  clock.Advance(50);
+  clock.Advance(kPaused);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(Load(host, chunk));
   EXPECT_EQ(made, 1);
+  host.OnTimer();
+  EXPECT_EQ(alive, 1) << "a stand-in the next load may take was freed";
 
   std::vector<std::pair<float, float>> during;
   Fake(plugin.GetLfos()[0]).onSettings = [&] { during = blocksElsewhere(3); };
@@ -386,11 +399,27 @@ TEST_F(StateChunkThreads, LoadsBesideStoppedBlocksKeepOneStandInForBlocksThatCom
   Fake(plugin.GetLfos()[0]).onSettings = nullptr;
   EXPECT_EQ(during, wet);
   EXPECT_EQ(made, 1);
+  EXPECT_EQ(alive, 0);
 
-  clock.Advance(50);
-  EXPECT_TRUE(Load(host, chunk));
-  EXPECT_EQ(made, 2);
-  EXPECT_EQ(blocksElsewhere(3), wet);
+  const struct {
+    const char* what;
+    std::function<void()> after;
+  } ends[] = {
+      {"a block came", [&] { EXPECT_EQ(blocksElsewhere(3), wet); }},
+      {"the blocks stopped", [&] { clock.Advance(1100); }},
+  };
+  for (const auto& each : ends) {
+    SCOPED_TRACE(each.what);
+    ASSERT_EQ(blocksElsewhere(1).size(), 1u);
+    clock.Advance(kPaused);
+    const int before = made;
+    EXPECT_TRUE(Load(host, chunk));
+    EXPECT_EQ(made, before + 1);
+    EXPECT_EQ(alive, 1);
+    each.after();
+    host.OnTimer();
+    EXPECT_EQ(alive, 0);
+  }
   EXPECT_EQ(plugin.driveValue, 3);
   EXPECT_TRUE(dialogs.Get().empty());
 }
