@@ -21,6 +21,7 @@
 
 #include "bench/Comparison.h"
 #include "bench/CountingNew.h"
+#include "bench/HeadlessProduct.h"
 #include "foundation/graphics/YRegion.h"
 #include "foundation/streams/YMemoryStream.h"
 #include "gui/drawing/drawer/PaintMode.h"
@@ -29,6 +30,7 @@
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/drawing/opengl/OpenGLProcess.h"
 #include "gui/drawing/opengl/YDrawerOpenGL.h"
+#include "gui/editors/plugin/ProductMainMenu.h"
 #include "platform/opengl/GLBinding.h"
 #include "platform/x11/X11WindowBackend.h"
 
@@ -98,6 +100,13 @@ void CountingTexImage2D(platform::gl::Enum target, int level, int format, int wi
                         platform::gl::Enum pixelFormat, platform::gl::Enum type, const void* pixels) {
   if (counting.load(std::memory_order_relaxed)) uploads.fetch_add(1, std::memory_order_relaxed);
   realTexImage2D(target, level, format, width, height, border, pixelFormat, type, pixels);
+}
+void (*realTexSubImage2D)(platform::gl::Enum, int, int, int, int, int, platform::gl::Enum, platform::gl::Enum,
+                          const void*) = nullptr;
+void CountingTexSubImage2D(platform::gl::Enum target, int level, int x, int y, int width, int height,
+                           platform::gl::Enum pixelFormat, platform::gl::Enum type, const void* pixels) {
+  if (counting.load(std::memory_order_relaxed)) uploads.fetch_add(1, std::memory_order_relaxed);
+  realTexSubImage2D(target, level, x, y, width, height, pixelFormat, type, pixels);
 }
 
 // A shown window of the display with a drawer set up in a GPU mode; the state is skipped with the
@@ -269,8 +278,113 @@ void ChangedRectangleFrame(benchmark::State& state) {
   }
 }
 
+// The product's editor at 100% painted through the OpenGL path, against the software path (its
+// controls into the back bitmap) in the same run. Argument 0: the frame (0 every control, 1 one
+// small control invalidated); argument 1: the OpenGL path (0 the controls in software into the
+// back bitmap, whose changed area is uploaded and shown; 1 the controls through the drawer into
+// its framebuffer, which keeps the picture). Counter besides the timing ratio: texture uploads per
+// frame of ours.
+void EditorFrameThroughOpenGL(benchmark::State& state) {
+  const bool oneControl = state.range(0) != 0;
+  const bool throughDrawer = state.range(1) != 0;
+  HeadlessProduct ground;
+  std::unique_ptr<YProductGUIEditor> editor = ground.OpenEditor();
+  if (!editor->YControl::CreateNativeWindow(YRect{0, 0, 899, 779}, false)) {
+    state.SkipWithError("no window");
+    return;
+  }
+  editor->ShowWindow();
+  ProductMainMenu(*editor).RunCommand(ProductMainMenu::kZoom100);
+  const YSize size = editor->GetSize();
+  BenchWindow opened;
+  if (!opened.Open(state, size.width, size.height, 1)) return;
+  YDrawerOpenGL& drawer = *opened.drawer;
+  // The one control: the first shown child of a small readout's or knob's size.
+  YControl* changed = nullptr;
+  for (YControl* child : editor->GetChildren()) {
+    const YSize extent = child->GetEffectiveSize();
+    if (child->IsShown() && extent.width >= 16 && extent.height >= 16 && extent.width <= 120 && extent.height <= 120) {
+      changed = child;
+      break;
+    }
+  }
+  if (changed == nullptr) {
+    state.SkipWithError("no small control");
+    return;
+  }
+  const YRect all{0, 0, size.width - 1, size.height - 1};
+  YRegion area;
+  if (oneControl) {
+    const YPoint at = changed->GetWindowPosition();
+    const YSize extent = changed->GetEffectiveSize();
+    area.Add(YRect{at.x, at.y, at.x + extent.width - 1, at.y + extent.height - 1});
+  } else {
+    area.Add(all);
+  }
+  auto invalidate = [&] {
+    if (oneControl)
+      changed->Invalidate();
+    else
+      editor->PaintWhole();
+  };
+  YBitmap back(size);
+  YBitmap reference(size);
+  auto glFrame = [&](bool whole) {
+    const bool kept = drawer.BeginFrame(size, 1, 1, true);
+    if (throughDrawer) {
+      editor->PaintThroughDrawer(drawer, whole || !kept);
+    } else {
+      editor->PerformPaintDispatch(back);
+      drawer.PaintPicture(back, area, whole || !kept);
+    }
+    drawer.EndFrame(0, area);
+    drawer.MakeCurrent();
+    platform::GL().Finish();
+    drawer.ReleaseCurrent();
+  };
+  const platform::GLFunctions* driver = &platform::GL();
+  counted = *driver;
+  realTexImage2D = counted.TexImage2D;
+  realTexSubImage2D = counted.TexSubImage2D;
+  counted.TexImage2D = CountingTexImage2D;
+  counted.TexSubImage2D = CountingTexSubImage2D;
+  platform::SetGLFunctions(&counted);
+  // The first frames decode what the controls draw and make their textures.
+  for (int i = 0; i < 2; ++i) {
+    editor->PaintWhole();
+    glFrame(true);
+    editor->PaintWhole();
+    editor->PerformPaintDispatch(reference);
+  }
+  uploads = 0;
+  CompareWithReference(
+      state,
+      [&](int) {
+        invalidate();
+        counting = true;
+        glFrame(false);
+        counting = false;
+      },
+      [&](int) {
+        invalidate();
+        editor->PerformPaintDispatch(reference);
+        benchmark::DoNotOptimize(reference.GetPixels());
+      },
+      1.0, 2);
+  platform::SetGLFunctions(driver);
+  state.counters["uploads_per_frame"] = double(uploads.load()) / double(state.iterations() * 2);
+  state.counters["ours_ms"] = state.counters["ours_ns"].value / 1e6;
+  state.counters["reference_ms"] = state.counters["reference_ns"].value / 1e6;
+  state.SetLabel(std::string(throughDrawer ? "controls through the drawer" : "controls uploaded from the back bitmap") +
+                 (oneControl ? ", one control changed" : ", every control"));
+}
+
 }  // namespace
 
+BENCHMARK(EditorFrameThroughOpenGL)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 BENCHMARK(SteadyFrame)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(ChangedRectangleFrame)
     ->ArgsProduct({{2, 1}, {1, 0}})

@@ -49,27 +49,50 @@ void YOpenGLWindows::Attach(YWindowDrawer& record) {
     return;
   }
   drawer->SetUpWindow(GetGPUSettings().enable);
+  // Controls painted through the drawer show text and masks as the software drawer does.
+  drawer->SetMasksInSoftware(true);
   record.openGL = std::move(drawer);
   // The controls paint into the back buffer, which keeps its picture from frame to frame: the
   // window is painted by area whether or not it has a frame buffer.
   if (record.client != nullptr) record.client->BindOpenGLWindow(false);
 }
 
+std::atomic<bool>& YOpenGLWindows::DrawControlsThroughOpenGL() {
+  static std::atomic<bool> on{false};
+  return on;
+}
+
+bool YOpenGLWindows::PaintThroughDrawer(YDrawerOpenGL& drawer, YWindowClient& client, const YRegion& area,
+                                        bool kept) {
+  if (!DrawControlsThroughOpenGL().load(std::memory_order_relaxed)) return false;
+  // A target without the last picture is painted whole.
+  if (!client.PaintThroughDrawer(drawer, !kept)) return false;
+  if (kept)
+    drawer.EndFrame(0, area);
+  else
+    drawer.EndFrame(0);
+  return true;
+}
+
 bool YOpenGLWindows::Paint(YWindowDrawer& record, YWindowClient& client, const YRegion& area) {
   YDrawerOpenGL* drawer = record.openGL.get();
   if (drawer == nullptr) return false;
   const std::int32_t width = client.GetSurfaceWidth(), height = client.GetSurfaceHeight();
+  // A window whose context cannot be made current (its host's window is gone) paints in software.
+  const bool kept = drawer->BeginFrame(YSize{width, height}, 1, 1, true);
+  if (!drawer->IsInFrame()) return false;
   YBitmap& backBuffer = record.backBuffer;
-  bool whole = false;
+  if (PaintThroughDrawer(*drawer, client, area, kept)) {
+    // Should the switch go off, the back buffer starts again from a whole paint.
+    backBuffer.SetSize({0, 0});
+    return true;
+  }
+  bool whole = !kept;
   if (backBuffer.GetWidth() != width || backBuffer.GetHeight() != height) {
     backBuffer.SetSize({width, height});
     client.InvalidateAll();
     whole = true;
   }
-  // A window whose context cannot be made current (its host's window is gone) paints in software.
-  const bool kept = drawer->BeginFrame(YSize{width, height}, 1, 1, true);
-  if (!drawer->IsInFrame()) return false;
-  whole = whole || !kept;
   // Controls paint into the back buffer, which keeps their pixels; only what they changed goes to
   // the texture and the window.
   client.PerformPaintDispatch(backBuffer);

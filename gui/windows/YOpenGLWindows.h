@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 #include "foundation/text/YString.h"
@@ -7,6 +8,7 @@
 #include "platform/windows/NativeWindows.h"
 
 class YBitmap;
+class YDrawerOpenGL;
 class YRegion;
 class YWindowClient;
 struct YWindowDrawer;
@@ -27,10 +29,15 @@ class YOpenGLWindows {
   bool Prepare();
   // After it was made: the record gets its drawer, or none after a failure.
   void Attach(YWindowDrawer& record);
-  // One frame: the client paints into the back buffer, and the window's context shows the paint
-  // area of it (the whole window after a resize or when its target lost the picture). False when
-  // the window has no drawer.
+  // One frame. Drawn through the drawer (when switched on and the client can), the controls of the
+  // paint area paint straight into the window's target, which keeps the picture between frames
+  // (everything after a resize or when the target lost it). Otherwise the client paints into the
+  // back buffer, and the window's context shows the paint area of it. False when the window has no
+  // drawer.
   bool Paint(YWindowDrawer& record, YWindowClient& client, const YRegion& area);
+  // Process-wide, off at start: whether windows' controls paint through their OpenGL drawer rather
+  // than in software into the back buffer.
+  static std::atomic<bool>& DrawControlsThroughOpenGL();
   // The desktop reported the window's size (its host may size it later than the window asked).
   void NoteWindowSize(YWindowDrawer& record, std::int32_t width, std::int32_t height);
   // The last frame's pixels; false when the window has no drawer or they cannot be read.
@@ -38,6 +45,9 @@ class YOpenGLWindows {
 
  private:
   void SwitchOff(const YString& reason);
+  // The frame drawn by the controls through the drawer; false when the client paints only into a
+  // back buffer (nothing was drawn then).
+  bool PaintThroughDrawer(YDrawerOpenGL& drawer, YWindowClient& client, const YRegion& area, bool kept);
 
   platform::NativeWindowBackend& backend;
   std::unique_ptr<platform::GLBinding> binding;

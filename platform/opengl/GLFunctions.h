@@ -60,6 +60,7 @@ constexpr Enum kUnpackSkipRows = 0x0CF3;
 constexpr Enum kUnpackSkipPixels = 0x0CF4;
 constexpr Enum kUnpackAlignment = 0x0CF5;
 constexpr Enum kPackAlignment = 0x0D05;
+constexpr Enum kPackRowLength = 0x0D02;
 constexpr Enum kMaxTextureSize = 0x0D33;
 constexpr Enum kExtensions = 0x1F03;
 constexpr Enum kFront = 0x0404;

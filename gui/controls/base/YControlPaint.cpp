@@ -216,10 +216,16 @@ void YControl::RepaintNow() {
 }
 
 void YControl::PerformPaintDispatch(YBitmap& backBuffer) {
-  Guarded("YControl::PerformPaintDispatch", [&] {
+  YDrawerToYBitmap surface(GetStyle(), nullptr, &backBuffer);
+  PaintThroughDrawer(surface, false);
+}
+
+bool YControl::PaintThroughDrawer(YDrawer& surface, bool whole) {
+  // A surface that lost its picture is painted whole, and the native window is asked for nothing.
+  if (whole) PaintWhole();
+  Guarded("YControl::PaintThroughDrawer", [&] {
     YWindowPaintTarget* target = GetPaintTarget();
     if (target == nullptr) return;
-    YDrawerToYBitmap surface(GetStyle(), nullptr, &backBuffer);
     struct Attached {
       YWindowPaintTarget& target;
       ~Attached() { target.SetWindowDrawer(nullptr); }
@@ -255,6 +261,7 @@ void YControl::PerformPaintDispatch(YBitmap& backBuffer) {
       PaintTree();
     }
   });
+  return true;
 }
 
 void YControl::DropPendingPaintAreas() {

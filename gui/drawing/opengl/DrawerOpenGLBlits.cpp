@@ -185,6 +185,16 @@ void YDrawerOpenGL::AlphaMask(const YRect& rect, const YAlphaMask& mask, YPoint 
                               std::int32_t mode) {
   Guarded("YDrawerOpenGL::AlphaMask", [&] {
     if (!CanDraw()) return;
+    YRect area;
+    if (PaintsMasksInSoftware(mode)) {
+      if (YDrawer* software = BeginSoftwarePatch(rect, area)) {
+        software->AlphaMask(YRect{rect.left - area.left, rect.top - area.top, rect.right - area.left,
+                                  rect.bottom - area.top},
+                            mask, maskOrigin, color, mode);
+        EndSoftwarePatch(area);
+      }
+      return;
+    }
     if (std::min(rect.right, clip.right) < std::max(rect.left, clip.left) ||
         std::min(rect.bottom, clip.bottom) < std::max(rect.top, clip.top))
       return;
@@ -303,12 +313,41 @@ void YDrawerOpenGL::AlignedTextOut(const YFont& font, const YRect& rect, const Y
     YStringTextSource source(text, &layoutFont);
     YTextLayout layout;
     YTextLayout::Begin(layout, rect, &source, textFlags);
+    auto glyphRect = [](const YGlyphPlacement& placement) {
+      return YRect{placement.GlyphX, placement.GlyphY, placement.GlyphX + placement.Mask->GetWidth() - 1,
+                   placement.GlyphY + placement.Mask->GetHeight() - 1};
+    };
+    if (CanDraw() && PaintsMasksInSoftware(mode)) {
+      // One patch for each batch of glyphs (a whole short text), over all of them: they may reach
+      // outside the rectangle.
+      YGlyphPlacement placements[YTextLayout::kPlacementBatch];
+      while (const std::int32_t count = layout.NextGlyphs(placements, YTextLayout::kPlacementBatch, true)) {
+        YRect bounds{0, 0, -1, -1};
+        for (std::int32_t i = 0; i < count; ++i) {
+          if (placements[i].Mask == nullptr) continue;
+          const YRect each = glyphRect(placements[i]);
+          bounds = bounds.IsEmpty() ? each
+                                    : YRect{std::min(bounds.left, each.left), std::min(bounds.top, each.top),
+                                            std::max(bounds.right, each.right), std::max(bounds.bottom, each.bottom)};
+        }
+        YRect area;
+        YDrawer* software = bounds.IsEmpty() ? nullptr : BeginSoftwarePatch(bounds, area);
+        if (software == nullptr) continue;
+        for (std::int32_t i = 0; i < count; ++i) {
+          if (placements[i].Mask == nullptr) continue;
+          const YRect each = glyphRect(placements[i]);
+          software->AlphaMask(YRect{each.left - area.left, each.top - area.top, each.right - area.left,
+                                    each.bottom - area.top},
+                              *placements[i].Mask, YPoint{0, 0}, color, mode);
+        }
+        EndSoftwarePatch(area);
+      }
+      return;
+    }
     // Each glyph's mask has its own alpha texture, cached with the mask.
     layout.ForEachGlyph([&](const YGlyphPlacement& placement) {
       if (placement.Mask == nullptr) return;
-      AlphaMask(YRect{placement.GlyphX, placement.GlyphY, placement.GlyphX + placement.Mask->GetWidth() - 1,
-                      placement.GlyphY + placement.Mask->GetHeight() - 1},
-                *placement.Mask, YPoint{0, 0}, color, mode);
+      AlphaMask(glyphRect(placement), *placement.Mask, YPoint{0, 0}, color, mode);
     });
   });
 }

@@ -71,12 +71,16 @@ void YDrawerOpenGL::ReleaseContext() {
   if (process.binding == nullptr) return;
   platform::GLBinding& binding = *process.binding;
   if (binding.GetCurrent().context == context) binding.MakeCurrent(0, nullptr);
-  // The framebuffer object dies with the context; its colour texture lives in the shared space.
-  if (framebufferTexture != 0 && process.sharedContextExists.load(std::memory_order_acquire)) {
+  // The framebuffer object dies with the context; its colour texture and the patch's live in the
+  // shared space.
+  if (process.sharedContextExists.load(std::memory_order_acquire)) {
     YLibraryGlobals& globals = YLibraryGlobals::Get();
     YLocker hold(&globals.GetTextureLock());
-    globals.GetTexturesToDelete().Append(static_cast<std::int32_t>(framebufferTexture));
+    for (const unsigned int texture : {framebufferTexture, patchTexture})
+      if (texture != 0) globals.GetTexturesToDelete().Append(static_cast<std::int32_t>(texture));
   }
+  patchTexture = 0;
+  patchTextureWidth = patchTextureHeight = 0;
   binding.DestroyContext(context);
   binding.DestroyWindowSurface(surface);
   context = nullptr;

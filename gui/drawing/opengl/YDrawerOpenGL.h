@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/graphics/YRegion.h"
 #include "foundation/graphics/YSize.h"
 #include "foundation/text/YString.h"
 #include "gui/drawing/drawer/YDrawer.h"
+#include "gui/drawing/drawer/YDrawerToYBitmap.h"
+#include "gui/drawing/images/YBitmap.h"
 #include "gui/drawing/opengl/OpenGLWindowSetUp.h"
 #include "gui/drawing/opengl/ScratchArray.h"
 #include "gui/drawing/opengl/YCircleMaskSet.h"
@@ -89,6 +92,11 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
   // Unit normals (times scale) of a polyline at its points into the normals array.
   void ComputePolylineNormals(std::span<const YPointF> points, double scale);
 
+  // Coverage masks and text blended in software over the target's own pixels (read back, drawn and
+  // sent again as one patch), so that their soft edges equal the software drawer's to the bit; off,
+  // they are alpha textures blended by GL, which rounds each step to nearest where the software
+  // drawer truncates. Off at construction.
+  void SetMasksInSoftware(bool on) { masksInSoftware = on; }
   bool IsInFrame() const { return inFrame; }
   YSize GetLogicalSize() const { return YSize{logicalWidth, logicalHeight}; }
 
@@ -145,6 +153,14 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
   void PaintPolygon(std::span<const Point> points, std::uint32_t color, std::int32_t mode, YPoint offset);
   void PaintFringedStrip(std::int32_t count, std::uint32_t color);
   void BindTextureForDrawing(const YOpenGLTexture& texture, bool magnifyNearest);
+  // The software patch: the target's pixels of the area (logical, cut to the clip rectangle) read
+  // into the patch bitmap, whose software drawer (clipped to them, its origin at the patch's
+  // corner) the caller draws with; null when the cut area is empty or the frame is scaled.
+  // EndSoftwarePatch sends the result back in Copy mode.
+  YDrawer* BeginSoftwarePatch(const YRect& area, YRect& patchArea);
+  void EndSoftwarePatch(const YRect& patchArea);
+  // A text or coverage mask blended by GL would round otherwise.
+  bool PaintsMasksInSoftware(std::int32_t mode) const;
 
   platform::NativeWindowId window = 0;
   platform::GLSurface surface = 0;
@@ -189,6 +205,13 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
   // A second array for the shapes that build two at once.
   YScratchArray<Vertex> extraVertices;
   YScratchArray<std::uint32_t> colors;
+  bool masksInSoftware = false;
+  // The software patch's pixels (grown, never shrunk), drawer and texture.
+  YBitmap patch;
+  std::unique_ptr<YDrawerToYBitmap> patchSoftware;
+  unsigned int patchTexture = 0;
+  std::int32_t patchTextureWidth = 0;
+  std::int32_t patchTextureHeight = 0;
   YCircleMaskSet roundRectangleMasks;
   YCircleMaskSet circleMasks;
   YString lastError;

@@ -16,6 +16,7 @@
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YColorSource.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
+#include "gui/drawing/images/YAlphaMask.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/drawing/opengl/OpenGLProcess.h"
 #include "gui/drawing/opengl/YDrawerOpenGL.h"
@@ -428,6 +429,48 @@ TEST_F(X11OpenGLTest, ReferenceSceneMatchesTheSoftwareDrawer) {
   // Edges are anti-aliased differently by the two rasterisers, and the wide polyline's fringe
   // reaches a pixel further (25 dB measured); the areas must agree.
   EXPECT_GT(psnr, 22.0);
+}
+
+// Masks blended in software over the target's own pixels equal the software drawer to the bit,
+// with and without a framebuffer, where GL's own blending rounds their soft edges otherwise.
+TEST_F(X11OpenGLTest, MasksInSoftwareEqualTheSoftwareDrawer) {
+  YAlphaMask mask;
+  mask.SetSize(YSize{24, 18});
+  {
+    const YAlphaMaskWriter write(mask);
+    for (std::int32_t y = 0; y < 18; ++y)
+      for (std::int32_t x = 0; x < 24; ++x) write.Coverage()[y * 24 + x] = std::uint8_t((x * 11 + y * 7) % 256);
+  }
+  auto paint = [&](YDrawer& drawer) {
+    drawer.FillRectangle(YRect{0, 0, 63, 47}, 0xFF206080u, kPaintCopy);
+    drawer.FillRectangle(YRect{0, 24, 63, 47}, 0xFFE0D0C0u, kPaintCopy);
+    drawer.SetClipRect(YRect{4, 4, 59, 43});
+    drawer.AlphaMask(YRect{2, 14, 25, 31}, mask, YPoint{0, 0}, 0xFFF0E0C0u, kPaintAlphaBlend);
+    drawer.AlphaMask(YRect{40, 20, 63, 37}, mask, YPoint{0, 0}, 0xC0102030u, kPaintAlphaBlend);
+  };
+  YBitmap reference(YSize{64, 48});
+  YDrawerToYBitmap software(nullptr, nullptr, &reference);
+  paint(software);
+  reference.SetAlpha(255);
+  for (const std::int32_t mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    YDrawerOpenGL& drawer = MakeWindow(64, 48, mode);
+    for (const bool inSoftware : {false, true}) {
+      drawer.SetMasksInSoftware(inSoftware);
+      drawer.BeginFrame(YSize{64, 48}, 1, 1);
+      paint(drawer);
+      drawer.EndFrame(0);
+      YBitmap shot;
+      ASSERT_TRUE(drawer.GetScreenShot(shot));
+      const std::int32_t step = LargestChannelStep(shot, reference);
+      std::printf("GPU mode %d, masks %s: largest step %d\n", mode, inSoftware ? "in software" : "by GL", step);
+      if (inSoftware) {
+        EXPECT_EQ(step, 0);
+      } else {
+        EXPECT_GT(step, 0);
+      }
+    }
+  }
 }
 
 }  // namespace opengl_x11_test
