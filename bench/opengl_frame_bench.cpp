@@ -8,6 +8,7 @@
 // $DISPLAY with GLX.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -33,6 +34,7 @@
 #include "gui/editors/plugin/ProductMainMenu.h"
 #include "platform/opengl/GLBinding.h"
 #include "platform/x11/X11WindowBackend.h"
+#include "tests/support/PictureSteps.h"
 
 namespace {
 
@@ -279,7 +281,7 @@ void ChangedRectangleFrame(benchmark::State& state) {
 }
 
 // The product's editor at 100% painted through the OpenGL path, against the software path (its
-// controls into the back bitmap) in the same run. Argument 0: the frame (0 every control, 1 one
+// controls into the back bitmap, the changed area shown in a window) in the same run. Argument 0: the frame (0 every control, 1 one
 // small control invalidated); argument 1: the OpenGL path (0 the controls in software into the
 // back bitmap, whose changed area is uploaded and shown; 1 the controls through the drawer into
 // its framebuffer, which keeps the picture). Counter besides the timing ratio: texture uploads per
@@ -329,6 +331,16 @@ void EditorFrameThroughOpenGL(benchmark::State& state) {
   };
   YBitmap back(size);
   YBitmap reference(size);
+  // The software path shows its picture in a window of its own, as the window system does.
+  platform::NativeWindowAttributes attributes;
+  attributes.rect = platform::NativeRect{0, 0, size.width, size.height};
+  const platform::NativeWindowId shown = opened.backend->CreateWindow(attributes);
+  opened.backend->ShowWindow(shown, true);
+  struct Closing {
+    platform::X11WindowBackend& backend;
+    platform::NativeWindowId window;
+    ~Closing() { backend.DestroyWindow(window); }
+  } closing{*opened.backend, shown};
   auto glFrame = [&](bool whole) {
     const bool kept = drawer.BeginFrame(size, 1, 1, true);
     if (throughDrawer) {
@@ -356,6 +368,14 @@ void EditorFrameThroughOpenGL(benchmark::State& state) {
     editor->PaintWhole();
     editor->PerformPaintDispatch(reference);
   }
+  // How far the window's picture is from the software drawer's, per channel (red, green, blue).
+  YBitmap shot;
+  std::array<std::int32_t, 3> steps{-1, -1, -1};
+  if (drawer.GetScreenShot(shot) && shot.GetWidth() == size.width && shot.GetHeight() == size.height)
+    steps = LargestStepPerChannel(shot, reference);
+  state.counters["step_red"] = steps[0];
+  state.counters["step_green"] = steps[1];
+  state.counters["step_blue"] = steps[2];
   uploads = 0;
   CompareWithReference(
       state,
@@ -368,7 +388,10 @@ void EditorFrameThroughOpenGL(benchmark::State& state) {
       [&](int) {
         invalidate();
         editor->PerformPaintDispatch(reference);
-        benchmark::DoNotOptimize(reference.GetPixels());
+        for (const YRect& each : area)
+          opened.backend->Present(shown, platform::NativeRect{each.left, each.top, each.right - each.left + 1,
+                                                              each.bottom - each.top + 1},
+                                  reference.GetPixels(), size.width, size.height, size.width);
       },
       1.0, 2);
   platform::SetGLFunctions(driver);
