@@ -284,8 +284,9 @@ void ChangedRectangleFrame(benchmark::State& state) {
 // controls into the back bitmap, the changed area shown in a window) in the same run. Argument 0: the frame (0 every control, 1 one
 // small control invalidated); argument 1: the OpenGL path (0 the controls in software into the
 // back bitmap, whose changed area is uploaded and shown; 1 the controls through the drawer into
-// its framebuffer, which keeps the picture). Counter besides the timing ratio: texture uploads per
-// frame of ours.
+// its target, which keeps the picture); argument 2: GPU mode (1 framebuffer, 2 the window's back
+// buffer). Counters besides the timing ratio: texture uploads per frame of ours, and the largest
+// step per channel between the window's picture and the software drawer's.
 void EditorFrameThroughOpenGL(benchmark::State& state) {
   const bool oneControl = state.range(0) != 0;
   const bool throughDrawer = state.range(1) != 0;
@@ -299,7 +300,7 @@ void EditorFrameThroughOpenGL(benchmark::State& state) {
   ProductMainMenu(*editor).RunCommand(ProductMainMenu::kZoom100);
   const YSize size = editor->GetSize();
   BenchWindow opened;
-  if (!opened.Open(state, size.width, size.height, 1)) return;
+  if (!opened.Open(state, size.width, size.height, std::int32_t(state.range(2)))) return;
   YDrawerOpenGL& drawer = *opened.drawer;
   // The one control: the first shown child of a small readout's or knob's size.
   YControl* changed = nullptr;
@@ -399,13 +400,14 @@ void EditorFrameThroughOpenGL(benchmark::State& state) {
   state.counters["ours_ms"] = state.counters["ours_ns"].value / 1e6;
   state.counters["reference_ms"] = state.counters["reference_ns"].value / 1e6;
   state.SetLabel(std::string(throughDrawer ? "controls through the drawer" : "controls uploaded from the back bitmap") +
-                 (oneControl ? ", one control changed" : ", every control"));
+                 (oneControl ? ", one control changed" : ", every control") +
+                 (state.range(2) == 1 ? ", framebuffer" : ", back buffer"));
 }
 
 }  // namespace
 
 BENCHMARK(EditorFrameThroughOpenGL)
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgsProduct({{0, 1}, {0, 1}, {1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 BENCHMARK(SteadyFrame)->Unit(benchmark::kMillisecond)->Iterations(50);
