@@ -52,8 +52,8 @@ void YOpenGLWindows::Attach(YWindowDrawer& record) {
   // Controls painted through the drawer show text and masks as the software drawer does.
   drawer->SetMasksInSoftware(true);
   record.openGL = std::move(drawer);
-  // The controls paint into the back buffer, which keeps its picture from frame to frame: the
-  // window is painted by area whether or not it has a frame buffer.
+  // Into the back buffer or through the drawer into its target, the controls' picture is kept from
+  // frame to frame: the window is painted by area, and whole after its target lost the picture.
   if (record.client != nullptr) record.client->BindOpenGLWindow(false);
 }
 
