@@ -224,35 +224,18 @@ void YVariant::SetNumber(Type numberType) {
   type = numberType;
 }
 
-void YVariant::SetInt64(std::int64_t number) {
-  SetNumber(Int64);
-  value.int64 = number;
+template <typename T>
+void YVariant::SetNumber(Type numberType, T Number::*member, T number) {
+  SetNumber(numberType);
+  value.*member = number;
 }
 
-void YVariant::SetInt32(std::int32_t number) {
-  SetNumber(Int32);
-  value.int32 = number;
-}
-
-void YVariant::SetInt16(std::int16_t number) {
-  SetNumber(Int16);
-  value.int16 = number;
-}
-
-void YVariant::SetInt8(std::int8_t number) {
-  SetNumber(Int8);
-  value.int8 = number;
-}
-
-void YVariant::SetFloat(float number) {
-  SetNumber(Float);
-  value.float32 = number;
-}
-
-void YVariant::SetDouble(double number) {
-  SetNumber(Double);
-  value.float64 = number;
-}
+void YVariant::SetInt64(std::int64_t number) { SetNumber(Int64, &Number::int64, number); }
+void YVariant::SetInt32(std::int32_t number) { SetNumber(Int32, &Number::int32, number); }
+void YVariant::SetInt16(std::int16_t number) { SetNumber(Int16, &Number::int16, number); }
+void YVariant::SetInt8(std::int8_t number) { SetNumber(Int8, &Number::int8, number); }
+void YVariant::SetFloat(float number) { SetNumber(Float, &Number::float32, number); }
+void YVariant::SetDouble(double number) { SetNumber(Double, &Number::float64, number); }
 
 void YVariant::SetString(YShortString newText) {
   if (type == String) {

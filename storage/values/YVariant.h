@@ -132,6 +132,9 @@ class YVariant {
     double float64;
     YBuffer* buffer;  // Buffer only
   };
+  // A number setter: the type, then the union member that type reads.
+  template <typename T>
+  void SetNumber(Type numberType, T Number::*member, T number);
 
   // Text, number and buffer share one place: a tree holds thousands of variants, and most are numbers.
   std::int32_t type = String;
