@@ -9,16 +9,30 @@ YBezierSegment::YBezierSegment(YCurvePoint p, YCurvePoint q, double curvatureX, 
                      q) {}
 
 YBezierSegment::YBezierSegment(YCurvePoint p0, YCurvePoint control, YCurvePoint p2) : YCurveSegment(p2.x) {
-  YBezierCoefficients coefficients;
-  ComputeQuadraticSegment(coefficients, p0, control, p2);
-  Parameters.a = coefficients.a;
-  Parameters.b = coefficients.b;
-  Parameters.c = coefficients.c;
-  Parameters.plain = coefficients.explicitFlag;
-  Parameters.u0 = coefficients.tOffset;
-  Parameters.innerOffset = coefficients.rootConstant;
-  Parameters.innerScale = coefficients.rootSlope;
-  Parameters.outerScale = coefficients.reciprocalSlope;
+  // y = a t^2 + b t + c in the curve parameter t; the t of a given x is a root of
+  // g t^2 + 2 (x1 - x0) t + (x0 - x) = 0, t = (x0 - x1) / g + sqrt(x1^2 - x0 x2 + g x) / g.
+  const double a = p0.y - 2.0 * control.y + p2.y;
+  const double b = 2.0 * (control.y - p0.y);
+  const double g = p0.x - 2.0 * control.x + p2.x;
+  if (std::fabs(g) >= 1e-10) {
+    Parameters.a = a;
+    Parameters.b = b;
+    Parameters.c = p0.y;
+    Parameters.plain = 0;
+    Parameters.u0 = (p0.x - control.x) / g;
+    Parameters.innerOffset = control.x * control.x - p0.x * p2.x;
+    Parameters.innerScale = g;
+    Parameters.outerScale = 1.0 / g;
+    return;
+  }
+  // x is linear in t, t = (x - x0) f: y is a plain quadratic in x (all three x equal give
+  // infinite coefficients).
+  const double f = 1.0 / (p2.x - p0.x);
+  const double plainA = f * f * a;
+  Parameters.a = plainA;
+  Parameters.b = -2.0 * p0.x * plainA + f * b;
+  Parameters.c = p0.y + plainA * p0.x * p0.x - f * b * p0.x;
+  Parameters.plain = 1;
 }
 
 double YBezierSegment::GetValue(double x) const {

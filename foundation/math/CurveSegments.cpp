@@ -1,7 +1,6 @@
 #include "foundation/math/CurveSegments.h"
 
 #include <algorithm>
-#include <cmath>
 
 double ComputeCubicSegment(YCubicCoefficients& segment, YCurvePoint p0, double s0, YCurvePoint p1, double s1) {
   const double d = p1.x - p0.x;
@@ -15,30 +14,6 @@ double ComputeCubicSegment(YCubicCoefficients& segment, YCurvePoint p0, double s
   segment.a1 = 3.0 * r * x0 * x0 - 2.0 * q * x0 + s0;
   segment.a0 = q * x0 * x0 + p0.y - (r * x0 * x0 + s0) * x0;
   return x0;
-}
-
-void ComputeQuadraticSegment(YBezierCoefficients& segment, YCurvePoint p0, YCurvePoint p1, YCurvePoint p2) {
-  const double a = p0.y - 2.0 * p1.y + p2.y;
-  const double b = 2.0 * (p1.y - p0.y);
-  const double g = p0.x - 2.0 * p1.x + p2.x;
-  if (std::fabs(g) >= 1e-10) {
-    segment.a = a;
-    segment.b = b;
-    segment.c = p0.y;
-    segment.explicitFlag = 0;
-    segment.tOffset = (p0.x - p1.x) / g;
-    segment.rootConstant = p1.x * p1.x - p0.x * p2.x;
-    segment.rootSlope = g;
-    segment.reciprocalSlope = 1.0 / g;
-    return;
-  }
-  // x is linear in t, t = (x - x0) f.
-  const double f = 1.0 / (p2.x - p0.x);
-  const double explicitA = f * f * a;
-  segment.a = explicitA;
-  segment.b = -2.0 * p0.x * explicitA + f * b;
-  segment.c = p0.y + explicitA * p0.x * p0.x - f * b * p0.x;
-  segment.explicitFlag = 1;
 }
 
 void PlaceShapeSegment(YShapeCoefficients& segment, YCurvePoint& p, YCurvePoint& q) {

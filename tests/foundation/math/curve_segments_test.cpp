@@ -37,46 +37,6 @@ TEST(ComputeCubicSegment, MeetsBothPointsAndSlopesInAbsoluteX) {
   }
 }
 
-// The Bezier curve at parameter t, evaluated directly.
-YCurvePoint Bezier(YCurvePoint p0, YCurvePoint p1, YCurvePoint p2, double t) {
-  const double u = 1.0 - t;
-  return {u * u * p0.x + 2.0 * u * t * p1.x + t * t * p2.x, u * u * p0.y + 2.0 * u * t * p1.y + t * t * p2.y};
-}
-
-TEST(ComputeQuadraticSegment, StoresAnExplicitQuadraticWhenXIsLinear) {
-  YBezierCoefficients segment;
-  ComputeQuadraticSegment(segment, {0.0, 0.0}, {0.5, 1.0}, {1.0, 0.0});
-  EXPECT_EQ(segment.explicitFlag, 1);
-  EXPECT_DOUBLE_EQ(segment.a, -2.0);
-  EXPECT_DOUBLE_EQ(segment.b, 2.0);
-  EXPECT_DOUBLE_EQ(segment.c, 0.0);
-  // Off the origin and with another scale, y of x still follows the curve.
-  const YCurvePoint p0{2.0, 1.0}, p1{3.5, -2.0}, p2{5.0, 4.0};
-  ComputeQuadraticSegment(segment, p0, p1, p2);
-  ASSERT_EQ(segment.explicitFlag, 1);
-  for (double t = 0.0; t <= 1.0; t += 0.125) {
-    const YCurvePoint point = Bezier(p0, p1, p2, t);
-    EXPECT_NEAR((segment.a * point.x + segment.b) * point.x + segment.c, point.y, 1e-12) << t;
-  }
-}
-
-TEST(ComputeQuadraticSegment, StoresTheParameterRootsWhenXIsCurved) {
-  const YCurvePoint p0{0.0, 1.0}, p1{2.0, 3.0}, p2{3.0, -1.0};
-  YBezierCoefficients segment;
-  ComputeQuadraticSegment(segment, p0, p1, p2);
-  ASSERT_EQ(segment.explicitFlag, 0);
-  EXPECT_DOUBLE_EQ(segment.rootSlope, -1.0);
-  EXPECT_DOUBLE_EQ(segment.reciprocalSlope, -1.0);
-  for (double t = 0.0; t <= 1.0; t += 0.125) {
-    const YCurvePoint point = Bezier(p0, p1, p2, t);
-    EXPECT_NEAR((segment.a * t + segment.b) * t + segment.c, point.y, 1e-12) << t;
-    // One of the two roots is the parameter the point was made with.
-    const double root = std::sqrt(std::max(0.0, segment.rootConstant + segment.rootSlope * point.x)) * segment.reciprocalSlope;
-    const double nearer = std::min(std::fabs(segment.tOffset + root - t), std::fabs(segment.tOffset - root - t));
-    EXPECT_NEAR(nearer, 0.0, 1e-6) << t;
-  }
-}
-
 double Shape(const YShapeCoefficients& s, double x) {
   const double u = x + s.offset;
   return (((s.c4 * u + s.c3) * u + s.c2) * u + s.c1) * u + s.c0;
