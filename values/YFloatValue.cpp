@@ -2,17 +2,10 @@
 
 #include <cmath>
 
-#include "foundation/math/Rounding.h"
 #include "foundation/text/YFormatter.h"
 #include "values/TypedNumber.h"
 
 YString YFloatValue::GetText() const { return FormatDouble(Get(), 8); }
-
-double YFloatValue::GetSteppedNormalized() const {
-  const double x = GetNormalized();
-  if (Steps < 2) return x;
-  return NearestOfSteps(x, Steps);
-}
 
 float YFloatValue::FromNormalized(double x) const { return Min + (Max - Min) * static_cast<float>(FromCurve(x)); }
 
