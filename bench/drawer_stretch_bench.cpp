@@ -96,9 +96,7 @@ void StretchBlt(benchmark::State& state) {
   const std::int32_t to = from == 256 ? 1024 : 200;
   const auto mode = static_cast<std::int32_t>(state.range(1));
   NoiseOnGrey scene(YSize{from, from}, 3, YSize{to, to});
-  YBitmap& source = scene.source;
-  YBitmap& target = scene.target;
-  YDrawerToYBitmap& drawer = scene.drawer;
+  auto& [source, target, drawer] = scene;
   cairo_surface_t* cairoSource = CairoCopy(source);
   cairo_matrix_t matrix;
   // Corner pixel centres onto corner pixel centres, as the drawer maps them.
@@ -132,9 +130,7 @@ void RotatedBlt(benchmark::State& state) {
   constexpr std::int32_t kSide = 256;
   const float angle = static_cast<float>(M_PI / 6);
   NoiseOnGrey scene(YSize{kSide, kSide}, 5, YSize{kSide, kSide});
-  YBitmap& source = scene.source;
-  YBitmap& target = scene.target;
-  YDrawerToYBitmap& drawer = scene.drawer;
+  auto& [source, target, drawer] = scene;
   cairo_surface_t* cairoSource = CairoCopy(source);
   // Destination to source: about the centre, turned the same way as the drawer turns.
   cairo_matrix_t matrix;
@@ -158,9 +154,7 @@ BENCHMARK(RotatedBlt)->Unit(benchmark::kMicrosecond);
 // A 64 x 64 knob arc over half a turn against StretchBlt of the whole 64 x 64 square.
 void StretchBltArc(benchmark::State& state) {
   NoiseOnGrey scene(YSize{64, 64}, 7, YSize{64, 64});
-  YBitmap& ring = scene.source;
-  YBitmap& target = scene.target;
-  YDrawerToYBitmap& drawer = scene.drawer;
+  auto& [ring, target, drawer] = scene;
   const YRect square{0, 0, 63, 63};
   state.SetLabel("64^2 over half a turn vs StretchBlt of the square, AlphaBlend");
   CompareWithReference(
@@ -181,9 +175,7 @@ BENCHMARK(StretchBltArc)->Unit(benchmark::kMicrosecond);
 // stretched) against StretchBlt of the same nine pieces.
 void PaintSlicedBitmap(benchmark::State& state) {
   NoiseOnGrey scene(YSize{30, 30}, 9, YSize{300, 60});
-  YBitmap& skin = scene.source;
-  YBitmap& target = scene.target;
-  YDrawerToYBitmap& drawer = scene.drawer;
+  auto& [skin, target, drawer] = scene;
   const YRect frame{0, 0, 299, 59};
   // The pieces PaintSlicedBitmap cuts at this scale: 15-pixel corners.
   const YRect pieces[][2] = {
