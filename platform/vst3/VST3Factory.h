@@ -25,33 +25,25 @@ struct PClassInfo {
 };
 static_assert(sizeof(PClassInfo) == 116 && offsetof(PClassInfo, name) == 52);
 
-struct PClassInfo2 {
+// The class record of the second kind (Text char) and of the Unicode kind (Text char16): the name,
+// vendor and versions are Text, the category and sub-categories always 8-bit.
+template <typename Text>
+struct PClassInfoOf {
   char cid[16];
   std::int32_t cardinality;
   char category[32];
-  char name[64];
+  Text name[64];
   std::uint32_t classFlags;
   char subCategories[128];
-  char vendor[64];
-  char version[64];
-  char sdkVersion[64];
+  Text vendor[64];
+  Text version[64];
+  Text sdkVersion[64];
 };
+using PClassInfo2 = PClassInfoOf<char>;
+using PClassInfoW = PClassInfoOf<char16>;
 static_assert(sizeof(PClassInfo2) == 440 && alignof(PClassInfo2) == 4);
 static_assert(offsetof(PClassInfo2, classFlags) == 116 && offsetof(PClassInfo2, subCategories) == 120);
 static_assert(offsetof(PClassInfo2, vendor) == 248 && offsetof(PClassInfo2, sdkVersion) == 376);
-
-// The Unicode form: name, vendor and versions in UTF-16, category and sub-categories 8-bit.
-struct PClassInfoW {
-  char cid[16];
-  std::int32_t cardinality;
-  char category[32];
-  char16 name[64];
-  std::uint32_t classFlags;
-  char subCategories[128];
-  char16 vendor[64];
-  char16 version[64];
-  char16 sdkVersion[64];
-};
 static_assert(sizeof(PClassInfoW) == 696 && alignof(PClassInfoW) == 4);
 static_assert(offsetof(PClassInfoW, classFlags) == 180 && offsetof(PClassInfoW, subCategories) == 184);
 static_assert(offsetof(PClassInfoW, vendor) == 312 && offsetof(PClassInfoW, sdkVersion) == 568);
