@@ -6,6 +6,7 @@
 #include "foundation/graphics/YPoint.h"
 #include "gui/binding/skinned/SkinnedPainting.h"
 #include "gui/binding/skinned/YControlTemplateFont.h"
+#include "gui/binding/skinned/YSkinScale.h"
 #include "gui/controls/standard/YValueControl.h"
 #include "gui/drawing/files/YImageSet.h"
 
@@ -17,7 +18,7 @@ class YXMLItem;
 // by the value, an arc revealed from the origin to the value, a turned image, a highlight between
 // origin and value, all seen through an optional filler window, and the value text inside. A node
 // whose images the skin cannot supply gives a knob painted by the style. GUI thread only.
-class YSkinnedKnob : public YValueControl {
+class YSkinnedKnob : public YValueControl, public YSkinScale {
  public:
   static constexpr std::int32_t kPlainLookKind = 14;
 
@@ -37,7 +38,6 @@ class YSkinnedKnob : public YValueControl {
   void SetLeader(YControl* control) { leader = control; }
   void SetFollower(YControl* control) { follower = control; }
   void SetTextSource(YParameter* parameter) { textSource = parameter; }
-  void SetScale(double x, double y) { scaleX = x, scaleY = y; }
   // The frame follows the held button rather than the value (switches of trigger parameters).
   void SetPressedDriven(bool on);
   void SetSquareFramesAllowed(bool on) { squareFramesAllowed = on; }
@@ -88,8 +88,6 @@ class YSkinnedKnob : public YValueControl {
   YArray<std::int32_t, 8> fillerY;
   YPoint corner;
   bool pressedDriven = false;
-  double scaleX = 1.0;
-  double scaleY = 1.0;
   bool unitsInside = false;
   bool unitsOnlyWhenDragging = false;
   std::uint8_t unitsDepth = 255;

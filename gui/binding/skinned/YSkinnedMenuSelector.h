@@ -4,6 +4,7 @@
 
 #include "foundation/graphics/YPoint.h"
 #include "gui/binding/skinned/YControlTemplateFont.h"
+#include "gui/binding/skinned/YSkinScale.h"
 #include "gui/controls/standard/YValueEditor.h"
 #include "gui/drawing/files/YImageSet.h"
 
@@ -16,7 +17,7 @@ class YXMLItem;
 // Up and Down step through them; in click-switch mode the left and right buttons cycle. No
 // dragging. A node whose image the skin lacks gives a selector painted by the style. GUI thread
 // only.
-class YSkinnedMenuSelector : public YValueEditor {
+class YSkinnedMenuSelector : public YValueEditor, public YSkinScale {
  public:
   YSkinnedMenuSelector(YControl* parent, const YString& name, YParameter* parameter);
 
@@ -28,7 +29,6 @@ class YSkinnedMenuSelector : public YValueEditor {
   std::int32_t OnEvent(YInputEvent* event) override;
   std::int32_t GetCursorShape(YPoint point) override;
 
-  void SetScale(double x, double y) { scaleX = x, scaleY = y; }
   YControlTemplateFont& GetFont() { return font; }
   bool PaintsPlainLook() const { return plainLook; }
   // The item text as painted: the category cut off with "hidecategory", then transformed.
@@ -48,8 +48,6 @@ class YSkinnedMenuSelector : public YValueEditor {
   std::int32_t zoneHeight = 0;
   YImageSet normalImages;
   YImageSet disabledImages;
-  double scaleX = 1.0;
-  double scaleY = 1.0;
   std::uint32_t backgroundColor = 0;
   YPoint corner;
   YPoint contentCorner;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "foundation/graphics/YPoint.h"
+#include "gui/binding/skinned/YSkinScale.h"
 #include "gui/controls/base/YControl.h"
 
 class YImageRepository;
@@ -11,7 +12,7 @@ class YXMLItem;
 
 // A line of constant length from a centre that swings with the value from the direction of a
 // minimum point to that of a maximum point. Takes no input. GUI thread only.
-class YSkinnedNeedle : public YControl {
+class YSkinnedNeedle : public YControl, public YSkinScale {
  public:
   YSkinnedNeedle(YControl* parent, const YString& name, YValue* value);
 
@@ -20,7 +21,6 @@ class YSkinnedNeedle : public YControl {
   virtual void ReadTemplate(YXMLItem& node, YImageRepository& images);
   bool PaintBackground(YDrawer& drawer) override;
 
-  void SetScale(double x, double y) { scaleX = x, scaleY = y; }
   // Where the needle ends, in control coordinates.
   YPointF GetEndPoint() const;
   YPointF GetCentre() const { return {centre.x * scaleX, centre.y * scaleY}; }
@@ -32,7 +32,5 @@ class YSkinnedNeedle : public YControl {
   YPoint maximum;
   std::uint32_t color = 0xFF000000;
   std::int32_t lineWidth = 1;
-  double scaleX = 1.0;
-  double scaleY = 1.0;
   std::uint8_t disabledAlpha = 30;
 };

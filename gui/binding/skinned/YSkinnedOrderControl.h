@@ -4,6 +4,7 @@
 
 #include "gui/binding/YOrderEditor.h"
 #include "gui/binding/skinned/YControlTemplateFont.h"
+#include "gui/binding/skinned/YSkinScale.h"
 #include "gui/drawing/files/YImageSet.h"
 
 class YImageRepository;
@@ -12,7 +13,7 @@ class YXMLItem;
 // The order editor with its items painted from a skin: frames of one strip, frame i always for
 // item i, or, without the strip (or when the skin lacks it), rounded rectangles of the items'
 // colours with their texts. Switched-off items show faded. GUI thread only.
-class YSkinnedOrderControl : public YOrderEditor {
+class YSkinnedOrderControl : public YOrderEditor, public YSkinScale {
  public:
   static constexpr std::int32_t kMaxItems = 12;
 
@@ -27,7 +28,6 @@ class YSkinnedOrderControl : public YOrderEditor {
   void PaintItem(YDrawer& drawer, std::int32_t position, std::int32_t index, const YRect& rect,
                  bool selected) override;
 
-  void SetScale(double x, double y) { scaleX = x, scaleY = y; }
   bool IsImageMode() const { return normalImages.GetCount() > 0; }
   YControlTemplateFont& GetFont() { return font; }
 
@@ -40,8 +40,6 @@ class YSkinnedOrderControl : public YOrderEditor {
   YControlTemplateFont font;
   YImageSet normalImages;
   YImageSet disabledImages;
-  double scaleX = 1.0;
-  double scaleY = 1.0;
   std::uint8_t disabledAlpha = 30;
   std::int32_t round = 0;
   std::uint8_t backgroundAlpha = 160;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "foundation/graphics/YPoint.h"
+#include "gui/binding/skinned/YSkinScale.h"
 #include "gui/controls/standard/YValueControl.h"
 #include "gui/drawing/drawer/YDrawerTypes.h"
 #include "gui/drawing/files/YImageSet.h"
@@ -17,7 +18,7 @@ class YXMLItem;
 // under the handle. Input is the value control's, with a halved coarse drag, but for a left drag
 // along a straight track: the handle follows the pointer, which is not held in place. A node
 // whose handle image the skin lacks gives a slider painted by the style. GUI thread only.
-class YSkinnedSlider : public YValueControl {
+class YSkinnedSlider : public YValueControl, public YSkinScale {
  public:
   enum Layer : std::int32_t { kHandle, kShadow, kBackground, kHighlight, kLayerCount };
 
@@ -38,7 +39,6 @@ class YSkinnedSlider : public YValueControl {
   std::int32_t GetCursorShape(YPoint point) override;
   void EndDrag(const YInputEvent* event) override;
 
-  void SetScale(double x, double y) { scaleX = x, scaleY = y; }
   bool IsVertical() const { return vertical; }
   bool IsPathMode() const { return pathMode; }
   bool PaintsPlainLook() const { return plainLook; }
@@ -78,8 +78,6 @@ class YSkinnedSlider : public YValueControl {
   std::uint8_t highlightAlpha = 255;
   std::uint8_t bitmapAlpha = 255;
   std::uint8_t backgroundBitmapAlpha = 255;
-  double scaleX = 1.0;
-  double scaleY = 1.0;
   bool plainLook = false;
   bool following = false;
   YPoint followFrom;

@@ -4,6 +4,7 @@
 
 #include "foundation/graphics/YPoint.h"
 #include "gui/binding/skinned/YControlTemplateFont.h"
+#include "gui/binding/skinned/YSkinScale.h"
 #include "gui/controls/standard/YValueControl.h"
 #include "gui/drawing/files/YImageSet.h"
 
@@ -13,7 +14,7 @@ class YXMLItem;
 
 // A parameter's value text over a nine-sliced background image, with an optional value bar from
 // the origin to the value. Edited as every value control. GUI thread only.
-class YSkinnedValueControl : public YValueControl {
+class YSkinnedValueControl : public YValueControl, public YSkinScale {
  public:
   static constexpr std::int32_t kPlainLookKind = 19;
 
@@ -22,7 +23,6 @@ class YSkinnedValueControl : public YValueControl {
   virtual void ReadTemplate(YXMLItem& node, YImageRepository& images);
   bool PaintBackground(YDrawer& drawer) override;
 
-  void SetScale(double x, double y) { scaleX = x, scaleY = y; }
   YControlTemplateFont& GetFont() { return font; }
   std::uint32_t GetBarColor() const { return barColor; }
   bool PaintsPlainLook() const { return plainLook; }
@@ -34,8 +34,6 @@ class YSkinnedValueControl : public YValueControl {
 
   YControlTemplateFont font;
   YParameter* parameter;
-  double scaleX = 1.0;
-  double scaleY = 1.0;
   YImageSet normalImages;
   YImageSet disabledImages;
   YPoint corner;

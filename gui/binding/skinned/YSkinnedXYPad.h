@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "foundation/graphics/YPoint.h"
+#include "gui/binding/skinned/YSkinScale.h"
 #include "gui/controls/standard/YXYPad.h"
 #include "gui/drawing/files/YImageSet.h"
 
@@ -13,7 +14,7 @@ class YXMLItem;
 // An XY pad painted from a skin: a handle image over a sliced background, its travel kept inside
 // the pad less a border and half the handle, and for a circular pad the item lines. Input is the
 // XY pad's. A node whose handle image the skin lacks gives the plain XY pad. GUI thread only.
-class YSkinnedXYPad : public YXYPad {
+class YSkinnedXYPad : public YXYPad, public YSkinScale {
  public:
   YSkinnedXYPad(YControl* parent, const YString& name, YParameter* first, YParameter* second);
   ~YSkinnedXYPad() override;
@@ -30,7 +31,6 @@ class YSkinnedXYPad : public YXYPad {
   bool PaintBackground(YDrawer& drawer) override;
   void Paint(YDrawer& drawer) override;
 
-  void SetScale(double x, double y) { scaleX = x, scaleY = y; }
   YPoint GetInset() const { return inset; }
   YPoint GetHandleSize() const { return handleSize; }
   bool PaintsPlainLook() const { return plainLook; }
@@ -41,8 +41,6 @@ class YSkinnedXYPad : public YXYPad {
   YImageSet backgroundImages;
   YImageSet disabledBackgroundImages;
   std::uint8_t disabledAlpha = 30;
-  double scaleX = 1.0;
-  double scaleY = 1.0;
   std::uint32_t backgroundColor = 0;
   std::uint32_t lineColor = 0xFF000000;
   YPoint corner;
