@@ -112,8 +112,8 @@ void YControl::ComputeMinimalSizes() {
   }
 
   if (contentFree) {
-    m.usedX -= m.spareLeft + m.spareRight;
-    m.usedY -= m.spareTop + m.spareBottom;
+    m.usedX -= m.spare.left + m.spare.right;
+    m.usedY -= m.spare.top + m.spare.bottom;
   }
   YSize total{std::max(0, m.usedX + m.needX), std::max(0, m.usedY + m.needY)};
   std::int32_t w = total.width, h = total.height;

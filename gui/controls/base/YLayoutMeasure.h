@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "foundation/graphics/YEdges.h"
+
 // What the layouts of a control measured so far: the room they take around the remaining area
 // (used), the least size the remaining area must have (need), and spacing reserved at each side
 // that counts only when something fills the remaining area.
@@ -10,8 +12,5 @@ struct YLayoutMeasure {
   std::int32_t usedY = 0;
   std::int32_t needX = 0;
   std::int32_t needY = 0;
-  std::int32_t spareLeft = 0;
-  std::int32_t spareTop = 0;
-  std::int32_t spareRight = 0;
-  std::int32_t spareBottom = 0;
+  YEdges spare;
 };

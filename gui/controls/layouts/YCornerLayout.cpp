@@ -138,7 +138,7 @@ void YCornerLayout::Measure(YControl& owner, YLayoutMeasure& m, const YControlSi
   m.needY = std::max(0, m.needY - y);
   m.needX = std::max(m.needX, p.innerWidth);
   m.needY = std::max(m.needY, p.innerHeight);
-  m.spareLeft = m.spareTop = m.spareRight = m.spareBottom = 0;
+  m.spare = {};
 }
 
 std::uint8_t YCornerLayout::GetStretchFlags() {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "foundation/graphics/YEdges.h"
 #include "gui/controls/base/YLayout.h"
 #include "gui/controls/layouts/YLineLayout.h"
 
@@ -33,11 +34,8 @@ class YCornerLayout : public YLayout {
   YControl* GetCorner(Corner corner) const { return corners[static_cast<std::size_t>(corner)]; }
 
  private:
-  struct Parts {
-    std::int32_t left = 0;
-    std::int32_t right = 0;
-    std::int32_t top = 0;
-    std::int32_t bottom = 0;
+  // The thickness of the four side strips, and the least room between them.
+  struct Parts : YEdges {
     std::int32_t innerWidth = 0;
     std::int32_t innerHeight = 0;
   };

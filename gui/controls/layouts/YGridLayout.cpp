@@ -99,9 +99,9 @@ std::int32_t Share(std::int64_t amount, std::int64_t part, std::int64_t whole) {
 void AddToMeasure(YLayoutMeasure& m, std::int32_t taken, std::int32_t widths, std::int32_t rowSpacing) {
   m.usedY += taken;
   m.needY -= taken;
-  m.spareLeft = 0;
-  m.spareRight = 0;
-  m.spareTop = std::max(0, std::min(-m.needY, rowSpacing));
+  m.spare.left = 0;
+  m.spare.right = 0;
+  m.spare.top = std::max(0, std::min(-m.needY, rowSpacing));
   m.needY = std::max(m.needY, 0);
   m.needX = std::max(m.needX, widths);
 }

@@ -53,7 +53,7 @@ void YLineLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGetter
     m.needY = std::max(0, m.needY - spacing - thickness);
     m.needX = std::max({0, m.needX, width});
   }
-  m.spareLeft = m.spareTop = m.spareRight = m.spareBottom = 0;
+  m.spare = {};
 }
 
 std::uint8_t YLineLayout::GetStretchFlags() {

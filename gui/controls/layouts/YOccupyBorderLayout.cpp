@@ -53,5 +53,5 @@ void YOccupyBorderLayout::Measure(YControl& owner, YLayoutMeasure& m, const YCon
   m.usedX += dx + spacing;
   m.needX = std::max(0, m.needX - dx - spacing);
   m.needY = std::max(m.needY, dy);
-  m.spareLeft = m.spareTop = m.spareRight = m.spareBottom = 0;
+  m.spare = {};
 }

@@ -31,7 +31,7 @@ void YOverlayLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGet
   }
   m.needX = std::max(m.needX, width);
   m.needY = std::max(m.needY, height);
-  m.spareLeft = m.spareTop = m.spareRight = m.spareBottom = 0;
+  m.spare = {};
 }
 
 std::uint8_t YOverlayLayout::GetStretchFlags() {

@@ -96,18 +96,18 @@ void YSideLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGetter
     const std::int32_t height = MinLineLength(true, totals.fixed + totals.plasticFixed, totals.ratioSum, getter);
     m.usedX += thickness + spacing;
     m.needX -= thickness + spacing;
-    (direction == kLeft ? m.spareLeft : m.spareRight) = std::max(0, std::min(-m.needX, spacing));
-    m.spareTop = 0;
-    m.spareBottom = 0;
+    (direction == kLeft ? m.spare.left : m.spare.right) = std::max(0, std::min(-m.needX, spacing));
+    m.spare.top = 0;
+    m.spare.bottom = 0;
     m.needX = std::max(m.needX, 0);
     m.needY = std::max(m.needY, height);
   } else {
     const std::int32_t width = MinLineLength(false, totals.fixed + totals.plasticFixed, totals.ratioSum, getter);
     m.usedY += thickness + spacing;
     m.needY -= thickness + spacing;
-    m.spareLeft = 0;
-    m.spareRight = 0;
-    (direction == kTop ? m.spareTop : m.spareBottom) = std::max(0, std::min(-m.needY, spacing));
+    m.spare.left = 0;
+    m.spare.right = 0;
+    (direction == kTop ? m.spare.top : m.spare.bottom) = std::max(0, std::min(-m.needY, spacing));
     m.needY = std::max(m.needY, 0);
     m.needX = std::max({0, m.needX, width});
   }

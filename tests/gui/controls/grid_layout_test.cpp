@@ -58,7 +58,7 @@ struct CellSpec {
 
 std::string MeasureText(const YLayoutMeasure& m) {
   return "used " + std::to_string(m.usedY) + " need " + std::to_string(m.needX) + "x" + std::to_string(m.needY) +
-         " spare " + std::to_string(m.spareTop);
+         " spare " + std::to_string(m.spare.top);
 }
 
 std::string RectText(const YRect& r) {

@@ -171,7 +171,7 @@ TEST_F(LayoutTest, SideLayoutsTakeTheirSideAndMeasureIt) {
   left->MeasureMinimal(*owner, measure);
   EXPECT_EQ(measure.usedX, 54);
   EXPECT_EQ(measure.needX, 0);
-  EXPECT_EQ(measure.spareLeft, 4);
+  EXPECT_EQ(measure.spare.left, 4);
   EXPECT_EQ(measure.needY, 20);
 
   // One visible control: placed in the whole slot as wide as the larger of its minimal and
