@@ -29,6 +29,23 @@ std::int64_t Demand(std::int32_t percentage, std::int64_t w) {
 
 }  // namespace
 
+bool YRichTextFrame::ReadAttribute(const YXMLAttribute& attribute, const YString& text) {
+  if (NameIs(attribute, "padding")) {
+    padding = Decimal16(text);
+  } else if (NameIs(attribute, "border")) {
+    border = Decimal16(text);
+  } else if (NameIs(attribute, "borderalpha")) {
+    borderAlpha = HexByte(text);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::int32_t YRichTextFrame::Thickness(YDrawer& drawer) const {
+  return SaturatedLength(2 * Padding(drawer, padding) + 2 * Rings(drawer, border));
+}
+
 void YRichTextCell::ReadAttributes(const YXMLAttributeList& attributes) {
   for (const YXMLAttribute* a = attributes.GetFirst(); a != nullptr; a = a->GetNext()) {
     const YString text = Text(*a);
@@ -37,21 +54,13 @@ void YRichTextCell::ReadAttributes(const YXMLAttributeList& attributes) {
     } else if (NameIs(*a, "valign")) {
       const std::int32_t found = Vocabularies::VerticalAlign.Lookup(text);
       valign = found < 0 ? 1 : found;
-    } else if (NameIs(*a, "padding")) {
-      padding = Decimal16(text);
-    } else if (NameIs(*a, "border")) {
-      border = Decimal16(text);
     } else if (NameIs(*a, "autosize")) {
       autosize = (Decimal(text) & 0xFF) != 0;
-    } else if (NameIs(*a, "borderalpha")) {
-      borderAlpha = HexByte(text);
+    } else {
+      framing.ReadAttribute(*a, text);
     }
   }
   ReadDecoration(attributes);
-}
-
-std::int32_t YRichTextCell::Frame(YDrawer& drawer) const {
-  return SaturatedLength(2 * Padding(drawer, padding) + 2 * Rings(drawer, border));
 }
 
 std::int32_t YRichTextCell::Layout(YRichTextContext& context, std::int32_t cellWidth, std::int32_t available) {
@@ -84,10 +93,10 @@ std::int32_t YRichTextCell::GetMinimumHeight(YRichTextContext& context) {
 
 void YRichTextCell::Paint(YRichTextContext& context, const YRect& rect, bool inverted) {
   YDrawer& drawer = *context.drawer;
-  const std::int64_t rings = Rings(drawer, border);
+  const std::int64_t rings = Rings(drawer, framing.border);
   YRect area = rect;
-  const bool content = PaintBackground(context, area, inverted, SaturatedLength(rings), borderAlpha);
-  const std::int64_t inset = Padding(drawer, padding) + rings;
+  const bool content = PaintBackground(context, area, inverted, SaturatedLength(rings), framing.borderAlpha);
+  const std::int64_t inset = Padding(drawer, framing.padding) + rings;
   YRect inner = Inset(rect, inset);
   const std::int64_t t = std::int64_t{height} - 2 * inset - 1;
   if (valign == 2) {
@@ -101,9 +110,7 @@ void YRichTextCell::Paint(YRichTextContext& context, const YRect& rect, bool inv
 YRichTextRow::YRichTextRow(const YRichTextRow& other)
     : YRichTextBlock(other),
       heightSize(other.heightSize),
-      padding(other.padding),
-      borderAlpha(other.borderAlpha),
-      border(other.border),
+      framing(other.framing),
       cellSpacing(other.cellSpacing) {
   cells.reserve(other.cells.size());
   for (const auto& cell : other.cells) cells.push_back(std::make_unique<YRichTextCell>(*cell));
@@ -119,20 +126,12 @@ void YRichTextRow::ReadAttributes(const YXMLAttributeList& attributes) {
     const YString text = Text(*a);
     if (NameIs(*a, "height")) {
       heightSize.Read(text);
-    } else if (NameIs(*a, "padding")) {
-      padding = Decimal16(text);
     } else if (NameIs(*a, "cellspaces")) {
       cellSpacing = Decimal16(text);
-    } else if (NameIs(*a, "border")) {
-      border = Decimal16(text);
-    } else if (NameIs(*a, "borderalpha")) {
-      borderAlpha = HexByte(text);
+    } else {
+      framing.ReadAttribute(*a, text);
     }
   }
-}
-
-std::int32_t YRichTextRow::Frame(YDrawer& drawer) const {
-  return SaturatedLength(2 * Padding(drawer, padding) + 2 * Rings(drawer, border));
 }
 
 std::int64_t YRichTextRow::Gaps() const {
@@ -241,10 +240,10 @@ std::int32_t YRichTextRow::GetMinimumHeight(YRichTextContext& context) {
 
 void YRichTextRow::Paint(YRichTextContext& context, const YRect& rect, bool inverted) {
   YDrawer& drawer = *context.drawer;
-  const std::int64_t rings = Rings(drawer, border);
+  const std::int64_t rings = Rings(drawer, framing.border);
   YRect area = rect;
-  const bool content = PaintBackground(context, area, inverted, SaturatedLength(rings), borderAlpha);
-  const YRect inner = Inset(rect, Padding(drawer, padding) + rings);
+  const bool content = PaintBackground(context, area, inverted, SaturatedLength(rings), framing.borderAlpha);
+  const YRect inner = Inset(rect, Padding(drawer, framing.padding) + rings);
   const std::int64_t fixed = SizeFixedCells(context);
   SizePercentageCells(std::int64_t{inner.right} - inner.left + 1 - fixed - Gaps());
   std::int64_t x = inner.left;

@@ -7,6 +7,20 @@
 #include "gui/controls/richtext/YRichTextBlock.h"
 #include "gui/controls/richtext/YRichTextElements.h"
 
+class YXMLAttribute;
+
+// The padding and the border rings around a cell's or a row's content, and the rings' alpha.
+struct YRichTextFrame {
+  std::int16_t padding = 0;
+  std::uint8_t borderAlpha = 255;
+  std::int16_t border = 0;
+
+  // "padding", "border" or "borderalpha" read into the frame; false for any other attribute.
+  bool ReadAttribute(const YXMLAttribute& attribute, const YString& text);
+  // Scaled padding and border: 2P + 2B.
+  std::int32_t Thickness(YDrawer& drawer) const;
+};
+
 // A table cell: a container with a width, padding, border rings and a vertical alignment.
 class YRichTextCell : public YRichTextContainer {
  public:
@@ -19,17 +33,14 @@ class YRichTextCell : public YRichTextContainer {
 
   // "width", "valign", "padding", "border", "autosize", "borderalpha", then the decoration.
   void ReadAttributes(const YXMLAttributeList& attributes);
-  // Scaled padding and border: 2P + 2B.
-  std::int32_t Frame(YDrawer& drawer) const;
+  std::int32_t Frame(YDrawer& drawer) const { return framing.Thickness(drawer); }
   // Not autosized and sized in percent.
   bool IsPercentage() const { return !autosize && width.kind == YRichTextSize::kPercent; }
 
   std::int32_t computedWidth = 0;
   // 0 percent: an equal share of what the other percentage cells leave.
   YRichTextSize width{YRichTextSize::kPercent, 0, 0};
-  std::int16_t padding = 2;
-  std::uint8_t borderAlpha = 255;
-  std::int16_t border = 0;
+  YRichTextFrame framing{2};
   std::int32_t valign = 0;
   bool autosize = false;
 };
@@ -55,13 +66,11 @@ class YRichTextRow : public YRichTextBlock {
   const std::vector<std::unique_ptr<YRichTextCell>>& GetCells() const { return cells; }
 
   YRichTextSize heightSize;
-  std::int16_t padding = 0;
-  std::uint8_t borderAlpha = 255;
-  std::int16_t border = 0;
+  YRichTextFrame framing;
   std::int16_t cellSpacing = 0;
 
  private:
-  std::int32_t Frame(YDrawer& drawer) const;
+  std::int32_t Frame(YDrawer& drawer) const { return framing.Thickness(drawer); }
   // Gives autosized and fixed cells their widths and unsized percentage cells their shares;
   // returns the sum of the fixed widths.
   std::int64_t SizeFixedCells(YRichTextContext& context);
