@@ -36,9 +36,9 @@ YSkinnedMenuSelector::YSkinnedMenuSelector(YControl* parent, const YString& name
 void YSkinnedMenuSelector::ReadTemplate(YXMLItem& node, YImageRepository& images) {
   font.ReadDefinition(node);
   const YImageAdjustment adjustment = ReadImageAdjustment(&node);
-  const bool missing = ReadImagePair(node, images, adjustment, normalImages, disabledImages);
-  if (normalImages.GetCount() > 0) {
-    SetSize(LargestSize(normalImages));
+  const bool missing = ReadImagePair(node, images, adjustment, skin.normal, skin.disabled);
+  if (skin.HasImages()) {
+    SetSize(LargestSize(skin.normal));
   } else if (missing) {
     // The skin lacks the image: the style's selector stands in.
     plainLook = true;
@@ -50,12 +50,12 @@ void YSkinnedMenuSelector::ReadTemplate(YXMLItem& node, YImageRepository& images
     SetSize({size.x, size.y});
   }
   backgroundColor = ReadColorAttribute(node, "colorbg", backgroundColor);
-  corner = ReadSizeAttribute(node, "corner", corner);
+  skin.corner = ReadSizeAttribute(node, "corner", skin.corner);
   contentCorner = ReadSizeAttribute(node, "contentcorner", contentCorner);
   zoneWidth = ReadIntAttribute(node, "arrowwidth", 0);
   zoneHeight = ReadIntAttribute(node, "arrowheight", 0);
   disabledAlpha = std::uint8_t(ReadDisabledAlpha(node));
-  bitmapAlpha = std::uint8_t(ReadIntAttribute(node, "bitmapalpha", 255));
+  skin.alpha = std::uint8_t(ReadIntAttribute(node, "bitmapalpha", 255));
   showArrows = ReadIntAttribute(node, "showarrows", 0) != 0;
   clickSwitch = ReadIntAttribute(node, "clickswitch", 0) != 0;
   hideCategory = ReadIntAttribute(node, "hidecategory", 0) != 0;
@@ -66,7 +66,7 @@ void YSkinnedMenuSelector::ReadTemplate(YXMLItem& node, YImageRepository& images
     arrowWidth = ReadIntAttribute(node, "arroww", 0);
     arrowHeight = ReadIntAttribute(node, "arrowh", 0);
   }
-  resize = ReadResize(node);
+  skin.resize = ReadResize(node);
 }
 
 YString YSkinnedMenuSelector::GetShownText() const {
@@ -110,17 +110,13 @@ bool YSkinnedMenuSelector::PaintBackground(YDrawer& drawer) {
   if ((backgroundColor >> 24) != 0) {
     drawer.FillRectangle({0, 0, size.width - 1, size.height - 1}, Dimmed(backgroundColor, stateAlpha), 1);
   }
-  if (normalImages.GetCount() > 0) {
-    const ImageChoice choice = ChooseImages(normalImages, disabledImages, enabled, disabledAlpha);
-    PaintSlicedSkin(drawer, *choice.set, LargestSize(normalImages), corner, resize * scaleX, size.width,
-                    {0, 0, size.width - 1, size.height - 1}, CombineAlpha(bitmapAlpha, choice.stateAlpha));
-  }
+  skin.Paint(drawer, enabled, disabledAlpha, scaleX, size.width, {0, 0, size.width - 1, size.height - 1});
   // No item text: neither text nor arrows.
   const YString text = GetShownText();
   if (text.IsEmpty()) return false;
   font.PrepareFont(scaleX, scaleY);
   const std::uint32_t color = enabled ? font.color : Dimmed(font.color, disabledAlpha);
-  const std::int32_t d = RoundToInt(contentCorner.x * scaleX * resize);
+  const std::int32_t d = RoundToInt(contentCorner.x * scaleX * skin.resize);
   const std::int32_t gx = RoundToInt(font.shift.x * scaleX);
   const std::int32_t gy = RoundToInt(font.shift.y * scaleY);
   drawer.AlignedTextOut(&font.font, {d + gx, gy, size.width - 1 + gx - d, gy + size.height - 1}, text, font.layout,

@@ -5,8 +5,8 @@
 #include "foundation/graphics/YPoint.h"
 #include "gui/binding/skinned/YControlTemplateFont.h"
 #include "gui/binding/skinned/YSkinScale.h"
+#include "gui/binding/skinned/YSlicedSkin.h"
 #include "gui/controls/standard/YValueEditor.h"
-#include "gui/drawing/files/YImageSet.h"
 
 class YImageRepository;
 class YParameter;
@@ -46,14 +46,10 @@ class YSkinnedMenuSelector : public YValueEditor, public YSkinScale {
   YControlTemplateFont font;
   std::int32_t zoneWidth = 0;
   std::int32_t zoneHeight = 0;
-  YImageSet normalImages;
-  YImageSet disabledImages;
+  YSlicedSkin skin;
   std::uint32_t backgroundColor = 0;
-  YPoint corner;
   YPoint contentCorner;
-  double resize = 1.0;
   std::uint8_t disabledAlpha = 30;
-  std::uint8_t bitmapAlpha = 255;
   bool showArrows = false;
   bool clickSwitch = false;
   bool hideCategory = false;

@@ -21,13 +21,13 @@ YSkinnedValueControl::YSkinnedValueControl(YControl* parent, const YString& name
 void YSkinnedValueControl::ReadTemplate(YXMLItem& node, YImageRepository& images) {
   font.ReadDefinition(node);
   const YImageAdjustment adjustment = ReadImageAdjustment(&node);
-  const bool missing = ReadImagePair(node, images, adjustment, normalImages, disabledImages);
-  corner = ReadSizeAttribute(node, "corner", YPoint{0, 0});
-  barCorner = ReadSizeAttribute(node, "hlcorner", corner);
+  const bool missing = ReadImagePair(node, images, adjustment, skin.normal, skin.disabled);
+  skin.corner = ReadSizeAttribute(node, "corner", YPoint{0, 0});
+  barCorner = ReadSizeAttribute(node, "hlcorner", skin.corner);
   barOffset = ReadSizeAttribute(node, "hloffset", YPoint{0, 0});
   barBorder = ReadSizeAttribute(node, "hlborder", YPoint{0, 0});
-  resize = ReadResize(node);
-  bitmapAlpha = std::uint8_t(ReadIntAttribute(node, "bitmapalpha", 255));
+  skin.resize = ReadResize(node);
+  skin.alpha = std::uint8_t(ReadIntAttribute(node, "bitmapalpha", 255));
   if (ReadIntAttribute(node, "hl", 0) != 0) {
     if (node.HasAttribute("hlcolor")) {
       barColor = ReadColorAttribute(node, "hlcolor", 0);
@@ -39,8 +39,8 @@ void YSkinnedValueControl::ReadTemplate(YXMLItem& node, YImageRepository& images
     barColor &= 0x00FFFFFFu;
   }
   YPoint natural{0, 0};
-  if (normalImages.GetCount() > 0) {
-    const YBitmap& largest = normalImages.GetEntry(normalImages.GetCount() - 1)->PeekBitmap();
+  if (skin.HasImages()) {
+    const YBitmap& largest = skin.normal.GetEntry(skin.normal.GetCount() - 1)->PeekBitmap();
     natural = {largest.GetWidth(), largest.GetHeight()};
   } else if (missing) {
     // The skin lacks the image: the style's value look stands in.
@@ -50,11 +50,6 @@ void YSkinnedValueControl::ReadTemplate(YXMLItem& node, YImageRepository& images
   }
   const YPoint size = ReadSizeAttribute(node, "size", natural);
   SetSize({size.x, size.y});
-}
-
-double YSkinnedValueControl::PaintImage(YDrawer& drawer, YSize size, std::uint32_t stateAlpha, YImageSet& images) {
-  return PaintSlicedSkin(drawer, images, LargestSize(normalImages), corner, resize * scaleX, size.width,
-                         {0, 0, size.width - 1, size.height - 1}, CombineAlpha(bitmapAlpha, stateAlpha));
 }
 
 void YSkinnedValueControl::PaintBar(YDrawer& drawer, YSize size, double imageScale) {
@@ -96,9 +91,9 @@ bool YSkinnedValueControl::PaintBackground(YDrawer& drawer) {
   if (text.IsEmpty()) return false;
   const YSize size = GetEffectiveSize();
   const bool enabled = IsEnabledInTree();
-  const ImageChoice choice = ChooseImages(normalImages, disabledImages, enabled, font.disabledAlpha);
-  double imageScale = resize * scaleX;
-  if (normalImages.GetCount() > 0) imageScale = PaintImage(drawer, size, choice.stateAlpha, *choice.set);
+  // The bar's corner is measured in the scale the background was painted at.
+  const double imageScale =
+      skin.Paint(drawer, enabled, font.disabledAlpha, scaleX, size.width, {0, 0, size.width - 1, size.height - 1});
   PaintBar(drawer, size, imageScale);
   font.PaintValueText(drawer, text, font.ValueLayout(), size, scaleX, scaleY, enabled);
   return false;

@@ -5,8 +5,8 @@
 #include "foundation/graphics/YPoint.h"
 #include "gui/binding/skinned/YControlTemplateFont.h"
 #include "gui/binding/skinned/YSkinScale.h"
+#include "gui/binding/skinned/YSlicedSkin.h"
 #include "gui/controls/standard/YValueControl.h"
-#include "gui/drawing/files/YImageSet.h"
 
 class YImageRepository;
 class YParameter;
@@ -28,20 +28,14 @@ class YSkinnedValueControl : public YValueControl, public YSkinScale {
   bool PaintsPlainLook() const { return plainLook; }
 
  private:
-  // The background; returns the image scale that the bar's corner is measured in.
-  double PaintImage(YDrawer& drawer, YSize size, std::uint32_t stateAlpha, YImageSet& images);
   void PaintBar(YDrawer& drawer, YSize size, double imageScale);
 
   YControlTemplateFont font;
   YParameter* parameter;
-  YImageSet normalImages;
-  YImageSet disabledImages;
-  YPoint corner;
+  YSlicedSkin skin;
   YPoint barCorner;
   YPoint barBorder;
   YPoint barOffset;
-  double resize = 1.0;
-  std::uint8_t bitmapAlpha = 255;
   std::uint32_t barColor = 0;
   std::int32_t barRounding = 0;
   bool plainLook = false;

@@ -56,9 +56,9 @@ void YSkinnedXYPad::ReadTemplate(YXMLItem& node, YImageRepository& images) {
     SetSize({size.x, size.y});
     return;
   }
-  load("imagebg", backgroundImages, backgroundAdjustment);
-  load("imagebgdisabled", disabledBackgroundImages, backgroundAdjustment);
-  corner = ReadSizeAttribute(node, "corner", YPoint{0, 0});
+  load("imagebg", background.normal, backgroundAdjustment);
+  load("imagebgdisabled", background.disabled, backgroundAdjustment);
+  background.corner = ReadSizeAttribute(node, "corner", YPoint{0, 0});
   disabledAlpha = std::uint8_t(ReadDisabledAlpha(node));
   border = ReadSizeAttribute(node, "border", border);
   backgroundColor = ReadColorAttribute(node, "colorbg", backgroundColor);
@@ -71,7 +71,7 @@ void YSkinnedXYPad::ReadTemplate(YXMLItem& node, YImageRepository& images) {
     handleSize = {largest.width, largest.height};
   }
   resize = ReadFactor(node, "resize");
-  backgroundResize = ReadFactor(node, "resizebg");
+  background.resize = ReadFactor(node, "resizebg");
   if (node.HasAttribute("circle")) {
     const bool circular = node.GetAttribute().AsInt32() != 0;
     SetLookFlags(std::uint8_t(circular ? GetLookFlags() | kCircular : GetLookFlags() & ~kCircular));
@@ -79,7 +79,7 @@ void YSkinnedXYPad::ReadTemplate(YXMLItem& node, YImageRepository& images) {
   coloredLines = ReadIntAttribute(node, "coloredlines", 1) != 0;
   paintLines = ReadIntAttribute(node, "paintlines", 0) != 0;
   bitmapAlpha = std::uint8_t(ReadIntAttribute(node, "bitmapalpha", 255));
-  backgroundBitmapAlpha = std::uint8_t(ReadIntAttribute(node, "bitmapalphabg", 255));
+  background.alpha = std::uint8_t(ReadIntAttribute(node, "bitmapalphabg", 255));
   const YPoint size = ParsePair(node.GetRequiredAttribute("size").AsString());
   SetSize({size.x, size.y});
 }
@@ -113,11 +113,7 @@ void YSkinnedXYPad::Paint(YDrawer& drawer) {
   const std::uint32_t stateAlpha = enabled ? 255 : disabledAlpha;
   const YRect whole{0, 0, size.width - 1, size.height - 1};
   if ((backgroundColor >> 24) != 0) drawer.FillRectangle(whole, Dimmed(backgroundColor, stateAlpha), 1);
-  if (backgroundImages.GetCount() > 0) {
-    const ImageChoice choice = ChooseImages(backgroundImages, disabledBackgroundImages, enabled, disabledAlpha);
-    PaintSlicedSkin(drawer, *choice.set, LargestSize(backgroundImages), corner, backgroundResize * scaleX, size.width,
-                    whole, CombineAlpha(backgroundBitmapAlpha, choice.stateAlpha));
-  }
+  background.Paint(drawer, enabled, disabledAlpha, scaleX, size.width, whole);
   const YSize largest = LargestSize(handleImages);
   const std::int32_t w = RoundToInt(RoundToInt(largest.width * scaleX) * resize);
   const std::int32_t h = RoundToInt(resize * RoundToInt(scaleY * largest.height));

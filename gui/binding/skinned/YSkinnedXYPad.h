@@ -4,6 +4,7 @@
 
 #include "foundation/graphics/YPoint.h"
 #include "gui/binding/skinned/YSkinScale.h"
+#include "gui/binding/skinned/YSlicedSkin.h"
 #include "gui/controls/standard/YXYPad.h"
 #include "gui/drawing/files/YImageSet.h"
 
@@ -38,20 +39,16 @@ class YSkinnedXYPad : public YXYPad, public YSkinScale {
  private:
   YImageSet handleImages;
   YImageSet disabledHandleImages;
-  YImageSet backgroundImages;
-  YImageSet disabledBackgroundImages;
+  YSlicedSkin background;
   std::uint8_t disabledAlpha = 30;
   std::uint32_t backgroundColor = 0;
   std::uint32_t lineColor = 0xFF000000;
-  YPoint corner;
   YPoint border;
   YPoint handleSize{1, 1};
   double resize = 1.0;
-  double backgroundResize = 1.0;
   bool coloredLines = true;
   bool paintLines = false;
   std::uint8_t bitmapAlpha = 255;
-  std::uint8_t backgroundBitmapAlpha = 255;
   YPoint inset;
   bool plainLook = false;
 };
