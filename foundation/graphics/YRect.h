@@ -13,3 +13,11 @@ struct YRect {
   constexpr bool IsEmpty() const { return right < left || bottom < top; }
   constexpr bool operator==(const YRect&) const = default;
 };
+
+// A length at each of the four sides of a rectangle: a margin, an inset or strips along the sides.
+struct YEdges {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t right = 0;
+  std::int32_t bottom = 0;
+};

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "foundation/graphics/YEdges.h"
+#include "foundation/graphics/YRect.h"
 
 // What the layouts of a control measured so far: the room they take around the remaining area
 // (used), the least size the remaining area must have (need), and spacing reserved at each side

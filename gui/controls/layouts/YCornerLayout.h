@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "foundation/graphics/YEdges.h"
+#include "foundation/graphics/YRect.h"
 #include "gui/controls/base/YLayout.h"
 #include "gui/controls/layouts/YLineLayout.h"
 
