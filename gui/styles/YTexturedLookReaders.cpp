@@ -75,16 +75,16 @@ void YCaptionLook::Read(YXMLItem& element, YStyle& style, std::int32_t f) {
   topborder = ReadInt(element, "topborder", 0);
   const std::int32_t imageHeightAsRead = ReadInt(element, "captionimageheight", captionheight);
   captionimageheight = imageHeightAsRead;
-  contenttopborder = ReadInt(element, "contenttopborder", 0);
-  contentbottomborder = ReadInt(element, "contentbottomborder", 0);
-  contentleftborder = ReadInt(element, "contentleftborder", 0);
-  contentrightborder = ReadInt(element, "contentrightborder", 0);
+  contentborder.top = ReadInt(element, "contenttopborder", 0);
+  contentborder.bottom = ReadInt(element, "contentbottomborder", 0);
+  contentborder.left = ReadInt(element, "contentleftborder", 0);
+  contentborder.right = ReadInt(element, "contentrightborder", 0);
   if (f >= 2) {
-    for (std::int32_t* value : {&captionheight, &topborder, &captionimageheight, &contenttopborder,
-                                &contentbottomborder})
+    for (std::int32_t* value : {&captionheight, &topborder, &captionimageheight, &contentborder.top,
+                                &contentborder.bottom})
       *value = style.ScaleY(*value) / f;
-    contentleftborder = style.ScaleX(contentleftborder) / f;
-    contentrightborder = style.ScaleX(contentrightborder) / f;
+    contentborder.left = style.ScaleX(contentborder.left) / f;
+    contentborder.right = style.ScaleX(contentborder.right) / f;
   } else {
     const YStateImage& normal = set.states[YStateImageSet::kNormal];
     const std::int32_t rbx = normal.rectangleborderx;
@@ -92,16 +92,16 @@ void YCaptionLook::Read(YXMLItem& element, YStyle& style, std::int32_t f) {
     const std::int32_t rox = normal.rectangleofsx;
     const std::int32_t roy = normal.rectangleofsy;
     // The part of a border inside the shape's frame keeps its size; the rest is scaled.
-    if (ReadFlag(element, "resizeleftborder", true) && contentleftborder - (rbx + rox) >= 0)
-      contentleftborder = (rbx + rox) + style.ScaleX(contentleftborder - (rbx + rox));
-    if (ReadFlag(element, "resizerightborder", true) && contentrightborder - (rbx - rox) >= 0)
-      contentrightborder = (rbx - rox) + style.ScaleX(contentrightborder - (rbx - rox));
-    const std::int32_t k = contentbottomborder + contenttopborder;
+    if (ReadFlag(element, "resizeleftborder", true) && contentborder.left - (rbx + rox) >= 0)
+      contentborder.left = (rbx + rox) + style.ScaleX(contentborder.left - (rbx + rox));
+    if (ReadFlag(element, "resizerightborder", true) && contentborder.right - (rbx - rox) >= 0)
+      contentborder.right = (rbx - rox) + style.ScaleX(contentborder.right - (rbx - rox));
+    const std::int32_t k = contentborder.bottom + contentborder.top;
     if (captionimageheight - k >= 0) captionimageheight = k + style.ScaleY(captionimageheight - k);
     captionheight = captionimageheight + style.ScaleY(std::max(captionheight - imageHeightAsRead, 0));
-    if (ReadFlag(element, "resizetopborder", false) && contenttopborder - (rby + roy) >= 0)
-      contenttopborder = (rby + roy) + style.ScaleY(contenttopborder - (rby + roy));
-    if (ReadFlag(element, "resizebottomborder", false)) contentbottomborder = style.ScaleY(contentbottomborder);
+    if (ReadFlag(element, "resizetopborder", false) && contentborder.top - (rby + roy) >= 0)
+      contentborder.top = (rby + roy) + style.ScaleY(contentborder.top - (rby + roy));
+    if (ReadFlag(element, "resizebottomborder", false)) contentborder.bottom = style.ScaleY(contentborder.bottom);
     topborder = style.ScaleY(topborder);
   }
   captiontextoffset = ReadInt(element, "captiontextoffset", 0);

@@ -25,10 +25,8 @@ struct YCaptionLook {
   std::int32_t captionheight = 0;
   std::int32_t topborder = 0;
   std::int32_t captionimageheight = 0;
-  std::int32_t contenttopborder = 0;
-  std::int32_t contentbottomborder = 0;
-  std::int32_t contentleftborder = 0;
-  std::int32_t contentrightborder = 0;
+  // The caption bar's content, its button row, inset from the bar's image.
+  YEdges contentborder;
   // Pixels, not scaled.
   std::int32_t captiontextoffset = 0;
   bool backgroundundercaption = false;

@@ -156,9 +156,9 @@ void YCaptionDecoration::UpdateCaptionButtons(YControl& c) {
   }
   const YSize size = c.GetSize();
   const std::int32_t width = c.IsCollapsed() ? std::max(size.width, c.GetCollapsedSize().width) : size.width;
-  panel->SetPosition({look->contentleftborder, look->contenttopborder});
-  panel->StoreSize({width - look->contentleftborder - look->contentrightborder,
-                  look->captionimageheight - look->contenttopborder - look->contentbottomborder});
+  panel->SetPosition({look->contentborder.left, look->contentborder.top});
+  panel->StoreSize({width - look->contentborder.left - look->contentborder.right,
+                  look->captionimageheight - look->contentborder.top - look->contentborder.bottom});
   panel->SetColorize(c.GetColorize());
 
   panel->DeleteLayouts();

@@ -68,7 +68,7 @@ YCaptionLook* YCaptionPanel::FindCaptionLook(const YControl& captioned) {
 
 void YCaptionPanel::AdjustMinimalSize(YSize& size) {
   if (const YCaptionLook* look = FindCaptionLook(GetCaptioned()))
-    size.width += look->contentleftborder + look->contentrightborder;
+    size.width += look->contentborder.left + look->contentborder.right;
 }
 
 std::int32_t YCaptionPanel::OnEvent(YInputEvent* event) {

@@ -137,7 +137,7 @@ TEST_F(ElementReaders, CaptionsScaleTheirMetricsByThePanelsOversampling) {
   YPanelLook look;
   look.Read(*element, *larger);
   // A set without images keeps its frame inset as written: 1 + ScaleX(5 - 1).
-  EXPECT_EQ(look.smallCaption.contentleftborder, 9);
+  EXPECT_EQ(look.smallCaption.contentborder.left, 9);
   EXPECT_EQ(look.smallCaption.topborder, 6);
 }
 
