@@ -49,10 +49,10 @@ void YSkinnedSwitch::ReadTemplate(YXMLItem& node, YImageRepository& images) {
   rectangleMode = ReadIntAttribute(node, "rectenable", 0) != 0;
   if (rectangleMode) {
     // An absent colour reads as the empty text: opaque black.
-    rectangleColorOff = ReadColorAttribute(node, "rectcolor0", 0xFF000000u);
-    rectangleColorOn = ReadColorAttribute(node, "rectcolor1", 0xFF000000u);
-    rectangleFillOff = std::uint8_t(ReadIntAttribute(node, "rectfilled0", 255));
-    rectangleFillOn = std::uint8_t(ReadIntAttribute(node, "rectfilled1", 255));
+    rectangleOff.color = ReadColorAttribute(node, "rectcolor0", 0xFF000000u);
+    rectangleOn.color = ReadColorAttribute(node, "rectcolor1", 0xFF000000u);
+    rectangleOff.fill = std::uint8_t(ReadIntAttribute(node, "rectfilled0", 255));
+    rectangleOn.fill = std::uint8_t(ReadIntAttribute(node, "rectfilled1", 255));
     rectangleRadius = ReadIntAttribute(node, "rectround", 0);
   }
   font.ReadDefinition(node);
@@ -62,8 +62,8 @@ void YSkinnedSwitch::ReadTemplate(YXMLItem& node, YImageRepository& images) {
   arrows = ReadIntAttribute(node, "arrows", 0) != 0;
   vertical = ReadIntAttribute(node, "vertical", 0) != 0;
   bitmapAlpha = std::uint8_t(ReadIntAttribute(node, "bitmapalpha", 255));
-  alphaOff = std::uint8_t(ReadIntAttribute(node, "alpha0", 255));
-  alphaOn = std::uint8_t(ReadIntAttribute(node, "alpha1", 255));
+  rectangleOff.alpha = std::uint8_t(ReadIntAttribute(node, "alpha0", 255));
+  rectangleOn.alpha = std::uint8_t(ReadIntAttribute(node, "alpha1", 255));
   minimumClickAlpha = std::uint8_t(ReadIntAttribute(node, "minclickalpha", 0));
   const YString itemName = YString::Literal("item");
   for (YXMLItem* item = node.GetFirstSubItem(); item != nullptr; item = item->GetNext()) {
@@ -238,11 +238,10 @@ void YSkinnedSwitch::PaintRectangles(YDrawer& drawer) {
       (vertical ? rect.top : rect.left) = from;
       (vertical ? rect.bottom : rect.right) = to;
     }
-    const std::uint32_t color = lit ? rectangleColorOn : rectangleColorOff;
-    const std::uint32_t fill = lit ? rectangleFillOn : rectangleFillOff;
-    const std::uint32_t stateAlpha = lit ? alphaOn : alphaOff;
-    const std::uint32_t outline = (((color >> 24) + 1) * stateAlpha) / 256;
-    const std::uint32_t rgb = color & 0x00FFFFFFu;
+    const RectangleLook& look = lit ? rectangleOn : rectangleOff;
+    const std::uint32_t fill = look.fill;
+    const std::uint32_t outline = (((look.color >> 24) + 1) * look.alpha) / 256;
+    const std::uint32_t rgb = look.color & 0x00FFFFFFu;
     if (fill != 0) drawer.FillRoundRectangle(rect, radius, rgb | (((outline + 1) * fill) / 256) << 24, 1);
     if (fill != 255) drawer.RoundRectangle(rect, radius, rgb | outline << 24, 1);
   }

@@ -51,18 +51,22 @@ class YSkinnedSwitch : public YSkinnedKnob {
   std::int32_t OnStatesEvent(YInputEvent* event, YPoint point);
   void PaintRectangles(YDrawer& drawer);
 
-  std::uint8_t alphaOff = 255;
-  std::uint8_t alphaOn = 255;
+  // How rectangle mode paints a state's rectangle: fill 0 draws the outline alone, 255 the fill
+  // alone, anything between both with the fill at that alpha.
+  struct RectangleLook {
+    std::uint32_t color = 0xFFFFFFFF;
+    std::uint8_t fill = 1;
+    std::uint8_t alpha = 255;
+  };
+
   std::uint8_t minimumClickAlpha = 0;
   std::int32_t spacing = 0;
   bool clickSwitch = true;
   bool arrows = false;
   bool vertical = false;
   bool rectangleMode = false;
-  std::uint32_t rectangleColorOff = 0xFFFFFFFF;
-  std::uint32_t rectangleColorOn = 0xFFFFFFFF;
-  std::uint8_t rectangleFillOff = 1;
-  std::uint8_t rectangleFillOn = 1;
+  RectangleLook rectangleOff;
+  RectangleLook rectangleOn;
   std::int32_t rectangleRadius = 0;
   std::vector<ClickArea> clickAreas;
   YControlEvent switchedOn{Events()};
