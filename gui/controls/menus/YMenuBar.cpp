@@ -55,8 +55,8 @@ YMenuBarItem* YMenuBar::GetItem(std::int32_t index) const {
   return IsItem(index) ? items[std::size_t(index)].get() : nullptr;
 }
 
-YMenuBar::Sides YMenuBar::GetSides() const {
-  Sides sides;
+YBarItemSides YMenuBar::GetItemSides() const {
+  YBarItemSides sides{4, 4, 0};
   if (YStyle* style = GetStyle()) {
     sides.left = style->GetMetric(kMetricMenuBarLeftSize);
     sides.right = style->GetMetric(kMetricMenuBarRightSize);
@@ -82,7 +82,7 @@ void YMenuBar::MeasureItems(std::int32_t height) {
 }
 
 std::int32_t YMenuBar::GetItemLeft(std::int32_t index) const {
-  const Sides sides = GetSides();
+  const YBarItemSides sides = GetItemSides();
   std::int64_t x = GetFrameRect().left;
   for (std::int32_t i = 0; i < index && i < GetItemCount(); ++i)
     x += sides.left + sides.right + items[std::size_t(i)]->GetWidth() - sides.overlap;
@@ -90,7 +90,7 @@ std::int32_t YMenuBar::GetItemLeft(std::int32_t index) const {
 }
 
 std::int32_t YMenuBar::GetItemRight(std::int32_t index) const {
-  const Sides sides = GetSides();
+  const YBarItemSides sides = GetItemSides();
   const std::int32_t width = IsItem(index) ? items[std::size_t(index)]->GetWidth() : 0;
   return GetItemLeft(index) + sides.left + sides.right + width - 1;
 }
@@ -98,7 +98,7 @@ std::int32_t YMenuBar::GetItemRight(std::int32_t index) const {
 std::int32_t YMenuBar::HitTestItem(std::int32_t x, std::int32_t y) const {
   const YRect& frame = GetFrameRect();
   if (y < frame.top || y > frame.bottom) return -1;
-  const Sides sides = GetSides();
+  const YBarItemSides sides = GetItemSides();
   std::int64_t left = frame.left;
   for (std::int32_t i = 0; i < GetItemCount(); ++i) {
     const std::int64_t right = left + sides.left + sides.right + items[std::size_t(i)]->GetWidth() - 1;
@@ -115,7 +115,7 @@ void YMenuBar::GetContentSize(std::int32_t& width, std::int32_t& height) {
     return;
   }
   MeasureItems(height);
-  const Sides sides = GetSides();
+  const YBarItemSides sides = GetItemSides();
   std::int64_t total = 0;
   std::int32_t tallest = 0;
   for (const std::unique_ptr<YMenuBarItem>& item : items) {
@@ -154,7 +154,7 @@ void YMenuBar::PaintItem(YDrawer& drawer, std::int32_t index, std::uint8_t drawS
   const YMenuBarItem& item = *items[std::size_t(index)];
   if (YStyle* style = GetStyle())
     style->PaintMenuBarItem(*this, drawer, {left, 0, right, height - 1}, index == hotItem, item.IsEnabled());
-  const Sides sides = GetSides();
+  const YBarItemSides sides = GetItemSides();
   PaintItemCaption(drawer, index, {left + sides.left, frame.top, right - sides.right, frame.bottom}, drawState);
   drawer.SetClipRect(before);
 }

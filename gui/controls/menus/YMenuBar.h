@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/events/YEvent.h"
+#include "gui/controls/base/YBarItemSides.h"
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/menus/YMenuBarItem.h"
 
@@ -66,12 +67,8 @@ class YMenuBar : public YControl {
   YEventOf<YMenuBarEventArgs> MenuEvent;
 
  private:
-  struct Sides {
-    std::int32_t left = 4;
-    std::int32_t right = 4;
-    std::int32_t overlap = 0;
-  };
-  Sides GetSides() const;
+  // 4, 4 and 0 without a style.
+  YBarItemSides GetItemSides() const;
   bool IsItem(std::int32_t index) const { return index >= 0 && index < GetItemCount(); }
   std::int32_t ItemAtX(std::int32_t windowX) const;
   void PaintItem(YDrawer& drawer, std::int32_t index, std::uint8_t drawState);

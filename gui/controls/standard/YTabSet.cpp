@@ -65,7 +65,7 @@ void YTabSet::AddTab(const YCaptionRef& caption) {
   tabs.push_back(std::make_unique<YTabSetItem>(caption));
 }
 
-YTabSet::Metrics YTabSet::GetMetrics() const {
+YBarItemSides YTabSet::GetItemSides() const {
   YStyle* scaled = GetStyle();
   if (scaled == nullptr) return {};
   return {scaled->ScaleX(scaled->GetMetric(kLeftSizeMetric)), scaled->ScaleX(scaled->GetMetric(kRightSizeMetric)),
@@ -79,7 +79,7 @@ std::int32_t YTabSet::GetSelectedTab() const { return Clamp(*selection); }
 YRect YTabSet::GetTabRect(std::int32_t index) const {
   const YRect& client = GetClientRect();
   if (tabs.empty() || client.right < client.left || client.bottom < client.top) return client;
-  const Metrics m = GetMetrics();
+  const YBarItemSides m = GetItemSides();
   const std::int32_t e = m.left + m.right;
   const std::int32_t f = e - m.overlap;
   YRect rect{0, client.top, 0, client.bottom};
@@ -147,7 +147,7 @@ void YTabSet::UpdateScrollButtons() {
     return;
   }
   const YRect& client = GetClientRect();
-  const Metrics m = GetMetrics();
+  const YBarItemSides m = GetItemSides();
   const std::int32_t first = GetTabAt({client.left + m.right, client.top});
   const std::int32_t last = GetTabAt({client.right - m.left, client.bottom});
   leftButton->SetEnabled(first > 0);
@@ -224,7 +224,7 @@ void YTabSet::GetContentSize(std::int32_t& width, std::int32_t& height) {
     sum += w;
     widest = std::max(widest, w);
   }
-  const Metrics m = GetMetrics();
+  const YBarItemSides m = GetItemSides();
   const std::int64_t e = m.left + m.right;
   const std::int64_t n = GetTabCount();
   const std::int64_t wide = fitAll ? n * e + sum - (n - 1) * m.overlap : e + widest;
@@ -247,7 +247,7 @@ void YTabSet::Paint(YDrawer& drawer) {
   }
   const YRect& client = GetClientRect();
   const std::int32_t height = (IsCollapsed() ? GetCollapsedSize() : GetSize()).height;
-  const Metrics m = GetMetrics();
+  const YBarItemSides m = GetItemSides();
   const auto paintOne = [&](std::int32_t i) {
     const YRect tab = GetTabRect(i);
     const YRect frame{tab.left, 0, tab.right, height - 1};

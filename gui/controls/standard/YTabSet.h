@@ -6,6 +6,7 @@
 
 #include "foundation/graphics/YRect.h"
 #include "gui/controls/base/StretchFlags.h"
+#include "gui/controls/base/YBarItemSides.h"
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/standard/YTabSetItem.h"
 
@@ -75,12 +76,8 @@ class YTabSet : public YControl {
   YPopupMenu* GetContextMenu() const { return contextMenu.get(); }
 
  private:
-  struct Metrics {
-    std::int32_t left = 0;
-    std::int32_t right = 0;
-    std::int32_t overlap = 0;
-  };
-  Metrics GetMetrics() const;
+  // Scaled; 0 without a style.
+  YBarItemSides GetItemSides() const;
   std::int32_t Clamp(std::int32_t index) const;
   std::int32_t ScrollLeft(YControlEventArgs&);
   std::int32_t ScrollRight(YControlEventArgs&);
