@@ -16,10 +16,10 @@ class YXMLItem;
 // control's scale pair. GUI thread only.
 class YControlTemplateFont {
  public:
-  // Layout flags of YDrawer::AlignedTextOut.
-  static constexpr std::uint8_t kLeft = 8;
-  static constexpr std::uint8_t kCentred = 9;
-  static constexpr std::uint8_t kRight = 10;
+  // The layouts "fontlayout" names ("Left", "Center", "Right"), all centred vertically.
+  static constexpr std::uint8_t kLeft = kLayoutVerticalCentre;
+  static constexpr std::uint8_t kCentred = kLayoutVerticalCentre | kLayoutCentre;
+  static constexpr std::uint8_t kRight = kLayoutVerticalCentre | kLayoutRight;
   static constexpr double kDefaultHeight = 20.0;
 
   YControlTemplateFont();
