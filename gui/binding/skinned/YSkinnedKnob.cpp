@@ -12,6 +12,7 @@
 #include "gui/controls/base/YControlFlags.h"
 #include "gui/drawing/drawer/YBitmapLayout.h"
 #include "gui/drawing/drawer/YDrawer.h"
+#include "gui/styles/StyleVocabulary.h"
 #include "plugin/parameters/YParameter.h"
 #include "storage/tree/YXMLItem.h"
 #include "values/YValue.h"
@@ -26,7 +27,7 @@ YRect WholeSource(const YBitmap& bitmap) { return {0, 0, bitmap.GetWidth() - 1, 
 
 YSkinnedKnob::YSkinnedKnob(YControl* parent, const YString& name, YValue* value, bool ownsValue)
     : YValueControl(parent, name, value, ownsValue) {
-  SetControlType(1);
+  SetControlType(style::kLookNoBackground);
 }
 
 const YImageSet* YSkinnedKnob::GetReferenceImages() const {

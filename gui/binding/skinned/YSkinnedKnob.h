@@ -9,6 +9,7 @@
 #include "gui/binding/skinned/YSkinScale.h"
 #include "gui/controls/standard/YValueControl.h"
 #include "gui/drawing/files/YImageSet.h"
+#include "gui/styles/StyleVocabulary.h"
 
 class YImageRepository;
 class YParameter;
@@ -20,7 +21,7 @@ class YXMLItem;
 // whose images the skin cannot supply gives a knob painted by the style. GUI thread only.
 class YSkinnedKnob : public YValueControl, public YSkinScale {
  public:
-  static constexpr std::int32_t kPlainLookKind = 14;
+  static constexpr std::int32_t kPlainLookKind = style::kLookKnob;
 
   YSkinnedKnob(YControl* parent, const YString& name, YValue* value, bool ownsValue);
 

@@ -5,6 +5,7 @@
 
 #include "gui/binding/skinned/YSkinnedKnob.h"
 #include "gui/controls/base/YControlEvents.h"
+#include "gui/styles/StyleVocabulary.h"
 
 // A skinned knob whose value has a few states chosen by clicks: one frame per state, cycled,
 // chosen by position or by click areas, or stepped with the two halves; with one state or none it
@@ -12,8 +13,8 @@
 // Presses on transparent pixels (below "minclickalpha") go to the sibling beneath. GUI thread only.
 class YSkinnedSwitch : public YSkinnedKnob {
  public:
-  static constexpr std::int32_t kPlainToggleLookKind = 10;
-  static constexpr std::int32_t kPlainChoiceLookKind = 18;
+  static constexpr std::int32_t kPlainToggleLookKind = style::kLookCheckBox;
+  static constexpr std::int32_t kPlainChoiceLookKind = style::kLookSwitcher;
 
   struct ClickArea {
     double value = 0.0;

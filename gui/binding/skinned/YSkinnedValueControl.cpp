@@ -6,6 +6,7 @@
 #include "gui/binding/skinned/SkinnedPainting.h"
 #include "gui/drawing/drawer/YBitmapLayout.h"
 #include "gui/drawing/drawer/YDrawer.h"
+#include "gui/styles/StyleVocabulary.h"
 #include "plugin/parameters/YParameter.h"
 #include "storage/tree/YXMLItem.h"
 #include "values/YValue.h"
@@ -15,7 +16,7 @@ using namespace skinned;
 YSkinnedValueControl::YSkinnedValueControl(YControl* parent, const YString& name, YParameter* parameter)
     : YValueControl(parent, name, parameter != nullptr ? parameter->GetValue() : nullptr, false),
       parameter(parameter) {
-  SetControlType(1);
+  SetControlType(style::kLookNoBackground);
 }
 
 void YSkinnedValueControl::ReadTemplate(YXMLItem& node, YImageRepository& images) {

@@ -7,6 +7,7 @@
 #include "gui/binding/skinned/YSkinScale.h"
 #include "gui/binding/skinned/YSlicedSkin.h"
 #include "gui/controls/standard/YValueControl.h"
+#include "gui/styles/StyleVocabulary.h"
 
 class YImageRepository;
 class YParameter;
@@ -16,7 +17,7 @@ class YXMLItem;
 // the origin to the value. Edited as every value control. GUI thread only.
 class YSkinnedValueControl : public YValueControl, public YSkinScale {
  public:
-  static constexpr std::int32_t kPlainLookKind = 19;
+  static constexpr std::int32_t kPlainLookKind = style::kLookValue;
 
   YSkinnedValueControl(YControl* parent, const YString& name, YParameter* parameter);
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "foundation/text/YString.h"
+#include "gui/styles/StyleVocabulary.h"
 
 // What a control's painting reads of it besides its place: the caption text and bar, the font,
 // the look kind, the colourising and the help text.
@@ -26,7 +27,7 @@ class YControlLook {
   friend class YControl;
   YString captionText;
   std::int32_t captionType = 0;
-  std::int32_t controlType = 4;
+  std::int32_t controlType = style::kLookControl;
   std::int32_t fontIndex = 0;
   std::uint8_t captionBarButtons = 0x1f;
   bool captionUpperCase = true;

@@ -6,6 +6,7 @@
 #include "gui/controls/base/YControl.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YOffsetDrawer.h"
+#include "gui/styles/StyleVocabulary.h"
 #include "gui/styles/YStyle.h"
 
 using namespace paint_rects;
@@ -88,7 +89,7 @@ void YWindowPaintTarget::MergeRecordedAreas(YControl& window) {
 }
 
 void YWindowPaintTarget::PaintControl(YControl& control, const YRect& rect) {
-  if (control.GetControlType() == 0 || windowDrawer == nullptr) return;
+  if (control.GetControlType() == style::kLookEmpty || windowDrawer == nullptr) return;
   const YPoint origin = control.GetWindowPosition();
   // On the stack: one per painted control, every frame.
   YStyledOffsetDrawer drawer(windowDrawer, origin, control.GetEffectiveSize(), control.GetStyle(), &control);

@@ -4,6 +4,7 @@
 
 #include "gui/controls/base/VirtualKeys.h"
 #include "gui/controls/standard/ControlHitTest.h"
+#include "gui/styles/StyleVocabulary.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void YButton::ResetState() {
   colorIndex = -1;
   explicitColorSet = 0;
   modalValue = 0;
-  SetControlType(8);
+  SetControlType(style::kLookButton);
 }
 
 void YButton::MakeDefault() {

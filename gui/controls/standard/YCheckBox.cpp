@@ -10,6 +10,7 @@
 #include "gui/controls/base/VirtualKeys.h"
 #include "gui/controls/standard/ControlHitTest.h"
 #include "gui/controls/standard/YCheckBoxGroup.h"
+#include "gui/styles/StyleVocabulary.h"
 #include "storage/tree/YXMLItem.h"
 #include "storage/values/YVariant.h"
 
@@ -31,7 +32,7 @@ YCheckBox::YCheckBox(YControl* parent, const YString& name, const YCaptionRef& c
   *state = Normalised(*state);
   changedMark = 1;
   defaultState = *state;
-  SetControlType(10);
+  SetControlType(style::kLookCheckBox);
   SetLayoutRatio(GetLayoutRatioX(), 0);
   SetFlag(flags::kTextShadow, false);
   SetFlag(flags::kRepaintsOnHover, true);

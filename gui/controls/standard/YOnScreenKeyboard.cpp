@@ -13,6 +13,7 @@
 #include "gui/controls/standard/YEdit.h"
 #include "gui/controls/standard/YPanel.h"
 #include "gui/drawing/images/YAlphaMask.h"
+#include "gui/styles/StyleVocabulary.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ YPanel* AddPanel(YControl* parent, const char* name, YLayout* row) {
 YOnScreenKeyboard::YOnScreenKeyboard(YControl* parent, const YString& name, const YCharacterFilter* filter,
                                      bool multiLine)
     : YControl(parent, name), enterIcon(MaskFromRows(kEnterRows)), backspaceIcon(MaskFromRows(kBackspaceRows)) {
-  SetControlType(0);
+  SetControlType(style::kLookEmpty);
   YLayout* row;
   if (multiLine) {
     buttonLayout = new YSideLayout(this, YSideLayout::kBottom);
@@ -130,7 +131,7 @@ YButton* YOnScreenKeyboard::AddKey(YControl* parent, const YString& name, const 
 
 void YOnScreenKeyboard::AddSpacer(YLayout* row) {
   auto* spacer = new YControl(this, YString());
-  spacer->SetControlType(0);
+  spacer->SetControlType(style::kLookEmpty);
   spacer->SetMinimalClientSize({kSpacer, kSpacer});
   spacer->SetLayoutRatio(0, 0);
   row->AddControl(*spacer);

@@ -11,6 +11,7 @@
 #include "gui/controls/standard/ValueChooserSteps.h"
 #include "gui/controls/standard/YButton.h"
 #include "gui/controls/standard/YStatic.h"
+#include "gui/styles/StyleVocabulary.h"
 #include "values/YValue.h"
 
 namespace {
@@ -28,7 +29,7 @@ YControl* NewChooserWindow(YControl& editor) {
 
 YButton* AddStepButton(YControl& window, YLayout& layout, const ValueChooserEntry& entry, std::int32_t name) {
   auto* button = new YButton(&window, Decimal(name), entry.caption);
-  button->SetControlType(1);
+  button->SetControlType(style::kLookNoBackground);
   button->SetModalValue(entry.step + kStepResultBase);
   layout.AddControl(*button);
   return button;
@@ -37,7 +38,7 @@ YButton* AddStepButton(YControl& window, YLayout& layout, const ValueChooserEntr
 // An empty control that keeps 8 x 8 free.
 YControl* AddSpacer(YControl& window, YLayout& layout) {
   auto* spacer = new YControl(&window, YString());
-  spacer->SetControlType(0);
+  spacer->SetControlType(style::kLookEmpty);
   spacer->SetMinimalClientSize({8, 8});
   spacer->SetLayoutRatio(0, 0);
   spacer->SetLayoutValue(0);

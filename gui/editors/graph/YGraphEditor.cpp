@@ -11,6 +11,7 @@
 #include "gui/controls/layouts/YCornerLayout.h"
 #include "gui/controls/standard/YZoomer.h"
 #include "gui/drawing/drawer/YOffsetDrawer.h"
+#include "gui/styles/StyleVocabulary.h"
 #include "gui/styles/YStyle.h"
 #include "gui/editors/help/YHelpExport.h"
 #include "gui/windows/GPUSettings.h"
@@ -20,8 +21,8 @@ namespace {
 
 constexpr std::uint8_t kAllZoomerButtons = 15;
 constexpr double kSmallestZoomerPage = 1e-8;
-constexpr std::int32_t kLookKind = 5;
-constexpr std::int32_t kLayerLookKind = 1;
+constexpr std::int32_t kLookKind = style::kLookDisplay;
+constexpr std::int32_t kLayerLookKind = style::kLookNoBackground;
 
 YString DefaultValueText(const YGraphEditor&, double value) { return StartFormat("{0.2}").ArgDouble(value).GetResult(); }
 

@@ -23,6 +23,7 @@
 #include "gui/controls/standard/YSwitcher.h"
 #include "gui/editors/graph/YGraphEditor.h"
 #include "gui/editors/modulators/GeneratorSettingValue.h"
+#include "gui/styles/StyleVocabulary.h"
 #include "plugin/base/YPresetServices.h"
 #include "storage/files/YFile.h"
 #include "storage/store/YStoreContext.h"
@@ -300,7 +301,7 @@ void YHarmonicsGeneratorWindow::BuildAnalyzer() {
   log = new YEdit(panel, Text("Log"), generator.AnalysisMessage, false);
   log->SetMultiLine(true);
   log->SetReadOnly(true);
-  log->SetControlType(3);
+  log->SetControlType(style::kLookPanel);
   log->SetLineCount(kLogRows);
   log->SetLayoutRatio(1, 0);
   log->SetHelpText(Text("<name>Log</name> shows the result of the last analysis."));
