@@ -24,20 +24,20 @@ void YSkinnedValueControl::ReadTemplate(YXMLItem& node, YImageRepository& images
   const YImageAdjustment adjustment = ReadImageAdjustment(&node);
   const bool missing = ReadImagePair(node, images, adjustment, skin.normal, skin.disabled);
   skin.corner = ReadSizeAttribute(node, "corner", YPoint{0, 0});
-  barCorner = ReadSizeAttribute(node, "hlcorner", skin.corner);
-  barOffset = ReadSizeAttribute(node, "hloffset", YPoint{0, 0});
-  barBorder = ReadSizeAttribute(node, "hlborder", YPoint{0, 0});
+  bar.corner = ReadSizeAttribute(node, "hlcorner", skin.corner);
+  bar.offset = ReadSizeAttribute(node, "hloffset", YPoint{0, 0});
+  bar.border = ReadSizeAttribute(node, "hlborder", YPoint{0, 0});
   skin.resize = ReadResize(node);
   skin.alpha = std::uint8_t(ReadIntAttribute(node, "bitmapalpha", 255));
   if (ReadIntAttribute(node, "hl", 0) != 0) {
     if (node.HasAttribute("hlcolor")) {
-      barColor = ReadColorAttribute(node, "hlcolor", 0);
+      bar.color = ReadColorAttribute(node, "hlcolor", 0);
     } else {
-      barColor = Dimmed(font.color, std::uint8_t(ReadIntAttribute(node, "hlalpha", 52)));
+      bar.color = Dimmed(font.color, std::uint8_t(ReadIntAttribute(node, "hlalpha", 52)));
     }
-    barRounding = ReadIntAttribute(node, "hlround", 0);
+    bar.rounding = ReadIntAttribute(node, "hlround", 0);
   } else {
-    barColor &= 0x00FFFFFFu;
+    bar.color &= 0x00FFFFFFu;
   }
   YPoint natural{0, 0};
   if (skin.HasImages()) {
@@ -55,13 +55,13 @@ void YSkinnedValueControl::ReadTemplate(YXMLItem& node, YImageRepository& images
 
 void YSkinnedValueControl::PaintBar(YDrawer& drawer, YSize size, double imageScale) {
   YValue* value = GetValue();
-  if (value == nullptr || (barColor >> 24) == 0) return;
-  const std::int32_t hx = RoundToInt(barCorner.x * imageScale);
-  const std::int32_t hy = RoundToInt(barCorner.y * imageScale);
-  const std::int32_t ox = RoundToInt(barOffset.x * scaleX);
-  const std::int32_t oy = RoundToInt(barOffset.y * scaleY);
-  const std::int32_t bx = RoundToInt(barBorder.x * scaleX);
-  const std::int32_t by = RoundToInt(barBorder.y * scaleY);
+  if (value == nullptr || (bar.color >> 24) == 0) return;
+  const std::int32_t hx = RoundToInt(bar.corner.x * imageScale);
+  const std::int32_t hy = RoundToInt(bar.corner.y * imageScale);
+  const std::int32_t ox = RoundToInt(bar.offset.x * scaleX);
+  const std::int32_t oy = RoundToInt(bar.offset.y * scaleY);
+  const std::int32_t bx = RoundToInt(bar.border.x * scaleX);
+  const std::int32_t by = RoundToInt(bar.border.y * scaleY);
   const YRect extent{ox + bx + hx, oy + by + hy, size.width - 1 + ox - bx - hx, size.height - 1 + oy - by - hy};
   const std::int32_t span = extent.right - extent.left;
   const auto at = [&](double fraction) {
@@ -70,18 +70,18 @@ void YSkinnedValueControl::PaintBar(YDrawer& drawer, YSize size, double imageSca
   };
   const std::int32_t a = at(value->GetCentreNormalized());
   const std::int32_t b = at(value->GetSteppedNormalized());
-  const YRect bar{std::min(a, b), extent.top, std::max(a, b), extent.bottom};
-  const std::uint32_t color = IsEnabledInTree() ? barColor : Dimmed(barColor, font.disabledAlpha);
-  if (barRounding <= 0) {
-    drawer.FillRectangle(bar, color, 1);
+  const YRect filled{std::min(a, b), extent.top, std::max(a, b), extent.bottom};
+  const std::uint32_t color = IsEnabledInTree() ? bar.color : Dimmed(bar.color, font.disabledAlpha);
+  if (bar.rounding <= 0) {
+    drawer.FillRectangle(filled, color, 1);
     return;
   }
   const YRect previous = drawer.GetClipRect();
-  const YRect clip{std::max(bar.left, previous.left), std::max(bar.top, previous.top),
-                   std::min(bar.right, previous.right), std::min(bar.bottom, previous.bottom)};
+  const YRect clip{std::max(filled.left, previous.left), std::max(filled.top, previous.top),
+                   std::min(filled.right, previous.right), std::min(filled.bottom, previous.bottom)};
   if (clip.IsEmpty()) return;
   drawer.SetClipRect(clip);
-  drawer.FillRoundRectangle(extent, RoundToInt(imageScale * barRounding), color, 1);
+  drawer.FillRoundRectangle(extent, RoundToInt(imageScale * bar.rounding), color, 1);
   drawer.SetClipRect(previous);
 }
 

@@ -25,19 +25,26 @@ class YSkinnedValueControl : public YValueControl, public YSkinScale {
   bool PaintBackground(YDrawer& drawer) override;
 
   YControlTemplateFont& GetFont() { return font; }
-  std::uint32_t GetBarColor() const { return barColor; }
+  std::uint32_t GetBarColor() const { return bar.color; }
   bool PaintsPlainLook() const { return plainLook; }
 
  private:
+  // The value bar (the "hl" attributes): from the origin to the value, inside the control less the
+  // corner (in image pixels) and the border, moved by the offset; none while its colour is
+  // transparent.
+  struct ValueBar {
+    YPoint corner;
+    YPoint border;
+    YPoint offset;
+    std::uint32_t color = 0;
+    std::int32_t rounding = 0;
+  };
+
   void PaintBar(YDrawer& drawer, YSize size, double imageScale);
 
   YControlTemplateFont font;
   YParameter* parameter;
   YSlicedSkin skin;
-  YPoint barCorner;
-  YPoint barBorder;
-  YPoint barOffset;
-  std::uint32_t barColor = 0;
-  std::int32_t barRounding = 0;
+  ValueBar bar;
   bool plainLook = false;
 };
