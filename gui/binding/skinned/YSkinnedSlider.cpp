@@ -170,15 +170,15 @@ YRectF YSkinnedSlider::GetHandleRect() const {
 }
 
 void YSkinnedSlider::Follow(YPoint from) {
-  followFrom = followAt = from;
-  followStart = GetValue()->GetNormalized();
+  followed.from = followed.at = from;
+  followed.startValue = GetValue()->GetNormalized();
 }
 
 void YSkinnedSlider::FollowTo(YPoint point) {
-  if (point.x == followAt.x && point.y == followAt.y) return;
-  followAt = point;
-  const double moved = vertical ? double(followFrom.y) - point.y : double(point.x) - followFrom.x;
-  SetNormalized(followStart + moved / GetTravel(), false);
+  if (point.x == followed.at.x && point.y == followed.at.y) return;
+  followed.at = point;
+  const double moved = vertical ? double(followed.from.y) - point.y : double(point.x) - followed.from.x;
+  SetNormalized(followed.startValue + moved / GetTravel(), false);
 }
 
 std::int32_t YSkinnedSlider::OnEvent(YInputEvent* event) {
@@ -189,19 +189,19 @@ std::int32_t YSkinnedSlider::OnEvent(YInputEvent* event) {
     case YInputEvent::kLeftDoubleClick: {
       const std::int32_t result = YValueControl::OnEvent(event);
       // The coarse drag moves the handle with the pointer; Ctrl's fine drag stays in units.
-      following = IsDragging() && !event->Holds(YInputEvent::kControl) && GetValue() != nullptr && GetTravel() > 0.0;
-      if (following) Follow(point);
+      followed.on = IsDragging() && !event->Holds(YInputEvent::kControl) && GetValue() != nullptr && GetTravel() > 0.0;
+      if (followed.on) Follow(point);
       return result;
     }
-    case YInputEvent::kMiddleDown: following = false; break;
+    case YInputEvent::kMiddleDown: followed.on = false; break;
     case YInputEvent::kMouseMove:
-      if (!following || !IsDragging()) break;
+      if (!followed.on || !IsDragging()) break;
       FollowTo(point);
       return 1;
     case YInputEvent::kKeyDown: {
       const std::int32_t result = YValueControl::OnEvent(event);
       // Escape put the start back: the handle follows on from the pointer where it is.
-      if (following && IsDragging()) Follow(followAt);
+      if (followed.on && IsDragging()) Follow(followed.at);
       return result;
     }
     default: break;
@@ -210,12 +210,12 @@ std::int32_t YSkinnedSlider::OnEvent(YInputEvent* event) {
 }
 
 std::int32_t YSkinnedSlider::GetCursorShape(YPoint point) {
-  if (following && IsDragging()) return kCursorArrow;
+  if (followed.on && IsDragging()) return kCursorArrow;
   return YValueControl::GetCursorShape(point);
 }
 
 void YSkinnedSlider::EndDrag(const YInputEvent* event) {
-  following = false;
+  followed.on = false;
   YValueControl::EndDrag(event);
 }
 

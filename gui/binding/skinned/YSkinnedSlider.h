@@ -46,6 +46,15 @@ class YSkinnedSlider : public YValueControl, public YSkinScale {
   const YImageSet& GetImages(Layer layer, bool disabledSet) const { return images[layer][disabledSet ? 1 : 0]; }
 
  private:
+  // A plain left drag the handle follows: where it started, with the value then, and where the
+  // pointer was last.
+  struct FollowedDrag {
+    bool on = false;
+    YPoint from;
+    YPoint at;
+    double startValue = 0.0;
+  };
+
   // The stepped value, 0 without a value.
   double GetHandleFraction() const;
   // The handle's extent along the track.
@@ -79,8 +88,5 @@ class YSkinnedSlider : public YValueControl, public YSkinScale {
   std::uint8_t bitmapAlpha = 255;
   std::uint8_t backgroundBitmapAlpha = 255;
   bool plainLook = false;
-  bool following = false;
-  YPoint followFrom;
-  YPoint followAt;
-  double followStart = 0.0;
+  FollowedDrag followed;
 };
