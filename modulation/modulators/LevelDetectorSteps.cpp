@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "dsp/kernels/SimdKernelTable.h"
+#include "platform/vector/PlatformVector.h"
 
 namespace LevelDetectorSteps {
 
@@ -166,6 +167,48 @@ void FormDeferredEnvelope(const EnvelopeBounds& bounds, float* samples, float* l
   }
 }
 
+// The logarithms log2(value + 1e-15) of a piece's values in logs, formed in vector lanes a few at
+// a time where the steps first read them: a run of steps that reads none (an attack that moves the
+// envelope itself towards a held level, which may last the whole piece) forms none. Each value's
+// logarithm is the one a pass over the whole piece gives it; exact forms each with the exact
+// function.
+class PieceLogarithms {
+ public:
+  PieceLogarithms(const float* samples, float* logs, std::int32_t count, bool exact)
+      : samples(samples), logs(logs), count(count), exact(exact) {}
+
+  float At(std::int32_t i) {
+    FormFrom(i);
+    return logs[i];
+  }
+  // Forms those from i on unless they are; returns the end of the ones formed.
+  std::int32_t FormFrom(std::int32_t i) {
+    if (i >= formedTo) Form(i);
+    return formedTo;
+  }
+
+ private:
+  static constexpr std::int32_t kAtOnce = 32;
+
+  // From i on only: the values before it hold the steps' own marks by now.
+  void Form(std::int32_t i) {
+    const std::int32_t n = std::min(kAtOnce, count - i);
+    platform::VectorAddConstant(samples + i, 1e-15f, logs + i, n);
+    if (exact) {
+      for (std::int32_t k = i; k < i + n; ++k) logs[k] = static_cast<float>(std::log2(static_cast<double>(logs[k])));
+    } else {
+      SimdKernelTable::Get<KernelSlot::Log2Float>()(logs + i, logs + i, n);
+    }
+    formedTo = i + n;
+  }
+
+  const float* const samples;
+  float* const logs;
+  const std::int32_t count;
+  const bool exact;
+  std::int32_t formedTo = 0;
+};
+
 // One loop per pair of rules, so that each step is inlined instead of called per sample.
 //
 // The plain logarithmic rule reads neither the envelope nor the input, only their logarithms, so a
@@ -210,24 +253,30 @@ void RunAttackRelease(YLevelDetector& detector, YLevelDetectorState& state, floa
   // without it, where its state would crowd the chain's registers.
   YMovingAverage::Walker mean(state.Average);
   const std::int32_t beside = Ahead ? std::min(aheadCount, count) : 0;
+  PieceLogarithms logarithms(samples, logs, count, exact);
   for (std::int32_t i = 0; i < count; ++i) {
     if (deferring && !formed && !stale) {
       // A run of deferred steps, each what the loop's body does for it, without the calls that
       // would make the compiler keep the envelope and the coefficients in memory. It stops before
       // a step of the other kind and before a step at which the release time is due, which the
       // body then takes.
+      // The logarithms are formed between stretches of it, so that the run itself makes no call.
       const std::int32_t start = i;
-      while (i < count) {
-        if (followsSignal && static_cast<std::uint8_t>(counter + 1) >= 16) break;
-        const double lnX = logs[i];
-        const bool rising = bounds.BoundLog(L) < lnX;
-        if (!(rising ? attackDefers : releaseDefers)) break;
-        const double c = rising ? attack : release;
-        L = c * L + (1.0 - c) * lnX;
-        logs[i] = static_cast<float>(L);
-        if (followsSignal) ++counter;
-        if (Ahead && i < beside) ahead[i] = mean.Step(ahead[i]);
-        ++i;
+      for (bool more = true; more;) {
+        const std::int32_t formedTo = logarithms.FormFrom(i);
+        while (i < formedTo) {
+          if (followsSignal && static_cast<std::uint8_t>(counter + 1) >= 16) break;
+          const double lnX = logs[i];
+          const bool rising = bounds.BoundLog(L) < lnX;
+          if (!(rising ? attackDefers : releaseDefers)) break;
+          const double c = rising ? attack : release;
+          L = c * L + (1.0 - c) * lnX;
+          logs[i] = static_cast<float>(L);
+          if (followsSignal) ++counter;
+          if (Ahead && i < beside) ahead[i] = mean.Step(ahead[i]);
+          ++i;
+        }
+        more = i == formedTo && i < count;
       }
       if (i > start) {
         firstDeferred = std::min(firstDeferred, start);
@@ -235,11 +284,33 @@ void RunAttackRelease(YLevelDetector& detector, YLevelDetectorState& state, floa
       }
       if (i == count) break;
     }
+    if (formed && !(attackLog && releaseLog)) {
+      // A run of steps of the rules that move the envelope itself, each what the loop's body does
+      // for it, in a loop of their own work alone. It stops before a logarithmic step and before a
+      // step at which the release time is due.
+      while (i < count) {
+        if (followsSignal && static_cast<std::uint8_t>(counter + 1) >= 16) break;
+        const double x = samples[i];
+        const bool rising = t < x;
+        if (rising ? attackLog : releaseLog) break;
+        const double v = rising ? attackStep(detector, t, x, attack, 0.0, L) : releaseStep(detector, t, x, release, 0.0, L);
+        t = bounds.Bound(v);
+        stale = true;
+        if (deferring) logs[i] = std::numeric_limits<float>::quiet_NaN();
+        samples[i] = static_cast<float>(t);
+        if (followsSignal) ++counter;
+        if (Ahead && i < beside) ahead[i] = mean.Step(ahead[i]);
+        ++i;
+      }
+      if (i == count) break;
+    }
     if (Ahead && i < beside) ahead[i] = mean.Step(ahead[i]);
     const double x = samples[i];
-    const double lnX = attackLog || releaseLog ? static_cast<double>(logs[i]) : 0.0;
+    // The logarithm is read where a comparison between logarithms or a logarithmic rule needs it.
+    double lnX = formed ? 0.0 : logarithms.At(i);
     const bool rising = formed ? t < x : bounds.BoundLog(L) < lnX;
     const bool logStep = rising ? attackLog : releaseLog;
+    if (formed && logStep) lnX = logarithms.At(i);
     // A rule of the other kind leaves L behind the envelope; it is brought up to log2(t + 1e-15)
     // only when a logarithmic rule runs next, which gives the same L as doing so after every such
     // step. (A stale L follows a rule of the other kind, so t is formed.)

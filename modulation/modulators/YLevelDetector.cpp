@@ -249,15 +249,8 @@ void YLevelDetector::RunAveraging(YLevelDetectorState& state, float* samples, st
 
 void YLevelDetector::RunAttackRelease(YLevelDetectorState& state, float* samples, std::int32_t count,
                                      LogEnvelope& logEnvelope, float* next, std::int32_t nextCount) {
+  // The run forms the logarithms it reads here.
   alignas(32) float logs[kPieceLength];
-  if (AttackNeedsLog || ReleaseNeedsLog) {
-    platform::VectorAddConstant(samples, 1e-15f, logs, count);
-    if (logEnvelope.exact) {
-      for (std::int32_t i = 0; i < count; ++i) logs[i] = static_cast<float>(std::log2(static_cast<double>(logs[i])));
-    } else {
-      SimdKernelTable::Get<KernelSlot::Log2Float>()(logs, logs, count);
-    }
-  }
   (nextCount > 0 ? AttackReleaseAhead : AttackRelease)(*this, state, samples, logs, count, logEnvelope.L,
                                                        logEnvelope.stale, logEnvelope.exact, next, nextCount);
 }

@@ -28,10 +28,11 @@ using ReleaseTimeFunction = double(const YReleaseTimeParameters& parameters, YLe
 // One step of the envelope from t towards the input x with coefficient c; lnX is log2(x + 1e-15)
 // and L the logarithmic envelope (in base 2), which the logarithmic rules read and write.
 using LevelStepFunction = double(YLevelDetector& detector, double t, double x, double c, double lnX, double& L);
-// The attack and release stage over count envelope inputs in place, with the logarithms of their
-// values (read only by the logarithmic rules, and then used as scratch), the logarithmic envelope L
-// and whether it is stale (a rule of the other kind moved the envelope since L was last set); exact
-// forms every envelope value with the exact exponential. In a run made for it, the aheadCount
+// The attack and release stage over count envelope inputs in place, with scratch for count floats
+// in which it forms the logarithms of the values it reads them of (the logarithmic rules and the
+// comparisons between logarithms), the logarithmic envelope L and whether it is stale (a rule of
+// the other kind moved the envelope since L was last set); exact forms every envelope value with
+// the exact exponential, and every logarithm with the exact function. In a run made for it, the aheadCount
 // samples at ahead (the next piece's, none of these) go through the state's running mean in place
 // beside the steps, sample for sample as YMovingAverage::Process takes them: the mean's chain from
 // sample to sample and the envelope's then run side by side instead of one after the other.
