@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -89,6 +90,17 @@ std::vector<Signal> Signals() {
     const float v = noise(random) * ((i / 400) % 2 == 0 ? 0.9f : 0.02f);
     gated[i] = v * v;
   }
+  // Levels held for hundreds of samples, stepping down and up next to the pieces' and the
+  // logarithms' boundaries: a release that begins after an attack held over whole pieces reads
+  // logarithms no step before it read.
+  std::vector<float> held(n, 0.0f);
+  constexpr int kSteps[] = {0, 255, 257, 290, 511, 543, 800, 1023, 1057, 1300, 1535, 1566, 2047, 2080, 2600};
+  for (int k = 0; k < static_cast<int>(std::size(kSteps)); ++k) {
+    const int end = k + 1 < static_cast<int>(std::size(kSteps)) ? kSteps[k + 1] : n;
+    const float level = k % 2 == 0 ? 0.5f / static_cast<float>(1 + k) : 0.001f * static_cast<float>(1 + k);
+    std::fill(held.begin() + kSteps[k], held.begin() + end, level);
+  }
+  signals.push_back({"held steps", held});
   signals.push_back({"step up", up});
   signals.push_back({"step down", down});
   signals.push_back({"gated noise", gated});
