@@ -293,7 +293,8 @@ void RunAttackRelease(YLevelDetector& detector, YLevelDetectorState& state, floa
         const double x = samples[i];
         const bool rising = t < x;
         if (rising ? attackLog : releaseLog) break;
-        const double v = rising ? attackStep(detector, t, x, attack, 0.0, L) : releaseStep(detector, t, x, release, 0.0, L);
+        const double v =
+            rising ? attackStep(detector, t, x, attack, 0.0, L) : releaseStep(detector, t, x, release, 0.0, L);
         t = bounds.Bound(v);
         stale = true;
         if (deferring) logs[i] = std::numeric_limits<float>::quiet_NaN();
