@@ -3,6 +3,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 
 #include <algorithm>
 #include <cmath>
@@ -94,6 +95,64 @@ bool IsPlainStyle(const YString& style) {
 
 bool IsAcceptableSize(double value) { return std::fabs(value) <= kLargestSize; }
 
+// The synthetic styles a face lacks: its flags are set and the matrix FreeType slants or widens
+// its glyphs with is filled; false when it needs none.
+bool SyntheticTransform(YFontDescription& described, bool bold, bool italic, FT_Matrix& matrix) {
+  if (italic && !described.Italic) {
+    described.Italic = true;
+    matrix.xx = 0x10000;
+    if (bold && !described.Bold) {
+      described.Bold = true;
+      matrix.xx = 0x14000;
+    }
+    matrix.xy = 0x4000;
+  } else if (bold && !described.Bold) {
+    described.Bold = true;
+    matrix.xx = 0x14000;
+    matrix.xy = 0;
+  } else {
+    return false;
+  }
+  matrix.yx = 0;
+  matrix.yy = 0x10000;
+  return true;
+}
+
+}  // namespace
+
+// One FreeType face over font bytes with the synthetic styles asked for, and the shared faces
+// (a size each) that render through it. The list, the users and the making and freeing are under
+// the shared face lock; the sizes, their activation and every render under `lock`.
+struct YSharedFreeTypeFace {
+  const void* data = nullptr;
+  std::int64_t size = 0;
+  bool bold = false;
+  bool italic = false;
+  FT_Face face = nullptr;
+  std::int32_t users = 0;
+  YCriticalSection lock;
+};
+
+namespace {
+
+std::vector<YSharedFreeTypeFace*>& SharedFreeTypeFaces() {
+  static std::vector<YSharedFreeTypeFace*> faces;
+  return faces;
+}
+
+// Under the shared face lock.
+void ReleaseFreeTypeShare(YSharedFreeTypeFace* share, FT_Size size) {
+  {
+    YLocker locker(&share->lock);
+    if (size != nullptr) FT_Done_Size(size);
+  }
+  if (--share->users > 0) return;
+  auto& shares = SharedFreeTypeFaces();
+  shares.erase(std::remove(shares.begin(), shares.end(), share), shares.end());
+  FT_Done_Face(share->face);
+  delete share;
+}
+
 }  // namespace
 
 void YFontDescription::FillFromFace(FT_FaceRec_* ftFace) {
@@ -133,9 +192,20 @@ void YFontFace::StopLibrary() {
 
 void YFontFace::SetCharSizeCall(CharSizeCall call) { charSizeCall.store(call != nullptr ? call : &CallCharSize); }
 
-void YFontFace::CloseFile() {
-  if (face != nullptr) FT_Done_Face(face);
+void YFontFace::CloseFreeTypeFace() {
+  if (freeTypeShare != nullptr) {
+    YLocker locker(&SharedFaceLock());
+    ReleaseFreeTypeShare(freeTypeShare, ownSize);
+  } else if (face != nullptr) {
+    FT_Done_Face(face);
+  }
+  freeTypeShare = nullptr;
+  ownSize = nullptr;
   face = nullptr;
+}
+
+void YFontFace::CloseFile() {
+  CloseFreeTypeFace();
   fileCopy.FreeBuffer();
   fileBytes.reset();
 }
@@ -157,8 +227,7 @@ void YFontFace::LoadFile(const YString& path) {
 
 void YFontFace::OpenMemoryFace(const void* data, std::int64_t size) {
   StartLibrary();
-  if (face != nullptr) FT_Done_Face(face);
-  face = nullptr;
+  CloseFreeTypeFace();
   FT_Face opened = nullptr;
   const FT_Error error = data == nullptr || size <= 0
                              ? kUnknownFileFormat
@@ -177,28 +246,57 @@ void YFontFace::OpenMemoryFace(const void* data, std::int64_t size) {
 void YFontFace::ApplySyntheticStyles(bool bold, bool italic) {
   if (face == nullptr) return;
   FT_Matrix matrix;
-  if (italic && !Italic) {
-    Italic = true;
-    matrix.xx = 0x10000;
-    if (bold && !Bold) {
-      Bold = true;
-      matrix.xx = 0x14000;
-    }
-    matrix.xy = 0x4000;
-  } else if (bold && !Bold) {
-    Bold = true;
-    matrix.xx = 0x14000;
-    matrix.xy = 0;
-  } else {
-    return;
+  if (!SyntheticTransform(*this, bold, italic, matrix)) return;
+  // A face opened through a shared FreeType face was given its styles with that face.
+  if (freeTypeShare == nullptr) FT_Set_Transform(face, &matrix, nullptr);
+}
+
+void YFontFace::OpenSharedFace(const void* data, std::int64_t size, bool bold, bool italic) {
+  StartLibrary();
+  CloseFreeTypeFace();
+  YLocker locker(&SharedFaceLock());
+  YSharedFreeTypeFace* share = nullptr;
+  for (YSharedFreeTypeFace* each : SharedFreeTypeFaces()) {
+    if (each->data == data && each->size == size && each->bold == bold && each->italic == italic) share = each;
   }
-  matrix.yx = 0;
-  matrix.yy = 0x10000;
-  FT_Set_Transform(face, &matrix, nullptr);
+  if (share == nullptr) {
+    OpenMemoryFace(data, size);
+    ApplySyntheticStyles(bold, italic);
+    share = new YSharedFreeTypeFace;
+    share->data = data;
+    share->size = size;
+    share->bold = bold;
+    share->italic = italic;
+    share->face = face;
+    face = nullptr;
+    SharedFreeTypeFaces().push_back(share);
+  } else {
+    FillFromFace(share->face);
+    FT_Matrix unused;
+    SyntheticTransform(*this, bold, italic, unused);
+    LineHeight = 0;
+    Ascent = 0;
+  }
+  ++share->users;
+  FT_Size made = nullptr;
+  bool sized = false;
+  {
+    const YLocker renders(&share->lock);
+    sized = FT_New_Size(share->face, &made) == 0;
+  }
+  if (!sized) {
+    ReleaseFreeTypeShare(share, nullptr);
+    throw YException("Invalid file contents. Invalid font file format.", kErrorStreamData);
+  }
+  freeTypeShare = share;
+  ownSize = made;
+  face = share->face;
 }
 
 void YFontFace::SetSize(double height, double width) {
   if (face == nullptr) throw YException("Unable to accept required font size.");
+  const YLocker renders(freeTypeShare != nullptr ? &freeTypeShare->lock : nullptr);
+  if (ownSize != nullptr) FT_Activate_Size(ownSize);
   const bool pixelSizes = width < 0 || height < 0;
   const std::int64_t width26 = IsAcceptableSize(width) ? static_cast<std::int64_t>(width * 64.0) : 0;
   for (;;) {
@@ -226,7 +324,11 @@ void YFontFace::SetSize(double height, double width) {
 }
 
 void YFontFace::LoadGlyph(char16_t character, YGlyph& glyph) {
-  if (face != nullptr) RenderGlyph(face, character, glyph);
+  if (face != nullptr) {
+    const YLocker renders(freeTypeShare != nullptr ? &freeTypeShare->lock : nullptr);
+    if (ownSize != nullptr) FT_Activate_Size(ownSize);
+    RenderGlyph(face, character, glyph);
+  }
   glyph.Loaded.store(true, std::memory_order_release);
 }
 
@@ -291,12 +393,14 @@ YFontFace* YFontFace::Acquire(const YFontDescription& description, double height
   }
   auto face = std::make_unique<YFontFace>();
   if (description.Data != nullptr) {
-    face->OpenMemoryFace(description.Data, description.DataSize);
+    face->OpenSharedFace(description.Data, description.DataSize, description.Bold, description.Italic);
     face->Path = description.Path;
   } else {
-    face->LoadFile(description.Path);
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes = ReadFontFile(description.Path);
+    face->OpenSharedFace(bytes->data(), static_cast<std::int64_t>(bytes->size()), description.Bold, description.Italic);
+    face->fileBytes = std::move(bytes);
+    face->Path = description.Path;
   }
-  face->ApplySyntheticStyles(description.Bold, description.Italic);
   face->SetSize(height, width);
   face->references.fetch_add(1);
   face->Shared = true;
@@ -338,6 +442,11 @@ void YFontFace::DeleteSharedFaces() {
 std::int32_t YFontFace::GetSharedFaceCount() {
   YLocker locker(&SharedFaceLock());
   return static_cast<std::int32_t>(SharedFaces().size());
+}
+
+std::int32_t YFontFace::GetFreeTypeFaceCount() {
+  YLocker locker(&SharedFaceLock());
+  return static_cast<std::int32_t>(SharedFreeTypeFaces().size());
 }
 
 std::int32_t YFontFace::GetDescribedFileCount() { return describedFiles.load(); }

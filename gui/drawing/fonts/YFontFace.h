@@ -10,10 +10,16 @@
 #include "gui/drawing/fonts/YFontDescription.h"
 #include "gui/drawing/fonts/YGlyph.h"
 
+struct FT_SizeRec_;
+struct YSharedFreeTypeFace;
+
 // One font file opened at one size, with its metrics and its rendered glyphs. Faces of installed
 // files are shared through one process-wide list; a face made from memory belongs to one font.
 // The list and every count change are under one lock, and each face fills its glyph records under
-// its own, so fonts on any thread may acquire, draw with and release the shared faces.
+// its own, so fonts on any thread may acquire, draw with and release the shared faces. The shared
+// faces of one font's bytes and synthetic styles render through one FreeType face, each with a
+// size of its own, so the auto-hinter analyses that font once whatever the sizes; the FreeType
+// face's own lock puts its renders one at a time.
 class YFontFace : public YFontDescription {
  public:
   // The FreeType size call, replaceable so that refusals can be tested: returns FreeType's error
@@ -75,6 +81,8 @@ class YFontFace : public YFontDescription {
   // Deletes every shared face, for the engine's stop.
   static void DeleteSharedFaces();
   static std::int32_t GetSharedFaceCount();
+  // How many FreeType faces the shared faces render through.
+  static std::int32_t GetFreeTypeFaceCount();
   // Opens a file in FreeType only to describe it; false when FreeType cannot open it.
   static bool DescribeFile(const YString& path, YFontDescription& description);
   // The same for font bytes that outlive every face made over them, which the description then
@@ -94,10 +102,18 @@ class YFontFace : public YFontDescription {
  private:
   static void RenderGlyph(FT_FaceRec_* face, char16_t character, YGlyph& glyph);
   const YGlyph* LoadGlyphRecord(char16_t character);
+  // Opens this shared face over the bytes through the FreeType face of those bytes and styles
+  // (made and given the synthetic styles when it is the first), with a size of its own.
+  void OpenSharedFace(const void* data, std::int64_t size, bool bold, bool italic);
+  // Lets go of the FreeType face (or this face's part of a shared one), keeping the bytes.
+  void CloseFreeTypeFace();
 
   std::atomic<std::int32_t> references{0};
   bool Shared = false;
   FT_FaceRec_* face = nullptr;
+  // Set for a shared face: the FreeType face it renders through and its own size on it.
+  YSharedFreeTypeFace* freeTypeShare = nullptr;
+  FT_SizeRec_* ownSize = nullptr;
   YCriticalSection glyphLock;
   YMemoryStream fileCopy;
   // The bytes of the file LoadFile opened, shared with the process's other faces of it.

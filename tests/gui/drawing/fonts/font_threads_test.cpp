@@ -1,13 +1,22 @@
 #include <atomic>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "foundation/streams/YMemoryStream.h"
 #include "gui/drawing/fonts/FontFolders.h"
+#include "gui/drawing/fonts/SameGlyphs.h"
 #include "gui/drawing/fonts/YFontFace.h"
 #include "gui/drawing/images/YAlphaMask.h"
 
 namespace {
+
+std::string ReadFontBytes(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class FontThreads : public FontFolders {};
 
@@ -103,6 +112,49 @@ TEST_F(FontThreads, FacesTakenAndLetGoWhileKeepsBeginAndEnd) {
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(wrong.load(), 0);
   EXPECT_EQ(YFontFace::GetSharedFaceCount(), 0);
+}
+
+// Two threads render with two sizes of one file, which share one FreeType face, while a third
+// makes and drops more sizes of it: each thread's glyphs come out as those of a face of its size
+// opened alone.
+TEST_F(FontThreads, SizesOfOneFileRenderAtOnceOnTheirThreads) {
+  AddDejaVu("DejaVuSans.ttf", "Fonts/Sans.ttf");
+  YFont::EnsureSystemFonts();
+  const double heights[] = {11, 23};
+  YFont fonts[2];
+  for (int i = 0; i < 2; ++i) {
+    YFontRequest request;
+    request.Family = YString("DejaVu Sans Book");
+    request.Height = heights[i];
+    fonts[i].Assign(request);
+  }
+  ASSERT_EQ(YFontFace::GetFreeTypeFaceCount(), 1);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 2; ++i) {
+    threads.emplace_back([&fonts, i] {
+      for (char16_t c = 32; c < 0x180; ++c) fonts[i].GetFace()->GetGlyph(c);
+    });
+  }
+  threads.emplace_back([] {
+    for (int round = 0; round < 20; ++round) {
+      YFontRequest request;
+      request.Family = YString("DejaVu Sans Book");
+      request.Height = 8 + round;
+      YFont passing;
+      passing.Assign(request);
+      passing.GetFace()->GetGlyph(u'x');
+    }
+  });
+  for (std::thread& thread : threads) thread.join();
+  const std::string bytes = ReadFontBytes((std::string(kDejaVuFolder) + "DejaVuSans.ttf").c_str());
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(heights[i]);
+    YFont own;
+    YMemoryStream stream;
+    stream.Attach(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    own.LoadFromMemory(stream, false, false, heights[i], 0);
+    ExpectSameGlyphs(*fonts[i].GetFace(), *own.GetFace(), {u'a', u'M', u'g', u'5', u'\u00e9', u'\u0141'});
+  }
 }
 
 }  // namespace
