@@ -9,6 +9,10 @@
 // warm (medians over the children);
 // "style_ms", "build_ms" and "paint_ms" split the cold open; "peak_mb" is the child's peak resident
 // size after the opens.
+// The cold open starts right after the plug-in's creation, which starts the idle-priority read of
+// the style package: the open takes the package when the read has ended by then, else reads its
+// own. "create_ms" is that creation (the GUI module's window system and the plug-in), not part of
+// the cold figure, so that work moved into it shows there.
 // The parent process must not start the GUI: this program holds no other benchmark.
 #include <benchmark/benchmark.h>
 
@@ -43,6 +47,8 @@ struct Sample {
   double warm9 = 0;
   // The child's peak resident size after the opens, in megabytes.
   double peak = 0;
+  // The plug-in's creation before the open, with the GUI module's window system.
+  double create = 0;
   double Cold() const { return style + build + paint; }
 };
 
@@ -65,9 +71,10 @@ void ShowAndPaint(CustomPlugin& plugin, YBitmap& back) {
 Sample MeasureInFreshProcess() {
   Sample sample;
   YLibraryGlobals::Get().Start();
+  const auto creating = Clock::now();
   HeadlessProduct ground;
-  if (YImageRepository::GetDecodeCount() != 0) return {-1, 0, 0, 0};
   const auto start = Clock::now();
+  if (YImageRepository::GetDecodeCount() != 0) return {-1, 0, 0, 0};
   YModuleStyles::CreateStyle(&ground.module, nullptr);
   const auto styled = Clock::now();
   if (!ground.plugin->CreateEditor()) return {-1, 0, 0, 0};
@@ -75,6 +82,7 @@ Sample MeasureInFreshProcess() {
   YBitmap firstBack;
   ShowAndPaint(*ground.plugin, firstBack);
   const auto painted = Clock::now();
+  sample.create = Milliseconds(start - creating);
   sample.style = Milliseconds(styled - start);
   sample.build = Milliseconds(built - styled);
   sample.paint = Milliseconds(painted - built);
@@ -150,6 +158,7 @@ void ColdOpenAgainstWarmOpen(benchmark::State& state) {
   state.counters["warm_ms"] = warm;
   state.counters["warm9_ms"] = warm9;
   state.counters["ratio9"] = cold / warm9;
+  state.counters["create_ms"] = median([](const Sample& s) { return s.create; });
   state.counters["style_ms"] = median([](const Sample& s) { return s.style; });
   state.counters["build_ms"] = median([](const Sample& s) { return s.build; });
   state.counters["paint_ms"] = median([](const Sample& s) { return s.paint; });

@@ -1,6 +1,8 @@
 // What the product does once the adapter has bound it.
 
 #include "foundation/system/YException.h"
+#include "gui/editors/plugin/YEditorGUIModule.h"
+#include "gui/styles/StylePackageReadAhead.h"
 #include "plugin/modular/YModularProcessor.h"
 #include "plugin/parameters/YFormattedParameter.h"
 #include "presets/plugin/PresetSections.h"
@@ -24,6 +26,9 @@ struct TableFlagAtEnd {
 }  // namespace
 
 void CustomPlugin::AfterCreate() {
+  // The editor's style package is read on an idle thread while the host sets the plug-in up; a
+  // running GUI module has its style already.
+  if (YEditorGUIModule::GetUserCount() == 0) StylePackageReadAhead::Start();
   // A factory state's load builds the host table with its processors in it: a table of the
   // plug-in without them, built before, would only be cleared by that load.
   const bool tableWaits = factoryState.size > 0 && (GetParameterFlags() & KeepsHostTable) != 0;

@@ -10,6 +10,7 @@
 #include "gui/controls/base/YControl.h"
 #include "gui/controls/base/YDesktop.h"
 #include "gui/styles/StyleReading.h"
+#include "gui/styles/StylePackageReadAhead.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/windows/YWindows.h"
 #include "storage/resources/YResource.h"
@@ -146,8 +147,11 @@ void YModuleStyles::CreateStyle(YWindowsModule* module, YXMLItem* defaults) {
   if (desktop.GetDefaultStyle() != nullptr) return;
   YWindows& manager = Manager();
   try {
-    std::unique_ptr<YResourceLibrary> package = std::make_unique<YResourceLibrary>();
-    package->LoadFrom(GetResourceStore().Find("ystyle"));
+    std::unique_ptr<YResourceLibrary> package = StylePackageReadAhead::Take();
+    if (package == nullptr) {
+      package = std::make_unique<YResourceLibrary>();
+      package->LoadFrom(GetResourceStore().Find("ystyle"));
+    }
     YStyle* style = MakeStyle().release();
     desktop.SetDefaultStyle(style);
     style->SetOwner(module);

@@ -19,6 +19,7 @@
 #include "gui/editors/modulators/YEnvelopeStepSequenceDialog.h"
 #include "gui/editors/modulators/YSignalGeneratorPanels.h"
 #include "gui/editors/plugin/YFileChoice.h"
+#include "gui/styles/StylePackageReadAhead.h"
 #include "gui/styles/YStyle.h"
 #include "gui/windows/YWindows.h"
 #include "plugin/base/YParameterMenu.h"
@@ -140,6 +141,7 @@ void CloseModule(ModuleState& state) {
   ReleaseOwnStyle(state);
   state.module.reset();
   YFontFace::StopKeepingUnusedFaces();
+  StylePackageReadAhead::Stop();
 }
 
 }  // namespace

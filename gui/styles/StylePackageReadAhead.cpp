@@ -1,0 +1,106 @@
+#include "gui/styles/StylePackageReadAhead.h"
+
+#include <atomic>
+#include <cstdint>
+
+#include "foundation/streams/YMemoryStream.h"
+#include "foundation/system/YException.h"
+#include "foundation/threads/YThread.h"
+#include "storage/resources/YResourceLibrary.h"
+#include "storage/resources/YResourceStore.h"
+
+namespace {
+
+// The store's package when it is compiled in and stored plain: the bytes a read ahead may use.
+YMemoryStream* PlainPackage() {
+  YResourceLibrary& store = GetResourceStore();
+  if (!store.HasResource(YString("ystyle"))) return nullptr;
+  YResource& resource = store.Find(YString("ystyle"));
+  if (!resource.IsCompiledIn() || resource.IsCompressed()) return nullptr;
+  return &resource.GetMemoryStream();
+}
+
+// kTaken: handed over (the thread is done but for its exit); kClosed: dropped while it read.
+enum ReadState : int { kNone, kReading, kReady, kTaken, kClosed };
+
+struct ReadAhead {
+  // The handover: the thread moves kReading to kReady after filling `package`; the GUI thread
+  // closes it with one exchange and touches `package` only when it saw kReady, or after a join.
+  std::atomic<int> state{kNone};
+  std::unique_ptr<YResourceLibrary> package;
+  const std::uint8_t* bytes = nullptr;
+  std::int64_t size = 0;
+  std::unique_ptr<YThread> thread;
+
+  ~ReadAhead() { Join(); }
+
+  void Join() {
+    if (thread != nullptr) thread->Stop();
+    thread.reset();
+    package.reset();
+    state.store(kNone, std::memory_order_release);
+  }
+
+  std::int32_t Read() {
+    auto made = std::make_unique<YResourceLibrary>();
+    try {
+      YMemoryStream stream;
+      stream.Attach(bytes, size);
+      made->LoadEmbedded(stream);
+    } catch (const YException&) {
+      made.reset();
+    }
+    package = std::move(made);
+    int reading = kReading;
+    state.compare_exchange_strong(reading, kReady, std::memory_order_acq_rel);
+    return 0;
+  }
+};
+
+ReadAhead& Pending() {
+  static ReadAhead pending;
+  return pending;
+}
+
+}  // namespace
+
+void StylePackageReadAhead::Start() {
+  ReadAhead& pending = Pending();
+  const int state = pending.state.load(std::memory_order_acquire);
+  if (state == kReading || state == kReady) return;
+  // A dropped read may still run: never wait for it here.
+  if (state == kClosed && pending.thread != nullptr && pending.thread->GetState() == YThread::kRunning) return;
+  pending.Join();
+  YMemoryStream* bytes = PlainPackage();
+  if (bytes == nullptr) return;
+  pending.bytes = bytes->GetData();
+  pending.size = bytes->GetSize();
+  pending.state.store(kReading, std::memory_order_release);
+  try {
+    pending.thread = std::make_unique<YThread>([&pending] { return pending.Read(); });
+    pending.thread->SetPriority(0);
+    pending.thread->Start();
+  } catch (const YException&) {
+    // Without a thread the style reads its package itself.
+    pending.thread.reset();
+    pending.state.store(kNone, std::memory_order_release);
+  }
+}
+
+std::unique_ptr<YResourceLibrary> StylePackageReadAhead::Take() {
+  ReadAhead& pending = Pending();
+  int ready = kReady;
+  if (pending.state.compare_exchange_strong(ready, kTaken, std::memory_order_acq_rel)) {
+    // A store changed since the start (another package in its place) makes the read stale.
+    YMemoryStream* bytes = PlainPackage();
+    if (bytes == nullptr || bytes->GetData() != pending.bytes || bytes->GetSize() != pending.size) return nullptr;
+    return std::move(pending.package);
+  }
+  int reading = kReading;
+  pending.state.compare_exchange_strong(reading, kClosed, std::memory_order_acq_rel);
+  return nullptr;
+}
+
+void StylePackageReadAhead::Stop() { Pending().Join(); }
+
+bool StylePackageReadAhead::IsReady() { return Pending().state.load(std::memory_order_acquire) == kReady; }

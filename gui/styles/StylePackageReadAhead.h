@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+class YResourceLibrary;
+
+// The built-in style package ("ystyle") read ahead by an idle-priority thread that the plug-in's
+// creation starts, so that the first style the editor makes finds its definition parsed while the
+// host was still busy between making the plug-in and opening its editor. The GUI thread never
+// waits for the read: it takes the package when the read has finished, else reads its own and the
+// early one is dropped. At most one read is pending per process. Start, Take and Stop are called
+// on the GUI thread; only the read runs on its own thread, over the package's compiled-in bytes
+// and a library of its own.
+class StylePackageReadAhead {
+ public:
+  // Starts a read unless one is pending or still running; nothing starts when the store has no
+  // package stored plain in the program (a package from a file is read where it is used).
+  static void Start();
+  // The package read ahead, handed over once; null while the read runs (which is then dropped),
+  // after a failed read and when none was started.
+  static std::unique_ptr<YResourceLibrary> Take();
+  // Waits for a running read and drops a package nobody took: for the module's close and the
+  // process's end.
+  static void Stop();
+  // Whether a finished package waits to be taken, for tests.
+  static bool IsReady();
+};

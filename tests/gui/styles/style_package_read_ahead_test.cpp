@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "foundation/streams/YMemoryStream.h"
+#include "gui/styles/StylePackageReadAhead.h"
+#include "storage/resources/YResourceLibrary.h"
+#include "storage/resources/YResourceStore.h"
+#include "support/ResourceLibraries.h"
+
+namespace {
+
+std::string ReadBuiltInStyle() {
+  std::ifstream in(KELVORY_BUILT_IN_STYLE, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The store holds the built-in style compiled in, as the plug-in's own store does: its bytes stay
+// in place (here in `store`) while the read runs.
+class StylePackageReadAheadTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string style = ReadBuiltInStyle();
+    ASSERT_FALSE(style.empty());
+    Embed(style);
+  }
+  void TearDown() override {
+    StylePackageReadAhead::Stop();
+    GetResourceStore().Clear();
+  }
+  void Embed(const std::string& style) {
+    store = std::make_unique<std::string>(SmallLibraryOf({{"ystyle", style, false}}));
+    YMemoryStream stream;
+    stream.Attach(store->data(), static_cast<std::int64_t>(store->size()));
+    GetResourceStore().LoadEmbedded(stream);
+  }
+  static bool ReadyWithin(std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!StylePackageReadAhead::IsReady()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+  static std::unique_ptr<YResourceLibrary> ReadInPlace() {
+    auto package = std::make_unique<YResourceLibrary>();
+    package->LoadFrom(GetResourceStore().Find(YString("ystyle")));
+    return package;
+  }
+
+  std::unique_ptr<std::string> store;
+};
+
+// The package read ahead is the one the style reads in place, handed over once.
+TEST_F(StylePackageReadAheadTest, TheReadPackageIsTheOneReadInPlace) {
+  StylePackageReadAhead::Start();
+  ASSERT_TRUE(ReadyWithin(std::chrono::seconds(10)));
+  const std::unique_ptr<YResourceLibrary> taken = StylePackageReadAhead::Take();
+  ASSERT_NE(taken, nullptr);
+  const std::unique_ptr<YResourceLibrary> own = ReadInPlace();
+  EXPECT_EQ(SavedTree(taken->GetDefinition()), SavedTree(own->GetDefinition()));
+  EXPECT_EQ(taken->GetResources().GetCount(), own->GetResources().GetCount());
+  EXPECT_EQ(taken->GetData().GetData(), own->GetData().GetData());
+  EXPECT_EQ(taken->GetData().GetSize(), own->GetData().GetSize());
+  EXPECT_EQ(StylePackageReadAhead::Take(), nullptr);
+  // With the package taken, the next plug-in's start reads one again.
+  StylePackageReadAhead::Start();
+  EXPECT_TRUE(ReadyWithin(std::chrono::seconds(10)));
+}
+
+// A package stored apart (read into the store's own memory) or none at all starts no read.
+TEST_F(StylePackageReadAheadTest, NothingStartsWithoutACompiledInPackage) {
+  const std::string library = SmallLibraryOf({{"ystyle", ReadBuiltInStyle(), false}});
+  YMemoryStream stream;
+  stream.Attach(library.data(), static_cast<std::int64_t>(library.size()));
+  GetResourceStore().Load(stream);
+  StylePackageReadAhead::Start();
+  EXPECT_EQ(StylePackageReadAhead::Take(), nullptr);
+  GetResourceStore().Clear();
+  StylePackageReadAhead::Start();
+  EXPECT_EQ(StylePackageReadAhead::Take(), nullptr);
+}
+
+// A store that holds another package by the time the style asks drops the early read.
+TEST_F(StylePackageReadAheadTest, AStoreChangedSinceTheStartDropsTheRead) {
+  StylePackageReadAhead::Start();
+  ASSERT_TRUE(ReadyWithin(std::chrono::seconds(10)));
+  const std::unique_ptr<std::string> earlier = std::move(store);
+  Embed(ReadBuiltInStyle());
+  EXPECT_EQ(StylePackageReadAhead::Take(), nullptr);
+}
+
+// Taking before the read ends gives nothing and never waits; the read still running is dropped,
+// and the process's end (or the module's close) waits for it and frees what it made.
+TEST_F(StylePackageReadAheadTest, TakingOrStoppingWhileTheReadRuns) {
+  for (int round = 0; round < 20; ++round) {
+    StylePackageReadAhead::Start();
+    std::unique_ptr<YResourceLibrary> taken = StylePackageReadAhead::Take();
+    if (taken != nullptr) {
+      EXPECT_FALSE(taken->IsEmpty());
+    }
+    StylePackageReadAhead::Start();
+    StylePackageReadAhead::Stop();
+    EXPECT_FALSE(StylePackageReadAhead::IsReady());
+  }
+}
+
+}  // namespace
