@@ -120,14 +120,12 @@ bool SyntheticTransform(YFontDescription& described, bool bold, bool italic, FT_
 
 }  // namespace
 
-// One FreeType face over font bytes with the synthetic styles asked for, and the shared faces
-// (a size each) that render through it. The list, the users and the making and freeing are under
-// the shared face lock; the sizes, their activation and every render under `lock`.
+// One FreeType face over font bytes and the shared faces (a size each) that render through it.
+// The list, the users and the making and freeing are under the shared face lock; the sizes, their
+// activation, the transform and every render under `lock`.
 struct YSharedFreeTypeFace {
   const void* data = nullptr;
   std::int64_t size = 0;
-  bool bold = false;
-  bool italic = false;
   FT_Face face = nullptr;
   std::int32_t users = 0;
   YCriticalSection lock;
@@ -247,8 +245,15 @@ void YFontFace::ApplySyntheticStyles(bool bold, bool italic) {
   if (face == nullptr) return;
   FT_Matrix matrix;
   if (!SyntheticTransform(*this, bold, italic, matrix)) return;
-  // A face opened through a shared FreeType face was given its styles with that face.
-  if (freeTypeShare == nullptr) FT_Set_Transform(face, &matrix, nullptr);
+  if (freeTypeShare == nullptr) {
+    FT_Set_Transform(face, &matrix, nullptr);
+    return;
+  }
+  synthetic = true;
+  syntheticMatrix[0] = matrix.xx;
+  syntheticMatrix[1] = matrix.xy;
+  syntheticMatrix[2] = matrix.yx;
+  syntheticMatrix[3] = matrix.yy;
 }
 
 void YFontFace::OpenSharedFace(const void* data, std::int64_t size, bool bold, bool italic) {
@@ -257,23 +262,18 @@ void YFontFace::OpenSharedFace(const void* data, std::int64_t size, bool bold, b
   YLocker locker(&SharedFaceLock());
   YSharedFreeTypeFace* share = nullptr;
   for (YSharedFreeTypeFace* each : SharedFreeTypeFaces()) {
-    if (each->data == data && each->size == size && each->bold == bold && each->italic == italic) share = each;
+    if (each->data == data && each->size == size) share = each;
   }
   if (share == nullptr) {
     OpenMemoryFace(data, size);
-    ApplySyntheticStyles(bold, italic);
     share = new YSharedFreeTypeFace;
     share->data = data;
     share->size = size;
-    share->bold = bold;
-    share->italic = italic;
     share->face = face;
     face = nullptr;
     SharedFreeTypeFaces().push_back(share);
   } else {
     FillFromFace(share->face);
-    FT_Matrix unused;
-    SyntheticTransform(*this, bold, italic, unused);
     LineHeight = 0;
     Ascent = 0;
   }
@@ -291,6 +291,8 @@ void YFontFace::OpenSharedFace(const void* data, std::int64_t size, bool bold, b
   freeTypeShare = share;
   ownSize = made;
   face = share->face;
+  synthetic = false;
+  ApplySyntheticStyles(bold, italic);
 }
 
 void YFontFace::SetSize(double height, double width) {
@@ -326,7 +328,12 @@ void YFontFace::SetSize(double height, double width) {
 void YFontFace::LoadGlyph(char16_t character, YGlyph& glyph) {
   if (face != nullptr) {
     const YLocker renders(freeTypeShare != nullptr ? &freeTypeShare->lock : nullptr);
-    if (ownSize != nullptr) FT_Activate_Size(ownSize);
+    if (freeTypeShare != nullptr) {
+      FT_Activate_Size(ownSize);
+      FT_Matrix matrix{static_cast<FT_Fixed>(syntheticMatrix[0]), static_cast<FT_Fixed>(syntheticMatrix[1]),
+                       static_cast<FT_Fixed>(syntheticMatrix[2]), static_cast<FT_Fixed>(syntheticMatrix[3])};
+      FT_Set_Transform(face, synthetic ? &matrix : nullptr, nullptr);
+    }
     RenderGlyph(face, character, glyph);
   }
   glyph.Loaded.store(true, std::memory_order_release);

@@ -17,9 +17,9 @@ struct YSharedFreeTypeFace;
 // files are shared through one process-wide list; a face made from memory belongs to one font.
 // The list and every count change are under one lock, and each face fills its glyph records under
 // its own, so fonts on any thread may acquire, draw with and release the shared faces. The shared
-// faces of one font's bytes and synthetic styles render through one FreeType face, each with a
-// size of its own, so the auto-hinter analyses that font once whatever the sizes; the FreeType
-// face's own lock puts its renders one at a time.
+// faces of one font's bytes render through one FreeType face, each with a size and synthetic
+// styles of its own, so the auto-hinter (which works before the slant) analyses that font once
+// whatever the sizes and styles; the FreeType face's own lock puts its renders one at a time.
 class YFontFace : public YFontDescription {
  public:
   // The FreeType size call, replaceable so that refusals can be tested: returns FreeType's error
@@ -102,8 +102,8 @@ class YFontFace : public YFontDescription {
  private:
   static void RenderGlyph(FT_FaceRec_* face, char16_t character, YGlyph& glyph);
   const YGlyph* LoadGlyphRecord(char16_t character);
-  // Opens this shared face over the bytes through the FreeType face of those bytes and styles
-  // (made and given the synthetic styles when it is the first), with a size of its own.
+  // Opens this shared face over the bytes through the FreeType face of those bytes (made when it
+  // is the first), with a size and synthetic styles of its own.
   void OpenSharedFace(const void* data, std::int64_t size, bool bold, bool italic);
   // Lets go of the FreeType face (or this face's part of a shared one), keeping the bytes.
   void CloseFreeTypeFace();
@@ -111,9 +111,12 @@ class YFontFace : public YFontDescription {
   std::atomic<std::int32_t> references{0};
   bool Shared = false;
   FT_FaceRec_* face = nullptr;
-  // Set for a shared face: the FreeType face it renders through and its own size on it.
+  // Set for a shared face: the FreeType face it renders through, its own size on it and the
+  // slant or widening of its synthetic styles (xx, xy, yx, yy in 16.16), set before each render.
   YSharedFreeTypeFace* freeTypeShare = nullptr;
   FT_SizeRec_* ownSize = nullptr;
+  bool synthetic = false;
+  std::int64_t syntheticMatrix[4] = {};
   YCriticalSection glyphLock;
   YMemoryStream fileCopy;
   // The bytes of the file LoadFile opened, shared with the process's other faces of it.

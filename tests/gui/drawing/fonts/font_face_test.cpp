@@ -119,32 +119,35 @@ TEST_F(FontFaces, AFileIsReadOnceWhileTheEngineRuns) {
 }
 
 // Sizes and synthetic styles of one file, made in turn with glyphs rendered between the makes,
-// render as faces opened alone over their own copies; the sizes of one style share one FreeType
-// face, which goes with the last of them.
+// render as faces opened alone over their own copies; they all share one FreeType face, which goes
+// with the last of them.
 TEST_F(FontFaces, SizesOfOneFileRenderAsFacesOpenedAlone) {
   const std::string bytes = ReadFile(folder.Native("Fonts/DejaVuSans.ttf"));
   struct Case {
     double height;
+    bool bold;
     bool italic;
   };
-  const Case cases[] = {{12, false}, {30, false}, {12, true}, {9.5, false}, {30, true}, {7, false}};
+  const Case cases[] = {{12, false, false}, {30, false, false}, {12, false, true}, {9.5, false, false},
+                        {30, false, true},  {20, true, false},  {14, true, true},  {7, false, false}};
   std::vector<std::unique_ptr<YFont>> fonts;
   for (const Case& each : cases) {
-    SCOPED_TRACE(testing::Message() << each.height << (each.italic ? " italic" : ""));
+    SCOPED_TRACE(testing::Message() << each.height << (each.bold ? " bold" : "") << (each.italic ? " italic" : ""));
     fonts.push_back(std::make_unique<YFont>());
     YFont& font = *fonts.back();
-    font.Assign(Request("DejaVu Sans Book", each.height, false, each.italic, true));
+    font.Assign(Request("DejaVu Sans Book", each.height, each.bold, each.italic, true));
+    ASSERT_EQ(font.GetFace()->Bold, each.bold);
     font.GetFace()->GetGlyph(u'o');
     YFont own;
-    LoadBytes(own, bytes, each.height, false, each.italic);
+    LoadBytes(own, bytes, each.height, each.bold, each.italic);
     EXPECT_EQ(font.GetFace()->LineHeight, own.GetFace()->LineHeight);
     EXPECT_EQ(font.GetFace()->Ascent, own.GetFace()->Ascent);
     ExpectSameGlyphs(*font.GetFace(), *own.GetFace(), {u'a', u'W', u'g', u'o', u'1', u'\u00e9'});
   }
-  EXPECT_EQ(YFontFace::GetSharedFaceCount(), 6);
-  EXPECT_EQ(YFontFace::GetFreeTypeFaceCount(), 2);
+  EXPECT_EQ(YFontFace::GetSharedFaceCount(), 8);
+  EXPECT_EQ(YFontFace::GetFreeTypeFaceCount(), 1);
   fonts.erase(fonts.begin(), fonts.begin() + 2);
-  EXPECT_EQ(YFontFace::GetFreeTypeFaceCount(), 2);
+  EXPECT_EQ(YFontFace::GetFreeTypeFaceCount(), 1);
   // The faces left still render as they did.
   YFont own;
   LoadBytes(own, bytes, 30, false, true);
