@@ -22,7 +22,7 @@ std::string ReadBuiltInStyle() {
 
 // The store holds the built-in style compiled in, as the plug-in's own store does: its bytes stay
 // in place (here in `store`) while the read runs.
-class StylePackageReadAheadTest : public testing::Test {
+class StylePackageReadAheadThreads : public testing::Test {
  protected:
   void SetUp() override {
     const std::string style = ReadBuiltInStyle();
@@ -57,7 +57,7 @@ class StylePackageReadAheadTest : public testing::Test {
 };
 
 // The package read ahead is the one the style reads in place, handed over once.
-TEST_F(StylePackageReadAheadTest, TheReadPackageIsTheOneReadInPlace) {
+TEST_F(StylePackageReadAheadThreads, TheReadPackageIsTheOneReadInPlace) {
   StylePackageReadAhead::Start();
   ASSERT_TRUE(ReadyWithin(std::chrono::seconds(10)));
   const std::unique_ptr<YResourceLibrary> taken = StylePackageReadAhead::Take();
@@ -74,7 +74,7 @@ TEST_F(StylePackageReadAheadTest, TheReadPackageIsTheOneReadInPlace) {
 }
 
 // A package stored apart (read into the store's own memory) or none at all starts no read.
-TEST_F(StylePackageReadAheadTest, NothingStartsWithoutACompiledInPackage) {
+TEST_F(StylePackageReadAheadThreads, NothingStartsWithoutACompiledInPackage) {
   const std::string library = SmallLibraryOf({{"ystyle", ReadBuiltInStyle(), false}});
   YMemoryStream stream;
   stream.Attach(library.data(), static_cast<std::int64_t>(library.size()));
@@ -87,7 +87,7 @@ TEST_F(StylePackageReadAheadTest, NothingStartsWithoutACompiledInPackage) {
 }
 
 // A store that holds another package by the time the style asks drops the early read.
-TEST_F(StylePackageReadAheadTest, AStoreChangedSinceTheStartDropsTheRead) {
+TEST_F(StylePackageReadAheadThreads, AStoreChangedSinceTheStartDropsTheRead) {
   StylePackageReadAhead::Start();
   ASSERT_TRUE(ReadyWithin(std::chrono::seconds(10)));
   const std::unique_ptr<std::string> earlier = std::move(store);
@@ -97,7 +97,7 @@ TEST_F(StylePackageReadAheadTest, AStoreChangedSinceTheStartDropsTheRead) {
 
 // Taking before the read ends gives nothing and never waits; the read still running is dropped,
 // and the process's end (or the module's close) waits for it and frees what it made.
-TEST_F(StylePackageReadAheadTest, TakingOrStoppingWhileTheReadRuns) {
+TEST_F(StylePackageReadAheadThreads, TakingOrStoppingWhileTheReadRuns) {
   for (int round = 0; round < 20; ++round) {
     StylePackageReadAhead::Start();
     std::unique_ptr<YResourceLibrary> taken = StylePackageReadAhead::Take();
