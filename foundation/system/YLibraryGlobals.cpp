@@ -47,6 +47,8 @@ YLibraryGlobals::MemberSlot& YLibraryGlobals::SlotOf(YGlobalsMember member) {
       return resourceStore;
     case YGlobalsMember::kCodePageTable:
       return codePageTable;
+    case YGlobalsMember::kReadsAhead:
+      return readsAhead;
     default:
       throw YException("The framework state has no place for this member.");
   }
@@ -81,6 +83,7 @@ void YLibraryGlobals::Stop() {
   // lock to be effective until it has ended.
   defaultPool.StopAll();
   secondPool.StopAll();
+  RunStop(readsAhead);
   running.store(false, std::memory_order_release);
   GlobalReferenceLock::SetEffective(nullptr);
   guiTypeRegistry.reset();

@@ -35,6 +35,9 @@ enum class YGlobalsMember : std::int32_t {
   kCodePageTable,
   kTexts,
   kRecordPools,
+  // Threads of a higher layer that read ahead for it at idle priority: they end before the members
+  // they use stop.
+  kReadsAhead,
 };
 
 // What a higher layer does for its member; any step may be null. Start runs in Start (before the
@@ -86,8 +89,8 @@ class YLibraryGlobals {
   // its last step, sets the running flag and makes the global reference lock effective. A start
   // step's exception passes on and leaves the state stopped.
   void Start();
-  // Stops both pools' workers (queued tasks stay queued: their owners keep them), clears the
-  // running flag, then empties the GUI type registry, the font faces, the texture lists, the named
+  // Stops both pools' workers (queued tasks stay queued: their owners keep them) and the reads
+  // ahead, clears the running flag, then empties the GUI type registry, the font faces, the texture lists, the named
   // items, the resource store, the code-page table and the texts, in that order.
   void Stop();
   bool IsRunning() const { return running.load(std::memory_order_acquire); }
@@ -149,4 +152,5 @@ class YLibraryGlobals {
   YCriticalSection textLock;
   YHashTable<YString, YString> texts;
   std::atomic<bool> running{false};
+  MemberSlot readsAhead;
 };

@@ -5,6 +5,7 @@
 
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/system/YException.h"
+#include "foundation/system/YLibraryGlobals.h"
 #include "foundation/threads/YThread.h"
 #include "storage/resources/YResourceLibrary.h"
 #include "storage/resources/YResourceStore.h"
@@ -61,6 +62,11 @@ ReadAhead& Pending() {
   static ReadAhead pending;
   return pending;
 }
+
+// The framework's stop ends a running read before the tree names and the store it reads with go.
+struct Registration {
+  Registration() { YLibraryGlobals::Get().RegisterMember(YGlobalsMember::kReadsAhead, {nullptr, StylePackageReadAhead::Stop, nullptr}); }
+} registration;
 
 }  // namespace
 

@@ -19,8 +19,8 @@ class StylePackageReadAhead {
   // The package read ahead, handed over once; null while the read runs (which is then dropped),
   // after a failed read and when none was started.
   static std::unique_ptr<YResourceLibrary> Take();
-  // Waits for a running read and drops a package nobody took: for the module's close and the
-  // process's end.
+  // Waits for a running read and drops a package nobody took: for the module's close, the
+  // framework's stop and the process's end.
   static void Stop();
   // Whether a finished package waits to be taken, for tests.
   static bool IsReady();

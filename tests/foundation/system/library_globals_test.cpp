@@ -71,6 +71,22 @@ TEST_F(LibraryGlobals, StartLoadsTheEmbeddedTextsOnceAndRunsTheRegisteredStartSt
   globals.RegisterMember(YGlobalsMember::kFontFaces, {});
 }
 
+// A thread reading ahead ends before any member it reads with stops.
+TEST_F(LibraryGlobals, ReadsAheadStopBeforeTheMembers) {
+  struct Order {
+    static void Reads() { Steps::calls.push_back("reads"); }
+  };
+  YLibraryGlobals& globals = YLibraryGlobals::Get();
+  globals.RegisterMember(YGlobalsMember::kFontFaces, {nullptr, Steps::Stop, nullptr});
+  globals.RegisterMember(YGlobalsMember::kReadsAhead, {nullptr, Order::Reads, nullptr});
+  Steps::calls.clear();
+  globals.Start();
+  globals.Stop();
+  EXPECT_EQ(Steps::calls, (std::vector<std::string>{"reads", "stop"}));
+  globals.RegisterMember(YGlobalsMember::kFontFaces, {});
+  globals.RegisterMember(YGlobalsMember::kReadsAhead, {});
+}
+
 TEST_F(LibraryGlobals, ReleasedCodePagesAreFoundAndMappedAgain) {
   const YCodePageCodec& page = YCodePageCodec::Get(0);
   page.Encode(YString::FromLatin1("\xE4"), false);
