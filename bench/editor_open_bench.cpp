@@ -9,10 +9,10 @@
 // warm (medians over the children);
 // "style_ms", "build_ms" and "paint_ms" split the cold open; "peak_mb" is the child's peak resident
 // size after the opens.
-// The cold open starts right after the plug-in's creation, which starts the idle-priority read of
-// the style package: the open takes the package when the read has ended by then, else reads its
-// own. "create_ms" is that creation (the GUI module's window system and the plug-in), not part of
-// the cold figure, so that work moved into it shows there.
+// The cold open follows the plug-in's creation with no gap. The creation starts the idle-priority
+// read of the style package; the open takes the package when the read has ended by then, else
+// reads its own. On one core the read can run only inside the creation: "create_ms" (the GUI
+// module's window system and the plug-in, not part of the cold figure) shows the work moved there.
 // The parent process must not start the GUI: this program holds no other benchmark.
 #include <benchmark/benchmark.h>
 
