@@ -130,6 +130,43 @@ void StateVariableStepsShortBlocks(benchmark::State& state) {
       Block);
 }
 
+// A stereo pair through ten kept state-variable forms (ten static bells), both channels and all
+// sections in one call, against a call per section and channel (what the equalizer's bells ran
+// before), in place as the band set runs them.
+void StateVariableCascadeTwoChannels(benchmark::State& state) {
+  const platform::DenormalGuard flushDenormals;
+  constexpr int Sections = 10;
+  YStateVariableSteps steps[Sections];
+  const YStateVariableSteps* list[Sections];
+  for (int j = 0; j < Sections; ++j) {
+    YFilterSection section = Peak(60.0 * std::pow(1.6, j));
+    T::Get<S::StateVariableStepsPrepare>()(&section, &steps[j]);
+    list[j] = &steps[j];
+  }
+  std::vector<float> left = Noise<float>(Block, 1), right = Noise<float>(Block, 2);
+  float* const samples[2] = {left.data(), right.data()};
+  YStateVariableState ours[2][Sections] = {}, reference[2][Sections] = {};
+  YStateVariableState* const firsts[Sections] = {&ours[0][0], &ours[0][1], &ours[0][2], &ours[0][3], &ours[0][4],
+                                                 &ours[0][5], &ours[0][6], &ours[0][7], &ours[0][8], &ours[0][9]};
+  YStateVariableState* const seconds[Sections] = {&ours[1][0], &ours[1][1], &ours[1][2], &ours[1][3], &ours[1][4],
+                                                  &ours[1][5], &ours[1][6], &ours[1][7], &ours[1][8], &ours[1][9]};
+  CompareWithReference(
+      state,
+      [&](int) {
+        T::Get<S::StateVariableCascadeTwoFloat>()(list, firsts, seconds, Sections, samples, samples, Block);
+        benchmark::ClobberMemory();
+      },
+      [&](int) {
+        for (int j = 0; j < Sections; ++j) {
+          for (int c = 0; c < 2; ++c) {
+            T::Get<S::StateVariableStepsFloat>()(&steps[j], &reference[c][j], samples[c], samples[c], Block);
+          }
+        }
+        benchmark::ClobberMemory();
+      },
+      2 * Sections * Block);
+}
+
 // Two channels through coefficients that change at every sample (a dynamic band's gain section),
 // one per lane, against the textbook loop over each channel in double.
 void SectionRowsTwoChannels(benchmark::State& state) {
@@ -278,6 +315,7 @@ BENCHMARK(OneSection<float>)->Name("SectionFloat/vs_scalar_double");
 BENCHMARK(OneSection<double>)->Name("SectionDouble/vs_scalar_double");
 BENCHMARK(StateVariableSection)->Name("StateVariableSectionFloat/vs_direct_form_kernel");
 BENCHMARK(StateVariableStepsShortBlocks)->Name("StateVariableStepsFloat/vs_per_call_form")->Arg(16)->Arg(32)->Arg(64)->Arg(1024);
+BENCHMARK(StateVariableCascadeTwoChannels)->Name("StateVariableCascadeTwoFloat/vs_a_call_per_section_and_channel");
 BENCHMARK(SectionRowsTwoChannels)->Name("SectionRowsTwoChannels/vs_two_scalar_channels");
 BENCHMARK(TenSectionsAsPairs)->Name("TenSectionsAsPairs/vs_ten_sections");
 BENCHMARK(ChainPerSampleCombined)->Name("ChainPerSampleCombined/vs_uncombined");

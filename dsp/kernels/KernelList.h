@@ -293,3 +293,10 @@ KERNEL_SLOT(148, AlphaBlendRowOntoZero, Sse2, Avx2, Avx2, void(std::uint32_t* ro
 KERNEL_SLOT(149, StateVariableStepsTwoSingle, Sse2, Sse2, Sse2, void(const YStateVariableSteps* steps,
             YStateVariableState* first, YStateVariableState* second, const float* const* inputs,
             float* const* outputs, int count))
+// Two channels through a cascade of prepared state-variable forms, sectionCount of them in order,
+// inputs[c] into outputs[c] (in place allowed, the two channels' arrays apart), firsts[j] and
+// seconds[j] the memories of section j on each: each channel's output and memories those of a
+// StateVariableStepsFloat call per section on it, bit for bit
+KERNEL_SLOT(150, StateVariableCascadeTwoFloat, Sse2, Avx2, Avx2, void(const YStateVariableSteps* const* steps,
+            YStateVariableState* const* firsts, YStateVariableState* const* seconds, int sectionCount,
+            const float* const* inputs, float* const* outputs, int count))

@@ -64,6 +64,66 @@ void RunBand(YEqualizerBand& band, YStateVariableState& memory, const float* inp
   }
 }
 
+// The bands of a stereo pair that both channels run, gathered as they come and run together as
+// one cascade: each channel's samples and memories as RunBand leaves them band after band.
+class PairCascade {
+ public:
+  PairCascade(const float* const* inputs, float* const* outputs, std::int32_t count)
+      : inputs(inputs), outputs(outputs), count(count) {}
+
+  // Adds the band with its two memories; a band without a kept form runs alone at once, through
+  // its form made once for both channels.
+  void Add(YEqualizerBand& band, YStateVariableState* first, YStateVariableState* second) {
+    if (YPreparedSection* form = band.Form.get()) {
+      if (length == kLength) Run();
+      steps[length] = &form->StepsOf(band.Section);
+      firsts[length] = first;
+      seconds[length++] = second;
+      return;
+    }
+    Run();
+    YStateVariableSteps made;
+    SimdKernelTable::Get<KernelSlot::StateVariableStepsPrepare>()(&band.Section, &made);
+    const YStateVariableSteps* const one[1] = {&made};
+    RunSections(one, &first, &second, 1);
+  }
+  // Runs the bands gathered so far.
+  void Run() {
+    if (length > 0) RunSections(steps, firsts, seconds, length);
+    length = 0;
+  }
+  // The channel's samples so far: its input until a band has run on it, then its output.
+  const float* Source(std::int32_t c) const { return filtered[c] ? outputs[c] : inputs[c]; }
+  void MarkFiltered(std::int32_t c) { filtered[c] = true; }
+
+ private:
+  static constexpr std::int32_t kLength = 16;
+
+  void RunSections(const YStateVariableSteps* const* sections, YStateVariableState* const* first,
+                   YStateVariableState* const* second, std::int32_t sectionCount) {
+    const float* const from[2] = {Source(0), Source(1)};
+    SimdKernelTable::Get<KernelSlot::StateVariableCascadeTwoFloat>()(sections, first, second, sectionCount, from,
+                                                                     outputs, count);
+    filtered[0] = filtered[1] = true;
+  }
+
+  const float* const* inputs;
+  float* const* outputs;
+  std::int32_t count;
+  const YStateVariableSteps* steps[kLength] = {};
+  YStateVariableState* firsts[kLength] = {};
+  YStateVariableState* seconds[kLength] = {};
+  std::int32_t length = 0;
+  bool filtered[2] = {false, false};
+};
+
+// Whether two channels' arrays let their bands run side by side with the output of each channel
+// run alone: no channel writes what the other reads or writes (a mono signal's two inputs may be
+// one array, but then neither is written in place).
+bool ApartChannels(const float* const* inputs, float* const* outputs) {
+  return outputs[0] != outputs[1] && outputs[0] != inputs[1] && outputs[1] != inputs[0];
+}
+
 }  // namespace
 
 void YEqualizerChannelState::Reset() {
@@ -135,8 +195,7 @@ void YEqualizer::Store(const YStoreContext& context) {
 void YEqualizer::ProcessChannel(std::int32_t parity, YEqualizerChannelState& state, const float* input,
                                 float* output, std::int32_t count) {
   if (count <= 0) return;
-  // Normally done at set-up; a band set whose band count changed since grows here once.
-  if (state.Bands.GetCount() != GetBandCount()) state.Bands.SetCount(GetBandCount());
+  FitChannel(state);
   const float* source = input;
   if (Enabled && !Bands.empty()) {
     if (Parallel && CombineMode != 0) {
@@ -146,6 +205,45 @@ void YEqualizer::ProcessChannel(std::int32_t parity, YEqualizerChannelState& sta
     }
     source = output;
   }
+  RunPasses(state, source, output, count);
+}
+
+void YEqualizer::ProcessTwoChannels(YEqualizerChannelState* const* states, const float* const* inputs,
+                                    float* const* outputs, std::int32_t count) {
+  if (count <= 0) return;
+  if (!Enabled || Bands.empty() || (Parallel && CombineMode != 0) || !ApartChannels(inputs, outputs)) {
+    for (std::int32_t c = 0; c < 2; ++c) ProcessChannel(c, *states[c], inputs[c], outputs[c], count);
+    return;
+  }
+  for (std::int32_t c = 0; c < 2; ++c) FitChannel(*states[c]);
+  YStateVariableState* const memories[2] = {states[0]->Bands.GetItems(), states[1]->Bands.GetItems()};
+  PairCascade cascade(inputs, outputs, count);
+  for (std::int32_t b = 0; b < GetBandCount(); ++b) {
+    YEqualizerBand& band = GetBand(b);
+    // Both sides tested, so a band that rests on one rests its memory there.
+    const bool runs[2] = {RunsBand(band, 0, memories[0][b]), RunsBand(band, 1, memories[1][b])};
+    if (runs[0] && runs[1]) {
+      cascade.Add(band, memories[0] + b, memories[1] + b);
+      continue;
+    }
+    if (!runs[0] && !runs[1]) continue;
+    // A band on one side only: what the pair gathered runs first, in band order.
+    cascade.Run();
+    const std::int32_t c = runs[0] ? 0 : 1;
+    RunBand(band, memories[c][b], cascade.Source(c), outputs[c], count);
+    cascade.MarkFiltered(c);
+  }
+  cascade.Run();
+  for (std::int32_t c = 0; c < 2; ++c) RunPasses(*states[c], cascade.Source(c), outputs[c], count);
+}
+
+void YEqualizer::FitChannel(YEqualizerChannelState& state) const {
+  // Normally done at set-up; a band set whose band count changed since grows here once.
+  if (state.Bands.GetCount() != GetBandCount()) state.Bands.SetCount(GetBandCount());
+}
+
+void YEqualizer::RunPasses(YEqualizerChannelState& state, const float* source, float* output,
+                           std::int32_t count) {
   if (Passes) {
     RunPass(Passes->HighPass, state.HighPass, source, output, count);
     RunPass(Passes->LowPass, state.LowPass, source, output, count);

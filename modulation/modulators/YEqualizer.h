@@ -49,6 +49,11 @@ class YEqualizer {
   // channel index's, which picks each band's enable flag. The output is always written.
   void ProcessChannel(std::int32_t parity, YEqualizerChannelState& state, const float* input, float* output,
                       std::int32_t count);
+  // The same for a stereo pair, states[c] the memories of channel c (parity c): each channel's
+  // output as ProcessChannel gives it, with the bands both channels run going through both at
+  // once, one cascade of them in a pass over the block.
+  void ProcessTwoChannels(YEqualizerChannelState* const* states, const float* const* inputs, float* const* outputs,
+                          std::int32_t count);
 
   std::int32_t GetBandCount() const { return static_cast<std::int32_t>(Bands.size()); }
   YEqualizerBand& GetBand(std::int32_t index) { return *Bands[static_cast<std::size_t>(index)]; }
@@ -77,6 +82,10 @@ class YEqualizer {
   bool SampleRateValid = false;
 
  private:
+  // Gives a channel state room for every band, if the band count changed since its set-up.
+  void FitChannel(YEqualizerChannelState& state) const;
+  // The pass cascades on a channel whose bands' output is at source, into output.
+  void RunPasses(YEqualizerChannelState& state, const float* source, float* output, std::int32_t count);
   void RunParallel(std::int32_t parity, YEqualizerChannelState& state, const float* input, float* output,
                    std::int32_t count);
   void RunSerial(std::int32_t parity, YEqualizerChannelState& state, const float* input, float* output,

@@ -115,7 +115,13 @@ void SaldreyEqualizer::Process(const float* const* inputs, float* const* outputs
   const std::int32_t count = std::min(channels, static_cast<std::int32_t>(states.Channels.size()));
   // Only a stereo signal has two sides; every other layout runs side 0 on each channel.
   const bool stereo = channels == 2;
-  for (std::int32_t c = 0; c < count; ++c) {
+  const bool pair = stereo && count == 2 && inputs[0] != nullptr && inputs[1] != nullptr && outputs[0] != nullptr &&
+                    outputs[1] != nullptr;
+  if (pair) {
+    YEqualizerChannelState* const sides[2] = {&states.Channels[0], &states.Channels[1]};
+    bands.ProcessTwoChannels(sides, inputs, outputs, n);
+  }
+  for (std::int32_t c = 0; c < count && !pair; ++c) {
     if (inputs[c] == nullptr || outputs[c] == nullptr) continue;
     bands.ProcessChannel(stereo ? c : 0, states.Channels[static_cast<std::size_t>(c)], inputs[c], outputs[c], n);
   }

@@ -111,60 +111,90 @@ inline __m128d Advance(__m128d byBand, __m128d byLow, __m128d s, __m128d inputs)
   return _mm_fmadd_pd(byBand, _mm_movedup_pd(s), _mm_fmadd_pd(byLow, _mm_permute_pd(s, 3), inputs));
 }
 
-}  // namespace
-
 // Eight samples per step: the memory eight samples on comes straight from the memory (one matrix
 // step on the feedback per eight samples), the memory four on beside it for the second four
 // outputs. A block that ends on a whole step of four takes the memory before its last sample from
 // that step, as a trapezoidal integrator's output is the mean of its memories around a sample.
-void StateVariableStepsFloat(const YStateVariableSteps* steps, YStateVariableState* state, const float* input,
-                             float* output, int count) {
+// Channels channels go side by side through each step, each with the arithmetic of one alone, so
+// their feedback waits overlap.
+template <int Channels>
+void StepsOfEight(const YStateVariableSteps& f, YStateVariableState* const* states, const float* const* inputs,
+                  float* const* outputs, int count) {
   if (count <= 0) return;
-  const YStateVariableSteps& f = *steps;
-  if (!stateVariable::BeginSteps(f, state, input, output, count)) return;
-  __m128d s = _mm_set_pd(state->low, state->band);
-  __m128d before = s;
+  bool stable = true;
+  for (int c = 0; c < Channels; ++c) {
+    if (!stateVariable::BeginSteps(f, states[c], inputs[c], outputs[c], count)) stable = false;
+  }
+  if (!stable) return;
+  __m128d s[Channels];
+  __m128d before[Channels];
+  for (int c = 0; c < Channels; ++c) before[c] = s[c] = _mm_set_pd(states[c]->low, states[c]->band);
   int i = 0;
   if (count >= 4) {
     const EightSteps k(f);
     // The steps of eight read their inputs as doubles from a chunk, where a value that is not
     // finite already reads as 0; the chunk is filled before its outputs are written, so output
     // may be input.
-    alignas(32) double chunk[ChunkLength];
+    alignas(32) double chunk[Channels][ChunkLength];
     const int eights = 8 * ((count - 1) / 8);
     while (i < eights) {
       const int n = eights - i < ChunkLength ? eights - i : ChunkLength;
-      for (int j = 0; j < n; j += 4) _mm256_store_pd(chunk + j, Inputs(input + i + j));
+      for (int c = 0; c < Channels; ++c) {
+        for (int j = 0; j < n; j += 4) _mm256_store_pd(chunk[c] + j, Inputs(inputs[c] + i + j));
+      }
       for (int j = 0; j < n; j += 8, i += 8) {
-        const double* early = chunk + j;
-        const double* late = early + 4;
-        __m256d inputs = _mm256_mul_pd(k.bothByEarly[0], _mm256_broadcast_sd(early));
-        for (int m = 1; m < 4; ++m) inputs = _mm256_fmadd_pd(k.bothByEarly[m], _mm256_broadcast_sd(early + m), inputs);
-        for (int m = 0; m < 4; ++m) inputs = _mm256_fmadd_pd(k.bothByLate[m], _mm256_broadcast_sd(late + m), inputs);
-        const __m256d band = BandLanes(s);
-        const __m256d low = LowLanes(s);
-        const __m256d both = _mm256_fmadd_pd(k.bothByBand, band, _mm256_fmadd_pd(k.bothByLow, low, inputs));
-        const __m128d middle = _mm256_castpd256_pd128(both);
-        StoreOutputs(k, band, low, early, output + i);
-        StoreOutputs(k, BandLanes(middle), LowLanes(middle), late, output + i + 4);
-        s = _mm256_extractf128_pd(both, 1);
+        for (int c = 0; c < Channels; ++c) {
+          const double* early = chunk[c] + j;
+          const double* late = early + 4;
+          __m256d sum = _mm256_mul_pd(k.bothByEarly[0], _mm256_broadcast_sd(early));
+          for (int m = 1; m < 4; ++m) sum = _mm256_fmadd_pd(k.bothByEarly[m], _mm256_broadcast_sd(early + m), sum);
+          for (int m = 0; m < 4; ++m) sum = _mm256_fmadd_pd(k.bothByLate[m], _mm256_broadcast_sd(late + m), sum);
+          const __m256d band = BandLanes(s[c]);
+          const __m256d low = LowLanes(s[c]);
+          const __m256d both = _mm256_fmadd_pd(k.bothByBand, band, _mm256_fmadd_pd(k.bothByLow, low, sum));
+          const __m128d middle = _mm256_castpd256_pd128(both);
+          StoreOutputs(k, band, low, early, outputs[c] + i);
+          StoreOutputs(k, BandLanes(middle), LowLanes(middle), late, outputs[c] + i + 4);
+          s[c] = _mm256_extractf128_pd(both, 1);
+        }
       }
     }
     for (; i + 4 <= count; i += 4) {
-      alignas(32) double x[4];
-      _mm256_store_pd(x, Inputs(input + i));
-      StoreOutputs(k, BandLanes(s), LowLanes(s), x, output + i);
-      if (i + 4 == count) {
-        // The memory three samples on: inputs n to n + 2 by the factors of n + 1 to n + 3.
-        const __m128d byInput[4] = {k.nextBy[1], k.nextBy[2], k.nextBy[3], _mm_setzero_pd()};
-        before = Advance(k.lastByBand, k.lastByLow, s, InputSum(byInput, x, _mm_setzero_pd()));
+      for (int c = 0; c < Channels; ++c) {
+        alignas(32) double x[4];
+        _mm256_store_pd(x, Inputs(inputs[c] + i));
+        StoreOutputs(k, BandLanes(s[c]), LowLanes(s[c]), x, outputs[c] + i);
+        if (i + 4 == count) {
+          // The memory three samples on: inputs n to n + 2 by the factors of n + 1 to n + 3.
+          const __m128d byInput[4] = {k.nextBy[1], k.nextBy[2], k.nextBy[3], _mm_setzero_pd()};
+          before[c] = Advance(k.lastByBand, k.lastByLow, s[c], InputSum(byInput, x, _mm_setzero_pd()));
+        }
+        s[c] = Advance(k.nextByBand, k.nextByLow, s[c], InputSum(k.nextBy, x, _mm_setzero_pd()));
       }
-      s = Advance(k.nextByBand, k.nextByLow, s, InputSum(k.nextBy, x, _mm_setzero_pd()));
     }
   }
   const auto high = [](__m128d v) { return _mm_cvtsd_f64(_mm_unpackhi_pd(v, v)); };
-  stateVariable::FinishSteps(f, _mm_cvtsd_f64(s), high(s), _mm_cvtsd_f64(before), high(before), input, output, i,
-                             count, state);
+  for (int c = 0; c < Channels; ++c) {
+    stateVariable::FinishSteps(f, _mm_cvtsd_f64(s[c]), high(s[c]), _mm_cvtsd_f64(before[c]), high(before[c]),
+                               inputs[c], outputs[c], i, count, states[c]);
+  }
+}
+
+}  // namespace
+
+void StateVariableStepsFloat(const YStateVariableSteps* steps, YStateVariableState* state, const float* input,
+                             float* output, int count) {
+  StepsOfEight<1>(*steps, &state, &input, &output, count);
+}
+
+// The sections one after another, both channels of each side by side.
+void StateVariableCascadeTwoFloat(const YStateVariableSteps* const* steps, YStateVariableState* const* firsts,
+                                  YStateVariableState* const* seconds, int sectionCount, const float* const* inputs,
+                                  float* const* outputs, int count) {
+  for (int j = 0; j < sectionCount; ++j) {
+    YStateVariableState* const states[2] = {firsts[j], seconds[j]};
+    StepsOfEight<2>(*steps[j], states, j == 0 ? inputs : outputs, outputs, count);
+  }
 }
 
 // Two channels, one per lane, in the shared frame (StateVariableRowsTwoBody.h), with each level's

@@ -413,6 +413,92 @@ TEST(SectionKernels, MeasuredChannelsInFloatLanesFollowTheDoubleStepsWithinFloat
   }
 }
 
+// A stereo pair through a cascade of prepared forms is, bit for bit, a StateVariableStepsFloat
+// call per section and channel: outputs and all six memory fields, over blocks of every length
+// against a whole step, for cascades shorter and longer than one group of sections, with a
+// section that has no stable form inside, samples that are not finite, memories left by other
+// designs, and the arrays in place, apart, or one input read by both channels.
+TEST(SectionKernels, PairCascadeIsEachSectionsStepsOnEachChannelBitForBit) {
+  std::vector<YFilterSection> sections = TestSections();
+  YFilterSection unstable = Designed(YFilterSection::Peak, 6.0, 1000.0, 0.7);
+  unstable.c2 = -1.5;
+  sections.push_back(unstable);
+  const std::vector<YFilterSection> more = TestSections();
+  sections.insert(sections.end(), more.rbegin(), more.rend());
+  std::vector<YStateVariableSteps> steps(sections.size());
+  for (std::size_t j = 0; j < sections.size(); ++j) T::Get<S::StateVariableStepsPrepare>()(&sections[j], &steps[j]);
+  std::vector<float> inputs[2] = {ToFloats(Noise(1200, 41)), ToFloats(Noise(1200, 42))};
+  inputs[0][37] = std::numeric_limits<float>::quiet_NaN();
+  inputs[1][38] = std::numeric_limits<float>::infinity();
+  inputs[1][600] = 1e30f;
+  const int blocks[] = {1, 3, 4, 7, 8, 64, 5, 513, 0, 2};
+  enum Layout { InPlace, Apart, OneInput };
+  struct Case {
+    int sections;
+    Layout layout;
+  };
+  const Case cases[] = {{1, InPlace}, {2, Apart}, {9, InPlace}, {17, InPlace}, {17, Apart}, {12, OneInput}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.sections << " sections, layout " << c.layout);
+    const auto count = static_cast<std::size_t>(c.sections);
+    // Memories of other designs: the list run backwards over a few samples first.
+    std::vector<YStateVariableState> exact[2] = {std::vector<YStateVariableState>(count),
+                                                 std::vector<YStateVariableState>(count)};
+    for (int ch = 0; ch < 2; ++ch) {
+      std::vector<float> warm = ToFloats(Noise(50, 43 + ch));
+      for (std::size_t j = 0; j < count; ++j) {
+        const YStateVariableSteps& other = steps[sections.size() - 1 - j];
+        T::Get<S::StateVariableStepsFloat>()(&other, &exact[ch][j], warm.data(), warm.data(), 50);
+      }
+    }
+    std::vector<YStateVariableState> lanes[2] = {exact[0], exact[1]};
+    const std::vector<float> source[2] = {inputs[0], c.layout == OneInput ? inputs[0] : inputs[1]};
+    std::vector<float> expected[2] = {source[0], source[1]};
+    std::vector<float> got[2] = {source[0], source[1]};
+    std::vector<float> apart[2] = {std::vector<float>(source[0].size()), std::vector<float>(source[1].size())};
+    std::vector<const YStateVariableSteps*> list(count);
+    std::vector<YStateVariableState*> firsts(count), seconds(count);
+    for (std::size_t j = 0; j < count; ++j) {
+      list[j] = &steps[j];
+      firsts[j] = &lanes[0][j];
+      seconds[j] = &lanes[1][j];
+    }
+    std::size_t done = 0;
+    for (int b = 0; done < source[0].size(); ++b) {
+      const int n = std::min(blocks[b % 10], static_cast<int>(source[0].size() - done));
+      for (int ch = 0; ch < 2; ++ch) {
+        for (std::size_t j = 0; j < count; ++j) {
+          T::Get<S::StateVariableStepsFloat>()(&steps[j], &exact[ch][j], expected[ch].data() + done,
+                                               expected[ch].data() + done, n);
+        }
+      }
+      const float* x[2] = {got[0].data() + done, got[1].data() + done};
+      float* y[2] = {got[0].data() + done, got[1].data() + done};
+      if (c.layout != InPlace) {
+        x[1] = c.layout == OneInput ? x[0] : x[1];
+        y[0] = apart[0].data() + done;
+        y[1] = apart[1].data() + done;
+      }
+      T::Get<S::StateVariableCascadeTwoFloat>()(list.data(), firsts.data(), seconds.data(), c.sections, x, y, n);
+      done += static_cast<std::size_t>(n);
+      for (int ch = 0; ch < 2; ++ch) {
+        for (std::size_t j = 0; j < count; ++j) {
+          ASSERT_EQ(std::memcmp(&lanes[ch][j], &exact[ch][j], sizeof(YStateVariableState)), 0)
+              << "channel " << ch << ", section " << j << " after " << done;
+        }
+      }
+    }
+    for (int ch = 0; ch < 2; ++ch) {
+      const std::vector<float>& out = c.layout == InPlace ? got[ch] : apart[ch];
+      EXPECT_EQ(std::memcmp(out.data(), expected[ch].data(), out.size() * sizeof(float)), 0) << "channel " << ch;
+      if (c.layout != InPlace) {
+        EXPECT_EQ(std::memcmp(got[ch].data(), source[ch].data(), got[ch].size() * sizeof(float)), 0)
+            << "channel " << ch << "'s input was written";
+      }
+    }
+  }
+}
+
 // The closed-form rows of a gain section are the form MakeStateVariableForm derives from each
 // factor's direct form, to rounding; a factor without a stable form passes the samples; and a
 // factor's rows are the same bit for bit in a vector lane and as the last odd one.

@@ -117,6 +117,7 @@ TEST(SimdKernelTable, BuildForSlotFollowsTheLevelAndTheSharedBodies) {
       {S::StateVariableStepsFloat, {B::Sse2, B::Sse2, B::Sse2, B::Avx2, B::Avx512}},
       {S::StateVariableStepsPrepare, {B::Sse2, B::Sse2, B::Sse2, B::Sse2, B::Sse2}},
       {S::StateVariableStepsTwoSingle, {B::Sse2, B::Sse2, B::Sse2, B::Sse2, B::Sse2}},
+      {S::StateVariableCascadeTwoFloat, {B::Sse2, B::Sse2, B::Sse2, B::Avx2, B::Avx2}},
   };
   for (const BuildRow& row : rows) {
     for (int i = 0; i < 5; ++i) {

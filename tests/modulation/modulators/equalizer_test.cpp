@@ -196,6 +196,108 @@ TEST(Equalizer, BandsWithoutAKeptFormPlayTheSameSamples) {
   }
 }
 
+// A stereo pair through ProcessTwoChannels is each channel through ProcessChannel, bit for bit in
+// its samples and memories: more bands than one cascade gathers, bands at 0 dB, a band on one side
+// only, bands without a kept form, a pass cascade after them, designs that move and one that is
+// not a number between blocks; the arrays in place, apart, one input read by both channels, and
+// a mono road that writes its input in place (channel by channel, as the plain path runs it).
+TEST(Equalizer, StereoPairPlaysEachChannelsSamples) {
+  std::vector<double> gains;
+  for (int b = 0; b < 20; ++b) gains.push_back(b % 5 == 2 ? 0.0 : 4.0 - 0.7 * b);
+  const std::vector<float> in[2] = {Noise(1300), [] {
+                                      std::vector<float> v = Noise(1400);
+                                      return std::vector<float>(v.begin() + 100, v.end());
+                                    }()};
+  enum Layout { InPlace, Apart, OneInput, MonoInPlace };
+  struct Row {
+    std::int32_t stride;
+    bool parallel;
+    bool passes;
+    Layout layout;
+  };
+  const Row rows[] = {{1, false, false, InPlace}, {1, false, true, Apart}, {3, false, false, OneInput},
+                      {4, false, true, InPlace},  {1, true, false, Apart}, {1, false, false, MonoInPlace}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "stride " << row.stride << (row.parallel ? " parallel" : " serial")
+                                    << (row.passes ? " with passes" : "") << ", layout " << row.layout);
+    Fixture single(gains, row.stride), pair(gains, row.stride);
+    YEqualizerChannelState singleSecond, pairSecond;
+    single.equalizer.PrepareChannel(singleSecond);
+    pair.equalizer.PrepareChannel(pairSecond);
+    for (Fixture* fixture : {&single, &pair}) {
+      YEqualizer& eq = fixture->equalizer;
+      eq.Parallel = row.parallel;
+      eq.CombineMode = row.parallel ? 1 : 0;
+      eq.GetBand(3).EnabledOdd = false;
+      eq.GetBand(8).EnabledEven = false;
+      if (row.passes) {
+        eq.Passes = std::make_unique<YEqualizerPasses>();
+        eq.Passes->HighPass.Sections[0].Design(YFilterSection::HighPass, 0.0, 80.0, kRate, 0.7);
+        eq.Passes->HighPass.SectionCount = 1;
+        eq.Passes->HighPass.On = true;
+      }
+    }
+    std::vector<float> expected[2], got[2];
+    std::size_t done = 0;
+    for (const std::size_t length : {3u, 64u, 517u, 1u, 615u}) {
+      if (done == 67) {
+        for (Fixture* fixture : {&single, &pair}) {
+          fixture->model.gains[1] = 12.0;
+          fixture->model.gains[2] = -5.0;
+          fixture->model.gains[4] = 0.0;
+          fixture->equalizer.CommitBands();
+          fixture->equalizer.GetBand(6).Section.c1 = std::nan("");
+        }
+      }
+      std::vector<float> block[2];
+      for (int c = 0; c < 2; ++c) {
+        const std::vector<float>& from = row.layout == OneInput || row.layout == MonoInPlace ? in[0] : in[c];
+        block[c].assign(from.begin() + static_cast<std::ptrdiff_t>(done),
+                        from.begin() + static_cast<std::ptrdiff_t>(done + length));
+      }
+      const auto n = static_cast<std::int32_t>(length);
+      std::vector<float> ours[2] = {block[0], block[1]}, theirs[2] = {block[0], block[1]};
+      std::vector<float> oursOut[2] = {std::vector<float>(length), std::vector<float>(length)};
+      std::vector<float> theirsOut[2] = {std::vector<float>(length), std::vector<float>(length)};
+      const auto road = [&](std::vector<float>* samples, std::vector<float>* out, const float** x, float** y) {
+        for (int c = 0; c < 2; ++c) {
+          x[c] = samples[row.layout == OneInput || row.layout == MonoInPlace ? 0 : c].data();
+          y[c] = row.layout == InPlace ? samples[c].data() : out[c].data();
+        }
+        if (row.layout == MonoInPlace) y[0] = samples[0].data();
+      };
+      const float* x[2];
+      float* y[2];
+      road(theirs, theirsOut, x, y);
+      single.equalizer.ProcessChannel(0, single.state, x[0], y[0], n);
+      single.equalizer.ProcessChannel(1, singleSecond, x[1], y[1], n);
+      road(ours, oursOut, x, y);
+      YEqualizerChannelState* const states[2] = {&pair.state, &pairSecond};
+      pair.equalizer.ProcessTwoChannels(states, x, y, n);
+      for (int c = 0; c < 2; ++c) {
+        const bool inPlace = row.layout == InPlace || (row.layout == MonoInPlace && c == 0);
+        const std::vector<float>& want = inPlace ? theirs[c] : theirsOut[c];
+        const std::vector<float>& have = inPlace ? ours[c] : oursOut[c];
+        expected[c].insert(expected[c].end(), want.begin(), want.end());
+        got[c].insert(got[c].end(), have.begin(), have.end());
+      }
+      done += length;
+    }
+    for (int c = 0; c < 2; ++c) {
+      ASSERT_EQ(got[c].size(), expected[c].size());
+      EXPECT_EQ(std::memcmp(got[c].data(), expected[c].data(), got[c].size() * sizeof(float)), 0) << "channel " << c;
+    }
+    for (std::int32_t b = 0; b < pair.equalizer.GetBandCount(); ++b) {
+      EXPECT_EQ(std::memcmp(&pair.state.Bands[b], &single.state.Bands[b], sizeof(YStateVariableState)), 0)
+          << "first memory " << b;
+      EXPECT_EQ(std::memcmp(&pairSecond.Bands[b], &singleSecond.Bands[b], sizeof(YStateVariableState)), 0)
+          << "second memory " << b;
+    }
+    EXPECT_EQ(std::memcmp(pair.state.HighPass, single.state.HighPass, sizeof pair.state.HighPass), 0);
+    EXPECT_EQ(std::memcmp(pairSecond.HighPass, singleSecond.HighPass, sizeof pairSecond.HighPass), 0);
+  }
+}
+
 TEST(Equalizer, PassCascadesFollowTheBands) {
   const std::vector<float> in = Noise(900);
   Fixture fixture({});
