@@ -295,8 +295,8 @@ KERNEL_SLOT(149, StateVariableStepsTwoSingle, Sse2, Sse2, Sse2, void(const YStat
             float* const* outputs, int count))
 // Two channels through a cascade of prepared state-variable forms, sectionCount of them in order,
 // inputs[c] into outputs[c] (in place allowed, the two channels' arrays apart), firsts[j] and
-// seconds[j] the memories of section j on each: each channel's output and memories those of a
-// StateVariableStepsFloat call per section on it, bit for bit
+// seconds[j] the memories of section j on each: in every build, each channel's output and
+// memories those of the SSE2 build's StateVariableStepsFloat call per section on it, bit for bit
 KERNEL_SLOT(150, StateVariableCascadeTwoFloat, Sse2, Avx2, Avx2, void(const YStateVariableSteps* const* steps,
             YStateVariableState* const* firsts, YStateVariableState* const* seconds, int sectionCount,
             const float* const* inputs, float* const* outputs, int count))

@@ -65,7 +65,8 @@ void RunBand(YEqualizerBand& band, YStateVariableState& memory, const float* inp
 }
 
 // The bands of a stereo pair that both channels run, gathered as they come and run together as
-// one cascade: each channel's samples and memories as RunBand leaves them band after band.
+// one cascade: each channel's samples and memories as RunBand leaves them band after band in the
+// SSE2 build.
 class PairCascade {
  public:
   PairCascade(const float* const* inputs, float* const* outputs, std::int32_t count)

@@ -49,9 +49,10 @@ class YEqualizer {
   // channel index's, which picks each band's enable flag. The output is always written.
   void ProcessChannel(std::int32_t parity, YEqualizerChannelState& state, const float* input, float* output,
                       std::int32_t count);
-  // The same for a stereo pair, states[c] the memories of channel c (parity c): each channel's
-  // output as ProcessChannel gives it, with the bands both channels run going through both at
-  // once, one cascade of them in a pass over the block.
+  // The same for a stereo pair, states[c] the memories of channel c (parity c), with the bands both
+  // channels run going through both at once, one cascade of them in a pass over the block: each
+  // channel's output as ProcessChannel gives it in the SSE2 build, whose arithmetic the cascade
+  // keeps in every build (an AVX2 build's own steps round otherwise).
   void ProcessTwoChannels(YEqualizerChannelState* const* states, const float* const* inputs, float* const* outputs,
                           std::int32_t count);
 

@@ -25,7 +25,9 @@
 // every render, by at most 3.0e-7 in a sample and 5.0e-7 dB against the series in double.
 // The fingerprints are the SSE2 build's, which every processor of the target can run: the AVX2
 // build rounds otherwise (fused products, wider steps of the filters' memories), and renders within
-// rounding of it.
+// rounding of it. The equalizers' bells that both channels of a stereo pair run take the SSE2
+// build's arithmetic in the AVX2 build too (two outputs of both channels per vector), which moved
+// the AVX2 build's renders towards the SSE2 build's, within the bound below.
 #include <gtest/gtest.h>
 
 #include <algorithm>

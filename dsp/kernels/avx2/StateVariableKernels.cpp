@@ -9,6 +9,7 @@
 #include "dsp/filters/SectionStep.h"
 #include "dsp/filters/StateVariableForm.h"
 #include "dsp/kernels/SimdKernelTable.h"
+#include "dsp/kernels/StateVariableCascadeBody.h"
 #include "dsp/kernels/StateVariableGainRowsBody.h"
 #include "dsp/kernels/StateVariableRowsTwoBody.h"
 #include "dsp/kernels/StateVariableStepTail.h"
@@ -111,90 +112,146 @@ inline __m128d Advance(__m128d byBand, __m128d byLow, __m128d s, __m128d inputs)
   return _mm_fmadd_pd(byBand, _mm_movedup_pd(s), _mm_fmadd_pd(byLow, _mm_permute_pd(s, 3), inputs));
 }
 
+}  // namespace
+
 // Eight samples per step: the memory eight samples on comes straight from the memory (one matrix
 // step on the feedback per eight samples), the memory four on beside it for the second four
 // outputs. A block that ends on a whole step of four takes the memory before its last sample from
 // that step, as a trapezoidal integrator's output is the mean of its memories around a sample.
-// Channels channels go side by side through each step, each with the arithmetic of one alone, so
-// their feedback waits overlap.
-template <int Channels>
-void StepsOfEight(const YStateVariableSteps& f, YStateVariableState* const* states, const float* const* inputs,
-                  float* const* outputs, int count) {
+void StateVariableStepsFloat(const YStateVariableSteps* steps, YStateVariableState* state, const float* input,
+                             float* output, int count) {
   if (count <= 0) return;
-  bool stable = true;
-  for (int c = 0; c < Channels; ++c) {
-    if (!stateVariable::BeginSteps(f, states[c], inputs[c], outputs[c], count)) stable = false;
-  }
-  if (!stable) return;
-  __m128d s[Channels];
-  __m128d before[Channels];
-  for (int c = 0; c < Channels; ++c) before[c] = s[c] = _mm_set_pd(states[c]->low, states[c]->band);
+  const YStateVariableSteps& f = *steps;
+  if (!stateVariable::BeginSteps(f, state, input, output, count)) return;
+  __m128d s = _mm_set_pd(state->low, state->band);
+  __m128d before = s;
   int i = 0;
   if (count >= 4) {
     const EightSteps k(f);
     // The steps of eight read their inputs as doubles from a chunk, where a value that is not
     // finite already reads as 0; the chunk is filled before its outputs are written, so output
     // may be input.
-    alignas(32) double chunk[Channels][ChunkLength];
+    alignas(32) double chunk[ChunkLength];
     const int eights = 8 * ((count - 1) / 8);
     while (i < eights) {
       const int n = eights - i < ChunkLength ? eights - i : ChunkLength;
-      for (int c = 0; c < Channels; ++c) {
-        for (int j = 0; j < n; j += 4) _mm256_store_pd(chunk[c] + j, Inputs(inputs[c] + i + j));
-      }
+      for (int j = 0; j < n; j += 4) _mm256_store_pd(chunk + j, Inputs(input + i + j));
       for (int j = 0; j < n; j += 8, i += 8) {
-        for (int c = 0; c < Channels; ++c) {
-          const double* early = chunk[c] + j;
-          const double* late = early + 4;
-          __m256d sum = _mm256_mul_pd(k.bothByEarly[0], _mm256_broadcast_sd(early));
-          for (int m = 1; m < 4; ++m) sum = _mm256_fmadd_pd(k.bothByEarly[m], _mm256_broadcast_sd(early + m), sum);
-          for (int m = 0; m < 4; ++m) sum = _mm256_fmadd_pd(k.bothByLate[m], _mm256_broadcast_sd(late + m), sum);
-          const __m256d band = BandLanes(s[c]);
-          const __m256d low = LowLanes(s[c]);
-          const __m256d both = _mm256_fmadd_pd(k.bothByBand, band, _mm256_fmadd_pd(k.bothByLow, low, sum));
-          const __m128d middle = _mm256_castpd256_pd128(both);
-          StoreOutputs(k, band, low, early, outputs[c] + i);
-          StoreOutputs(k, BandLanes(middle), LowLanes(middle), late, outputs[c] + i + 4);
-          s[c] = _mm256_extractf128_pd(both, 1);
-        }
+        const double* early = chunk + j;
+        const double* late = early + 4;
+        __m256d inputs = _mm256_mul_pd(k.bothByEarly[0], _mm256_broadcast_sd(early));
+        for (int m = 1; m < 4; ++m) inputs = _mm256_fmadd_pd(k.bothByEarly[m], _mm256_broadcast_sd(early + m), inputs);
+        for (int m = 0; m < 4; ++m) inputs = _mm256_fmadd_pd(k.bothByLate[m], _mm256_broadcast_sd(late + m), inputs);
+        const __m256d band = BandLanes(s);
+        const __m256d low = LowLanes(s);
+        const __m256d both = _mm256_fmadd_pd(k.bothByBand, band, _mm256_fmadd_pd(k.bothByLow, low, inputs));
+        const __m128d middle = _mm256_castpd256_pd128(both);
+        StoreOutputs(k, band, low, early, output + i);
+        StoreOutputs(k, BandLanes(middle), LowLanes(middle), late, output + i + 4);
+        s = _mm256_extractf128_pd(both, 1);
       }
     }
     for (; i + 4 <= count; i += 4) {
-      for (int c = 0; c < Channels; ++c) {
-        alignas(32) double x[4];
-        _mm256_store_pd(x, Inputs(inputs[c] + i));
-        StoreOutputs(k, BandLanes(s[c]), LowLanes(s[c]), x, outputs[c] + i);
-        if (i + 4 == count) {
-          // The memory three samples on: inputs n to n + 2 by the factors of n + 1 to n + 3.
-          const __m128d byInput[4] = {k.nextBy[1], k.nextBy[2], k.nextBy[3], _mm_setzero_pd()};
-          before[c] = Advance(k.lastByBand, k.lastByLow, s[c], InputSum(byInput, x, _mm_setzero_pd()));
-        }
-        s[c] = Advance(k.nextByBand, k.nextByLow, s[c], InputSum(k.nextBy, x, _mm_setzero_pd()));
+      alignas(32) double x[4];
+      _mm256_store_pd(x, Inputs(input + i));
+      StoreOutputs(k, BandLanes(s), LowLanes(s), x, output + i);
+      if (i + 4 == count) {
+        // The memory three samples on: inputs n to n + 2 by the factors of n + 1 to n + 3.
+        const __m128d byInput[4] = {k.nextBy[1], k.nextBy[2], k.nextBy[3], _mm_setzero_pd()};
+        before = Advance(k.lastByBand, k.lastByLow, s, InputSum(byInput, x, _mm_setzero_pd()));
       }
+      s = Advance(k.nextByBand, k.nextByLow, s, InputSum(k.nextBy, x, _mm_setzero_pd()));
     }
   }
   const auto high = [](__m128d v) { return _mm_cvtsd_f64(_mm_unpackhi_pd(v, v)); };
-  for (int c = 0; c < Channels; ++c) {
-    stateVariable::FinishSteps(f, _mm_cvtsd_f64(s[c]), high(s[c]), _mm_cvtsd_f64(before[c]), high(before[c]),
-                               inputs[c], outputs[c], i, count, states[c]);
-  }
+  stateVariable::FinishSteps(f, _mm_cvtsd_f64(s), high(s), _mm_cvtsd_f64(before), high(before), input, output, i,
+                             count, state);
 }
+
+namespace {
+
+// A section's step for the cascade frame (StateVariableCascadeBody.h) in the lanes [first, second,
+// first, second] of two consecutive outputs or of [band, low]: the SSE2 build's lane sums, each
+// product and sum as there (none fused), for two of its vectors at once.
+struct WideLanes {
+  // [a, a, b, b] of a prepared factor pair [a, b].
+  static __m256d Spread(const double (&lanes)[2]) {
+    return _mm256_set_pd(lanes[1], lanes[1], lanes[0], lanes[0]);
+  }
+  struct Factors {
+    Factors() = default;
+    explicit Factors(const YStateVariableSteps& k)
+        : firstByBand(Spread(k.firstByBand)),
+          firstByLow(Spread(k.firstByLow)),
+          firstBy{Spread(k.firstBy0), Spread(k.firstBy1)},
+          secondByBand(Spread(k.secondByBand)),
+          secondByLow(Spread(k.secondByLow)),
+          secondBy{Spread(k.secondBy0), Spread(k.secondBy1), Spread(k.secondBy2), Spread(k.secondBy3)},
+          nextByBand(Spread(k.nextByBand)),
+          nextByLow(Spread(k.nextByLow)),
+          nextBy{Spread(k.nextBy0), Spread(k.nextBy1), Spread(k.nextBy2), Spread(k.nextBy3)},
+          lastByBand(Spread(k.lastByBand)),
+          lastByLow(Spread(k.lastByLow)) {}
+    __m256d firstByBand, firstByLow, firstBy[2];
+    __m256d secondByBand, secondByLow, secondBy[4];
+    __m256d nextByBand, nextByLow, nextBy[4];
+    __m256d lastByBand, lastByLow;
+  };
+  // [band, band, low, low] of [first, second, first, second].
+  struct Memory {
+    __m256d levels;
+  };
+
+  static Memory Load(const YStateVariableState& first, const YStateVariableState& second) {
+    return {_mm256_set_pd(second.low, first.low, second.band, first.band)};
+  }
+  static double Lane(__m256d v, int lane) {
+    alignas(32) double values[4];
+    _mm256_store_pd(values, v);
+    return values[lane];
+  }
+  static double Band(const Memory& m, int c) { return Lane(m.levels, c); }
+  static double Low(const Memory& m, int c) { return Lane(m.levels, 2 + c); }
+
+  static __m256d Product(__m256d a, __m256d b) { return _mm256_mul_pd(a, b); }
+  static __m256d Sum(__m256d a, __m256d b) { return _mm256_add_pd(a, b); }
+  // The low or high half of v in both halves.
+  static __m256d LowHalves(__m256d v) { return _mm256_permute2f128_pd(v, v, 0x00); }
+  static __m256d HighHalves(__m256d v) { return _mm256_permute2f128_pd(v, v, 0x11); }
+
+  static void Step(const Factors& f, Memory& memory, __m128& front, __m128& back, Memory* before) {
+    const __m256d band = LowHalves(memory.levels);
+    const __m256d low = HighHalves(memory.levels);
+    const __m256d early = _mm256_cvtps_pd(front);
+    const __m256d late = _mm256_cvtps_pd(back);
+    const __m256d x[4] = {LowHalves(early), HighHalves(early), LowHalves(late), HighHalves(late)};
+    const __m256d firstLevels = Sum(Product(f.firstByBand, band), Product(f.firstByLow, low));
+    const __m256d first = Sum(firstLevels, Sum(Product(f.firstBy[0], x[0]), Product(f.firstBy[1], x[1])));
+    const __m256d secondLevels = Sum(Product(f.secondByBand, band), Product(f.secondByLow, low));
+    const __m256d secondHead =
+        Sum(secondLevels, Sum(Product(f.secondBy[0], x[0]), Product(f.secondBy[1], x[1])));
+    const __m256d second = Sum(secondHead, Sum(Product(f.secondBy[2], x[2]), Product(f.secondBy[3], x[3])));
+    front = section::Limited(_mm256_cvtpd_ps(first));
+    back = section::Limited(_mm256_cvtpd_ps(second));
+    if (before != nullptr) {
+      const __m256d three =
+          Sum(Sum(Product(f.nextBy[1], x[0]), Product(f.nextBy[2], x[1])), Product(f.nextBy[3], x[2]));
+      before->levels = Sum(Sum(Product(f.lastByBand, band), Product(f.lastByLow, low)), three);
+    }
+    const __m256d byInputs =
+        Sum(Sum(Product(f.nextBy[0], x[0]), Product(f.nextBy[1], x[1])), Sum(Product(f.nextBy[2], x[2]), Product(f.nextBy[3], x[3])));
+    memory.levels = Sum(Sum(Product(f.nextByBand, band), Product(f.nextByLow, low)), byInputs);
+  }
+};
 
 }  // namespace
 
-void StateVariableStepsFloat(const YStateVariableSteps* steps, YStateVariableState* state, const float* input,
-                             float* output, int count) {
-  StepsOfEight<1>(*steps, &state, &input, &output, count);
-}
-
-// The sections one after another, both channels of each side by side.
+// Two outputs or both levels of both channels per vector: the SSE2 build's samples and memories,
+// bit for bit, in half its steps.
 void StateVariableCascadeTwoFloat(const YStateVariableSteps* const* steps, YStateVariableState* const* firsts,
                                   YStateVariableState* const* seconds, int sectionCount, const float* const* inputs,
                                   float* const* outputs, int count) {
-  for (int j = 0; j < sectionCount; ++j) {
-    YStateVariableState* const states[2] = {firsts[j], seconds[j]};
-    StepsOfEight<2>(*steps[j], states, j == 0 ? inputs : outputs, outputs, count);
-  }
+  stateVariable::RunCascadeTwo<WideLanes>(steps, firsts, seconds, sectionCount, inputs, outputs, count);
 }
 
 // Two channels, one per lane, in the shared frame (StateVariableRowsTwoBody.h), with each level's

@@ -3,7 +3,6 @@
 
 #include <emmintrin.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -11,6 +10,7 @@
 #include "dsp/filters/StateVariableForm.h"
 #include "dsp/filters/YFilterSection.h"
 #include "dsp/kernels/SectionLimitPairs.h"
+#include "dsp/kernels/StateVariableCascadeBody.h"
 #include "dsp/kernels/StateVariableGainRowsBody.h"
 #include "dsp/kernels/StateVariableRowsTwoBody.h"
 #include "dsp/kernels/StateVariableStepTail.h"
@@ -446,148 +446,91 @@ namespace {
 // channels side by side.
 inline __m128d Both(const double (&lanes)[2], int lane) { return _mm_set1_pd(lanes[lane]); }
 
-// The factors of StateVariableStepsFloat's step of four, one output or memory level at a time,
-// in both lanes of a vector: for two channels side by side.
-struct PairedSteps {
-  PairedSteps() = default;
-  explicit PairedSteps(const YStateVariableSteps& k) {
-    for (int l = 0; l < 2; ++l) {
-      outByBand[l] = Both(k.firstByBand, l);
-      outByLow[l] = Both(k.firstByLow, l);
-      outBy[l][0] = Both(k.firstBy0, l);
-      outBy[l][1] = Both(k.firstBy1, l);
-      outByBand[2 + l] = Both(k.secondByBand, l);
-      outByLow[2 + l] = Both(k.secondByLow, l);
-      outBy[2 + l][0] = Both(k.secondBy0, l);
-      outBy[2 + l][1] = Both(k.secondBy1, l);
-      outBy[2 + l][2] = Both(k.secondBy2, l);
-      outBy[2 + l][3] = Both(k.secondBy3, l);
-      nextByBand[l] = Both(k.nextByBand, l);
-      nextByLow[l] = Both(k.nextByLow, l);
-      nextBy[l][0] = Both(k.nextBy0, l);
-      nextBy[l][1] = Both(k.nextBy1, l);
-      nextBy[l][2] = Both(k.nextBy2, l);
-      nextBy[l][3] = Both(k.nextBy3, l);
-      lastByBand[l] = Both(k.lastByBand, l);
-      lastByLow[l] = Both(k.lastByLow, l);
-    }
-  }
-  __m128d outByBand[4], outByLow[4], outBy[4][4];
-  __m128d nextByBand[2], nextByLow[2], nextBy[2][4];
-  __m128d lastByBand[2], lastByLow[2];
-};
-
 inline __m128d Product(__m128d a, __m128d b) { return _mm_mul_pd(a, b); }
 inline __m128d Sum(__m128d a, __m128d b) { return _mm_add_pd(a, b); }
+inline double Lane(__m128d v, int lane) { return _mm_cvtsd_f64(lane == 0 ? v : _mm_unpackhi_pd(v, v)); }
 
-// The sections a cascade runs together, step by step; a longer cascade runs in groups.
-constexpr int CascadeGroup = 8;
+// A section's step for the cascade frame (StateVariableCascadeBody.h), both channels in the lanes
+// of each output or memory level.
+struct PairedLanes {
+  // StateVariableStepsFloat's factors one output or memory level at a time, in both lanes.
+  struct Factors {
+    Factors() = default;
+    explicit Factors(const YStateVariableSteps& k) {
+      for (int l = 0; l < 2; ++l) {
+        outByBand[l] = Both(k.firstByBand, l);
+        outByLow[l] = Both(k.firstByLow, l);
+        outBy[l][0] = Both(k.firstBy0, l);
+        outBy[l][1] = Both(k.firstBy1, l);
+        outByBand[2 + l] = Both(k.secondByBand, l);
+        outByLow[2 + l] = Both(k.secondByLow, l);
+        outBy[2 + l][0] = Both(k.secondBy0, l);
+        outBy[2 + l][1] = Both(k.secondBy1, l);
+        outBy[2 + l][2] = Both(k.secondBy2, l);
+        outBy[2 + l][3] = Both(k.secondBy3, l);
+        nextByBand[l] = Both(k.nextByBand, l);
+        nextByLow[l] = Both(k.nextByLow, l);
+        nextBy[l][0] = Both(k.nextBy0, l);
+        nextBy[l][1] = Both(k.nextBy1, l);
+        nextBy[l][2] = Both(k.nextBy2, l);
+        nextBy[l][3] = Both(k.nextBy3, l);
+        lastByBand[l] = Both(k.lastByBand, l);
+        lastByLow[l] = Both(k.lastByLow, l);
+      }
+    }
+    __m128d outByBand[4], outByLow[4], outBy[4][4];
+    __m128d nextByBand[2], nextByLow[2], nextBy[2][4];
+    __m128d lastByBand[2], lastByLow[2];
+  };
+  // [band, low] levels, each [first channel, second channel].
+  struct Memory {
+    __m128d levels[2];
+  };
 
-// One step of four samples of both channels through a section. front holds samples n and n + 1
-// of both channels in the lanes [first, second, first, second], back samples n + 2 and n + 3,
-// each as StateVariableStepsFloat reads them; they become the section's outputs, limited, in the
-// same lanes, which is how the next section reads them. memory is [band, low] of both channels;
-// before, when asked for, the memories before the step's last sample.
-inline void PairedStep(const PairedSteps& f, __m128d (&memory)[2], __m128& front, __m128& back, __m128d* before) {
-  const __m128d band = memory[0];
-  const __m128d low = memory[1];
-  const __m128d x[4] = {_mm_cvtps_pd(front), _mm_cvtps_pd(_mm_movehl_ps(front, front)), _mm_cvtps_pd(back),
-                        _mm_cvtps_pd(_mm_movehl_ps(back, back))};
-  __m128 y[4];
-  for (int n = 0; n < 2; ++n) {
-    const __m128d levels = Sum(Product(f.outByBand[n], band), Product(f.outByLow[n], low));
-    y[n] = _mm_cvtpd_ps(Sum(levels, Sum(Product(f.outBy[n][0], x[0]), Product(f.outBy[n][1], x[1]))));
+  static Memory Load(const YStateVariableState& first, const YStateVariableState& second) {
+    return {{_mm_set_pd(second.band, first.band), _mm_set_pd(second.low, first.low)}};
   }
-  for (int n = 2; n < 4; ++n) {
-    const __m128d levels = Sum(Product(f.outByBand[n], band), Product(f.outByLow[n], low));
-    const __m128d head = Sum(levels, Sum(Product(f.outBy[n][0], x[0]), Product(f.outBy[n][1], x[1])));
-    y[n] = _mm_cvtpd_ps(Sum(head, Sum(Product(f.outBy[n][2], x[2]), Product(f.outBy[n][3], x[3]))));
-  }
-  front = Limited(_mm_movelh_ps(y[0], y[1]));
-  back = Limited(_mm_movelh_ps(y[2], y[3]));
-  for (int l = 0; l < 2; ++l) {
-    if (before != nullptr) {
-      const __m128d three =
-          Sum(Sum(Product(f.nextBy[l][1], x[0]), Product(f.nextBy[l][2], x[1])), Product(f.nextBy[l][3], x[2]));
-      before[l] = Sum(Sum(Product(f.lastByBand[l], band), Product(f.lastByLow[l], low)), three);
-    }
-    const __m128d byInputs = Sum(Sum(Product(f.nextBy[l][0], x[0]), Product(f.nextBy[l][1], x[1])),
-                                 Sum(Product(f.nextBy[l][2], x[2]), Product(f.nextBy[l][3], x[3])));
-    memory[l] = Sum(Sum(Product(f.nextByBand[l], band), Product(f.nextByLow[l], low)), byInputs);
-  }
-}
+  static double Band(const Memory& m, int c) { return Lane(m.levels[0], c); }
+  static double Low(const Memory& m, int c) { return Lane(m.levels[1], c); }
 
-// Up to CascadeGroup sections of a cascade, from into outputs.
-void RunCascadeGroup(const YStateVariableSteps* const* steps, YStateVariableState* const* firsts,
-                     YStateVariableState* const* seconds, int sections, const float* const* from,
-                     float* const* outputs, int count) {
-  // A section with no stable form passes its samples and rests its memories.
-  int kept[CascadeGroup];
-  int keptCount = 0;
-  for (int j = 0; j < sections; ++j) {
-    const bool stable = stateVariable::BeginSteps(*steps[j], firsts[j], outputs[0], outputs[0], count);
-    if (stateVariable::BeginSteps(*steps[j], seconds[j], outputs[1], outputs[1], count) && stable) {
-      kept[keptCount++] = j;
+  static void Step(const Factors& f, Memory& memory, __m128& front, __m128& back, Memory* before) {
+    const __m128d band = memory.levels[0];
+    const __m128d low = memory.levels[1];
+    const __m128d x[4] = {_mm_cvtps_pd(front), _mm_cvtps_pd(_mm_movehl_ps(front, front)), _mm_cvtps_pd(back),
+                          _mm_cvtps_pd(_mm_movehl_ps(back, back))};
+    __m128 y[4];
+    for (int n = 0; n < 2; ++n) {
+      const __m128d levels = Sum(Product(f.outByBand[n], band), Product(f.outByLow[n], low));
+      y[n] = _mm_cvtpd_ps(Sum(levels, Sum(Product(f.outBy[n][0], x[0]), Product(f.outBy[n][1], x[1]))));
+    }
+    for (int n = 2; n < 4; ++n) {
+      const __m128d levels = Sum(Product(f.outByBand[n], band), Product(f.outByLow[n], low));
+      const __m128d head = Sum(levels, Sum(Product(f.outBy[n][0], x[0]), Product(f.outBy[n][1], x[1])));
+      y[n] = _mm_cvtpd_ps(Sum(head, Sum(Product(f.outBy[n][2], x[2]), Product(f.outBy[n][3], x[3]))));
+    }
+    front = Limited(_mm_movelh_ps(y[0], y[1]));
+    back = Limited(_mm_movelh_ps(y[2], y[3]));
+    for (int l = 0; l < 2; ++l) {
+      if (before != nullptr) {
+        const __m128d three =
+            Sum(Sum(Product(f.nextBy[l][1], x[0]), Product(f.nextBy[l][2], x[1])), Product(f.nextBy[l][3], x[2]));
+        before->levels[l] = Sum(Sum(Product(f.lastByBand[l], band), Product(f.lastByLow[l], low)), three);
+      }
+      const __m128d byInputs = Sum(Sum(Product(f.nextBy[l][0], x[0]), Product(f.nextBy[l][1], x[1])),
+                                   Sum(Product(f.nextBy[l][2], x[2]), Product(f.nextBy[l][3], x[3])));
+      memory.levels[l] = Sum(Sum(Product(f.nextByBand[l], band), Product(f.nextByLow[l], low)), byInputs);
     }
   }
-  if (keptCount == 0) {
-    for (int c = 0; c < 2; ++c) {
-      if (from[c] != outputs[c]) std::copy(from[c], from[c] + count, outputs[c]);
-    }
-    return;
-  }
-  PairedSteps factors[CascadeGroup];
-  __m128d memory[CascadeGroup][2];
-  // The memories before the last sample: a trapezoidal integrator's output is the mean of its
-  // memories before and after a sample. A block that ends on a whole step takes them from that step.
-  __m128d before[CascadeGroup][2];
-  for (int j = 0; j < keptCount; ++j) {
-    const int section = kept[j];
-    factors[j] = PairedSteps(*steps[section]);
-    memory[j][0] = before[j][0] = _mm_set_pd(seconds[section]->band, firsts[section]->band);
-    memory[j][1] = before[j][1] = _mm_set_pd(seconds[section]->low, firsts[section]->low);
-  }
-  int i = 0;
-  for (; i + 4 <= count; i += 4) {
-    const __m128 a = FiniteOrZero(_mm_loadu_ps(from[0] + i));
-    const __m128 b = FiniteOrZero(_mm_loadu_ps(from[1] + i));
-    __m128 front = _mm_unpacklo_ps(a, b);
-    __m128 back = _mm_unpackhi_ps(a, b);
-    const bool last = i + 4 == count;
-    for (int j = 0; j < keptCount; ++j) PairedStep(factors[j], memory[j], front, back, last ? before[j] : nullptr);
-    _mm_storeu_ps(outputs[0] + i, _mm_shuffle_ps(front, back, _MM_SHUFFLE(2, 0, 2, 0)));
-    _mm_storeu_ps(outputs[1] + i, _mm_shuffle_ps(front, back, _MM_SHUFFLE(3, 1, 3, 1)));
-  }
-  // The samples after the last whole step, section after section in place.
-  for (int j = 0; j < keptCount; ++j) {
-    const int section = kept[j];
-    const YStateVariableSteps& k = *steps[section];
-    const float* const input[2] = {j == 0 ? from[0] : outputs[0], j == 0 ? from[1] : outputs[1]};
-    stateVariable::FinishSteps(k, Low(memory[j][0]), Low(memory[j][1]), Low(before[j][0]), Low(before[j][1]),
-                               input[0], outputs[0], i, count, firsts[section]);
-    stateVariable::FinishSteps(k, High(memory[j][0]), High(memory[j][1]), High(before[j][0]), High(before[j][1]),
-                               input[1], outputs[1], i, count, seconds[section]);
-  }
-}
+};
 
 }  // namespace
 
-// Both channels in the lanes of one vector, and the sections one after another within each step of
-// four, the samples between them held in lanes as the next one reads them: each output and memory
-// level is the one-channel body's lane sum, term for term in its order (its zero factors included,
-// which decide the sign of a zero), and a section's limited output is already finite, as its
-// next section would make it. So each channel comes out as a StateVariableStepsFloat call per
-// section gives it, with no lane moved to broadcast a level and no samples stored between sections.
+// Both channels in the lanes of one vector, with no lane moved to broadcast a level and no samples
+// stored between sections (StateVariableCascadeBody.h).
 void StateVariableCascadeTwoFloat(const YStateVariableSteps* const* steps, YStateVariableState* const* firsts,
                                   YStateVariableState* const* seconds, int sectionCount, const float* const* inputs,
                                   float* const* outputs, int count) {
-  if (count <= 0) return;
-  const float* const* from = inputs;
-  for (int j = 0; j < sectionCount; j += CascadeGroup) {
-    const int sections = sectionCount - j < CascadeGroup ? sectionCount - j : CascadeGroup;
-    RunCascadeGroup(steps + j, firsts + j, seconds + j, sections, from, outputs, count);
-    from = outputs;
-  }
+  stateVariable::RunCascadeTwo<PairedLanes>(steps, firsts, seconds, sectionCount, inputs, outputs, count);
 }
 
 void StateVariableSectionFloat(const YFilterSectionDesign* section, YStateVariableState* state, const float* input,

@@ -413,12 +413,16 @@ TEST(SectionKernels, MeasuredChannelsInFloatLanesFollowTheDoubleStepsWithinFloat
   }
 }
 
-// A stereo pair through a cascade of prepared forms is, bit for bit, a StateVariableStepsFloat
-// call per section and channel: outputs and all six memory fields, over blocks of every length
-// against a whole step, for cascades shorter and longer than one group of sections, with a
-// section that has no stable form inside, samples that are not finite, memories left by other
-// designs, and the arrays in place, apart, or one input read by both channels.
-TEST(SectionKernels, PairCascadeIsEachSectionsStepsOnEachChannelBitForBit) {
+// A stereo pair through a cascade of prepared forms is, in every build the processor runs and bit
+// for bit, the SSE2 build's StateVariableStepsFloat call per section and channel: outputs and all
+// six memory fields, over blocks of every length against a whole step, for cascades shorter and
+// longer than one group of sections, with a section that has no stable form inside, samples that
+// are not finite, memories left by other designs, and the arrays in place, apart, or one input
+// read by both channels.
+TEST(SectionKernels, PairCascadeIsEachSectionsSse2StepsOnEachChannelBitForBit) {
+  auto* const single = SimdKernelTable::Slot<S::StateVariableStepsFloat>::Candidate(KernelBuild::Sse2);
+  std::vector<KernelBuild> builds = {KernelBuild::Sse2};
+  if (HostCPULevel() >= 8) builds.push_back(KernelBuild::Avx2);
   std::vector<YFilterSection> sections = TestSections();
   YFilterSection unstable = Designed(YFilterSection::Peak, 6.0, 1000.0, 0.7);
   unstable.c2 = -1.5;
@@ -438,8 +442,13 @@ TEST(SectionKernels, PairCascadeIsEachSectionsStepsOnEachChannelBitForBit) {
     Layout layout;
   };
   const Case cases[] = {{1, InPlace}, {2, Apart}, {9, InPlace}, {17, InPlace}, {17, Apart}, {12, OneInput}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.sections << " sections, layout " << c.layout);
+  // Every case in every build.
+  for (std::size_t r = 0; r < builds.size() * std::size(cases); ++r) {
+    const KernelBuild build = builds[r / std::size(cases)];
+    const Case& c = cases[r % std::size(cases)];
+    SCOPED_TRACE(testing::Message() << "build " << static_cast<int>(build) << ", " << c.sections
+                                    << " sections, layout " << c.layout);
+    auto* const cascade = SimdKernelTable::Slot<S::StateVariableCascadeTwoFloat>::Candidate(build);
     const auto count = static_cast<std::size_t>(c.sections);
     // Memories of other designs: the list run backwards over a few samples first.
     std::vector<YStateVariableState> exact[2] = {std::vector<YStateVariableState>(count),
@@ -448,7 +457,7 @@ TEST(SectionKernels, PairCascadeIsEachSectionsStepsOnEachChannelBitForBit) {
       std::vector<float> warm = ToFloats(Noise(50, 43 + ch));
       for (std::size_t j = 0; j < count; ++j) {
         const YStateVariableSteps& other = steps[sections.size() - 1 - j];
-        T::Get<S::StateVariableStepsFloat>()(&other, &exact[ch][j], warm.data(), warm.data(), 50);
+        single(&other, &exact[ch][j], warm.data(), warm.data(), 50);
       }
     }
     std::vector<YStateVariableState> lanes[2] = {exact[0], exact[1]};
@@ -468,8 +477,7 @@ TEST(SectionKernels, PairCascadeIsEachSectionsStepsOnEachChannelBitForBit) {
       const int n = std::min(blocks[b % 10], static_cast<int>(source[0].size() - done));
       for (int ch = 0; ch < 2; ++ch) {
         for (std::size_t j = 0; j < count; ++j) {
-          T::Get<S::StateVariableStepsFloat>()(&steps[j], &exact[ch][j], expected[ch].data() + done,
-                                               expected[ch].data() + done, n);
+          single(&steps[j], &exact[ch][j], expected[ch].data() + done, expected[ch].data() + done, n);
         }
       }
       const float* x[2] = {got[0].data() + done, got[1].data() + done};
@@ -479,7 +487,7 @@ TEST(SectionKernels, PairCascadeIsEachSectionsStepsOnEachChannelBitForBit) {
         y[0] = apart[0].data() + done;
         y[1] = apart[1].data() + done;
       }
-      T::Get<S::StateVariableCascadeTwoFloat>()(list.data(), firsts.data(), seconds.data(), c.sections, x, y, n);
+      cascade(list.data(), firsts.data(), seconds.data(), c.sections, x, y, n);
       done += static_cast<std::size_t>(n);
       for (int ch = 0; ch < 2; ++ch) {
         for (std::size_t j = 0; j < count; ++j) {

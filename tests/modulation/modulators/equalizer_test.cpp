@@ -10,6 +10,7 @@
 
 #include "FakeBandModel.h"
 #include "dsp/kernels/SimdKernelTable.h"
+#include "foundation/system/CPULevel.h"
 
 namespace equalizer_test {
 
@@ -197,11 +198,16 @@ TEST(Equalizer, BandsWithoutAKeptFormPlayTheSameSamples) {
 }
 
 // A stereo pair through ProcessTwoChannels is each channel through ProcessChannel, bit for bit in
-// its samples and memories: more bands than one cascade gathers, bands at 0 dB, a band on one side
-// only, bands without a kept form, a pass cascade after them, designs that move and one that is
-// not a number between blocks; the arrays in place, apart, one input read by both channels, and
-// a mono road that writes its input in place (channel by channel, as the plain path runs it).
+// its samples and memories, in the SSE2 build (whose arithmetic the pair's cascade keeps in every
+// build): more bands than one cascade gathers, bands at 0 dB, a band on one side only, bands
+// without a kept form, a pass cascade after them, designs that move and one that is not a number
+// between blocks; the arrays in place, apart, one input read by both channels, and a mono road
+// that writes its input in place (channel by channel, as the plain path runs it).
 TEST(Equalizer, StereoPairPlaysEachChannelsSamples) {
+  SimdKernelTable::BindEverySlotAtLevel(7);
+  struct Rebind {
+    ~Rebind() { SimdKernelTable::BindEverySlotAtLevel(GetCPULevel()); }
+  } rebind;
   std::vector<double> gains;
   for (int b = 0; b < 20; ++b) gains.push_back(b % 5 == 2 ? 0.0 : 4.0 - 0.7 * b);
   const std::vector<float> in[2] = {Noise(1300), [] {
