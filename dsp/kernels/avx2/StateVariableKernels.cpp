@@ -1,6 +1,6 @@
 // AVX2 bodies of the state-variable kernels: a section eight samples per step of its memory, two
-// channels through factors that change at every sample, and the closed-form factors of the gain
-// sections four at a time.
+// channels through factors that change at every sample, the closed-form factors of the gain
+// sections four at a time, and a stereo pair's cascade in the SSE2 build's arithmetic.
 
 #include <immintrin.h>
 
@@ -197,7 +197,7 @@ struct WideLanes {
     __m256d nextByBand, nextByLow, nextBy[4];
     __m256d lastByBand, lastByLow;
   };
-  // [band, band, low, low] of [first, second, first, second].
+  // The band levels of the first and the second channel, then their low levels.
   struct Memory {
     __m256d levels;
   };
