@@ -62,9 +62,12 @@ void YAudioPluginBase::FillNameIndex() {
     const char* name = rows[i]->name;
     const auto at = static_cast<std::size_t>(i);
     const YByteNameKey* last = at < hashedNames.size() && hashedNames[at].text != nullptr ? &hashedNames[at] : nullptr;
-    // Comparing the bytes costs far less than hashing them.
+    // A kept text never changes while its set lives, so the same address is the same name: a
+    // table taken back as it was compares no bytes. Comparing the bytes costs far less than
+    // hashing them.
+    const bool sameText = last != nullptr && last->text == name;
     std::uint32_t hash = 0;
-    if (last != nullptr && std::strcmp(last->text, name) == 0) {
+    if (sameText || (last != nullptr && std::strcmp(last->text, name) == 0)) {
       hash = last->hash;
     } else if (shared == nullptr || !shared->Find(i, name, hash)) {
       hash = YByteNameKey::Hash(name);
@@ -73,8 +76,10 @@ void YAudioPluginBase::FillNameIndex() {
     const YByteNameKey key(name, hash);
     nameIndex.Insert(key, i);
     // Only a text of this set is known to stay until the next fill: a row may borrow its name
-    // from a contained plug-in, whose set a rebuild of its own table replaces.
-    keys.emplace_back(parameterNames->Holds(name) ? name : nullptr, key.hash);
+    // from a contained plug-in, whose set a rebuild of its own table replaces. The last fill's
+    // text of this set, with no clear since, is one of its texts still.
+    const bool kept = (sameText && hashedNamesInCurrentSet) || parameterNames->Holds(name);
+    keys.emplace_back(kept ? name : nullptr, key.hash);
   }
   if (hashedAny) {
     auto kept = std::make_shared<SharedNameHashes>();
