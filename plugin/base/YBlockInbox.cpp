@@ -80,7 +80,7 @@ std::optional<YRowChange> YAudioLane::Push(const YRowChange& change) {
   }
   if (at < 0) at = count - 1;
   const YRowChange gone = Get(at);
-  for (std::int32_t i = at; i + 1 < count; ++i) Put(i, Get(i + 1));
+  MoveDown(at + 1, at);
   Put(count - 1, change);
   return gone;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -140,7 +141,7 @@ class YAudioLane {
     std::int32_t done = 0;
     while (done < count && take(Get(done))) ++done;
     if (done == 0) return;
-    for (std::int32_t i = done; i < count; ++i) Put(i - done, Get(i));
+    MoveDown(done, 0);
     count -= done;
   }
 
@@ -153,6 +154,14 @@ class YAudioLane {
     room.values[i] = change.value;
     room.kinds[i] = change.kind;
     room.orders[i] = change.order;
+  }
+  // The changes from from to the end move down to start at to (below from), one array at a time:
+  // a full lane moves most of what it holds for each change that comes.
+  void MoveDown(std::int32_t from, std::int32_t to) {
+    std::copy(room.places.get() + from, room.places.get() + count, room.places.get() + to);
+    std::copy(room.values.get() + from, room.values.get() + count, room.values.get() + to);
+    std::copy(room.kinds.get() + from, room.kinds.get() + count, room.kinds.get() + to);
+    std::copy(room.orders.get() + from, room.orders.get() + count, room.orders.get() + to);
   }
 
   Room room;
