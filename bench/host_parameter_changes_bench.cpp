@@ -1,15 +1,18 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "bench/Comparison.h"
 #include "foundation/text/YFormatter.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioThreadScope.h"
+#include "plugin/base/YBlockInbox.h"
 #include "plugin/parameters/YFormattedParameter.h"
 #include "plugin/parameters/YIntParameter.h"
 
@@ -125,3 +128,23 @@ static void BM_SetParameterFromHost_Dropped(benchmark::State& state) {
       [&](int i) { plugin.ScheduleEdit(1 + (i & 31), i & 7, Value(i)); });
 }
 BENCHMARK(BM_SetParameterFromHost_Dropped);
+
+// A full lane of a module's every row, as a host that sets each row in turn fills it between two
+// of the module's blocks: each change gives way the row's own pending one, the oldest, so the lane
+// moves all it holds down by one. Against copying the same bytes (21 a change) once.
+static void BM_AudioLane_FullGivesWay(benchmark::State& state) {
+  const auto rows = static_cast<std::int32_t>(state.range(0));
+  YAudioLane lane;
+  lane.Resize(rows);
+  for (std::int32_t row = 0; row < rows; ++row) lane.Push(YRowChange{row, 0, 0.5, YRowChange::HostApply});
+  std::vector<std::uint8_t> from(static_cast<std::size_t>(rows) * 21, 1);
+  std::vector<std::uint8_t> to(from.size());
+  CompareWithReference(
+      state, [&](int i) { benchmark::DoNotOptimize(lane.Push(YRowChange{i % rows, i, Value(i), YRowChange::HostApply})); },
+      [&](int) {
+        std::copy(from.begin(), from.end(), to.begin());
+        benchmark::DoNotOptimize(to.data());
+      });
+  state.SetLabel("a push into a full lane vs one copy of the lane's bytes");
+}
+BENCHMARK(BM_AudioLane_FullGivesWay)->Arg(80)->Arg(600);
