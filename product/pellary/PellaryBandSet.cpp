@@ -331,14 +331,16 @@ void PellaryBandSet::ResetContext(PellaryChannelState& context) {
   const std::int32_t detectors = context.DetectorStates.GetBuiltCount();
   context.DetectorStates.SetCount(detectors, false);
   for (std::int32_t i = 0; i < detectors; ++i) {
-    RestDetector(context.DetectorStates[i]);
+    // The preparation below rests the memories of every filter with a band again (they belong to
+    // none now), and a rest clears lines and windows of up to seconds: only the others rest here.
+    if (i >= Processors.FilterCount || Processors.Filters[i].Band == nullptr) RestDetector(context.DetectorStates[i]);
     context.DetectorStates[i].band = nullptr;
   }
   context.DetectorStates.SetCount(0, true);
   context.ListenStates.Resize(0, false);
   context.SideChainHighPassState = context.SideChainLowPassState = YFilterSectionState();
   context.SaturationState = YSaturatorState();
-  PrepareContext(context);
+  PrepareMemories(context, true);
 }
 
 void PellaryBandSet::FollowFilters(PellaryChannelState& context, std::int32_t held) const {

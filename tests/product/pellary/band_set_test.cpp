@@ -241,6 +241,51 @@ TEST(PellaryBandSet, ResetPutsEveryMemoryAtRestInTheStorageItHas) {
   EXPECT_EQ(out, zeros) << "the mean's window is empty";
 }
 
+// The memories a reset leaves out of use (a band that no longer takes part) rest as well, and a
+// filter that takes them again starts from them at rest.
+TEST(PellaryBandSet, ResetRestsTheMemoriesOutOfUseToo) {
+  YCriticalSection lock;
+  PellaryBandSet set;
+  set.Lock = &lock;
+  for (const double frequency : {1000.0, 4000.0}) {
+    PellaryBand& band = AddBand(set, PellaryBandType::Peak, frequency, 3.0);
+    band.Dynamics.Depth = -6.0;
+    band.Dynamics.DetectorDelay = 0.001;
+    band.RefreshProcessingValues();
+  }
+  set.SetFormat(2, Rate);
+  set.UpdateFilters();
+  PellaryChannelState state;
+  set.PrepareContext(state);
+  ASSERT_EQ(state.DetectorStates.GetCount(), 2);
+  const std::vector<float> ones(256, 1.0f);
+  for (int i = 0; i < 2; ++i) {
+    PellaryChannelState::DetectorState& detector = state.DetectorStates[i];
+    detector.follower.Envelope = 0.5;
+    detector.delay.Write(ones.data(), static_cast<int>(ones.size()));
+  }
+  set.BandCount = 1;
+  set.UpdateFilters();
+  ASSERT_EQ(set.Processors.FilterCount, 1);
+
+  const std::vector<float> zeros(256, 0.0f);
+  const auto expectAtRest = [&](PellaryChannelState::DetectorState& detector, const char* which) {
+    EXPECT_EQ(detector.follower.Envelope, 0.0) << which;
+    std::vector<float> out(256, 1.0f);
+    detector.delay.Process(zeros.data(), out.data(), static_cast<int>(out.size()));
+    EXPECT_EQ(out, zeros) << which << ": the delay line is silent";
+  };
+  set.ResetContext(state);
+  ASSERT_EQ(state.DetectorStates.GetCount(), 1);
+  expectAtRest(state.DetectorStates[0], "in use");
+  expectAtRest(state.DetectorStates.GetBuilt(1), "out of use");
+  set.BandCount = 2;
+  set.UpdateFilters();
+  set.PrepareContext(state);
+  ASSERT_EQ(state.DetectorStates.GetCount(), 2);
+  expectAtRest(state.DetectorStates[1], "taken again");
+}
+
 // A channel's section memories take exactly the storage reserved (a power-of-two block would hold
 // up to twice as much in every filter place), keep the memories in use when they grow or move into
 // a larger room, and come back at rest when the count changes.
