@@ -42,12 +42,16 @@ void YAGC::OnSetup() {
   YAudioPlugin::OnSetup();
   setLatch = set.Get();
   // Room for the window Speed asks now; a longer one gets its room on the storage step.
-  measuredWindow.Reserve(WindowLength(speed.GetApplied(), sampleRate));
-  referenceWindow.Reserve(WindowLength(speed.GetApplied(), sampleRate));
-  measuredWindow.SetLength(WindowLength(speed.GetApplied(), sampleRate));
-  referenceWindow.SetLength(WindowLength(speed.GetApplied(), sampleRate));
-  measuredWindow.Reset();
-  referenceWindow.Reset();
+  const std::int32_t length = WindowLength(speed.GetApplied(), sampleRate);
+  for (YMovingAverage* window : {&measuredWindow, &referenceWindow}) {
+    window->Reserve(length);
+    // A new length starts the window empty already; a window of seconds is cleared once.
+    if (window->GetLength() != length) {
+      window->SetLength(length);
+    } else {
+      window->Reset();
+    }
+  }
   if (sampleRate > 0.0) {
     DesignLoudnessWeighting(prefilter, sampleRate);
     // The two sections run as one fourth-order pair: one recurrence per sample instead of two.
