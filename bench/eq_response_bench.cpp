@@ -70,11 +70,11 @@ void CurvePaint(benchmark::State& state) {
   YBitmap bitmap(YSize{kWidth, kHeight});
   YDrawerToYBitmap drawer(&style, nullptr, &bitmap);
   PlotOwner owner;
-  EqShapeCurve& curve = set.view.Curves[0];
+  EqShapeCurve& curve = set.view.GetEditorParts().Curves[0];
   curve.Owner = nullptr;
   YAlignedArray<YPointF, 32> points;
-  const YEqSectionSnapshot& snapshot = set.view.CurveSources[0];
-  set.view.CurveSources[0].TakeSnapshot();
+  const YEqSectionSnapshot& snapshot = set.view.GetEditorParts().CurveSources[0];
+  set.view.GetEditorParts().CurveSources[0].TakeSnapshot();
   auto response = [](const YFilterSectionDesign& s, std::complex<double> z) {
     return (s.b0 + s.b1 * z + s.b2 * z * z) / (1.0 - s.c1 * z - s.c2 * z * z);
   };

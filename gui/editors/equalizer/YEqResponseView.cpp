@@ -16,15 +16,28 @@ YEqResponseView::YEqResponseView() {
   BandLayer.EditedBandIndex = &EditedBand;
   BandLayer.ListenFlag = &Listening;
   BandLayer.OnBandChanged.AddHandler(this, &YEqResponseView::OnBandChanged);
+}
+
+YEqResponseView::~YEqResponseView() = default;
+
+YEqResponseView::EditorParts::EditorParts(YEqResponseView& view) : ListenElement(view) {
   for (std::int32_t channel = 0; channel < 2; ++channel) {
-    CurveSources[channel].View = this;
+    CurveSources[channel].View = &view;
     CurveSources[channel].Channel = channel;
     Curves[channel].Source = &CurveSources[channel];
     Curves[channel].FillAlpha = 0.4f;
   }
 }
 
-YEqResponseView::~YEqResponseView() = default;
+YEqResponseView::EditorParts& YEqResponseView::GetEditorParts() {
+  if (!editorParts) editorParts = std::make_unique<EditorParts>(*this);
+  return *editorParts;
+}
+
+const YBitmap (&YEqResponseView::PointImages())[kPointImageCount] {
+  static const YBitmap images[kPointImageCount];
+  return images;
+}
 
 void YEqResponseView::GetLevelRange(double& low, double& high) const {
   if (SymmetricLevel) {

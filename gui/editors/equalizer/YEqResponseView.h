@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "dsp/filters/PassFilter.h"
@@ -13,7 +14,6 @@
 #include "gui/editors/equalizer/YEqAreasElement.h"
 #include "gui/editors/equalizer/YEqBandParameterList.h"
 #include "gui/editors/equalizer/YEqDisplaySectionList.h"
-#include "gui/editors/equalizer/YEqFrequencyAxisElement.h"
 #include "gui/editors/equalizer/YEqListenElement.h"
 #include "gui/editors/equalizer/YEqResponseBandLayer.h"
 
@@ -21,9 +21,10 @@ class YGraphEditor;
 class YLockable;
 
 // What an equalizer module keeps for its bands: the band layer with the bands, the high-pass and
-// low-pass filters around them, the display sections the response curves are drawn from, and the
-// two channel curves. ComputeCurve turns the bands into display sections; the curves take a
-// snapshot of them before each paint.
+// low-pass filters around them, the display sections the response curves are drawn from, and,
+// while an editor draws it, the two channel curves. ComputeCurve turns the bands into display sections; the curves take a
+// snapshot of them before each paint. The curves and the listen tool are only an open editor's:
+// they are made when an editor first asks for them and freed when it closes, on the GUI thread.
 //
 // Threads: the bands, the pass filters and the sections are guarded by Lock (the module's). The
 // editing thread changes bands under it; ComputeCurve holds it only to copy the bands and to swap
@@ -38,6 +39,18 @@ class YEqResponseView : public YTrackedObject {
   struct ProcessingState {
     std::vector<std::array<double, 4>> Entries;
     double Block[80] = {};
+  };
+
+  // What only an open editor draws and handles: the two channel curves, drawn from their
+  // snapshots of the view, and the listen tool.
+  struct EditorParts {
+    explicit EditorParts(YEqResponseView& view);
+    EditorParts(const EditorParts&) = delete;
+    EditorParts& operator=(const EditorParts&) = delete;
+
+    YEqSectionSnapshot CurveSources[2];
+    EqShapeCurve Curves[2];
+    YEqListenElement ListenElement;
   };
 
   static constexpr std::int32_t kPointImageCount = 32;
@@ -79,9 +92,19 @@ class YEqResponseView : public YTrackedObject {
   // ±24 dB unless a range is given, or the two bounds when not symmetric.
   void GetLevelRange(double& low, double& high) const;
 
+  // The editor's parts, made on the first call (GUI thread: allocates).
+  EditorParts& GetEditorParts();
+  // Null until an editor asked for the parts, and after ReleaseEditorParts.
+  EditorParts* FindEditorParts() const { return editorParts.get(); }
+  // Frees the parts when the editor that drew them closes (GUI thread); they must be out of every
+  // display owner by then.
+  void ReleaseEditorParts() { editorParts.reset(); }
+
   std::int32_t BandCount = 0;
   bool Parallel = false;
-  YBitmap PointImages[kPointImageCount];
+  // The bands' point images, shared read-only by every view of the process (a band keeps a
+  // pointer to its own).
+  static const YBitmap (&PointImages())[kPointImageCount];
   bool ParametersNamed = false;
   YEventOf<ViewRecord> ChangedEvent;
   // Not owned; repainted by InvalidateGraph.
@@ -124,11 +147,6 @@ class YEqResponseView : public YTrackedObject {
   const double* LowPassFrequency = nullptr;
   const std::int32_t* HighPassOrder = nullptr;
   const std::int32_t* LowPassOrder = nullptr;
-  // The two channel curves, drawn from their snapshots of this view.
-  YEqSectionSnapshot CurveSources[2];
-  EqShapeCurve Curves[2];
-  YEqListenElement ListenElement{*this};
-  YEqFrequencyAxisElement FrequencyAxisElements[2];
   // The host parameters of the bands; built once by the owner, before the first ResetBands.
   YEqBandParameterList BandParameters;
 
@@ -142,4 +160,6 @@ class YEqResponseView : public YTrackedObject {
   std::vector<YEqBand> bandCopies;
   std::vector<const YEqBand*> bandOrigins;
   YEqDisplaySectionList work;
+  // Null while no editor draws the view; goes first, before the view it points to.
+  std::unique_ptr<EditorParts> editorParts;
 };

@@ -47,7 +47,7 @@ void YEqResponseView::ResetBands(bool force) {
   if (force || bands.GetCount() != n) {
     while (bands.GetCount() < n) {
       auto band = std::make_unique<YEqBand>();
-      band->PointImage = &PointImages[bands.GetCount()];
+      band->PointImage = &PointImages()[bands.GetCount()];
       bands.Add(std::move(band));
     }
     bands.Bands.resize(static_cast<std::size_t>(n));

@@ -80,7 +80,7 @@ TEST(EqBandParameters, ResetLaysOutTheDefaultBandsByCount) {
       // The applied copies follow, and each band has its own point image.
       EXPECT_EQ(band.AppliedX, band.X) << where;
       EXPECT_EQ(band.AppliedWidth, band.Width) << where;
-      EXPECT_EQ(band.PointImage, &built.view.PointImages[i]) << where;
+      EXPECT_EQ(band.PointImage, &built.view.PointImages()[i]) << where;
       // The parameters read the band.
       EXPECT_EQ(built.Set(i).Frequency.GetEdited(), band.X) << where;
       EXPECT_EQ(built.Set(i).Enable.Get(), band.Enabled) << where;
@@ -126,7 +126,7 @@ TEST(EqBandParameters, BandCountsOutsideOneToThirtyTwoChangeNothing) {
   // The largest count builds and resets.
   BuiltView built(32);
   EXPECT_EQ(built.view.BandParameters.GetCount(), 32);
-  EXPECT_EQ(built.Band(31).PointImage, &built.view.PointImages[31]);
+  EXPECT_EQ(built.Band(31).PointImage, &built.view.PointImages()[31]);
 }
 
 TEST(EqBandParameters, BuildNamesRangesAndDefaultsTheHostParameters) {
