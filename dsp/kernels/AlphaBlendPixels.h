@@ -5,35 +5,41 @@
 
 using PixelVector = PackedPixels::P;
 
-// AlphaBlend of pixels with their bytes widened to 16 bits, a holding each pixel's effective
-// alpha (0 to 255) in all four of its lanes: (d * (255 - a) + s * a) >> 8, which never leaves 16
-// bits. Where a may be 0 or 255, d or s is added in there, so that those give d and s exactly,
+// AlphaBlend of one pair of channels in each 16-bit lane (blue and red, or green and alpha, each
+// byte in the low half of its lane), inverse holding 255 - a and a each pixel's effective alpha
+// (0 to 255) in both halves of its 32-bit lane: d * (255 - a) + s * a, which never leaves 16
+// bits; the result is in the high byte of each lane. Where a may be 0 or 255, d or s is added in
+// there (kept and taken: whole-pixel masks of those alphas), so that those give d and s exactly,
 // as AlphaBlend::Apply does.
 template <bool kEnds>
-inline PixelVector AlphaBlendWidened(PixelVector d, PixelVector s, PixelVector a) {
+inline PixelVector AlphaBlendChannelPairs(PixelVector d, PixelVector s, PixelVector a, PixelVector inverse,
+                                          PixelVector kept, PixelVector taken) {
   using L = PackedPixels;
-  PixelVector sum = L::Add16(L::MulLow16(d, L::Sub16(L::Set16(255), a)), L::MulLow16(s, a));
-  if constexpr (kEnds) {
-    const PixelVector kept = L::And(d, L::Equal16(a, L::Zero()));
-    const PixelVector taken = L::And(s, L::Equal16(a, L::Set16(255)));
-    sum = L::Add16(sum, L::Add16(kept, taken));
-  }
-  return L::ShiftRight16<8>(sum);
+  PixelVector sum = L::Add16(L::MulLow16(d, inverse), L::MulLow16(s, a));
+  if constexpr (kEnds) sum = L::Add16(sum, L::Add16(L::And(d, kept), L::And(s, taken)));
+  return sum;
 }
 
-// a holds each alpha in the low half of its 32-bit lane, the high half 0. Unpacks and packs stay
-// within each 128-bit half, so the pixels come back in their order.
+// a holds each alpha in the low half of its 32-bit lane, the high half 0. The channels are blended
+// two to a pixel in masked lanes rather than widened by unpacking: no shuffles, which one port
+// alone runs.
 template <bool kEnds>
 inline PixelVector AlphaBlendVector(PixelVector d, PixelVector s, PixelVector a) {
   using L = PackedPixels;
-  const PixelVector zero = L::Zero();
-  // Each alpha in both halves of its lane, then each pixel's alpha in all four of its 16-bit lanes.
+  const PixelVector lowBytes = L::Set32(0x00FF00FF);
   const PixelVector doubled = L::Or(a, L::ShiftLeft32<16>(a));
-  const PixelVector low = AlphaBlendWidened<kEnds>(L::UnpackLow8(d, zero), L::UnpackLow8(s, zero),
-                                                   L::UnpackLow32(doubled, doubled));
-  const PixelVector high = AlphaBlendWidened<kEnds>(L::UnpackHigh8(d, zero), L::UnpackHigh8(s, zero),
-                                                    L::UnpackHigh32(doubled, doubled));
-  return L::PackUnsigned16(low, high);
+  const PixelVector inverse = L::Sub16(L::Set16(255), doubled);
+  PixelVector kept = L::Zero();
+  PixelVector taken = L::Zero();
+  if constexpr (kEnds) {
+    kept = L::Equal32(a, L::Zero());
+    taken = L::Equal32(a, L::Set32(255));
+  }
+  const PixelVector blueRed = AlphaBlendChannelPairs<kEnds>(L::And(d, lowBytes), L::And(s, lowBytes), doubled,
+                                                            inverse, kept, taken);
+  const PixelVector greenAlpha = AlphaBlendChannelPairs<kEnds>(L::ShiftRight16<8>(d), L::ShiftRight16<8>(s), doubled,
+                                                               inverse, kept, taken);
+  return L::Or(L::ShiftRight16<8>(blueRed), L::AndNot(lowBytes, greenAlpha));
 }
 
 // A vector of pixels at the alphas that a holds in its 32-bit lanes, the destination's alpha
@@ -82,9 +88,9 @@ inline void AlphaBlendPixelRow(std::uint32_t* row, const std::uint32_t* source, 
   std::memcpy(row + i, pixels, rest * 4);
 }
 
-// AlphaBlendPixelRow onto pixels known to be 0, which are written without being read: with the
-// source byte in the high half of a 16-bit lane, the high half of its product with a is exactly
-// (s * a) >> 8; a = 255 takes the source's colour as the blend does; the alpha bytes stay 0.
+// AlphaBlendPixelRow onto pixels known to be 0, which are written without being read: (s * a) >> 8
+// of two channels a 16-bit lane, as AlphaBlendVector pairs them; a = 255 takes the source's colour
+// as the blend does; the alpha bytes stay 0.
 inline void AlphaBlendOntoZeroPixelRow(std::uint32_t* row, const std::uint32_t* source, int count,
                                        std::uint32_t opacity) {
   using L = PackedPixels;
@@ -98,11 +104,11 @@ inline void AlphaBlendOntoZeroPixelRow(std::uint32_t* row, const std::uint32_t* 
       L::Store(target, L::And(s, colours));
       return;
     }
-    const PixelVector zero = L::Zero();
+    const PixelVector lowBytes = L::Set32(0x00FF00FF);
     const PixelVector doubled = L::Or(a, L::ShiftLeft32<16>(a));
-    const PixelVector low = L::MulHighUnsigned16(L::UnpackLow8(zero, s), L::UnpackLow32(doubled, doubled));
-    const PixelVector high = L::MulHighUnsigned16(L::UnpackHigh8(zero, s), L::UnpackHigh32(doubled, doubled));
-    PixelVector blended = L::PackUnsigned16(low, high);
+    const PixelVector blueRed = L::ShiftRight16<8>(L::MulLow16(L::And(s, lowBytes), doubled));
+    const PixelVector greenAlpha = L::AndNot(lowBytes, L::MulLow16(L::ShiftRight16<8>(s), doubled));
+    PixelVector blended = L::Or(blueRed, greenAlpha);
     if (wholeBytes != 0) blended = L::Or(L::AndNot(whole, blended), L::And(whole, s));
     L::Store(target, L::And(blended, colours));
   };
