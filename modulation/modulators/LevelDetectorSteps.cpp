@@ -44,7 +44,8 @@ double CoefficientOfSamples(double T) {
 
 }  // namespace
 
-double StepLinear(YLevelDetector&, double t, double x, double c, double, double&) { return (t - x) * c + x; }
+// Written t·c + x·(1 − c): the envelope t reaches the next step through one product and one sum.
+double StepLinear(YLevelDetector&, double t, double x, double c, double, double&) { return t * c + x * (1.0 - c); }
 
 double StepSqrt(YLevelDetector&, double t, double x, double c, double, double&) {
   const double root = (std::sqrt(t) - std::sqrt(x)) * c + std::sqrt(x);

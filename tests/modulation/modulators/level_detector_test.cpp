@@ -117,6 +117,9 @@ std::vector<float> Detect(YLevelDetector& detector, const YLevelDetectorSettings
   return power;
 }
 
+// The model takes each step as its formula reads; the detector may arrange a step otherwise (the
+// linear one as t·c + x·(1 − c), a shorter chain from sample to sample) within rounding. Bound:
+// 1e-6 of a value (9e-6 dB), well inside 1e-4 dB.
 TEST(LevelDetector, FollowsTheModelOfItsStages) {
   for (const Case& c : Cases()) {
     for (const Signal& signal : Signals()) {
