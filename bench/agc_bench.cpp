@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -73,5 +74,28 @@ void BM_YAGCProcess(benchmark::State& state) {
   benchmark::DoNotOptimize(block.out[0][0]);
 }
 BENCHMARK(BM_YAGCProcess);
+
+// A block in which Speed moved, as a host automating it sends: both windows take the new length
+// keeping their content, then the block runs. The lengths walk a fixed pseudo-random path over
+// the whole range, with room for the longest reserved as the storage step makes it.
+void BM_YAGCSpeedChangeEveryBlock(benchmark::State& state) {
+  std::unique_ptr<YAGC> agc(static_cast<YAGC*>(CreateYAGC(YPluginCreationInfo())));
+  SetUpStereoModule(*agc, kRate, kBlock);
+  agc->OnSetup();
+  agc->OnSetupApplied();
+  for (YMovingAverage* window : {&agc->measuredWindow, &agc->referenceWindow}) {
+    window->Reserve(YAGC::kMaximumSpeed * kRate);
+  }
+  StereoModuleBlock block(kBlock, 1);
+  std::uint32_t seed = 0x31a3de8u;
+  for (auto _ : state) {
+    seed = seed * 1664525u + 1013904223u;
+    agc->speed.ApplyNormalized(static_cast<double>(seed >> 8) / 16777216.0);
+    agc->UpdateWindowLengths();
+    agc->ProcessSignal(block.inputs, block.outputs, kBlock);
+  }
+  benchmark::DoNotOptimize(block.out[0][0]);
+}
+BENCHMARK(BM_YAGCSpeedChangeEveryBlock);
 
 }  // namespace

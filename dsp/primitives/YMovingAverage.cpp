@@ -116,17 +116,13 @@ void YMovingAverage::RecomputeSum() {
 
 void YMovingAverage::SetLengthKeep(double newLength, bool keep) {
   const int n = LengthOf(newLength);
+  const int oldLength = length;
   std::rotate(ring, ring + index, ring + length);
-  if (n > length) {
-    const int oldLength = length;
-    Resize(n);
-    ResampleArrayLinear(ring, oldLength, n);
-  } else {
-    ResampleArrayLinear(ring, length, n);
-    Resize(n);
-  }
-  if (!keep) platform::VectorThresholdBelowInPlace(ring, length, 0.0f);
-  RecomputeSum();
+  // The ring holds the larger of the two lengths while the window is stretched in it; the stretch,
+  // the floor and the new sum are one pass over it.
+  if (n > oldLength) Resize(n);
+  sum = static_cast<float>(ResampleArrayLinearAndSum(ring, oldLength, n, !keep));
+  if (n < oldLength) Resize(n);
   index = 0;
   inverseLength = 1.0 / n;
 }

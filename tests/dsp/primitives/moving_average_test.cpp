@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "dsp/primitives/ResampleArrayLinear.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -166,6 +167,39 @@ TEST(MovingAverage, SetLengthKeepStretchesTheWindow) {
   average.SetLengthKeep(3, true);
   EXPECT_EQ(average.GetLength(), 3);
   EXPECT_EQ(average.GetRing()[0], 0.0f);
+}
+
+// A window whose oldest sample sits mid-ring, stretched either way: the ring holds the last samples
+// oldest first, stretched as an array is, and the sum is theirs.
+TEST(MovingAverage, SetLengthKeepStretchesTheLastSamplesOldestFirst) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> uniform(-1.0f, 3.0f);
+  for (int newLength : {61, 20, 37}) {
+    for (bool keep : {false, true}) {
+      SCOPED_TRACE(testing::Message() << newLength << " keep " << keep);
+      YMovingAverage average;
+      average.SetLength(37);
+      std::vector<float> pushed(60);
+      for (float& x : pushed) x = uniform(random);
+      average.Push(pushed.data(), 50);
+      for (int i = 50; i < 60; ++i) average.PushOne(pushed[i]);
+      ASSERT_EQ(average.GetIndex(), 10);
+
+      std::vector<float> expected(pushed.end() - 37, pushed.end());
+      expected.resize(std::max(37, newLength));
+      ResampleArrayLinear(expected.data(), 37, newLength);
+      expected.resize(newLength);
+      double total = 0.0;
+      for (float& x : expected) {
+        if (!keep) x = std::max(0.0f, x);
+        total += x;
+      }
+      average.SetLengthKeep(newLength, keep);
+      EXPECT_EQ(average.GetIndex(), 0);
+      EXPECT_EQ(std::vector<float>(average.GetRing(), average.GetRing() + newLength), expected);
+      EXPECT_EQ(average.GetSum(), static_cast<double>(static_cast<float>(total)));
+    }
+  }
 }
 
 // Once grown, a ring keeps its block through shorter lengths, the inline ones too: an owner

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <ostream>
+#include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -37,6 +44,68 @@ TEST(ResampleArrayLinear, StretchesInPlaceKeepingBothEnds) {
     ResampleArrayLinear(samples.data(), static_cast<int>(row.samples.size()), row.newLength);
     samples.resize(row.expected.size());
     EXPECT_EQ(samples, row.expected) << testing::PrintToString(row);
+  }
+}
+
+// The same stretch worked out of place, from a copy of the old samples.
+std::vector<float> NaiveStretch(const std::vector<float>& old, int m) {
+  const int n = static_cast<int>(old.size());
+  if (m < 2 || n == m) return old;
+  std::vector<float> out(m);
+  for (int i = 0; i < m; ++i) {
+    if (n == 1 || i == 0) {
+      out[i] = old[0];
+    } else if (i == m - 1) {
+      out[i] = old[n - 1];
+    } else {
+      const double position = static_cast<double>(i) * (n - 1) / (m - 1);
+      const int k = static_cast<int>(position);
+      out[i] = static_cast<float>(old[k] + (static_cast<double>(old[k + 1]) - old[k]) * (position - k));
+    }
+  }
+  return out;
+}
+
+std::uint32_t BitsOf(float x) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  return bits;
+}
+
+TEST(ResampleArrayLinear, AndSumStretchesFloorsAndSumsAsThreeSeparatePasses) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> uniform(-1.0f, 3.0f);
+  auto noise = [&](int n) {
+    std::vector<float> v(n);
+    for (float& x : v) x = uniform(random);
+    return v;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::pair<std::vector<float>, int> rows[] = {
+      {noise(1000), 1777}, {noise(1777), 1000}, {noise(64), 64},      {noise(2), 9000},
+      {noise(9000), 2},    {{-2.0f}, 5},        {noise(5), 1},        {noise(5), 0},
+      {{-0.0f, -1.0f, nan, 2.0f}, 7},           {{-0.0f, -1.0f, nan, 2.0f, -5.0f, 1.0f}, 3},
+  };
+  for (const auto& [old, newLength] : rows) {
+    for (bool floorAtZero : {false, true}) {
+      SCOPED_TRACE(testing::Message() << old.size() << " to " << newLength << " floor " << floorAtZero);
+      std::vector<float> expected = NaiveStretch(old, newLength);
+      expected.resize(static_cast<std::size_t>(newLength));
+      double expectedSum = 0.0;
+      for (float& x : expected) {
+        if (floorAtZero && 0.0f > x) x = 0.0f;
+        expectedSum += x;
+      }
+      std::vector<float> samples = old;
+      samples.resize(std::max<std::size_t>(old.size(), newLength), -7.0f);
+      const double sum = ResampleArrayLinearAndSum(samples.data(), static_cast<int>(old.size()), newLength, floorAtZero);
+      for (int i = 0; i < newLength; ++i) EXPECT_EQ(BitsOf(samples[i]), BitsOf(expected[i])) << i;
+      if (std::isnan(expectedSum)) {
+        EXPECT_TRUE(std::isnan(sum));
+      } else {
+        EXPECT_EQ(sum, expectedSum);
+      }
+    }
   }
 }
 
