@@ -519,6 +519,72 @@ TEST(AudioLane, AFullLaneGivesWayToASupersededChangeAndDrainsInOrder) {
   }
 }
 
+// Long runs of pushes, partial drains and resizes give way to the same changes as a plain list
+// searched in full each time: rows held once, twice or many times, and rows the lane cannot count
+// (negative ones, ones past its room).
+TEST(AudioLane, AFullLaneGivesWayAsAFullSearchDoes) {
+  const auto pushNaive = [](std::vector<YRowChange>& held, std::int32_t capacity, const YRowChange& change) {
+    if (static_cast<std::int32_t>(held.size()) < capacity) {
+      held.push_back(change);
+      return;
+    }
+    std::int32_t at = -1;
+    for (std::int32_t i = capacity - 1; i >= 0 && at < 0; --i) {
+      if (held[static_cast<std::size_t>(i)].row == change.row) at = i;
+    }
+    for (std::int32_t i = 0; i < capacity && at < 0; ++i) {
+      for (std::int32_t j = i + 1; j < capacity && at < 0; ++j) {
+        if (held[static_cast<std::size_t>(j)].row == held[static_cast<std::size_t>(i)].row) at = i;
+      }
+    }
+    if (at < 0) at = capacity - 1;
+    held.erase(held.begin() + at);
+    held.push_back(change);
+  };
+  struct Row {
+    std::int32_t rowSpan;  // rows drawn from [-2, rowSpan)
+    std::int32_t capacity;
+  };
+  for (const Row row : {Row{8, 64}, Row{40, 64}, Row{300, 256}, Row{2000, 256}}) {
+    SCOPED_TRACE(testing::Message() << row.rowSpan << " rows, room " << row.capacity);
+    YAudioLane lane;
+    lane.Resize(row.capacity);
+    std::int32_t capacity = lane.GetCapacity();
+    std::vector<YRowChange> held;
+    std::uint32_t random = 12345;
+    const auto next = [&](std::uint32_t span) {
+      random = random * 1664525u + 1013904223u;
+      return static_cast<std::int32_t>((random >> 8) % span);
+    };
+    for (std::int32_t step = 0; step < 3000; ++step) {
+      const YRowChange change{next(static_cast<std::uint32_t>(row.rowSpan + 2)) - 2, step, step / 8.0,
+                              YRowChange::HostValue, static_cast<std::uint32_t>(step)};
+      lane.Push(change);
+      pushNaive(held, capacity, change);
+      if (step % 499 == 498) {
+        const std::int32_t most = next(static_cast<std::uint32_t>(capacity));
+        std::int32_t taken = 0;
+        lane.Drain([&](const YRowChange&) { return taken++ < most; });
+        held.erase(held.begin(), held.begin() + std::min<std::size_t>(held.size(), static_cast<std::size_t>(most)));
+      }
+      if (step == 1500) {
+        lane.Resize(row.capacity * 2);
+        capacity = lane.GetCapacity();
+      }
+    }
+    std::vector<YRowChange> left;
+    lane.Drain([&](const YRowChange& c) {
+      left.push_back(c);
+      return true;
+    });
+    ASSERT_EQ(left.size(), held.size());
+    for (std::size_t i = 0; i < left.size(); ++i) {
+      EXPECT_EQ(left[i].row, held[i].row) << i;
+      EXPECT_EQ(left[i].order, held[i].order) << i;
+    }
+  }
+}
+
 // A lane resized smaller keeps what it holds, in order, and never drops below it.
 TEST(AudioLane, ResizedSmallerItKeepsWhatItHolds) {
   struct Row {
