@@ -6,6 +6,8 @@
 #include "foundation/streams/YMemoryStream.h"
 #include "foundation/system/YException.h"
 #include "foundation/system/YLibraryGlobals.h"
+#include "foundation/threads/YCriticalSection.h"
+#include "foundation/threads/YLocker.h"
 #include "foundation/threads/YThread.h"
 #include "storage/resources/YResourceLibrary.h"
 #include "storage/resources/YResourceStore.h"
@@ -25,15 +27,17 @@ YMemoryStream* PlainPackage() {
 enum ReadState : int { kNone, kReading, kReady, kTaken, kClosed };
 
 struct ReadAhead {
-  // The handover: the thread moves kReading to kReady after filling `package`; the GUI thread
-  // closes it with one exchange and touches `package` only when it saw kReady, or after a join.
+  // The handover: the thread moves kReading to kReady after filling `package`; the callers close
+  // it with one exchange and touch `package` only when they saw kReady, or after a join.
   std::atomic<int> state{kNone};
+  // Held by Start, Take and Stop, which come from the hosts' creating threads and the GUI thread:
+  // one of them at a time touches the fields. The read never takes it, so none waits for a read
+  // but Stop, which joins it.
+  YCriticalSection callers;
   std::unique_ptr<YResourceLibrary> package;
   const std::uint8_t* bytes = nullptr;
   std::int64_t size = 0;
   std::unique_ptr<YThread> thread;
-
-  ~ReadAhead() { Join(); }
 
   void Join() {
     if (thread != nullptr) thread->Stop();
@@ -58,20 +62,27 @@ struct ReadAhead {
   }
 };
 
-ReadAhead& Pending() {
-  static ReadAhead pending;
-  return pending;
-}
+// Defined before the registration, so it outlives the registration's end.
+ReadAhead pendingRead;
+
+ReadAhead& Pending() { return pendingRead; }
 
 // The framework's stop ends a running read before the tree names and the store it reads with go.
+// At this file's end the read is joined and the step taken back: a stop after it (the process's
+// end, or the library's unload) then never reaches the ended read.
 struct Registration {
   Registration() { YLibraryGlobals::Get().RegisterMember(YGlobalsMember::kReadsAhead, {nullptr, StylePackageReadAhead::Stop, nullptr}); }
+  ~Registration() {
+    StylePackageReadAhead::Stop();
+    YLibraryGlobals::Get().RegisterMember(YGlobalsMember::kReadsAhead, {});
+  }
 } registration;
 
 }  // namespace
 
 void StylePackageReadAhead::Start() {
   ReadAhead& pending = Pending();
+  const YLocker locker(&pending.callers);
   const int state = pending.state.load(std::memory_order_acquire);
   if (state == kReading || state == kReady) return;
   // A dropped read may still run: never wait for it here.
@@ -95,6 +106,7 @@ void StylePackageReadAhead::Start() {
 
 std::unique_ptr<YResourceLibrary> StylePackageReadAhead::Take() {
   ReadAhead& pending = Pending();
+  const YLocker locker(&pending.callers);
   int ready = kReady;
   if (pending.state.compare_exchange_strong(ready, kTaken, std::memory_order_acq_rel)) {
     // A store changed since the start (another package in its place) makes the read stale.
@@ -107,6 +119,10 @@ std::unique_ptr<YResourceLibrary> StylePackageReadAhead::Take() {
   return nullptr;
 }
 
-void StylePackageReadAhead::Stop() { Pending().Join(); }
+void StylePackageReadAhead::Stop() {
+  ReadAhead& pending = Pending();
+  const YLocker locker(&pending.callers);
+  pending.Join();
+}
 
 bool StylePackageReadAhead::IsReady() { return Pending().state.load(std::memory_order_acquire) == kReady; }

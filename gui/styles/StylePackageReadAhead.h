@@ -8,9 +8,10 @@ class YResourceLibrary;
 // creation starts, so that the first style the editor makes finds its definition parsed while the
 // host was still busy between making the plug-in and opening its editor. The GUI thread never
 // waits for the read: it takes the package when the read has finished, else reads its own and the
-// early one is dropped. At most one read is pending per process. Start, Take and Stop are called
-// on the GUI thread; only the read runs on its own thread, over the package's compiled-in bytes
-// and a library of its own.
+// early one is dropped. At most one read is pending per process. Start comes from whichever thread
+// a host creates a plug-in on, two hosts' at once among them; Take and Stop from the GUI thread.
+// The three take turns under one lock; only the read runs on its own thread, over the package's
+// compiled-in bytes and a library of its own, and never takes that lock.
 class StylePackageReadAhead {
  public:
   // Starts a read unless one is pending or still running; nothing starts when the store has no

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <latch>
 #include <memory>
 #include <string>
 #include <thread>
@@ -105,6 +106,29 @@ TEST_F(StylePackageReadAheadThreads, TakingOrStoppingWhileTheReadRuns) {
       EXPECT_FALSE(taken->IsEmpty());
     }
     StylePackageReadAhead::Start();
+    StylePackageReadAhead::Stop();
+    EXPECT_FALSE(StylePackageReadAhead::IsReady());
+  }
+}
+
+// Two plug-ins made at once on two host threads while an open editor takes the package: one
+// read at most runs, each side sees whole fields, and the stop after them frees all of it.
+TEST_F(StylePackageReadAheadThreads, TwoThreadsCreatingAtOnce) {
+  for (int round = 0; round < 30; ++round) {
+    std::latch go(3);
+    auto create = [&go] {
+      go.arrive_and_wait();
+      StylePackageReadAhead::Start();
+    };
+    std::thread first(create);
+    std::thread second(create);
+    go.arrive_and_wait();
+    std::unique_ptr<YResourceLibrary> taken = StylePackageReadAhead::Take();
+    first.join();
+    second.join();
+    if (taken != nullptr) {
+      EXPECT_FALSE(taken->IsEmpty());
+    }
     StylePackageReadAhead::Stop();
     EXPECT_FALSE(StylePackageReadAhead::IsReady());
   }
