@@ -57,14 +57,14 @@ void YOpenGLWindows::Attach(YWindowDrawer& record) {
   if (record.client != nullptr) record.client->BindOpenGLWindow(false);
 }
 
-std::atomic<bool>& YOpenGLWindows::DrawControlsThroughOpenGL() {
+std::atomic<bool>& YOpenGLWindows::ExperimentalDrawControlsThroughOpenGL() {
   static std::atomic<bool> on{false};
   return on;
 }
 
 bool YOpenGLWindows::PaintThroughDrawer(YDrawerOpenGL& drawer, YWindowClient& client, const YRegion& area,
                                         bool kept) {
-  if (!DrawControlsThroughOpenGL().load(std::memory_order_relaxed)) return false;
+  if (!ExperimentalDrawControlsThroughOpenGL().load(std::memory_order_relaxed)) return false;
   // A target without the last picture is painted whole.
   if (!client.PaintThroughDrawer(drawer, !kept)) return false;
   if (kept)

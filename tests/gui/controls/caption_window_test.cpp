@@ -154,10 +154,10 @@ struct X11CaptionWindowThroughOpenGL : X11CaptionWindow {
   void SetUp() override {
     X11CaptionWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    YOpenGLWindows::DrawControlsThroughOpenGL() = true;
+    YOpenGLWindows::ExperimentalDrawControlsThroughOpenGL() = true;
   }
   void TearDown() override {
-    YOpenGLWindows::DrawControlsThroughOpenGL() = false;
+    YOpenGLWindows::ExperimentalDrawControlsThroughOpenGL() = false;
     X11CaptionWindow::TearDown();
   }
   static bool ReadGolden(YBitmap& golden) {
