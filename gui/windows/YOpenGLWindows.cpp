@@ -66,7 +66,8 @@ bool YOpenGLWindows::PaintThroughDrawer(YDrawerOpenGL& drawer, YWindowClient& cl
                                         bool kept) {
   if (!ExperimentalDrawControlsThroughOpenGL().load(std::memory_order_relaxed)) return false;
   // A target without the last picture is painted whole.
-  if (!client.PaintThroughDrawer(drawer, !kept)) return false;
+  if (!client.CanPaintThroughDrawer()) return false;
+  client.PaintThroughDrawer(drawer, !kept);
   if (kept)
     drawer.EndFrame(0, area);
   else

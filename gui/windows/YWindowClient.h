@@ -53,10 +53,13 @@ class YWindowClient {
   virtual void Invalidate() = 0;
   // Draws the dirty part of the control tree into the back buffer.
   virtual void PerformPaintDispatch(YBitmap& backBuffer) = 0;
-  // The same through the window's own drawer (an OpenGL window's, inside its frame), whose target
-  // keeps the picture between paints unless whole; false when the client paints only into a back
-  // buffer.
-  virtual bool PaintThroughDrawer(YDrawer&, bool /*whole*/) { return false; }
+  // Whether the client paints through a window's own drawer as well; false when it paints only
+  // into a back buffer.
+  virtual bool CanPaintThroughDrawer() const { return false; }
+  // The same as PerformPaintDispatch through the window's own drawer (an OpenGL window's, inside
+  // its frame), whose target keeps the picture between paints unless whole. Called only when
+  // CanPaintThroughDrawer.
+  virtual void PaintThroughDrawer(YDrawer&, bool /*whole*/) {}
   // Hands the dirty rectangle to the native window.
   virtual void FlushInvalidation() = 0;
   virtual void OnScaleChanged(double oldScale, double newScale) = 0;

@@ -537,7 +537,8 @@ class YControl : public YTrackedObject,
   std::int32_t GetSurfaceHeight() const override { return size.height; }
   void InvalidateAll() override;
   void PerformPaintDispatch(YBitmap& backBuffer) override;
-  bool PaintThroughDrawer(YDrawer& surface, bool whole) override;
+  bool CanPaintThroughDrawer() const override { return true; }
+  void PaintThroughDrawer(YDrawer& surface, bool whole) override;
   void FlushInvalidation() override;
   void OnScaleChanged(double oldScale, double newScale) override { Rescale(oldScale, newScale); }
   void OnCloseRequest() override;

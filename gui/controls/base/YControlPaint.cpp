@@ -220,7 +220,7 @@ void YControl::PerformPaintDispatch(YBitmap& backBuffer) {
   PaintThroughDrawer(surface, false);
 }
 
-bool YControl::PaintThroughDrawer(YDrawer& surface, bool whole) {
+void YControl::PaintThroughDrawer(YDrawer& surface, bool whole) {
   // A surface that lost its picture is painted whole, and the native window is asked for nothing.
   if (whole) PaintWhole();
   Guarded("YControl::PaintThroughDrawer", [&] {
@@ -261,7 +261,6 @@ bool YControl::PaintThroughDrawer(YDrawer& surface, bool whole) {
       PaintTree();
     }
   });
-  return true;
 }
 
 void YControl::DropPendingPaintAreas() {
