@@ -17,6 +17,7 @@
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/editors/equalizer/YEqResponseView.h"
+#include "tests/gui/editors/equalizer/ResponseViewFixtures.h"
 #include "tests/support/StubStyle.h"
 
 namespace {
@@ -70,11 +71,11 @@ void CurvePaint(benchmark::State& state) {
   YBitmap bitmap(YSize{kWidth, kHeight});
   YDrawerToYBitmap drawer(&style, nullptr, &bitmap);
   PlotOwner owner;
-  EqShapeCurve& curve = set.view.GetEditorParts().Curves[0];
-  curve.Owner = nullptr;
+  ChannelCurve channel(set.view, 0);
+  EqShapeCurve& curve = channel.Curve;
   YAlignedArray<YPointF, 32> points;
-  const YEqSectionSnapshot& snapshot = set.view.GetEditorParts().CurveSources[0];
-  set.view.GetEditorParts().CurveSources[0].TakeSnapshot();
+  const YEqSectionSnapshot& snapshot = channel.Source;
+  channel.Source.TakeSnapshot();
   auto response = [](const YFilterSectionDesign& s, std::complex<double> z) {
     return (s.b0 + s.b1 * z + s.b2 * z * z) / (1.0 - s.c1 * z - s.c2 * z * z);
   };

@@ -20,20 +20,6 @@ YEqResponseView::YEqResponseView() {
 
 YEqResponseView::~YEqResponseView() = default;
 
-YEqResponseView::EditorParts::EditorParts(YEqResponseView& view) : ListenElement(view) {
-  for (std::int32_t channel = 0; channel < 2; ++channel) {
-    CurveSources[channel].View = &view;
-    CurveSources[channel].Channel = channel;
-    Curves[channel].Source = &CurveSources[channel];
-    Curves[channel].FillAlpha = 0.4f;
-  }
-}
-
-YEqResponseView::EditorParts& YEqResponseView::GetEditorParts() {
-  if (!editorParts) editorParts = std::make_unique<EditorParts>(*this);
-  return *editorParts;
-}
-
 const YBitmap (&YEqResponseView::PointImages())[kPointImageCount] {
   static const YBitmap images[kPointImageCount];
   return images;

@@ -3,28 +3,25 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "dsp/filters/PassFilter.h"
 #include "foundation/events/YEvent.h"
 #include "foundation/events/YTrackedObject.h"
 #include "gui/drawing/images/YBitmap.h"
-#include "gui/editors/equalizer/EqShapeCurve.h"
 #include "gui/editors/equalizer/YEqAreasElement.h"
 #include "gui/editors/equalizer/YEqBandParameterList.h"
 #include "gui/editors/equalizer/YEqDisplaySectionList.h"
-#include "gui/editors/equalizer/YEqListenElement.h"
 #include "gui/editors/equalizer/YEqResponseBandLayer.h"
 
 class YGraphEditor;
 class YLockable;
 
 // What an equalizer module keeps for its bands: the band layer with the bands, the high-pass and
-// low-pass filters around them, the display sections the response curves are drawn from, and,
-// while an editor draws it, the two channel curves. ComputeCurve turns the bands into display sections; the curves take a
-// snapshot of them before each paint. The curves and the listen tool are only an open editor's:
-// they are made when an editor first asks for them and freed when it closes, on the GUI thread.
+// low-pass filters around them and the display sections the response curves are drawn from.
+// ComputeCurve turns the bands into display sections. The curves (EqShapeCurve over a
+// YEqSectionSnapshot of a channel) and the listen tool (YEqListenElement) are not the view's: an
+// editor that draws the view makes them over it and frees them itself.
 //
 // Threads: the bands, the pass filters and the sections are guarded by Lock (the module's). The
 // editing thread changes bands under it; ComputeCurve holds it only to copy the bands and to swap
@@ -39,18 +36,6 @@ class YEqResponseView : public YTrackedObject {
   struct ProcessingState {
     std::vector<std::array<double, 4>> Entries;
     double Block[80] = {};
-  };
-
-  // What only an open editor draws and handles: the two channel curves, drawn from their
-  // snapshots of the view, and the listen tool.
-  struct EditorParts {
-    explicit EditorParts(YEqResponseView& view);
-    EditorParts(const EditorParts&) = delete;
-    EditorParts& operator=(const EditorParts&) = delete;
-
-    YEqSectionSnapshot CurveSources[2];
-    EqShapeCurve Curves[2];
-    YEqListenElement ListenElement;
   };
 
   static constexpr std::int32_t kPointImageCount = 32;
@@ -91,14 +76,6 @@ class YEqResponseView : public YTrackedObject {
   bool IsParallel() const { return Parallel && ParallelMode != 0; }
   // ±24 dB unless a range is given, or the two bounds when not symmetric.
   void GetLevelRange(double& low, double& high) const;
-
-  // The editor's parts, made on the first call (GUI thread: allocates).
-  EditorParts& GetEditorParts();
-  // Null until an editor asked for the parts, and after ReleaseEditorParts.
-  EditorParts* FindEditorParts() const { return editorParts.get(); }
-  // Frees the parts when the editor that drew them closes (GUI thread); they must be out of every
-  // display owner by then.
-  void ReleaseEditorParts() { editorParts.reset(); }
 
   std::int32_t BandCount = 0;
   bool Parallel = false;
@@ -160,6 +137,4 @@ class YEqResponseView : public YTrackedObject {
   std::vector<YEqBand> bandCopies;
   std::vector<const YEqBand*> bandOrigins;
   YEqDisplaySectionList work;
-  // Null while no editor draws the view; goes first, before the view it points to.
-  std::unique_ptr<EditorParts> editorParts;
 };

@@ -6,7 +6,9 @@
 #include <memory>
 #include <numbers>
 
+#include "gui/editors/equalizer/EqShapeCurve.h"
 #include "gui/editors/equalizer/YEqResponseView.h"
+#include "gui/editors/equalizer/YEqSectionSnapshot.h"
 
 // A response view at a rate with bands added one by one (applied values follow X, Y and width).
 struct ResponseViewFixture {
@@ -26,6 +28,21 @@ struct ResponseViewFixture {
   const YFilterSectionDesign& Section(std::int32_t i) const { return view.Sections[i].section; }
 
   YEqResponseView view;
+};
+
+// A channel's curve as an editor that draws the view makes it: over its own snapshot of the view.
+struct ChannelCurve {
+  ChannelCurve(YEqResponseView& view, std::int32_t channel) {
+    Source.View = &view;
+    Source.Channel = channel;
+    Curve.Source = &Source;
+    Curve.FillAlpha = 0.4f;
+  }
+  ChannelCurve(const ChannelCurve&) = delete;
+  ChannelCurve& operator=(const ChannelCurve&) = delete;
+
+  YEqSectionSnapshot Source;
+  EqShapeCurve Curve;
 };
 
 // The response of the view's sections and pass filters for a channel, straight from the

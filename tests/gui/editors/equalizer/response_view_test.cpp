@@ -6,6 +6,7 @@
 #include "ResponseViewFixtures.h"
 #include "foundation/text/ValueTexts.h"
 #include "gui/editors/equalizer/YEqFrequencyAxisElement.h"
+#include "gui/editors/equalizer/YEqListenElement.h"
 #include "gui/windows/YInputEvent.h"
 #include "support/RecordingDrawer.h"
 #include "tests/gui/controls/display/DisplayFixtures.h"
@@ -255,26 +256,6 @@ TEST(EqResponseView, FormatStateAndGraphFlags) {
   // The band layer is set up over the view's ranges and listen state.
   EXPECT_EQ(f.view.BandLayer.HandleFlags, 0x7E);
   EXPECT_EQ(f.view.BandLayer.EditedBandIndex, &f.view.EditedBand);
-  EXPECT_EQ(f.view.GetEditorParts().Curves[0].FillAlpha, 0.4f);
-  EXPECT_EQ(f.view.GetEditorParts().CurveSources[1].Channel, 1);
-}
-
-// The curves and the listen tool are an open editor's: none until it asks, the same ones while it
-// is open, gone when it closes, and made again for the next editor, drawing this view.
-TEST(EqResponseView, EditorPartsLiveFromTheFirstAskUntilTheEditorCloses) {
-  ResponseViewFixture f;
-  EXPECT_EQ(f.view.FindEditorParts(), nullptr);
-  YEqResponseView::EditorParts& parts = f.view.GetEditorParts();
-  EXPECT_EQ(f.view.FindEditorParts(), &parts);
-  EXPECT_EQ(&f.view.GetEditorParts(), &parts);
-  for (std::int32_t channel = 0; channel < 2; ++channel) {
-    EXPECT_EQ(parts.CurveSources[channel].View, &f.view);
-    EXPECT_EQ(parts.Curves[channel].Source, &parts.CurveSources[channel]);
-  }
-  f.view.ReleaseEditorParts();
-  EXPECT_EQ(f.view.FindEditorParts(), nullptr);
-  f.view.ReleaseEditorParts();
-  EXPECT_EQ(f.view.GetEditorParts().CurveSources[0].View, &f.view);
 }
 
 // Every view's bands point into one read-only set of point images.
@@ -329,9 +310,10 @@ TEST(EqResponseView, ABandChangedByTheLayerIsAppliedAndMarksTheCurves) {
   EXPECT_EQ(band.AppliedX, 3.3);
   EXPECT_EQ(band.AppliedY, 9.0);
   // The next snapshot designs the change.
-  f.view.GetEditorParts().CurveSources[0].TakeSnapshot();
+  ChannelCurve channel(f.view, 0);
+  channel.Source.TakeSnapshot();
   EXPECT_FALSE(f.view.ProcessingDirty);
-  EXPECT_NEAR(f.view.GetEditorParts().CurveSources[0].Copies[0].section.frequency, std::pow(10.0, 3.3), 1e-9);
+  EXPECT_NEAR(channel.Source.Copies[0].section.frequency, std::pow(10.0, 3.3), 1e-9);
   // A band index outside the set changes nothing.
   args.band = 5;
   f.view.BandLayer.OnBandChanged.ExecuteImmediately(args);
@@ -367,9 +349,10 @@ struct ListenFixture : ResponseViewFixture {
   bool Send(std::int32_t type, std::int32_t x, std::int32_t y, std::uint8_t modifiers = 0) {
     YInputEvent event;
     event.type = type, event.x = x, event.y = y, event.modifiers = modifiers;
-    return view.GetEditorParts().ListenElement.OnEvent(owner, event);
+    return listen.OnEvent(owner, event);
   }
   FakeElementOwner owner;
+  YEqListenElement listen{view};
 };
 
 TEST(EqListenElement, ADragListensFromPressToRelease) {
@@ -392,7 +375,7 @@ TEST(EqListenElement, ADragListensFromPressToRelease) {
   EXPECT_NEAR(f.view.ListenFrequency, std::sqrt(20.0 * 20000.0), 1e-6);
   // The hint names the frequency while listening.
   RecordingDrawer drawer;
-  f.view.GetEditorParts().ListenElement.Paint(f.owner, drawer);
+  f.listen.Paint(f.owner, drawer);
   EXPECT_FALSE(f.owner.hint.IsEmpty());
   EXPECT_NE(f.view.BandLayer.BehaviourFlags & YEqBandLayer::kRubberBandSelection, 0);
   // The release ends it and designs the bands again.
@@ -404,7 +387,7 @@ TEST(EqListenElement, ADragListensFromPressToRelease) {
   EXPECT_FALSE(f.Send(YInputEvent::kLeftUp, 100, 50));
   // Auto-listen takes plain presses and turns the rubber band off; a press outside is not taken.
   f.view.AutoListen = true;
-  f.view.GetEditorParts().ListenElement.Paint(f.owner, drawer);
+  f.listen.Paint(f.owner, drawer);
   EXPECT_EQ(f.view.BandLayer.BehaviourFlags & YEqBandLayer::kRubberBandSelection, 0);
   EXPECT_FALSE(f.Send(YInputEvent::kLeftDown, 300, 50));
   EXPECT_TRUE(f.Send(YInputEvent::kLeftDown, 0, 100));

@@ -223,7 +223,8 @@ TEST(EqShapeCurve, SnapshotResponseAgreesWithTheCoefficients) {
       f.view.LowPassFrequency = &lp, f.view.LowPassOrder = &lpOrder;
     }
     f.view.Parallel = row.parallel, f.view.ParallelMode = row.mode;
-    YEqSectionSnapshot& snapshot = f.view.GetEditorParts().CurveSources[row.channel];
+    ChannelCurve channel(f.view, row.channel);
+    YEqSectionSnapshot& snapshot = channel.Source;
     snapshot.TakeSnapshot();
     ASSERT_EQ(snapshot.Count, 1 + 5 + 1 + 2) << row.name;
     EXPECT_EQ(snapshot.AnyPassOn, row.passes);
@@ -243,8 +244,10 @@ TEST(EqShapeCurve, SoloCurvesMutedBandsAndTheFirstSnapshot) {
   YEqSectionSnapshot solo;
   solo.View = &f.view;
   solo.SoloBand = &b;
+  ChannelCurve channel(f.view, 0);
+  YEqSectionSnapshot& whole = channel.Source;
   // Before any snapshot: the whole set lies at −200 dB, a band's own curve at 0 dB.
-  EXPECT_EQ(f.view.GetEditorParts().CurveSources[0].LevelAt(3.0), -200.0);
+  EXPECT_EQ(whole.LevelAt(3.0), -200.0);
   EXPECT_EQ(solo.LevelAt(3.0), 0.0);
   solo.TakeSnapshot();
   EXPECT_EQ(solo.Count, 1);
@@ -263,7 +266,6 @@ TEST(EqShapeCurve, SoloCurvesMutedBandsAndTheFirstSnapshot) {
   solo.TakeSnapshot();
   EXPECT_EQ(solo.Count, 0);
   EXPECT_EQ(solo.LevelAt(std::log10(3000.0)), 0.0);
-  YEqSectionSnapshot& whole = f.view.GetEditorParts().CurveSources[0];
   whole.TakeSnapshot();
   EXPECT_EQ(whole.Count, 1);
   EXPECT_EQ(whole.Copies[0].band, &a);
@@ -293,7 +295,8 @@ TEST(EqShapeCurve, ManySectionsNeitherOverflowNorVanish) {
     band.HarmonicsMaxCount = 16, band.HarmonicsDepth = 1.0, band.HarmonicsSemitones = 0.0;
     band.RefreshProcessingValues();
   }
-  YEqSectionSnapshot& whole = f.view.GetEditorParts().CurveSources[0];
+  ChannelCurve channel(f.view, 0);
+  YEqSectionSnapshot& whole = channel.Source;
   whole.TakeSnapshot();
   ASSERT_EQ(whole.Count, 32 * 17);
   EXPECT_NEAR(whole.LevelAt(std::log10(20.0)), 32 * 17 * 24.0, 1e-6 * 32 * 17 * 24.0);
@@ -354,18 +357,19 @@ TEST(EqResponseViewThreads, DraggingBandsWhileTheCurvesPaint) {
   });
   FakeElementOwner owner;
   owner.plot = {0, 0, 199, 99};
-  owner.Add(f.view.GetEditorParts().Curves[0]);
+  ChannelCurve channel(f.view, 0);
+  owner.Add(channel.Curve);
   int paints = 0;
   while (!done || paints < 10) {
     CurveRecorder drawer;
     drawer.clip = {0, 0, 199, 99};
-    f.view.GetEditorParts().Curves[0].Paint(owner, drawer);
+    channel.Curve.Paint(owner, drawer);
     ++paints;
     for (const YPointF& p : drawer.line) ASSERT_TRUE(std::isfinite(p.y));
   }
   dragger.join();
-  owner.RemoveElement(f.view.GetEditorParts().Curves[0]);
-  f.view.GetEditorParts().Curves[0].Owner = nullptr;
+  owner.RemoveElement(channel.Curve);
+  channel.Curve.Owner = nullptr;
 }
 
 struct ResponseGolden : ::testing::Test {
@@ -383,7 +387,8 @@ TEST_F(ResponseGolden, ThreeBandsWithTheirCurve) {
   f.AddBand(8000.0, 6.0, T::Peak, 0.3);
   FakeElementOwner owner;
   owner.plot = {0, 0, 599, 299};
-  EqShapeCurve& curve = f.view.GetEditorParts().Curves[0];
+  ChannelCurve channel(f.view, 0);
+  EqShapeCurve& curve = channel.Curve;
   curve.OwnColor = 0xFF40A0FFu;
   owner.Add(curve);
   curve.Paint(owner, drawer);
