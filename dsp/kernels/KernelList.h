@@ -300,3 +300,10 @@ KERNEL_SLOT(149, StateVariableStepsTwoSingle, Sse2, Sse2, Sse2, void(const YStat
 KERNEL_SLOT(150, StateVariableCascadeTwoFloat, Sse2, Avx2, Avx2, void(const YStateVariableSteps* const* steps,
             YStateVariableState* const* firsts, YStateVariableState* const* seconds, int sectionCount,
             const float* const* inputs, float* const* outputs, int count))
+// The first oldLength samples stretched in place over newLength by linear interpolation between
+// neighbours (positions and steps in double), the first and last kept; samples below 0 then raised
+// to 0 if floorAtZero (a NaN and -0 stay), all in one pass. Returns, if summed, the sum of the
+// first newLength samples added in double in index order, else 0. The array holds the larger of
+// the two lengths; with newLength < 2 or the lengths equal nothing moves
+KERNEL_SLOT(151, LinearStretchFloat, Sse2, Sse2, Sse2, double(float* samples, int oldLength, int newLength,
+            bool floorAtZero, bool summed))  // ResampleArrayLinear, ResampleArrayLinearAndSum

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 #include <xmmintrin.h>
 
 #include "dsp/kernels/Exp2Log2Series.h"
@@ -631,6 +632,32 @@ int Log2Float(float* output, const float* input, int count) {
 int Exp2Float(float* output, const float* input, int count) {
   for (int i = 0; i < count; ++i) output[i] = Exp2Of(input[i]);
   return 0;
+}
+
+// Each new sample from a copy of the old ones, so nothing depends on the order of the stores.
+double LinearStretchFloat(float* samples, int oldLength, int newLength, bool floorAtZero, bool summed) {
+  const bool stretches = newLength >= 2 && oldLength != newLength && oldLength >= 1;
+  const std::vector<float> old(samples, samples + (stretches ? oldLength : 0));
+  double total = 0.0;
+  for (int i = 0; i < newLength; ++i) {
+    float value = samples[i];
+    if (stretches) {
+      if (oldLength == 1 || i == 0) {
+        value = old[0];
+      } else if (i == newLength - 1) {
+        value = old[oldLength - 1];
+      } else {
+        const double position = static_cast<double>(i) * (oldLength - 1) / (newLength - 1);
+        const int k = static_cast<int>(position);
+        const double from = old[k];
+        value = static_cast<float>(from + (old[k + 1] - from) * (position - k));
+      }
+    }
+    if (floorAtZero && 0.0f > value) value = 0.0f;
+    samples[i] = value;
+    if (summed) total += value;
+  }
+  return total;
 }
 
 }  // namespace reference

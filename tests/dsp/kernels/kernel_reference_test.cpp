@@ -317,6 +317,27 @@ std::vector<KernelCase> AllCases() {
         },
         variant + ", output one sample after the input"));
   }
+  // Growing, shrinking, from one sample and to the same length, each with and without the floor
+  // and the sum; the workspace holds 2 × count + 8 samples.
+  const struct {
+    const char* name;
+    int (*oldLength)(int newLength);
+  } stretches[] = {
+      {"growing", [](int n) { return (n + 2) / 3; }},
+      {"shrinking", [](int n) { return 2 * n + 5; }},
+      {"from one sample", [](int) { return 1; }},
+      {"same length", [](int n) { return n; }},
+  };
+  for (const auto& stretch : stretches) {
+    for (const bool floorAtZero : {false, true}) {
+      for (const bool summed : {false, true}) {
+        cases.push_back(Case<KernelSlot::LinearStretchFloat>(
+            r::LinearStretchFloat, Separate,
+            [=](auto k, W& w, int n, bool) { return Call(k, w.Out(), stretch.oldLength(n), n, floorAtZero, summed); },
+            std::string(stretch.name) + (floorAtZero ? ", floored" : "") + (summed ? ", summed" : "")));
+      }
+    }
+  }
   for (const bool add : {false, true}) {
     for (const bool withGains : {false, true}) {
       for (const float balance : {0.4f, -0.65f}) {
