@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "dsp/kernels/PixelPairs.h"
 #include "dsp/kernels/avx512/Avx512Kernels.h"
 #include "dsp/kernels/avx512/Lanes512.h"
 
@@ -15,17 +16,6 @@ namespace avx512 {
 namespace {
 
 constexpr int kPixels = 16;
-
-// Eight pairs, each read as one 8-byte word; pairs 0, 1, 4, 5 in one vector and 2, 3, 6, 7 in the
-// other, so that the shuffles, which work within each half, give the pixels in their order.
-inline void GatherEightPairs(const std::uint32_t* row, const std::int32_t* columns, __m256i& first, __m256i& second) {
-  const auto pair = [&](int k) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + columns[k])); };
-  const auto pairs = [&](int k) { return _mm_unpacklo_epi64(pair(k), pair(k + 1)); };
-  const __m256 low = _mm256_castsi256_ps(_mm256_setr_m128i(pairs(0), pairs(4)));
-  const __m256 high = _mm256_castsi256_ps(_mm256_setr_m128i(pairs(2), pairs(6)));
-  first = _mm256_castps_si256(_mm256_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)));
-  second = _mm256_castps_si256(_mm256_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1)));
-}
 
 template <class Pixels>
 inline void GatherPairs(const std::uint32_t* row, const std::int32_t* columns, Pixels& first, Pixels& second) {
@@ -45,8 +35,8 @@ inline void GatherPairs(const std::uint32_t* row, const std::int32_t* columns, P
     b = _mm512_permutex2var_epi32(low, _mm512_add_epi32(offsets, _mm512_set1_epi32(1)), high);
   } else {
     __m256i lowFirst, lowSecond, highFirst, highSecond;
-    GatherEightPairs(row, columns, lowFirst, lowSecond);
-    GatherEightPairs(row, columns + 8, highFirst, highSecond);
+    pixel_pairs::Gather<pixel_pairs::Halves256>(row, columns, lowFirst, lowSecond);
+    pixel_pairs::Gather<pixel_pairs::Halves256>(row, columns + 8, highFirst, highSecond);
     a = _mm512_inserti64x4(_mm512_castsi256_si512(lowFirst), highFirst, 1);
     b = _mm512_inserti64x4(_mm512_castsi256_si512(lowSecond), highSecond, 1);
   }
