@@ -1,9 +1,12 @@
 // The bilinear mixes of packed pixels that the SSE2 and AVX2 builds write alike, kPixels pixels a
-// step: the build that includes this file inside its own unnamed namespace defines kPixels and
-// GatherPairs(row, columns, first, second) before it (the pixels at columns[k] and the ones after
-// them, for the step's columns); each build compiles its own copy for its own instructions and
+// step: the build that includes this file inside its own unnamed namespace defines PairGather
+// before it, with PairGather::Pixels the pixels of a step and PairGather::Pairs(row, columns,
+// first, second) the pixels at columns[k] and the ones after them, for the step's columns (as
+// pixel_pairs::GatherIn does); each build compiles its own copy for its own instructions and
 // defines the slots' bodies with KELVORY_BILINEAR_ROW_BODIES in its own namespace, outside the
 // unnamed one. There is no include guard on purpose.
+
+constexpr int kPixels = PairGather::Pixels;
 
 typedef std::uint32_t Pixels __attribute__((vector_size(4 * kPixels)));
 typedef std::uint8_t PixelBytes __attribute__((vector_size(4 * kPixels)));
@@ -45,7 +48,7 @@ inline void MixPairsAlongRow(const std::uint32_t* row, const std::int32_t* colum
   for (; i + kPixels <= count; i += kPixels) {
     Pixels first, second;
     WidePixels firstWeight, secondWeight;
-    GatherPairs(row, columns + i, first, second);
+    PairGather::Pairs(row, columns + i, first, second);
     std::memcpy(&firstWeight, firstWeights + 4 * i, sizeof firstWeight);
     std::memcpy(&secondWeight, secondWeights + 4 * i, sizeof secondWeight);
     const Pixels mixed = MixPixels(first, second, firstWeight, secondWeight);

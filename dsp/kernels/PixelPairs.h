@@ -25,6 +25,7 @@ inline void Gather(const std::uint32_t* row, const std::int32_t* columns, Pixels
 
 // One half: four pixels a gather.
 struct Halves128 {
+  using V = __m128;
   template <class Pairs>
   static __m128 Join(Pairs pairs, int k) {
     return _mm_castsi128_ps(pairs(k));
@@ -38,6 +39,7 @@ struct Halves128 {
 
 // Two halves: eight pixels a gather.
 struct Halves256 {
+  using V = __m256;
   template <class Pairs>
   static __m256 Join(Pairs pairs, int k) {
     return _mm256_castsi256_ps(_mm256_setr_m128i(pairs(k), pairs(k + 4)));
@@ -46,6 +48,16 @@ struct Halves256 {
   static __m256 Seconds(__m256 low, __m256 high) { return _mm256_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1)); }
 };
 #endif
+
+// The gather of the bilinear mixes (BilinearPixels.h) over halves H, as many pixels a step as H holds.
+template <class H>
+struct GatherIn {
+  static constexpr int Pixels = static_cast<int>(sizeof(typename H::V) / sizeof(std::uint32_t));
+  template <class P>
+  static void Pairs(const std::uint32_t* row, const std::int32_t* columns, P& first, P& second) {
+    Gather<H>(row, columns, first, second);
+  }
+};
 
 }  // namespace
 }  // namespace pixel_pairs

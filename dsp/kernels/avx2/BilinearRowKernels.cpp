@@ -12,12 +12,7 @@ namespace avx2 {
 
 namespace {
 
-constexpr int kPixels = 8;
-
-template <class Pixels>
-inline void GatherPairs(const std::uint32_t* row, const std::int32_t* columns, Pixels& first, Pixels& second) {
-  pixel_pairs::Gather<pixel_pairs::Halves256>(row, columns, first, second);
-}
+using PairGather = pixel_pairs::GatherIn<pixel_pairs::Halves256>;
 
 #include "dsp/kernels/BilinearPixels.h"
 

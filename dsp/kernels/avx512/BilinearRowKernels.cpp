@@ -15,13 +15,17 @@ namespace avx512 {
 
 namespace {
 
-constexpr int kPixels = 16;
+struct PairGather {
+  static constexpr int Pixels = 16;
+  template <class P>
+  static void Pairs(const std::uint32_t* row, const std::int32_t* columns, P& first, P& second);
+};
 
-template <class Pixels>
-inline void GatherPairs(const std::uint32_t* row, const std::int32_t* columns, Pixels& first, Pixels& second) {
-  static_assert(sizeof(Pixels) == sizeof(__m512i));
+template <class P>
+void PairGather::Pairs(const std::uint32_t* row, const std::int32_t* columns, P& first, P& second) {
+  static_assert(sizeof(P) == sizeof(__m512i));
   const std::int32_t start = columns[0];
-  const std::int32_t span = columns[kPixels - 1] - start;
+  const std::int32_t span = columns[Pixels - 1] - start;
   const __m512i offsets = _mm512_sub_epi32(_mm512_loadu_si512(columns), _mm512_set1_epi32(start));
   __m512i a, b;
   if (span >= 0 && span <= 30 &&
