@@ -58,10 +58,12 @@ void DefineLFOModulation(YAudioPlugin& plugin, Parameter& parameter, const char*
   DefineContinuous(plugin, parameter, "LFO modulation", help, 0.0, 1.0, 0.0);
 }
 
-template <class Parameter>
-void DefinePhase(YAudioPlugin& plugin, Parameter& phase, Parameter& interval) {
-  DefineContinuous(plugin, phase, "Phase", kPhaseHelp, 0.0, 1.0, 0.75, kPhaseCentre);
-  DefineContinuous(plugin, interval, "Interval size", kIntervalHelp, 0.0, 2.0, 0.5, kPhaseCentre);
+// "Phase" and "Interval size" of the follower, the envelope and the randomizer; "Project" starts off.
+template <class Part>
+void DefineProjection(YAudioPlugin& plugin, Part& part) {
+  part.Project = false;
+  DefineContinuous(plugin, part.Phase, "Phase", kPhaseHelp, 0.0, 1.0, 0.75, kPhaseCentre);
+  DefineContinuous(plugin, part.IntervalSize, "Interval size", kIntervalHelp, 0.0, 2.0, 0.5, kPhaseCentre);
 }
 
 void DefineSwitch(YAudioPlugin& plugin, YBoolParameter& parameter, const YString& name, const YString& help,
@@ -166,8 +168,7 @@ void YLFO::DefineFollowerGroup() {
                    "<name>Delay</name> defines how much the follower output should be delayed. It is a powerful way to "
                    "keep attacks intact for example.",
                    0.0, 10.0, 0.0);
-  f.Project = false;
-  DefinePhase(Plugin, f.Phase, f.IntervalSize);
+  DefineProjection(Plugin, f);
   DefineContinuous(Plugin, f.Threshold, "Threshold",
                    "<name>Maximize</name> enables threshold-based maximization. Normally the input signal is used to "
                    "drive the level follower. In this mode however each input sample is treated as 0 or 1, depending "
@@ -254,8 +255,7 @@ void YLFO::DefineEnvelopeGroup(bool audio) {
                    "<name>Maximum</name> defines the low-pass filter cut-off frequency. The bandpass is disabled if "
                    "both frequencies are set to their limits, thus from 20Hz to 20kHz.");
   }
-  e.Project = false;
-  DefinePhase(Plugin, e.Phase, e.IntervalSize);
+  DefineProjection(Plugin, e);
 }
 
 void YLFO::DefineRandomizerGroup() {
@@ -272,8 +272,7 @@ void YLFO::DefineRandomizerGroup() {
   r.RandomMode = YLFORandomizer::Smooth;
   r.EachTargetDifferent = false;
   r.SyncToLFO = false;
-  r.Project = false;
-  DefinePhase(Plugin, r.Phase, r.IntervalSize);
+  DefineProjection(Plugin, r);
   r.TrueRandom = false;
   r.LastStep = 0;
 }

@@ -84,6 +84,33 @@ void StoreBounded(const YStoreContext& context, const YString& key, std::int32_t
   if (!context.IsSaving()) value = std::clamp(value, low, high);
 }
 
+// How the follower, the envelope and the randomizer read their value through the shape.
+template <class Part>
+void StoreProjection(const YStoreContext& context, Part& part) {
+  StoreBool(context, "Project", part.Project, true);
+  StoreNumber(context, "PhaseShift", part.Phase, 0.75);
+  StoreNumber(context, "IntervalSize", part.IntervalSize, 0.5);
+}
+
+template <class Part>
+void ResetProjection(Part& part) {
+  part.Project = true;
+  ResetNumbers(part.Phase, part.IntervalSize);
+}
+
+// The band-pass in front of the follower's and the envelope's level analysis.
+template <class Part>
+void StoreBandpass(const YStoreContext& context, Part& part) {
+  part.BandpassMin.Store(context, "BandPassMin", part.BandpassMin.Value.Default);
+  part.BandpassMax.Store(context, "BandPassMax", part.BandpassMax.Value.Default);
+  StoreNumber(context, "BandPassQ", part.BandpassQ, kQ);
+}
+
+template <class Part>
+void ResetBandpass(Part& part) {
+  ResetNumbers(part.BandpassMin, part.BandpassMax, part.BandpassQ);
+}
+
 bool IsEmptyItem(const YXMLItem& item) { return item.GetAttributeCount() == 0 && item.GetSubItemCount() == 0; }
 
 }  // namespace
@@ -97,26 +124,22 @@ void YLFO::StoreFollowerGroup(const YStoreContext& context) {
   StoreNumber(context, "Hold", f.Hold, 0.0);
   StoreNumber(context, "RMSLength", f.RMSLength, 0.01);
   StoreNumber(context, "Delay", f.Delay, 0.0);
-  StoreBool(context, "Project", f.Project, true);
-  StoreNumber(context, "PhaseShift", f.Phase, 0.75);
-  StoreNumber(context, "IntervalSize", f.IntervalSize, 0.5);
+  StoreProjection(context, f);
   StoreBool(context, "Maximize", f.Maximize, false);
   StoreWord(context, "FollowerMode", f.FollowerMode, FollowerModeKeywords, 0);
   StoreNumber(context, "LevelMin", f.LevelMin, -50.0);
   StoreNumber(context, "LevelMax", f.LevelMax, 0.0);
   StoreNumber(context, "Threshold", f.Threshold, 0.025);
   FollowerMeters.Store(Child(context, "Meters2"));
-  f.BandpassMin.Store(context, "BandPassMin", f.BandpassMin.Value.Default);
-  f.BandpassMax.Store(context, "BandPassMax", f.BandpassMax.Value.Default);
-  StoreNumber(context, "BandPassQ", f.BandpassQ, kQ);
+  StoreBandpass(context, f);
 }
 
 void YLFO::ResetFollowerGroup() {
   YLFOFollower& f = FollowerPart;
-  ResetNumbers(f.LFOModulation, f.Attack, f.Release, f.Hold, f.RMSLength, f.Delay, f.Phase, f.IntervalSize, f.LevelMin,
-               f.LevelMax, f.Threshold, f.BandpassMin, f.BandpassMax, f.BandpassQ);
+  ResetNumbers(f.LFOModulation, f.Attack, f.Release, f.Hold, f.RMSLength, f.Delay, f.LevelMin, f.LevelMax, f.Threshold);
+  ResetProjection(f);
+  ResetBandpass(f);
   f.ReleaseTimeMode = 0;
-  f.Project = true;
   f.Maximize = false;
   f.FollowerMode = 0;
 }
@@ -171,13 +194,9 @@ void YLFO::StoreEnvelopeGroup(const YStoreContext& context, bool audio) {
     StoreWord(a, "ReleaseTimeMode", e.ReleaseTimeMode, ReleaseTimeModeKeywords, 0);
     StoreNumber(a, "Hold", e.DetectorHold);
     StoreNumber(a, "RMSLength", e.RMSLength);
-    e.BandpassMin.Store(a, "BandPassMin", e.BandpassMin.Value.Default);
-    e.BandpassMax.Store(a, "BandPassMax", e.BandpassMax.Value.Default);
-    StoreNumber(a, "BandPassQ", e.BandpassQ, kQ);
+    StoreBandpass(a, e);
   }
-  StoreBool(a, "Project", e.Project, true);
-  StoreNumber(a, "PhaseShift", e.Phase, 0.75);
-  StoreNumber(a, "IntervalSize", e.IntervalSize, 0.5);
+  StoreProjection(a, e);
   EnvelopeMeters.Store(Child(a, "Meters2"));
 }
 
@@ -190,11 +209,10 @@ void YLFO::ResetEnvelopeGroup(bool audio) {
   if (audio) {
     e.TriggerSource = YLFOEnvelope::Audio;
     e.ReleaseTimeMode = 0;
-    ResetNumbers(e.ThresholdOn, e.ThresholdOff, e.DetectorAttack, e.DetectorRelease, e.DetectorHold, e.RMSLength,
-                 e.BandpassMin, e.BandpassMax, e.BandpassQ);
+    ResetNumbers(e.ThresholdOn, e.ThresholdOff, e.DetectorAttack, e.DetectorRelease, e.DetectorHold, e.RMSLength);
+    ResetBandpass(e);
   }
-  e.Project = true;
-  ResetNumbers(e.Phase, e.IntervalSize);
+  ResetProjection(e);
 }
 
 void YLFO::StoreRandomizerGroup(const YStoreContext& context) {
@@ -205,19 +223,17 @@ void YLFO::StoreRandomizerGroup(const YStoreContext& context) {
   StoreWord(context, "Mode", r.RandomMode, RandomModeKeywords, YLFORandomizer::Smooth);
   StoreBool(context, "SyncToLFO", r.SyncToLFO, false);
   StoreBool(context, "EachTargetDifferent", r.EachTargetDifferent, false);
-  StoreBool(context, "Project", r.Project, true);
-  StoreNumber(context, "PhaseShift", r.Phase, 0.75);
-  StoreNumber(context, "IntervalSize", r.IntervalSize, 0.5);
+  StoreProjection(context, r);
   StoreBool(context, "TrueRandom", r.TrueRandom, false);
 }
 
 void YLFO::ResetRandomizerGroup() {
   YLFORandomizer& r = RandomizerPart;
-  ResetNumbers(r.LFOModulation, r.Speed, r.Smoothness, r.Phase, r.IntervalSize);
+  ResetNumbers(r.LFOModulation, r.Speed, r.Smoothness);
+  ResetProjection(r);
   r.RandomMode = YLFORandomizer::Smooth;
   r.SyncToLFO = false;
   r.EachTargetDifferent = false;
-  r.Project = true;
   r.TrueRandom = false;
 }
 
