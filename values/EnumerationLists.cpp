@@ -1,5 +1,7 @@
 #include "values/EnumerationLists.h"
 
+#include <type_traits>
+
 #include "foundation/text/Vocabularies.h"
 
 namespace EnumerationLists {
@@ -295,8 +297,10 @@ const char* Name(std::int32_t index) {
   return table.GetKeyword(index);
 }
 
+// A list of the table's names; a count beyond them adds indices that have no name.
 template <auto& table>
-constexpr YEnumList List(const char* typeName, std::int32_t count, std::int32_t fallback) {
+constexpr YEnumList List(const char* typeName, std::int32_t fallback,
+                         std::int32_t count = std::remove_reference_t<decltype(table)>::kCount) {
   return YEnumList{typeName, count, fallback, &Find<table>, &Name<table>};
 }
 
@@ -310,23 +314,23 @@ constinit YKeywordTable<241> CountryNames{kCountry};
 constinit YKeywordTable<25> ControlTypeNames{kControlType};
 constinit YKeywordTable<5> ModalValueNames{kModalValue};
 
-const YEnumList StandardIcon = List<Vocabularies::Icon>("stdicon", 138, 0);
-const YEnumList StandardBitmap = List<BitmapNames>("stdbitmap", 5, 0);
+const YEnumList StandardIcon = List<Vocabularies::Icon>("stdicon", 0);
+const YEnumList StandardBitmap = List<BitmapNames>("stdbitmap", 0);
 // The two last cursor shapes have no name.
-const YEnumList StandardCursor = List<CursorNames>("stdcursor", 16, 0);
-const YEnumList StandardFont = List<Vocabularies::Font>("stdfont", 8, 0);
-const YEnumList StandardColor = List<ColorNames>("stdcolor", 5, 1);
-const YEnumList HorizontalObjectLayout = List<Vocabularies::HorizontalAlign>("horizontalobjectlayout", 3, 1);
-const YEnumList VerticalObjectLayout = List<Vocabularies::VerticalAlign>("verticalobjectlayout", 3, 1);
-const YEnumList Language = List<LanguageNames>("language", 142, 31);
-const YEnumList Country = List<CountryNames>("country", 241, 0);
-const YEnumList ThreadPriority = List<Vocabularies::ThreadPriority>("threadpriority", 7, 3);
-const YEnumList ControlType = List<ControlTypeNames>("controltype", 25, 2);
-const YEnumList CaptionType = List<Vocabularies::CaptionType>("captiontype", 4, 0);
-const YEnumList ModalValue = List<ModalValueNames>("modalvalue", 5, 0);
-const YEnumList CheckBoxState = List<Vocabularies::CheckState>("checkboxstate", 3, 0);
-const YEnumList PitchDetectionMode = List<Vocabularies::PitchDetectionMode>("", 3, 0);
-const YEnumList HarmonicDetectionMode = List<Vocabularies::HarmonicDetectionMode>("", 3, 2);
+const YEnumList StandardCursor = List<CursorNames>("stdcursor", 0, 16);
+const YEnumList StandardFont = List<Vocabularies::Font>("stdfont", 0);
+const YEnumList StandardColor = List<ColorNames>("stdcolor", 1);
+const YEnumList HorizontalObjectLayout = List<Vocabularies::HorizontalAlign>("horizontalobjectlayout", 1);
+const YEnumList VerticalObjectLayout = List<Vocabularies::VerticalAlign>("verticalobjectlayout", 1);
+const YEnumList Language = List<LanguageNames>("language", 31);
+const YEnumList Country = List<CountryNames>("country", 0);
+const YEnumList ThreadPriority = List<Vocabularies::ThreadPriority>("threadpriority", 3);
+const YEnumList ControlType = List<ControlTypeNames>("controltype", 2);
+const YEnumList CaptionType = List<Vocabularies::CaptionType>("captiontype", 0);
+const YEnumList ModalValue = List<ModalValueNames>("modalvalue", 0);
+const YEnumList CheckBoxState = List<Vocabularies::CheckState>("checkboxstate", 0);
+const YEnumList PitchDetectionMode = List<Vocabularies::PitchDetectionMode>("", 0);
+const YEnumList HarmonicDetectionMode = List<Vocabularies::HarmonicDetectionMode>("", 2);
 
 const YEnumList* const DescriptionLists[kDescriptionListCount] = {
     &StandardIcon,         &StandardBitmap, &StandardCursor, &StandardFont,   &StandardColor, &HorizontalObjectLayout,

@@ -250,3 +250,38 @@ TEST(NoteValue, StepsShowTheNotesTheySet) {
 }  // namespace
 
 }  // namespace enum_value_test
+
+TEST(EnumValue, EachListCountsItsNamesAndFallsBackToItsDefault) {
+  namespace L = EnumerationLists;
+  struct Row {
+    const char* what;
+    const YEnumList& list;
+    std::int32_t count;
+    std::int32_t fallback;
+  };
+  const Row rows[] = {
+      {"stdicon", L::StandardIcon, 138, 0},
+      {"stdbitmap", L::StandardBitmap, 5, 0},
+      {"stdcursor", L::StandardCursor, 16, 0},
+      {"stdfont", L::StandardFont, 8, 0},
+      {"stdcolor", L::StandardColor, 5, 1},
+      {"horizontalobjectlayout", L::HorizontalObjectLayout, 3, 1},
+      {"verticalobjectlayout", L::VerticalObjectLayout, 3, 1},
+      {"language", L::Language, 142, 31},
+      {"country", L::Country, 241, 0},
+      {"threadpriority", L::ThreadPriority, 7, 3},
+      {"controltype", L::ControlType, 25, 2},
+      {"captiontype", L::CaptionType, 4, 0},
+      {"modalvalue", L::ModalValue, 5, 0},
+      {"checkboxstate", L::CheckBoxState, 3, 0},
+      {"pitch detection", L::PitchDetectionMode, 3, 0},
+      {"harmonic detection", L::HarmonicDetectionMode, 3, 2},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(row.list.count, row.count) << row.what;
+    EXPECT_EQ(row.list.fallback, row.fallback) << row.what;
+  }
+  // Only the cursor list runs past its names.
+  EXPECT_STREQ(L::StandardCursor.name(13), "hollow");
+  EXPECT_STREQ(L::StandardCursor.name(14), "");
+}
