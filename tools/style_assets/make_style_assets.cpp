@@ -23,6 +23,7 @@
 #include "foundation/system/YException.h"
 #include "foundation/text/Vocabularies.h"
 #include "gui/drawing/images/YBitmap.h"
+#include "gui/styles/StyleVocabulary.h"
 #include "storage/files/FileNames.h"
 #include "storage/streams/YZLIBStream.h"
 #include "storage/resources/YResourceLibrary.h"
@@ -30,8 +31,6 @@
 
 namespace {
 
-constexpr std::int32_t kIcons = 138;
-constexpr std::int32_t kCursors = 16;
 constexpr std::int32_t kCursorSize = 64;
 constexpr std::uint32_t kCursorBody = 0xFFF4F6F8;
 constexpr std::uint32_t kCursorOutline = 0xFF15171A;
@@ -168,16 +167,16 @@ void Paint(YBitmap& sheet, std::int32_t left, std::int32_t top, const std::vecto
 void WritePreview(const std::string& path) {
   constexpr std::int32_t kColumns = 16;
   constexpr std::int32_t kCell = 44;
-  const std::int32_t rows = (kIcons + kColumns - 1) / kColumns;
+  const std::int32_t rows = (style::kIconCount + kColumns - 1) / kColumns;
   YBitmap sheet(YSize{kColumns * kCell, rows * kCell + 2 * kCursorSize + 16});
   sheet.Fill(0xFF26282C);
-  for (std::int32_t i = 0; i < kIcons; ++i) {
+  for (std::int32_t i = 0; i < style::kIconCount; ++i) {
     const std::int32_t left = (i % kColumns) * kCell + 2;
     const std::int32_t top = (i / kColumns) * kCell + 2;
     Paint(sheet, left, top, IconCoverage(i, 26), 26);
     Paint(sheet, left + 28, top + 28, IconCoverage(i, 13), 13);
   }
-  for (std::int32_t i = 0; i < kCursors; ++i) {
+  for (std::int32_t i = 0; i < style::kCursorCount; ++i) {
     const std::vector<std::uint32_t> pixels = CursorPixels(i);
     const std::int32_t left = (i % 8) * (kCursorSize + 8);
     const std::int32_t top = rows * kCell + 8 + (i / 8) * kCursorSize;
@@ -207,10 +206,10 @@ int main(int argc, char** argv) {
     root.LoadFromFile(DecodeSystemName(argv[1]));
     std::vector<Resource> resources;
     for (std::int32_t size : {13, 26})
-      for (std::int32_t i = 0; i < kIcons; ++i)
+      for (std::int32_t i = 0; i < style::kIconCount; ++i)
         resources.push_back({"icon" + std::to_string(size) + "/" + Vocabularies::Icon.GetKeyword(i),
                              Compressed(MaskStream(IconCoverage(i, size), size))});
-    for (std::int32_t i = 0; i < kCursors; ++i)
+    for (std::int32_t i = 0; i < style::kCursorCount; ++i)
       resources.push_back({"cursor" + std::to_string(i), Compressed(TGAStream(CursorPixels(i), kCursorSize, kCursorSize))});
     const char* const checkIcons[3] = {"iconcheckon", "iconcheckoff", "iconcheckgrayed"};
     for (std::int32_t state = 0; state < 3; ++state)
