@@ -63,23 +63,18 @@ void YEnumValue::Clamp() {
   if (limited != index) Put(limited);
 }
 
-bool YEnumValue::Step(std::int32_t count, std::int32_t) {
+bool YEnumValue::MoveBy(std::int64_t steps) {
   const std::int32_t before = Get();
   // Summed in 64 bits, then limited, so no count overflows the index.
-  const std::int64_t moved = std::clamp<std::int64_t>(std::int64_t{before} + count, 0, std::max(List.count - 1, 0));
+  const std::int64_t moved = std::clamp<std::int64_t>(std::int64_t{before} + steps, 0, std::max(List.count - 1, 0));
   Put(static_cast<std::int32_t>(moved));
   Clamp();
   return Get() != before;
 }
 
-bool YEnumValue::WheelStep(std::int32_t delta) {
-  const std::int32_t before = Get();
-  const std::int64_t moved =
-      std::clamp<std::int64_t>(std::int64_t{before} + WheelSteps(delta), 0, std::max(List.count - 1, 0));
-  Put(static_cast<std::int32_t>(moved));
-  Clamp();
-  return Get() != before;
-}
+bool YEnumValue::Step(std::int32_t count, std::int32_t) { return MoveBy(count); }
+
+bool YEnumValue::WheelStep(std::int32_t delta) { return MoveBy(WheelSteps(delta)); }
 
 double YEnumValue::GetNormalized() const { return PositionOf(Get()); }
 

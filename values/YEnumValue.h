@@ -58,5 +58,7 @@ class YEnumValue : public YValue {
  private:
   // Writes the index and marks the value changed; true when the index moved.
   bool Put(std::int32_t index);
+  // Moves the index by steps within the list; true when it moved.
+  bool MoveBy(std::int64_t steps);
   double PositionOf(std::int32_t index) const;
 };
