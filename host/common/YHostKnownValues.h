@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 
 // What the host knows of each row's value: the last value the plug-in told it, or the host set.
 // Hosts keep parameter values as floats, and some pass a value they were told back to the
@@ -42,6 +43,12 @@ class YHostKnownValues {
       if (words[row].compare_exchange_weak(now, Word(value, sets), std::memory_order_acq_rel)) return true;
     }
     return false;
+  }
+  // A send's tell: always, or with the sets a refresh read, unless the host set the row since.
+  bool Tell(std::int32_t row, double value, std::optional<std::uint32_t> unlessSetSince) {
+    if (unlessSetSince) return TellUnlessSetSince(row, value, *unlessSetSince);
+    Tell(row, value);
+    return true;
   }
   bool Knows(std::int32_t row, double value) const {
     return Has(row) && static_cast<float>(value) == ValueIn(words[row].load(std::memory_order_acquire));

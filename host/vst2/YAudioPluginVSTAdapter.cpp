@@ -375,11 +375,7 @@ bool YAudioPluginVSTAdapter::SendToHost(std::int32_t index, double value, std::o
   if (plugin == nullptr) return false;
   const plugin_calls::SendScope sending(*plugin);
   const float sent = std::isfinite(value) ? static_cast<float>(std::clamp(value, 0.0, 1.0)) : 0.0f;
-  if (!unlessSetSince) {
-    hostKnownValues.Tell(index, sent);
-  } else if (!hostKnownValues.TellUnlessSetSince(index, sent, *unlessSetSince)) {
-    return false;
-  }
+  if (!hostKnownValues.Tell(index, sent, unlessSetSince)) return false;
   setParameterAutomated(index, sent);
   return true;
 }

@@ -30,11 +30,7 @@ bool YAudioPluginVST3Adapter::SendToHost(std::int32_t index, double value, std::
   if (handler == nullptr) return false;
   const double sent = std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0;
   // Before the call: a host may hand the value to the processing at once.
-  if (!unlessSetSince) {
-    hostKnownValues.Tell(index, sent);
-  } else if (!hostKnownValues.TellUnlessSetSince(index, sent, *unlessSetSince)) {
-    return false;
-  }
+  if (!hostKnownValues.Tell(index, sent, unlessSetSince)) return false;
   handler->performEdit(static_cast<vst3::ParamID>(index), sent);
   return true;
 }
