@@ -61,15 +61,7 @@ void YAudioPlugin::Setup_Locked() {
     const std::int32_t factor = std::max(UpdateOversamplingFactor(), 1);
     sampleRate = hostSampleRate * factor;
     YMIDIProcessorBase::Lock = processingLock.get();
-    transportRecord.tempo = 120.0;
-    transportRecord.position = 0.0;
-    transportRecord.barStart = 0.0;
-    transportRecord.samplePosition = 0;
-    transportRecord.numerator = 4;
-    transportRecord.denominator = 4;
-    transportRecord.cycleStart = -1.0;
-    transportRecord.cycleEnd = -1.0;
-    transportRecord.flags &= static_cast<std::uint8_t>(~YTransportRecord::UnknownBits);
+    transportRecord.SetAtRest();
     blockFlags |= FirstSubBlockPending;
     // Audio starts here: a plug-in set up bypassed (as a load may leave it) passes the dry signal
     // from the first block instead of fading out of processed audio it never played.

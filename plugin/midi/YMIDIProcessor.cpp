@@ -19,15 +19,9 @@ double PressureOf(std::uint8_t byte) {
 YMIDIProcessor::YMIDIProcessor() : YMIDIProcessor(48000.0) {}
 
 YMIDIProcessor::YMIDIProcessor(double initialSampleRate) : sampleRate(initialSampleRate) {
-  transportRecord.tempo = 120.0;
-  transportRecord.position = 0.0;
-  transportRecord.barStart = 0.0;
+  transportRecord.SetAtRest();
+  // No sample position until the owner brings its first sub-block's.
   transportRecord.samplePosition = -1;
-  transportRecord.numerator = 4;
-  transportRecord.denominator = 4;
-  transportRecord.cycleStart = -1.0;
-  transportRecord.cycleEnd = -1.0;
-  transportRecord.flags = 0;
 }
 
 bool YMIDIProcessor::ProcessMIDIEvent(std::int32_t offset, const std::uint8_t* message) {
