@@ -11,6 +11,16 @@ namespace {
 // A flag of the parameter base that the multiparameter's own parameters do not keep.
 constexpr std::uint32_t kBit7 = 1u << 7;
 
+// The ramp's Speed and Switch time: from 0 to max, 0 by default, named alike in short.
+void SetupRampSetting(YFormattedParameter& parameter, const YString& name, double max) {
+  parameter.Value.Min = 0.0;
+  parameter.Value.Max = max;
+  parameter.Value.Default = 0.0;
+  *parameter.Value.Target = 0.0;
+  parameter.SetupContinuousParameter(nullptr, name, name, YString());
+  parameter.SetFlags(kBit7, false);
+}
+
 }  // namespace
 
 YMultiParameter::YMultiParameter(YParameterOwner* plugin, std::int32_t index) : YParameterList(plugin), Index(index) {
@@ -46,18 +56,8 @@ void YMultiParameter::Reset() {
   Value.SetFlags(1u, true);
   SetDefaultName();
 
-  Speed.Value.Min = 0.0;
-  Speed.Value.Max = 10.0;
-  Speed.Value.Default = 0.0;
-  *Speed.Value.Target = 0.0;
-  Speed.SetupContinuousParameter(nullptr, YString("Speed"), YString("Speed"), YString());
-  Speed.SetFlags(kBit7, false);
-  SwitchTime.Value.Min = 0.0;
-  SwitchTime.Value.Max = 60.0;
-  SwitchTime.Value.Default = 0.0;
-  *SwitchTime.Value.Target = 0.0;
-  SwitchTime.SetupContinuousParameter(nullptr, YString("Switch time"), YString("Switch time"), YString());
-  SwitchTime.SetFlags(kBit7, false);
+  SetupRampSetting(Speed, YString("Speed"), 10.0);
+  SetupRampSetting(SwitchTime, YString("Switch time"), 60.0);
   StepCount.Value.Min = 1;
   StepCount.Value.Max = 1000;
   StepCount.Setup(nullptr, YString("Step count"), YString("Step count"), YString(), 1);
@@ -66,11 +66,8 @@ void YMultiParameter::Reset() {
   StepCount.SetFlags(kBit7, false);
 
   Mode = Normal;
-  Randomizer = false;
-  ActLikeRandomizer = false;
-  XYPad4Banks = false;
-  XYRatioPower = 3.0;
-  BankValuePower = 1.0;
+  ResetTriggerOptions();
+  ResetBankOptions();
   RampActive = false;
   RelaxedStore(SwitchPosition, 0.0);
   RampDirection = 0.0;
@@ -128,6 +125,17 @@ void YMultiParameter::ResetBanks() {
   BankCount = 4;
   ResizeBankNames();
   CyclicMode = false;
+}
+
+void YMultiParameter::ResetTriggerOptions() {
+  Randomizer = false;
+  ActLikeRandomizer = false;
+}
+
+void YMultiParameter::ResetBankOptions() {
+  XYPad4Banks = false;
+  XYRatioPower = 3.0;
+  BankValuePower = 1.0;
 }
 
 void YMultiParameter::ResizeBankNames() {

@@ -86,6 +86,9 @@ class YMultiParameter : public YParameterList {
   void SetDefaultName();
   // Four empty banks, not cyclic.
   void ResetBanks();
+  // The options of one mode at their defaults: a trigger's randomizing, the banks' XY pad.
+  void ResetTriggerOptions();
+  void ResetBankOptions();
   // Both bank-name lists get BankCount entries, BankCount first limited to 1..128.
   void ResizeBankNames();
   // Position, the switch position, the drag steps and the step count follow the value; returns

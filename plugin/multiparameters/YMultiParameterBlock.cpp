@@ -159,10 +159,7 @@ void YMultiParameter::Randomize(bool slight) {
   const double u = NextSharedRandomUnit();
   const double x = slight ? UnitBounded(GetProcessingValue() + 0.2 * u - 0.1) : u;
   SetValue(x);
-  Position = GetProcessingValue();
-  RampActive = false;
-  RelaxedStore(SwitchPosition, GetProcessingValue() >= 0.5 ? 1.0 : 0.0);
-  UpdateDragSteps();
+  ResetSmoothing();
   Value.SetValueAndNotify(true, false, false);
   PostValue(true);
   Update(true, true);

@@ -175,24 +175,19 @@ void YMultiParameter::StoreSettings(const YStoreContext& context) {
   StoreName(context, "Mode", YMultiParameter::ModeKeywords, mode, true);
   if (mode != Mode) Mode = mode;
 
+  // Only the mode's own options are stored; the others go back to their defaults.
   if (Mode == Trigger) {
     StoreBool(context, "Randomizer", Randomizer, false);
     StoreBool(context, "ActLikeRandomizer", ActLikeRandomizer, false);
-    XYPad4Banks = false;
-    XYRatioPower = 3.0;
-    BankValuePower = 1.0;
-  } else if (Mode == Banks) {
-    Randomizer = false;
-    ActLikeRandomizer = false;
+  } else {
+    ResetTriggerOptions();
+  }
+  if (Mode == Banks) {
     StoreBool(context, "XYPad4Banks", XYPad4Banks, false);
     StoreDouble(context, "BankValuePower", BankValuePower, 1.0);
     StoreDouble(context, "XYRatioPower", XYRatioPower, 3.0);
   } else {
-    Randomizer = false;
-    ActLikeRandomizer = false;
-    XYPad4Banks = false;
-    XYRatioPower = 3.0;
-    BankValuePower = 1.0;
+    ResetBankOptions();
   }
 
   StoreName(context, "ValueMode", YMultiParameter::ValueModeKeywords, ValueMode, true);

@@ -123,6 +123,47 @@ TEST(MultiParameterSettings, ModesColoursTabsAndBanks) {
   EXPECT_EQ(other[0].Mode, YMultiParameter::Normal);
 }
 
+TEST(MultiParameterSettings, OnlyTheModesOwnOptionsAreStoredTheOthersGoBackToTheirDefaults) {
+  struct Row {
+    const char* mode;
+    std::int32_t value;
+    bool triggerOptions;
+    bool bankOptions;
+  };
+  const Row rows[] = {{"Normal", YMultiParameter::Normal, false, false},
+                      {"Trigger", YMultiParameter::Trigger, true, false},
+                      {"Banks", YMultiParameter::Banks, false, true},
+                      {"Switch", YMultiParameter::Switch, false, false}};
+  for (const Row& row : rows) {
+    MultiParameterPlugin plugin(1);
+    YMultiParameter& m = plugin[0];
+    m.Mode = row.value;
+    m.Randomizer = true;
+    m.ActLikeRandomizer = true;
+    m.XYPad4Banks = true;
+    m.XYRatioPower = 2.0;
+    m.BankValuePower = 4.0;
+    YXMLItem item("MultiParameter0");
+    m.StoreSettings(Saving(item));
+    EXPECT_EQ(item.HasAttribute(YString("Randomizer")), row.triggerOptions) << row.mode;
+    EXPECT_EQ(item.HasAttribute(YString("ActLikeRandomizer")), row.triggerOptions) << row.mode;
+    EXPECT_EQ(item.HasAttribute(YString("XYPad4Banks")), row.bankOptions) << row.mode;
+    EXPECT_EQ(item.HasAttribute(YString("XYRatioPower")), row.bankOptions) << row.mode;
+    EXPECT_EQ(item.HasAttribute(YString("BankValuePower")), row.bankOptions) << row.mode;
+    EXPECT_EQ(m.Randomizer, row.triggerOptions) << row.mode;
+    EXPECT_EQ(m.ActLikeRandomizer, row.triggerOptions) << row.mode;
+    EXPECT_EQ(m.XYPad4Banks, row.bankOptions) << row.mode;
+    EXPECT_EQ(m.XYRatioPower, row.bankOptions ? 2.0 : 3.0) << row.mode;
+    EXPECT_EQ(m.BankValuePower, row.bankOptions ? 4.0 : 1.0) << row.mode;
+
+    MultiParameterPlugin other(1);
+    other[0].StoreSettings(Loading(item));
+    EXPECT_EQ(other[0].Randomizer, row.triggerOptions) << row.mode;
+    EXPECT_EQ(other[0].XYPad4Banks, row.bankOptions) << row.mode;
+    EXPECT_EQ(other[0].XYRatioPower, row.bankOptions ? 2.0 : 3.0) << row.mode;
+  }
+}
+
 TEST(MultiParameterSettings, ALoadedMeterReadsItsFloorUntilABlockMeasures) {
   // Stored as the factory stores its meters: a default and banks, but no value of its own.
   MultiParameterPlugin plugin(1);
