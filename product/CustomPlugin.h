@@ -126,7 +126,8 @@ class CustomPlugin : public YAudioPluginModularEffect, public YEditorOversamplin
   // their targets; a load does not, since the state holds each target as it was saved, moved
   // alone or not.
   void ApplySlot(std::uint8_t slot, bool driveTargets);
-  void CaptureSlot(std::uint8_t slot);
+  // The live values into the current slot.
+  void CaptureCurrentSlot();
   // The marks of "ignoremultiparameters" again: a load may have reset them.
   void MarkIgnoredMultiParameters();
   // The earlier module names, then the five module kinds of the chain, in table order.

@@ -64,11 +64,7 @@ void CustomPlugin::StoreSettings(const YStoreContext& context) {
   StorePresetFolders(context);
   StoreModuleEntries(context);
   if (saving) {
-    CaptureSlot(state->currentSlot);
-    if (state->slotsInitialized == 0) {
-      state->slotValues.Slots[1 - state->currentSlot] = state->slotValues.Slots[state->currentSlot];
-      state->slotsInitialized = 1;
-    }
+    CaptureCurrentSlot();
   }
   StoreSlots(context);
   if (!saving) {
@@ -130,13 +126,19 @@ std::int32_t CustomPlugin::GetSlotCount() const {
   return std::min(size, multiParameters.GetCount());
 }
 
-void CustomPlugin::CaptureSlot(std::uint8_t slot) {
-  std::vector<double>& values = state->slotValues.Slots[slot];
+void CustomPlugin::CaptureCurrentSlot() {
+  const std::uint8_t current = state->currentSlot;
+  std::vector<double>& values = state->slotValues.Slots[current];
   for (std::int32_t i = 0; i < GetSlotCount(); ++i) {
     // A meter's value is the signal's: a slot keeps its default, so that playing changes no save.
     const YMultiParameter& multiParameter = *multiParameters[i];
     values[static_cast<std::size_t>(i)] =
         multiParameter.Mode == YMultiParameter::Meter ? multiParameter.Value.Value.Default : GetMultiParameterValue(i);
+  }
+  // Before any save the other slot starts as a copy of the live values, not as zeros.
+  if (state->slotsInitialized == 0) {
+    state->slotValues.Slots[1 - current] = values;
+    state->slotsInitialized = 1;
   }
 }
 
@@ -164,7 +166,7 @@ void CustomPlugin::ToggleAB() { SelectSlot(state->currentSlot == YPluginState::S
 
 void CustomPlugin::CopyToOtherSlot() {
   YLocker settingsLocker(settingsLock.get());
-  CaptureSlot(state->currentSlot);
+  CaptureCurrentSlot();
   const std::uint8_t other = static_cast<std::uint8_t>(1 - state->currentSlot);
   state->slotValues.Slots[other] = state->slotValues.Slots[state->currentSlot];
   state->slotsInitialized = 1;
@@ -180,12 +182,7 @@ void CustomPlugin::SelectSlot(std::uint8_t slot) {
   {
     // The values change as a load changes them: never under a block.
     YLocker settingsLocker(settingsLock.get());
-    CaptureSlot(state->currentSlot);
-    // Before any save the other slot starts as a copy of the live values, not as zeros.
-    if (state->slotsInitialized == 0) {
-      state->slotValues.Slots[1 - state->currentSlot] = state->slotValues.Slots[state->currentSlot];
-      state->slotsInitialized = 1;
-    }
+    CaptureCurrentSlot();
     state->currentSlot = slot;
     state->SyncSlotSwitches();
     ApplySlot(slot, true);
