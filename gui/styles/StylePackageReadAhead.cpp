@@ -9,6 +9,7 @@
 #include "foundation/threads/YCriticalSection.h"
 #include "foundation/threads/YLocker.h"
 #include "foundation/threads/YThread.h"
+#include "gui/drawing/fonts/YFont.h"
 #include "storage/resources/YResourceLibrary.h"
 #include "storage/resources/YResourceStore.h"
 
@@ -58,6 +59,9 @@ struct ReadAhead {
     package = std::move(made);
     int reading = kReading;
     state.compare_exchange_strong(reading, kReady, std::memory_order_acq_rel);
+    // The skin names a family the program does not carry: the first open would list the installed
+    // fonts on the GUI thread.
+    YFont::ScanSystemFontsAhead();
     return 0;
   }
 };

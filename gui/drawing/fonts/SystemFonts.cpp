@@ -40,6 +40,83 @@ void ListFonts(const YString& folder, YStringList& paths) {
   YFile::GetFileList(false, true, YString(), folder, true, paths, &filter, nullptr);
 }
 
+// Lists the installed fonts into `into`, sorted, describing the files the cache lacks (and saving
+// the cache then) when describeNew is set; without it a file the cache lacks ends the scan, which
+// then returns false, so that a scan made ahead on another thread needs no FreeType and writes no
+// file.
+bool ScanFonts(FontList& into, bool describeNew) {
+  const SystemFontPlaces places = SystemFontPlaces::Get();
+  YStringList found;
+  ListFonts(places.OwnFolder, found);
+  if (found.GetCount() == 0) {
+    for (const YString& folder : places.SystemFolders) ListFonts(folder, found);
+  }
+  found.SortNoCase();
+  // Paths the cache already describes are taken and never opened.
+  std::vector<bool> taken(static_cast<std::size_t>(found.GetCount()), false);
+
+  YXMLItem tree("YSystemFontCacheAll");
+  Guarded("Load font cache", [&] {
+    if (YFile::Exists(places.CacheFile)) tree.LoadFromFile(places.CacheFile);
+  });
+  Guarded("Load font cache", [&] {
+    YXMLItem* child = tree.GetFirstSubItem();
+    while (child != nullptr) {
+      YXMLItem* next = child->GetNext();
+      if (child->GetName() == YString("Font")) {
+        const YString path = child->GetAttributeString("Path", YString());
+        const std::int32_t index = YStringList::FindSortedNoCase(0, found.GetCount() - 1, found, path);
+        if (index >= 0 && !taken[static_cast<std::size_t>(index)]) {
+          auto description = std::make_unique<YFontDescription>();
+          YStoreContext context{0, child};
+          description->Store(context);
+          into.push_back(std::move(description));
+          taken[static_cast<std::size_t>(index)] = true;
+        } else {
+          tree.RemoveSubItem(child, false);
+        }
+      }
+      child = next;
+    }
+  });
+
+  bool changed = false;
+  for (std::int32_t i = 0; i < found.GetCount(); ++i) {
+    if (taken[static_cast<std::size_t>(i)]) continue;
+    if (!describeNew) return false;
+    Guarded("YFont::ReScanSystemFonts", [&] {
+      auto description = std::make_unique<YFontDescription>();
+      if (!YFontFace::DescribeFile(found[i], *description)) return;
+      YXMLItem* child = tree.AddSubItem("Font");
+      YStoreContext context{YStoreContext::kSaving, child};
+      description->Store(context);
+      into.push_back(std::move(description));
+      changed = true;
+    });
+  }
+  Guarded("Save font cache", [&] {
+    if (changed) tree.SaveToFile(places.CacheFile, false);
+  });
+  SortFontList(into);
+  return true;
+}
+
+// The list a scan ahead made, waiting to be taken; once taken (or dropped) it holds the mark, so a
+// scan ahead runs at most once in a process and one that ends late frees its own list.
+std::atomic<FontList*> aheadFonts{nullptr};
+FontList aheadTakenMark;
+
+// The list scanned ahead when it is complete, else null; either way no later scan ahead is kept.
+std::unique_ptr<FontList> TakeAheadFonts() {
+  FontList* taken = aheadFonts.exchange(&aheadTakenMark, std::memory_order_acq_rel);
+  return std::unique_ptr<FontList>(taken != &aheadTakenMark ? taken : nullptr);
+}
+
+// A list nobody took goes with the library, whose reads ahead have ended by then.
+struct AheadFontsRelease {
+  ~AheadFontsRelease() { TakeAheadFonts(); }
+} aheadFontsRelease;
+
 // A fallback face the program carries serves before an installed one.
 const YFontDescription* FindFallbackEntry(const YString& name, bool bold, bool italic, bool allowOtherStyle) {
   bool nameFound = false;
@@ -84,65 +161,27 @@ void YFont::EnsureSystemFonts() {
   if (systemFontsScanned.load(std::memory_order_acquire)) return;
   YLocker locker(&ScanLock());
   if (systemFontsScanned.load(std::memory_order_relaxed)) return;
-  ReScanSystemFonts();
+  // The scan ahead is taken when it has ended; one still running is never waited for.
+  if (std::unique_ptr<FontList> ahead = TakeAheadFonts()) {
+    systemFonts = std::move(*ahead);
+  } else {
+    ReScanSystemFonts();
+  }
   systemFontsScanned.store(true, std::memory_order_release);
 }
 
 void YFont::ReScanSystemFonts() {
-  Guarded("YFont::ReScanSystemFonts", [] {
-    const SystemFontPlaces places = SystemFontPlaces::Get();
-    YStringList found;
-    ListFonts(places.OwnFolder, found);
-    if (found.GetCount() == 0) {
-      for (const YString& folder : places.SystemFolders) ListFonts(folder, found);
-    }
-    found.SortNoCase();
-    // Paths the cache already describes are taken and never opened.
-    std::vector<bool> taken(static_cast<std::size_t>(found.GetCount()), false);
+  Guarded("YFont::ReScanSystemFonts", [] { ScanFonts(systemFonts, true); });
+}
 
-    YXMLItem tree("YSystemFontCacheAll");
-    Guarded("Load font cache", [&] {
-      if (YFile::Exists(places.CacheFile)) tree.LoadFromFile(places.CacheFile);
-    });
-    Guarded("Load font cache", [&] {
-      YXMLItem* child = tree.GetFirstSubItem();
-      while (child != nullptr) {
-        YXMLItem* next = child->GetNext();
-        if (child->GetName() == YString("Font")) {
-          const YString path = child->GetAttributeString("Path", YString());
-          const std::int32_t index = YStringList::FindSortedNoCase(0, found.GetCount() - 1, found, path);
-          if (index >= 0 && !taken[static_cast<std::size_t>(index)]) {
-            auto description = std::make_unique<YFontDescription>();
-            YStoreContext context{0, child};
-            description->Store(context);
-            systemFonts.push_back(std::move(description));
-            taken[static_cast<std::size_t>(index)] = true;
-          } else {
-            tree.RemoveSubItem(child, false);
-          }
-        }
-        child = next;
-      }
-    });
-
-    bool changed = false;
-    for (std::int32_t i = 0; i < found.GetCount(); ++i) {
-      if (taken[static_cast<std::size_t>(i)]) continue;
-      Guarded("YFont::ReScanSystemFonts", [&] {
-        auto description = std::make_unique<YFontDescription>();
-        if (!YFontFace::DescribeFile(found[i], *description)) return;
-        YXMLItem* child = tree.AddSubItem("Font");
-        YStoreContext context{YStoreContext::kSaving, child};
-        description->Store(context);
-        systemFonts.push_back(std::move(description));
-        changed = true;
-      });
-    }
-    Guarded("Save font cache", [&] {
-      if (changed) tree.SaveToFile(places.CacheFile, false);
-    });
-    SortSystemFonts();
-  });
+void YFont::ScanSystemFontsAhead() {
+  if (systemFontsScanned.load(std::memory_order_acquire) || aheadFonts.load(std::memory_order_acquire) != nullptr) return;
+  auto made = std::make_unique<FontList>();
+  bool complete = false;
+  Guarded("YFont::ScanSystemFontsAhead", [&] { complete = ScanFonts(*made, false); });
+  if (!complete) return;
+  FontList* none = nullptr;
+  if (aheadFonts.compare_exchange_strong(none, made.get(), std::memory_order_acq_rel)) made.release();
 }
 
 void YFont::SortSystemFonts() { SortFontList(systemFonts); }
@@ -164,6 +203,7 @@ void YFont::DeleteSystemFonts() {
   YLocker locker(&ScanLock());
   systemFonts.clear();
   systemFonts.shrink_to_fit();
+  TakeAheadFonts();
   systemFontsScanned.store(false, std::memory_order_release);
 }
 

@@ -56,6 +56,10 @@ class YFont : public YFontRequest {
   // The system font list.
   static void EnsureSystemFonts();
   static void ReScanSystemFonts();
+  // Scans the installed fonts on the calling thread, at most once in a process, from the cache
+  // alone (a file the cache lacks drops it): the next EnsureSystemFonts takes the list when the
+  // scan has ended, else scans itself. Touches no FreeType face, so any thread may run it.
+  static void ScanSystemFontsAhead();
   static void FindSystemFont(const YString& family, bool bold, bool italic, bool allowOtherStyle,
                              YFontDescription& description);
   static void SortSystemFonts();

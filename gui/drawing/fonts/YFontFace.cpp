@@ -19,7 +19,8 @@ namespace {
 
 FT_Library library = nullptr;
 
-// The shared faces and every count change of one of them.
+// The shared faces and every count change of one of them; also every FreeType face made or freed
+// and the library's start and stop, which FreeType wants one at a time over one library.
 YCriticalSection& SharedFaceLock() {
   static YCriticalSection lock;
   return lock;
@@ -176,6 +177,7 @@ YFontFace::~YFontFace() {
 }
 
 void YFontFace::StartLibrary() {
+  YLocker locker(&SharedFaceLock());
   if (library == nullptr && FT_Init_FreeType(&library) != 0) {
     library = nullptr;
     throw YException("The font library could not be started.");
@@ -183,6 +185,7 @@ void YFontFace::StartLibrary() {
 }
 
 void YFontFace::StopLibrary() {
+  YLocker locker(&SharedFaceLock());
   DeleteSharedFaces();
   if (library != nullptr) FT_Done_FreeType(library);
   library = nullptr;
@@ -195,6 +198,7 @@ void YFontFace::CloseFreeTypeFace() {
     YLocker locker(&SharedFaceLock());
     ReleaseFreeTypeShare(freeTypeShare, ownSize);
   } else if (face != nullptr) {
+    YLocker locker(&SharedFaceLock());
     FT_Done_Face(face);
   }
   freeTypeShare = nullptr;
@@ -227,6 +231,7 @@ void YFontFace::OpenMemoryFace(const void* data, std::int64_t size) {
   StartLibrary();
   CloseFreeTypeFace();
   FT_Face opened = nullptr;
+  YLocker locker(&SharedFaceLock());
   const FT_Error error = data == nullptr || size <= 0
                              ? kUnknownFileFormat
                              : FT_New_Memory_Face(library, static_cast<const FT_Byte*>(data),
@@ -460,7 +465,8 @@ std::int32_t YFontFace::GetDescribedFileCount() { return describedFiles.load(); 
 
 namespace {
 
-// Fills the description from a face opened only for it, which it closes.
+// Fills the description from a face opened only for it, which it closes; under the shared face
+// lock.
 void DescribeOpenedFace(FT_Face opened, YFontDescription& description) {
   try {
     description.FillFromFace(opened);
@@ -479,6 +485,7 @@ bool YFontFace::DescribeFile(const YString& path, YFontDescription& description)
   // Paths reach FreeType as UTF-8, the file system's own encoding here.
   const YBuffer name = ConvertToUTF8(path, true);
   FT_Face opened = nullptr;
+  YLocker locker(&SharedFaceLock());
   if (FT_New_Face(library, reinterpret_cast<const char*>(name.GetData()), 0, &opened) != 0) return false;
   description.Path = path;
   DescribeOpenedFace(opened, description);
@@ -488,6 +495,7 @@ bool YFontFace::DescribeFile(const YString& path, YFontDescription& description)
 bool YFontFace::DescribeMemory(const std::uint8_t* data, std::int64_t size, YFontDescription& description) {
   StartLibrary();
   FT_Face opened = nullptr;
+  YLocker locker(&SharedFaceLock());
   if (data == nullptr || size <= 0 || FT_New_Memory_Face(library, data, static_cast<FT_Long>(size), 0, &opened) != 0)
     return false;
   DescribeOpenedFace(opened, description);

@@ -15,8 +15,8 @@ struct YSharedFreeTypeFace;
 
 // One font file opened at one size, with its metrics and its rendered glyphs. Faces of installed
 // files are shared through one process-wide list; a face made from memory belongs to one font.
-// The list and every count change are under one lock, and each face fills its glyph records under
-// its own, so fonts on any thread may acquire, draw with and release the shared faces. The shared
+// The list, every count change and every FreeType face made or freed are under one lock, and each
+// face fills its glyph records under its own, so fonts on any thread may acquire, draw with and release the shared faces. The shared
 // faces of one font's bytes render through one FreeType face, each with a size and synthetic
 // styles of its own, so the auto-hinter (which works before the slant) analyses that font once
 // whatever the sizes and styles; the FreeType face's own lock puts its renders one at a time.
