@@ -101,20 +101,22 @@ bool ScanFonts(FontList& into, bool describeNew) {
   return true;
 }
 
-// The list a scan ahead made, waiting to be taken; once taken (or dropped) it holds the mark, so a
-// scan ahead runs at most once in a process and one that ends late frees its own list.
+// The list a scan ahead made, waiting to be taken; once taken (or passed over) it holds the mark
+// until the engine stops, so a scan ahead runs at most once an engine run and one that ends late
+// frees its own list.
 std::atomic<FontList*> aheadFonts{nullptr};
 FontList aheadTakenMark;
 
-// The list scanned ahead when it is complete, else null; either way no later scan ahead is kept.
-std::unique_ptr<FontList> TakeAheadFonts() {
-  FontList* taken = aheadFonts.exchange(&aheadTakenMark, std::memory_order_acq_rel);
+// The list scanned ahead when it is complete, else null, with `next` left in its place: the mark
+// keeps the engine run's later scans ahead out, null lets the next run's in.
+std::unique_ptr<FontList> TakeAheadFonts(FontList* next) {
+  FontList* taken = aheadFonts.exchange(next, std::memory_order_acq_rel);
   return std::unique_ptr<FontList>(taken != &aheadTakenMark ? taken : nullptr);
 }
 
 // A list nobody took goes with the library, whose reads ahead have ended by then.
 struct AheadFontsRelease {
-  ~AheadFontsRelease() { TakeAheadFonts(); }
+  ~AheadFontsRelease() { TakeAheadFonts(nullptr); }
 } aheadFontsRelease;
 
 // A fallback face the program carries serves before an installed one.
@@ -162,7 +164,7 @@ void YFont::EnsureSystemFonts() {
   YLocker locker(&ScanLock());
   if (systemFontsScanned.load(std::memory_order_relaxed)) return;
   // The scan ahead is taken when it has ended; one still running is never waited for.
-  if (std::unique_ptr<FontList> ahead = TakeAheadFonts()) {
+  if (std::unique_ptr<FontList> ahead = TakeAheadFonts(&aheadTakenMark)) {
     systemFonts = std::move(*ahead);
   } else {
     ReScanSystemFonts();
@@ -203,7 +205,7 @@ void YFont::DeleteSystemFonts() {
   YLocker locker(&ScanLock());
   systemFonts.clear();
   systemFonts.shrink_to_fit();
-  TakeAheadFonts();
+  TakeAheadFonts(nullptr);
   systemFontsScanned.store(false, std::memory_order_release);
 }
 

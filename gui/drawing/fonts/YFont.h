@@ -56,7 +56,7 @@ class YFont : public YFontRequest {
   // The system font list.
   static void EnsureSystemFonts();
   static void ReScanSystemFonts();
-  // Scans the installed fonts on the calling thread, at most once in a process, from the cache
+  // Scans the installed fonts on the calling thread, at most once an engine run, from the cache
   // alone (a file the cache lacks drops it): the next EnsureSystemFonts takes the list when the
   // scan has ended, else scans itself. Touches no FreeType face, so any thread may run it.
   static void ScanSystemFontsAhead();

@@ -157,4 +157,69 @@ TEST_F(FontThreads, SizesOfOneFileRenderAtOnceOnTheirThreads) {
   }
 }
 
+// Faces come and go over the one FreeType library on four threads at once: a file described, a
+// face of its own made from memory, and shared faces of two sizes acquired and released. Each
+// thread's results come out as on one thread.
+TEST_F(FontThreads, FacesMadeAndFreedOnFourThreadsAtOnce) {
+  AddDejaVu("DejaVuSans.ttf", "Fonts/Sans.ttf");
+  AddDejaVu("DejaVuSerif.ttf", "Fonts/Serif.ttf");
+  YFont::EnsureSystemFonts();
+  const std::string bytes = ReadFontBytes((std::string(kDejaVuFolder) + "DejaVuSans.ttf").c_str());
+  constexpr int kRounds = 20;
+  std::atomic<std::int32_t> described{0};
+  std::atomic<std::int32_t> rendered{0};
+  std::vector<std::thread> threads;
+  threads.emplace_back([&] {
+    for (int round = 0; round < kRounds; ++round) {
+      YFontDescription description;
+      if (YFontFace::DescribeFile(folder.Path("Fonts/Serif.ttf"), description) &&
+          description.FaceName == YString("DejaVu Serif Book"))
+        ++described;
+    }
+  });
+  threads.emplace_back([&] {
+    for (int round = 0; round < kRounds; ++round) {
+      YFont own;
+      YMemoryStream stream;
+      stream.Attach(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+      own.LoadFromMemory(stream, false, round % 2 == 1, 10 + round, 0);
+      if (own.GetFace()->GetGlyph(u'g')->Mask != nullptr) ++rendered;
+    }
+  });
+  for (const double height : {9.0, 17.0}) {
+    threads.emplace_back([&, height] {
+      for (int round = 0; round < kRounds; ++round) {
+        YFontRequest request;
+        request.Family = round % 2 == 0 ? YString("DejaVu Sans Book") : YString("DejaVu Serif Book");
+        request.Height = height;
+        YFont passing;
+        passing.Assign(request);
+        if (passing.GetFace()->GetGlyph(u'x')->Mask != nullptr) ++rendered;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(described.load(), kRounds);
+  EXPECT_EQ(rendered.load(), 3 * kRounds);
+  EXPECT_EQ(YFontFace::GetSharedFaceCount(), 0);
+  EXPECT_EQ(YFontFace::GetFreeTypeFaceCount(), 0);
+}
+
+// The scan ahead and the first use race: the first use takes the list or makes its own, never
+// waits for the other, and either way lists every file once.
+TEST_F(FontThreads, AScanAheadRacingTheFirstUseGivesOneWholeList) {
+  AddDejaVu("DejaVuSans.ttf", "Fonts/Sans.ttf");
+  AddDejaVu("DejaVuSerif.ttf", "Fonts/Serif.ttf");
+  YFont::EnsureSystemFonts();
+  for (int round = 0; round < 10; ++round) {
+    Restart();
+    std::thread ahead([] { YFont::ScanSystemFontsAhead(); });
+    YFont::EnsureSystemFonts();
+    ahead.join();
+    ASSERT_EQ(YFont::GetSystemFontCount(), 2);
+    EXPECT_EQ(YFont::GetSystemFont(0).FaceName, YString("DejaVu Sans Book"));
+    EXPECT_EQ(YFont::GetSystemFont(1).FaceName, YString("DejaVu Serif Book"));
+  }
+}
+
 }  // namespace

@@ -137,6 +137,37 @@ TEST_F(SystemFonts, LookupsAndFallback) {
   EXPECT_FALSE(found.Italic);
 }
 
+TEST_F(SystemFonts, AScanAheadIsTakenWhenTheCacheDescribesEveryFile) {
+  AddDejaVu("DejaVuSans.ttf", "Fonts/Sans.ttf");
+  AddDejaVu("DejaVuSerif.ttf", "Fonts/Serif.ttf");
+  YFont::EnsureSystemFonts();
+  Restart();
+  const std::int32_t opensBefore = YFontFace::GetDescribedFileCount();
+  YFont::ScanSystemFontsAhead();
+  EXPECT_EQ(YFontFace::GetDescribedFileCount(), opensBefore);
+  // The files gone after the scan ahead are still listed: the list is the one made ahead.
+  std::filesystem::remove(Font("Serif.ttf"));
+  EXPECT_EQ(OpensOfScan(), 0);
+  EXPECT_EQ(ListedPaths(), (std::vector<std::string>{Font("Sans.ttf"), Font("Serif.ttf")}));
+  // The next engine run lists again.
+  Restart();
+  EXPECT_EQ(ListedPaths(), (std::vector<std::string>{Font("Sans.ttf")}));
+}
+
+TEST_F(SystemFonts, AScanAheadMeetingAFileTheCacheLacksLeavesTheScanToTheFirstUse) {
+  AddDejaVu("DejaVuSans.ttf", "Fonts/Sans.ttf");
+  YFont::EnsureSystemFonts();
+  AddDejaVu("DejaVuSerif.ttf", "Fonts/Serif.ttf");
+  AgeCache();
+  Restart();
+  YFont::ScanSystemFontsAhead();
+  // It opened nothing and wrote nothing: the first use describes the new file and saves the cache.
+  EXPECT_TRUE(CacheIsAged());
+  EXPECT_EQ(OpensOfScan(), 1);
+  EXPECT_EQ(ListedPaths(), (std::vector<std::string>{Font("Sans.ttf"), Font("Serif.ttf")}));
+  EXPECT_FALSE(CacheIsAged());
+}
+
 TEST_F(SystemFonts, NoFontAtAll) {
   YFontDescription found;
   ExpectYException([&] { YFont::FindSystemFont(YString("Roboto"), false, false, true, found); },
