@@ -13,7 +13,9 @@ class YResourceLibrary;
 // early one is dropped. At most one read is pending per process. Start comes from whichever thread
 // a host creates a plug-in on, two hosts' at once among them; Take and Stop from the GUI thread.
 // The three take turns under one lock; only the read runs on its own thread, over the package's
-// compiled-in bytes and a library of its own, and never takes that lock.
+// compiled-in bytes and a library of its own, and never takes that lock. After the read the thread
+// prepares what else the first open would make on the GUI thread, each taken there only when
+// ready: the first back buffer's pixels and the list of installed fonts.
 class StylePackageReadAhead {
  public:
   // Starts a read unless one is pending or still running; nothing starts when the store has no
