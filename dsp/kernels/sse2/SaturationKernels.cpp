@@ -27,18 +27,22 @@ inline __m128 SineSeriesLanes(__m128 u) {
 }
 
 // SineCurve::Value on four lanes: the series while every lane lies within its reach (a NaN lane
-// stays NaN through it), else lane by lane.
+// stays NaN through it), else lane by lane. InReach: the caller knows every lane lies within it.
+template <bool InReach>
 inline __m128 SineLanes(__m128 u) {
-  const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), u);
-  if (_mm_movemask_ps(_mm_cmpgt_ps(magnitude, _mm_set1_ps(kSineSeriesReach))) != 0) {
-    return PerLane(u, [](float lane) { return saturation::SineCurve::Value(lane); });
+  if constexpr (!InReach) {
+    const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), u);
+    if (_mm_movemask_ps(_mm_cmpgt_ps(magnitude, _mm_set1_ps(kSineSeriesReach))) != 0) {
+      return PerLane(u, [](float lane) { return saturation::SineCurve::Value(lane); });
+    }
   }
   return SineSeriesLanes(u);
 }
 
 // The curve on four magnitudes at once, each lane exactly the per-sample value: the sine by its
-// series, the other transcendental curves by the single-precision function per lane.
-template <class Curve>
+// series, the other transcendental curves by the single-precision function per lane. InReach: every
+// magnitude times the drive lies within the sine series' reach.
+template <class Curve, bool InReach = false>
 inline __m128 ShapeLanes(__m128 t, __m128 drive, __m128 scale) {
   if constexpr (std::is_same_v<Curve, RationalCurve>) {
     const __m128 u = _mm_mul_ps(t, drive);
@@ -59,7 +63,7 @@ inline __m128 ShapeLanes(__m128 t, __m128 drive, __m128 scale) {
       const __m128 d = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(_mm_set1_ps(9.0f), u), u), _mm_set1_ps(27.0f));
       c = RefinedDivide(n, d);
     } else if constexpr (std::is_same_v<Curve, saturation::SineCurve>) {
-      c = SineLanes(u);
+      c = SineLanes<InReach>(u);
     } else {
       c = PerLane(u, [](float lane) { return Curve::Value(lane); });
     }
@@ -93,16 +97,16 @@ struct Fields {
 
 enum Variant { Clip, FoldVariant, Knee, KneeFold };
 
-template <class Curve, Variant V>
+template <class Curve, Variant V, bool InReach>
 inline __m128 MagnitudeLanes(const Fields& k, __m128 a) {
   const __m128 one = _mm_set1_ps(1.0f);
   if constexpr (V == Clip) {
     // A lane from 1 on takes the top value, so its curve is taken at 1 (a NaN lane stays NaN):
     // lanes beyond the curve's reach would send the sine lane by lane.
-    const __m128 curve = _mm_mul_ps(ShapeLanes<Curve>(_mm_min_ps(one, a), k.drive, k.scale), k.gain);
+    const __m128 curve = _mm_mul_ps(ShapeLanes<Curve, InReach>(_mm_min_ps(one, a), k.drive, k.scale), k.gain);
     return Select(_mm_cmpge_ps(a, one), k.top, curve);
   } else if constexpr (V == FoldVariant) {
-    return _mm_mul_ps(ShapeLanes<Curve>(FoldLanes(a), k.drive, k.scale), k.gain);
+    return _mm_mul_ps(ShapeLanes<Curve, InReach>(FoldLanes(a), k.drive, k.scale), k.gain);
   } else {
     const __m128 linear = _mm_mul_ps(a, k.gain);
     __m128 r = _mm_sub_ps(a, k.amount);
@@ -117,7 +121,7 @@ inline __m128 MagnitudeLanes(const Fields& k, __m128 a) {
     // A lane below the amount never reaches the curve with a negative r.
     const __m128 below = _mm_cmpnge_ps(a, k.amount);
     r = _mm_andnot_ps(below, r);
-    __m128 curve = _mm_mul_ps(_mm_add_ps(ShapeLanes<Curve>(r, k.drive, k.scale), k.amount), k.gain);
+    __m128 curve = _mm_mul_ps(_mm_add_ps(ShapeLanes<Curve, InReach>(r, k.drive, k.scale), k.amount), k.gain);
     if constexpr (V == Knee) curve = Select(_mm_cmpge_ps(a, one), k.top, curve);
     return Select(below, linear, curve);
   }
@@ -131,38 +135,62 @@ inline float MagnitudeOne(const YSaturator& s, float a) {
   return KneeFoldMagnitude<Curve>(s, a);
 }
 
-template <class Curve, Variant V, bool EvenTerm>
+// The output of four samples: the shaped magnitudes with the signs of x, blended with x.
+template <class Curve, Variant V, bool EvenTerm, bool InReach>
+inline __m128 GroupLanes(const Fields& k, __m128 mix, __m128 keep, __m128 weight, __m128 x) {
+  const __m128 m = MagnitudeLanes<Curve, V, InReach>(k, Abs(x));
+  const __m128 negative = _mm_cmplt_ps(x, _mm_setzero_ps());
+  const __m128 y = _mm_xor_ps(m, _mm_and_ps(negative, _mm_set1_ps(-0.0f)));
+  __m128 shaped = y;
+  if constexpr (EvenTerm) {
+    const __m128 e = _mm_min_ps(Abs(y), Abs(_mm_sub_ps(y, x)));
+    shaped = _mm_add_ps(y, _mm_mul_ps(weight, _mm_mul_ps(e, e)));
+  }
+  return _mm_add_ps(_mm_mul_ps(x, keep), _mm_mul_ps(shaped, mix));
+}
+
+template <class Curve, Variant V, bool EvenTerm, bool InReach>
 void Groups(const YSaturator& s, const float* input, float* output, int count) {
   const Fields k(s);
   const __m128 mix = _mm_set1_ps(s.mix);
   const __m128 keep = _mm_set1_ps(1.0f - s.mix);
   const __m128 weight = _mm_set1_ps(s.evenFactor);
+  const auto lanes = [&](__m128 x) { return GroupLanes<Curve, V, EvenTerm, InReach>(k, mix, keep, weight, x); };
   int i = 0;
-  for (; i + 4 <= count; i += 4) {
-    // All four are loaded before any is stored, so output may be input.
-    const __m128 x = _mm_loadu_ps(input + i);
-    const __m128 m = MagnitudeLanes<Curve, V>(k, Abs(x));
-    const __m128 negative = _mm_cmplt_ps(x, _mm_setzero_ps());
-    const __m128 y = _mm_xor_ps(m, _mm_and_ps(negative, _mm_set1_ps(-0.0f)));
-    __m128 shaped = y;
-    if constexpr (EvenTerm) {
-      const __m128 e = _mm_min_ps(Abs(y), Abs(_mm_sub_ps(y, x)));
-      shaped = _mm_add_ps(y, _mm_mul_ps(weight, _mm_mul_ps(e, e)));
-    }
-    _mm_storeu_ps(output + i, _mm_add_ps(_mm_mul_ps(x, keep), _mm_mul_ps(shaped, mix)));
+  // Two groups a step: each group's curve is a long chain of dependent products, which the
+  // other's fills. All eight are loaded before any is stored, so output may be input.
+  for (; i + 8 <= count; i += 8) {
+    const __m128 first = lanes(_mm_loadu_ps(input + i));
+    const __m128 second = lanes(_mm_loadu_ps(input + i + 4));
+    _mm_storeu_ps(output + i, first);
+    _mm_storeu_ps(output + i + 4, second);
   }
+  for (; i + 4 <= count; i += 4) _mm_storeu_ps(output + i, lanes(_mm_loadu_ps(input + i)));
   for (; i < count; ++i) {
     const float x = input[i];
     output[i] = Output(s, x, MagnitudeOne<Curve, V>(s, std::fabs(x)), EvenTerm);
   }
 }
 
+template <class Curve, Variant V, bool InReach>
+void SaturateWith(const YSaturator* s, const float* input, float* output, int count) {
+  if (WithEvenTerm(*s)) {
+    Groups<Curve, V, true, InReach>(*s, input, output, count);
+  } else {
+    Groups<Curve, V, false, InReach>(*s, input, output, count);
+  }
+}
+
+// The curve's input lies within ±1, in the knees within ± the headroom (below 0 for an amount above
+// 1): when that times the drive lies within the series' reach, no sine lane can leave it, and the
+// groups skip the look.
 template <class Curve, Variant V>
 void Saturate(const YSaturator* s, YSaturatorState*, const float* input, float* output, int count) {
-  if (WithEvenTerm(*s)) {
-    Groups<Curve, V, true>(*s, input, output, count);
+  const float largest = V == Knee || V == KneeFold ? std::fabs(1.0f - s->amount) : 1.0f;
+  if (std::is_same_v<Curve, saturation::SineCurve> && largest * std::fabs(s->driveFactor) <= kSineSeriesReach) {
+    SaturateWith<Curve, V, true>(s, input, output, count);
   } else {
-    Groups<Curve, V, false>(*s, input, output, count);
+    SaturateWith<Curve, V, false>(s, input, output, count);
   }
 }
 

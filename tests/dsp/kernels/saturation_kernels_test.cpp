@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -279,6 +280,109 @@ TEST(SaturationKernels, ThePerSampleFunctionComputesTheBlockKernel) {
       s.blockKernel(&s, nullptr, input.data(), block.data(), static_cast<int>(input.size()));
       for (std::size_t i = 0; i < input.size(); ++i) {
         ASSERT_NEAR(s.sampleFunction(&s, nullptr, input[i]), block[i], 2e-6) << "x " << input[i];
+      }
+    }
+  }
+}
+
+// The shaped magnitude of one sample by the per-sample forms, in float.
+template <class Curve>
+float MagnitudeOf(const YSaturator& s, Variant variant, float a) {
+  switch (variant) {
+    case Clip: return saturation::ClipMagnitude<Curve>(s, a);
+    case Fold: return saturation::FoldMagnitude<Curve>(s, a);
+    case Knee: return saturation::KneeMagnitude<Curve>(s, a);
+    case KneeFold: break;
+  }
+  return saturation::KneeFoldMagnitude<Curve>(s, a);
+}
+
+float Magnitude(const YSaturator& s, int kind, Variant variant, float a) {
+  using namespace saturation;
+  switch (GroupOfKind(kind)) {
+    case 0: return MagnitudeOf<saturation::SineCurve>(s, variant, a);
+    case 1: return MagnitudeOf<PolynomialCurve>(s, variant, a);
+    case 2: return MagnitudeOf<ParabolaCurve>(s, variant, a);
+    case 3: return MagnitudeOf<RationalCurve>(s, variant, a);
+    case 4: return MagnitudeOf<TanhCurve>(s, variant, a);
+    case 5: return MagnitudeOf<RationalTanhCurve>(s, variant, a);
+    default: return MagnitudeOf<AtanCurve>(s, variant, a);
+  }
+}
+
+// What a group's lane makes of one sample, operation for operation in float (the test program
+// fuses no products): the per-sample magnitude with the sign of x, the even term's smaller
+// distance as the lanes' minimum takes it, and the blend x × (1 − mix) + shaped × mix.
+float LaneOutput(const YSaturator& s, int kind, Variant variant, float x) {
+  const float m = Magnitude(s, kind, variant, std::fabs(x));
+  const float y = x < 0.0f ? -m : m;
+  float shaped = y;
+  if (saturation::WithEvenTerm(s)) {
+    const float own = std::fabs(y);
+    const float apart = std::fabs(y - x);
+    const float e = own < apart ? own : apart;
+    shaped = y + s.evenFactor * (e * e);
+  }
+  return x * (1.0f - s.mix) + shaped * s.mix;
+}
+
+// The same bits, or both NaN.
+bool Same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
+
+struct LaneCase {
+  int kind;
+  Variant variant;
+  double amount;
+  float drive;  // the drive factor set by hand after Setup; 0 keeps Setup's
+};
+
+// The groups of eight give every sample what the groups of four give it, in place and apart, and
+// that is what a lane computes alone, bit for bit: for each curve and variant, at amounts whose
+// sine stays within its series' reach, and at a drive set past it, where the sine's lanes go one
+// at a time.
+TEST(SaturationKernels, EveryGroupGivesEachSampleItsLaneValue) {
+  std::vector<LaneCase> cases;
+  for (int kind = 0; kind <= 8; ++kind) {
+    for (Variant variant : {Clip, Fold}) cases.push_back({kind, variant, 0.0, 0.0f});
+    for (Variant variant : {Knee, KneeFold}) {
+      for (double amount : {0.01, 0.35, 0.9, 3.0}) cases.push_back({kind, variant, amount, 0.0f});
+    }
+  }
+  for (Variant variant : {Clip, Fold, Knee, KneeFold}) cases.push_back({0, variant, variant >= Knee ? 0.2 : 0.0, 2.5f});
+  const float inf = std::numeric_limits<float>::infinity();
+  std::vector<float> input = {0.0f, -0.0f, 1e-30f, -1e-3f, 0.5f, std::nextafter(1.0f, 0.0f), 1.0f, -1.0f,
+                              1.25f, -2.0f, 3.0f, 4.0f, 1e6f, inf, -inf, NaN, 0.35f, -0.01f, 0.9f, 0.2f, 0.6f};
+  for (int i = 0; i < 186; ++i) input.push_back(static_cast<float>(std::sin(i * 0.37) * (i % 3 == 0 ? 1.7 : 0.8)));
+  const int n = static_cast<int>(input.size());  // eights, a four and a tail of three
+  ASSERT_EQ(n % 8, 7);
+  for (const LaneCase& c : cases) {
+    for (float weight : {0.0f, 0.5f}) {
+      SCOPED_TRACE(testing::Message() << "kind " << c.kind << " " << VariantNames[c.variant] << " amount "
+                                      << c.amount << " drive " << c.drive << " weight " << weight);
+      YSaturator s;
+      s.Setup(c.kind, c.amount, true, false);
+      if (c.drive > 0.0f) s.driveFactor = c.drive;
+      s.evenFactor = weight;
+      s.mix = 0.8f;
+      SaturationKernel* kernel = KernelOf(c.kind, c.variant);
+      std::vector<float> apart(input.size());
+      kernel(&s, nullptr, input.data(), apart.data(), n);
+      std::vector<float> inPlace = input;
+      kernel(&s, nullptr, inPlace.data(), inPlace.data(), n);
+      std::vector<float> fours(input.size());
+      for (int i = 0; i + 4 <= n; i += 4) kernel(&s, nullptr, input.data() + i, fours.data() + i, 4);
+      // The rational curves' lanes divide through a refined reciprocal, not as one sample does. The
+      // lanes fold an infinity to 0, where the per-sample fold has no integer part to take. The
+      // tail's samples go through the per-sample blend, x + mix × (y − x).
+      const int group = saturation::GroupOfKind(c.kind);
+      const bool exactCurve = group != 3 && group != 5;
+      const bool folds = c.variant == Fold || c.variant == KneeFold;
+      for (int i = 0; i < n - n % 4; ++i) {
+        ASSERT_TRUE(Same(inPlace[i], apart[i])) << "x " << input[i];
+        ASSERT_TRUE(Same(fours[i], apart[i])) << "x " << input[i];
+        if (!exactCurve || (folds && std::isinf(input[i]))) continue;
+        const float expected = LaneOutput(s, c.kind, c.variant, input[i]);
+        ASSERT_TRUE(Same(apart[i], expected)) << "x " << input[i] << ": " << apart[i] << " for " << expected;
       }
     }
   }
