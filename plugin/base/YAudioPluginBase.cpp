@@ -30,6 +30,7 @@ YString Joined(YString first, const YString& second) {
 }  // namespace
 
 YAudioPluginBase::YAudioPluginBase(const YPluginCreationInfo& info) : YAudioPluginCore(info), YMIDIProcessor(0.0) {
+  pluginBase = this;
   SetPluginName(info.moduleName, YString());
   nameTexts[Identifier] = info.pluginName;
   lastBlockTime.store(platform::MillisecondTicks(), std::memory_order_relaxed);

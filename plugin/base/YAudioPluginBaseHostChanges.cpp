@@ -24,6 +24,11 @@ constexpr std::int32_t kBlockWait = 250;
 constexpr std::int32_t kDeferrableGaps = 4;
 constexpr std::int32_t kDeferrableSlackMilliseconds = 4;
 
+// The plug-in (a contained module) that owns a row of another owner's table.
+YAudioPluginBase* OwningModule(const YParameter& parameter) {
+  return parameter.Plugin != nullptr ? parameter.Plugin->GetPluginBase() : nullptr;
+}
+
 }  // namespace
 
 void YAudioPluginBase::SetParameterFromHost(std::int32_t time, std::int32_t row, double value) {
@@ -65,7 +70,7 @@ void YAudioPluginBase::SetParameterFromHost(std::int32_t time, std::int32_t row,
         if (parameter.Plugin != static_cast<YParameterOwner*>(this)) {
           // A row of a contained module's parameter: the module's own blocks take it. A module
           // whose lane is full leaves it to this inbox, whose block passes it on.
-          auto* owner = dynamic_cast<YAudioPluginBase*>(parameter.Plugin);
+          YAudioPluginBase* owner = OwningModule(parameter);
           if (owner == nullptr) return;
           if (owner->HasRoomForPassedChange()) {
             owner->SetParameterFromHost(time, parameter.HostIndex, value);
@@ -305,7 +310,7 @@ bool YAudioPluginBase::TakeRowChange(const YRowChange& change, bool mayKeep) {
   if (interface != nullptr && row >= GetHostParameterCount()) return true;
   YParameter& parameter = *rows[row]->parameter;
   if (parameter.Plugin != static_cast<YParameterOwner*>(this)) {
-    if (auto* owner = dynamic_cast<YAudioPluginBase*>(parameter.Plugin)) {
+    if (YAudioPluginBase* owner = OwningModule(parameter)) {
       if (mayKeep && !owner->HasRoomForPassedChange()) return false;
       owner->SetParameterFromHost(change.time, parameter.HostIndex, change.value);
     }

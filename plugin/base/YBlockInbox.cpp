@@ -40,6 +40,8 @@ YAudioLane::Room::Room(std::int32_t capacity)
       values(new double[static_cast<std::size_t>(capacity)]),
       kinds(new YRowChange::Kind[static_cast<std::size_t>(capacity)]),
       orders(new std::uint32_t[static_cast<std::size_t>(capacity)]),
+      links(new Links[static_cast<std::size_t>(capacity)]),
+      newest(new std::int32_t[static_cast<std::size_t>(capacity)]),
       capacity(capacity) {}
 
 void YAudioLane::Resize(std::int32_t wanted) {
@@ -50,37 +52,111 @@ void YAudioLane::Resize(std::int32_t wanted) {
 
 bool YAudioLane::TakeRoom(Room& made) {
   if (made.capacity < count) return false;
-  std::copy(room.places.get(), room.places.get() + count, made.places.get());
-  std::copy(room.values.get(), room.values.get() + count, made.values.get());
-  std::copy(room.kinds.get(), room.kinds.get() + count, made.kinds.get());
-  std::copy(room.orders.get(), room.orders.get() + count, made.orders.get());
+  // Oldest first into the first slots, then linked anew over the new room.
+  std::int32_t filled = 0;
+  for (std::int32_t at = oldest; at != kNone; at = room.links[at].newer) {
+    made.places[filled] = room.places[at];
+    made.values[filled] = room.values[at];
+    made.kinds[filled] = room.kinds[at];
+    made.orders[filled] = room.orders[at];
+    ++filled;
+  }
   std::swap(room, made);
+  Clear();
+  for (std::int32_t at = room.capacity - 1; at >= filled; --at) Free(at);
+  for (std::int32_t at = 0; at < filled; ++at) Append(at);
   return true;
+}
+
+void YAudioLane::Clear() {
+  std::fill(room.newest.get(), room.newest.get() + room.capacity, kNone);
+  count = 0;
+  oldest = kNone;
+  newestAll = kNone;
+  firstFree = kNone;
+}
+
+void YAudioLane::Append(std::int32_t at) {
+  Links& link = room.links[at];
+  link.older = newestAll;
+  link.newer = kNone;
+  if (newestAll != kNone) {
+    room.links[newestAll].newer = at;
+  } else {
+    oldest = at;
+  }
+  newestAll = at;
+  ++count;
+  link.rowOlder = kNone;
+  link.rowNewer = kNone;
+  const std::int32_t row = room.places[at].row;
+  if (!IsCounted(row)) return;
+  std::int32_t& rowNewest = room.newest[row];
+  link.rowOlder = rowNewest;
+  if (rowNewest != kNone) room.links[rowNewest].rowNewer = at;
+  rowNewest = at;
+}
+
+void YAudioLane::Unlink(std::int32_t at) {
+  const Links link = room.links[at];
+  if (link.older != kNone) {
+    room.links[link.older].newer = link.newer;
+  } else {
+    oldest = link.newer;
+  }
+  if (link.newer != kNone) {
+    room.links[link.newer].older = link.older;
+  } else {
+    newestAll = link.older;
+  }
+  --count;
+  const std::int32_t row = room.places[at].row;
+  if (!IsCounted(row)) return;
+  if (link.rowOlder != kNone) room.links[link.rowOlder].rowNewer = link.rowNewer;
+  if (link.rowNewer != kNone) {
+    room.links[link.rowNewer].rowOlder = link.rowOlder;
+  } else {
+    room.newest[row] = link.rowOlder;
+  }
+}
+
+bool YAudioLane::IsSuperseded(std::int32_t at) const {
+  const std::int32_t row = room.places[at].row;
+  if (IsCounted(row)) return room.links[at].rowNewer != kNone;
+  for (std::int32_t later = room.links[at].newer; later != kNone; later = room.links[later].newer) {
+    if (room.places[later].row == row) return true;
+  }
+  return false;
+}
+
+std::int32_t YAudioLane::FindGivingWay(std::int32_t row) const {
+  // The row's own pending change if it has one, else the oldest that a later change of its row
+  // replaces (a full lane holds two of some row), else the newest.
+  if (IsCounted(row)) {
+    if (room.newest[row] != kNone) return room.newest[row];
+  } else {
+    for (std::int32_t at = newestAll; at != kNone; at = room.links[at].older) {
+      if (room.places[at].row == row) return at;
+    }
+  }
+  for (std::int32_t at = oldest; at != kNone; at = room.links[at].newer) {
+    if (IsSuperseded(at)) return at;
+  }
+  return newestAll;
 }
 
 std::optional<YRowChange> YAudioLane::Push(const YRowChange& change) {
   if (count < room.capacity) {
-    Put(count++, change);
+    const std::int32_t at = firstFree;
+    firstFree = room.links[at].newer;
+    Put(at, change);
+    Append(at);
     return std::nullopt;
   }
-  // Full: a pending change that a later one supersedes gives way. The set-up sizes the lane above
-  // the row count, so a full lane holds two of some row: the row's own pending change if it has
-  // one, else the oldest that a later change of its row replaces.
-  std::int32_t at = -1;
-  for (std::int32_t i = count - 1; i >= 0 && at < 0; --i) {
-    if (room.places[i].row == change.row) at = i;
-  }
-  for (std::int32_t i = 0; i < count && at < 0; ++i) {
-    for (std::int32_t j = i + 1; j < count; ++j) {
-      if (room.places[j].row == room.places[i].row) {
-        at = i;
-        break;
-      }
-    }
-  }
-  if (at < 0) at = count - 1;
+  const std::int32_t at = FindGivingWay(change.row);
   const YRowChange gone = Get(at);
-  MoveDown(at + 1, at);
-  Put(count - 1, change);
+  Unlink(at);
+  Put(at, change);
+  Append(at);
   return gone;
 }

@@ -88,12 +88,25 @@ class YChangeRing {
 // while no block runs, and the storage step makes the room a block found short, which a block's
 // start takes over. Full, a change replaces the newest pending one of its row, which it
 // supersedes: the set-up makes room for more than one change of every row.
+// The changes sit in slots linked oldest to newest, each also to its row's older and newer ones,
+// and the lane knows each row's newest, so a full lane finds and frees the change that gives way
+// without a search or a move. Rows outside [0, capacity) (none that a set-up sizes for) are
+// searched for instead.
 class YAudioLane {
   // A change is kept in four arrays, 21 bytes where the record takes 24.
   struct Place {
     std::int32_t row;
     std::int32_t time;
   };
+  // A slot's neighbours in arrival order and in its row's changes (kNone where there is none); a
+  // free slot's newer is the next free one.
+  struct Links {
+    std::int32_t older;
+    std::int32_t newer;
+    std::int32_t rowOlder;
+    std::int32_t rowNewer;
+  };
+  static constexpr std::int32_t kNone = -1;
 
  public:
   static constexpr std::int32_t kFirstCapacity = 256;
@@ -110,6 +123,9 @@ class YAudioLane {
     std::unique_ptr<double[]> values;
     std::unique_ptr<YRowChange::Kind[]> kinds;
     std::unique_ptr<std::uint32_t[]> orders;
+    std::unique_ptr<Links[]> links;
+    // Each counted row's newest pending slot.
+    std::unique_ptr<std::int32_t[]> newest;
     std::int32_t capacity = 0;
   };
 
@@ -133,38 +149,46 @@ class YAudioLane {
   // Every pending change, oldest first, left in place.
   template <class Visit>
   void ForEach(Visit&& visit) const {
-    for (std::int32_t i = 0; i < count; ++i) visit(Get(i));
+    for (std::int32_t at = oldest; at != kNone; at = room.links[at].newer) visit(Get(at));
   }
   // Takes changes oldest first while take accepts them; the rest stay, in order.
   template <class Take>
   void Drain(Take&& take) {
-    std::int32_t done = 0;
-    while (done < count && take(Get(done))) ++done;
-    if (done == 0) return;
-    MoveDown(done, 0);
-    count -= done;
+    while (oldest != kNone && take(Get(oldest))) {
+      const std::int32_t at = oldest;
+      Unlink(at);
+      Free(at);
+    }
   }
 
  private:
-  YRowChange Get(std::int32_t i) const {
-    return YRowChange{room.places[i].row, room.places[i].time, room.values[i], room.kinds[i], room.orders[i]};
+  YRowChange Get(std::int32_t at) const {
+    return YRowChange{room.places[at].row, room.places[at].time, room.values[at], room.kinds[at], room.orders[at]};
   }
-  void Put(std::int32_t i, const YRowChange& change) {
-    room.places[i] = Place{change.row, change.time};
-    room.values[i] = change.value;
-    room.kinds[i] = change.kind;
-    room.orders[i] = change.order;
+  void Put(std::int32_t at, const YRowChange& change) {
+    room.places[at] = Place{change.row, change.time};
+    room.values[at] = change.value;
+    room.kinds[at] = change.kind;
+    room.orders[at] = change.order;
   }
-  // The changes from from to the end move down to start at to (below from), one array at a time:
-  // a full lane moves most of what it holds for each change that comes.
-  void MoveDown(std::int32_t from, std::int32_t to) {
-    std::copy(room.places.get() + from, room.places.get() + count, room.places.get() + to);
-    std::copy(room.values.get() + from, room.values.get() + count, room.values.get() + to);
-    std::copy(room.kinds.get() + from, room.kinds.get() + count, room.kinds.get() + to);
-    std::copy(room.orders.get() + from, room.orders.get() + count, room.orders.get() + to);
+  bool IsCounted(std::int32_t row) const { return row >= 0 && row < room.capacity; }
+  // Links a filled slot in as the newest change.
+  void Append(std::int32_t at);
+  void Unlink(std::int32_t at);
+  void Free(std::int32_t at) {
+    room.links[at].newer = firstFree;
+    firstFree = at;
   }
+  // The pending change that a change of row supersedes in a full lane.
+  std::int32_t FindGivingWay(std::int32_t row) const;
+  bool IsSuperseded(std::int32_t at) const;
+  // Empties the lane over its room: every slot free, no row pending.
+  void Clear();
 
   Room room;
   std::int32_t count = 0;
+  std::int32_t oldest = kNone;
+  std::int32_t newestAll = kNone;
+  std::int32_t firstFree = kNone;
   std::atomic<bool> isShort{false};
 };

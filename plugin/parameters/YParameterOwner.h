@@ -4,6 +4,7 @@
 
 #include "foundation/text/YString.h"
 
+class YAudioPluginBase;
 class YDependantList;
 class YLockable;
 class YMultiParameter;
@@ -106,6 +107,12 @@ class YParameterOwner {
   // After visibility changes: minimal sizes, then the editor's layout.
   virtual void UpdateEditorLayout() {}
 
+ // The plug-in base that is this owner, null for any other owner: a host's set of a contained
+  // module's row reaches the module through it, without a cast on every set.
+  YAudioPluginBase* GetPluginBase() const { return pluginBase; }
+
  protected:
   ~YParameterOwner() = default;
+  // Set by the plug-in base's constructor.
+  YAudioPluginBase* pluginBase = nullptr;
 };
