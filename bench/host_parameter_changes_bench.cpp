@@ -130,8 +130,9 @@ static void BM_SetParameterFromHost_Dropped(benchmark::State& state) {
 BENCHMARK(BM_SetParameterFromHost_Dropped);
 
 // A full lane of a module's every row, as a host that sets each row in turn fills it between two
-// of the module's blocks: each change gives way the row's own pending one, the oldest, so the lane
-// moves all it holds down by one. Against copying the same bytes (21 a change) once.
+// of the module's blocks: each change gives way the row's own pending one, the oldest, which the
+// lane finds and frees in place. Against copying the lane's bytes (21 a change) once, which a lane
+// that moved its changes down did for each push.
 static void BM_AudioLane_FullGivesWay(benchmark::State& state) {
   const auto rows = static_cast<std::int32_t>(state.range(0));
   YAudioLane lane;

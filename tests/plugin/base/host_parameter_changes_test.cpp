@@ -520,8 +520,8 @@ TEST(AudioLane, AFullLaneGivesWayToASupersededChangeAndDrainsInOrder) {
 }
 
 // Long runs of pushes, partial drains and resizes give way to the same changes as a plain list
-// searched in full each time: rows held once, twice or many times, and rows the lane cannot count
-// (negative ones, ones past its room).
+// searched in full each time, shown and drained in its order: rows held once, twice or many times,
+// and rows the lane cannot count (negative ones, ones past its room).
 TEST(AudioLane, AFullLaneGivesWayAsAFullSearchDoes) {
   const auto pushNaive = [](std::vector<YRowChange>& held, std::int32_t capacity, const YRowChange& change) {
     if (static_cast<std::int32_t>(held.size()) < capacity) {
@@ -562,6 +562,11 @@ TEST(AudioLane, AFullLaneGivesWayAsAFullSearchDoes) {
       lane.Push(change);
       pushNaive(held, capacity, change);
       if (step % 499 == 498) {
+        // What the lane shows in place is what it drains.
+        std::vector<std::uint32_t> shown;
+        lane.ForEach([&](const YRowChange& c) { shown.push_back(c.order); });
+        ASSERT_EQ(shown.size(), held.size()) << step;
+        for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], held[i].order) << step << " " << i;
         const std::int32_t most = next(static_cast<std::uint32_t>(capacity));
         std::int32_t taken = 0;
         lane.Drain([&](const YRowChange&) { return taken++ < most; });
