@@ -93,7 +93,8 @@ class YChangeRing {
 // without a search or a move. Rows outside [0, capacity) (none that a set-up sizes for) are
 // searched for instead.
 class YAudioLane {
-  // A change is kept in four arrays, 21 bytes where the record takes 24.
+  // A change is kept in four arrays, 21 bytes where the record takes 24; its links and its row's
+  // newest slot take 20 more.
   struct Place {
     std::int32_t row;
     std::int32_t time;
