@@ -307,3 +307,9 @@ KERNEL_SLOT(150, StateVariableCascadeTwoFloat, Sse2, Avx2, Avx2, void(const YSta
 // the two lengths; with newLength < 2 or the lengths equal nothing moves
 KERNEL_SLOT(151, LinearStretchFloat, Sse2, Sse2, Sse2, double(float* samples, int oldLength, int newLength,
             bool floorAtZero, bool summed))  // ResampleArrayLinear, ResampleArrayLinearAndSum
+// StateVariableGainRows and StateVariableRowsProcessTwoFloat in one: the section's factors at each
+// of count gain factors made as the two channels run through them, the same outputs and records
+// bit for bit; 0 for other types, which write nothing
+KERNEL_SLOT(152, StateVariableGainProcessTwoFloat, Sse2, Avx2, Avx512, int(const YFilterSectionDesign* section,
+            const double* factors, int count, YFilterSectionState* first, YFilterSectionState* second,
+            float* firstSamples, float* secondSamples))

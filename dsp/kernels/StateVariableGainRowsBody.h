@@ -27,30 +27,58 @@ namespace {
 // AndNot (~a & b), Or, GreaterThan, LessEqual (masks), All (whether a mask has every lane), Sqrt,
 // Abs; V Load(const double*) and Store(double*, V) of Width values; V LoadTail(const double*, int
 // n) and StoreTail(double*, V, int n) of the last 1 to Width − 1.
+//
+// The closed form of one section, its constants made once: At gives the six factors at the gain
+// factors of a vector's lanes.
 template <typename Lanes>
-int StateVariableGainRowsOver(const YFilterSectionDesign* section, const double* factors, int count, double* rows) {
+struct GainDesign {
   using V = typename Lanes::V;
-  const std::int32_t type = section->type;
-  if (type != YFilterSectionDesign::Peak && type != YFilterSectionDesign::LowShelf &&
-      type != YFilterSectionDesign::HighShelf) {
-    return 0;
+
+  explicit GainDesign(const YFilterSectionDesign* section) : type(section->type) {
+    const double c = section->cosW0;
+    const double tScalar = __builtin_sqrt((1.0 - c) / (1.0 + c));
+    const double uScalar = 2.0 * section->alpha / (1.0 + c);
+    const double uOverTScalar = uScalar / tScalar;
+    const bool designed = tScalar > 0.0 && uScalar > 0.0 && __builtin_isfinite(tScalar + uOverTScalar);
+    t = Lanes::Set(tScalar);
+    u = Lanes::Set(uScalar);
+    uOverT = Lanes::Set(uOverTScalar);
+    tSquared = Lanes::Set(tScalar * tScalar);
+    tPlus = Lanes::Set(1.0 + tScalar * tScalar);
+    designedMask = Lanes::MaskOf(designed);
+    // Within these, every factor from 2^−60 to 2^60 gives a stable design of finite factors: the
+    // denominators stay below 1e219, so a1 stays above 1e−238, and no product passes 1e160.
+    bounded = designed && tScalar <= 1e100 && uScalar <= 1e100 && uOverTScalar <= 1e100;
   }
-  const double c = section->cosW0;
-  const double tScalar = __builtin_sqrt((1.0 - c) / (1.0 + c));
-  const double uScalar = 2.0 * section->alpha / (1.0 + c);
-  const double uOverTScalar = uScalar / tScalar;
-  const bool designed = tScalar > 0.0 && uScalar > 0.0 && __builtin_isfinite(tScalar + uOverTScalar);
-  const V t = Lanes::Set(tScalar);
-  const V u = Lanes::Set(uScalar);
-  const V uOverT = Lanes::Set(uOverTScalar);
-  const V zero = Lanes::Zero();
-  const V one = Lanes::Set(1.0);
-  const V two = Lanes::Set(2.0);
-  const V tSquared = Lanes::Set(tScalar * tScalar);
-  const V tPlus = Lanes::Set(1.0 + tScalar * tScalar);
-  const V largest = Lanes::Set(1.7976931348623157e308);
-  const V designedMask = Lanes::MaskOf(designed);
-  const auto rowsAt = [&](V a, double* out, int tail) {
+
+  // Whether the type has the closed form.
+  bool Designs() const {
+    return type == YFilterSectionDesign::Peak || type == YFilterSectionDesign::LowShelf ||
+           type == YFilterSectionDesign::HighShelf;
+  }
+
+  // The factors where every lane is known to be stable (Bounded, each factor within Reach).
+  void AtStable(V a, V (&values)[6]) const { Values(a, values); }
+
+  void At(V a, V (&values)[6]) const {
+    const V stable = Values(a, values);
+    // Lanes that are all stable (a band's gains always are) keep their values as they are.
+    if (Lanes::All(stable)) return;
+    for (int r = 0; r < 6; ++r) values[r] = Lanes::And(stable, values[r]);
+    // The direct factor of a sample that passes is 1, the others 0.
+    values[3] = Lanes::Or(values[3], Lanes::AndNot(stable, Lanes::Set(1.0)));
+  }
+
+  bool Bounded() const { return bounded; }
+  static constexpr double ReachLow = 0x1p-60;
+  static constexpr double ReachHigh = 0x1p60;
+
+  // The six factors, and the mask of the lanes whose design is stable.
+  V Values(V a, V (&values)[6]) const {
+    const V zero = Lanes::Zero();
+    const V one = Lanes::Set(1.0);
+    const V two = Lanes::Set(2.0);
+    const V largest = Lanes::Set(1.7976931348623157e308);
     // One division a lane: the peak's and the low shelf's quotients by A or √A are taken into
     // a1's denominator, and the peak's m1 appears only in m1·a1 and m1·a2 = t·m1·a1.
     V a1, a2, a3, m0, m2, p, q;
@@ -92,21 +120,33 @@ int StateVariableGainRowsOver(const YFilterSectionDesign* section, const double*
     const V total = Lanes::Add(Lanes::Add(Lanes::Add(a3, m0), q), p);
     const V stable = Lanes::And(Lanes::And(Lanes::Greater(a, zero), designedMask),
                                 Lanes::And(Lanes::Greater(a1, zero), Lanes::LessEqual(Lanes::Abs(total), largest)));
-    const V values[6] = {Lanes::Sub(Lanes::Mul(two, a1), one), Lanes::Mul(two, a2), Lanes::Mul(two, a3),
-                         Lanes::Add(m0, q), p, Lanes::Sub(m2, q)};
-    // Lanes that are all stable (a band's gains always are) keep their values as they are.
-    const bool allStable = Lanes::All(stable);
+    values[0] = Lanes::Sub(Lanes::Mul(two, a1), one);
+    values[1] = Lanes::Mul(two, a2);
+    values[2] = Lanes::Mul(two, a3);
+    values[3] = Lanes::Add(m0, q);
+    values[4] = p;
+    values[5] = Lanes::Sub(m2, q);
+    return stable;
+  }
+
+  std::int32_t type;
+  bool bounded;
+  V t, u, uOverT, tSquared, tPlus, designedMask;
+};
+
+template <typename Lanes>
+int StateVariableGainRowsOver(const YFilterSectionDesign* section, const double* factors, int count, double* rows) {
+  using V = typename Lanes::V;
+  const GainDesign<Lanes> design(section);
+  if (!design.Designs()) return 0;
+  const auto rowsAt = [&](V a, double* out, int tail) {
+    V values[6];
+    design.At(a, values);
     for (int r = 0; r < 6; ++r) {
-      V v = values[r];
-      if (!allStable) {
-        v = Lanes::And(stable, v);
-        // The direct factor of a sample that passes is 1, the others 0.
-        if (r == 3) v = Lanes::Or(v, Lanes::AndNot(stable, one));
-      }
       if (tail == 0) {
-        Lanes::Store(out + r * count, v);
+        Lanes::Store(out + r * count, values[r]);
       } else {
-        Lanes::StoreTail(out + r * count, v, tail);
+        Lanes::StoreTail(out + r * count, values[r], tail);
       }
     }
   };

@@ -36,16 +36,35 @@ struct FactorRows {
   const double* outByLow;
 };
 
-// Sample::Step(rows, j, x, band, low) moves band and low on by sample j of inputs x and returns
-// the outputs before the limit.
 template <typename Sample>
-void RowsProcessTwo(const double* rows, int count, YFilterSectionState* first, YFilterSectionState* second,
-                    float* firstSamples, float* secondSamples) {
+__m128d StepAt(const FactorRows& r, int j, __m128d x, __m128d& band, __m128d& low) {
+  const __m128d factors[6] = {_mm_set1_pd(r.bandByBand[j]), _mm_set1_pd(r.byDifference[j]),
+                              _mm_set1_pd(r.lowByDifference[j]), _mm_set1_pd(r.direct[j]),
+                              _mm_set1_pd(r.outByBand[j]), _mm_set1_pd(r.outByLow[j])};
+  return Sample::With(factors, x, band, low);
+}
+
+// The factors of a block held in rows: those of samples j and j + 1 at 0 and 1 of Pair(j).
+struct StoredRows {
+  StoredRows(const double* rows, int count) : rows(rows), count(count) {}
+  FactorRows Pair(int j) const { return FactorRows(rows + j, count); }
+  double Gain(int j) const { return RowsGain(rows, count, j); }
+  double Damping(int j, double g) const { return RowsDamping(rows, count, j, g); }
+  const double* rows;
+  int count;
+};
+
+// Sample::With(factors, x, band, low) moves band and low on by inputs x through the six factors
+// (each the same in both lanes) and returns the outputs before the limit; StepAt(pair, i, …) through
+// the factors of sample i (0 or 1) of a pair the source gives. Source gives Pair(j) for every even j
+// in order, then the first and the last sample's Gain and Damping.
+template <typename Sample, typename Source>
+void ProcessTwo(Source& source, int count, YFilterSectionState* first, YFilterSectionState* second,
+                float* firstSamples, float* secondSamples) {
   if (count <= 0) return;
-  const FactorRows factors(rows, count);
   // Memories made with another integrator gain are carried over to the first sample's.
-  const double gFirst = RowsGain(rows, count, 0);
-  const double kFirst = RowsDamping(rows, count, 0, gFirst);
+  const double gFirst = source.Gain(0);
+  const double kFirst = source.Damping(0, gFirst);
   YStateVariableState firstMemory = MemoryOf(*first);
   YStateVariableState secondMemory = MemoryOf(*second);
   ContinueWithDesign(firstMemory, gFirst, kFirst);
@@ -62,24 +81,25 @@ void RowsProcessTwo(const double* rows, int count, YFilterSectionState* first, Y
     const __m128 firstPair = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(firstSamples + j)));
     const __m128 secondPair = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(secondSamples + j)));
     const __m128 lanes = section::FiniteOrZero(_mm_unpacklo_ps(firstPair, secondPair));
-    const __m128d y0 = Sample::Step(factors, j, _mm_cvtps_pd(lanes), band, low);
+    const auto factors = source.Pair(j);
+    const __m128d y0 = StepAt<Sample>(factors, 0, _mm_cvtps_pd(lanes), band, low);
     bandBefore = band;
     lowBefore = low;
-    const __m128d y1 = Sample::Step(factors, j + 1, _mm_cvtps_pd(_mm_movehl_ps(lanes, lanes)), band, low);
+    const __m128d y1 = StepAt<Sample>(factors, 1, _mm_cvtps_pd(_mm_movehl_ps(lanes, lanes)), band, low);
     const __m128 outputs = section::Limited(_mm_unpacklo_ps(_mm_cvtpd_ps(y0), _mm_cvtpd_ps(y1)));
     _mm_storel_pi(reinterpret_cast<__m64*>(firstSamples + j), outputs);
     _mm_storeh_pi(reinterpret_cast<__m64*>(secondSamples + j), outputs);
   }
-  for (; j < count; ++j) {
+  if (j < count) {
     const __m128d x = section::FiniteOrZero(_mm_set_pd(secondSamples[j], firstSamples[j]));
     bandBefore = band;
     lowBefore = low;
-    const __m128d y = section::Limited(Sample::Step(factors, j, x, band, low));
+    const __m128d y = section::Limited(StepAt<Sample>(source.Pair(j), 0, x, band, low));
     firstSamples[j] = static_cast<float>(_mm_cvtsd_f64(y));
     secondSamples[j] = static_cast<float>(_mm_cvtsd_f64(_mm_unpackhi_pd(y, y)));
   }
-  const double gLast = RowsGain(rows, count, count - 1);
-  const double kLast = RowsDamping(rows, count, count - 1, gLast);
+  const double gLast = source.Gain(count - 1);
+  const double kLast = source.Damping(count - 1, gLast);
   const __m128d half = _mm_set1_pd(0.5);
   const __m128d lastBand = _mm_mul_pd(half, _mm_add_pd(bandBefore, band));
   const __m128d lastLow = _mm_mul_pd(half, _mm_add_pd(lowBefore, low));
@@ -93,6 +113,13 @@ void RowsProcessTwo(const double* rows, int count, YFilterSectionState* first, Y
   const auto high = [](__m128d v) { return _mm_unpackhi_pd(v, v); };
   *first = rest(band, low, lastBand, lastLow);
   *second = rest(high(band), high(low), high(lastBand), high(lastLow));
+}
+
+template <typename Sample>
+void RowsProcessTwo(const double* rows, int count, YFilterSectionState* first, YFilterSectionState* second,
+                    float* firstSamples, float* secondSamples) {
+  StoredRows source(rows, count);
+  ProcessTwo<Sample>(source, count, first, second, firstSamples, secondSamples);
 }
 
 }  // namespace

@@ -393,6 +393,7 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
   const double* w = weights.GetItems();
   const bool analog = analogAmount >= AnalogThreshold;
   auto* const stateVariableTwo = SimdKernelTable::Get<KernelSlot::StateVariableRowsProcessTwoFloat>();
+  auto* const gainTwo = SimdKernelTable::Get<KernelSlot::StateVariableGainProcessTwoFloat>();
   // The factors held in double and the coefficients made from them in double: a low section's
   // coefficients are too sensitive for float arithmetic.
   double* factors = rows + 6 * n;
@@ -438,18 +439,28 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
         }
         continue;
       }
-      ComputeStateVariableRows(section, factors, n, rows);
       for (std::int32_t c = 0; c < channelCount; ++c) Join(states[c][i], channels[c][0]);
+      // The peak and the shelves make their factors inside the kernel as it runs (which writes
+      // nothing for other types); other types through rows made first.
+      bool rowsMade = false;
+      const auto run = [&](YFilterSectionState* first, YFilterSectionState* second, float* a, float* b) {
+        if (!rowsMade && gainTwo(&section, factors, n, first, second, a, b) != 0) return;
+        if (!rowsMade) ComputeStateVariableRows(section, factors, n, rows);
+        rowsMade = true;
+        stateVariableTwo(rows, n, first, second, a, b);
+      };
       std::int32_t c = 0;
       for (; c + 2 <= channelCount && channels[c] != channels[c + 1]; c += 2) {
-        stateVariableTwo(rows, n, &states[c][i], &states[c + 1][i], channels[c], channels[c + 1]);
+        run(&states[c][i], &states[c + 1][i], channels[c], channels[c + 1]);
       }
       // A channel on its own runs in both lanes of the kernel, so it hears what it would beside
       // another channel whatever the build's arithmetic; the second lane's record is a copy.
       for (; c < channelCount; ++c) {
         YFilterSectionState copy = states[c][i];
-        stateVariableTwo(rows, n, &states[c][i], &copy, channels[c], channels[c]);
+        run(&states[c][i], &copy, channels[c], channels[c]);
       }
+      // The section holds the block's last coefficients, as after a run sample by sample.
+      if (!rowsMade) section.ComputeBiquad(factors[n - 1]);
       continue;
     }
     // The analog stage saturates a direct form's stored outputs, which bounds that memory too.

@@ -11,6 +11,7 @@
 #include "dsp/kernels/SimdKernelTable.h"
 #include "dsp/kernels/StateVariableCascadeBody.h"
 #include "dsp/kernels/StateVariableGainRowsBody.h"
+#include "dsp/kernels/StateVariableGainTwoBody.h"
 #include "dsp/kernels/StateVariableRowsTwoBody.h"
 #include "dsp/kernels/StateVariableStepTail.h"
 #include "dsp/kernels/StateVariableSteps.h"
@@ -34,14 +35,14 @@ constexpr int ChunkLength = 256;
 
 // One sample of the two-channel state-variable kernel.
 struct RowsSample {
-  static __m128d Step(const stateVariable::FactorRows& r, int j, __m128d x, __m128d& band, __m128d& low) {
+  static __m128d With(const __m128d (&f)[6], __m128d x, __m128d& band, __m128d& low) {
     const __m128d d = _mm_sub_pd(x, low);
-    const __m128d k = _mm_loaddup_pd(r.byDifference + j);
-    __m128d y = _mm_mul_pd(_mm_loaddup_pd(r.direct + j), x);
-    y = _mm_fmadd_pd(_mm_loaddup_pd(r.outByBand + j), band, y);
-    y = _mm_fmadd_pd(_mm_loaddup_pd(r.outByLow + j), low, y);
-    const __m128d nextBand = _mm_fmadd_pd(k, d, _mm_mul_pd(_mm_loaddup_pd(r.bandByBand + j), band));
-    low = _mm_fmadd_pd(_mm_loaddup_pd(r.lowByDifference + j), d, _mm_fmadd_pd(k, band, low));
+    const __m128d k = f[1];
+    __m128d y = _mm_mul_pd(f[3], x);
+    y = _mm_fmadd_pd(f[4], band, y);
+    y = _mm_fmadd_pd(f[5], low, y);
+    const __m128d nextBand = _mm_fmadd_pd(k, d, _mm_mul_pd(f[0], band));
+    low = _mm_fmadd_pd(f[2], d, _mm_fmadd_pd(k, band, low));
     band = nextBand;
     return y;
   }
@@ -270,6 +271,14 @@ void StateVariableSectionFloat(const YFilterSectionDesign* section, YStateVariab
   YStateVariableSteps steps;
   SimdKernelTable::Get<KernelSlot::StateVariableStepsPrepare>()(section, &steps);
   StateVariableStepsFloat(&steps, state, input, output, count);
+}
+
+// The closed form made pair by pair inside the two-channel frame (StateVariableGainTwoBody.h).
+int StateVariableGainProcessTwoFloat(const YFilterSectionDesign* section, const double* factors, int count,
+                                     YFilterSectionState* first, YFilterSectionState* second, float* firstSamples,
+                                     float* secondSamples) {
+  return stateVariable::GainProcessTwo<RowsSample>(section, factors, count, first, second, firstSamples,
+                                                   secondSamples);
 }
 
 // The SSE2 body's closed form, four factors per step (StateVariableGainRowsBody.h).

@@ -12,6 +12,7 @@
 #include "dsp/kernels/SectionLimitPairs.h"
 #include "dsp/kernels/StateVariableCascadeBody.h"
 #include "dsp/kernels/StateVariableGainRowsBody.h"
+#include "dsp/kernels/StateVariableGainTwoBody.h"
 #include "dsp/kernels/StateVariableRowsTwoBody.h"
 #include "dsp/kernels/StateVariableStepTail.h"
 #include "dsp/kernels/StateVariableSteps.h"
@@ -53,13 +54,13 @@ inline bool WithinLimit(__m128d y) {
 // while the difference is being formed, so that its feedback from sample to sample waits on the
 // difference, one product and one sum instead of two sums.
 struct RowsSample {
-  static __m128d Step(const stateVariable::FactorRows& r, int j, __m128d x, __m128d& band, __m128d& low) {
+  static __m128d With(const __m128d (&f)[6], __m128d x, __m128d& band, __m128d& low) {
     const __m128d d = _mm_sub_pd(x, low);
-    const __m128d k = _mm_set1_pd(r.byDifference[j]);
-    __m128d y = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(r.direct[j]), x), _mm_mul_pd(_mm_set1_pd(r.outByBand[j]), band));
-    y = _mm_add_pd(y, _mm_mul_pd(_mm_set1_pd(r.outByLow[j]), low));
-    const __m128d nextBand = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(r.bandByBand[j]), band), _mm_mul_pd(k, d));
-    low = _mm_add_pd(_mm_add_pd(low, _mm_mul_pd(k, band)), _mm_mul_pd(_mm_set1_pd(r.lowByDifference[j]), d));
+    const __m128d k = f[1];
+    __m128d y = _mm_add_pd(_mm_mul_pd(f[3], x), _mm_mul_pd(f[4], band));
+    y = _mm_add_pd(y, _mm_mul_pd(f[5], low));
+    const __m128d nextBand = _mm_add_pd(_mm_mul_pd(f[0], band), _mm_mul_pd(k, d));
+    low = _mm_add_pd(_mm_add_pd(low, _mm_mul_pd(k, band)), _mm_mul_pd(f[2], d));
     band = nextBand;
     return y;
   }
@@ -670,6 +671,14 @@ void SectionPairBlockTablePrepare(YFilterSectionPair* pair) {
   pair->offsetForm = offsetForm ? 1 : 0;
   pair->blockTable = table;
   pair->changed = 0;
+}
+
+// The closed form made pair by pair inside the two-channel frame (StateVariableGainTwoBody.h).
+int StateVariableGainProcessTwoFloat(const YFilterSectionDesign* section, const double* factors, int count,
+                                     YFilterSectionState* first, YFilterSectionState* second, float* firstSamples,
+                                     float* secondSamples) {
+  return stateVariable::GainProcessTwo<RowsSample>(section, factors, count, first, second, firstSamples,
+                                                   secondSamples);
 }
 
 // Two factors per step (StateVariableGainRowsBody.h).
