@@ -70,17 +70,19 @@ inline bool WithinReach(const double* factors, int count) {
 // made at the start for the memories and the records.
 class DesignedPairs {
  public:
+  using Design = GainDesign<PairLanes>;
+
   DesignedPairs(const GainDesign<PairLanes>& design, const double* factors, int count)
       : design(design), factors(factors), count(count) {
     __m128d values[6];
     design.AtStable(_mm_set_pd(factors[count - 1], factors[0]), values);
     for (int r = 0; r < 6; ++r) _mm_store_pd(edges + 2 * r, values[r]);
-    Design(0);
+    DesignAhead(0);
   }
 
   PairFactors Pair(int j) {
     const PairFactors current = ahead;
-    if (j + 2 < count) Design(j + 2);
+    if (j + 2 < count) DesignAhead(j + 2);
     return current;
   }
   double Gain(int j) const { return RowsGain(edges, 2, Edge(j)); }
@@ -88,7 +90,7 @@ class DesignedPairs {
 
  private:
   int Edge(int j) const { return j == 0 ? 0 : 1; }
-  void Design(int j) {
+  void DesignAhead(int j) {
     // The block's last sample on its own takes its own factor in both lanes.
     design.AtStable(j + 1 < count ? _mm_loadu_pd(factors + j) : _mm_set1_pd(factors[j]), ahead.lanes);
   }
@@ -100,15 +102,61 @@ class DesignedPairs {
   alignas(16) double edges[12];
 };
 
+// The factors of the block's samples designed Lanes::Width at a time, a run ahead of the run the
+// frame reads, into a ring of two runs it reads them from: for a build whose lanes are wider than a
+// pair and whose loads repeat a value into both lanes without a shuffle. The first and the last
+// sample's made at the start for the memories and the records.
+template <typename Lanes>
+class DesignedRuns {
+ public:
+  using Design = GainDesign<Lanes>;
+  static constexpr int Width = Lanes::Width;
+
+  DesignedRuns(const Design& design, const double* factors, int count)
+      : design(design), factors(factors), count(count) {
+    double ends[Width] = {factors[0], factors[count - 1]};
+    Run(Lanes::Load(ends), edges);
+    DesignRun(0);
+  }
+
+  FactorRows Pair(int j) {
+    const int run = j / Width;
+    if (j % Width == 0) DesignRun(run + 1);
+    return FactorRows(ring[run % 2] + j % Width, Width);
+  }
+  double Gain(int j) const { return RowsGain(edges, Width, Edge(j)); }
+  double Damping(int j, double g) const { return RowsDamping(edges, Width, Edge(j), g); }
+
+ private:
+  int Edge(int j) const { return j == 0 ? 0 : 1; }
+  void DesignRun(int run) {
+    const int j = run * Width;
+    if (j >= count) return;
+    // Lanes beyond the block are designed from factors of 0 and never read.
+    Run(j + Width <= count ? Lanes::Load(factors + j) : Lanes::LoadTail(factors + j, count - j), ring[run % 2]);
+  }
+  void Run(typename Lanes::V a, double* rows) const {
+    typename Lanes::V values[6];
+    design.AtStable(a, values);
+    for (int r = 0; r < 6; ++r) Lanes::Store(rows + r * Width, values[r]);
+  }
+
+  const Design& design;
+  const double* factors;
+  int count;
+  alignas(32) double ring[2][6 * Width];
+  alignas(32) double edges[6 * Width];
+};
+
 // 0 for a type without the closed form, and for a section or factors beyond the reach where every
-// design is known to be stable, which write nothing.
-template <typename Sample>
+// design is known to be stable, which write nothing. Source is DesignedPairs or DesignedRuns.
+template <typename Sample, typename Source = DesignedPairs>
 int GainProcessTwo(const YFilterSectionDesign* section, const double* factors, int count, YFilterSectionState* first,
                    YFilterSectionState* second, float* firstSamples, float* secondSamples) {
-  const GainDesign<PairLanes> design(section);
+  const typename Source::Design design(section);
   if (!design.Designs() || !design.Bounded() || !WithinReach(factors, count)) return 0;
   if (count <= 0) return 1;
-  DesignedPairs source(design, factors, count);
+  Source source(design, factors, count);
   ProcessTwo<Sample>(source, count, first, second, firstSamples, secondSamples);
   return 1;
 }

@@ -273,12 +273,13 @@ void StateVariableSectionFloat(const YFilterSectionDesign* section, YStateVariab
   StateVariableStepsFloat(&steps, state, input, output, count);
 }
 
-// The closed form made pair by pair inside the two-channel frame (StateVariableGainTwoBody.h).
+// The closed form made four samples at a time inside the two-channel frame, whose loads repeat each
+// factor into both lanes (StateVariableGainTwoBody.h).
 int StateVariableGainProcessTwoFloat(const YFilterSectionDesign* section, const double* factors, int count,
                                      YFilterSectionState* first, YFilterSectionState* second, float* firstSamples,
                                      float* secondSamples) {
-  return stateVariable::GainProcessTwo<RowsSample>(section, factors, count, first, second, firstSamples,
-                                                   secondSamples);
+  return stateVariable::GainProcessTwo<RowsSample, stateVariable::DesignedRuns<DoubleLanes>>(
+      section, factors, count, first, second, firstSamples, secondSamples);
 }
 
 // The SSE2 body's closed form, four factors per step (StateVariableGainRowsBody.h).
