@@ -10,28 +10,12 @@
 
 #include <emmintrin.h>
 
-#include "dsp/kernels/LaneOperations.h"
+#include "dsp/kernels/PairDoubleLanes.h"
 #include "dsp/kernels/StateVariableGainRowsBody.h"
 #include "dsp/kernels/StateVariableRowsTwoBody.h"
 
 namespace stateVariable {
 namespace {
-
-// Two doubles a vector for the design of a pair of samples, in every build (each with its own
-// encoding of the same operations).
-struct PairLanes {
-  using V = __m128d;
-  using Mask = __m128d;
-  KELVORY_LANE_ARITHMETIC(_mm, pd, double)
-  static Mask MaskOf(bool on) { return _mm_castsi128_pd(_mm_set1_epi32(on ? -1 : 0)); }
-  static V And(V a, V b) { return _mm_and_pd(a, b); }
-  static V AndNot(V a, V b) { return _mm_andnot_pd(a, b); }
-  static V Or(V a, V b) { return _mm_or_pd(a, b); }
-  static V Abs(V a) { return _mm_andnot_pd(_mm_set1_pd(-0.0), a); }
-  static Mask Greater(V a, V b) { return _mm_cmpgt_pd(a, b); }
-  static Mask LessEqual(V a, V b) { return _mm_cmple_pd(a, b); }
-  static bool All(Mask m) { return _mm_movemask_pd(m) == 3; }
-};
 
 // The factors of samples j and j + 1 in the lanes of a vector each.
 struct PairFactors {
@@ -50,8 +34,8 @@ __m128d StepAt(const PairFactors& pair, int i, __m128d x, __m128d& band, __m128d
 // Whether every factor lies within the reach where the design is known to be stable (false for a
 // factor that is not a number).
 inline bool WithinReach(const double* factors, int count) {
-  const __m128d low = _mm_set1_pd(GainDesign<PairLanes>::ReachLow);
-  const __m128d high = _mm_set1_pd(GainDesign<PairLanes>::ReachHigh);
+  const __m128d low = _mm_set1_pd(GainDesign<PairDoubleLanes>::ReachLow);
+  const __m128d high = _mm_set1_pd(GainDesign<PairDoubleLanes>::ReachHigh);
   __m128d outside = _mm_setzero_pd();
   int j = 0;
   for (; j + 2 <= count; j += 2) {
@@ -70,9 +54,9 @@ inline bool WithinReach(const double* factors, int count) {
 // made at the start for the memories and the records.
 class DesignedPairs {
  public:
-  using Design = GainDesign<PairLanes>;
+  using Design = GainDesign<PairDoubleLanes>;
 
-  DesignedPairs(const GainDesign<PairLanes>& design, const double* factors, int count)
+  DesignedPairs(const GainDesign<PairDoubleLanes>& design, const double* factors, int count)
       : design(design), factors(factors), count(count) {
     __m128d values[6];
     design.AtStable(_mm_set_pd(factors[count - 1], factors[0]), values);
@@ -95,7 +79,7 @@ class DesignedPairs {
     design.AtStable(j + 1 < count ? _mm_loadu_pd(factors + j) : _mm_set1_pd(factors[j]), ahead.lanes);
   }
 
-  const GainDesign<PairLanes>& design;
+  const GainDesign<PairDoubleLanes>& design;
   const double* factors;
   int count;
   PairFactors ahead;

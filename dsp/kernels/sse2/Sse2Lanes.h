@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "dsp/kernels/LaneOperations.h"
+#include "dsp/kernels/PairDoubleLanes.h"
 
 // Loop shapes and lane helpers shared by the SSE2 kernel bodies. Every loop runs two vectors per
 // step and then finishes one sample at a time through the same lane function, so the remainder
@@ -204,20 +205,9 @@ inline double RampCurve(double* output, int count, double start, double step, Do
 
 // Two doubles per step, for the bodies shared with the wider builds; a last odd value runs in both
 // lanes, so it takes the operations every other value takes.
-struct DoubleLanes {
-  using V = __m128d;
-  using Mask = __m128d;
-  KELVORY_LANE_ARITHMETIC(_mm, pd, double)
-  static Mask MaskOf(bool on) { return _mm_castsi128_pd(_mm_set1_epi32(on ? -1 : 0)); }
+struct DoubleLanes : PairDoubleLanes {
   // a·b + c, rounded twice as written.
   static V MulAdd(V a, V b, V c) { return _mm_add_pd(_mm_mul_pd(a, b), c); }
-  static V And(V a, V b) { return _mm_and_pd(a, b); }
-  static V AndNot(V a, V b) { return _mm_andnot_pd(a, b); }
-  static V Or(V a, V b) { return _mm_or_pd(a, b); }
-  static V Abs(V a) { return _mm_andnot_pd(_mm_set1_pd(-0.0), a); }
-  static Mask Greater(V a, V b) { return _mm_cmpgt_pd(a, b); }
-  static Mask LessEqual(V a, V b) { return _mm_cmple_pd(a, b); }
-  static bool All(Mask m) { return _mm_movemask_pd(m) == 3; }
   static V LoadTail(const double* at, int) { return _mm_set1_pd(*at); }
   static void StoreTail(double* at, V v, int) { _mm_store_sd(at, v); }
   // c − a·b, rounded twice as written.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -83,7 +84,9 @@ TEST(GainProcessTwo, GivesTheRowsPassesOutputsAndRecordsBitForBit) {
               float* const otherOurs = oneArray ? first.data() : second.data();
               ASSERT_EQ(fused(&section, factors.data(), count, &records[0], &records[1], first.data(), otherOurs), 1);
               EXPECT_EQ(std::memcmp(first.data(), expected[0].data(), count * sizeof(float)), 0);
-              if (!oneArray) EXPECT_EQ(std::memcmp(second.data(), expected[1].data(), count * sizeof(float)), 0);
+              if (!oneArray) {
+                EXPECT_EQ(std::memcmp(second.data(), expected[1].data(), count * sizeof(float)), 0);
+              }
               EXPECT_TRUE(SameBits(records[0], expectedRecords[0]));
               EXPECT_TRUE(SameBits(records[1], expectedRecords[1]));
             }
