@@ -309,7 +309,9 @@ KERNEL_SLOT(151, LinearStretchFloat, Sse2, Sse2, Sse2, double(float* samples, in
             bool floorAtZero, bool summed))  // ResampleArrayLinear, ResampleArrayLinearAndSum
 // StateVariableGainRows and StateVariableRowsProcessTwoFloat in one: the section's factors at each
 // of count gain factors made as the two channels run through them, the same outputs and records
-// bit for bit; 0 for other types, which write nothing
+// bit for bit; 0 for other types and for factors outside 2^−60 to 2^60 (or a section's design
+// beyond the reach where those are known to be stable), which write nothing: the two kernels then
+// take them, with their masks for a design that is not stable
 KERNEL_SLOT(152, StateVariableGainProcessTwoFloat, Sse2, Avx2, Avx512, int(const YFilterSectionDesign* section,
             const double* factors, int count, YFilterSectionState* first, YFilterSectionState* second,
             float* firstSamples, float* secondSamples))

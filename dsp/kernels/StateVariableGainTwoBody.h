@@ -2,10 +2,10 @@
 
 // The two-channel state-variable kernel of a peak or shelf section that designs its own factors
 // from a block's gain factors as it runs, one frame for every build: the closed form of
-// StateVariableGainRowsBody.h for each pair of samples, in the loop of StateVariableRowsTwoBody.h
-// between the samples it filters, instead of in a pass of its own over rows the size of the block.
-// The design of a pair does not wait on the filter's memory, so it runs beside the filter's
-// feedback; its factors are the rows' bit for bit, and so are the outputs and records.
+// StateVariableGainRowsBody.h a pair (SSE2) or four (AVX2) samples at a time, in the loop of
+// StateVariableRowsTwoBody.h between the samples it filters, instead of in a pass of its own over
+// rows the size of the block. A design does not wait on the filter's memory, so it runs beside the
+// filter's feedback; its factors are the rows' bit for bit, and so are the outputs and records.
 // Internal linkage on purpose: every instruction-set build compiles its own copy.
 
 #include <emmintrin.h>
@@ -56,7 +56,7 @@ class DesignedPairs {
  public:
   using Design = GainDesign<PairDoubleLanes>;
 
-  DesignedPairs(const GainDesign<PairDoubleLanes>& design, const double* factors, int count)
+  DesignedPairs(const Design& design, const double* factors, int count)
       : design(design), factors(factors), count(count) {
     __m128d values[6];
     design.AtStable(_mm_set_pd(factors[count - 1], factors[0]), values);
@@ -79,7 +79,7 @@ class DesignedPairs {
     design.AtStable(j + 1 < count ? _mm_loadu_pd(factors + j) : _mm_set1_pd(factors[j]), ahead.lanes);
   }
 
-  const GainDesign<PairDoubleLanes>& design;
+  const Design& design;
   const double* factors;
   int count;
   PairFactors ahead;
