@@ -136,7 +136,7 @@ BENCHMARK(BM_SetParameterFromHost_Dropped);
 static void BM_AudioLane_FullGivesWay(benchmark::State& state) {
   const auto rows = static_cast<std::int32_t>(state.range(0));
   YAudioLane lane;
-  lane.Resize(rows);
+  lane.Resize(rows, rows);
   for (std::int32_t row = 0; row < rows; ++row) lane.Push(YRowChange{row, 0, 0.5, YRowChange::HostApply});
   std::vector<std::uint8_t> from(static_cast<std::size_t>(rows) * 21, 1);
   std::vector<std::uint8_t> to(from.size());

@@ -109,7 +109,8 @@ void YAudioPlugin::ReserveAudioLane(std::int32_t largestHostBlock) {
   // More than one change of every row, so that a full lane always holds a change that a later one
   // supersedes; the host's own plug-in more than a block of points at every sample too.
   const std::int32_t everyRowTwice = 2 * GetRowCount() + 16;
-  audioLane.Resize(parent != nullptr ? everyRowTwice : std::max(4 * std::max(largestHostBlock, 1), everyRowTwice));
+  audioLane.Resize(parent != nullptr ? everyRowTwice : std::max(4 * std::max(largestHostBlock, 1), everyRowTwice),
+                   GetRowCount());
 }
 
 void YAudioPlugin::GrowAudioLane() {
@@ -118,7 +119,7 @@ void YAudioPlugin::GrowAudioLane() {
   if (parent == nullptr || !parent->ArePlayingBlocks() || !audioLane.TakeShortMark()) return;
   const std::int32_t wanted = 4 * std::max(GetLargestHostBlock(), 1) + YChangeRing::kCapacity;
   if (wanted <= audioLane.GetCapacity()) return;
-  YAudioLane::Room room(wanted);
+  YAudioLane::Room room(wanted, GetRowCount());
   // Only a block's start on the blocks' thread: between blocks that thread may push without a lock.
   bool taken = false;
   auto exchange = [&](bool inBlock) {

@@ -35,18 +35,19 @@ bool YChangeRing::TryPush(const YRowChange& change) {
   }
 }
 
-YAudioLane::Room::Room(std::int32_t capacity)
+YAudioLane::Room::Room(std::int32_t capacity, std::int32_t countedRows)
     : places(new Place[static_cast<std::size_t>(capacity)]),
       values(new double[static_cast<std::size_t>(capacity)]),
       kinds(new YRowChange::Kind[static_cast<std::size_t>(capacity)]),
       orders(new std::uint32_t[static_cast<std::size_t>(capacity)]),
       links(new Links[static_cast<std::size_t>(capacity)]),
-      newest(new std::int32_t[static_cast<std::size_t>(capacity)]),
-      capacity(capacity) {}
+      newest(new std::int32_t[static_cast<std::size_t>(std::max(countedRows, 0))]),
+      capacity(capacity),
+      countedRows(std::max(countedRows, 0)) {}
 
-void YAudioLane::Resize(std::int32_t wanted) {
-  if (wanted == room.capacity || (wanted < room.capacity && count > wanted)) return;
-  Room made(wanted);
+void YAudioLane::Resize(std::int32_t wanted, std::int32_t countedRows) {
+  if ((wanted == room.capacity && countedRows == room.countedRows) || count > wanted) return;
+  Room made(wanted, countedRows);
   TakeRoom(made);
 }
 
@@ -69,7 +70,7 @@ bool YAudioLane::TakeRoom(Room& made) {
 }
 
 void YAudioLane::Clear() {
-  std::fill(room.newest.get(), room.newest.get() + room.capacity, kNone);
+  std::fill(room.newest.get(), room.newest.get() + room.countedRows, kNone);
   count = 0;
   oldest = kNone;
   newestAll = kNone;
@@ -87,14 +88,8 @@ void YAudioLane::Append(std::int32_t at) {
   }
   newestAll = at;
   ++count;
-  link.rowOlder = kNone;
-  link.rowNewer = kNone;
   const std::int32_t row = room.places[at].row;
-  if (!IsCounted(row)) return;
-  std::int32_t& rowNewest = room.newest[row];
-  link.rowOlder = rowNewest;
-  if (rowNewest != kNone) room.links[rowNewest].rowNewer = at;
-  rowNewest = at;
+  if (IsCounted(row)) room.newest[row] = at;
 }
 
 void YAudioLane::Unlink(std::int32_t at) {
@@ -110,19 +105,15 @@ void YAudioLane::Unlink(std::int32_t at) {
     newestAll = link.older;
   }
   --count;
+  // A row's newest leaves as its last pending change (drained as the oldest, or the newest of a
+  // lane where no row has two), or to a change of its row that is appended next.
   const std::int32_t row = room.places[at].row;
-  if (!IsCounted(row)) return;
-  if (link.rowOlder != kNone) room.links[link.rowOlder].rowNewer = link.rowNewer;
-  if (link.rowNewer != kNone) {
-    room.links[link.rowNewer].rowOlder = link.rowOlder;
-  } else {
-    room.newest[row] = link.rowOlder;
-  }
+  if (IsCounted(row) && room.newest[row] == at) room.newest[row] = kNone;
 }
 
 bool YAudioLane::IsSuperseded(std::int32_t at) const {
   const std::int32_t row = room.places[at].row;
-  if (IsCounted(row)) return room.links[at].rowNewer != kNone;
+  if (IsCounted(row)) return room.newest[row] != at;
   for (std::int32_t later = room.links[at].newer; later != kNone; later = room.links[later].newer) {
     if (room.places[later].row == row) return true;
   }

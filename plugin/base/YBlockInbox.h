@@ -88,24 +88,23 @@ class YChangeRing {
 // while no block runs, and the storage step makes the room a block found short, which a block's
 // start takes over. Full, a change replaces the newest pending one of its row, which it
 // supersedes: the set-up makes room for more than one change of every row.
-// The changes sit in slots linked oldest to newest, each also to its row's older and newer ones,
-// and the lane knows each row's newest, so a full lane finds and frees the change that gives way
-// without a search or a move. Rows outside [0, capacity) (none that a set-up sizes for) are
+// The changes sit in slots linked oldest to newest, and the lane knows each row's newest, so a
+// full lane finds and frees the change that gives way without a search or a move: a row's newest
+// leaves only to a change of its row that takes its place, or as its row's last pending one, so
+// no row needs a list of its own. Rows the set-up did not count (none of the plug-in's) are
 // searched for instead.
 class YAudioLane {
   // A change is kept in four arrays, 21 bytes where the record takes 24; its links and its row's
-  // newest slot take 20 more.
+  // newest slot take 12 more.
   struct Place {
     std::int32_t row;
     std::int32_t time;
   };
-  // A slot's neighbours in arrival order and in its row's changes (kNone where there is none); a
-  // free slot's newer is the next free one.
+  // A slot's neighbours in arrival order (kNone where there is none); a free slot's newer is the
+  // next free one.
   struct Links {
     std::int32_t older;
     std::int32_t newer;
-    std::int32_t rowOlder;
-    std::int32_t rowNewer;
   };
   static constexpr std::int32_t kNone = -1;
 
@@ -116,7 +115,8 @@ class YAudioLane {
   class Room {
    public:
     Room() = default;
-    explicit Room(std::int32_t capacity);
+    // Rows from countedRows on are searched for; the lane's rows are all below it.
+    explicit Room(std::int32_t capacity, std::int32_t countedRows);
 
    private:
     friend class YAudioLane;
@@ -128,12 +128,14 @@ class YAudioLane {
     // Each counted row's newest pending slot.
     std::unique_ptr<std::int32_t[]> newest;
     std::int32_t capacity = 0;
+    std::int32_t countedRows = 0;
   };
 
-  YAudioLane() { Resize(kFirstCapacity); }
+  YAudioLane() { Resize(kFirstCapacity, kFirstCapacity); }
   // Set-up only: room for capacity changes, fewer than before too (a host's smaller block after
-  // the first set-up's), but never fewer than the lane holds. The same capacity allocates nothing.
-  void Resize(std::int32_t capacity);
+  // the first set-up's), but never fewer than the lane holds, with rows below countedRows found
+  // at once. The same sizes allocate nothing.
+  void Resize(std::int32_t capacity, std::int32_t countedRows);
   // The lane's thread: moves what the lane holds into room, which holds at least as many, and
   // leaves the lane's old storage in room, for its maker to free; no allocation. False (nothing
   // moved) when room is too small.
@@ -172,7 +174,7 @@ class YAudioLane {
     room.kinds[at] = change.kind;
     room.orders[at] = change.order;
   }
-  bool IsCounted(std::int32_t row) const { return row >= 0 && row < room.capacity; }
+  bool IsCounted(std::int32_t row) const { return row >= 0 && row < room.countedRows; }
   // Links a filled slot in as the newest change.
   void Append(std::int32_t at);
   void Unlink(std::int32_t at);

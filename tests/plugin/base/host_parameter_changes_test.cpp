@@ -544,11 +544,14 @@ TEST(AudioLane, AFullLaneGivesWayAsAFullSearchDoes) {
   struct Row {
     std::int32_t rowSpan;  // rows drawn from [-2, rowSpan)
     std::int32_t capacity;
+    std::int32_t countedRows;  // the rest searched for
   };
-  for (const Row row : {Row{8, 64}, Row{40, 64}, Row{300, 256}, Row{2000, 256}}) {
-    SCOPED_TRACE(testing::Message() << row.rowSpan << " rows, room " << row.capacity);
+  for (const Row row : {Row{8, 64, 64}, Row{40, 64, 64}, Row{40, 64, 20}, Row{300, 256, 256}, Row{300, 256, 0},
+                        Row{2000, 256, 256}}) {
+    SCOPED_TRACE(testing::Message() << row.rowSpan << " rows, room " << row.capacity << ", " << row.countedRows
+                                    << " counted");
     YAudioLane lane;
-    lane.Resize(row.capacity);
+    lane.Resize(row.capacity, row.countedRows);
     std::int32_t capacity = lane.GetCapacity();
     std::vector<YRowChange> held;
     std::uint32_t random = 12345;
@@ -573,7 +576,7 @@ TEST(AudioLane, AFullLaneGivesWayAsAFullSearchDoes) {
         held.erase(held.begin(), held.begin() + std::min<std::size_t>(held.size(), static_cast<std::size_t>(most)));
       }
       if (step == 1500) {
-        lane.Resize(row.capacity * 2);
+        lane.Resize(row.capacity * 2, row.countedRows);
         capacity = lane.GetCapacity();
       }
     }
@@ -601,7 +604,7 @@ TEST(AudioLane, ResizedSmallerItKeepsWhatItHolds) {
     SCOPED_TRACE(testing::Message() << row.held << " held, " << row.wanted << " wanted");
     YAudioLane lane;
     for (std::int32_t i = 0; i < row.held; ++i) lane.Push(YRowChange{i, i, i / 100.0, YRowChange::HostValue});
-    lane.Resize(row.wanted);
+    lane.Resize(row.wanted, row.wanted);
     EXPECT_EQ(lane.GetCapacity(), row.capacity);
     std::int32_t next = 0;
     lane.Drain([&](const YRowChange& c) {
