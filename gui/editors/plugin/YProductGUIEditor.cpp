@@ -44,6 +44,16 @@ constexpr std::int32_t kBandViewPanelMargin = 28;
 // lengths, so that a rectangle's far edge and its scaled size never overflow; a size is at least 0.
 constexpr std::int32_t kLargestExtent = 1 << 24;
 
+// The common end of a skinned control over the Value parameter: it reads its template node,
+// follows the parameter and scales on both axes.
+template <class Control>
+YProductGUIEditor::Created ReadAndBind(Control* made, const YProductGUIEditor::ControlItem& control,
+                                       YParameter& parameter) {
+  made->ReadTemplate(*control.item, GetGlobalImageRepository());
+  BindParameterToControl(parameter, *made);
+  return {made, &ScaleBoth<Control>};
+}
+
 bool IsBandViewItem(YXMLItem& item) {
   return Attribute(item, "type").CompareNoCase(YString("bandview")) == 0;
 }
@@ -288,16 +298,10 @@ YProductGUIEditor::Created YProductGUIEditor::CreateParameterControl(const Contr
     return {button, &ScaleBoth<YImageSwitchControl>};
   }
   if (type.CompareNoCase(YString("slider")) == 0) {
-    auto* slider = new YImageSliderControl(this, control.target, &parameter);
-    slider->ReadTemplate(*control.item, GetGlobalImageRepository());
-    BindParameterToControl(parameter, *slider);
-    return {slider, &ScaleBoth<YImageSliderControl>};
+    return ReadAndBind(new YImageSliderControl(this, control.target, &parameter), control, parameter);
   }
   if (type.CompareNoCase(YString("menu")) == 0) {
-    auto* menu = new YImageMenuControl(this, control.target, &parameter);
-    menu->ReadTemplate(*control.item, GetGlobalImageRepository());
-    BindParameterToControl(parameter, *menu);
-    return {menu, &ScaleBoth<YImageMenuControl>};
+    return ReadAndBind(new YImageMenuControl(this, control.target, &parameter), control, parameter);
   }
   if (type.CompareNoCase(YString("image")) == 0) {
     auto* image = new YSkinnedImage(this, control.target);
@@ -309,15 +313,10 @@ YProductGUIEditor::Created YProductGUIEditor::CreateParameterControl(const Contr
     auto* needle = new YSkinnedNeedle(this, control.target, parameter.GetValue());
     // Its centre and ends are given in background pixels, measured from its position.
     needle->SetPosition(control.position);
-    needle->ReadTemplate(*control.item, GetGlobalImageRepository());
-    BindParameterToControl(parameter, *needle);
-    return {needle, &ScaleBoth<YSkinnedNeedle>};
+    return ReadAndBind(needle, control, parameter);
   }
   if (type.CompareNoCase(YString("units")) == 0) {
-    auto* units = new YSkinnedValueControl(this, control.target, &parameter);
-    units->ReadTemplate(*control.item, GetGlobalImageRepository());
-    BindParameterToControl(parameter, *units);
-    return {units, &ScaleBoth<YSkinnedValueControl>};
+    return ReadAndBind(new YSkinnedValueControl(this, control.target, &parameter), control, parameter);
   }
   if (type.CompareNoCase(YString("set")) == 0) {
     // The set control holds the parameter itself and is not bound.
