@@ -48,11 +48,11 @@ void YControl::ComputeMinimalSizes() {
     for (YLayout* layout : layouts) layout->MeasureMinimal(*this, m);
   if (minimalClientSize.width != 0) {
     const std::int32_t least = scaled != nullptr ? scaled->ScaleX(minimalClientSize.width) : minimalClientSize.width;
-    m.needX = std::max({0, m.needX, least - m.usedX});
+    m.need.width = std::max({0, m.need.width, least - m.used.width});
   }
   if (minimalClientSize.height != 0) {
     const std::int32_t least = scaled != nullptr ? scaled->ScaleY(minimalClientSize.height) : minimalClientSize.height;
-    m.needY = std::max({0, m.needY, least - m.usedY});
+    m.need.height = std::max({0, m.need.height, least - m.used.height});
   }
 
   bool contentFree = true;
@@ -60,29 +60,23 @@ void YControl::ComputeMinimalSizes() {
     YControl& k = *clientControl;
     if (!k.IsPlastic()) {
       const YSize least = k.IsCollapsed() ? k.collapsedSize : k.minimalSize;
-      m.needX = std::max(m.needX, least.width);
-      m.needY = std::max(m.needY, least.height);
+      m.need.width = std::max(m.need.width, least.width);
+      m.need.height = std::max(m.need.height, least.height);
     } else {
       // Two trials, from the height and from the width; the one that grows the need less wins.
       YStyle* style = k.GetStyle();
-      const std::int32_t h1 = std::max(m.needY, k.minimalSize.height);
+      const std::int32_t h1 = std::max(m.need.height, k.minimalSize.height);
       const std::int32_t w1 = std::max(
-          m.needX, AddFrame(style, k, false, k.ComputePlasticSize(1, RemoveFrame(style, k, true, h1))));
-      const std::int32_t w2 = std::max(m.needX, k.minimalSize.width);
+          m.need.width, AddFrame(style, k, false, k.ComputePlasticSize(1, RemoveFrame(style, k, true, h1))));
+      const std::int32_t w2 = std::max(m.need.width, k.minimalSize.width);
       const std::int32_t h2 = std::max(
-          m.needY, AddFrame(style, k, true, k.ComputePlasticSize(0, RemoveFrame(style, k, false, w2))));
-      const std::int64_t growth1 = std::int64_t(std::max(0, w1 - m.needX)) + std::max(0, h1 - m.needY);
-      const std::int64_t growth2 = std::int64_t(std::max(0, w2 - m.needX)) + std::max(0, h2 - m.needY);
-      if (growth1 < growth2) {
-        m.needX = w1;
-        m.needY = h1;
-      } else {
-        m.needX = w2;
-        m.needY = h2;
-      }
+          m.need.height, AddFrame(style, k, true, k.ComputePlasticSize(0, RemoveFrame(style, k, false, w2))));
+      const std::int64_t growth1 = std::int64_t(std::max(0, w1 - m.need.width)) + std::max(0, h1 - m.need.height);
+      const std::int64_t growth2 = std::int64_t(std::max(0, w2 - m.need.width)) + std::max(0, h2 - m.need.height);
+      m.need = growth1 < growth2 ? YSize{w1, h1} : YSize{w2, h2};
     }
-    m.needX += 2 * k.effectiveBorder.width;
-    m.needY += 2 * k.effectiveBorder.height;
+    m.need.width += 2 * k.effectiveBorder.width;
+    m.need.height += 2 * k.effectiveBorder.height;
     contentFree = false;
   }
 
@@ -95,27 +89,27 @@ void YControl::ComputeMinimalSizes() {
       if (!child->HasFlag(flags::kVisible) || child->HasFlag(flags::kPlacedByLayout) || child->HasFlag(flags::kOverlay))
         continue;
       const YSize extent = child->GetEffectiveSize();
-      m.needX = std::max(m.needX, child->position.x + extent.width);
-      m.needY = std::max(m.needY, child->position.y + extent.height);
+      m.need.width = std::max(m.need.width, child->position.x + extent.width);
+      m.need.height = std::max(m.need.height, child->position.y + extent.height);
       contentFree = false;
     }
   }
 
   if (HasFlag(flags::kPlasticAdaptsSize)) {
-    PlasticAdaptSize(m.needX, m.needY);
+    PlasticAdaptSize(m.need.width, m.need.height);
   } else {
     std::int32_t contentWidth = 0, contentHeight = 0;
     GetContentSize(contentWidth, contentHeight);
-    m.needX = std::max(m.needX, contentWidth);
-    m.needY = std::max(m.needY, contentHeight);
+    m.need.width = std::max(m.need.width, contentWidth);
+    m.need.height = std::max(m.need.height, contentHeight);
     if (contentWidth != 0 && contentHeight != 0) contentFree = false;
   }
 
   if (contentFree) {
-    m.usedX -= m.spare.left + m.spare.right;
-    m.usedY -= m.spare.top + m.spare.bottom;
+    m.used.width -= m.spare.left + m.spare.right;
+    m.used.height -= m.spare.top + m.spare.bottom;
   }
-  YSize total{std::max(0, m.usedX + m.needX), std::max(0, m.usedY + m.needY)};
+  YSize total{std::max(0, m.used.width + m.need.width), std::max(0, m.used.height + m.need.height)};
   std::int32_t w = total.width, h = total.height;
   if (scaled != nullptr) {
     const YSize least = scaled->GetFrameOverhang(*this);

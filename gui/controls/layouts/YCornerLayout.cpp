@@ -80,12 +80,12 @@ YCornerLayout::Parts YCornerLayout::MeasureParts(YControl& owner) {
   YLayoutMeasure measured[4];
   for (std::size_t i = 0; i < 4; ++i) lines[i].MeasureMinimal(owner, measured[i]);
   Parts parts;
-  parts.left = measured[kLeft].usedX;
-  parts.right = measured[kRight].usedX;
-  parts.top = measured[kTop].usedY;
-  parts.bottom = measured[kBottom].usedY;
-  parts.innerHeight = std::max(measured[kLeft].needY, measured[kRight].needY);
-  parts.innerWidth = std::max(measured[kTop].needX, measured[kBottom].needX);
+  parts.left = measured[kLeft].used.width;
+  parts.right = measured[kRight].used.width;
+  parts.top = measured[kTop].used.height;
+  parts.bottom = measured[kBottom].used.height;
+  parts.innerHeight = std::max(measured[kLeft].need.height, measured[kRight].need.height);
+  parts.innerWidth = std::max(measured[kTop].need.width, measured[kBottom].need.width);
   const auto widen = [&](Corner corner, std::int32_t& across, std::int32_t& along) {
     if (!IsShown(corner)) return;
     const YSize minimal = GetCorner(corner)->GetMinimalSize();
@@ -132,12 +132,12 @@ void YCornerLayout::Measure(YControl& owner, YLayoutMeasure& m, const YControlSi
       p.left + p.right + sp * std::max(shown(kTopLeft, kBottomLeft), shown(kTopRight, kBottomRight));
   const std::int32_t y =
       p.top + p.bottom + sp * std::max(shown(kTopLeft, kTopRight), shown(kBottomLeft, kBottomRight));
-  m.usedX += x;
-  m.usedY += y;
-  m.needX = std::max(0, m.needX - x);
-  m.needY = std::max(0, m.needY - y);
-  m.needX = std::max(m.needX, p.innerWidth);
-  m.needY = std::max(m.needY, p.innerHeight);
+  m.used.width += x;
+  m.used.height += y;
+  m.need.width = std::max(0, m.need.width - x);
+  m.need.height = std::max(0, m.need.height - y);
+  m.need.width = std::max(m.need.width, p.innerWidth);
+  m.need.height = std::max(m.need.height, p.innerHeight);
   m.spare = {};
 }
 

@@ -97,13 +97,13 @@ std::int32_t Share(std::int64_t amount, std::int64_t part, std::int64_t whole) {
 }
 
 void AddToMeasure(YLayoutMeasure& m, std::int32_t taken, std::int32_t widths, std::int32_t rowSpacing) {
-  m.usedY += taken;
-  m.needY -= taken;
+  m.used.height += taken;
+  m.need.height -= taken;
   m.spare.left = 0;
   m.spare.right = 0;
-  m.spare.top = std::max(0, std::min(-m.needY, rowSpacing));
-  m.needY = std::max(m.needY, 0);
-  m.needX = std::max(m.needX, widths);
+  m.spare.top = std::max(0, std::min(-m.need.height, rowSpacing));
+  m.need.height = std::max(m.need.height, 0);
+  m.need.width = std::max(m.need.width, widths);
 }
 
 }  // namespace

@@ -42,16 +42,16 @@ void YLineLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGetter
     const Totals totals = SumLine(true, thickness, getter);
     const std::int32_t height =
         MinLineLength(true, totals.fixed + totals.plasticRatio + totals.plasticFixed, totals.ratioSum, getter);
-    m.usedX += spacing + thickness;
-    m.needX = std::max(0, m.needX - spacing - thickness);
-    m.needY = std::max(m.needY, height);
+    m.used.width += spacing + thickness;
+    m.need.width = std::max(0, m.need.width - spacing - thickness);
+    m.need.height = std::max(m.need.height, height);
   } else {
     const Totals totals = SumLine(false, thickness, getter);
     const std::int32_t width =
         MinLineLength(false, totals.fixed + totals.plasticRatio + totals.plasticFixed, totals.ratioSum, getter);
-    m.usedY += spacing + thickness;
-    m.needY = std::max(0, m.needY - spacing - thickness);
-    m.needX = std::max({0, m.needX, width});
+    m.used.height += spacing + thickness;
+    m.need.height = std::max(0, m.need.height - spacing - thickness);
+    m.need.width = std::max({0, m.need.width, width});
   }
   m.spare = {};
 }

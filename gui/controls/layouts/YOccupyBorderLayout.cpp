@@ -47,11 +47,11 @@ void YOccupyBorderLayout::Measure(YControl& owner, YLayoutMeasure& m, const YCon
   const std::int32_t spacing = GetSpacing();
   const std::int32_t dx = ScaleX(owner, left + right);
   const std::int32_t dy = ScaleY(owner, top + bottom);
-  m.usedY += dy + spacing;
-  m.needY = std::max(0, m.needY - dy - spacing);
-  m.needX = std::max(m.needX, dx);
-  m.usedX += dx + spacing;
-  m.needX = std::max(0, m.needX - dx - spacing);
-  m.needY = std::max(m.needY, dy);
+  m.used.height += dy + spacing;
+  m.need.height = std::max(0, m.need.height - dy - spacing);
+  m.need.width = std::max(m.need.width, dx);
+  m.used.width += dx + spacing;
+  m.need.width = std::max(0, m.need.width - dx - spacing);
+  m.need.height = std::max(m.need.height, dy);
   m.spare = {};
 }

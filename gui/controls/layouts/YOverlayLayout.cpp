@@ -29,8 +29,8 @@ void YOverlayLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGet
       width = std::max(width, getter.Width(*control));
     }
   }
-  m.needX = std::max(m.needX, width);
-  m.needY = std::max(m.needY, height);
+  m.need.width = std::max(m.need.width, width);
+  m.need.height = std::max(m.need.height, height);
   m.spare = {};
 }
 

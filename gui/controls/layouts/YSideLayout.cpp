@@ -94,22 +94,22 @@ void YSideLayout::Measure(YControl&, YLayoutMeasure& m, const YControlSizeGetter
   const std::int32_t spacing = GetSpacing();
   if (column) {
     const std::int32_t height = MinLineLength(true, totals.fixed + totals.plasticFixed, totals.ratioSum, getter);
-    m.usedX += thickness + spacing;
-    m.needX -= thickness + spacing;
-    (direction == kLeft ? m.spare.left : m.spare.right) = std::max(0, std::min(-m.needX, spacing));
+    m.used.width += thickness + spacing;
+    m.need.width -= thickness + spacing;
+    (direction == kLeft ? m.spare.left : m.spare.right) = std::max(0, std::min(-m.need.width, spacing));
     m.spare.top = 0;
     m.spare.bottom = 0;
-    m.needX = std::max(m.needX, 0);
-    m.needY = std::max(m.needY, height);
+    m.need.width = std::max(m.need.width, 0);
+    m.need.height = std::max(m.need.height, height);
   } else {
     const std::int32_t width = MinLineLength(false, totals.fixed + totals.plasticFixed, totals.ratioSum, getter);
-    m.usedY += thickness + spacing;
-    m.needY -= thickness + spacing;
+    m.used.height += thickness + spacing;
+    m.need.height -= thickness + spacing;
     m.spare.left = 0;
     m.spare.right = 0;
-    (direction == kTop ? m.spare.top : m.spare.bottom) = std::max(0, std::min(-m.needY, spacing));
-    m.needY = std::max(m.needY, 0);
-    m.needX = std::max({0, m.needX, width});
+    (direction == kTop ? m.spare.top : m.spare.bottom) = std::max(0, std::min(-m.need.height, spacing));
+    m.need.height = std::max(m.need.height, 0);
+    m.need.width = std::max({0, m.need.width, width});
   }
 }
 

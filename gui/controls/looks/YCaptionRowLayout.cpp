@@ -22,7 +22,7 @@ std::int32_t WidestExtent(const YControl& control) {
 }  // namespace
 
 void YCaptionRowLayout::Measure(YControl& owner, YLayoutMeasure& m, const YControlSizeGetter& getter) {
-  const std::int32_t before = m.needX;
+  const std::int32_t before = m.need.width;
   // The line's measure gives the height and the used room; the width is the sum below.
   YLineLayout::Measure(owner, m, getter);
   std::int32_t width = 0, shown = 0;
@@ -32,7 +32,7 @@ void YCaptionRowLayout::Measure(YControl& owner, YLayoutMeasure& m, const YContr
     ++shown;
   }
   if (shown == 0) return;
-  m.needX = std::max({0, before, width + (shown - 1) * GetSpacing()});
+  m.need.width = std::max({0, before, width + (shown - 1) * GetSpacing()});
 }
 
 YRect YCaptionRowLayout::Arrange(YControl&, const YRect& area) {

@@ -75,7 +75,7 @@ YSize YTextViewer::RoomAroundText() {
   YLayoutMeasure measure;
   GetCornerLayout().MeasureMinimal(*this, measure);
   borders->MeasureMinimal(*this, measure);
-  return {measure.usedX + GapBesideBar(), measure.usedY};
+  return {measure.used.width + GapBesideBar(), measure.used.height};
 }
 
 YSize YTextViewer::FitText(YStatic& shown) {

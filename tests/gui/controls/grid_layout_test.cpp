@@ -57,8 +57,8 @@ struct CellSpec {
 };
 
 std::string MeasureText(const YLayoutMeasure& m) {
-  return "used " + std::to_string(m.usedY) + " need " + std::to_string(m.needX) + "x" + std::to_string(m.needY) +
-         " spare " + std::to_string(m.spare.top);
+  return "used " + std::to_string(m.used.height) + " need " + std::to_string(m.need.width) + "x" +
+         std::to_string(m.need.height) + " spare " + std::to_string(m.spare.top);
 }
 
 std::string RectText(const YRect& r) {
@@ -77,7 +77,7 @@ TEST_F(GridLayoutTest, CellsFillRowByRowAndSpansMoveTheCursor) {
   grid->MeasureMinimal(*owner, measure);
   // The last row from the fifth control alone.
   EXPECT_EQ(grid->GetRowHeight(2), 14);
-  EXPECT_EQ(measure.usedY, 11 + 13 + 14);
+  EXPECT_EQ(measure.used.height, 11 + 13 + 14);
 
   auto* spanned = new YGridLayout(owner, 2);
   YControl* wide = Cell(*spanned, {10, 10});
@@ -99,7 +99,7 @@ TEST_F(GridLayoutTest, ColumnsShareByRatioAndSpanningControlsWidenThem) {
   Cell(*ratios, {30, 10}, 2);
   YLayoutMeasure measure;
   ratios->MeasureMinimal(*owner, measure);
-  EXPECT_EQ(measure.needX, 90);
+  EXPECT_EQ(measure.need.width, 90);
 
   // A 100-pixel control over fixed columns of 30 and 20 widens them to 55 and 45.
   YControl* owner2 = new YControl(window, YString("owner2"));
@@ -150,7 +150,7 @@ TEST_F(GridLayoutTest, HostileColumnCountsAreBounded) {
     grid->MeasureMinimal(*owner, measure);
     const YRect area{0, 0, 99, 99};
     if (c.expected == 0) {
-      EXPECT_EQ(measure.usedY, 0);
+      EXPECT_EQ(measure.used.height, 0);
       EXPECT_EQ(grid->Arrange(*owner, area), area);
     } else {
       EXPECT_EQ(grid->GetCell(0, 0), control);

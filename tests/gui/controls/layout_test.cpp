@@ -169,10 +169,10 @@ TEST_F(LayoutTest, SideLayoutsTakeTheirSideAndMeasureIt) {
 
   YLayoutMeasure measure;
   left->MeasureMinimal(*owner, measure);
-  EXPECT_EQ(measure.usedX, 54);
-  EXPECT_EQ(measure.needX, 0);
+  EXPECT_EQ(measure.used.width, 54);
+  EXPECT_EQ(measure.need.width, 0);
   EXPECT_EQ(measure.spare.left, 4);
-  EXPECT_EQ(measure.needY, 20);
+  EXPECT_EQ(measure.need.height, 20);
 
   // One visible control: placed in the whole slot as wide as the larger of its minimal and
   // current width, and centred in it by its own placement.
@@ -192,20 +192,20 @@ TEST_F(LayoutTest, SideLayoutsTakeTheirSideAndMeasureIt) {
   b->SetVisible(false);
   YLayoutMeasure untouched;
   bottom->MeasureMinimal(*owner, untouched);
-  EXPECT_EQ(untouched.usedY, 0);
+  EXPECT_EQ(untouched.used.height, 0);
   EXPECT_EQ(bottom->Arrange(*owner, {1, 2, 3, 4}), (YRect{1, 2, 3, 4}));
 
   auto* wrong = new YSideLayout(owner, 4);
   wrong->AddControl(*Child({5, 5}));
   YLayoutMeasure kept;
-  kept.usedX = 7;
+  kept.used.width = 7;
   try {
     wrong->Measure(*owner, kept, YControlSizeGetter::Minimal());
     ADD_FAILURE() << "no exception";
   } catch (const YException& failure) {
     EXPECT_EQ(failure.GetMessage(), YString("Invalid side-layout direction."));
   }
-  EXPECT_EQ(kept.usedX, 7);
+  EXPECT_EQ(kept.used.width, 7);
   EXPECT_THROW(wrong->Arrange(*owner, {0, 0, 9, 9}), YException);
 }
 
@@ -241,13 +241,13 @@ TEST_F(LayoutTest, AFlippedLineOfCollapsedOrHiddenControlsTurnsAround) {
   YLayoutMeasure measure;
   line->MeasureMinimal(*owner, measure);
   // Measured as a column: the width is used.
-  EXPECT_EQ(measure.usedX, 30);
-  EXPECT_EQ(measure.usedY, 0);
+  EXPECT_EQ(measure.used.width, 30);
+  EXPECT_EQ(measure.used.height, 0);
   b->SetVisible(true);
   YLayoutMeasure row;
   line->MeasureMinimal(*owner, row);
-  EXPECT_EQ(row.usedX, 0);
-  EXPECT_EQ(row.needX, 50);
+  EXPECT_EQ(row.used.width, 0);
+  EXPECT_EQ(row.need.width, 50);
 }
 
 TEST_F(LayoutTest, LayoutsForgetTheirControlsAndControlsTheirLayouts) {

@@ -44,8 +44,8 @@ TEST_F(OverlayCornerLayoutTest, AnOverlayShowsItsFirstVisibleControlAndMeasuresA
   // Measured over all three whichever shows; the visible-only form sees b alone.
   YLayoutMeasure all;
   overlay->MeasureMinimal(*owner, all);
-  EXPECT_EQ(all.needX, 40);
-  EXPECT_EQ(all.needY, 30);
+  EXPECT_EQ(all.need.width, 40);
+  EXPECT_EQ(all.need.height, 30);
   EXPECT_EQ(overlay->Arrange(*owner, {5, 5, 104, 54}), (YRect{0, 0, -1, -1}));
   EXPECT_EQ(PlacedRect(b), "5,5 100x50");
   auto* visibleOnly = new YOverlayLayout(owner, false);
@@ -55,8 +55,8 @@ TEST_F(OverlayCornerLayoutTest, AnOverlayShowsItsFirstVisibleControlAndMeasuresA
   visibleOnly->AddControl(*hidden);
   YLayoutMeasure visible;
   visibleOnly->MeasureMinimal(*owner, visible);
-  EXPECT_EQ(visible.needX, 7);
-  EXPECT_EQ(visible.needY, 8);
+  EXPECT_EQ(visible.need.width, 7);
+  EXPECT_EQ(visible.need.height, 8);
 
   b->SetVisible(false);
   EXPECT_EQ(overlay->Arrange(*owner, {5, 5, 104, 54}), (YRect{5, 5, 104, 54}));
@@ -76,13 +76,13 @@ TEST_F(OverlayCornerLayoutTest, AnOccupyBorderTakesItsBordersAndNeverInverts) {
   border->AddControl(*Child({10, 10}));
   EXPECT_TRUE(border->GetControls().empty());
   YLayoutMeasure measure;
-  measure.needX = 3;
+  measure.need.width = 3;
   border->MeasureMinimal(*owner, measure);
-  EXPECT_EQ(measure.usedX, 8);
-  EXPECT_EQ(measure.usedY, 4);
+  EXPECT_EQ(measure.used.width, 8);
+  EXPECT_EQ(measure.used.height, 4);
   // The width it needs is taken back by the width it uses.
-  EXPECT_EQ(measure.needX, 0);
-  EXPECT_EQ(measure.needY, 4);
+  EXPECT_EQ(measure.need.width, 0);
+  EXPECT_EQ(measure.need.height, 4);
 }
 
 TEST_F(OverlayCornerLayoutTest, CornersAndEdgesComeByTargetAndLeaveEmptySlots) {
