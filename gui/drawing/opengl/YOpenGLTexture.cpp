@@ -133,7 +133,7 @@ YOpenGLTexture* YOpenGLTexture::Get(YBitmap& bitmap, YRect& rect, bool repeat) {
       piece.SetFlag(YImage::kNearestNeighbour, (bitmap.GetFlags() & YImage::kNearestNeighbour) != 0);
       Upload(*sub, piece, repeat);
     }
-    if (!repeat) rect = YRect{0, 0, sub->contentWidth - 1, sub->contentHeight - 1};
+    if (!repeat) rect = YRect{0, 0, sub->content.width - 1, sub->content.height - 1};
     return sub;
   });
 }
@@ -173,8 +173,8 @@ std::int64_t YOpenGLTexture::UpdateChanged(YBitmap& bitmap, const YRegion& chang
     const std::int32_t width = bitmap.GetWidth(), height = bitmap.GetHeight();
     const YOpenGLTexture* texture = bitmap.GetTexture();
     const bool patchable = texture != nullptr && (texture->flags & (kUploaded | kRepeating)) == kUploaded &&
-                           texture->subTextures.empty() && texture->contentWidth == width &&
-                           texture->contentHeight == height && !bitmap.IsPaletted() && bitmap.GetPixels() != nullptr;
+                           texture->subTextures.empty() && texture->content == YSize{width, height} &&
+                           !bitmap.IsPaletted() && bitmap.GetPixels() != nullptr;
     if (!patchable) {
       bitmap.SetChanged();
       return GetWhole(bitmap, false) != nullptr ? std::int64_t{width} * height : 0;
@@ -217,8 +217,7 @@ void YOpenGLTexture::Upload(YOpenGLTexture& texture, const YBitmap& bitmap, bool
   f.BindTexture(gl::kTexture2D, texture.name);
   const std::int32_t width = source.GetWidth();
   const std::int32_t height = source.GetHeight();
-  texture.contentWidth = texture.allocatedWidth = width;
-  texture.contentHeight = texture.allocatedHeight = height;
+  texture.content = texture.allocated = YSize{width, height};
   texture.scaleU = texture.scaleV = 1.0;
   if (width <= 0 || height <= 0 || source.GetPixels() == nullptr) {
     f.BindTexture(gl::kTexture2D, 0);
@@ -235,19 +234,19 @@ void YOpenGLTexture::Upload(YOpenGLTexture& texture, const YBitmap& bitmap, bool
     }
   }
   process.nonPowerOfTwoTextures = false;
-  texture.allocatedWidth = PowerOfTwoSide(width);
-  texture.allocatedHeight = PowerOfTwoSide(height);
-  YBitmap padded(YSize{texture.allocatedWidth, texture.allocatedHeight});
+  texture.allocated = YSize{PowerOfTwoSide(width), PowerOfTwoSide(height)};
+  YBitmap padded(texture.allocated);
   if (repeat) {
     // One repetition still spans the whole texture.
-    padded.Resample(source, YSize{texture.allocatedWidth, texture.allocatedHeight}, 1);
+    padded.Resample(source, texture.allocated, 1);
   } else {
     const YBitmapWriter write(padded);
-    PadReplicating(source.GetPixels(), width, height, write.Pixels(), texture.allocatedWidth, texture.allocatedHeight);
-    texture.scaleU = double(width) / texture.allocatedWidth;
-    texture.scaleV = double(height) / texture.allocatedHeight;
+    PadReplicating(source.GetPixels(), width, height, write.Pixels(), texture.allocated.width,
+                   texture.allocated.height);
+    texture.scaleU = double(width) / texture.allocated.width;
+    texture.scaleV = double(height) / texture.allocated.height;
   }
-  f.TexImage2D(gl::kTexture2D, 0, int(gl::kRGBA), texture.allocatedWidth, texture.allocatedHeight, 0, gl::kBGRA,
+  f.TexImage2D(gl::kTexture2D, 0, int(gl::kRGBA), texture.allocated.width, texture.allocated.height, 0, gl::kBGRA,
                gl::kUnsignedByte, padded.GetPixels());
   FinishUpload(texture, repeat);
 }
@@ -258,21 +257,19 @@ void YOpenGLTexture::UploadAlphaMask(YOpenGLTexture& texture, const YAlphaMask& 
   f.BindTexture(gl::kTexture2D, texture.name);
   const std::int32_t width = mask.GetWidth();
   const std::int32_t height = mask.GetHeight();
-  texture.contentWidth = width;
-  texture.contentHeight = height;
+  texture.content = YSize{width, height};
   // Masks are always padded, whatever the driver takes.
-  texture.allocatedWidth = PowerOfTwoSide(width);
-  texture.allocatedHeight = PowerOfTwoSide(height);
-  texture.scaleU = double(width) / texture.allocatedWidth;
-  texture.scaleV = double(height) / texture.allocatedHeight;
+  texture.allocated = YSize{PowerOfTwoSide(width), PowerOfTwoSide(height)};
+  texture.scaleU = double(width) / texture.allocated.width;
+  texture.scaleV = double(height) / texture.allocated.height;
   if (mask.GetCoverage() == nullptr || width <= 0 || height <= 0) {
     f.BindTexture(gl::kTexture2D, 0);
     return;
   }
-  std::vector<std::uint8_t> buffer(std::size_t(texture.allocatedWidth) * std::size_t(texture.allocatedHeight));
-  PadReplicating(mask.GetCoverage(), width, height, buffer.data(), texture.allocatedWidth, texture.allocatedHeight);
+  std::vector<std::uint8_t> buffer(std::size_t(texture.allocated.width) * std::size_t(texture.allocated.height));
+  PadReplicating(mask.GetCoverage(), width, height, buffer.data(), texture.allocated.width, texture.allocated.height);
   DrainErrors();
-  f.TexImage2D(gl::kTexture2D, 0, int(gl::kAlpha), texture.allocatedWidth, texture.allocatedHeight, 0, gl::kAlpha,
+  f.TexImage2D(gl::kTexture2D, 0, int(gl::kAlpha), texture.allocated.width, texture.allocated.height, 0, gl::kAlpha,
                gl::kUnsignedByte, buffer.data());
   FinishUpload(texture, false);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/graphics/YRect.h"
+#include "foundation/graphics/YSize.h"
 
 class YAlphaMask;
 class YBitmap;
@@ -55,10 +56,10 @@ class YOpenGLTexture {
 
   unsigned int GetName() const { return name; }
   std::uint8_t GetFlags() const { return flags; }
-  std::int32_t GetContentWidth() const { return contentWidth; }
-  std::int32_t GetContentHeight() const { return contentHeight; }
-  std::int32_t GetAllocatedWidth() const { return allocatedWidth; }
-  std::int32_t GetAllocatedHeight() const { return allocatedHeight; }
+  std::int32_t GetContentWidth() const { return content.width; }
+  std::int32_t GetContentHeight() const { return content.height; }
+  std::int32_t GetAllocatedWidth() const { return allocated.width; }
+  std::int32_t GetAllocatedHeight() const { return allocated.height; }
   double GetScaleU() const { return scaleU; }
   double GetScaleV() const { return scaleV; }
   const YRect& GetRect() const { return rect; }
@@ -74,10 +75,8 @@ class YOpenGLTexture {
   YImage* maskOwner = nullptr;
   unsigned int name = 0;
   std::uint8_t flags = 0;
-  std::int32_t contentWidth = 0;
-  std::int32_t contentHeight = 0;
-  std::int32_t allocatedWidth = 0;
-  std::int32_t allocatedHeight = 0;
+  YSize content;
+  YSize allocated;
   double scaleU = 1.0;
   double scaleV = 1.0;
   YRect rect;
