@@ -76,19 +76,19 @@ YPianoKeyboard::YPianoKeyboard(YControl* parent, const YString& name, std::int32
     zoomer->ZoomOutEvent().AddHandler(this, &YPianoKeyboard::OnZoomOut);
     bottom->AddControl(*zoomer);
   } else if (kind == kBorderButtons) {
-    leftStep = -ScaleX(kBorderStep);
-    rightStep = ScaleX(kBorderStep);
-    auto* left = new YSideLayout(this, YSideLayout::kLeft);
-    leftButton = new YRepeaterButton(this, YString(), YCaption::FromStdIcon(9, 0));
-    leftButton->SetFlag(flags::kUseParentHelp, true);
-    leftButton->AddActionHandler(this, &YPianoKeyboard::OnBorderButton);
-    left->AddControl(*leftButton);
-    auto* right = new YSideLayout(this, YSideLayout::kRight);
-    rightButton = new YRepeaterButton(this, YString(), YCaption::FromStdIcon(8, 0));
-    rightButton->SetFlag(flags::kUseParentHelp, true);
-    rightButton->AddActionHandler(this, &YPianoKeyboard::OnBorderButton);
-    right->AddControl(*rightButton);
+    borderStep = ScaleX(kBorderStep);
+    leftButton = AddBorderButton(YSideLayout::kLeft, 9);
+    rightButton = AddBorderButton(YSideLayout::kRight, 8);
   }
+}
+
+YRepeaterButton* YPianoKeyboard::AddBorderButton(std::int32_t side, std::int32_t icon) {
+  auto* layout = new YSideLayout(this, side);
+  auto* button = new YRepeaterButton(this, YString(), YCaption::FromStdIcon(icon, 0));
+  button->SetFlag(flags::kUseParentHelp, true);
+  button->AddActionHandler(this, &YPianoKeyboard::OnBorderButton);
+  layout->AddControl(*button);
+  return button;
 }
 
 YPianoKeyboard::~YPianoKeyboard() {
@@ -186,7 +186,7 @@ void YPianoKeyboard::OnZoomOut() {
 }
 
 std::int32_t YPianoKeyboard::OnBorderButton(YControlEventArgs& args) {
-  const std::int32_t step = args.control == leftButton ? leftStep : args.control == rightButton ? rightStep : 0;
+  const std::int32_t step = args.control == leftButton ? -borderStep : args.control == rightButton ? borderStep : 0;
   ScrollTo(scrollPosition + step);
   return 0;
 }

@@ -87,6 +87,9 @@ class YPianoKeyboard : public YControl {
   void UpdateZoomerRange();
   void ClickAt(YPoint point);
   bool IsMarked(std::int32_t key) const;
+  // A repeater button with a standard icon in a side layout of its own; a press scrolls by the
+  // border step towards that side.
+  YRepeaterButton* AddBorderButton(std::int32_t side, std::int32_t icon);
   std::int32_t OnBorderButton(YControlEventArgs& args);
   std::int32_t ScaleX(std::int32_t length) const;
   std::int32_t ScaleY(std::int32_t length) const;
@@ -95,8 +98,8 @@ class YPianoKeyboard : public YControl {
   YZoomer* zoomer = nullptr;
   YRepeaterButton* leftButton = nullptr;
   YRepeaterButton* rightButton = nullptr;
-  std::int32_t leftStep = 0;
-  std::int32_t rightStep = 0;
+  // The scaled scroll of one border button press.
+  std::int32_t borderStep = 0;
   std::int32_t scrollPosition = 0;
   std::int32_t selectedKey = 0;
   std::int32_t zoom = 1;
