@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "foundation/graphics/YRect.h"
+#include "foundation/graphics/YSize.h"
 
 class YBitmap;
 class YControl;
@@ -26,10 +27,8 @@ struct YWindowFlags {
   bool acceptFiles = false;
   bool resizableX = false;
   bool resizableY = false;
-  std::int32_t minimumWidth = 0;
-  std::int32_t minimumHeight = 0;
-  std::int32_t maximumWidth = 0;
-  std::int32_t maximumHeight = 0;
+  YSize minimum;
+  YSize maximum;
 };
 
 // A place where the window system keeps its record of a control: a tag naming the owner, and the

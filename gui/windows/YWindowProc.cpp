@@ -103,10 +103,10 @@ void HandleKillFocus(ProcContext& context) {
 void HandleSizing(ProcContext& context) {
   YWindowFlags flags = context.client.GetWindowFlags();
   platform::NativeRect& rect = context.message.data.rect;
-  std::int32_t maximumWidth = flags.resizableX ? flags.maximumWidth : flags.minimumWidth;
-  std::int32_t maximumHeight = flags.resizableY ? flags.maximumHeight : flags.minimumHeight;
-  rect.width = std::max(std::min(rect.width, maximumWidth + 1), flags.minimumWidth + 1);
-  rect.height = std::max(std::min(rect.height, maximumHeight + 1), flags.minimumHeight + 1);
+  std::int32_t maximumWidth = flags.resizableX ? flags.maximum.width : flags.minimum.width;
+  std::int32_t maximumHeight = flags.resizableY ? flags.maximum.height : flags.minimum.height;
+  rect.width = std::max(std::min(rect.width, maximumWidth + 1), flags.minimum.width + 1);
+  rect.height = std::max(std::min(rect.height, maximumHeight + 1), flags.minimum.height + 1);
 }
 
 void HandleSize(ProcContext& context) {

@@ -513,10 +513,8 @@ YWindowFlags YControl::GetWindowFlags() const {
   result.acceptFiles = HasFlag(flags::kAcceptsFiles);
   result.resizableX = HasFlag(flags::kResizableX);
   result.resizableY = HasFlag(flags::kResizableY);
-  result.minimumWidth = minimalSize.width;
-  result.minimumHeight = minimalSize.height;
-  result.maximumWidth = maximalSize.width;
-  result.maximumHeight = maximalSize.height;
+  result.minimum = minimalSize;
+  result.maximum = maximalSize;
   return result;
 }
 

@@ -475,10 +475,8 @@ TEST_F(WindowInputTest, SizingKeepsTheOuterRectangleWithinTheLimits) {
     bool resizableX, resizableY;
     platform::NativeRect proposed, expected;
   };
-  client.flags.minimumWidth = 300;
-  client.flags.minimumHeight = 200;
-  client.flags.maximumWidth = 800;
-  client.flags.maximumHeight = 600;
+  client.flags.minimum = {300, 200};
+  client.flags.maximum = {800, 600};
   const Case cases[] = {
       {false, false, {10, 20, 1000, 50}, {10, 20, 301, 201}},
       {false, false, {10, 20, 301, 201}, {10, 20, 301, 201}},
