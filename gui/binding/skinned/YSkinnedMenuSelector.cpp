@@ -125,15 +125,18 @@ bool YSkinnedMenuSelector::PaintBackground(YDrawer& drawer) {
   return false;
 }
 
+std::int32_t YSkinnedMenuSelector::ZoneLength() const {
+  return zoneHeight > 0 ? RoundToInt(zoneHeight * scaleY) : RoundToInt(zoneWidth * scaleX);
+}
+
 std::int32_t YSkinnedMenuSelector::ZoneAt(YPoint point) const {
   const YSize size = GetEffectiveSize();
-  if (zoneHeight > 0) {
-    const std::int32_t d = size.height - point.y;
-    const std::int32_t z = RoundToInt(zoneHeight * scaleY);
-    return d < z ? -1 : d > size.height - z ? 1 : 0;
-  }
-  const std::int32_t z = RoundToInt(zoneWidth * scaleX);
-  return point.x < z ? -1 : point.x > size.width - z ? 1 : 0;
+  const bool upright = zoneHeight > 0;
+  // Up the height the back zone is the bottom one.
+  const std::int32_t d = upright ? size.height - point.y : point.x;
+  const std::int32_t extent = upright ? size.height : size.width;
+  const std::int32_t z = ZoneLength();
+  return d < z ? -1 : d > extent - z ? 1 : 0;
 }
 
 void YSkinnedMenuSelector::SelectRelative(std::int32_t offset) {
@@ -214,14 +217,5 @@ std::int32_t YSkinnedMenuSelector::OnEvent(YInputEvent* event) {
 }
 
 std::int32_t YSkinnedMenuSelector::GetCursorShape(YPoint point) {
-  const YSize size = GetEffectiveSize();
-  std::int32_t d = point.x;
-  std::int32_t z = RoundToInt(zoneWidth * scaleX);
-  std::int32_t extent = size.width;
-  if (zoneHeight > 0) {
-    d = size.height - point.y;
-    z = RoundToInt(zoneHeight * scaleY);
-    extent = size.height;
-  }
-  return z <= 0 || (z <= d && d <= extent - z) ? 0 : kCursorHand;
+  return ZoneLength() <= 0 || ZoneAt(point) == 0 ? 0 : kCursorHand;
 }

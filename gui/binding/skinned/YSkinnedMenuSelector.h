@@ -35,6 +35,8 @@ class YSkinnedMenuSelector : public YValueEditor, public YSkinScale {
   YString GetShownText() const;
 
  private:
+  // The scaled length of an end zone: up the height when "arrowheight" is set, else across.
+  std::int32_t ZoneLength() const;
   // -1 back, +1 forward, 0 the middle (the menu).
   std::int32_t ZoneAt(YPoint point) const;
   // The item e steps from the current one, wrapped into the list.
