@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/events/YTrackedObject.h"
+#include "gui/controls/layouts/YSideLayout.h"
 #include "gui/controls/standard/YPianoKeyboard.h"
 #include "gui/controls/standard/YRepeaterButton.h"
 #include "gui/controls/standard/YZoomer.h"
@@ -184,6 +185,33 @@ TEST_F(PianoTest, TheWheelScrollsTwentyPixelsANotchWithinTheKeys) {
     EXPECT_EQ(piano->GetScrollPosition(), last);
     delete piano;
   }
+}
+
+TEST_F(PianoTest, EachBorderButtonSitsAtItsSideAndScrollsOneStepTowardsIt) {
+  YPianoKeyboard* piano = MakePiano(YPianoKeyboard::kBorderButtons);
+  struct Side {
+    const char* what;
+    YRepeaterButton* button;
+    std::int32_t direction;
+    std::int32_t position;
+  };
+  piano->ScrollTo(100);
+  ASSERT_EQ(piano->GetScrollPosition(), 100);
+  const Side sides[] = {{"left", piano->GetLeftButton(), YSideLayout::kLeft, 45},
+                        {"right", piano->GetRightButton(), YSideLayout::kRight, 100}};
+  for (const Side& side : sides) {
+    SCOPED_TRACE(side.what);
+    ASSERT_NE(side.button, nullptr);
+    EXPECT_TRUE(side.button->HasFlag(flags::kUseParentHelp));
+    auto* layout = dynamic_cast<YSideLayout*>(side.button->GetPlacingLayout());
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->GetDirection(), side.direction);
+    side.button->OnPress({1, 1});
+    side.button->OnRelease({1, 1});
+    DrainGuiQueue();
+    EXPECT_EQ(piano->GetScrollPosition(), side.position);
+  }
+  delete piano;
 }
 
 TEST_F(PianoTest, SelectingAKeyOutOfViewCentresItsLeftEdge) {
