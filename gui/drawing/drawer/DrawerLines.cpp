@@ -125,15 +125,15 @@ void YDrawerToYBitmap::PaintKeptPolyLine(std::span<const YPointF> points, const 
     const double dy = offset.y;
     const auto moved = [&](std::size_t i) { return YPointF{points[i].x + dx, points[i].y + dy}; };
     const YRect clip = target->GetClipRect();
-    const std::int32_t width = target->GetWidth(), height = target->GetHeight();
-    bool same = kept.valid && kept.points.size() == points.size() && kept.clip == clip && kept.width == width &&
-                kept.height == height;
+    const std::int32_t width = target->GetWidth();
+    const YKeptTarget on{clip, {width, target->GetHeight()}};
+    bool same = kept.valid && kept.points.size() == points.size() && kept.target == on;
     for (std::size_t i = 0; same && i < points.size(); ++i) same = kept.points[i] == moved(i);
     const std::uint32_t color = pen.color;
     const std::uint32_t alpha = color >> 24;
     if (!same) {
       kept.Clear();
-      kept.clip = clip, kept.width = width, kept.height = height;
+      kept.target = on;
       for (std::size_t i = 0; i < points.size(); ++i) kept.points.push_back(moved(i));
       const auto visit = [&](std::int32_t x, std::int32_t y, std::uint8_t coverage) {
         kept.pixels.push_back(static_cast<std::uint32_t>(y) * static_cast<std::uint32_t>(width) +

@@ -152,15 +152,15 @@ void YDrawerToYBitmap::PaintKeptHorizontalGraph(YAlignedArray<YPointF, 32>& poin
       return;
     }
     const YRect clip = target->GetClipRect();
-    const std::int32_t width = target->GetWidth(), height = target->GetHeight();
+    const std::int32_t width = target->GetWidth();
+    const YKeptTarget on{clip, {width, target->GetHeight()}};
     const std::span<const YPointF> curve(points.GetItems(), static_cast<std::size_t>(points.GetCount()));
-    const bool same = kept.valid && kept.base == baseLevel && kept.offset == offset && kept.clip == clip &&
-                      kept.width == width && kept.height == height &&
+    const bool same = kept.valid && kept.base == baseLevel && kept.offset == offset && kept.target == on &&
                       std::equal(curve.begin(), curve.end(), kept.points.begin(), kept.points.end());
     if (!same) {
       kept.Clear();
       kept.points.assign(curve.begin(), curve.end());
-      kept.base = baseLevel, kept.offset = offset, kept.clip = clip, kept.width = width, kept.height = height;
+      kept.base = baseLevel, kept.offset = offset, kept.target = on;
       YPolygonEdgeTable table;
       {
         const ListCountRestorer restorer(points);

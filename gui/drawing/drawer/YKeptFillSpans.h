@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "foundation/graphics/YPoint.h"
-#include "foundation/graphics/YRect.h"
+#include "gui/drawing/drawer/YKeptTarget.h"
 
 // What the software drawer's fill of a one-colour graph covered, kept by the painter of a graph
 // that seldom changes: every row span (first pixel y × width + x, pixel count) in the fill's order,
@@ -15,9 +15,7 @@ struct YKeptFillSpans {
   std::vector<YPointF> points;
   std::int32_t base = 0;
   YPoint offset;
-  YRect clip;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
+  YKeptTarget target;
   bool valid = false;
   std::vector<std::uint32_t> starts;
   std::vector<std::int32_t> counts;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "foundation/graphics/YPoint.h"
-#include "foundation/graphics/YRect.h"
+#include "gui/drawing/drawer/YKeptTarget.h"
 
 // What the software drawer's walk of a double-position polyline reached, kept by the painter of a
 // line that seldom changes: every visit's pixel (y × width + x) and coverage in the walk's order,
@@ -14,9 +14,7 @@
 struct YKeptLineVisits {
   std::vector<YPointF> points;  // moved by the offset
   YPointF end;                  // where the line position stays after it
-  YRect clip;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
+  YKeptTarget target;
   bool valid = false;
   std::vector<std::uint32_t> pixels;
   std::vector<std::uint8_t> coverages;
