@@ -8,6 +8,7 @@
 // $DISPLAY with GLX.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -404,8 +405,65 @@ void EditorFrameThroughOpenGL(benchmark::State& state) {
                  (state.range(2) == 1 ? ", framebuffer" : ", back buffer"));
 }
 
+// How near the product's editor at 100% painted whole through the drawer comes to the software
+// drawer's picture of it: the share of pixels by their largest channel step (0, 1, 2, more), and
+// the largest step. Argument 0: the GPU mode (1 a framebuffer of its own, 2 the window's back
+// buffer); argument 1: what GL would not draw exactly drawn in software (1) or by GL (0). The
+// timing is of one frame through the drawer.
+void EditorThroughOpenGLAgainstSoftware(benchmark::State& state) {
+  HeadlessProduct ground;
+  std::unique_ptr<YProductGUIEditor> editor = ground.OpenEditor();
+  if (!editor->YControl::CreateNativeWindow(YRect{0, 0, 899, 779}, false)) {
+    state.SkipWithError("no window");
+    return;
+  }
+  editor->ShowWindow();
+  ProductMainMenu(*editor).RunCommand(ProductMainMenu::kZoom100);
+  const YSize size = editor->GetSize();
+  BenchWindow opened;
+  if (!opened.Open(state, size.width, size.height, std::int32_t(state.range(0)))) return;
+  YDrawerOpenGL& drawer = *opened.drawer;
+  drawer.SetExactInSoftware(state.range(1) != 0);
+  YBitmap reference(size);
+  YBitmap shot;
+  for (auto _ : state) {
+    drawer.BeginFrame(size, 1, 1, true);
+    editor->PaintThroughDrawer(drawer, true);
+    drawer.EndFrame(0);
+    drawer.MakeCurrent();
+    platform::GL().Finish();
+    drawer.ReleaseCurrent();
+  }
+  editor->PaintWhole();
+  editor->PerformPaintDispatch(reference);
+  if (!drawer.GetScreenShot(shot) || shot.GetWidth() != size.width || shot.GetHeight() != size.height) {
+    state.SkipWithError("no screenshot");
+    return;
+  }
+  std::array<double, 4> counts{};
+  std::int32_t largest = 0;
+  for (std::int32_t y = 0; y < size.height; ++y)
+    for (std::int32_t x = 0; x < size.width; ++x) {
+      std::int32_t step = 0;
+      for (std::int32_t shift = 0; shift < 24; shift += 8)
+        step = std::max(step, std::abs(std::int32_t(shot.GetPixel(x, y) >> shift & 0xFF) -
+                                       std::int32_t(reference.GetPixel(x, y) >> shift & 0xFF)));
+      counts[std::size_t(std::min(step, 3))] += 1;
+      largest = std::max(largest, step);
+    }
+  const double all = double(size.width) * size.height;
+  state.counters["exact_pct"] = 100 * counts[0] / all;
+  state.counters["one_pct"] = 100 * counts[1] / all;
+  state.counters["two_pct"] = 100 * counts[2] / all;
+  state.counters["more_pct"] = 100 * counts[3] / all;
+  state.counters["largest_step"] = largest;
+}
 }  // namespace
 
+BENCHMARK(EditorThroughOpenGLAgainstSoftware)
+    ->ArgsProduct({{1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(EditorFrameThroughOpenGL)
     ->ArgsProduct({{0, 1}, {0, 1}, {1, 2}})
     ->Unit(benchmark::kMillisecond)

@@ -49,8 +49,8 @@ void YOpenGLWindows::Attach(YWindowDrawer& record) {
     return;
   }
   drawer->SetUpWindow(GetGPUSettings().enable);
-  // Controls painted through the drawer show text and masks as the software drawer does.
-  drawer->SetMasksInSoftware(true);
+  // Controls painted through the drawer show what the software drawer paints.
+  drawer->SetExactInSoftware(true);
   record.openGL = std::move(drawer);
   // Into the back buffer or through the drawer into its target, the controls' picture is kept from
   // frame to frame: the window is painted by area, and whole after its target lost the picture.

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "foundation/system/Guard.h"
+#include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/fonts/YFont.h"
 #include "gui/drawing/fonts/YTextLayout.h"
 #include "gui/drawing/fonts/YTextSource.h"
@@ -100,6 +101,16 @@ constexpr BorderPoint kOctantBoundaries[8] = {
     {1, 0, 0.5, -0.5}, {1, 0.5, 0.5, 0},  {1, 1, 0.5, 0.5},   {0.5, 1, 0, 0.5},
 };
 
+// A copy at full opacity GL writes as the software drawer does.
+bool CopiesExactly(std::uint32_t opacity, std::int32_t mode) { return mode == kPaintCopy && (opacity & 0xFFu) == 0xFF; }
+
+// The pixels a rectangle of fractional corners may touch.
+YRect OuterPixels(const YRectF& rect) {
+  auto whole = [](double value) { return std::int32_t(std::clamp(value, -1e9, 1e9)); };
+  return YRect{whole(std::floor(rect.left)) - 1, whole(std::floor(rect.top)) - 1, whole(std::ceil(rect.right)) + 1,
+               whole(std::ceil(rect.bottom)) + 1};
+}
+
 }  // namespace
 
 void YDrawerOpenGL::BindTextureForDrawing(const YOpenGLTexture& texture, bool magnifyNearest) {
@@ -160,6 +171,9 @@ void YDrawerOpenGL::PatBlt(const YRect& rect, const YBitmap& pattern, const YRec
   Guarded("YDrawerOpenGL::PatBlt", [&] {
     if (!CanDraw()) return;
     if (rect.IsEmpty()) return;
+    if (!CopiesExactly(opacity, mode) &&
+        PaintedInSoftware(rect, [&](YDrawer& software) { software.PatBlt(rect, pattern, source, opacity, mode); }))
+      return;
     SetColor(OpacityColor(opacity));
     YRect tile = source;
     const YOpenGLTexture* texture = YOpenGLTexture::Get(const_cast<YBitmap&>(pattern), tile, true);
@@ -171,6 +185,9 @@ void YDrawerOpenGL::BitBlt(const YRect& rect, const YBitmap& source, YPoint sour
                            std::int32_t mode) {
   Guarded("YDrawerOpenGL::BitBlt", [&] {
     if (!CanDraw()) return;
+    if (!CopiesExactly(opacity, mode) &&
+        PaintedInSoftware(rect, [&](YDrawer& software) { software.BitBlt(rect, source, sourceOrigin, opacity, mode); }))
+      return;
     YPoint origin = sourceOrigin;
     const YRect target = ClampToImage(rect, source.GetWidth(), source.GetHeight(), origin);
     if (target.IsEmpty()) return;
@@ -210,6 +227,9 @@ void YDrawerOpenGL::AlphaMask(const YRect& rect, const YAlphaMask& mask, YPoint 
 
 void YDrawerOpenGL::StretchBlt(const YRect& rect, const YBitmap& source, const YRect& sourceRect,
                                std::uint32_t opacity, std::int32_t mode) {
+  if (!rect.IsEmpty() && !sourceRect.IsEmpty() &&
+      PaintedInSoftware(rect, [&](YDrawer& software) { software.StretchBlt(rect, source, sourceRect, opacity, mode); }))
+    return;
   YDrawerOpenGL::StretchBlt(ToRectF(rect), source, sourceRect, opacity, mode);
 }
 
@@ -218,6 +238,9 @@ void YDrawerOpenGL::StretchBlt(const YRectF& rect, const YBitmap& source, const 
   Guarded("YDrawerOpenGL::StretchBlt", [&] {
     if (!CanDraw()) return;
     if (!(rect.right >= rect.left && rect.bottom >= rect.top) || sourceRect.IsEmpty()) return;
+    if (PaintedInSoftware(OuterPixels(rect),
+                          [&](YDrawer& software) { software.StretchBlt(rect, source, sourceRect, opacity, mode); }))
+      return;
     SetColor(OpacityColor(opacity));
     YRect from = sourceRect;
     const YOpenGLTexture* texture = YOpenGLTexture::Get(const_cast<YBitmap&>(source), from, false);
@@ -227,12 +250,16 @@ void YDrawerOpenGL::StretchBlt(const YRectF& rect, const YBitmap& source, const 
 
 void YDrawerOpenGL::StretchBltH(const YRect& rect, const YBitmap& source, const YRect& sourceRect,
                                 std::uint32_t opacity, std::int32_t mode) {
+  if (PaintedInSoftware(rect, [&](YDrawer& software) { software.StretchBltH(rect, source, sourceRect, opacity, mode); }))
+    return;
   RepeatedBlt("YDrawerOpenGL::StretchBltH", rect, source, sourceRect,
               YRect{0, 0, sourceRect.right - sourceRect.left, rect.bottom - rect.top}, opacity, mode);
 }
 
 void YDrawerOpenGL::StretchBltV(const YRect& rect, const YBitmap& source, const YRect& sourceRect,
                                 std::uint32_t opacity, std::int32_t mode) {
+  if (PaintedInSoftware(rect, [&](YDrawer& software) { software.StretchBltV(rect, source, sourceRect, opacity, mode); }))
+    return;
   RepeatedBlt("YDrawerOpenGL::StretchBltV", rect, source, sourceRect,
               YRect{0, 0, rect.right - rect.left, sourceRect.bottom - sourceRect.top}, opacity, mode);
 }
@@ -252,6 +279,7 @@ void YDrawerOpenGL::RepeatedBlt(const char* label, const YRect& rect, const YBit
 void YDrawerOpenGL::RotatedBlt(const YRect& rect, const YBitmap& source, const YRect& sourceRect, float angle,
                                std::uint32_t opacity, std::int32_t mode) {
   Guarded("YDrawerOpenGL::RotatedBlt", [&] {
+    if (PaintedInSoftware([&](YDrawer& software) { software.RotatedBlt(rect, source, sourceRect, angle, opacity, mode); })) return;
     YRect from = sourceRect;
     const YOpenGLTexture* texture = BindSourceTexture(source, from, opacity, mode);
     if (texture == nullptr) return;
@@ -281,6 +309,7 @@ void YDrawerOpenGL::RotatedBlt(const YRect& rect, const YBitmap& source, const Y
 void YDrawerOpenGL::StretchBltArc(const YRect& rect, const YBitmap& source, const YRect& sourceRect,
                                   double startAngle, double endAngle, std::uint32_t opacity, std::int32_t mode) {
   Guarded("YDrawerOpenGL::StretchBltArc", [&] {
+    if (PaintedInSoftware([&](YDrawer& software) { software.StretchBltArc(rect, source, sourceRect, startAngle, endAngle, opacity, mode); })) return;
     const double lo = std::min(startAngle, endAngle), hi = std::max(startAngle, endAngle);
     if (!(std::fabs(hi - lo) >= 1e-10)) return;
     YRect from = sourceRect;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/system/Guard.h"
+#include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YColorSource.h"
 #include "gui/drawing/opengl/ArrayColor.h"
 #include "gui/drawing/opengl/YDrawerOpenGL.h"
@@ -58,15 +59,23 @@ void YDrawerOpenGL::AppendRunVertex(const YPen& pen, float x, float y) {
 }
 
 void YDrawerOpenGL::LineTo(YPoint point, const YPen& pen) {
-  Guarded("YDrawerOpenGL::LineTo", [&] { AppendRunVertex(pen, float(point.x), float(point.y)); });
+  Guarded("YDrawerOpenGL::LineTo", [&] {
+    if (PaintedInSoftware([&](YDrawer& software) { software.LineTo(point, pen); })) return;
+    AppendRunVertex(pen, float(point.x), float(point.y));
+  });
 }
 
 void YDrawerOpenGL::LineToF(YPointF point, const YPen& pen) {
-  Guarded("YDrawerOpenGL::LineToF", [&] { AppendRunVertex(pen, float(point.x), float(point.y)); });
+  Guarded("YDrawerOpenGL::LineToF", [&] {
+    if (PaintedInSoftware([&](YDrawer& software) { software.LineToF(point, pen); })) return;
+    AppendRunVertex(pen, float(point.x), float(point.y));
+  });
 }
 
 void YDrawerOpenGL::LineToF() {
   Guarded("YDrawerOpenGL::LineToF", [&] {
+    // The software drawer's run ends too: it keeps its own.
+    if (patchSoftware != nullptr) patchSoftware->LineToF();
     if (runCount == 0) return;
     runCount = 0;
     GL().End();
@@ -84,17 +93,22 @@ void YDrawerOpenGL::DrawSegment(const YPen& pen, float x0, float y0, float x1, f
 }
 
 void YDrawerOpenGL::Line(YPoint from, YPoint to, const YPen& pen) {
-  Guarded("YDrawerOpenGL::Line",
-          [&] { DrawSegment(pen, float(from.x), float(from.y), float(to.x), float(to.y)); });
+  Guarded("YDrawerOpenGL::Line", [&] {
+    if (PaintedInSoftware([&](YDrawer& software) { software.Line(from, to, pen); })) return;
+    DrawSegment(pen, float(from.x), float(from.y), float(to.x), float(to.y));
+  });
 }
 
 void YDrawerOpenGL::LineToF(YPointF from, YPointF to, const YPen& pen) {
-  Guarded("YDrawerOpenGL::LineToF",
-          [&] { DrawSegment(pen, float(from.x), float(from.y), float(to.x), float(to.y)); });
+  Guarded("YDrawerOpenGL::LineToF", [&] {
+    if (PaintedInSoftware([&](YDrawer& software) { software.LineToF(from, to, pen); })) return;
+    DrawSegment(pen, float(from.x), float(from.y), float(to.x), float(to.y));
+  });
 }
 
 void YDrawerOpenGL::Rectangle(const YRect& rect, std::uint32_t color, std::int32_t mode) {
   Guarded("YDrawerOpenGL::Rectangle", [&] {
+    if (PaintedInSoftware([&](YDrawer& software) { software.Rectangle(rect, color, mode); })) return;
     const YRect r = Normalised(rect);
     const platform::GLFunctions& f = GL();
     if (!BeginShape(color, mode)) return;
@@ -110,6 +124,10 @@ void YDrawerOpenGL::Rectangle(const YRect& rect, std::uint32_t color, std::int32
 
 void YDrawerOpenGL::FillRectangle(const YRect& rect, std::uint32_t color, std::int32_t mode) {
   Guarded("YDrawerOpenGL::FillRectangle", [&] {
+    // A copy or an opaque fill GL writes as the software drawer does; a blend it rounds otherwise.
+    const bool exact = mode == kPaintCopy || (mode == kPaintAlphaBlend && (color >> 24) == 0xFF);
+    if (!exact && PaintedInSoftware(Normalised(rect), [&](YDrawer& software) { software.FillRectangle(rect, color, mode); }))
+      return;
     const YRect r = Normalised(rect);
     const platform::GLFunctions& f = GL();
     if (!BeginShape(color, mode)) return;
@@ -125,6 +143,7 @@ void YDrawerOpenGL::FillRectangle(const YRect& rect, std::uint32_t color, std::i
 void YDrawerOpenGL::FillRectangleGradient(const YRect& rect, std::uint32_t startColor, std::uint32_t endColor,
                                           std::int32_t direction, std::int32_t mode) {
   Guarded("YDrawerOpenGL::FillRectangleGradient", [&] {
+    if (PaintedInSoftware([&](YDrawer& software) { software.FillRectangleGradient(rect, startColor, endColor, direction, mode); })) return;
     if (rect.right < rect.left || rect.bottom < rect.top) return;
     const platform::GLFunctions& f = GL();
     if (!BeginShape(startColor, mode)) return;
@@ -145,6 +164,7 @@ void YDrawerOpenGL::FillRectangleGradient(const YRect& rect, std::uint32_t start
 
 void YDrawerOpenGL::FillTriangle(YPoint a, YPoint b, YPoint c, std::uint32_t color, std::int32_t mode) {
   Guarded("YDrawerOpenGL::FillTriangle", [&] {
+    if (PaintedInSoftware([&](YDrawer& software) { software.FillTriangle(a, b, c, color, mode); })) return;
     // Each corner moves half a pixel outwards along the sum of the unit vectors away from its two
     // neighbours, so the edges cover what the software drawer's do.
     double ab[2] = {double(b.x) - a.x, double(b.y) - a.y};
@@ -165,6 +185,7 @@ void YDrawerOpenGL::FillTriangle(YPoint a, YPoint b, YPoint c, std::uint32_t col
 
 void YDrawerOpenGL::PolyLine(std::span<const YPoint> points, const YPen& pen, YPoint offset) {
   Guarded("YDrawerOpenGL::PolyLine", [&] {
+    if (PaintedInSoftware([&](YDrawer& software) { software.PolyLine(points, pen, offset); })) return;
     if (points.size() < 2) return;
     const platform::GLFunctions& f = GL();
     if (!BeginShape(pen.color, pen.paintMode)) return;
@@ -230,6 +251,7 @@ void YDrawerOpenGL::PaintFringedStrip(std::int32_t count, std::uint32_t color) {
 
 void YDrawerOpenGL::PolyLineF(std::span<const YPointF> points, const YPen& pen, YPoint offset) {
   Guarded("YDrawerOpenGL::PolyLineF", [&] {
+    if (PaintedInSoftware([&](YDrawer& software) { software.PolyLineF(points, pen, offset); })) return;
     if (points.size() < 2) return;
     const std::int32_t n = static_cast<std::int32_t>(points.size());
     if (!BeginShape(pen.color, pen.paintMode)) return;
@@ -274,16 +296,23 @@ void YDrawerOpenGL::PaintPolygon(std::span<const Point> points, std::uint32_t co
 
 void YDrawerOpenGL::FillPolygon(std::span<const YPoint> points, std::uint32_t color, std::int32_t mode,
                                 YPoint offset) {
-  Guarded("YDrawerOpenGL::FillPolygon", [&] { PaintPolygon(points, color, mode, offset); });
+  Guarded("YDrawerOpenGL::FillPolygon", [&] {
+    if (PaintedInSoftware([&](YDrawer& software) { software.FillPolygon(points, color, mode, offset); })) return;
+    PaintPolygon(points, color, mode, offset);
+  });
 }
 
 void YDrawerOpenGL::FillPolygon(std::span<const YPointF> points, std::uint32_t color, std::int32_t mode,
                                 YPoint offset) {
-  Guarded("YDrawerOpenGL::FillPolygon", [&] { PaintPolygon(points, color, mode, offset); });
+  Guarded("YDrawerOpenGL::FillPolygon", [&] {
+    if (PaintedInSoftware([&](YDrawer& software) { software.FillPolygon(points, color, mode, offset); })) return;
+    PaintPolygon(points, color, mode, offset);
+  });
 }
 
 void YDrawerOpenGL::PaintHorizontalPolyLine(std::span<const YPointF> points, const YPen& pen, YPoint offset) {
   Guarded("YDrawerOpenGL::PaintHorizontalPolyLine", [&] {
+    if (PaintedInSoftware([&](YDrawer& software) { software.PaintHorizontalPolyLine(points, pen, offset); })) return;
     if (points.size() < 2) return;
     if (pen.width <= 1) {
       PolyLineF(points, pen, offset);
@@ -335,6 +364,7 @@ void YDrawerOpenGL::PaintHorizontalPolyLine(std::span<const YPointF> points, con
 void YDrawerOpenGL::PaintHorizontalGraph(YAlignedArray<YPointF, 32>& points, std::int32_t baseLevel,
                                          const YColorSource& source, std::int32_t mode, YPoint offset) {
   Guarded("YDrawerOpenGL::PaintHorizontalGraph", [&] {
+    if (PaintedInSoftware([&](YDrawer& software) { software.PaintHorizontalGraph(points, baseLevel, source, mode, offset); })) return;
     const std::int32_t n = points.GetCount();
     if (n < 2) return;
     const std::uint32_t baseColor = source.GetSecondColor(0);
@@ -363,6 +393,7 @@ void YDrawerOpenGL::PaintHorizontalIntervalGraph(YAlignedArray<YPointF, 32>& poi
                                                  const YAlignedArray<YPointF, 32>& lowerPoints, std::uint32_t color,
                                                  std::int32_t mode, YPoint offset) {
   Guarded("YDrawerOpenGL::PaintHorizontalIntervalGraph", [&] {
+    if (PaintedInSoftware([&](YDrawer& software) { software.PaintHorizontalIntervalGraph(points, lowerPoints, color, mode, offset); })) return;
     const std::int32_t n = std::min(points.GetCount(), lowerPoints.GetCount());
     if (n < 2) return;
     if (!BeginShape(color, mode)) return;
@@ -377,6 +408,7 @@ void YDrawerOpenGL::PaintHorizontalIntervalGraph(YAlignedArray<YPointF, 32>& poi
 
 void YDrawerOpenGL::SetPixel(YPoint point, std::uint32_t color) {
   Guarded("YDrawerOpenGL::SetPixel", [&] {
+    if (PaintedInSoftware(YRect{point.x, point.y, point.x, point.y}, [&](YDrawer& software) { software.SetPixel(point, color); })) return;
     if (!CanDraw()) return;
     const platform::GLFunctions& f = GL();
     ApplyScissor();

@@ -30,6 +30,7 @@ void YDrawerOpenGL::ComputeQuarterArc(double radius, std::int32_t count, bool co
 void YDrawerOpenGL::RoundRectangle(const YRect& rect, std::int32_t cornerSize, std::uint32_t color,
                                    std::int32_t mode) {
   Guarded("YDrawerOpenGL::RoundRectangle", [&] {
+    if (PaintedInSoftware([&](YDrawer& software) { software.RoundRectangle(rect, cornerSize, color, mode); })) return;
     if (cornerSize < 1) {
       Rectangle(rect, color, mode);
       return;
@@ -63,6 +64,7 @@ void YDrawerOpenGL::RoundRectangle(const YRect& rect, std::int32_t cornerSize, s
 void YDrawerOpenGL::FillRoundRectangle(const YRect& rect, std::int32_t cornerSize, std::uint32_t color,
                                        std::int32_t mode) {
   Guarded("YDrawerOpenGL::FillRoundRectangle", [&] {
+    if (PaintedInSoftware([&](YDrawer& software) { software.FillRoundRectangle(rect, cornerSize, color, mode); })) return;
     const YRect n{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),
                   std::max(rect.top, rect.bottom)};
     const std::int64_t width = std::int64_t{n.right} - n.left + 1, height = std::int64_t{n.bottom} - n.top + 1;
@@ -115,6 +117,7 @@ void YDrawerOpenGL::FillRoundRectangle(const YRect& rect, std::int32_t cornerSiz
 
 void YDrawerOpenGL::Circle(YPoint centre, std::int32_t radius, std::uint32_t color, std::int32_t mode) {
   Guarded("YDrawerOpenGL::Circle", [&] {
+    if (PaintedInSoftware([&](YDrawer& software) { software.Circle(centre, radius, color, mode); })) return;
     if (radius <= 0) {
       SetPixel(centre, color);
       return;
@@ -144,6 +147,7 @@ void YDrawerOpenGL::Circle(YPoint centre, std::int32_t radius, std::uint32_t col
 
 void YDrawerOpenGL::FillCircle(YPoint centre, std::int32_t radius, std::uint32_t color, std::int32_t mode) {
   Guarded("YDrawerOpenGL::FillCircle", [&] {
+    if (PaintedInSoftware([&](YDrawer& software) { software.FillCircle(centre, radius, color, mode); })) return;
     if (radius < 1) {
       SetPixel(centre, color);
       return;

@@ -10,15 +10,18 @@ using platform::GL;
 
 bool YDrawerOpenGL::PaintsMasksInSoftware(std::int32_t mode) const {
   // Copy writes the colour and coverage as they are: GL does the same.
-  return masksInSoftware && mode != kPaintCopy && !scaled;
+  return exactInSoftware && mode != kPaintCopy && !scaled;
 }
 
 YDrawer* YDrawerOpenGL::BeginSoftwarePatch(const YRect& area, YRect& patchArea) {
   const YRect target{0, 0, logicalWidth - 1, logicalHeight - 1};
-  patchArea = YRect{std::max({area.left, clip.left, target.left}), std::max({area.top, clip.top, target.top}),
+  const YRect drawn{std::max({area.left, clip.left, target.left}), std::max({area.top, clip.top, target.top}),
                     std::min({area.right, clip.right, target.right}),
                     std::min({area.bottom, clip.bottom, target.bottom})};
-  if (patchArea.IsEmpty() || scaled) return nullptr;
+  if (drawn.IsEmpty() || scaled) return nullptr;
+  // The patch's corner lies on even coordinates: the software drawer rounds halves to even, and
+  // what it draws moved by an even amount rounds as it does on the whole target.
+  patchArea = YRect{drawn.left & ~1, drawn.top & ~1, drawn.right, drawn.bottom};
   const std::int32_t width = patchArea.right - patchArea.left + 1;
   const std::int32_t height = patchArea.bottom - patchArea.top + 1;
   // Grown only, so that a steady frame takes no memory.
@@ -42,7 +45,8 @@ YDrawer* YDrawerOpenGL::BeginSoftwarePatch(const YRect& area, YRect& patchArea) 
       std::swap_ranges(pixels + top * stride, pixels + top * stride + width, pixels + bottom * stride);
   }
   f.PixelStorei(gl::kPackRowLength, 0);
-  patchSoftware->SetClipRect(YRect{0, 0, width - 1, height - 1});
+  patchSoftware->SetClipRect(
+      YRect{drawn.left - patchArea.left, drawn.top - patchArea.top, width - 1, height - 1});
   return patchSoftware.get();
 }
 

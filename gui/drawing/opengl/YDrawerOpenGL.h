@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "foundation/graphics/YRegion.h"
 #include "foundation/graphics/YSize.h"
 #include "foundation/text/YString.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
+#include "gui/drawing/drawer/YOffsetDrawer.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/drawing/opengl/OpenGLWindowSetUp.h"
 #include "gui/drawing/opengl/ScratchArray.h"
@@ -92,11 +94,13 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
   // Unit normals (times scale) of a polyline at its points into the normals array.
   void ComputePolylineNormals(std::span<const YPointF> points, double scale);
 
-  // Coverage masks and text blended in software over the target's own pixels (read back, drawn and
-  // sent again as one patch), so that their soft edges equal the software drawer's to the bit; off,
-  // they are alpha textures blended by GL, which rounds each step to nearest where the software
-  // drawer truncates. Off at construction.
-  void SetMasksInSoftware(bool on) { masksInSoftware = on; }
+  // Everything GL would not draw to the bit as the software drawer does (text, coverage masks,
+  // blends, stretches, lines and shapes) drawn in software over the target's own pixels (read back,
+  // drawn and sent again as one patch); GL keeps the copies and opaque fills, which it draws exactly.
+  // Off, GL draws all: it rounds blend steps to nearest where the software drawer truncates, filters
+  // stretches by its own sampling rules and rasterises lines and polygons by its own coverage. Off at
+  // construction.
+  void SetExactInSoftware(bool on) { exactInSoftware = on; }
   bool IsInFrame() const { return inFrame; }
   YSize GetLogicalSize() const { return YSize{logicalWidth, logicalHeight}; }
 
@@ -161,6 +165,26 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
   void EndSoftwarePatch(const YRect& patchArea);
   // A text or coverage mask blended by GL would round otherwise.
   bool PaintsMasksInSoftware(std::int32_t mode) const;
+  // With exact drawing on and the frame unscaled: draw(drawer) paints through the software drawer
+  // over the patch of the bounds (logical; what the operation may touch, or more), in the target's
+  // coordinates, and true comes back (also when the patch is empty). False: GL draws.
+  template <class Draw>
+  bool PaintedInSoftware(const YRect& bounds, Draw&& draw) {
+    if (!exactInSoftware || scaled) return false;
+    if (!CanDraw()) return true;
+    YRect area;
+    if (YDrawer* software = BeginSoftwarePatch(bounds, area)) {
+      YOffsetDrawer moved(software, YPoint{-area.left, -area.top});
+      draw(static_cast<YDrawer&>(moved));
+      EndSoftwarePatch(area);
+    }
+    return true;
+  }
+  // The clip rectangle as bounds: for lines and shapes whose reach the software drawer decides.
+  template <class Draw>
+  bool PaintedInSoftware(Draw&& draw) {
+    return PaintedInSoftware(clip, std::forward<Draw>(draw));
+  }
 
   platform::NativeWindowId window = 0;
   platform::GLSurface surface = 0;
@@ -205,7 +229,7 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
   // A second array for the shapes that build two at once.
   YScratchArray<Vertex> extraVertices;
   YScratchArray<std::uint32_t> colors;
-  bool masksInSoftware = false;
+  bool exactInSoftware = false;
   // The software patch's pixels (grown, never shrunk), drawer and texture.
   YBitmap patch;
   std::unique_ptr<YDrawerToYBitmap> patchSoftware;

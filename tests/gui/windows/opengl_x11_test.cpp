@@ -456,7 +456,7 @@ TEST_F(X11OpenGLTest, MasksInSoftwareEqualTheSoftwareDrawer) {
     SCOPED_TRACE(mode);
     YDrawerOpenGL& drawer = MakeWindow(64, 48, mode);
     for (const bool inSoftware : {false, true}) {
-      drawer.SetMasksInSoftware(inSoftware);
+      drawer.SetExactInSoftware(inSoftware);
       drawer.BeginFrame(YSize{64, 48}, 1, 1);
       paint(drawer);
       drawer.EndFrame(0);
