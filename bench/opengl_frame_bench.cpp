@@ -161,6 +161,23 @@ class BenchWindow {
   std::unique_ptr<YDrawerOpenGL> drawer;
 };
 
+// The product's editor at 100% in a headless window, and a shown window of its size with a drawer
+// in the GPU mode, drawing exactly as a window's drawer does; false (the state skipped) without.
+bool OpenEditorAndWindow(benchmark::State& state, HeadlessProduct& ground, std::unique_ptr<YProductGUIEditor>& editor,
+                         BenchWindow& opened, std::int32_t mode) {
+  editor = ground.OpenEditor();
+  if (!editor->YControl::CreateNativeWindow(YRect{0, 0, 899, 779}, false)) {
+    state.SkipWithError("no window");
+    return false;
+  }
+  editor->ShowWindow();
+  ProductMainMenu(*editor).RunCommand(ProductMainMenu::kZoom100);
+  const YSize size = editor->GetSize();
+  if (!opened.Open(state, size.width, size.height, mode)) return false;
+  opened.drawer->SetExactInSoftware(true);
+  return true;
+}
+
 void SteadyFrame(benchmark::State& state) {
   BenchWindow opened;
   if (!opened.Open(state, kWidth, kHeight, 1)) return;
@@ -292,16 +309,10 @@ void EditorFrameThroughOpenGL(benchmark::State& state) {
   const bool oneControl = state.range(0) != 0;
   const bool throughDrawer = state.range(1) != 0;
   HeadlessProduct ground;
-  std::unique_ptr<YProductGUIEditor> editor = ground.OpenEditor();
-  if (!editor->YControl::CreateNativeWindow(YRect{0, 0, 899, 779}, false)) {
-    state.SkipWithError("no window");
-    return;
-  }
-  editor->ShowWindow();
-  ProductMainMenu(*editor).RunCommand(ProductMainMenu::kZoom100);
-  const YSize size = editor->GetSize();
+  std::unique_ptr<YProductGUIEditor> editor;
   BenchWindow opened;
-  if (!opened.Open(state, size.width, size.height, std::int32_t(state.range(2)))) return;
+  if (!OpenEditorAndWindow(state, ground, editor, opened, std::int32_t(state.range(2)))) return;
+  const YSize size = editor->GetSize();
   YDrawerOpenGL& drawer = *opened.drawer;
   // The one control: the first shown child of a small readout's or knob's size.
   YControl* changed = nullptr;
@@ -412,16 +423,10 @@ void EditorFrameThroughOpenGL(benchmark::State& state) {
 // timing is of one frame through the drawer.
 void EditorThroughOpenGLAgainstSoftware(benchmark::State& state) {
   HeadlessProduct ground;
-  std::unique_ptr<YProductGUIEditor> editor = ground.OpenEditor();
-  if (!editor->YControl::CreateNativeWindow(YRect{0, 0, 899, 779}, false)) {
-    state.SkipWithError("no window");
-    return;
-  }
-  editor->ShowWindow();
-  ProductMainMenu(*editor).RunCommand(ProductMainMenu::kZoom100);
-  const YSize size = editor->GetSize();
+  std::unique_ptr<YProductGUIEditor> editor;
   BenchWindow opened;
-  if (!opened.Open(state, size.width, size.height, std::int32_t(state.range(0)))) return;
+  if (!OpenEditorAndWindow(state, ground, editor, opened, std::int32_t(state.range(0)))) return;
+  const YSize size = editor->GetSize();
   YDrawerOpenGL& drawer = *opened.drawer;
   drawer.SetExactInSoftware(state.range(1) != 0);
   YBitmap reference(size);

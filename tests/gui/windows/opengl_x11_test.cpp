@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <thread>
 
@@ -469,6 +471,66 @@ TEST_F(X11OpenGLTest, MasksInSoftwareEqualTheSoftwareDrawer) {
       } else {
         EXPECT_GT(step, 0);
       }
+    }
+  }
+}
+
+// Each kind of operation GL would draw by its own rules (blends, stretches at whole and half
+// pixel corners, lines, polygons, round shapes, gradients) drawn with exact drawing on equals the
+// software drawer to the bit, in both GPU modes; by GL it does not. The clip's corner is odd, so a
+// patch whose corner sits there would round a half-pixel stretch a pixel away from the software
+// drawer's.
+TEST_F(X11OpenGLTest, ExactDrawingEqualsTheSoftwareDrawerForEachKindOfOperation) {
+  YBitmap picture(YSize{13, 9});
+  for (std::int32_t y = 0; y < 9; ++y)
+    for (std::int32_t x = 0; x < 13; ++x)
+      picture.SetPixel(x, y, std::uint32_t(40 + x * 15) << 24 | std::uint32_t(x * 19) << 16 |
+                                 std::uint32_t(y * 27) << 8 | std::uint32_t((x * y * 5) & 0xFF));
+  const YPointF wave[] = {{3.5, 40.25}, {17.75, 8.5}, {31.25, 50.5}, {47.5, 12.75}, {60.25, 44.5}};
+  struct Case {
+    const char* name;
+    std::function<void(YDrawer&)> paint;
+  };
+  const Case cases[] = {
+      {"stretch up", [&](YDrawer& d) { d.StretchBlt(YRect{5, 7, 58, 40}, picture, YRect{0, 0, 12, 8}, 255, kPaintAlphaBlend); }},
+      {"stretch down", [&](YDrawer& d) { d.StretchBlt(YRect{9, 11, 15, 15}, picture, YRect{0, 0, 12, 8}, 200, kPaintCopy); }},
+      {"stretch at half pixels",
+       [&](YDrawer& d) { d.StretchBlt(YRectF{6.5, 9.5, 32.5, 27.5}, picture, YRect{0, 0, 12, 8}, 255, kPaintAlphaBlend); }},
+      {"translucent blit", [&](YDrawer& d) { d.BitBlt(YRect{20, 20, 32, 28}, picture, YPoint{0, 0}, 180, kPaintAlphaBlend); }},
+      {"translucent fill", [&](YDrawer& d) { d.FillRectangle(YRect{3, 5, 50, 30}, 0x80E06020u, kPaintAlphaBlend); }},
+      {"gradient", [&](YDrawer& d) { d.FillRectangleGradient(YRect{4, 6, 55, 41}, 0xFF102030u, 0xFFF0C080u, 1, kPaintAlphaBlend); }},
+      {"thin line", [&](YDrawer& d) { d.Line(YPoint{3, 44}, YPoint{59, 6}, YPen{0xFFFFE0A0u, 1, kPaintAlphaBlend}); }},
+      {"wide polyline", [&](YDrawer& d) { d.PolyLineF(wave, YPen{0xD0F0F0F0u, 3, kPaintAlphaBlend}, YPoint{0, 0}); }},
+      {"polygon", [&](YDrawer& d) { d.FillPolygon(std::span<const YPointF>(wave), 0xC040E0A0u, kPaintAlphaBlend, YPoint{0, 0}); }},
+      {"round rectangle", [&](YDrawer& d) { d.FillRoundRectangle(YRect{6, 8, 50, 38}, 9, 0xFFE0E0E0u, kPaintAlphaBlend); }},
+      {"circle", [&](YDrawer& d) { d.Circle(YPoint{31, 24}, 15, 0xFFF0A040u, kPaintAlphaBlend); }},
+  };
+  for (const std::int32_t mode : {1, 2}) {
+    YDrawerOpenGL& drawer = MakeWindow(64, 48, mode);
+    for (const Case& each : cases) {
+      SCOPED_TRACE(std::string(each.name) + ", GPU mode " + std::to_string(mode));
+      auto paint = [&](YDrawer& target) {
+        target.FillRectangle(YRect{0, 0, 63, 47}, 0xFF203040u, kPaintCopy);
+        target.FillRectangle(YRect{0, 24, 63, 47}, 0xFFC0B0A0u, kPaintCopy);
+        target.SetClipRect(YRect{3, 5, 60, 44});
+        each.paint(target);
+      };
+      YBitmap reference(YSize{64, 48});
+      YDrawerToYBitmap software(nullptr, nullptr, &reference);
+      paint(software);
+      reference.SetAlpha(255);
+      std::int32_t steps[2] = {};
+      for (const bool exact : {false, true}) {
+        drawer.SetExactInSoftware(exact);
+        drawer.BeginFrame(YSize{64, 48}, 1, 1);
+        paint(drawer);
+        drawer.EndFrame(0);
+        YBitmap shot;
+        ASSERT_TRUE(drawer.GetScreenShot(shot));
+        steps[exact ? 1 : 0] = LargestChannelStep(shot, reference);
+      }
+      std::printf("%s, GPU mode %d: largest step by GL %d, exact %d\n", each.name, mode, steps[0], steps[1]);
+      EXPECT_EQ(steps[1], 0);
     }
   }
 }
