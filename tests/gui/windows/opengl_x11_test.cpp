@@ -433,6 +433,22 @@ TEST_F(X11OpenGLTest, ReferenceSceneMatchesTheSoftwareDrawer) {
   EXPECT_GT(psnr, 22.0);
 }
 
+// The largest channel step between a frame of the reference's size that the drawer paints, exact
+// drawing on or off, and the reference; 256 when the screenshot failed.
+template <class Paint>
+std::int32_t StepFromReference(YDrawerOpenGL& drawer, bool exact, Paint&& paint, const YBitmap& reference) {
+  drawer.SetExactInSoftware(exact);
+  drawer.BeginFrame(YSize{reference.GetWidth(), reference.GetHeight()}, 1, 1);
+  paint(drawer);
+  drawer.EndFrame(0);
+  YBitmap shot;
+  if (!drawer.GetScreenShot(shot)) {
+    ADD_FAILURE() << "no screenshot";
+    return 256;
+  }
+  return LargestChannelStep(shot, reference);
+}
+
 // Masks blended in software over the target's own pixels equal the software drawer to the bit,
 // with and without a framebuffer, where GL's own blending rounds their soft edges otherwise.
 TEST_F(X11OpenGLTest, MasksInSoftwareEqualTheSoftwareDrawer) {
@@ -458,13 +474,7 @@ TEST_F(X11OpenGLTest, MasksInSoftwareEqualTheSoftwareDrawer) {
     SCOPED_TRACE(mode);
     YDrawerOpenGL& drawer = MakeWindow(64, 48, mode);
     for (const bool inSoftware : {false, true}) {
-      drawer.SetExactInSoftware(inSoftware);
-      drawer.BeginFrame(YSize{64, 48}, 1, 1);
-      paint(drawer);
-      drawer.EndFrame(0);
-      YBitmap shot;
-      ASSERT_TRUE(drawer.GetScreenShot(shot));
-      const std::int32_t step = LargestChannelStep(shot, reference);
+      const std::int32_t step = StepFromReference(drawer, inSoftware, paint, reference);
       std::printf("GPU mode %d, masks %s: largest step %d\n", mode, inSoftware ? "in software" : "by GL", step);
       if (inSoftware) {
         EXPECT_EQ(step, 0);
@@ -520,15 +530,7 @@ TEST_F(X11OpenGLTest, ExactDrawingEqualsTheSoftwareDrawerForEachKindOfOperation)
       paint(software);
       reference.SetAlpha(255);
       std::int32_t steps[2] = {};
-      for (const bool exact : {false, true}) {
-        drawer.SetExactInSoftware(exact);
-        drawer.BeginFrame(YSize{64, 48}, 1, 1);
-        paint(drawer);
-        drawer.EndFrame(0);
-        YBitmap shot;
-        ASSERT_TRUE(drawer.GetScreenShot(shot));
-        steps[exact ? 1 : 0] = LargestChannelStep(shot, reference);
-      }
+      for (const bool exact : {false, true}) steps[exact ? 1 : 0] = StepFromReference(drawer, exact, paint, reference);
       std::printf("%s, GPU mode %d: largest step by GL %d, exact %d\n", each.name, mode, steps[0], steps[1]);
       EXPECT_EQ(steps[1], 0);
     }
