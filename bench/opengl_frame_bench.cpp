@@ -162,21 +162,28 @@ class BenchWindow {
 };
 
 // The product's editor at 100% in a headless window, and a shown window of its size with a drawer
-// in the GPU mode, drawing exactly as a window's drawer does; false (the state skipped) without.
-bool OpenEditorAndWindow(benchmark::State& state, HeadlessProduct& ground, std::unique_ptr<YProductGUIEditor>& editor,
-                         BenchWindow& opened, std::int32_t mode) {
-  editor = ground.OpenEditor();
-  if (!editor->YControl::CreateNativeWindow(YRect{0, 0, 899, 779}, false)) {
-    state.SkipWithError("no window");
-    return false;
+// in the GPU mode, drawing exactly as a window's drawer does; they go in the order a process lets
+// go of them.
+struct EditorAndWindow {
+  // False (the state skipped) without a window or GL.
+  bool Open(benchmark::State& state, std::int32_t mode) {
+    editor = ground.OpenEditor();
+    if (!editor->YControl::CreateNativeWindow(YRect{0, 0, 899, 779}, false)) {
+      state.SkipWithError("no window");
+      return false;
+    }
+    editor->ShowWindow();
+    ProductMainMenu(*editor).RunCommand(ProductMainMenu::kZoom100);
+    const YSize size = editor->GetSize();
+    if (!opened.Open(state, size.width, size.height, mode)) return false;
+    opened.drawer->SetExactInSoftware(true);
+    return true;
   }
-  editor->ShowWindow();
-  ProductMainMenu(*editor).RunCommand(ProductMainMenu::kZoom100);
-  const YSize size = editor->GetSize();
-  if (!opened.Open(state, size.width, size.height, mode)) return false;
-  opened.drawer->SetExactInSoftware(true);
-  return true;
-}
+
+  HeadlessProduct ground;
+  std::unique_ptr<YProductGUIEditor> editor;
+  BenchWindow opened;
+};
 
 void SteadyFrame(benchmark::State& state) {
   BenchWindow opened;
@@ -308,10 +315,10 @@ void ChangedRectangleFrame(benchmark::State& state) {
 void EditorFrameThroughOpenGL(benchmark::State& state) {
   const bool oneControl = state.range(0) != 0;
   const bool throughDrawer = state.range(1) != 0;
-  HeadlessProduct ground;
-  std::unique_ptr<YProductGUIEditor> editor;
-  BenchWindow opened;
-  if (!OpenEditorAndWindow(state, ground, editor, opened, std::int32_t(state.range(2)))) return;
+  EditorAndWindow scene;
+  if (!scene.Open(state, std::int32_t(state.range(2)))) return;
+  YProductGUIEditor* editor = scene.editor.get();
+  BenchWindow& opened = scene.opened;
   const YSize size = editor->GetSize();
   YDrawerOpenGL& drawer = *opened.drawer;
   // The one control: the first shown child of a small readout's or knob's size.
@@ -422,10 +429,10 @@ void EditorFrameThroughOpenGL(benchmark::State& state) {
 // buffer); argument 1: what GL would not draw exactly drawn in software (1) or by GL (0). The
 // timing is of one frame through the drawer.
 void EditorThroughOpenGLAgainstSoftware(benchmark::State& state) {
-  HeadlessProduct ground;
-  std::unique_ptr<YProductGUIEditor> editor;
-  BenchWindow opened;
-  if (!OpenEditorAndWindow(state, ground, editor, opened, std::int32_t(state.range(0)))) return;
+  EditorAndWindow scene;
+  if (!scene.Open(state, std::int32_t(state.range(0)))) return;
+  YProductGUIEditor* editor = scene.editor.get();
+  BenchWindow& opened = scene.opened;
   const YSize size = editor->GetSize();
   YDrawerOpenGL& drawer = *opened.drawer;
   drawer.SetExactInSoftware(state.range(1) != 0);
