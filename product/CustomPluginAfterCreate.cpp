@@ -7,7 +7,6 @@
 #include "plugin/parameters/YFormattedParameter.h"
 #include "presets/plugin/PresetSections.h"
 #include "product/CustomPlugin.h"
-#include "product/skin/RegisterSkinImages.h"
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
 
@@ -28,9 +27,8 @@ struct TableFlagAtEnd {
 
 void CustomPlugin::AfterCreate() {
   // The editor's style package is read on an idle thread while the host sets the plug-in up; a
-  // running GUI module has its style already. The thread also makes the back buffer of the first
-  // open at the default background's shown size (an editor at another size or scale makes its own).
-  if (YEditorGUIModule::GetUserCount() == 0) StylePackageReadAhead::Start(GetShownSkinImageSize("plugin"));
+  // running GUI module has its style already.
+  if (YEditorGUIModule::GetUserCount() == 0) StylePackageReadAhead::Start();
   // A factory state's load builds the host table with its processors in it: a table of the
   // plug-in without them, built before, would only be cleared by that load.
   const bool tableWaits = factoryState.size > 0 && (GetParameterFlags() & KeepsHostTable) != 0;

@@ -10,7 +10,6 @@
 #include "foundation/threads/YLocker.h"
 #include "foundation/threads/YThread.h"
 #include "gui/drawing/fonts/YFont.h"
-#include "gui/drawing/images/PreparedPixels.h"
 #include "storage/resources/YResourceLibrary.h"
 #include "storage/resources/YResourceStore.h"
 
@@ -25,7 +24,8 @@ YMemoryStream* PlainPackage() {
   return &resource.GetMemoryStream();
 }
 
-// kTaken: handed over (the thread is done but for its exit); kClosed: dropped while it read.
+// kTaken: handed over (the thread may still list the installed fonts, which a start waits for);
+// kClosed: dropped while it read.
 enum ReadState : int { kNone, kReading, kReady, kTaken, kClosed };
 
 struct ReadAhead {
@@ -39,14 +39,12 @@ struct ReadAhead {
   std::unique_ptr<YResourceLibrary> package;
   const std::uint8_t* bytes = nullptr;
   std::int64_t size = 0;
-  YSize backBuffer;
   std::unique_ptr<YThread> thread;
 
   void Join() {
     if (thread != nullptr) thread->Stop();
     thread.reset();
     package.reset();
-    PreparedPixels::Drop();
     state.store(kNone, std::memory_order_release);
   }
 
@@ -62,8 +60,6 @@ struct ReadAhead {
     package = std::move(made);
     int reading = kReading;
     state.compare_exchange_strong(reading, kReady, std::memory_order_acq_rel);
-    // A fresh back buffer's pages would otherwise fault in on the GUI thread at the first paint.
-    PreparedPixels::Prepare(backBuffer.width, backBuffer.height);
     // The skin names a family the program does not carry: the first open would list the installed
     // fonts on the GUI thread.
     YFont::ScanSystemFontsAhead();
@@ -89,7 +85,7 @@ struct Registration {
 
 }  // namespace
 
-void StylePackageReadAhead::Start(YSize firstBackBuffer) {
+void StylePackageReadAhead::Start() {
   ReadAhead& pending = Pending();
   const YLocker locker(&pending.callers);
   const int state = pending.state.load(std::memory_order_acquire);
@@ -101,7 +97,6 @@ void StylePackageReadAhead::Start(YSize firstBackBuffer) {
   if (bytes == nullptr) return;
   pending.bytes = bytes->GetData();
   pending.size = bytes->GetSize();
-  pending.backBuffer = firstBackBuffer;
   pending.state.store(kReading, std::memory_order_release);
   try {
     pending.thread = std::make_unique<YThread>([&pending] { return pending.Read(); });

@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "foundation/graphics/YSize.h"
-
 class YResourceLibrary;
 
 // The built-in style package ("ystyle") read ahead by an idle-priority thread that the plug-in's
@@ -15,17 +13,16 @@ class YResourceLibrary;
 // The three take turns under one lock; only the read runs on its own thread, over the package's
 // compiled-in bytes and a library of its own, and never takes that lock. After the read the thread
 // prepares what else the first open would make on the GUI thread, each taken there only when
-// ready: the first back buffer's pixels and the list of installed fonts.
+// ready: the list of installed fonts.
 class StylePackageReadAhead {
  public:
   // Starts a read unless one is pending or still running; nothing starts when the store has no
-  // package stored plain in the program (a package from a file is read where it is used). The
-  // thread then makes the pixels of a first back buffer of that size, when it is not empty.
-  static void Start(YSize firstBackBuffer = {});
+  // package stored plain in the program (a package from a file is read where it is used).
+  static void Start();
   // The package read ahead, handed over once; null while the read runs (which is then dropped),
   // after a failed read and when none was started.
   static std::unique_ptr<YResourceLibrary> Take();
-  // Waits for a running read and drops a package and pixels nobody took: for the module's close, the
+  // Waits for a running read and drops a package nobody took: for the module's close, the
   // framework's stop and the process's end.
   static void Stop();
   // Whether a finished package waits to be taken, for tests.

@@ -12,14 +12,6 @@ void RegisterSkinImagesInto(YImageRepository& repository, const SkinImageData* i
   }
 }
 
-YSize GetShownSkinImageSize(const char* name) {
-  const YString wanted = YString::FromLatin1(name);
-  for (const SkinImageData& image : kSkinImages) {
-    if (YString::FromLatin1(image.name).CompareNoCase(wanted) == 0 && image.shown.pixels != nullptr) return image.shown.pixelsSize;
-  }
-  return {};
-}
-
 void RegisterSkinImages() {
   static std::once_flag once;
   std::exception_ptr failure;

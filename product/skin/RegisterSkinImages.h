@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "foundation/graphics/YSize.h"
-
 #include "product/skin/SkinImages.h"
 
 class YImageRepository;
@@ -12,8 +10,5 @@ class YImageRepository;
 // does nothing afterwards, also after a damaged picture failed the first call: the pictures before
 // it stay registered and none is registered twice. GUI thread.
 void RegisterSkinImages();
-// The size a compiled-in picture of that name (without regard to case) is first shown at when its
-// pixels are compiled in as shown; empty otherwise.
-YSize GetShownSkinImageSize(const char* name);
 // Registers the given pictures in order; a damaged header raises the YIMG reader's exception.
 void RegisterSkinImagesInto(YImageRepository& repository, const SkinImageData* images, std::int32_t count);

@@ -7,7 +7,6 @@
 #include "foundation/system/YException.h"
 #include "gui/drawing/images/ImageLimits.h"
 #include "gui/drawing/images/PaletteBlocks.h"
-#include "gui/drawing/images/PreparedPixels.h"
 #include "gui/drawing/system/YGDIObject.h"
 #include "gui/drawing/system/YSurface.h"
 #include "platform/PlatformMemory.h"
@@ -68,12 +67,9 @@ void YBitmap::SetSizeToOverwrite(YSize size) {
   Clear();
   if (size.width <= 0 || size.height <= 0) return;
   const std::int64_t count = PixelCountOrThrow(size);
-  pixels = PreparedPixels::Take(count);
-  if (pixels == nullptr) {
-    pixels = new std::uint32_t[static_cast<std::size_t>(count)];
-    // Every pixel is written next.
-    platform::PrefaultLargeBlock(pixels, static_cast<std::size_t>(count) * 4);
-  }
+  pixels = new std::uint32_t[static_cast<std::size_t>(count)];
+  // Every pixel is written next.
+  platform::PrefaultLargeBlock(pixels, static_cast<std::size_t>(count) * 4);
   SetGeometry(size.width, size.height);
   SetChanged();
 }

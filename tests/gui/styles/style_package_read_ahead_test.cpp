@@ -9,8 +9,6 @@
 #include <thread>
 
 #include "foundation/streams/YMemoryStream.h"
-#include "gui/drawing/images/PreparedPixels.h"
-#include "gui/drawing/images/YBitmap.h"
 #include "gui/styles/StylePackageReadAhead.h"
 #include "storage/resources/YResourceLibrary.h"
 #include "storage/resources/YResourceStore.h"
@@ -134,26 +132,6 @@ TEST_F(StylePackageReadAheadThreads, TwoThreadsCreatingAtOnce) {
     StylePackageReadAhead::Stop();
     EXPECT_FALSE(StylePackageReadAhead::IsReady());
   }
-}
-
-// The read makes the first back buffer's pixels after the package; the module's close drops them
-// when no bitmap took them.
-TEST_F(StylePackageReadAheadThreads, TheReadMakesTheFirstBackBuffersPixels) {
-  StylePackageReadAhead::Start(YSize{40, 30});
-  ASSERT_TRUE(ReadyWithin(std::chrono::seconds(10)));
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!PreparedPixels::IsWaiting() && std::chrono::steady_clock::now() < end) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ASSERT_TRUE(PreparedPixels::IsWaiting());
-  YBitmap back(YSize{40, 30});
-  EXPECT_FALSE(PreparedPixels::IsWaiting());
-  EXPECT_EQ(back.GetPixel(39, 29), 0xFFFFFFFFu);
-  StylePackageReadAhead::Stop();
-
-  StylePackageReadAhead::Start(YSize{40, 30});
-  StylePackageReadAhead::Stop();
-  EXPECT_FALSE(PreparedPixels::IsWaiting());
 }
 
 }  // namespace
