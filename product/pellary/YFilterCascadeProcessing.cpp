@@ -432,7 +432,9 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
     }
     if (!analog) {
       if (still) {
-        // The block's one design runs as a static section does, with the same memory.
+        // The block's one design runs as a static section does, with the same memory. A call per
+        // channel: the two-channel cascade kernel over this one section is slower in both builds
+        // (the same products per sample, and its factors spread into both lanes on every call).
         section.ComputeBiquad(factors[0]);
         for (std::int32_t c = 0; c < channelCount; ++c) {
           RunStateVariable(section, states[c][i], channels[c], channels[c], n, FormOf(prepared, forms, i));
