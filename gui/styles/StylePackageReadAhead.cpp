@@ -24,8 +24,8 @@ YMemoryStream* PlainPackage() {
   return &resource.GetMemoryStream();
 }
 
-// kTaken: handed over (the thread may still list the installed fonts, which a start waits for);
-// kClosed: dropped while it read.
+// kTaken: handed over (the thread may still list the installed fonts); kClosed: dropped while it
+// read.
 enum ReadState : int { kNone, kReading, kReady, kTaken, kClosed };
 
 struct ReadAhead {
@@ -40,6 +40,8 @@ struct ReadAhead {
   const std::uint8_t* bytes = nullptr;
   std::int64_t size = 0;
   std::unique_ptr<YThread> thread;
+
+  bool IsRunning() const { return thread != nullptr && thread->GetState() == YThread::kRunning; }
 
   void Join() {
     if (thread != nullptr) thread->Stop();
@@ -90,8 +92,9 @@ void StylePackageReadAhead::Start() {
   const YLocker locker(&pending.callers);
   const int state = pending.state.load(std::memory_order_acquire);
   if (state == kReading || state == kReady) return;
-  // A dropped read may still run: never wait for it here.
-  if (state == kClosed && pending.thread != nullptr && pending.thread->GetState() == YThread::kRunning) return;
+  // A dropped or taken read may still run: never wait for it here, where the GUI thread's take
+  // would wait on the lock too.
+  if ((state == kClosed || state == kTaken) && pending.IsRunning()) return;
   pending.Join();
   YMemoryStream* bytes = PlainPackage();
   if (bytes == nullptr) return;
@@ -131,3 +134,9 @@ void StylePackageReadAhead::Stop() {
 }
 
 bool StylePackageReadAhead::IsReady() { return Pending().state.load(std::memory_order_acquire) == kReady; }
+
+bool StylePackageReadAhead::IsRunning() {
+  ReadAhead& pending = Pending();
+  const YLocker locker(&pending.callers);
+  return pending.IsRunning();
+}

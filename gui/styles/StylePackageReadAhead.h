@@ -16,8 +16,8 @@ class YResourceLibrary;
 // ready: the list of installed fonts.
 class StylePackageReadAhead {
  public:
-  // Starts a read unless one is pending or still running; nothing starts when the store has no
-  // package stored plain in the program (a package from a file is read where it is used).
+  // Starts a read unless one is pending or its thread still runs; nothing starts when the store
+  // has no package stored plain in the program (a package from a file is read where it is used).
   static void Start();
   // The package read ahead, handed over once; null while the read runs (which is then dropped),
   // after a failed read and when none was started.
@@ -27,4 +27,6 @@ class StylePackageReadAhead {
   static void Stop();
   // Whether a finished package waits to be taken, for tests.
   static bool IsReady();
+  // Whether the read's thread still runs, for tests.
+  static bool IsRunning();
 };

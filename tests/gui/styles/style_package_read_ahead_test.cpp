@@ -48,6 +48,14 @@ class StylePackageReadAheadThreads : public testing::Test {
     }
     return true;
   }
+  static bool EndedWithin(std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (StylePackageReadAhead::IsRunning()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
   static std::unique_ptr<YResourceLibrary> ReadInPlace() {
     auto package = std::make_unique<YResourceLibrary>();
     package->LoadFrom(GetResourceStore().Find(YString("ystyle")));
@@ -69,7 +77,8 @@ TEST_F(StylePackageReadAheadThreads, TheReadPackageIsTheOneReadInPlace) {
   EXPECT_EQ(taken->GetData().GetData(), own->GetData().GetData());
   EXPECT_EQ(taken->GetData().GetSize(), own->GetData().GetSize());
   EXPECT_EQ(StylePackageReadAhead::Take(), nullptr);
-  // With the package taken, the next plug-in's start reads one again.
+  // With the package taken and its thread ended, the next plug-in's start reads one again.
+  ASSERT_TRUE(EndedWithin(std::chrono::seconds(10)));
   StylePackageReadAhead::Start();
   EXPECT_TRUE(ReadyWithin(std::chrono::seconds(10)));
 }
