@@ -106,11 +106,13 @@ void YAudioPlugin::RefreshAnalyzerDisplays() {
 }
 
 void YAudioPlugin::ReserveAudioLane(std::int32_t largestHostBlock) {
-  // More than one change of every row, so that a full lane always holds a change that a later one
-  // supersedes; the host's own plug-in more than a block of points at every sample too.
-  const std::int32_t everyRowTwice = 2 * GetRowCount() + 16;
-  audioLane.Resize(parent != nullptr ? everyRowTwice : std::max(4 * std::max(largestHostBlock, 1), everyRowTwice),
-                   GetRowCount());
+  // A contained module's lane a change of every row, as its give-way rule needs: points that find
+  // it full wait in its container, which asks for more room (GrowAudioLane). The host's own
+  // plug-in never grows its lane: room for a block of points at every sample and two of every row.
+  const std::int32_t rows = GetRowCount();
+  audioLane.Resize(parent != nullptr ? YAudioLane::RoomForRows(rows)
+                                     : std::max(4 * std::max(largestHostBlock, 1), 2 * rows + 16),
+                   rows);
 }
 
 void YAudioPlugin::GrowAudioLane() {

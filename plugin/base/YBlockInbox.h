@@ -87,7 +87,8 @@ class YChangeRing {
 // arrival order for the next block's start. Only the audio thread touches it; the set-up sizes it
 // while no block runs, and the storage step makes the room a block found short, which a block's
 // start takes over. Full, a change replaces the newest pending one of its row, which it
-// supersedes: the set-up makes room for more than one change of every row.
+// supersedes, or, with none of its row pending, the oldest that a later one of its row replaces:
+// the set-up makes room for a change of every row (RoomForRows), so a full lane always has one.
 // The changes sit in slots linked oldest to newest, and the lane knows each row's newest, so a
 // full lane finds and frees the change that gives way without a search or a move: a row's newest
 // leaves only to a change of its row that takes its place, or as its row's last pending one, so
@@ -110,6 +111,10 @@ class YAudioLane {
 
  public:
   static constexpr std::int32_t kFirstCapacity = 256;
+  // The least room where a full lane of rows below rows always holds a change that the next one
+  // supersedes: a change whose row has none pending meets as many changes as rows over the other
+  // rows, fewer, so one of them holds two.
+  static constexpr std::int32_t RoomForRows(std::int32_t rows) { return std::max(rows, 1); }
 
   // Storage for a lane, made where allocating is allowed.
   class Room {

@@ -424,7 +424,7 @@ TEST_F(HostParameterChanges, PointsThatFindAModulesLaneFullWaitInItsContainersLa
   EditPlugin& contained = made.contained;
   ModuleHost* container = made.container;
   const std::int32_t room = contained.GetAudioLane().GetCapacity();
-  ASSERT_EQ(room, 2 * contained.GetRowCount() + 16);
+  ASSERT_EQ(room, YAudioLane::RoomForRows(contained.GetRowCount()));
   const std::int32_t total = 4 * kLargest;
   std::vector<double> sent;
   std::vector<double> reached;

@@ -223,7 +223,7 @@ TEST_F(PluginSetup, TheHostsPlugInsLaneIsSizedForTheHostsLargestBlockAModulesFor
     contained.SetOversamplingNormalValue(row.oversampling);
     container.AttachChildPlugin(&contained, false);
     container.InheritSetup(contained, true);
-    const std::int32_t moduleRoom = 2 * contained.GetRowCount() + 16;
+    const std::int32_t moduleRoom = YAudioLane::RoomForRows(contained.GetRowCount());
     EXPECT_EQ(container.GetAudioLane().GetCapacity(), std::max(4 * row.hostBlock, 2 * container.GetRowCount() + 16));
     EXPECT_EQ(contained.GetAudioLane().GetCapacity(), moduleRoom);
     // A host's smaller block at a later set-up (a VST 2.4 host's after the rate's) leaves less.

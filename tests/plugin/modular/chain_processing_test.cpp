@@ -342,7 +342,7 @@ TEST_F(ChainProcessing, AModulesLaneFoundFullGrowsAtABlockStartOfTheStorageStep)
   ASSERT_GE(row, 0);
   const YAudioLane& lane = added.GetAudioLane();
   const std::int32_t first = lane.GetCapacity();
-  ASSERT_EQ(first, 2 * added.GetRowCount() + 16);
+  ASSERT_EQ(first, YAudioLane::RoomForRows(added.GetRowCount()));
   std::vector<float> a(kBlock, 0.0f), b(kBlock, 0.0f), o0(kBlock), o1(kBlock);
   float* inputs[2] = {a.data(), b.data()};
   float* outputs[2] = {o0.data(), o1.data()};
