@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -590,6 +591,39 @@ TEST(AudioLane, AFullLaneGivesWayAsAFullSearchDoes) {
       EXPECT_EQ(left[i].row, held[i].row) << i;
       EXPECT_EQ(left[i].order, held[i].order) << i;
     }
+  }
+}
+
+// A lane with the room its rows need, full, only ever gives way to a change that a later one of
+// its row supersedes: the pushed one itself, or one still pending in the lane.
+TEST(AudioLane, WithRoomForItsRowsAFullLaneOnlyGivesWayToASupersededChange) {
+  for (const std::int32_t rows : {1, 2, 3, 11, 139}) {
+    SCOPED_TRACE(testing::Message() << rows << " rows");
+    YAudioLane lane;
+    lane.Resize(YAudioLane::RoomForRows(rows), rows);
+    std::uint32_t random = 777;
+    const auto next = [&](std::uint32_t span) {
+      random = random * 1664525u + 1013904223u;
+      return static_cast<std::int32_t>((random >> 8) % span);
+    };
+    std::int32_t givenWay = 0;
+    for (std::int32_t step = 0; step < 4000; ++step) {
+      const YRowChange change{next(static_cast<std::uint32_t>(rows)), step, step / 8.0, YRowChange::HostValue,
+                              static_cast<std::uint32_t>(step)};
+      const std::optional<YRowChange> gone = lane.Push(change);
+      if (gone) {
+        ++givenWay;
+        bool superseded = gone->row == change.row;
+        lane.ForEach([&](const YRowChange& c) { superseded |= c.row == gone->row && SentBefore(*gone, c); });
+        EXPECT_TRUE(superseded) << "step " << step << ", row " << gone->row;
+      }
+      if (step % 97 == 96) {
+        const std::int32_t most = next(static_cast<std::uint32_t>(lane.GetCapacity()));
+        std::int32_t taken = 0;
+        lane.Drain([&](const YRowChange&) { return taken++ < most; });
+      }
+    }
+    EXPECT_GT(givenWay, 0);
   }
 }
 
