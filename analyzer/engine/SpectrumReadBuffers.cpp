@@ -1,6 +1,7 @@
 #include "analyzer/engine/SpectrumReadBuffers.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "analyzer/engine/YAnalysisLayout.h"
 
@@ -12,8 +13,6 @@ void YSpectrumReadBuffers::Size(std::int32_t n, std::int32_t workLength) {
 }
 
 void YSpectrumReadBuffers::Swap(YSpectrumReadBuffers& other) noexcept {
-  magnitudes.Swap(other.magnitudes);
-  copy.Swap(other.copy);
-  blend.Swap(other.blend);
-  work.Swap(other.work);
+  // Each buffer moves by exchange, so the set swaps as one record.
+  std::swap(*this, other);
 }

@@ -31,21 +31,8 @@ bool YLogSpectrum::SetFrequencyRange(std::int32_t count, double a, double b) {
 }
 
 void YLogSpectrum::Swap(YLogSpectrum& other) noexcept {
-  frequencies.Swap(other.frequencies);
-  std::swap(n, other.n);
-  std::swap(low, other.low);
-  std::swap(high, other.high);
-  std::swap(logLow, other.logLow);
-  std::swap(logHigh, other.logHigh);
-  std::swap(pointsPerDecade, other.pointsPerDecade);
-  auxiliary.Swap(other.auxiliary);
-  binPositions.Swap(other.binPositions);
-  std::swap(firstSparse, other.firstSparse);
-  std::swap(binLimit, other.binLimit);
-  work.Swap(other.work);
-  std::swap(fftSize, other.fftSize);
-  std::swap(rate, other.rate);
-  std::swap(gridChanged, other.gridChanged);
+  // Every member moves by exchange or by value, so the whole grid swaps as one record.
+  std::swap(*this, other);
 }
 
 std::int32_t YLogSpectrum::Setup(std::int32_t size, std::int32_t count, double sampleRate, double a, double b) {

@@ -13,6 +13,8 @@ class YLogSpectrum {
   YLogSpectrum() = default;
   YLogSpectrum(const YLogSpectrum&) = delete;
   YLogSpectrum& operator=(const YLogSpectrum&) = delete;
+  YLogSpectrum(YLogSpectrum&&) noexcept = default;
+  YLogSpectrum& operator=(YLogSpectrum&&) noexcept = default;
 
   // n frequencies from a to b, evenly spaced in log frequency; n = 1 is the single point a. Returns
   // whether the grid was rebuilt: not when n and both ends are as they were (within 1e-10), nor

@@ -27,12 +27,8 @@ void YFFT::Inverse(const float* source, float* destination) {
 }
 
 void YFFT::Swap(YFFT& other) noexcept {
-  std::swap(plans, other.plans);
-  work.Swap(other.work);
-  std::swap(size, other.size);
-  std::swap(order, other.order);
-  std::swap(normalized, other.normalized);
-  std::swap(scale, other.scale);
+  // The plans are shared tables and the work block moves by exchange: the whole record swaps.
+  std::swap(*this, other);
 }
 
 void YFFT::Free() {

@@ -17,6 +17,8 @@ class YFFT {
   YFFT() = default;
   YFFT(const YFFT&) = delete;
   YFFT& operator=(const YFFT&) = delete;
+  YFFT(YFFT&&) noexcept = default;
+  YFFT& operator=(YFFT&&) noexcept = default;
 
   // Prepares size n: the shared plans (made on first use of the size) and the work buffer.
   // An unchanged size takes no lock and allocates nothing. A size that is not a power of two from

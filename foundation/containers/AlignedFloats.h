@@ -9,6 +9,12 @@ class AlignedFloats {
   AlignedFloats() = default;
   AlignedFloats(const AlignedFloats&) = delete;
   AlignedFloats& operator=(const AlignedFloats&) = delete;
+  // A move hands the block over by exchange, so a record of buffers swaps whole without allocating.
+  AlignedFloats(AlignedFloats&& other) noexcept { Swap(other); }
+  AlignedFloats& operator=(AlignedFloats&& other) noexcept {
+    Swap(other);
+    return *this;
+  }
   ~AlignedFloats() { Free(); }
 
   float* GetData() const { return data; }

@@ -224,3 +224,31 @@ TEST(LogSpectrum, ExpInPlaceGivesWhatStdExpGives) {
   ExpInPlace(&nan, 1);
   EXPECT_TRUE(std::isnan(nan));
 }
+
+TEST(LogSpectrum, SwapExchangesGridsAndPositions) {
+  YLogSpectrum coarse;
+  const int coarseLimit = coarse.Setup(1024, 64, 48000.0, 50.0, 10000.0);
+  YLogSpectrum fine;
+  const int fineLimit = fine.Setup(4096, 1024, 44100.0, 20.0, 20000.0);
+  const float* coarseFrequencies = coarse.GetFrequencies();
+  const float* fineFrequencies = fine.GetFrequencies();
+  std::vector<float> bins(512);
+  for (std::size_t i = 0; i < bins.size(); ++i) bins[i] = 1.0f + static_cast<float>(i % 7);
+  std::vector<float> expected(64);
+  coarse.Map(bins.data(), expected.data(), false, false);
+  coarse.Swap(fine);
+  EXPECT_EQ(coarse.GetCount(), 1024);
+  EXPECT_EQ(coarse.GetFrequencies(), fineFrequencies);
+  EXPECT_EQ(coarse.GetBinLimit(), fineLimit);
+  EXPECT_EQ(coarse.GetFFTSize(), 4096);
+  EXPECT_EQ(coarse.GetRate(), 44100.0);
+  EXPECT_EQ(coarse.GetHigh(), 20000.0);
+  EXPECT_EQ(fine.GetCount(), 64);
+  EXPECT_EQ(fine.GetFrequencies(), coarseFrequencies);
+  EXPECT_EQ(fine.GetBinLimit(), coarseLimit);
+  EXPECT_EQ(fine.GetFFTSize(), 1024);
+  EXPECT_EQ(fine.GetLow(), 50.0);
+  std::vector<float> swapped(64);
+  fine.Map(bins.data(), swapped.data(), false, false);
+  EXPECT_EQ(swapped, expected);
+}

@@ -223,4 +223,31 @@ TEST(FFT, WithoutASizeTransformsLeaveTheBlock) {
   EXPECT_EQ(data, (std::vector<float>{1.0f, 2.0f}));
 }
 
+TEST(FFT, SwapExchangesSizesAndSettingsWithoutAllocating) {
+  YFFT small;
+  small.SetSize(64);
+  small.SetNormalized(true);
+  small.SetScale(0.5);
+  YFFT large;
+  large.SetSize(1024);
+  const std::vector<float> input = RandomSamples(64, 9);
+  std::vector<float> expected = input;
+  small.Forward(expected.data());
+  AllocationCounter counter;
+  small.Swap(large);
+  EXPECT_EQ(counter.GetCount(), 0);
+  EXPECT_EQ(counter.GetFreeCount(), 0);
+  EXPECT_EQ(small.GetSize(), 1024);
+  EXPECT_EQ(small.GetOrder(), 10);
+  EXPECT_FALSE(small.IsNormalized());
+  EXPECT_EQ(small.GetScale(), 1.0);
+  EXPECT_EQ(large.GetSize(), 64);
+  EXPECT_EQ(large.GetOrder(), 6);
+  EXPECT_TRUE(large.IsNormalized());
+  EXPECT_EQ(large.GetScale(), 0.5);
+  std::vector<float> swapped = input;
+  large.Forward(swapped.data());
+  EXPECT_EQ(swapped, expected);
+}
+
 }  // namespace
