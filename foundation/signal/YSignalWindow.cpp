@@ -1,7 +1,6 @@
 #include "foundation/signal/YSignalWindow.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "foundation/signal/SignalWindowShapes.h"
@@ -35,13 +34,7 @@ void YSignalWindow::Generate(std::int32_t newLength, std::int32_t newType, bool 
 }
 
 void YSignalWindow::Swap(YSignalWindow& other) noexcept {
-  // The table is one of the framework's relocatable arrays: exchanging the bytes of the two
-  // exchanges them.
-  static_assert(YIsRelocatable<decltype(values)>::value);
-  unsigned char bytes[sizeof values];
-  std::memcpy(bytes, static_cast<void*>(&values), sizeof values);
-  std::memcpy(static_cast<void*>(&values), static_cast<void*>(&other.values), sizeof values);
-  std::memcpy(static_cast<void*>(&other.values), bytes, sizeof values);
+  values.Swap(other.values);
   std::swap(type, other.type);
   std::swap(sum, other.sum);
   std::swap(sumOfSquares, other.sumOfSquares);

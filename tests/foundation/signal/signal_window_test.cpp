@@ -138,3 +138,25 @@ TEST(SignalWindow, AnUnknownTypeRaisesAfterRecordingIt) {
 }
 
 }  // namespace
+
+TEST(SignalWindow, SwapExchangesTablesAndSettings) {
+  YSignalWindow shortWindow;
+  shortWindow.Generate(16, 1, false);
+  YSignalWindow longWindow;
+  longWindow.SetKaiserAttenuation(80.0);
+  longWindow.Generate(256, 8, false);
+  const float* shortTable = shortWindow.GetValues();
+  const float* longTable = longWindow.GetValues();
+  const float shortSum = shortWindow.GetSum();
+  const float longSquares = longWindow.GetSumOfSquares();
+  shortWindow.Swap(longWindow);
+  EXPECT_EQ(shortWindow.GetValues(), longTable);
+  EXPECT_EQ(shortWindow.GetLength(), 256);
+  EXPECT_EQ(shortWindow.GetType(), 8);
+  EXPECT_EQ(shortWindow.GetKaiserAttenuation(), 80.0);
+  EXPECT_EQ(shortWindow.GetSumOfSquares(), longSquares);
+  EXPECT_EQ(longWindow.GetValues(), shortTable);
+  EXPECT_EQ(longWindow.GetLength(), 16);
+  EXPECT_EQ(longWindow.GetType(), 1);
+  EXPECT_EQ(longWindow.GetSum(), shortSum);
+}
