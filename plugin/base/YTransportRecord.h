@@ -16,12 +16,10 @@ struct YTransportRecord {
   }
   // Until a host says otherwise: 120 bpm in 4/4 at the very start, no cycle, not playing.
   void SetAtRest() {
+    SetUnknown();
     tempo = 120.0;
     position = barStart = 0.0;
     samplePosition = 0;
-    numerator = denominator = 4;
-    cycleStart = cycleEnd = -1.0;
-    flags &= static_cast<std::uint8_t>(~UnknownBits);
   }
 
   // The record as it stands offset samples later at the host rate: given positions advanced, the
