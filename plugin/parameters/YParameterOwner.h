@@ -107,7 +107,7 @@ class YParameterOwner {
   // After visibility changes: minimal sizes, then the editor's layout.
   virtual void UpdateEditorLayout() {}
 
- // The plug-in base that is this owner, null for any other owner: a host's set of a contained
+  // The plug-in base that is this owner, null for any other owner: a host's set of a contained
   // module's row reaches the module through it, without a cast on every set.
   YAudioPluginBase* GetPluginBase() const { return pluginBase; }
 
