@@ -323,8 +323,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // set-up, takes the value at once, a continuous one is scheduled. The row's display is
   // refreshed from the interface timer.
   void SetParameterFromHost(std::int32_t time, std::int32_t row, double value);
-  // The inbox: the thread that runs the blocks (MayWaitHere false) puts its changes in the lane,
-  // any other thread in the ring. A host's value that finds the ring full on a thread that must
+  // The inbox: the thread that runs the blocks (MayWaitHere false) puts its changes in the lane
+  // when it gets the lane's turn, any other thread in the ring. A host's value that finds the ring full on a thread that must
   // not wait is held beside it (YHostValueCopy::Hold); any other change that finds it full makes
   // its thread wait for the next block while blocks run, or take the changes itself under the
   // block's locks when none does. Each change is numbered as it is sent (YRowChange::order).
@@ -372,12 +372,13 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // that thread between blocks): the inbox taken and every pending point of the rows' ramps
   // applied at once, so that the rows hold the values the next blocks would reach. Without the
   // audio lane, by the holder of the locks while blocks are elsewhere (the end of a load that a
-  // stand-in played): only the audio thread touches the lane.
+  // stand-in played): the lane is the audio thread's.
   enum class Lanes { WithAudioLane, OtherThreadsOnly };
   // The audio thread, at a stand-in's first block: the host's points that wait in the audio lane
   // (they came before the stand-in did) are set in the stand-in too, and move to the ring here,
   // ahead of the points the stand-in's blocks bring.
-  void ForwardWaitingHostPoints(YAudioPluginBase& standIn);
+  // False, and nothing moved, while another thread has the lane's turn: the next block asks again.
+  bool ForwardWaitingHostPoints(YAudioPluginBase& standIn);
   void TakeRowChangesAtOnce(Lanes lanes = Lanes::WithAudioLane);
   // SetParameterEdited's scheduling itself, by the holder of the block's locks.
   void ScheduleEdit(std::int32_t time, std::int32_t row, double value);

@@ -98,14 +98,18 @@ void YAudioPluginBase::DeliverRowChange(const YRowChange& sent) {
   YRowChange change = sent;
   change.order = inboxOrder.fetch_add(1, std::memory_order_relaxed);
   // The thread that runs the blocks (inside one, or between two as hosts automate) never waits:
-  // its changes go to the lane, which only that thread touches.
+  // its changes go to the lane, or through the ring while another thread has the lane's turn (a
+  // set-up that holds the block's locks, another thread of the host's that ran blocks).
   if (!MayWaitHere()) {
     // While a stand-in plays, the loading thread takes the ring before the blocks come back, so
     // the instance holds the host's values from its first block on; the lane is the audio thread's.
     if (blocksElsewhere.load(std::memory_order_acquire) && changeRing.TryPush(change)) return;
-    const std::optional<YRowChange> gone = audioLane.Push(change);
-    if (gone && gone->kind == YRowChange::HostValue) hostValueCopy.Taken(gone->row);
-    return;
+    const YAudioLane::Turn turn(audioLane, YAudioLane::Turn::Wait::No);
+    if (turn.IsHeld()) {
+      const std::optional<YRowChange> gone = audioLane.Push(change);
+      if (gone && gone->kind == YRowChange::HostValue) hostValueCopy.Taken(gone->row);
+      return;
+    }
   }
   YBackoffSleep backoff;
   while (!changeRing.TryPush(change)) {
@@ -216,6 +220,12 @@ void YAudioPluginBase::DrainRowChanges() {
 void YAudioPluginBase::TakeInboxInOrder(bool mayKeep) {
   // In the order the changes were sent, whichever way they came: a host's point that waited in
   // the lane before another thread's change of its row must not land over that change.
+  // Without the lane's turn (a thread between its blocks pushes at this moment) everything waits
+  // for the next block, in order; a take of everything at once on a thread that may wait waits
+  // for the push.
+  const bool waits = !mayKeep && MayWaitHere();
+  const YAudioLane::Turn turn(audioLane, waits ? YAudioLane::Turn::Wait::Yes : YAudioLane::Turn::Wait::No);
+  if (!turn.IsHeld()) return;
   const bool holding = hostValueCopy.IsHolding();
   audioLane.Drain([&](const YRowChange& point) {
     changeRing.Drain([&](const YRowChange& change) {
@@ -268,13 +278,16 @@ void YAudioPluginBase::TakeRowChangesAtOnce(Lanes lanes) {
   }
 }
 
-void YAudioPluginBase::ForwardWaitingHostPoints(YAudioPluginBase& standIn) {
+bool YAudioPluginBase::ForwardWaitingHostPoints(YAudioPluginBase& standIn) {
+  const YAudioLane::Turn turn(audioLane, YAudioLane::Turn::Wait::No);
+  if (!turn.IsHeld()) return false;
   audioLane.ForEach([&](const YRowChange& change) {
     if (change.kind != YRowChange::Edit) standIn.SetParameterFromHost(change.time, change.row, change.value);
   });
   // Into the ring, which the load's end takes: older than the points the stand-in's blocks bring
   // there, they must not land after them at the first block back. What finds the ring full stays.
   audioLane.Drain([&](const YRowChange& change) { return changeRing.TryPush(change); });
+  return true;
 }
 
 void YAudioPluginBase::DrainRowChangesIfFree() {

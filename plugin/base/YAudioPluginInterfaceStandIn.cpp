@@ -178,8 +178,7 @@ std::int32_t YAudioPluginInterface::ProcessAudio(float* const* hostInputs, float
   std::int32_t result = 0;
   if (YAudioPluginInterface* playing = standIn.load(std::memory_order_seq_cst)) {
     if (!playing->heardWaitingHostPoints && playing->plugin != nullptr) {
-      plugin->ForwardWaitingHostPoints(*playing->plugin);
-      playing->heardWaitingHostPoints = true;
+      playing->heardWaitingHostPoints = plugin->ForwardWaitingHostPoints(*playing->plugin);
     }
     playing->transport = transport;
     plugin->MarkBlockPlayedAround();

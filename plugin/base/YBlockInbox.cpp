@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/threads/YBackoffSleep.h"
+
 YChangeRing::YChangeRing(std::int32_t capacity) { Resize(capacity); }
 
 void YChangeRing::Resize(std::int32_t capacity) {
@@ -45,14 +47,33 @@ YAudioLane::Room::Room(std::int32_t capacity, std::int32_t countedRows)
       capacity(capacity),
       countedRows(std::max(countedRows, 0)) {}
 
+YAudioLane::Turn::Turn(YAudioLane& lane, Wait wait) : lane(lane), outer(heldHere) {
+  if (heldHere == &lane) return;
+  YBackoffSleep backoff;
+  while (!(held = !lane.busy.exchange(true, std::memory_order_acquire)) && wait == Wait::Yes) backoff.Pause();
+  if (held) heldHere = &lane;
+}
+
+YAudioLane::Turn::~Turn() {
+  if (!held) return;
+  heldHere = outer;
+  lane.busy.store(false, std::memory_order_release);
+}
+
 void YAudioLane::Resize(std::int32_t wanted, std::int32_t countedRows) {
-  if ((wanted == room.capacity && countedRows == room.countedRows) || count > wanted) return;
+  const Turn turn(*this, Turn::Wait::Yes);
+  if (!turn.IsHeld() || (wanted == room.capacity && countedRows == room.countedRows) || GetCount() > wanted) return;
   Room made(wanted, countedRows);
-  TakeRoom(made);
+  MoveInto(made);
 }
 
 bool YAudioLane::TakeRoom(Room& made) {
-  if (made.capacity < count) return false;
+  const Turn turn(*this, Turn::Wait::No);
+  return turn.IsHeld() && MoveInto(made);
+}
+
+bool YAudioLane::MoveInto(Room& made) {
+  if (made.capacity < GetCount()) return false;
   // Oldest first into the first slots, then linked anew over the new room.
   std::int32_t filled = 0;
   for (std::int32_t at = oldest; at != kNone; at = room.links[at].newer) {
@@ -71,7 +92,7 @@ bool YAudioLane::TakeRoom(Room& made) {
 
 void YAudioLane::Clear() {
   std::fill(room.newest.get(), room.newest.get() + room.countedRows, kNone);
-  count = 0;
+  SetCount(0);
   oldest = kNone;
   newestAll = kNone;
   firstFree = kNone;
@@ -87,7 +108,7 @@ void YAudioLane::Append(std::int32_t at) {
     oldest = at;
   }
   newestAll = at;
-  ++count;
+  SetCount(GetCount() + 1);
   const std::int32_t row = room.places[at].row;
   if (IsCounted(row)) room.newest[row] = at;
 }
@@ -104,7 +125,7 @@ void YAudioLane::Unlink(std::int32_t at) {
   } else {
     newestAll = link.older;
   }
-  --count;
+  SetCount(GetCount() - 1);
   // A row's newest leaves as its last pending change (drained as the oldest, or the newest of a
   // lane where no row has two), or to a change of its row that is appended next.
   const std::int32_t row = room.places[at].row;
@@ -137,7 +158,7 @@ std::int32_t YAudioLane::FindGivingWay(std::int32_t row) const {
 }
 
 std::optional<YRowChange> YAudioLane::Push(const YRowChange& change) {
-  if (count < room.capacity) {
+  if (GetCount() < room.capacity) {
     const std::int32_t at = firstFree;
     firstFree = room.links[at].newer;
     Put(at, change);

@@ -84,9 +84,12 @@ class YChangeRing {
 };
 
 // The changes the audio thread itself receives between and inside blocks (host points), kept in
-// arrival order for the next block's start. Only the audio thread touches it; the set-up sizes it
-// while no block runs, and the storage step makes the room a block found short, which a block's
-// start takes over. Full, a change replaces the newest pending one of its row, which it
+// arrival order for the next block's start. One thread at a time works on it, holding its Turn:
+// the blocks' thread, the set-up that sizes it, a save that takes it at once. A block takes the
+// turn without waiting: a host sends a block's points even while a set-up on another thread holds
+// the block's locks, and a host's thread that ran blocks may set a value between them while
+// another runs the blocks; a thread that finds the turn taken sends its change through the ring.
+// The storage step makes the room a block found short, which a block's start takes over. Full, a change replaces the newest pending one of its row, which it
 // supersedes, or, with none of its row pending, the oldest that a later one of its row replaces:
 // the set-up makes room for a change of every row (RoomForRows), so a full lane always has one.
 // The changes sit in slots linked oldest to newest, and the lane knows each row's newest, so a
@@ -116,6 +119,25 @@ class YAudioLane {
   // rows, fewer, so one of them holds two.
   static constexpr std::int32_t RoomForRows(std::int32_t rows) { return std::max(rows, 1); }
 
+  // The right to work on the lane, for a scope. Taken without waiting (a block's thread, which
+  // does without the lane when another holds it) or waiting the moment a push or a take lasts
+  // (a set-up, a save). Never held by a thread that already holds the lane's: a take's own
+  // changes go through the ring.
+  class Turn {
+   public:
+    enum class Wait { No, Yes };
+    Turn(YAudioLane& lane, Wait wait);
+    ~Turn();
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+    bool IsHeld() const { return held; }
+
+   private:
+    YAudioLane& lane;
+    const YAudioLane* outer;
+    bool held = false;
+  };
+
   // Storage for a lane, made where allocating is allowed.
   class Room {
    public:
@@ -137,22 +159,24 @@ class YAudioLane {
   };
 
   YAudioLane() { Resize(kFirstCapacity, kFirstCapacity); }
-  // Set-up only: room for capacity changes, fewer than before too (a host's smaller block after
-  // the first set-up's), but never fewer than the lane holds, with rows below countedRows found
-  // at once. The same sizes allocate nothing.
+  // Set-up only, waiting for the turn: room for capacity changes, fewer than before too (a host's
+  // smaller block after the first set-up's), but never fewer than the lane holds, with rows below
+  // countedRows found at once. The same sizes allocate nothing.
   void Resize(std::int32_t capacity, std::int32_t countedRows);
-  // The lane's thread: moves what the lane holds into room, which holds at least as many, and
-  // leaves the lane's old storage in room, for its maker to free; no allocation. False (nothing
-  // moved) when room is too small.
+  // A block's start, taking the turn without waiting: moves what the lane holds into room, which
+  // holds at least as many, and leaves the lane's old storage in room, for its maker to free; no
+  // allocation. False (nothing moved) when room is too small or the turn is taken.
   bool TakeRoom(Room& room);
+  // The holder of the turn's (or, while the lane is still, anyone's).
   std::int32_t GetCapacity() const { return room.capacity; }
-  std::int32_t GetCount() const { return count; }
-  bool IsFull() const { return count >= room.capacity; }
+  bool IsFull() const { return GetCount() >= room.capacity; }
+  // Any thread's: whether a block has changes to take may be asked without the turn.
+  std::int32_t GetCount() const { return count.load(std::memory_order_relaxed); }
   // A producer that found the lane full and kept its change elsewhere asks for more room; the
   // storage step takes the request.
   void MarkShort() { isShort.store(true, std::memory_order_relaxed); }
   bool TakeShortMark() { return isShort.exchange(false, std::memory_order_relaxed); }
-  // The change that gave way, when the lane was full.
+  // What follows asks for the turn. The change that gave way, when the lane was full.
   std::optional<YRowChange> Push(const YRowChange& change);
   // Every pending change, oldest first, left in place.
   template <class Visit>
@@ -192,11 +216,17 @@ class YAudioLane {
   bool IsSuperseded(std::int32_t at) const;
   // Empties the lane over its room: every slot free, no row pending.
   void Clear();
+  // TakeRoom under a turn held.
+  bool MoveInto(Room& room);
+  void SetCount(std::int32_t now) { count.store(now, std::memory_order_relaxed); }
 
   Room room;
-  std::int32_t count = 0;
+  std::atomic<std::int32_t> count{0};
   std::int32_t oldest = kNone;
   std::int32_t newestAll = kNone;
   std::int32_t firstFree = kNone;
   std::atomic<bool> isShort{false};
+  std::atomic<bool> busy{false};
+  // The lane whose turn the thread holds, so that the holder never waits for itself.
+  static inline thread_local constinit const YAudioLane* heldHere = nullptr;
 };

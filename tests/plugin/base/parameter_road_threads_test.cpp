@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/threads/YLocker.h"
+#include "plugin/base/YBlockLocker.h"
 #include "plugin/base/YAudioThreadScope.h"
 #include "support/AllocationCounter.h"
 #include "support/EditPlugin.h"
@@ -145,6 +146,49 @@ TEST(ParameterRoadThreads, EverySetFromAControlThreadArrivesWhileBlocksRun) {
   EXPECT_GT(blocks.load(), 0);
   EXPECT_EQ(checker.GetAudioThreadWaits(), blocks.load());
   EXPECT_TRUE(checker.GetViolations().empty());
+}
+
+// A host sends a block's points even while its own control thread sets up again (the block's locks
+// busy, the block bypassed), and its set-ups resize the lane the points go to: the lane is worked
+// on by one thread at a time, and the last point sent is the row's value once the blocks are done.
+TEST(ParameterRoadThreads, PointsOfBlocksWhileAnotherThreadSetsUpAllArrive) {
+  ManualTimers timers;
+  DialogSink dialogs;
+  FakeModule module;
+  CountingInterface host;
+  auto* plugin = new EditPlugin(CreationInfoFor(module));
+  plugin->AddStepped("Steps", 4);
+  host.SetPlugin(plugin, YString("VST3"));
+  host.SetSampleRate(48000.0);
+  plugin->SetBlockFlags(0);
+
+  constexpr int kBlocks = 3000;
+  std::atomic<bool> blocksDone{false};
+  std::thread audio([&] {
+    const YAudioThreadScope scope;
+    for (int i = 0; i < kBlocks; ++i) {
+      const YBlockLocker locks(plugin->GetSettingsLock(), plugin->GetProcessingLock());
+      if (locks.IsHeld()) plugin->DrainRowChanges();
+      for (int point = 0; point < 8; ++point) plugin->SetParameterFromHost(point, 0, ((i + point) % 5) / 4.0);
+    }
+    blocksDone.store(true);
+  });
+  std::thread control([&] {
+    for (int i = 0; !blocksDone.load(); ++i) {
+      // Another largest block each time, so the set-up resizes the lane.
+      plugin->SetMaximumBlockLength(64 << (i % 5));
+      plugin->Setup();
+    }
+  });
+  audio.join();
+  control.join();
+  {
+    const YBlockLocker locks(plugin->GetSettingsLock(), plugin->GetProcessingLock());
+    ASSERT_TRUE(locks.IsHeld());
+    plugin->DrainRowChanges();
+  }
+  EXPECT_EQ(plugin->integers[0], (kBlocks - 1 + 7) % 5);
+  EXPECT_EQ(plugin->GetAudioLane().GetCount(), 0);
 }
 
 }  // namespace
