@@ -113,6 +113,8 @@ validate() {
   local start=$SECONDS status=0
   timeout -k 10 "$limit" "$@" >"$log" 2>&1 || status=$?
   if ((status != 0)) || ! grep -q "$summary" "$log"; then
+    # pluginval draws its seed at random: the seed repeats the run.
+    grep -m 1 '^Random seed:' "$log" || true
     grep -n -B 3 -A 12 -i 'error\|fail' "$log" | head -n 200
     tail -n 20 "$log"
     fail "$(basename "$log" .log) failed with status $status"
