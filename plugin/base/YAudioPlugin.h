@@ -767,8 +767,10 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   void SetIndexInParent(std::int32_t value) { indexInParent = value; }
   double GetHostSampleRate() const { return hostSampleRate; }
   void SetHostSampleRate(double value) { hostSampleRate = value; }
-  std::int32_t GetBusChannelCount() const { return busChannelCount; }
-  void SetBusChannelCount(std::int32_t value) { busChannelCount = value; }
+  // Relaxed: a block whose locks are busy reads it (the bus layout) while a set-up on another
+  // thread writes it.
+  std::int32_t GetBusChannelCount() const { return RelaxedLoad(busChannelCount); }
+  void SetBusChannelCount(std::int32_t value) { RelaxedStore(busChannelCount, value); }
   std::int32_t GetProcessedChannelCount() const { return processedChannelCount; }
   std::int32_t GetChannelModeSetting() const { return channelModeSetting; }
   void SetChannelModeSetting(std::int32_t value) { channelModeSetting = value; }
