@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -39,9 +40,14 @@ TEST_F(VST3ProcessThreads, BypassAndProgramOfBlocksBesideLoadsWaitForTheLocks) {
       kelvory.Process(block);
       lastBypass.store(b % 3 == 0);
     }
-    // One block with nothing to change, its locks free: what waited is applied.
+    // Blocks with nothing to change until one finds its locks free (the library's timer may hold
+    // them a while): what waited is applied then.
     changes.queues.clear();
-    kelvory.Process(block);
+    const double last = lastBypass.load() ? 1.0 : 0.0;
+    for (int b = 0; b < 1000 && kelvory.controller->getParamNormalized(kBypassID) != last; ++b) {
+      kelvory.Process(block);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   });
   for (; loads.load() < kLoads; loads.fetch_add(1)) {
     saved.position = 0;
