@@ -72,13 +72,13 @@ PellaryBandView::PellaryBandView(PellaryPlugin& owner, YControl& parent, std::in
       slot(clientSlot < 0 || clientSlot >= PellaryResponseView::ClientCount ? 0 : clientSlot) {
   graph = new YGraphEditor(&parent, YString::Literal("Bands"));
   // The band list's x is log10 Hz and y dB: labels, read-out and hints in those units.
-  graph->AxisX = &frequencyAxis;
-  graph->AxisY = &gainScale;
+  graph->X.Axis = &frequencyAxis;
+  graph->Y.Axis = &gainScale;
   // A line at each labelled gain and at the axis' round frequencies, nothing between.
-  graph->SubdivisionsX = 1;
-  graph->SubdivisionsY = 1;
-  graph->SetFormatX([](const YGraphEditor&, double logHertz) { return LogFrequencyToText(logHertz); });
-  graph->SetFormatY([](const YGraphEditor&, double gain) {
+  graph->X.Subdivisions = 1;
+  graph->Y.Subdivisions = 1;
+  graph->X.SetFormat([](const YGraphEditor&, double logHertz) { return LogFrequencyToText(logHertz); });
+  graph->Y.SetFormat([](const YGraphEditor&, double gain) {
     YString text;
     DecibelValueText(text, nullptr, gain);
     return text;

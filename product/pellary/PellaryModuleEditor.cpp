@@ -38,9 +38,9 @@ PellaryModuleEditor::PellaryModuleEditor(YControl* parent, const YString& name, 
   // Placement 16: the client takes the whole of the control's client rectangle.
   graph.SetLayoutPlacement(16);
   SetClientControl(&graph);
-  gainAxis = graph.AxisY;
-  gainLow = graph.RangeY.minimum;
-  gainHigh = graph.RangeY.maximum;
+  gainAxis = graph.Y.Axis;
+  gainLow = graph.Y.Range.minimum;
+  gainHigh = graph.Y.Range.maximum;
   // The graph paints its list from the last to the first: the dynamic gains go just behind the
   // band layer, the curves behind them, the analyzer's spectra behind the curves.
   dynamicGains = std::make_unique<PellaryDynamicGainLayer>(module.bandSet, bands->GetLayer());
@@ -69,9 +69,9 @@ PellaryModuleEditor::PellaryModuleEditor(YControl* parent, const YString& name, 
     graph.AddGraph(curve, false);
   }
   ShowEnabledBands();
-  const YGraphAxis* frequencyAxis = graph.AxisX;
+  const YGraphAxis* frequencyAxis = graph.X.Axis;
   analyzer = std::make_unique<YAnalyzerView>(module.autoEq.Analyzer(), graph);
-  graph.AxisX = frequencyAxis;
+  graph.X.Axis = frequencyAxis;
   // The analyzer's levels are labelled in a margin of their own, right of the plot.
   graph.SetOption(YGraphEditor::kLabelsRight, true);
   RestoreGainAxis();
@@ -141,11 +141,11 @@ void PellaryModuleEditor::ShowEnabledBands() {
 
 void PellaryModuleEditor::RestoreGainAxis() {
   YGraphEditor& graph = bands->GetGraph();
-  if (graph.AxisY != gainAxis) {
-    graph.AxisRightY = graph.AxisY;
-    graph.RangeRightY = graph.RangeY;
-    graph.AxisY = gainAxis;
-    graph.RangeY = {gainLow, gainHigh};
+  if (graph.Y.Axis != gainAxis) {
+    graph.RightY.Axis = graph.Y.Axis;
+    graph.RightY.Range = graph.Y.Range;
+    graph.Y.Axis = gainAxis;
+    graph.Y.Range = {gainLow, gainHigh};
   }
   graph.LabelColor = kLabelColor;
   graph.GridColor = kGridColor;

@@ -31,14 +31,14 @@ YAnalyzerGraphBinding::YAnalyzerGraphBinding(YSpectrumAnalyzer& shown, YGraphEdi
   AddGraphsTo(editor);
   const std::uint8_t options = shown.sourceFlags;
   if ((options & YSpectrumAnalyzer::kShowsFrequencyAxis) != 0) {
-    editor.RangeX = {kLogLow, kLogHigh};
-    editor.SetFormatX([](const YGraphEditor&, double logHertz) { return LogFrequencyToText(logHertz); });
-    editor.AxisX = &shown.frequencyAxis;
+    editor.X.Range = {kLogLow, kLogHigh};
+    editor.X.SetFormat([](const YGraphEditor&, double logHertz) { return LogFrequencyToText(logHertz); });
+    editor.X.Axis = &shown.frequencyAxis;
   }
-  if ((options & YSpectrumAnalyzer::kShowsLevelsLeft) != 0) editor.SetFormatY(LevelText);
+  if ((options & YSpectrumAnalyzer::kShowsLevelsLeft) != 0) editor.Y.SetFormat(LevelText);
   if ((options & YSpectrumAnalyzer::kShowsLevelsRight) != 0) {
     editor.SetOption(YGraphEditor::kLabelsRight, true);
-    editor.SetFormatRightY(LevelText);
+    editor.RightY.SetFormat(LevelText);
     if ((options & YSpectrumAnalyzer::kRightLevelsFollowView) == 0) {
       editor.SetOption(YGraphEditor::kRightLabelsFollowView, false);
     }
@@ -86,9 +86,9 @@ void YAnalyzerGraphBinding::ReleaseEditor() {
   if (!EditorAlive() || analyzer == nullptr) return;
   const YSpectrumAnalyzer& a = *analyzer;
   const auto ours = [&](const YGraphAxis* axis) { return axis == &a.frequencyAxis || axis == &a.levelScale; };
-  if (ours(editor.AxisX)) editor.AxisX = nullptr;
-  if (ours(editor.AxisY)) editor.AxisY = nullptr;
-  if (ours(editor.AxisRightY)) editor.AxisRightY = nullptr;
+  if (ours(editor.X.Axis)) editor.X.Axis = nullptr;
+  if (ours(editor.Y.Axis)) editor.Y.Axis = nullptr;
+  if (ours(editor.RightY.Axis)) editor.RightY.Axis = nullptr;
   editor.BindViewRange(nullptr);
   for (const std::unique_ptr<YSpectrumGraph>& graph : graphs) editor.RemoveElement(*graph);
   editor.Invalidate();

@@ -52,7 +52,7 @@ YAnalyzerView::YAnalyzerView(YSpectrumAnalyzer& a, YGraphEditor& e) : analyzer(a
   editor.AddGraph(sonogram, false);
   editor.OnBeforePaintEvent.AddHandler(this, &YAnalyzerView::OnBeforePaint);
   // The spectra run from 20 Hz to 20 kHz across the whole horizontal range.
-  editor.AxisX = &analyzer.frequencyAxis;
+  editor.X.Axis = &analyzer.frequencyAxis;
   analyzer.AttachGraph(&editor.GetAnalyzerGraph());
   // The graph takes the analyzer's level ranges and colours.
   analyzer.ApplyStyles();
@@ -62,9 +62,9 @@ YAnalyzerView::~YAnalyzerView() {
   analyzer.DetachGraph(&editor.GetAnalyzerGraph());
   editor.OnBeforePaintEvent.RemoveHandlersOf(this);
   // The analyzer's axes are not the editor's to keep.
-  if (editor.AxisX == &analyzer.frequencyAxis) editor.AxisX = nullptr;
-  if (editor.AxisY == &analyzer.levelScale) editor.AxisY = nullptr;
-  if (editor.AxisRightY == &analyzer.levelScale) editor.AxisRightY = nullptr;
+  if (editor.X.Axis == &analyzer.frequencyAxis) editor.X.Axis = nullptr;
+  if (editor.Y.Axis == &analyzer.levelScale) editor.Y.Axis = nullptr;
+  if (editor.RightY.Axis == &analyzer.levelScale) editor.RightY.Axis = nullptr;
   if (responseShown) Leave(editor, response);
   for (auto& curve : curves) Leave(editor, *curve);
   Leave(editor, sonogram);

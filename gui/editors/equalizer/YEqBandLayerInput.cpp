@@ -304,8 +304,8 @@ void YEqBandLayer::DragBand(YGraphEditor& graph, PointerState& pointer, YPoint m
   const bool ctrl = Held(modifiers, YInputEvent::kControl);
   const bool shift = Held(modifiers, YInputEvent::kShift);
   const bool alt = Held(modifiers, YInputEvent::kAlt);
-  const double zx = (Flags & kFollowsHorizontalView) != 0 ? graph.ViewMaxX.Get() - graph.ViewMinX.Get() : 1.0;
-  const double zy = (Flags & kFollowsVerticalView) != 0 ? graph.ViewMaxY.Get() - graph.ViewMinY.Get() : 1.0;
+  const double zx = (Flags & kFollowsHorizontalView) != 0 ? graph.X.ViewSpan() : 1.0;
+  const double zy = (Flags & kFollowsVerticalView) != 0 ? graph.Y.ViewSpan() : 1.0;
   std::vector<std::int32_t> others = Others(index);
   bool relative = ctrl;
   {

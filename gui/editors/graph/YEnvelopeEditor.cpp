@@ -49,8 +49,8 @@ void YEnvelopeEditor::UpdateAxes() {
   if (attached == nullptr) {
     envelope_window_parts::SetPercentAxis(axisX, 0.0, 1.0);
     envelope_window_parts::SetPercentAxis(axisY, 0.0, 1.0);
-    graph->AxisXOverride = nullptr;
-    graph->AxisYOverride = nullptr;
+    graph->X.AxisOverride = nullptr;
+    graph->Y.AxisOverride = nullptr;
     return;
   }
   {
@@ -58,8 +58,8 @@ void YEnvelopeEditor::UpdateAxes() {
     envelope_window_parts::SetPercentAxis(axisX, attached->MinX, attached->MaxX);
     envelope_window_parts::SetPercentAxis(axisY, attached->MinY, attached->MaxY);
   }
-  graph->AxisXOverride = &axisX;
-  graph->AxisYOverride = &axisY;
+  graph->X.AxisOverride = &axisX;
+  graph->Y.AxisOverride = &axisY;
 }
 
 void YEnvelopeEditor::OnEnvelopeChange(YEnvelopeChange&) {

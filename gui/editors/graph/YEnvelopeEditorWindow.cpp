@@ -28,8 +28,8 @@ YEnvelopeEditorWindow::YEnvelopeEditorWindow(YControl* parent, const YString& na
   graph->SetHelpText(YString::Literal("<name>Graph editor</name> lets you edit the envelope graph."));
   graph->AddGraph(view, true);
   graph->SetMinimalClientSize({400, 400});
-  graph->AxisXOverride = &axisX;
-  graph->AxisYOverride = &axisY;
+  graph->X.AxisOverride = &axisX;
+  graph->Y.AxisOverride = &axisY;
   SetClientControl(graph);
   AddOkButton(0, nullptr);
   for (YControl* child : GetChildren())

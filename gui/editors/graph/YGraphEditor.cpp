@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "analyzer/axes/YGraphAxis.h"
@@ -27,7 +28,7 @@ constexpr std::int32_t kLayerLookKind = style::kLookNoBackground;
 YString DefaultValueText(const YGraphEditor&, double value) { return StartFormat("{0.2}").ArgDouble(value).GetResult(); }
 
 YString DefaultReadoutText(const YGraphEditor& editor, const double (&xy)[2]) {
-  return StartFormat("{0}, {1}").ArgString(editor.FormatX(editor, xy[0])).ArgString(editor.FormatY(editor, xy[1]))
+  return StartFormat("{0}, {1}").ArgString(editor.X.Format(editor, xy[0])).ArgString(editor.Y.Format(editor, xy[1]))
       .GetResult();
 }
 
@@ -59,18 +60,16 @@ void YGraphEditor::GraphLayer::Paint(YDrawer& drawer) {
 
 YGraphEditor::YGraphEditor(YControl* parent, const YString& name)
     : YGraphEditorBase(parent, name),
-      FormatX(DefaultValueText),
-      FormatY(DefaultValueText),
-      FormatRightY(DefaultValueText),
       FormatReadout(DefaultReadoutText) {
+  for (AxisLabels* side : std::initializer_list<AxisLabels*>{&X, &Y, &RightY}) side->SetFormat(nullptr);
   SetControlType(kLookKind);
   auto* corners = new YCornerLayout(this);
-  ZoomerX = new YZoomer(this, YString::Literal("ZoomerX"), true, 0.0, 1.0, kAllZoomerButtons, kSmallestZoomerPage);
-  ZoomerY = new YZoomer(this, YString::Literal("ZoomerY"), false, 0.0, 1.0, kAllZoomerButtons, kSmallestZoomerPage);
-  corners->AddToEdge(YCornerLayout::kBottom, *ZoomerX);
-  corners->AddToEdge(YCornerLayout::kRight, *ZoomerY);
-  ZoomerX->Events().Changed.AddHandler(this, &YGraphEditor::SyncViewFromZoomers);
-  ZoomerY->Events().Changed.AddHandler(this, &YGraphEditor::SyncViewFromZoomers);
+  X.Zoomer = new YZoomer(this, YString::Literal("ZoomerX"), true, 0.0, 1.0, kAllZoomerButtons, kSmallestZoomerPage);
+  Y.Zoomer = new YZoomer(this, YString::Literal("ZoomerY"), false, 0.0, 1.0, kAllZoomerButtons, kSmallestZoomerPage);
+  corners->AddToEdge(YCornerLayout::kBottom, *X.Zoomer);
+  corners->AddToEdge(YCornerLayout::kRight, *Y.Zoomer);
+  X.Zoomer->Events().Changed.AddHandler(this, &YGraphEditor::SyncViewFromZoomers);
+  Y.Zoomer->Events().Changed.AddHandler(this, &YGraphEditor::SyncViewFromZoomers);
 }
 
 YGraphEditor::~YGraphEditor() {
@@ -90,7 +89,7 @@ void YGraphEditor::AddGraph(YDisplayElement& graph, bool takeRange) {
   Graphs.push_back(&graph);
   graph.Owner = this;
   if (takeRange && Graphs.size() == 1)
-    graph.GetDataRange(RangeX.minimum, RangeX.maximum, RangeY.minimum, RangeY.maximum);
+    graph.GetDataRange(X.Range.minimum, X.Range.maximum, Y.Range.minimum, Y.Range.maximum);
   if (GetGPUSettings().enable == 0 && (graph.Flags & YDisplayElement::kCreatesControl) != 0 &&
       graph.Attachment == nullptr) {
     auto layer = std::make_unique<GraphLayer>(*this, graph);
@@ -112,10 +111,14 @@ bool YGraphEditor::RemoveElement(YDisplayElement& element) {
   return true;
 }
 
-void YGraphEditor::SetFormatX(ValueFormatter format) { FormatX = format ? std::move(format) : DefaultValueText; }
-void YGraphEditor::SetFormatY(ValueFormatter format) { FormatY = format ? std::move(format) : DefaultValueText; }
-void YGraphEditor::SetFormatRightY(ValueFormatter format) {
-  FormatRightY = format ? std::move(format) : DefaultValueText;
+void YGraphEditor::AxisLabels::SetFormat(ValueFormatter format) {
+  Format = format ? std::move(format) : DefaultValueText;
+}
+
+YGraphEditor::ValueRange YGraphEditor::AxisLabels::Shown(const AxisState& view, bool follow) const {
+  if (!follow) return Range;
+  const double span = Range.maximum - Range.minimum;
+  return {Range.minimum + span * view.ViewMin.Get(), Range.minimum + span * view.ViewMax.Get()};
 }
 void YGraphEditor::SetReadoutFormat(ReadoutFormatter format) {
   FormatReadout = format ? std::move(format) : DefaultReadoutText;
@@ -126,20 +129,20 @@ YString YGraphEditor::FormatSecondsAsMilliseconds(const YGraphEditor&, double se
 }
 
 void YGraphEditor::BindViewRange(YGraphViewRange* range) {
-  ViewMinX.Link(range != nullptr ? &range->MinX : nullptr);
-  ViewMaxX.Link(range != nullptr ? &range->MaxX : nullptr);
-  ViewMinY.Link(range != nullptr ? &range->MinY : nullptr);
-  ViewMaxY.Link(range != nullptr ? &range->MaxY : nullptr);
-  ZoomerX->SetLockLink(range != nullptr ? &range->LX : nullptr, false);
-  ZoomerY->SetLockLink(range != nullptr ? &range->LY : nullptr, false);
+  X.ViewMin.Link(range != nullptr ? &range->MinX : nullptr);
+  X.ViewMax.Link(range != nullptr ? &range->MaxX : nullptr);
+  Y.ViewMin.Link(range != nullptr ? &range->MinY : nullptr);
+  Y.ViewMax.Link(range != nullptr ? &range->MaxY : nullptr);
+  X.Zoomer->SetLockLink(range != nullptr ? &range->LX : nullptr, false);
+  Y.Zoomer->SetLockLink(range != nullptr ? &range->LY : nullptr, false);
   UpdatePlacement();
 }
 
 void YGraphEditor::HideAxesAndZoomers() {
   SetOption(kZoomX, false);
-  ZoomerX->SetVisible(false);
+  X.Zoomer->SetVisible(false);
   SetOption(kZoomY, false);
-  ZoomerY->SetVisible(false);
+  Y.Zoomer->SetVisible(false);
   SetOption(kAxisLines, false);
   SetOption(kLabelsX, false);
   SetOption(kLabelsLeft, false);
@@ -153,7 +156,7 @@ void YGraphEditor::SetHoverHint(const YString& text, std::uint32_t color) {
 }
 
 void YGraphEditor::GetContentSize(std::int32_t& width, std::int32_t& height) {
-  std::int32_t widest = MinLabelSpacingX;
+  std::int32_t widest = X.MinLabelSpacing;
   std::int32_t tallest = 30;
   for (const YDisplayElement* graph : Graphs) {
     std::int32_t w = 0, h = 0;
@@ -199,10 +202,10 @@ void YGraphEditor::UpdateLayout() {
   PlotRect = {client.left + left, client.top + top, client.right - right, client.bottom - bottom};
   FrameRect = {PlotRect.left - 2, PlotRect.top - 2, PlotRect.right + 2, PlotRect.bottom + 2};
   LayerRect = {PlotRect.left - 2, client.top, client.right, PlotRect.bottom + 2};
-  ZoomerY->SetVisible(HasOption(kZoomY));
-  ZoomerX->SetVisible(HasOption(kZoomX));
-  if (HasOption(kZoomX)) ZoomerX->SetRange(0.0, 1.0, ViewMinX.Get(), ViewMaxX.Get() - ViewMinX.Get(), false);
-  if (HasOption(kZoomY)) ZoomerY->SetRange(0.0, 1.0, 1.0 - ViewMaxY.Get(), ViewMaxY.Get() - ViewMinY.Get(), false);
+  Y.Zoomer->SetVisible(HasOption(kZoomY));
+  X.Zoomer->SetVisible(HasOption(kZoomX));
+  if (HasOption(kZoomX)) X.Zoomer->SetRange(0.0, 1.0, X.ViewMin.Get(), X.ViewSpan(), false);
+  if (HasOption(kZoomY)) Y.Zoomer->SetRange(0.0, 1.0, 1.0 - Y.ViewMax.Get(), Y.ViewSpan(), false);
   UpdateGraphMappings();
   for (YDisplayElement* graph : Graphs) {
     auto* layer = dynamic_cast<GraphLayer*>(graph->Attachment.get());
@@ -225,22 +228,22 @@ void YGraphEditor::UpdateGraphMappings() {
 }
 
 void YGraphEditor::SyncViewFromZoomers() {
-  ViewMinX.Set(ZoomerX->GetScrollPosition());
-  ViewMaxX.Set(ZoomerX->GetScrollPosition() + ZoomerX->GetPage());
-  ViewMinY.Set(1.0 - (ZoomerY->GetScrollPosition() + ZoomerY->GetPage()));
-  ViewMaxY.Set(1.0 - ZoomerY->GetScrollPosition());
+  X.ViewMin.Set(X.Zoomer->GetScrollPosition());
+  X.ViewMax.Set(X.Zoomer->GetScrollPosition() + X.Zoomer->GetPage());
+  Y.ViewMin.Set(1.0 - (Y.Zoomer->GetScrollPosition() + Y.Zoomer->GetPage()));
+  Y.ViewMax.Set(1.0 - Y.Zoomer->GetScrollPosition());
   Actualise();
   UpdateGraphMappings();
 }
 
 void YGraphEditor::GetHorizontalView(double& start, double& end) const {
-  start = ViewMinX.Get();
-  end = ViewMaxX.Get();
+  start = X.ViewMin.Get();
+  end = X.ViewMax.Get();
 }
 
 void YGraphEditor::GetVerticalView(double& start, double& end) const {
-  start = ViewMinY.Get();
-  end = ViewMaxY.Get();
+  start = Y.ViewMin.Get();
+  end = Y.ViewMax.Get();
 }
 
 std::int32_t YGraphEditor::ScaleY(std::int32_t value) const {
@@ -343,21 +346,17 @@ YAnalyzerGraph::Rect YGraphEditor::AnalyzerGraph::GetPlotRect() const {
 }
 
 YAnalyzerGraph::Range YGraphEditor::AnalyzerGraph::GetVisibleRangeX() const {
-  return {editor.ViewMinX.Get(), editor.ViewMaxX.Get()};
+  return {editor.X.ViewMin.Get(), editor.X.ViewMax.Get()};
 }
 
 YAnalyzerGraph::Range YGraphEditor::AnalyzerGraph::GetVisibleRangeY() const {
-  return {editor.ViewMinY.Get(), editor.ViewMaxY.Get()};
+  return {editor.Y.ViewMin.Get(), editor.Y.ViewMax.Get()};
 }
 
 void YGraphEditor::AnalyzerGraph::SetLevelRange(std::int32_t side, double low, double high, const YGraphAxis& scale) {
-  if (side == 0) {
-    editor.RangeY = {low, high};
-    editor.AxisY = &scale;
-  } else {
-    editor.RangeRightY = {low, high};
-    editor.AxisRightY = &scale;
-  }
+  AxisLabels& labels = side == 0 ? editor.Y : editor.RightY;
+  labels.Range = {low, high};
+  labels.Axis = &scale;
   editor.Invalidate();
 }
 

@@ -83,6 +83,43 @@ class YGraphEditor : public YGraphEditorBase, public YDisplayElementOwner {
   using ValueFormatter = std::function<YString(const YGraphEditor&, double)>;
   using ReadoutFormatter = std::function<YString(const YGraphEditor&, const double (&xy)[2])>;
 
+  struct AxisState;
+
+  // What one side of the plot labels: the range in the labels' units, how a value reads, and the
+  // marks a generator gives (the override's in their place while one is set).
+  struct AxisLabels {
+    ValueRange Range;
+    ValueFormatter Format;
+    const YGraphAxis* Axis = nullptr;
+    const YGraphAxis* AxisOverride = nullptr;
+
+    // Null restores the default.
+    void SetFormat(ValueFormatter format);
+    const YGraphAxis* ShownAxis() const { return AxisOverride != nullptr ? AxisOverride : Axis; }
+    // The values at the ends of the plot: those of the view's bounds where the labels follow it,
+    // else the whole range.
+    ValueRange Shown(const AxisState& view, bool follow) const;
+  };
+
+  // One axis of the plot: its labels, the view bounds as fractions of the range, its zoom bar,
+  // the grid values of the last paint, the least label spacing and the grid's subdivisions.
+  struct AxisState : AxisLabels {
+    explicit AxisState(std::int32_t minLabelSpacing) : MinLabelSpacing(minLabelSpacing) {}
+
+    LinkedValue ViewMin{0.0};
+    LinkedValue ViewMax{1.0};
+    YZoomer* Zoomer = nullptr;
+    // Set by the paint of the last frame; Snap sorts them once.
+    std::vector<double> SnapValues;
+    bool SnapValuesSorted = false;
+    std::int32_t MinLabelSpacing;
+    std::int32_t Subdivisions = 4;
+
+    double ViewSpan() const { return ViewMax.Get() - ViewMin.Get(); }
+    // The nearest grid value of the last paint (0 and 1 included); unchanged without grid values.
+    double Snap(double value);
+  };
+
   // The control that a graph asking for one paints on, laid over LayerRect: it draws the graph in
   // the editor's coordinates.
   class GraphLayer : public YControl {
@@ -98,18 +135,15 @@ class YGraphEditor : public YGraphEditorBase, public YDisplayElementOwner {
   ~YGraphEditor() override;
 
   // Appends the graph and makes this editor its owner; with takeRange the first graph's data
-  // range becomes RangeX and RangeY. A graph that asks for a control of its own gets a GraphLayer
+  // range becomes X.Range and Y.Range. A graph that asks for a control of its own gets a GraphLayer
   // only while GPU drawing is off.
   void AddGraph(YDisplayElement& graph, bool takeRange);
   const std::vector<YDisplayElement*>& GetGraphs() const { return Graphs; }
 
   // Null restores the default.
-  void SetFormatX(ValueFormatter format);
-  void SetFormatY(ValueFormatter format);
-  void SetFormatRightY(ValueFormatter format);
   void SetReadoutFormat(ReadoutFormatter format);
-  YString FormatValueY(double value) const { return FormatY(*this, value); }
-  // For SetFormatX: seconds shown as milliseconds.
+  YString FormatValueY(double value) const { return Y.Format(*this, value); }
+  // For AxisLabels::SetFormat: seconds shown as milliseconds.
   static YString FormatSecondsAsMilliseconds(const YGraphEditor&, double seconds);
 
   // The four view bounds and the two zoom locks live in the range from now on (null: the
@@ -120,9 +154,6 @@ class YGraphEditor : public YGraphEditorBase, public YDisplayElementOwner {
   // Graphs call it while they paint; the hint goes beside the mouse.
   void SetHoverHint(const YString& text, std::uint32_t color);
 
-  // The nearest grid value of the last paint (0 and 1 included); unchanged without grid values.
-  double SnapX(double value);
-  double SnapY(double value);
   // One zoom step about a pixel of the control; axes: 1 horizontal, 2 vertical.
   void ZoomInAt(YPoint point, std::int32_t axes);
   void ZoomOutAt(YPoint point, std::int32_t axes);
@@ -169,7 +200,7 @@ class YGraphEditor : public YGraphEditorBase, public YDisplayElementOwner {
   void SetHint(const YString& text) override { SetHoverHint(text, HoverHintColor); }
   using YControl::SetCursorPosition;
   bool SetCursorPosition(YPoint& position) override;
-  YString GetValueText(double value) const override { return FormatY(*this, value); }
+  YString GetValueText(double value) const override { return Y.Format(*this, value); }
   bool RemoveElement(YDisplayElement& element) override;
   void AddGraph(YDisplayElement& element, std::int32_t flags) override;
 
@@ -193,38 +224,16 @@ class YGraphEditor : public YGraphEditorBase, public YDisplayElementOwner {
   YRect PlotRect{0, 0, -1, -1};
   YRect FrameRect{0, 0, -1, -1};
   YRect LayerRect{0, 0, -1, -1};
-  LinkedValue ViewMinX{0.0};
-  LinkedValue ViewMaxX{1.0};
-  LinkedValue ViewMinY{0.0};
-  LinkedValue ViewMaxY{1.0};
-  ValueFormatter FormatX;
-  ValueFormatter FormatY;
-  ValueFormatter FormatRightY;
+  // Below the plot, left of it, and the labels on its right.
+  AxisState X{60};
+  AxisState Y{30};
+  AxisLabels RightY;
   ReadoutFormatter FormatReadout;
-  YZoomer* ZoomerX = nullptr;
-  YZoomer* ZoomerY = nullptr;
-  std::vector<double> SnapValuesX;
-  std::vector<double> SnapValuesY;
-  bool SnapValuesXSorted = false;
-  bool SnapValuesYSorted = false;
   double DragRect[4] = {0.0, 0.0, 0.0, 0.0};
   YControlEvent OnBeforePaintEvent{paintEvents};
   std::uint8_t Flags[3] = {0xBC, 0x0F, 0x00};
-  ValueRange RangeX;
-  ValueRange RangeY;
-  ValueRange RangeRightY;
   YPoint MousePos;
-  const YGraphAxis* AxisX = nullptr;
-  const YGraphAxis* AxisY = nullptr;
-  const YGraphAxis* AxisRightY = nullptr;
-  const YGraphAxis* AxisXOverride = nullptr;
-  const YGraphAxis* AxisYOverride = nullptr;
-  const YGraphAxis* AxisRightYOverride = nullptr;
   YLockable* DataLock = nullptr;
-  std::int32_t MinLabelSpacingX = 60;
-  std::int32_t MinLabelSpacingY = 30;
-  std::int32_t SubdivisionsX = 4;
-  std::int32_t SubdivisionsY = 4;
   std::uint32_t LabelColor = 0;
   std::uint32_t GridColor = 0;
   // The labels' and hints' font where the style's has no face; not owned, null for none.
@@ -252,8 +261,6 @@ class YGraphEditor : public YGraphEditorBase, public YDisplayElementOwner {
   };
 
   AnalyzerGraph analyzerGraph{*this};
-  // Set by the paint of the last frame; SnapX and SnapY sort them once.
-  static double Snap(std::vector<double>& values, bool& sorted, double value);
   // Pixel to view fraction on each axis; false when the plot has no extent on that axis.
   bool PixelToView(YPoint point, double& u, double& v) const;
   YPoint EventPoint(const YInputEvent& event) const;

@@ -34,8 +34,8 @@ bool YGraphEditor::PixelToView(YPoint point, double& u, double& v) const {
   const YRect& plot = PlotRect;
   // A plot without extent on an axis maps nothing.
   if (plot.right <= plot.left || plot.bottom <= plot.top) return false;
-  u = ViewMinX.Get() + (point.x - plot.left) * (ViewMaxX.Get() - ViewMinX.Get()) / (plot.right - plot.left);
-  v = ViewMinY.Get() + (plot.bottom - point.y) * (ViewMaxY.Get() - ViewMinY.Get()) / (plot.bottom - plot.top);
+  u = X.ViewMin.Get() + (point.x - plot.left) * X.ViewSpan() / (plot.right - plot.left);
+  v = Y.ViewMin.Get() + (plot.bottom - point.y) * Y.ViewSpan() / (plot.bottom - plot.top);
   return std::isfinite(u) && std::isfinite(v);
 }
 
@@ -128,17 +128,17 @@ void YGraphEditor::FinishRectZoom() {
   const double y0 = std::min(DragRect[1], DragRect[3]);
   const double y1 = std::max(DragRect[1], DragRect[3]);
   if (!(x1 - x0 >= kSmallestRect) || !(y1 - y0 >= kSmallestRect)) return;
-  ZoomerX->SetRange(ZoomerX->GetMinimum(), ZoomerX->GetMaximum(), x0, x1 - x0, false);
-  ZoomerY->SetRange(ZoomerY->GetMinimum(), ZoomerY->GetMaximum(), 1.0 - y1, y1 - y0, false);
+  X.Zoomer->SetRange(X.Zoomer->GetMinimum(), X.Zoomer->GetMaximum(), x0, x1 - x0, false);
+  Y.Zoomer->SetRange(Y.Zoomer->GetMinimum(), Y.Zoomer->GetMaximum(), 1.0 - y1, y1 - y0, false);
   SyncViewFromZoomers();
 }
 
 void YGraphEditor::ScrollDragStep(YPoint point, double u, double v) {
   // The value grabbed at the press stays under the mouse.
-  const double x = ZoomerX->GetScrollPosition() + DragRect[0] - u;
-  if (x != ZoomerX->GetScrollPosition()) ZoomerX->SetPosition(x, false);
-  const double y = ZoomerY->GetScrollPosition() + v - DragRect[1];
-  if (y != ZoomerY->GetScrollPosition()) ZoomerY->SetPosition(y, false);
+  const double x = X.Zoomer->GetScrollPosition() + DragRect[0] - u;
+  if (x != X.Zoomer->GetScrollPosition()) X.Zoomer->SetPosition(x, false);
+  const double y = Y.Zoomer->GetScrollPosition() + v - DragRect[1];
+  if (y != Y.Zoomer->GetScrollPosition()) Y.Zoomer->SetPosition(y, false);
   SyncViewFromZoomers();
   // The grab point in the new view, so that the next move goes on from here.
   if (PixelToView(point, u, v)) {
@@ -155,9 +155,9 @@ std::int32_t YGraphEditor::HandleWheelAndKeys(YInputEvent& event, YPoint point, 
     const std::int32_t steps = YInputEvent::WheelNotches(delta);
     handled = true;
     if (Held(event, YInputEvent::kShift)) {
-      ZoomerX->Scroll(steps, true);
+      X.Zoomer->Scroll(steps, true);
     } else if (Held(event, YInputEvent::kControl)) {
-      ZoomerY->Scroll(steps, true);
+      Y.Zoomer->Scroll(steps, true);
     } else if (delta > 0) {
       ZoomInAt(point, 3);
     } else if (delta < 0) {
@@ -172,7 +172,7 @@ std::int32_t YGraphEditor::HandleWheelAndKeys(YInputEvent& event, YPoint point, 
   }
   if (event.type != YInputEvent::kKeyDown || !arrow) return 0;
   const bool horizontal = event.key == virtual_keys::kLeft || event.key == virtual_keys::kRight;
-  YZoomer* zoomer = horizontal ? ZoomerX : ZoomerY;
+  YZoomer* zoomer = horizontal ? X.Zoomer : Y.Zoomer;
   if (zoomer == nullptr || !zoomer->HasFlag(flags::kVisible)) return 0;
   YScrollBar* bar = zoomer->GetBar();
   if (bar == nullptr) return 0;
@@ -199,12 +199,12 @@ void YGraphEditor::ZoomAt(YPoint point, std::int32_t axes, bool in) {
   };
   if (point.x < PlotRect.left) {
     // Over the labels left of the plot: only the vertical view, whatever the options and locks.
-    zoom(*ZoomerY, 1.0 - v, true);
+    zoom(*Y.Zoomer, 1.0 - v, true);
   } else if (point.y > PlotRect.bottom) {
-    zoom(*ZoomerX, u, true);
+    zoom(*X.Zoomer, u, true);
   } else {
-    if ((axes & 1) != 0 && HasOption(kZoomX)) zoom(*ZoomerX, u, false);
-    if ((axes & 2) != 0 && HasOption(kZoomY)) zoom(*ZoomerY, 1.0 - v, false);
+    if ((axes & 1) != 0 && HasOption(kZoomX)) zoom(*X.Zoomer, u, false);
+    if ((axes & 2) != 0 && HasOption(kZoomY)) zoom(*Y.Zoomer, 1.0 - v, false);
   }
   SyncViewFromZoomers();
 }
@@ -234,18 +234,15 @@ std::int32_t YGraphEditor::GetCursorShape(YPoint point) {
   return YGraphEditorBase::GetCursorShape(point);
 }
 
-double YGraphEditor::SnapX(double value) { return Snap(SnapValuesX, SnapValuesXSorted, value); }
-
-double YGraphEditor::SnapY(double value) { return Snap(SnapValuesY, SnapValuesYSorted, value); }
-
-double YGraphEditor::Snap(std::vector<double>& values, bool& sorted, double value) {
+double YGraphEditor::AxisState::Snap(double value) {
+  std::vector<double>& values = SnapValues;
   if (values.empty()) return value;
-  if (!sorted) {
+  if (!SnapValuesSorted) {
     values.push_back(0.0);
     values.push_back(1.0);
     std::stable_sort(values.begin(), values.end(),
                      [](double a, double b) { return a < b - kEqualSnapValues; });
-    sorted = true;
+    SnapValuesSorted = true;
   }
   const std::size_t count = values.size();
   std::size_t lower = 0;

@@ -26,8 +26,11 @@ constexpr std::int32_t kMetricMinorGridAlpha = 39;
 constexpr std::int32_t kMetricLabelAlpha = 40;
 // Alignment codes: single line plus horizontal (0 left, 1 centred, 2 right) plus vertical
 // (0 top, 4 bottom, 8 centred).
-constexpr std::uint8_t kLeftTop = 16, kLeftBottom = 20, kLeftCentred = 24, kCentred = 25, kRightTop = 18,
-                       kRightBottom = 22, kRightCentred = 26;
+constexpr std::uint8_t kLeftTop = 16, kLeftBottom = 20, kLeftCentred = 24, kCentred = 25, kRightCentred = 26;
+// Added to a left alignment: the same, right aligned.
+constexpr std::uint8_t kRightAligned = 2;
+// The orientation of a value axis beside the plot.
+constexpr std::int32_t kUpright = 2;
 
 std::uint32_t Alpha(std::uint32_t color) { return color >> 24; }
 // (a + 1) × factor / 256: an alpha scaled by a factor out of 256.
@@ -116,8 +119,8 @@ std::int32_t YGraphEditor::MeasureValueLabels(YFont* font, std::int32_t side) co
   if (font == nullptr) return 0;
   std::int32_t widest = 0;
   const auto measure = [&](const YString& text) { widest = std::max(widest, font->GetTextExtent(text).width); };
-  const YGraphAxis* axis = side == 0 ? (AxisYOverride != nullptr ? AxisYOverride : AxisY)
-                                     : (AxisRightYOverride != nullptr ? AxisRightYOverride : AxisRightY);
+  const AxisLabels& labels = side == 0 ? Y : RightY;
+  const YGraphAxis* axis = labels.ShownAxis();
   if (axis != nullptr && axis->GetCount() > 0) {
     // Every mark the axis may label as the view moves, so that the plot keeps its place.
     auto& marks = const_cast<YGraphAxis&>(*axis);
@@ -126,14 +129,11 @@ std::int32_t YGraphEditor::MeasureValueLabels(YFont* font, std::int32_t side) co
     return widest;
   }
   // The formatted values as PaintAxes spreads them over the plot's height.
-  const ValueRange& range = side == 0 ? RangeY : RangeRightY;
-  const ValueFormatter& format = side == 0 ? FormatY : FormatRightY;
+  const ValueFormatter& format = labels.Format;
   if (!format) return 0;
-  const bool follow = HasOption(side == 0 ? kLeftLabelsFollowView : kRightLabelsFollowView);
-  const double span = range.maximum - range.minimum;
-  const double bottom = follow ? range.minimum + span * ViewMinY.Get() : range.minimum;
-  const double top = follow ? range.minimum + span * ViewMaxY.Get() : range.maximum;
-  const std::int32_t spacing = ScaleLength(MinLabelSpacingY);
+  const ValueRange shown = labels.Shown(Y, HasOption(side == 0 ? kLeftLabelsFollowView : kRightLabelsFollowView));
+  const double bottom = shown.minimum, top = shown.maximum;
+  const std::int32_t spacing = ScaleLength(Y.MinLabelSpacing);
   const std::int32_t n = spacing > 0 ? (PlotRect.bottom - PlotRect.top + 1) / spacing : 0;
   measure(format(*this, bottom));
   measure(format(*this, top));
@@ -169,9 +169,9 @@ void YGraphEditor::Paint(YDrawer& drawer) {
     drawer.Line({plot.left, plot.bottom}, {plot.right, plot.bottom}, pen);
     drawer.Line({plot.left, plot.bottom}, {plot.left, plot.top}, pen);
   }
-  SnapValuesX.clear();
-  SnapValuesY.clear();
-  SnapValuesXSorted = SnapValuesYSorted = false;
+  X.SnapValues.clear();
+  Y.SnapValues.clear();
+  X.SnapValuesSorted = Y.SnapValuesSorted = false;
   // A formatter or generator that fails costs the labels, not the graphs; the lock and the clip
   // are given back on the way out.
   Guarded("YGraphEditor::Paint axes", [&] {
@@ -180,12 +180,12 @@ void YGraphEditor::Paint(YDrawer& drawer) {
   });
 
   // The diagonals of the whole range.
-  const double spanX = ViewMaxX.Get() - ViewMinX.Get();
-  const double spanY = ViewMaxY.Get() - ViewMinY.Get();
+  const double spanX = X.ViewSpan();
+  const double spanY = Y.ViewSpan();
   const auto pixelOf = [&](double vx, double vy, YPoint& pixel) {
     if (spanX == 0.0 || spanY == 0.0) return false;
-    return ToPixel(plot.left + (vx - ViewMinX.Get()) * (plot.right - plot.left) / spanX, pixel.x) &&
-           ToPixel(plot.bottom - (vy - ViewMinY.Get()) * (plot.bottom - plot.top) / spanY, pixel.y);
+    return ToPixel(plot.left + (vx - X.ViewMin.Get()) * (plot.right - plot.left) / spanX, pixel.x) &&
+           ToPixel(plot.bottom - (vy - Y.ViewMin.Get()) * (plot.bottom - plot.top) / spanY, pixel.y);
   };
   const auto diagonal = [&](double x0, double y0, double x1, double y1) {
     YPoint from, to;
@@ -193,8 +193,8 @@ void YGraphEditor::Paint(YDrawer& drawer) {
     ClipScope clip(drawer, plot);
     if (!clip.IsEmpty()) drawer.Line(from, to, YPen{majorColor, 1, 1});
   };
-  if (HasOption(kDiagonalUp)) diagonal(RangeX.minimum, RangeY.minimum, RangeX.maximum, RangeY.maximum);
-  if (HasOption(kDiagonalDown)) diagonal(RangeX.minimum, RangeY.maximum, RangeX.maximum, RangeY.minimum);
+  if (HasOption(kDiagonalUp)) diagonal(X.Range.minimum, Y.Range.minimum, X.Range.maximum, Y.Range.maximum);
+  if (HasOption(kDiagonalDown)) diagonal(X.Range.minimum, Y.Range.maximum, X.Range.maximum, Y.Range.minimum);
 
   HoverHintText = YString();
   MousePos = GetCursorPositionInControl();
@@ -227,10 +227,10 @@ void YGraphEditor::Paint(YDrawer& drawer) {
   if (!HoverHintText.IsEmpty()) {
     DrawHint(drawer, HoverHintText, HoverHintColor, HoverHintPos);
   } else if (HasOption(kMouseReadout) && inside(MousePos) && plot.right > plot.left && plot.bottom > plot.top) {
-    const double fx = ViewMinX.Get() + spanX * (MousePos.x - plot.left) / (plot.right - plot.left);
-    const double fy = ViewMinY.Get() + spanY * (plot.bottom - MousePos.y) / (plot.bottom - plot.top);
-    const double xy[2] = {RangeX.minimum + (RangeX.maximum - RangeX.minimum) * fx,
-                          RangeY.minimum + (RangeY.maximum - RangeY.minimum) * fy};
+    const double fx = X.ViewMin.Get() + spanX * (MousePos.x - plot.left) / (plot.right - plot.left);
+    const double fy = Y.ViewMin.Get() + spanY * (plot.bottom - MousePos.y) / (plot.bottom - plot.top);
+    const double xy[2] = {X.Range.minimum + (X.Range.maximum - X.Range.minimum) * fx,
+                          Y.Range.minimum + (Y.Range.maximum - Y.Range.minimum) * fy};
     std::uint32_t color = 0;
     DrawHint(drawer, FormatReadout(*this, xy), color, {kAutomaticPosition, kAutomaticPosition});
   }
@@ -238,8 +238,8 @@ void YGraphEditor::Paint(YDrawer& drawer) {
   if (HasOption(kRectZoomActive) && spanX != 0.0 && spanY != 0.0) {
     YPoint a, b;
     const auto map = [&](double u, double v, YPoint& p) {
-      const double x = std::round(plot.left + (u - ViewMinX.Get()) * (plot.right - plot.left) / spanX);
-      const double y = std::round(plot.bottom + (ViewMinY.Get() - v) * (plot.bottom - plot.top) / spanY);
+      const double x = std::round(plot.left + (u - X.ViewMin.Get()) * (plot.right - plot.left) / spanX);
+      const double y = std::round(plot.bottom + (Y.ViewMin.Get() - v) * (plot.bottom - plot.top) / spanY);
       return ToPixel(x, p.x) && ToPixel(y, p.y);
     };
     if (map(DragRect[0], DragRect[1], a) && map(DragRect[2], DragRect[3], b))
@@ -251,8 +251,8 @@ void YGraphEditor::PaintAxes(YDrawer& drawer, std::uint32_t labelColor, std::uin
                              std::uint32_t minorColor) {
   const YRect plot = PlotRect;
   const YRect client = GetClientRect();
-  const std::int32_t SX = ScaleLength(MinLabelSpacingX);
-  const std::int32_t SY = ScaleLength(MinLabelSpacingY);
+  const std::int32_t SX = ScaleLength(X.MinLabelSpacing);
+  const std::int32_t SY = ScaleLength(Y.MinLabelSpacing);
   const YFont* font = LabelFont(drawer);
   // Captions find their font through the drawer's style; one of the editor's own is handed over.
   const YFont* ownFont = font != drawer.GetStyleFont(kSmallFont) ? font : nullptr;
@@ -261,18 +261,22 @@ void YGraphEditor::PaintAxes(YDrawer& drawer, std::uint32_t labelColor, std::uin
   YAxisLayoutOptions options;
   options.gap = 4;
 
+  // A grid line across the plot at a pixel of the axis: upright for the horizontal axis.
+  const auto gridLine = [&](bool horizontal, std::int32_t at, std::uint32_t color) {
+    if (horizontal) {
+      VerticalLine(drawer, at, plot.top, plot.bottom, color);
+    } else {
+      HorizontalLine(drawer, at, plot.left, plot.right, color);
+    }
+  };
   // The marks a generator gave, as grid lines and snapping values; along X or Y.
-  const auto generatedGrid = [&](YAxisLayout& layout, bool horizontal, std::int32_t subdivisions,
-                                 std::vector<double>& snaps) {
+  const auto generatedGrid = [&](YAxisLayout& layout, bool horizontal, AxisState& axis) {
     const std::int32_t count = layout.labels.GetCount();
+    const std::int32_t subdivisions = axis.Subdivisions;
+    std::vector<double>& snaps = axis.SnapValues;
     const auto line = [&](double pixel, std::uint32_t color) {
       std::int32_t at = 0;
-      if (!ToPixel(pixel, at)) return;
-      if (horizontal) {
-        VerticalLine(drawer, at, plot.top, plot.bottom, color);
-      } else {
-        HorizontalLine(drawer, at, plot.left, plot.right, color);
-      }
+      if (ToPixel(pixel, at)) gridLine(horizontal, at, color);
     };
     for (std::int32_t i = 0; i < count; ++i) {
       if (axisLines && (i == 0 || i == count - 1)) continue;
@@ -296,6 +300,18 @@ void YGraphEditor::PaintAxes(YDrawer& drawer, std::uint32_t labelColor, std::uin
       }
     }
   };
+  // Without a generator: evenly spaced lines, every Subdivisions-th a major one; length is the
+  // plot's along the axis, spacing and across the label spacings along and across it.
+  const auto regularGrid = [&](bool horizontal, const AxisState& axis, std::int32_t length, std::int32_t spacing,
+                               std::int32_t across) {
+    if (spacing <= 0 || across <= 0) return;
+    const std::int32_t n = (length / spacing) * axis.Subdivisions * std::max(1, spacing / across);
+    for (std::int32_t l = 1; l < n; ++l) {
+      const bool major = axis.Subdivisions > 0 && l % axis.Subdivisions == 0;
+      gridLine(horizontal, horizontal ? plot.left + length * l / n : plot.bottom - length * l / n,
+               major ? majorColor : minorColor);
+    }
+  };
   const auto paintCaptions = [&](YAxisLayout& layout, std::int32_t alignment, bool forceFont) {
     for (YAxisMark* mark : layout.labels) {
       YCaption& caption = mark->caption.Edit();
@@ -311,125 +327,96 @@ void YGraphEditor::PaintAxes(YDrawer& drawer, std::uint32_t labelColor, std::uin
       YCaption::Paint(mark->caption, drawer, {r.left, r.top, r.right, r.bottom});
     }
   };
+  // The generator's marks of one side laid out in its band; false where it has none to show.
+  const auto generate = [&](const AxisLabels& side, const YAxisRect& band, std::int32_t orientation,
+                            const YAxisLayoutOptions& own, double from, double to, std::int32_t fontIndex,
+                            YAxisLayout& layout) {
+    const YGraphAxis* axis = side.ShownAxis();
+    return axis != nullptr &&
+           const_cast<YGraphAxis*>(axis)->Layout(&measurer, band, orientation, layout, own, from, to, fontIndex);
+  };
+  const auto measuring = [&](Option labels) {
+    YAxisLayoutOptions own = options;
+    own.measure = HasOption(labels);
+    return own;
+  };
   const auto text = [&](const YRect& rect, const YString& value, std::uint8_t code) {
     drawer.AlignedTextOut(font, rect, value, code, labelColor, kPaintAlphaBlend);
+  };
+  const std::int32_t H = plot.bottom - plot.top + 1;
+  // Without a generator: the formatted values spread over the plot's height, in the band from
+  // left to right beside it, aligned to the plot's side (horizontal: 0 or kRightAligned).
+  const auto valueLabels = [&](const AxisLabels& side, bool follow, std::int32_t left, std::int32_t right,
+                               std::uint8_t horizontal) {
+    const ValueRange shown = side.Shown(Y, follow);
+    const double bottom = shown.minimum, top = shown.maximum;
+    const YRect band{left, plot.top, right, plot.bottom};
+    text(band, side.Format(*this, bottom), kLeftBottom | horizontal);
+    text(band, side.Format(*this, top), kLeftTop | horizontal);
+    const std::int32_t n = SY > 0 ? H / SY : 0;
+    for (std::int32_t k = 1; k < n; ++k) {
+      const std::int32_t y = plot.bottom - H * k / n;
+      text({left, y - 10, right, y + 10}, side.Format(*this, bottom + k * (top - bottom) / n),
+           kLeftCentred | horizontal);
+    }
   };
 
   // Below the plot.
   {
-    const YGraphAxis* axis = AxisXOverride != nullptr ? AxisXOverride : AxisX;
     YAxisLayout layout;
-    bool generated = false;
-    if (axis != nullptr) {
-      YAxisLayoutOptions own = options;
-      own.measure = HasOption(kLabelsX);
-      generated = const_cast<YGraphAxis*>(axis)->Layout(&measurer, {plot.left, plot.bottom + 1, plot.right, client.bottom},
-                                                        YGraphAxis::kHorizontal, layout, own, ViewMinX.Get(),
-                                                        ViewMaxX.Get(), kSmallFont);
-    }
-    if (generated) {
+    if (generate(X, {plot.left, plot.bottom + 1, plot.right, client.bottom}, YGraphAxis::kHorizontal,
+                 measuring(kLabelsX), X.ViewMin.Get(), X.ViewMax.Get(), kSmallFont, layout)) {
       ClipScope clip(drawer, {plot.left, plot.top, plot.right, client.bottom});
       if (!clip.IsEmpty()) {
         if (HasOption(kLabelsX)) paintCaptions(layout, -1, false);
-        if (HasOption(kGridX)) generatedGrid(layout, true, SubdivisionsX, SnapValuesX);
+        if (HasOption(kGridX)) generatedGrid(layout, true, X);
       }
     } else {
       const std::int32_t W = plot.right - plot.left + 1;
       if (HasOption(kLabelsX)) {
         const YRect band{plot.left, plot.bottom + 1, plot.right, client.bottom};
-        const double span = RangeX.maximum - RangeX.minimum;
-        const double left = RangeX.minimum + span * ViewMinX.Get();
-        const double right = RangeX.minimum + span * ViewMaxX.Get();
-        text(band, FormatX(*this, left), kLeftCentred);
-        text(band, FormatX(*this, right), kRightCentred);
+        const ValueRange shown = X.Shown(X, true);
+        const double left = shown.minimum, right = shown.maximum;
+        text(band, X.Format(*this, left), kLeftCentred);
+        text(band, X.Format(*this, right), kRightCentred);
         const std::int32_t n = SX > 0 ? W / SX : 0;
         for (std::int32_t k = 1; k < n; ++k) {
           const std::int32_t x = plot.left + k * W / n;
-          text({x - 60, plot.bottom + 1, x + 60, client.bottom}, FormatX(*this, left + k * (right - left) / n), kCentred);
+          text({x - 60, plot.bottom + 1, x + 60, client.bottom}, X.Format(*this, left + k * (right - left) / n),
+               kCentred);
         }
       }
-      if (HasOption(kGridX) && SX > 0 && SY > 0) {
-        const std::int32_t n = (W / SX) * SubdivisionsX * std::max(1, SX / SY);
-        for (std::int32_t l = 1; l < n; ++l) {
-          const bool major = SubdivisionsX > 0 && l % SubdivisionsX == 0;
-          VerticalLine(drawer, plot.left + W * l / n, plot.top, plot.bottom, major ? majorColor : minorColor);
-        }
-      }
+      if (HasOption(kGridX)) regularGrid(true, X, W, SX, SY);
     }
   }
 
-  const std::int32_t H = plot.bottom - plot.top + 1;
   // Left of the plot.
   {
-    const YGraphAxis* axis = AxisYOverride != nullptr ? AxisYOverride : AxisY;
     const bool follow = HasOption(kLeftLabelsFollowView);
     YAxisLayout layout;
-    bool generated = false;
-    if (axis != nullptr) {
-      YAxisLayoutOptions own = options;
-      own.measure = HasOption(kLabelsLeft);
-      generated = const_cast<YGraphAxis*>(axis)->Layout(&measurer, {client.left, plot.top, plot.left - 4, plot.bottom},
-                                                        2, layout, own, follow ? ViewMinY.Get() : 0.0,
-                                                        follow ? ViewMaxY.Get() : 1.0, kSmallFont);
-    }
-    if (generated) {
+    if (generate(Y, {client.left, plot.top, plot.left - 4, plot.bottom}, kUpright, measuring(kLabelsLeft),
+                 follow ? Y.ViewMin.Get() : 0.0, follow ? Y.ViewMax.Get() : 1.0, kSmallFont, layout)) {
       ClipScope clip(drawer, {client.left, plot.top, plot.right, plot.bottom});
       if (!clip.IsEmpty()) {
-        if (HasOption(kLabelsLeft)) paintCaptions(layout, 2, false);
-        if (HasOption(kGridY)) generatedGrid(layout, false, SubdivisionsY, SnapValuesY);
+        if (HasOption(kLabelsLeft)) paintCaptions(layout, kRightAligned, false);
+        if (HasOption(kGridY)) generatedGrid(layout, false, Y);
       }
     } else {
-      if (HasOption(kLabelsLeft)) {
-        const double span = RangeY.maximum - RangeY.minimum;
-        const double bottom = follow ? RangeY.minimum + span * ViewMinY.Get() : RangeY.minimum;
-        const double top = follow ? RangeY.minimum + span * ViewMaxY.Get() : RangeY.maximum;
-        const YRect band{client.left, plot.top, plot.left - 4, plot.bottom};
-        text(band, FormatY(*this, bottom), kRightBottom);
-        text(band, FormatY(*this, top), kRightTop);
-        const std::int32_t n = SY > 0 ? H / SY : 0;
-        for (std::int32_t k = 1; k < n; ++k) {
-          const std::int32_t y = plot.bottom - H * k / n;
-          text({client.left, y - 10, plot.left - 4, y + 10}, FormatY(*this, bottom + k * (top - bottom) / n),
-               kRightCentred);
-        }
-      }
-      if (HasOption(kGridY) && SX > 0 && SY > 0) {
-        const std::int32_t n = (H / SY) * SubdivisionsY * std::max(1, SY / SX);
-        for (std::int32_t l = 1; l < n; ++l) {
-          const bool major = SubdivisionsY > 0 && l % SubdivisionsY == 0;
-          HorizontalLine(drawer, plot.bottom - H * l / n, plot.left, plot.right, major ? majorColor : minorColor);
-        }
-      }
+      if (HasOption(kLabelsLeft)) valueLabels(Y, follow, client.left, plot.left - 4, kRightAligned);
+      if (HasOption(kGridY)) regularGrid(false, Y, H, SY, SX);
     }
   }
 
   // Right of the plot: labels only.
   {
-    const YGraphAxis* axis = AxisRightYOverride != nullptr ? AxisRightYOverride : AxisRightY;
     const bool follow = HasOption(kRightLabelsFollowView);
     YAxisLayout layout;
-    bool generated = false;
-    if (axis != nullptr) {
-      generated = const_cast<YGraphAxis*>(axis)->Layout(&measurer, {plot.right + 4, plot.top, client.right, plot.bottom},
-                                                        2, layout, options, follow ? ViewMinY.Get() : 0.0,
-                                                        follow ? ViewMaxY.Get() : 1.0, -1);
-    }
-    if (generated) {
+    if (generate(RightY, {plot.right + 4, plot.top, client.right, plot.bottom}, kUpright, options,
+                 follow ? Y.ViewMin.Get() : 0.0, follow ? Y.ViewMax.Get() : 1.0, -1, layout)) {
       ClipScope clip(drawer, {plot.right, plot.top, client.right, plot.bottom});
       if (!clip.IsEmpty()) paintCaptions(layout, 0, true);
     } else if (HasOption(kLabelsRight)) {
-      const double span = RangeRightY.maximum - RangeRightY.minimum;
-      const double bottom = follow ? RangeRightY.minimum + span * ViewMinY.Get() : RangeRightY.minimum;
-      const double top = follow ? RangeRightY.minimum + span * ViewMaxY.Get() : RangeRightY.maximum;
-      const YRect band{plot.right + 4, plot.top, client.right, plot.bottom};
-      text(band, FormatRightY(*this, bottom), kLeftBottom);
-      text(band, FormatRightY(*this, top), kLeftTop);
-      const std::int32_t n = SY > 0 ? H / SY : 0;
-      for (std::int32_t k = 1; k < n; ++k) {
-        const std::int32_t y = plot.bottom - H * k / n;
-        text({plot.right + 4, y - 10, client.right, y + 10}, FormatRightY(*this, bottom + k * (top - bottom) / n),
-             kLeftCentred);
-      }
+      valueLabels(RightY, follow, plot.right + 4, client.right, 0);
     }
   }
 }

@@ -95,56 +95,53 @@ void YGraphEditor::GraphView::UpdateMapping(YDisplayElementOwner& owner) {
 void YGraphEditor::GraphView::UpdateMapping(YGraphEditor& editor) {
   mapped = false;
   if (envelope == nullptr) return;
-  rangeX[0] = envelope->MinX;
-  rangeX[1] = envelope->MaxX;
-  rangeY[0] = envelope->MinY;
-  rangeY[1] = envelope->MaxY;
-  const double widthX = rangeX[1] - rangeX[0];
-  const double widthY = rangeY[1] - rangeY[0];
   const YRect& plot = editor.PlotRect;
-  double edgeX = rangeX[0], spanX = widthX;
-  if ((Flags & kFollowsHorizontalView) != 0) {
-    edgeX = rangeX[0] + editor.ViewMinX.Get() * widthX;
-    spanX = (editor.ViewMaxX.Get() - editor.ViewMinX.Get()) * widthX;
-  }
-  double edgeY = rangeY[0], spanY = widthY;
-  if ((Flags & kFollowsVerticalView) != 0) {
-    edgeY = rangeY[0] + editor.ViewMinY.Get() * widthY;
-    spanY = (editor.ViewMaxY.Get() - editor.ViewMinY.Get()) * widthY;
-  }
-  xOffset = -edgeX;
-  xPixelOrigin = plot.left;
-  xScale = (plot.right - plot.left) / spanX;
-  xUnitsPerPixel = spanX / (plot.right - plot.left);
-  yOffset = -edgeY;
-  yPixelOrigin = plot.bottom;
-  yScale = (plot.top - plot.bottom) / spanY;
-  yUnitsPerPixel = spanY / (plot.top - plot.bottom);
-  xNorm = 1.0 / widthX;
-  yNorm = 1.0 / widthY;
+  const bool mapsX = xMapping.Map(envelope->MinX, envelope->MaxX,
+                                  (Flags & kFollowsHorizontalView) != 0 ? &editor.X : nullptr, plot.left, plot.right);
+  const bool mapsY = yMapping.Map(envelope->MinY, envelope->MaxY,
+                                  (Flags & kFollowsVerticalView) != 0 ? &editor.Y : nullptr, plot.bottom, plot.top);
   // A plot of one pixel or less, or a range without extent, maps nothing.
-  mapped = plot.right > plot.left && plot.bottom > plot.top && widthX > 0.0 && widthY > 0.0 && spanX > 0.0 &&
-           spanY > 0.0 && std::isfinite(xScale) && std::isfinite(yScale) && std::isfinite(xUnitsPerPixel) &&
-           std::isfinite(yUnitsPerPixel) && std::isfinite(xOffset) && std::isfinite(yOffset);
+  mapped = plot.right > plot.left && plot.bottom > plot.top && mapsX && mapsY;
   UpdateAxes(editor);
 }
 
+bool YGraphEditor::GraphView::AxisMapping::Map(double low, double high, const AxisState* view, std::int32_t origin,
+                                               std::int32_t far) {
+  range[0] = low;
+  range[1] = high;
+  const double width = high - low;
+  double edge = low, span = width;
+  if (view != nullptr) {
+    edge = low + view->ViewMin.Get() * width;
+    span = view->ViewSpan() * width;
+  }
+  offset = -edge;
+  pixelOrigin = origin;
+  scale = (far - origin) / span;
+  unitsPerPixel = span / (far - origin);
+  norm = 1.0 / width;
+  return width > 0.0 && span > 0.0 && std::isfinite(scale) && std::isfinite(unitsPerPixel) && std::isfinite(offset);
+}
+
+double YGraphEditor::GraphView::AxisMapping::SnappedAt(AxisState& view, double pixel) const {
+  const double u = FromPixel(pixel);
+  return range[0] + (range[1] - range[0]) * view.Snap((u - range[0]) * norm);
+}
+
 double YGraphEditor::GraphView::PixelToX(YGraphEditor& editor, double px, bool snap) const {
-  const double u = (px - xPixelOrigin) * xUnitsPerPixel - xOffset;
-  if (!snap) return u;
-  return rangeX[0] + (rangeX[1] - rangeX[0]) * editor.SnapX((u - rangeX[0]) * xNorm);
+  return snap ? xMapping.SnappedAt(editor.X, px) : xMapping.FromPixel(px);
 }
 
 double YGraphEditor::GraphView::PixelToY(YGraphEditor& editor, double py, bool snap) const {
-  const double v = (py - yPixelOrigin) * yUnitsPerPixel - yOffset;
-  if (!snap) return v;
-  return rangeY[0] + (rangeY[1] - rangeY[0]) * editor.SnapY((v - rangeY[0]) * yNorm);
+  return snap ? yMapping.SnappedAt(editor.Y, py) : yMapping.FromPixel(py);
 }
 
 YGraphEditor::GraphView::VisibleRange YGraphEditor::GraphView::GetVisibleRange(const YGraphEditor& editor) const {
   double x0 = 0.0, x1 = 1.0, y0 = 0.0, y1 = 1.0;
-  if ((Flags & kFollowsHorizontalView) != 0) x0 = editor.ViewMinX.Get(), x1 = editor.ViewMaxX.Get();
-  if ((Flags & kFollowsVerticalView) != 0) y0 = editor.ViewMinY.Get(), y1 = editor.ViewMaxY.Get();
+  if ((Flags & kFollowsHorizontalView) != 0) x0 = editor.X.ViewMin.Get(), x1 = editor.X.ViewMax.Get();
+  if ((Flags & kFollowsVerticalView) != 0) y0 = editor.Y.ViewMin.Get(), y1 = editor.Y.ViewMax.Get();
+  const double* rangeX = xMapping.range;
+  const double* rangeY = yMapping.range;
   const double wx = rangeX[1] - rangeX[0], wy = rangeY[1] - rangeY[0];
   return {rangeX[0] + x0 * wx, rangeY[0] + y0 * wy, rangeX[0] + x1 * wx, rangeY[0] + y1 * wy};
 }
@@ -161,8 +158,8 @@ void YGraphEditor::GraphView::UpdateAxes(YGraphEditor& editor) {
       slot = nullptr;
     }
   };
-  rebuild(xAxis, envelope->OverrideUnitsX, editor.AxisXOverride);
-  rebuild(yAxis, envelope->OverrideUnitsY, editor.AxisYOverride);
+  rebuild(xAxis, envelope->OverrideUnitsX, editor.X.AxisOverride);
+  rebuild(yAxis, envelope->OverrideUnitsY, editor.Y.AxisOverride);
 }
 
 YGraphEditor::GraphView::CurvatureHandle YGraphEditor::GraphView::GetCurvatureHandle(const YEnvelope& envelope,

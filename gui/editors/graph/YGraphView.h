@@ -100,8 +100,8 @@ class YGraphEditor::GraphView : public YDisplayElement, public YEnvelopeSource {
   // UpdateMapping ran, and nothing maps while the plot or the range has no extent.
   void UpdateMapping(YGraphEditor& editor);
   bool IsMapped() const { return mapped; }
-  double XToPixel(double x) const { return (x + xOffset) * xScale + xPixelOrigin; }
-  double YToPixel(double y) const { return (y + yOffset) * yScale + yPixelOrigin; }
+  double XToPixel(double x) const { return xMapping.ToPixel(x); }
+  double YToPixel(double y) const { return yMapping.ToPixel(y); }
   double PixelToX(YGraphEditor& editor, double px, bool snap) const;
   double PixelToY(YGraphEditor& editor, double py, bool snap) const;
   VisibleRange GetVisibleRange(const YGraphEditor& editor) const;
@@ -187,12 +187,25 @@ class YGraphEditor::GraphView : public YDisplayElement, public YEnvelopeSource {
   void SetReadout(YGraphEditor& editor);
   YString PointReadout(const YGraphEditor& editor, const YEnvelope& copy, std::int32_t index) const;
 
+  // How one axis of the envelope maps onto control pixels.
+  struct AxisMapping {
+    double offset = 0.0, scale = 0.0, unitsPerPixel = 0.0, pixelOrigin = 0.0;
+    // 1 over the envelope's extent on the axis.
+    double norm = 0.0;
+    double range[2] = {0.0, 1.0};
+
+    double ToPixel(double value) const { return (value + offset) * scale + pixelOrigin; }
+    double FromPixel(double pixel) const { return (pixel - pixelOrigin) * unitsPerPixel - offset; }
+    // Maps the envelope's low to high, or the part of it the view shows when one is given, from
+    // the pixel origin to the far pixel; false where that maps nothing.
+    bool Map(double low, double high, const AxisState* view, std::int32_t origin, std::int32_t far);
+    // The value at a pixel moved to the nearest of the view's grid values.
+    double SnappedAt(AxisState& view, double pixel) const;
+  };
+
   YEnvelope* envelope = nullptr;
-  double xOffset = 0.0, xScale = 0.0, xUnitsPerPixel = 0.0, xPixelOrigin = 0.0;
-  double yOffset = 0.0, yScale = 0.0, yUnitsPerPixel = 0.0, yPixelOrigin = 0.0;
-  double xNorm = 0.0, yNorm = 0.0;
-  double rangeX[2] = {0.0, 1.0};
-  double rangeY[2] = {0.0, 1.0};
+  AxisMapping xMapping;
+  AxisMapping yMapping;
   bool mapped = false;
   YEnvelopeCurve curve;
   YCriticalSection lock;

@@ -52,10 +52,10 @@ YString YGraphEditor::GraphView::FormatReadoutAt(const YGraphEditor& editor, dou
   const YRect& plot = editor.PlotRect;
   const double fx = (x - plot.left) / (plot.right - plot.left);
   const double fy = (plot.bottom - y) / (plot.bottom - plot.top);
-  const double vx = editor.ViewMinX.Get() + (editor.ViewMaxX.Get() - editor.ViewMinX.Get()) * fx;
-  const double vy = editor.ViewMinY.Get() + (editor.ViewMaxY.Get() - editor.ViewMinY.Get()) * fy;
-  const double values[2] = {editor.RangeX.minimum + (editor.RangeX.maximum - editor.RangeX.minimum) * vx,
-                            editor.RangeY.minimum + (editor.RangeY.maximum - editor.RangeY.minimum) * vy};
+  const double vx = editor.X.ViewMin.Get() + editor.X.ViewSpan() * fx;
+  const double vy = editor.Y.ViewMin.Get() + editor.Y.ViewSpan() * fy;
+  const double values[2] = {editor.X.Range.minimum + (editor.X.Range.maximum - editor.X.Range.minimum) * vx,
+                            editor.Y.Range.minimum + (editor.Y.Range.maximum - editor.Y.Range.minimum) * vy};
   return editor.FormatReadout ? editor.FormatReadout(editor, values) : YString();
 }
 
@@ -233,10 +233,10 @@ void YGraphEditor::GraphView::SetReadout(YGraphEditor& editor) {
     if (hit >= 0 && hit < copy.GetCount()) text = PointReadout(editor, copy, hit);
   } else if (mouse.kind == RubberBand) {
     text = YFormatter(YString::Literal("{0}, {1}\n{2}, {3}"))
-               .ArgString(editor.FormatX(editor, RubberBandRect[0]))
-               .ArgString(editor.FormatY(editor, RubberBandRect[1]))
-               .ArgString(editor.FormatX(editor, RubberBandRect[2]))
-               .ArgString(editor.FormatY(editor, RubberBandRect[3]))
+               .ArgString(editor.X.Format(editor, RubberBandRect[0]))
+               .ArgString(editor.Y.Format(editor, RubberBandRect[1]))
+               .ArgString(editor.X.Format(editor, RubberBandRect[2]))
+               .ArgString(editor.Y.Format(editor, RubberBandRect[3]))
                .GetResult();
   } else if (!inside) {
   } else if (mouse.kind == CurvatureDrag) {

@@ -75,10 +75,10 @@ YSampleLevelAnalyzer::YSampleLevelAnalyzer(YControl* parent, YGraphEditor::Graph
   graph->AddGraph(endMark, false);
   graph->AddGraph(waveform, false);
   graph->SetMinimalClientSize({250, 150});
-  graph->SetFormatX(&YGraphEditor::FormatSecondsAsMilliseconds);
-  graph->AxisXOverride = &axisX;
-  graph->AxisYOverride = &axisY;
-  graph->RangeY = {-1.0, 1.0};
+  graph->X.SetFormat(&YGraphEditor::FormatSecondsAsMilliseconds);
+  graph->X.AxisOverride = &axisX;
+  graph->Y.AxisOverride = &axisY;
+  graph->Y.Range = {-1.0, 1.0};
   graph->SetHelpText(Text("<name>Sample graph</name> shows the analyzed sample and contains a position marks which "
                           "control the portion of the audio to be analyzed."));
   SetClientControl(graph);
@@ -115,7 +115,7 @@ void YSampleLevelAnalyzer::UpdateSampleView() {
     waveform.SetSample(sample);
     graph->Invalidate();
     const double duration = double(sample->GetLength()) / sample->GetSampleRate();
-    graph->RangeX = {0.0, duration};
+    graph->X.Range = {0.0, duration};
     for (YVerticalMarker* mark : {&startMark, &endMark}) {
       mark->XMinimum = 0.0;
       mark->XMaximum = duration;

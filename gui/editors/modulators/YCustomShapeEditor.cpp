@@ -36,13 +36,13 @@ YCustomShapeEditor::YCustomShapeEditor(YControl* opener, YSignalGenerator& gener
                    "step sequencer and the other sources by the <reference>Custom</reference> depth."));
   YGraphEditor& graph = *GetGraph();
   // Bars and beats: the start of bar 1 reads 1.00, the end of bar 4 reads 5.00.
-  graph.AxisXOverride = nullptr;
-  graph.AxisX = &barAxis;
-  graph.RangeX = {1.0, 1.0 + kBars};
-  graph.SetFormatX([](const YGraphEditor&, double value) { return FormatDouble(value, 2); });
+  graph.X.AxisOverride = nullptr;
+  graph.X.Axis = &barAxis;
+  graph.X.Range = {1.0, 1.0 + kBars};
+  graph.X.SetFormat([](const YGraphEditor&, double value) { return FormatDouble(value, 2); });
 }
 
 YCustomShapeEditor::~YCustomShapeEditor() {
   // The graph goes after this axis.
-  if (OwnsGraph()) GetGraph()->AxisX = nullptr;
+  if (OwnsGraph()) GetGraph()->X.Axis = nullptr;
 }

@@ -165,7 +165,7 @@ void RandomizeHarmonics(YSignalGenerator& generator, double amount) {
 }
 
 YString YHarmonicsGeneratorWindow::PositionMarker::ValueToText(double value, YDisplayElementOwner& owner) const {
-  if (auto* graph = dynamic_cast<YGraphEditor*>(&owner)) return graph->FormatX(*graph, value);
+  if (auto* graph = dynamic_cast<YGraphEditor*>(&owner)) return graph->X.Format(*graph, value);
   return YVerticalMarker::ValueToText(value, owner);
 }
 
@@ -314,10 +314,10 @@ void YHarmonicsGeneratorWindow::BuildAnalyzer() {
     graph->SetMinimalClientSize({250, 150});
     graph->SetLayoutRatio(1, 1);
     graph->SetHelpText(Text(help));
-    graph->AxisY = &levelAxis;
+    graph->Y.Axis = &levelAxis;
     graph->SetOption(YGraphEditor::kLabelsLeft, false);
-    graph->SetFormatX(PercentText);
-    graph->SetFormatY(PercentText);
+    graph->X.SetFormat(PercentText);
+    graph->Y.SetFormat(PercentText);
     graphs->AddControl(*graph);
     return graph;
   };
@@ -331,8 +331,8 @@ void YHarmonicsGeneratorWindow::BuildAnalyzer() {
                           "<name>Period graph</name> shows the image of one period of the analyzed signal.");
   periodGraph->AddGraph(periodImage, false);
   for (YGraphEditor* graph : {sampleGraph, periodGraph}) {
-    graph->RangeX = {0.0, 1.0};
-    graph->RangeY = {-kLevelRange, kLevelRange};
+    graph->X.Range = {0.0, 1.0};
+    graph->Y.Range = {-kLevelRange, kLevelRange};
   }
   for (YSampleWaveformElement* image : {&sampleImage, &periodImage}) image->AmplitudeRange = kLevelRange;
 }

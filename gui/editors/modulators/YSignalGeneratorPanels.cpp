@@ -355,7 +355,7 @@ void YSignalGeneratorPanels::BuildHarmonicsPanel(HarmonicsContent& content) {
     graph->SetOption(YGraphEditor::kZoomY, false);
     // The harmonic numbers once, under the lower graph.
     graph->SetOption(YGraphEditor::kLabelsX, i == 1);
-    graph->SubdivisionsX = graph->SubdivisionsY = 0;
+    graph->X.Subdivisions = graph->Y.Subdivisions = 0;
     graph->SetControlType(style::kLookNoBackground);
     graph->SetLayoutRatio(1, 1);
     graph->SetHelpText(Text(kinds[i].help));
@@ -377,7 +377,7 @@ void YSignalGeneratorPanels::BuildHarmonicsPanel(HarmonicsContent& content) {
 void YSignalGeneratorPanels::RebuildHarmonicAxis() {
   HarmonicsContent& shown = Harmonics();
   YLabelAxis& axis = *shown.axis;
-  for (YGraphEditor* graph : shown.graphs) graph->AxisX = nullptr;
+  for (YGraphEditor* graph : shown.graphs) graph->X.Axis = nullptr;
   {
     YLocker locker(&axis.GetLock());
     axis.ClearLabels();
@@ -386,7 +386,7 @@ void YSignalGeneratorPanels::RebuildHarmonicAxis() {
     for (std::int32_t i = 0; i <= n; ++i)
       axis.AddLabel(static_cast<double>(i) / n, FormatInteger(i, 10, 0, u' '));
   }
-  for (YGraphEditor* graph : shown.graphs) graph->AxisX = &axis;
+  for (YGraphEditor* graph : shown.graphs) graph->X.Axis = &axis;
   Invalidate();
 }
 

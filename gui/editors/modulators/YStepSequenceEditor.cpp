@@ -111,7 +111,7 @@ YStepSequenceEditor::YStepSequenceEditor(YControl* opener, const YString& name, 
   graph->SetLayoutRatio(1, 1);
   graph->SetOption(YGraphEditor::kZoomX, false);
   graph->SetOption(YGraphEditor::kZoomY, false);
-  graph->SubdivisionsX = 0;
+  graph->X.Subdivisions = 0;
   graph->SetHelpText(Text("<name>Step graph</name> shows the steps: drag across them to draw their values, hold "
                           "<control>Ctrl</control> to fine-tune one, right-click one with <control>Ctrl</control> "
                           "to reset it."));
@@ -282,31 +282,31 @@ std::int32_t YStepSequenceEditor::Count() const { return std::clamp(count, kMinS
 
 void YStepSequenceEditor::RefreshAxes() {
   const std::int32_t n = Count();
-  graph->AxisX = nullptr;
+  graph->X.Axis = nullptr;
   {
     YLocker locker(&stepAxis.GetLock());
     stepAxis.ClearLabels();
     for (std::int32_t c = 1; c <= n; ++c) stepAxis.AddLabel(static_cast<double>(c - 1) / n, Number(c));
     stepAxis.AddLabel(1.0, YString());
   }
-  graph->AxisX = &stepAxis;
-  graph->AxisY = nullptr;
+  graph->X.Axis = &stepAxis;
+  graph->Y.Axis = nullptr;
   const bool fromZero = generator != nullptr && generator->Custom.StepBaseLowest;
   display.DefaultValue = baseLine;
   // A generator's steps keep -1..1; with "Base on 0%" it reads them from 0 up, and so does the graph.
-  graph->RangeY = {fromZero ? 0.0 : lowest, highest};
+  graph->Y.Range = {fromZero ? 0.0 : lowest, highest};
   const std::int32_t q = quantization != nullptr ? std::clamp(quantization->Get(), 1, kMaxQuantization) : 1;
   display.Quantization = q;
   if (q <= 1) {
-    envelope_window_parts::SetPercentAxis(percentAxis, graph->RangeY.minimum, highest);
-    graph->AxisY = &percentAxis;
+    envelope_window_parts::SetPercentAxis(percentAxis, graph->Y.Range.minimum, highest);
+    graph->Y.Axis = &percentAxis;
   } else {
     {
       YLocker locker(&levelAxis.GetLock());
       levelAxis.ClearLabels();
       for (std::int32_t i = 0; i < q; ++i) levelAxis.AddLabel(static_cast<double>(i) / (q - 1), Number(i));
     }
-    graph->AxisY = &levelAxis;
+    graph->Y.Axis = &levelAxis;
   }
   graph->Invalidate();
 }

@@ -547,8 +547,8 @@ TEST_F(PellaryBandViewTest, ValuesReadAsHertzAndDecibels) {
   };
   for (const Row row : {Row{2.0, "100.0 Hz", "+2.00 dB"}, Row{3.0, "1000 Hz", "+3.00 dB"},
                         Row{4.301029995663981, "20.0 kHz", "+4.30 dB"}, Row{-12.0, "0 Hz", "-12.00 dB"}}) {
-    EXPECT_EQ(Printable(graph.FormatX(graph, row.value)), row.frequency) << row.value;
-    EXPECT_EQ(Printable(graph.FormatY(graph, row.value)), row.gain) << row.value;
+    EXPECT_EQ(Printable(graph.X.Format(graph, row.value)), row.frequency) << row.value;
+    EXPECT_EQ(Printable(graph.Y.Format(graph, row.value)), row.gain) << row.value;
   }
 }
 

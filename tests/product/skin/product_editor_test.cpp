@@ -722,10 +722,10 @@ TEST_F(ProductEditor, TheBandViewShowsTheDynamicEqualizerAndHoldsItsLinksWhileSh
   }
 
   editor->GetWindowSystem()->PaintNow(*editor);
-  EXPECT_EQ(graph.AxisRightY, &module.autoEq.Analyzer().levelScale);
-  EXPECT_NE(graph.AxisY, &module.autoEq.Analyzer().levelScale);
-  EXPECT_EQ(graph.RangeY.minimum, PellaryResponseView::MinGain);
-  EXPECT_EQ(graph.RangeY.maximum, PellaryResponseView::MaxGain);
+  EXPECT_EQ(graph.RightY.Axis, &module.autoEq.Analyzer().levelScale);
+  EXPECT_NE(graph.Y.Axis, &module.autoEq.Analyzer().levelScale);
+  EXPECT_EQ(graph.Y.Range.minimum, PellaryResponseView::MinGain);
+  EXPECT_EQ(graph.Y.Range.maximum, PellaryResponseView::MaxGain);
   EXPECT_TRUE(module.bandSet.HasEditorDisplays());
   EXPECT_EQ(module.bandSet.Clients[0], &view->GetBands());
   plugin->DestroyPluginWindow();

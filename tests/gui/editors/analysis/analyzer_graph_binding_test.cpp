@@ -59,11 +59,11 @@ TEST_F(AnalyzerGraphBindingTest, AttachingAddsTheGraphsSharesTheZoomAndTheLevelS
     EXPECT_EQ(&graph->GetLayer(), &analyzer->curveLayers[curve]);
   }
   EXPECT_EQ(analyzer->GetGraphCount(), 1);
-  EXPECT_EQ(editor->ViewMinX.value, &analyzer->zoom.MinX);
-  EXPECT_EQ(editor->ViewMaxY.value, &analyzer->zoom.MaxY);
-  EXPECT_EQ(editor->AxisY, &analyzer->levelScale);
-  EXPECT_DOUBLE_EQ(editor->RangeY.minimum, -90.0);
-  EXPECT_DOUBLE_EQ(editor->RangeY.maximum, 0.0);
+  EXPECT_EQ(editor->X.ViewMin.value, &analyzer->zoom.MinX);
+  EXPECT_EQ(editor->Y.ViewMax.value, &analyzer->zoom.MaxY);
+  EXPECT_EQ(editor->Y.Axis, &analyzer->levelScale);
+  EXPECT_DOUBLE_EQ(editor->Y.Range.minimum, -90.0);
+  EXPECT_DOUBLE_EQ(editor->Y.Range.maximum, 0.0);
   EXPECT_TRUE(binding->IsBound());
 }
 
@@ -71,14 +71,14 @@ TEST_F(AnalyzerGraphBindingTest, AttachingAddsTheGraphsSharesTheZoomAndTheLevelS
 // editor takes them before its next paint.
 TEST_F(AnalyzerGraphBindingTest, ASetUpLeavesTheGraphsLevelRangesForTheNextPaint) {
   Bind();
-  ASSERT_DOUBLE_EQ(editor->RangeY.minimum, -60.0);
+  ASSERT_DOUBLE_EQ(editor->Y.Range.minimum, -60.0);
   analyzer->resolutionDb = -120;
   // As a set-up applies them.
   analyzer->ApplyStyles(false);
-  EXPECT_DOUBLE_EQ(editor->RangeY.minimum, -60.0);
+  EXPECT_DOUBLE_EQ(editor->Y.Range.minimum, -60.0);
   EXPECT_DOUBLE_EQ(RelaxedLoad(analyzer->displayFloorDb), -120.0);
   PaintEditor();
-  EXPECT_DOUBLE_EQ(editor->RangeY.minimum, -120.0);
+  EXPECT_DOUBLE_EQ(editor->Y.Range.minimum, -120.0);
 }
 
 // The display options decide the axes: the frequency axis (0x08), level texts on the left
@@ -101,17 +101,17 @@ TEST_F(AnalyzerGraphBindingTest, TheDisplayOptionsLabelTheAxes) {
     analyzer->sourceFlags = row.options;
     Bind();
     const std::string label = std::to_string(row.options);
-    EXPECT_EQ(editor->AxisX == &analyzer->frequencyAxis, row.frequencyAxis) << label;
+    EXPECT_EQ(editor->X.Axis == &analyzer->frequencyAxis, row.frequencyAxis) << label;
     if (row.frequencyAxis) {
-      EXPECT_DOUBLE_EQ(editor->RangeX.minimum, 1.3010299956639813);
-      EXPECT_DOUBLE_EQ(editor->RangeX.maximum, 4.301029995663981);
-      EXPECT_EQ(Printable(editor->FormatX(*editor, 3.0)), "1000 Hz");
+      EXPECT_DOUBLE_EQ(editor->X.Range.minimum, 1.3010299956639813);
+      EXPECT_DOUBLE_EQ(editor->X.Range.maximum, 4.301029995663981);
+      EXPECT_EQ(Printable(editor->X.Format(*editor, 3.0)), "1000 Hz");
     }
-    EXPECT_EQ(Printable(editor->FormatY(*editor, -12.0)), row.leftText) << label;
+    EXPECT_EQ(Printable(editor->Y.Format(*editor, -12.0)), row.leftText) << label;
     EXPECT_EQ(editor->HasOption(YGraphEditor::kLabelsRight), row.rightLabels) << label;
     EXPECT_EQ(editor->HasOption(YGraphEditor::kRightLabelsFollowView), row.rightFollows) << label;
     if (row.rightLabels) {
-      EXPECT_EQ(Printable(editor->FormatRightY(*editor, 3.5)), "+3.50 dB") << label;
+      EXPECT_EQ(Printable(editor->RightY.Format(*editor, 3.5)), "+3.50 dB") << label;
     }
     binding.reset();
   }
@@ -179,9 +179,9 @@ TEST_F(AnalyzerGraphBindingTest, AnyEndOrderLeavesNoPointerBehind) {
       if (editorLives) {
         EXPECT_EQ(editor->GetGraphs().size(), analyzerLives && bindingLives ? 11u : 0u) << name;
         if (!analyzerLives) {
-          EXPECT_EQ(editor->AxisX, nullptr) << name;
-          EXPECT_EQ(editor->AxisY, nullptr) << name;
-          EXPECT_EQ(editor->ViewMinX.value, &editor->ViewMinX.own) << name;
+          EXPECT_EQ(editor->X.Axis, nullptr) << name;
+          EXPECT_EQ(editor->Y.Axis, nullptr) << name;
+          EXPECT_EQ(editor->X.ViewMin.value, &editor->X.ViewMin.own) << name;
         }
         PaintEditor();
       }

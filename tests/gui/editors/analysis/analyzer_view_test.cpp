@@ -116,7 +116,7 @@ TEST_F(AnalyzerViewTest, AttachesWhileItLivesAndLeavesTheEditorAsItFoundIt) {
     ASSERT_EQ(editor->GetGraphs().size(), 12u);
     EXPECT_EQ(editor->GetGraphs().back(), &view.GetSonogram());
     EXPECT_EQ(editor->GetGraphs().front(), &view.GetCurve(0));
-    EXPECT_EQ(editor->AxisX, &analyzer->frequencyAxis);
+    EXPECT_EQ(editor->X.Axis, &analyzer->frequencyAxis);
 
     view.SetResponseSource(&response);
     ASSERT_EQ(editor->GetGraphs().size(), 13u);
@@ -130,8 +130,8 @@ TEST_F(AnalyzerViewTest, AttachesWhileItLivesAndLeavesTheEditorAsItFoundIt) {
   }
   EXPECT_EQ(analyzer->GetGraphCount(), 0);
   EXPECT_TRUE(editor->GetGraphs().empty());
-  EXPECT_EQ(editor->AxisX, nullptr);
-  EXPECT_EQ(editor->AxisY, nullptr);
+  EXPECT_EQ(editor->X.Axis, nullptr);
+  EXPECT_EQ(editor->Y.Axis, nullptr);
   // The editor paints on without the view.
   window->LayoutWindow();
   editor->Place({0, 0}, window->GetSize());
@@ -215,14 +215,14 @@ TEST_F(AnalyzerViewTest, GoldenFixedSignalThroughTheAnalyzer) {
 TEST_F(AnalyzerViewTest, ASetUpLeavesTheGraphsLevelRangesForTheNextPaint) {
   OpenPlain();
   YAnalyzerView view(*analyzer, *editor);
-  ASSERT_DOUBLE_EQ(editor->RangeY.minimum, -60.0);
+  ASSERT_DOUBLE_EQ(editor->Y.Range.minimum, -60.0);
   analyzer->resolutionDb = -120;
   // As a set-up applies them.
   analyzer->ApplyStyles(false);
-  EXPECT_DOUBLE_EQ(editor->RangeY.minimum, -60.0);
+  EXPECT_DOUBLE_EQ(editor->Y.Range.minimum, -60.0);
   EXPECT_DOUBLE_EQ(RelaxedLoad(analyzer->displayFloorDb), -120.0);
   PaintEditor();
-  EXPECT_DOUBLE_EQ(editor->RangeY.minimum, -120.0);
+  EXPECT_DOUBLE_EQ(editor->Y.Range.minimum, -120.0);
 }
 
 // Before each paint the shown layers read the analysis and paint; a hidden one is neither read

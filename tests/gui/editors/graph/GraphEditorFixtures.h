@@ -98,8 +98,8 @@ class GraphEditorTest : public ControlTest {
   }
   // The view as "minX maxX minY maxY".
   static std::string View(const YGraphEditor& editor) {
-    return ToText(editor.ViewMinX.Get()) + " " + ToText(editor.ViewMaxX.Get()) + " " + ToText(editor.ViewMinY.Get()) +
-           " " + ToText(editor.ViewMaxY.Get());
+    return ToText(editor.X.ViewMin.Get()) + " " + ToText(editor.X.ViewMax.Get()) + " " +
+           ToText(editor.Y.ViewMin.Get()) + " " + ToText(editor.Y.ViewMax.Get());
   }
   static std::string ToText(double value) {
     char text[32];

@@ -75,11 +75,11 @@ TEST_F(EnvelopeEditorWindowTest, TheEditorControlsChangesFollowTheEnvelopeShown)
   EXPECT_FALSE(editor->HasFlag(flags::kEnabled)) << "no envelope: disabled";
   ASSERT_NE(editor->GetEnvelope(), nullptr);
   EXPECT_EQ(editor->GetGraph()->GetMinimalClientSize(), (YSize{120, 120}));
-  EXPECT_EQ(editor->GetGraph()->AxisXOverride, nullptr);
+  EXPECT_EQ(editor->GetGraph()->X.AxisOverride, nullptr);
   editor->SetEnvelope(&first);
   EXPECT_TRUE(editor->HasFlag(flags::kEnabled));
   EXPECT_EQ(editor->GetEnvelope(), &first);
-  EXPECT_NE(editor->GetGraph()->AxisXOverride, nullptr);
+  EXPECT_NE(editor->GetGraph()->X.AxisOverride, nullptr);
   editor->SetEnvelope(&first);
   YEnvelopeChange change;
   first.OnChange.ExecuteImmediately(change);

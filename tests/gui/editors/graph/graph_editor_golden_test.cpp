@@ -18,9 +18,9 @@ TEST_F(GraphEditorGolden, GeneratorAxisOwnGridColourAndFlippedReadout) {
   auto* editor = new YGraphEditor(window.get(), YString::Literal("Graph"));
   YGraphAxis axis;
   axis.SetLinearWithUnit(-24, 24, 6, YString::Literal("dB"));
-  editor->AxisX = &axis;
+  editor->X.Axis = &axis;
   editor->GridColor = 0xC8A0C0E0;
-  editor->RangeY = {-24, 24};
+  editor->Y.Range = {-24, 24};
   editor->SetOption(YGraphEditor::kMouseReadout, true);
   window->LayoutWindow();
   editor->Place({0, 0}, window->GetSize());

@@ -29,8 +29,8 @@ TEST_F(GraphEditorTest, EditorDragScriptsZoomAndScrollTheView) {
     const char* view;
   };
   const auto zoomed = [](YGraphEditor& e) {
-    e.ZoomerX->SetRange(0.0, 1.0, 0.25, 0.5, true);
-    e.ZoomerY->SetRange(0.0, 1.0, 0.25, 0.5, true);
+    e.X.Zoomer->SetRange(0.0, 1.0, 0.25, 0.5, true);
+    e.Y.Zoomer->SetRange(0.0, 1.0, 0.25, 0.5, true);
   };
   const Row rows[] = {
       {"Alt drag zooms into the rectangle", [](YGraphEditor&) {},
@@ -91,17 +91,17 @@ TEST_F(GraphEditorTest, EditorDragScriptsZoomAndScrollTheView) {
 TEST_F(GraphEditorTest, TheLabelAreasZoomTheirOwnAxisEvenWhenItsOptionIsOffOrLocked) {
   YGraphEditor* editor = MakeEditor();
   editor->SetOption(YGraphEditor::kZoomY, false);
-  editor->ZoomerY->SetLocked(true);
+  editor->Y.Zoomer->SetLocked(true);
   const YRect& p = editor->PlotRect;
   Send(*editor, YInputEvent::kWheel, {p.left - 10, (p.top + p.bottom) / 2}, 0, 120);
-  EXPECT_NEAR(editor->ViewMaxY.Get() - editor->ViewMinY.Get(), 0.8, 1e-9);
-  EXPECT_EQ(editor->ViewMaxX.Get() - editor->ViewMinX.Get(), 1.0);
+  EXPECT_NEAR(editor->Y.ViewSpan(), 0.8, 1e-9);
+  EXPECT_EQ(editor->X.ViewSpan(), 1.0);
   Send(*editor, YInputEvent::kWheel, {(p.left + p.right) / 2, p.bottom + 5}, 0, 120);
-  EXPECT_NEAR(editor->ViewMaxX.Get() - editor->ViewMinX.Get(), 0.8, 1e-9);
+  EXPECT_NEAR(editor->X.ViewSpan(), 0.8, 1e-9);
   // Inside the plot the option and the lock hold.
   Send(*editor, YInputEvent::kWheel, PlotPoint(*editor, 0.5, 0.5), 0, 120);
-  EXPECT_NEAR(editor->ViewMaxY.Get() - editor->ViewMinY.Get(), 0.8, 1e-9);
-  EXPECT_NEAR(editor->ViewMaxX.Get() - editor->ViewMinX.Get(), 0.64, 1e-9);
+  EXPECT_NEAR(editor->Y.ViewSpan(), 0.8, 1e-9);
+  EXPECT_NEAR(editor->X.ViewSpan(), 0.64, 1e-9);
 }
 
 TEST_F(GraphEditorTest, ShiftAndCtrlWheelScrollByNotchesAndArrowsBySixteenthsOfThePage) {
@@ -114,27 +114,27 @@ TEST_F(GraphEditorTest, ShiftAndCtrlWheelScrollByNotchesAndArrowsBySixteenthsOfT
   for (const Row& row : {Row{kShift, 240, 2, true}, Row{kShift, 60, 1, true}, Row{kShift, -360, -3, true},
                          Row{kCtrl, 120, 1, false}}) {
     YGraphEditor* editor = MakeEditor();
-    editor->ZoomerX->SetRange(0.0, 1.0, 0.5, 0.1, true);
-    editor->ZoomerY->SetRange(0.0, 1.0, 0.5, 0.1, true);
-    YScrollBar* bar = (row.horizontal ? editor->ZoomerX : editor->ZoomerY)->GetBar();
+    editor->X.Zoomer->SetRange(0.0, 1.0, 0.5, 0.1, true);
+    editor->Y.Zoomer->SetRange(0.0, 1.0, 0.5, 0.1, true);
+    YScrollBar* bar = (row.horizontal ? editor->X.Zoomer : editor->Y.Zoomer)->GetBar();
     const std::int32_t before = bar->GetScrollPosition();
     EXPECT_EQ(Send(*editor, YInputEvent::kWheel, PlotPoint(*editor, 0.5, 0.5), row.modifiers, row.wheel), 1);
     EXPECT_EQ(bar->GetScrollPosition(), before - row.lineSteps * bar->GetLineStep()) << row.wheel;
     windows.clear();
   }
   YGraphEditor* editor = MakeEditor();
-  editor->ZoomerX->SetRange(0.0, 1.0, 0.5, 0.1, true);
-  YScrollBar* bar = editor->ZoomerX->GetBar();
+  editor->X.Zoomer->SetRange(0.0, 1.0, 0.5, 0.1, true);
+  YScrollBar* bar = editor->X.Zoomer->GetBar();
   const std::int32_t before = bar->GetScrollPosition();
   EXPECT_EQ(Send(*editor, YInputEvent::kKeyDown, {}, 0, 0, 39), 1);
   EXPECT_EQ(bar->GetScrollPosition(), before + bar->GetPageSize() / 16);
-  EXPECT_NEAR(editor->ViewMinX.Get(), 0.5 + 0.1 / 16, 1e-6);
+  EXPECT_NEAR(editor->X.ViewMin.Get(), 0.5 + 0.1 / 16, 1e-6);
   EXPECT_EQ(Send(*editor, YInputEvent::kKeyUp, {}, 0, 0, 39), 1);
   // Without its zoom bar an arrow goes to the base handler.
   editor->SetOption(YGraphEditor::kZoomX, false);
   Place(*editor, {400, 300});
   Send(*editor, YInputEvent::kKeyDown, {}, 0, 0, 37);
-  EXPECT_NEAR(editor->ViewMinX.Get(), 0.5 + 0.1 / 16, 1e-6);
+  EXPECT_NEAR(editor->X.ViewMin.Get(), 0.5 + 0.1 / 16, 1e-6);
 }
 
 TEST_F(GraphEditorTest, TheEditorsAltDragsComeBeforeTheGraphsAndTheRestGoesToThem) {
@@ -197,20 +197,20 @@ TEST_F(GraphEditorTest, CursorOrderDragsThenGraphsThenModifiersThenLabelAreas) {
 
 TEST_F(GraphEditorTest, SnappingGoesToTheNearestGridValueOfTheLastPaint) {
   YGraphEditor* editor = MakeEditor();
-  EXPECT_EQ(editor->SnapX(0.49), 0.49);
-  editor->SnapValuesX = {0.75, 0.25, 0.5};
+  EXPECT_EQ(editor->X.Snap(0.49), 0.49);
+  editor->X.SnapValues = {0.75, 0.25, 0.5};
   struct Row {
     double value, snapped;
   };
   for (const Row& row : {Row{0.49, 0.5}, Row{0.375, 0.5}, Row{0.1, 0.0}, Row{0.2, 0.25}, Row{-3.0, 0.0},
                          Row{0.9, 1.0}, Row{7.0, 1.0}, Row{0.75, 0.75}}) {
-    EXPECT_EQ(editor->SnapX(row.value), row.snapped) << row.value;
+    EXPECT_EQ(editor->X.Snap(row.value), row.snapped) << row.value;
   }
   // 0 and 1 join the values once.
-  EXPECT_EQ(editor->SnapValuesX.size(), 5u);
-  editor->SnapValuesY = {0.3};
-  EXPECT_EQ(editor->SnapY(0.2), 0.3);
-  EXPECT_EQ(editor->SnapY(0.1), 0.0);
+  EXPECT_EQ(editor->X.SnapValues.size(), 5u);
+  editor->Y.SnapValues = {0.3};
+  EXPECT_EQ(editor->Y.Snap(0.2), 0.3);
+  EXPECT_EQ(editor->Y.Snap(0.1), 0.0);
 }
 
 }  // namespace

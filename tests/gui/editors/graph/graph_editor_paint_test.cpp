@@ -68,9 +68,9 @@ class GraphEditorPaintTest : public GraphEditorTest {
  protected:
   // Records the values each axis formats.
   void Record(YGraphEditor& editor) {
-    editor.SetFormatX([this](const YGraphEditor&, double v) { return xValues.push_back(v), YString::Literal("x"); });
-    editor.SetFormatY([this](const YGraphEditor&, double v) { return yValues.push_back(v), YString::Literal("y"); });
-    editor.SetFormatRightY(
+    editor.X.SetFormat([this](const YGraphEditor&, double v) { return xValues.push_back(v), YString::Literal("x"); });
+    editor.Y.SetFormat([this](const YGraphEditor&, double v) { return yValues.push_back(v), YString::Literal("y"); });
+    editor.RightY.SetFormat(
         [this](const YGraphEditor&, double v) { return rightValues.push_back(v), YString::Literal("r"); });
   }
   std::vector<double> xValues, yValues, rightValues;
@@ -117,9 +117,9 @@ TEST_F(GraphEditorPaintTest, LeftLabelsFollowTheViewAndRightLabelsTheWholeRangeU
   // As the analyzer display sets it: right labels over the whole range.
   editor->SetOption(YGraphEditor::kLabelsRight, true);
   editor->SetOption(YGraphEditor::kRightLabelsFollowView, false);
-  editor->RangeY = {-24, 24};
-  editor->RangeRightY = {0, 100};
-  editor->ZoomerY->SetRange(0.0, 1.0, 0.25, 0.5, true);
+  editor->Y.Range = {-24, 24};
+  editor->RightY.Range = {0, 100};
+  editor->Y.Zoomer->SetRange(0.0, 1.0, 0.25, 0.5, true);
   PaintRecorder drawer;
   editor->Paint(drawer);
   ASSERT_GE(yValues.size(), 2u);
@@ -145,14 +145,14 @@ TEST_F(GraphEditorPaintTest, GeneratedMarksGiveGridAndSnapValuesWithoutTheEndsUn
     Record(*editor);
     YGraphAxis axis;
     axis.SetLinear(0, 4, 1);
-    editor->AxisX = &axis;
+    editor->X.Axis = &axis;
     editor->SetOption(YGraphEditor::kAxisLines, row.axisLines);
     PaintRecorder drawer;
     editor->Paint(drawer);
     // The generator answered: no built-in labels.
     EXPECT_TRUE(xValues.empty());
     const auto has = [&](double v) {
-      return std::find(editor->SnapValuesX.begin(), editor->SnapValuesX.end(), v) != editor->SnapValuesX.end();
+      return std::find(editor->X.SnapValues.begin(), editor->X.SnapValues.end(), v) != editor->X.SnapValues.end();
     };
     EXPECT_TRUE(has(0.5));
     EXPECT_EQ(has(0.0), row.withEnds);
@@ -166,11 +166,11 @@ TEST_F(GraphEditorPaintTest, GeneratedMarksGiveGridAndSnapValuesWithoutTheEndsUn
   YGraphEditor* editor = MakeEditor();
   Record(*editor);
   YGraphAxis empty;
-  editor->AxisX = &empty;
+  editor->X.Axis = &empty;
   PaintRecorder drawer;
   editor->Paint(drawer);
   EXPECT_GE(xValues.size(), 2u);
-  EXPECT_TRUE(editor->SnapValuesX.empty());
+  EXPECT_TRUE(editor->X.SnapValues.empty());
 }
 
 TEST_F(GraphEditorPaintTest, GraphsPaintBackToFrontWithTheTopPassLastAndLayeredOnesOnTheirOwn) {
@@ -214,7 +214,7 @@ TEST_F(GraphEditorPaintTest, TheDataLockIsHeldOverTheAxesOnly) {
   CountingLock lock;
   editor->DataLock = &lock;
   std::int32_t heldWhileFormatting = -1;
-  editor->SetFormatX([&](const YGraphEditor&, double) { return heldWhileFormatting = lock.held, YString(); });
+  editor->X.SetFormat([&](const YGraphEditor&, double) { return heldWhileFormatting = lock.held, YString(); });
   LockCheckingGraph graph;
   graph.lock = &lock;
   editor->AddGraph(graph, false);
@@ -224,7 +224,7 @@ TEST_F(GraphEditorPaintTest, TheDataLockIsHeldOverTheAxesOnly) {
   EXPECT_EQ(graph.heldWhilePainting, 0);
   EXPECT_EQ(lock.held, 0);
   // A formatter that fails ends the axes only: the lock is free and the graphs still paint.
-  editor->SetFormatX([](const YGraphEditor&, double) -> YString { throw YException(YString::Literal("bad")); });
+  editor->X.SetFormat([](const YGraphEditor&, double) -> YString { throw YException(YString::Literal("bad")); });
   graph.heldWhilePainting = -1;
   editor->Paint(drawer);
   EXPECT_EQ(lock.held, 0);
@@ -348,9 +348,9 @@ TEST_F(GraphEditorPaintTest, LabelMarginsFitTheWidestLabel) {
                          Row{"long right", "1", "-7654321.5 dB", false}, Row{"an axis", "1", "2", true},
                          Row{"short again", "1", "2", false}}) {
     const YString left = YString::FromLatin1(row.left), right = YString::FromLatin1(row.right);
-    editor->SetFormatY([&](const YGraphEditor&, double) { return left; });
-    editor->SetFormatRightY([&](const YGraphEditor&, double) { return right; });
-    editor->AxisY = row.leftAxis ? &levels : nullptr;
+    editor->Y.SetFormat([&](const YGraphEditor&, double) { return left; });
+    editor->RightY.SetFormat([&](const YGraphEditor&, double) { return right; });
+    editor->Y.Axis = row.leftAxis ? &levels : nullptr;
     YBitmap shot;
     editor->Invalidate();
     ASSERT_TRUE(system->TakeScreenshot(*window, shot));

@@ -56,8 +56,8 @@ TEST_F(GraphEditorTest, LayoutMarginsFollowTheOptionsAndTheScale) {
     EXPECT_EQ(editor->FrameRect, (YRect{p.left - 2, p.top - 2, p.right + 2, p.bottom + 2}));
     EXPECT_EQ(editor->LayerRect, (YRect{p.left - 2, c.top, c.right, p.bottom + 2}));
     // The zoom bars sit outside the client area and are shown exactly with their option.
-    EXPECT_EQ(editor->ZoomerX->HasFlag(flags::kVisible), editor->HasOption(YGraphEditor::kZoomX));
-    EXPECT_EQ(editor->ZoomerY->HasFlag(flags::kVisible), editor->HasOption(YGraphEditor::kZoomY));
+    EXPECT_EQ(editor->X.Zoomer->HasFlag(flags::kVisible), editor->HasOption(YGraphEditor::kZoomX));
+    EXPECT_EQ(editor->Y.Zoomer->HasFlag(flags::kVisible), editor->HasOption(YGraphEditor::kZoomY));
     window->SetStyle(nullptr);
     windows.clear();
   }
@@ -70,9 +70,9 @@ TEST_F(GraphEditorTest, ANewEditorHasTheDocumentedOptionsAndShowsItsZoomBarsBesi
   EXPECT_EQ(editor->Flags[2], 0x00);
   EXPECT_EQ(editor->GetLookKind(), 5);
   const YRect& c = editor->GetClientRect();
-  EXPECT_GT(editor->ZoomerX->GetPosition().y, c.bottom);
-  EXPECT_GT(editor->ZoomerY->GetPosition().x, c.right);
-  EXPECT_EQ(editor->ZoomerX->GetMinimalPage(), 1e-8);
+  EXPECT_GT(editor->X.Zoomer->GetPosition().y, c.bottom);
+  EXPECT_GT(editor->Y.Zoomer->GetPosition().x, c.right);
+  EXPECT_EQ(editor->X.Zoomer->GetMinimalPage(), 1e-8);
 }
 
 TEST_F(GraphEditorTest, TheViewFollowsTheZoomBarsWithTheVerticalBarTurnedRound) {
@@ -80,14 +80,14 @@ TEST_F(GraphEditorTest, TheViewFollowsTheZoomBarsWithTheVerticalBarTurnedRound) 
   FakeGraph graph;
   editor->AddGraph(graph, false);
   const std::int32_t mappings = graph.mappings;
-  editor->ZoomerX->SetRange(0.0, 1.0, 0.25, 0.5, true);
-  editor->ZoomerY->SetRange(0.0, 1.0, 0.1, 0.3, true);
+  editor->X.Zoomer->SetRange(0.0, 1.0, 0.25, 0.5, true);
+  editor->Y.Zoomer->SetRange(0.0, 1.0, 0.1, 0.3, true);
   EXPECT_EQ(View(*editor), "0.25 0.75 0.6 0.9");
   EXPECT_GT(graph.mappings, mappings);
   // The layout puts the view back into the bars as it found it.
   Place(*editor, {400, 300});
-  EXPECT_DOUBLE_EQ(editor->ZoomerY->GetScrollPosition(), 0.1);
-  EXPECT_DOUBLE_EQ(editor->ZoomerY->GetPage(), 0.3);
+  EXPECT_DOUBLE_EQ(editor->Y.Zoomer->GetScrollPosition(), 0.1);
+  EXPECT_DOUBLE_EQ(editor->Y.Zoomer->GetPage(), 0.3);
   EXPECT_EQ(View(*editor), "0.25 0.75 0.6 0.9");
 }
 
@@ -98,9 +98,9 @@ TEST_F(GraphEditorTest, AddGraphTakesTheRangeOfTheFirstGraphOnlyAndLayersOnlyWit
   second.range[0] = 5, second.range[1] = 6;
   editor->AddGraph(first, true);
   editor->AddGraph(second, true);
-  EXPECT_EQ(editor->RangeX.minimum, 20);
-  EXPECT_EQ(editor->RangeX.maximum, 20000);
-  EXPECT_EQ(editor->RangeY.minimum, -24);
+  EXPECT_EQ(editor->X.Range.minimum, 20);
+  EXPECT_EQ(editor->X.Range.maximum, 20000);
+  EXPECT_EQ(editor->Y.Range.minimum, -24);
   EXPECT_EQ(first.Owner, static_cast<YDisplayElementOwner*>(editor));
   EXPECT_EQ(first.mappings, 1);
   EXPECT_EQ(first.Attachment, nullptr);
@@ -150,17 +150,17 @@ TEST_F(GraphEditorTest, ABoundViewRangeHoldsTheViewAndTheZoomLocks) {
   YGraphEditor* editor = MakeEditor();
   YGraphViewRange range{0.2, 0.6, 0.1, 0.5, 0, 0};
   editor->BindViewRange(&range);
-  EXPECT_TRUE(editor->ViewMinX.changed);
+  EXPECT_TRUE(editor->X.ViewMin.changed);
   EXPECT_EQ(View(*editor), "0.2 0.6 0.1 0.5");
-  EXPECT_DOUBLE_EQ(editor->ZoomerX->GetScrollPosition(), 0.2);
-  EXPECT_DOUBLE_EQ(editor->ZoomerY->GetScrollPosition(), 0.5);
+  EXPECT_DOUBLE_EQ(editor->X.Zoomer->GetScrollPosition(), 0.2);
+  EXPECT_DOUBLE_EQ(editor->Y.Zoomer->GetScrollPosition(), 0.5);
   // Zooming writes into the range.
-  editor->ZoomerX->SetRange(0.0, 1.0, 0.3, 0.2, true);
+  editor->X.Zoomer->SetRange(0.0, 1.0, 0.3, 0.2, true);
   EXPECT_DOUBLE_EQ(range.MinX, 0.3);
   EXPECT_DOUBLE_EQ(range.MaxX, 0.5);
   // A locked axis refuses the wheel's zoom inside the plot but not over its labels.
   range.LX = 1;
-  EXPECT_TRUE(editor->ZoomerX->IsLocked());
+  EXPECT_TRUE(editor->X.Zoomer->IsLocked());
   Send(*editor, YInputEvent::kWheel, PlotPoint(*editor, 0.5, 0.5), 0, 120);
   EXPECT_DOUBLE_EQ(range.MaxX - range.MinX, 0.2);
   const YRect& p = editor->PlotRect;
@@ -168,9 +168,9 @@ TEST_F(GraphEditorTest, ABoundViewRangeHoldsTheViewAndTheZoomLocks) {
   EXPECT_NEAR(range.MaxX - range.MinX, 0.16, 1e-12);
   // Unbound, the editor keeps its own values again.
   editor->BindViewRange(nullptr);
-  editor->ZoomerX->SetRange(0.0, 1.0, 0.0, 1.0, true);
+  editor->X.Zoomer->SetRange(0.0, 1.0, 0.0, 1.0, true);
   EXPECT_NEAR(range.MaxX - range.MinX, 0.16, 1e-12);
-  EXPECT_FALSE(editor->ZoomerX->IsLocked());
+  EXPECT_FALSE(editor->X.Zoomer->IsLocked());
 }
 
 TEST_F(GraphEditorTest, ContentSizeIsTheMarginsAroundTheLargestGraphOrTheLeastSpacing) {
@@ -254,13 +254,13 @@ TEST_F(GraphEditorTest, StateKeepsEachGraphUnderItsNumberAndSkipsMissingNodes) {
   FakeGraph a("a"), b("b"), c("c");
   a.state = "one", b.state = "two", c.state = "three";
   for (FakeGraph* graph : {&a, &b, &c}) editor->AddGraph(*graph, false);
-  editor->ZoomerX->SetRange(0.0, 1.0, 0.5, 0.25, true);
+  editor->X.Zoomer->SetRange(0.0, 1.0, 0.5, 0.25, true);
   YXMLItem saved("state");
   EXPECT_TRUE(editor->SaveState(saved));
   ASSERT_NE(saved.FindSubItem(YString::Literal("graph2")), nullptr);
   saved.RemoveSubItem(saved.FindSubItem(YString::Literal("graph1")), false);
   a.state = b.state = c.state = "changed";
-  editor->ZoomerX->SetRange(0.0, 1.0, 0.0, 1.0, true);
+  editor->X.Zoomer->SetRange(0.0, 1.0, 0.0, 1.0, true);
   editor->LoadState(saved);
   EXPECT_EQ(a.state, "one");
   EXPECT_EQ(b.state, "changed");
@@ -285,16 +285,16 @@ TEST_F(GraphEditorTest, TheAnalyzerSeesThePlotTheViewAndSetsLevelRangesAndColour
   const YAnalyzerGraph::Rect plot = graph.GetPlotRect();
   EXPECT_EQ(plot.left, p.left);
   EXPECT_EQ(plot.bottom, p.bottom);
-  editor->ZoomerX->SetRange(0.0, 1.0, 0.2, 0.5, true);
+  editor->X.Zoomer->SetRange(0.0, 1.0, 0.2, 0.5, true);
   EXPECT_DOUBLE_EQ(graph.GetVisibleRangeX().low, 0.2);
   EXPECT_DOUBLE_EQ(graph.GetVisibleRangeX().high, 0.7);
   YGraphAxis left, right;
   graph.SetLevelRange(0, -90, 0, left);
   graph.SetLevelRange(1, -30, 30, right);
-  EXPECT_EQ(editor->RangeY.minimum, -90);
-  EXPECT_EQ(editor->RangeRightY.maximum, 30);
-  EXPECT_EQ(editor->AxisY, &left);
-  EXPECT_EQ(editor->AxisRightY, &right);
+  EXPECT_EQ(editor->Y.Range.minimum, -90);
+  EXPECT_EQ(editor->RightY.Range.maximum, 30);
+  EXPECT_EQ(editor->Y.Axis, &left);
+  EXPECT_EQ(editor->RightY.Axis, &right);
   graph.SetColors(0xFF102030, 0x80405060);
   EXPECT_EQ(editor->LabelColor, 0xFF102030u);
   EXPECT_EQ(editor->GridColor, 0x80405060u);

@@ -118,13 +118,13 @@ TEST_F(GraphViewTest, MappingRoundTripsAndLendsTheLockAndAxes) {
     SCOPED_TRACE(row.units);
     Envelope().OverrideUnitsX = row.units;
     v.UpdateMapping(*editor);
-    EXPECT_EQ(editor->AxisXOverride != nullptr, row.override);
+    EXPECT_EQ(editor->X.AxisOverride != nullptr, row.override);
     if (row.override) {
-      EXPECT_EQ(editor->AxisXOverride->GetCount(), row.units);
+      EXPECT_EQ(editor->X.AxisOverride->GetCount(), row.units);
     }
   }
   // Zoomed in, the visible range follows the editor's view.
-  editor->ViewMinX.Set(0.25), editor->ViewMaxX.Set(0.5);
+  editor->X.ViewMin.Set(0.25), editor->X.ViewMax.Set(0.5);
   v.UpdateMapping(*editor);
   const GraphView::VisibleRange range = v.GetVisibleRange(*editor);
   EXPECT_DOUBLE_EQ(range.xMin, -1.0);

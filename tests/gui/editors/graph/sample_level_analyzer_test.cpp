@@ -57,7 +57,7 @@ TEST_F(SampleLevelAnalyzerTest, ALoadedFileBecomesTheEnvelopeAndFillsTheGraph) {
 
   EXPECT_TRUE(window.GetGraph()->HasFlag(flags::kVisible));
   EXPECT_EQ(window.SampleName, YString::Literal("/music/steps.wav"));
-  EXPECT_EQ(window.GetGraph()->RangeX.maximum, 2.0);
+  EXPECT_EQ(window.GetGraph()->X.Range.maximum, 2.0);
   EXPECT_EQ(window.GetEndMark().XMaximum, 2.0);
   EXPECT_EQ(window.GetWaveform().Sample.get(), &window.GetSample());
   // Start 0 and end 1 s, 10 ms: 100 points stepping by a hundredth, the loudest at the top.

@@ -201,7 +201,7 @@ TEST_F(SampleWaveform, TheVerticalFlagSwapsTheTimeAndAmplitudeViews) {
   wave.SetSample(sample);
   const auto drawnWith = [&](bool vertical, double x0, double x1, double y0, double y1) {
     wave.WaveFlags = std::uint8_t(YSampleWaveformElement::kRenderAgain | (vertical ? YSampleWaveformElement::kVertical : 0));
-    editor->ViewMinX.Set(x0), editor->ViewMaxX.Set(x1), editor->ViewMinY.Set(y0), editor->ViewMaxY.Set(y1);
+    editor->X.ViewMin.Set(x0), editor->X.ViewMax.Set(x1), editor->Y.ViewMin.Set(y0), editor->Y.ViewMax.Set(y1);
     wave.Render(*editor, drawer);
     return DrawnPixels(wave.Picture);
   };
@@ -239,7 +239,7 @@ TEST_F(SampleWaveformGolden, StereoSampleWithItsLength) {
   std::unique_ptr<YControl> window = MakeGoldenWindow("WaveformGolden", {400, 240});
   ASSERT_NE(window, nullptr);
   auto* editor = new YGraphEditor(window.get(), YString::Literal("Graph"));
-  editor->RangeY = {-1, 1};
+  editor->Y.Range = {-1, 1};
   std::shared_ptr<YSampleBuffer> sample = std::make_shared<YSampleBuffer>();
   FillStereo(*sample, 24000, 48000.0);
   YSampleWaveformElement wave;

@@ -69,12 +69,12 @@ TEST_F(X11GraphView, ShowsTheGoldenAndEditsWhereTheMappingSays) {
   view.UpdateMapping(*editor);
   window->RepaintNow();
   Settle(200);
-  ASSERT_FALSE(editor->SnapValuesX.empty());
+  ASSERT_FALSE(editor->X.SnapValues.empty());
   Drag(PixelOfPoint(2), {PixelOfPoint(2).x - 23, PixelOfPoint(2).y + 17}, "Alt_L");
   const double fraction = Envelope().GetPoint(2).X;
-  EXPECT_TRUE(std::any_of(editor->SnapValuesX.begin(), editor->SnapValuesX.end(),
+  EXPECT_TRUE(std::any_of(editor->X.SnapValues.begin(), editor->X.SnapValues.end(),
                           [&](double v) { return std::fabs(v - fraction) < 1e-9; }))
-      << fraction << " of " << testing::PrintToString(editor->SnapValuesX);
+      << fraction << " of " << testing::PrintToString(editor->X.SnapValues);
 
   // Two wheel notches over the smoothing bar of point 1 add 0.10.
   const double smooth = Envelope().GetPoint(1).SmoothX1;

@@ -74,9 +74,9 @@ class EnvelopeStepSequenceDialogTest : public EnvelopeViewTest {
                 display.DefaultValue,
                 Label(percent, 0),
                 Label(percent, percent.GetCount() - 1),
-                window.GetGraph()->RangeY.minimum,
-                window.GetGraph()->RangeY.maximum};
-      EXPECT_EQ(window.GetGraph()->AxisY, &percent);
+                window.GetGraph()->Y.Range.minimum,
+                window.GetGraph()->Y.Range.maximum};
+      EXPECT_EQ(window.GetGraph()->Y.Axis, &percent);
       EXPECT_TRUE(dialog.IsOpen());
       double spare[32] = {};
       std::int32_t spareCount = 4;

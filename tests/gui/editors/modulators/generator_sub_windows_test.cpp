@@ -167,12 +167,12 @@ TEST_F(GeneratorSubWindowsTest, TheCustomShapeEditorReadsBarsAndBeats) {
   EXPECT_EQ(axis.GetMark(16).position, 1.0);
   EXPECT_EQ(Printable(YCaption::GetText(axis.GetMark(16).caption)), "");
   YGraphEditor& graph = *shape.GetGraph();
-  EXPECT_EQ(graph.AxisX, &axis);
-  EXPECT_EQ(graph.AxisXOverride, nullptr);
-  const double middle[2] = {graph.RangeX.minimum + (graph.RangeX.maximum - graph.RangeX.minimum) * 0.5, 0.0};
-  EXPECT_EQ(Printable(graph.FormatX(graph, middle[0])), "3.00");
-  EXPECT_EQ(Printable(graph.FormatX(graph, graph.RangeX.minimum)), "1.00");
-  EXPECT_EQ(Printable(graph.FormatX(graph, graph.RangeX.maximum)), "5.00");
+  EXPECT_EQ(graph.X.Axis, &axis);
+  EXPECT_EQ(graph.X.AxisOverride, nullptr);
+  const double middle[2] = {graph.X.Range.minimum + (graph.X.Range.maximum - graph.X.Range.minimum) * 0.5, 0.0};
+  EXPECT_EQ(Printable(graph.X.Format(graph, middle[0])), "3.00");
+  EXPECT_EQ(Printable(graph.X.Format(graph, graph.X.Range.minimum)), "1.00");
+  EXPECT_EQ(Printable(graph.X.Format(graph, graph.X.Range.maximum)), "5.00");
   EXPECT_EQ(kinds.kinds.back(), "YOscillatorCustomShape");
 }
 

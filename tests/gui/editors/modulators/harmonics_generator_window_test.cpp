@@ -212,7 +212,7 @@ TEST_F(HarmonicsGeneratorTest, EveryKnobIsCaptionedAndShowsItsUnit) {
   EXPECT_EQ(Printable(made.GetDetectionMode()->GetValue()->GetFormattedText()), "Accurate by pitch");
   EXPECT_EQ(Printable(made.GetSeedButton()->GetCaptionRef()->GetText()), "Random seed");
   EXPECT_EQ(Printable(made.GetFileButton()->GetCaptionRef()->GetText()), "Load file");
-  EXPECT_EQ(Printable(made.GetSampleGraph()->FormatX(*made.GetSampleGraph(), 0.25)), "25.0%");
+  EXPECT_EQ(Printable(made.GetSampleGraph()->X.Format(*made.GetSampleGraph(), 0.25)), "25.0%");
   EXPECT_EQ(Printable(made.GetPositionMarker().ValueToText(0.4, *made.GetSampleGraph())), "40.0%");
 }
 
@@ -425,8 +425,8 @@ TEST_F(HarmonicsGeneratorTest, TheGraphsShowTheWholePeriodInsideTheirRange) {
       {made.GetSampleGraph(), &made.GetSampleImage()}, {made.GetPeriodGraph(), &made.GetPeriodImage()}};
   for (const auto& [graph, image] : graphs) {
     EXPECT_EQ(image->AmplitudeMode, 0);
-    EXPECT_EQ(graph->RangeY.maximum, image->AmplitudeRange);
-    EXPECT_EQ(graph->RangeY.minimum, -image->AmplitudeRange);
+    EXPECT_EQ(graph->Y.Range.maximum, image->AmplitudeRange);
+    EXPECT_EQ(graph->Y.Range.minimum, -image->AmplitudeRange);
     EXPECT_GE(image->AmplitudeRange, 1.1 * peak);
   }
 }

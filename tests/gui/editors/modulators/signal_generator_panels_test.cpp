@@ -480,7 +480,7 @@ TEST_F(SignalGeneratorPanelsTest, TheHarmonicCountRebuildsTheAxisAndTheTable) {
   EXPECT_EQ(value.Max, 256);
   EXPECT_EQ(value.Default, 32);
   EXPECT_EQ(Printable(YString(value.Key)), "value");
-  for (std::int32_t i = 0; i < 2; ++i) EXPECT_EQ(panels.GetHarmonicGraph(i)->AxisX, &panels.GetHarmonicAxis());
+  for (std::int32_t i = 0; i < 2; ++i) EXPECT_EQ(panels.GetHarmonicGraph(i)->X.Axis, &panels.GetHarmonicAxis());
   struct Row {
     std::int32_t set;
     std::int32_t count;  // that the generator and the axis get
@@ -707,7 +707,7 @@ TEST_F(SignalGeneratorPanelsTest, TheHarmonicsPanelIsMadeOnFirstNeed) {
     EXPECT_EQ(generatorButton->GetParent(), panels.GetHarmonicsPanel());
     const std::int32_t shown = std::clamp(editor->GetGenerator().Count, 1, 256);
     EXPECT_EQ(panels.GetHarmonicAxis().GetCount(), shown + 1);
-    EXPECT_EQ(panels.GetHarmonicGraph(0)->AxisX, &panels.GetHarmonicAxis());
+    EXPECT_EQ(panels.GetHarmonicGraph(0)->X.Axis, &panels.GetHarmonicAxis());
     EXPECT_EQ(panels.GetHarmonicBars(0).GetBarCount(), editor->GetGenerator().Count);
     EXPECT_EQ(CountDescendants(*editor), made) << "made once";
   }

@@ -104,7 +104,7 @@ TEST_F(StepSequenceEditorTest, OpeningBringsTheCountIntoTwoToThirtyTwo) {
     steps.push_back("");
     EXPECT_EQ(Labels(window.GetStepAxis()), steps);
     EXPECT_EQ(window.GetStepAxis().GetMark(1).position, 1.0 / row.opened);
-    EXPECT_EQ(window.GetGraph()->AxisX, &window.GetStepAxis());
+    EXPECT_EQ(window.GetGraph()->X.Axis, &window.GetStepAxis());
   }
   EXPECT_EQ(editor->GetName(), YString::Literal("SignalGenerator_StepSequencer"));
   EXPECT_EQ(Printable(editor->GetCaption().GetText()), "Step sequencer");
@@ -118,17 +118,17 @@ TEST_F(StepSequenceEditorTest, TheLevelAxisFollowsTheQuantization) {
   generator.Custom.StepBaseLowest = false;
   YStepSequenceEditor& window = Open();
   EXPECT_EQ(Printable(window.GetQuantizationEditor()->GetValue()->GetFormattedText()), "Off");
-  EXPECT_EQ(window.GetGraph()->AxisY, &window.GetPercentAxis());
+  EXPECT_EQ(window.GetGraph()->Y.Axis, &window.GetPercentAxis());
   const std::vector<std::string> percent = Labels(window.GetPercentAxis());
   ASSERT_FALSE(percent.empty());
   EXPECT_EQ(percent.front(), "-100%");
   EXPECT_EQ(percent.back(), "100%");
-  EXPECT_EQ(window.GetGraph()->RangeY.minimum, -1.0);
+  EXPECT_EQ(window.GetGraph()->Y.Range.minimum, -1.0);
 
   SetQuantization(5);
   EXPECT_EQ(generator.Custom.StepQuantization, 5);
   EXPECT_EQ(window.GetDisplay().Quantization, 5);
-  EXPECT_EQ(window.GetGraph()->AxisY, &window.GetLevelAxis());
+  EXPECT_EQ(window.GetGraph()->Y.Axis, &window.GetLevelAxis());
   EXPECT_EQ(Labels(window.GetLevelAxis()), (std::vector<std::string>{"0", "1", "2", "3", "4"}));
   EXPECT_EQ(window.GetLevelAxis().GetMark(3).position, 0.75);
   EXPECT_EQ(Printable(window.GetQuantizationEditor()->GetValue()->GetFormattedText()), "5");
@@ -137,7 +137,7 @@ TEST_F(StepSequenceEditorTest, TheLevelAxisFollowsTheQuantization) {
   generator.Custom.StepBaseLowest = true;
   window.RefreshAxes();
   EXPECT_EQ(Labels(window.GetPercentAxis()).front(), "0%");
-  EXPECT_EQ(window.GetGraph()->RangeY.minimum, 0.0);
+  EXPECT_EQ(window.GetGraph()->Y.Range.minimum, 0.0);
   EXPECT_EQ(window.GetDisplay().MinValue, -1.0) << "the steps keep their range";
 }
 
@@ -348,8 +348,8 @@ TEST_F(StepSequenceEditorTest, AWindowWithoutAGeneratorTakesTheCallersRange) {
     EXPECT_EQ(window.GetDisplay().MinValue, row.shownMinimum);
     EXPECT_EQ(window.GetDisplay().MaxValue, row.shownMaximum);
     EXPECT_EQ(window.GetDisplay().DefaultValue, row.shownBase);
-    EXPECT_EQ(window.GetGraph()->RangeY.minimum, row.shownMinimum);
-    EXPECT_EQ(window.GetGraph()->RangeY.maximum, row.shownMaximum);
+    EXPECT_EQ(window.GetGraph()->Y.Range.minimum, row.shownMinimum);
+    EXPECT_EQ(window.GetGraph()->Y.Range.maximum, row.shownMaximum);
     YXMLItem preset(YString("Preset"));
     YVariant v;
     for (const auto& [name, value] : {std::pair{"Item0", 9.0}, std::pair{"Item1", -9.0}, std::pair{"Item2", nan}}) {
