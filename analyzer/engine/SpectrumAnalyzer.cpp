@@ -116,17 +116,17 @@ void YSpectrumAnalyzer::Setup(double rate, bool configureChannels) {
 
 void YSpectrumAnalyzer::SetAnalysisLayout(double rate, std::int32_t n, double topFrequency, double t) {
   if (!IsUsableRate(rate)) return;
-  const Shape shape = ShapeOf(rate, n, topFrequency, t, windowType);
-  if (Has(shape)) return;
+  const Shape wanted = ShapeOf(rate, n, topFrequency, t, windowType);
+  if (Has(wanted)) return;
   // Built off the locks; a size or window type that fails leaves the current layout as it was.
   YAnalysisLayout next;
-  next.Prepare(shape, window.GetKaiserAttenuation());
+  next.Prepare(wanted, window.GetKaiserAttenuation());
   {
     YLocker locker(settingsLock);
     YLocker reading(&readLock);
     YLocker feeding(&feedLock);
     Swap(next);
-    if (decimation > 1) {
+    if (shape.decimation > 1) {
       for (std::int32_t k = 0; k < kDecimationSections; ++k) {
         decimationFilter[k].Design(YFilterSection::LowPass, 0.0, 24900.0, static_cast<float>(rate),
                                    ButterworthQTable[kDecimationSections - 1][k]);
@@ -159,7 +159,7 @@ std::int32_t YSpectrumAnalyzer::GetSourceMode() const {
 bool YSpectrumAnalyzer::AnalysesTwoSignals() const { return activeChannelMode == 3 || GetSourceMode() >= 3; }
 
 void YSpectrumAnalyzer::ApplySettings(bool configureChannels) {
-  if (sampleRate < 1.0) return;
+  if (shape.rate < 1.0) return;
   const bool shown = enabled && visible;
   if (shown || sonogramEnabled) {
     if (prefilterDepth > 1e-10 && prefilter.IsConstant(0.0)) {
@@ -366,7 +366,7 @@ void YSpectrumAnalyzer::UnregisterChannel(YAnalyzerChannel* channel) {
 void YSpectrumAnalyzer::AttachGraph(YAnalyzerGraph* graph) {
   graphs.push_back(graph);
   graphCount.store(static_cast<std::int32_t>(graphs.size()), std::memory_order_relaxed);
-  if (layoutOnDemand && sampleRate < 1.0 && IsUsableRate(requestedRate)) Setup(requestedRate, true);
+  if (layoutOnDemand && shape.rate < 1.0 && IsUsableRate(requestedRate)) Setup(requestedRate, true);
 }
 
 void YSpectrumAnalyzer::DetachGraph(YAnalyzerGraph* graph) {
@@ -383,7 +383,7 @@ void YSpectrumAnalyzer::DetachGraph(YAnalyzerGraph* graph) {
 void YSpectrumAnalyzer::ReleaseLayout() {
   for (YAnalyzerChannel& c : channels) ReleaseChannel(c);
   for (YAnalyzerChannel* c : extraChannels) ReleaseChannel(*c);
-  if (fft.GetSize() == 0 && sampleRate == 0.0) return;
+  if (fft.GetSize() == 0 && shape.rate == 0.0) return;
   YAnalysisLayout empty;
   {
     YLocker locker(settingsLock);
@@ -419,7 +419,7 @@ void YSpectrumAnalyzer::ConfigureChannel(YAnalyzerChannel& channel, const YAnaly
   std::int32_t frameCounts[kLevelCount] = {};
   double rates[kLevelCount] = {};
   for (std::int32_t level = 0; level < levels; ++level) {
-    const double fps = (analysisRate / (1 << level)) / ((1.0 - overlap) * n);
+    const double fps = (shape.analysisRate / (1 << level)) / ((1.0 - overlap) * n);
     const double count = std::isfinite(s.averageLength * fps) ? s.averageLength * fps : 1.0;
     frameCounts[level] = static_cast<std::int32_t>(std::clamp(count, 1.0, double(kMaxFramesPerLevel)));
     rates[level] = fps;
@@ -645,7 +645,7 @@ void YSpectrumAnalyzer::CatchUp(YAnalyzerChannel& channel) {
 }
 
 void YSpectrumAnalyzer::FeedSamples(YAnalyzerChannel& channel, const float* x, std::int32_t n) {
-  if (decimation < 2) {
+  if (shape.decimation < 2) {
     AppendSamples(channel, x, n);
     return;
   }
@@ -660,7 +660,7 @@ void YSpectrumAnalyzer::FeedSamples(YAnalyzerChannel& channel, const float* x, s
     std::int32_t phase = channel.decimationPhase;
     for (std::int32_t i = 0; i < m; ++i) {
       if (phase == 0) scratch[kept++] = scratch[i];
-      phase = phase + 1 == decimation ? 0 : phase + 1;
+      phase = phase + 1 == shape.decimation ? 0 : phase + 1;
     }
     channel.decimationPhase = phase;
     AppendSamples(channel, scratch, kept);

@@ -27,8 +27,9 @@ YAnalysisLayout::Shape YAnalysisLayout::ShapeOf(double rate, std::int32_t n, dou
 }
 
 bool YAnalysisLayout::Has(const Shape& s) const {
-  return sampleRate == s.rate && decimation == s.decimation && fft.GetSize() == s.fftSize &&
-         window.GetLength() == s.windowLength && window.GetType() == s.windowType && topFrequency == s.topFrequency;
+  return shape.rate == s.rate && shape.decimation == s.decimation && fft.GetSize() == s.fftSize &&
+         window.GetLength() == s.windowLength && window.GetType() == s.windowType &&
+         shape.topFrequency == s.topFrequency;
 }
 
 void YAnalysisLayout::Prepare(const Shape& s, double kaiserAttenuation) {
@@ -37,18 +38,15 @@ void YAnalysisLayout::Prepare(const Shape& s, double kaiserAttenuation) {
   window.SetKaiserAttenuation(kaiserAttenuation);
   window.Generate(s.windowLength, s.windowType, false);
   windowGain = window.GetSum() != 0.0f ? 1.0f / window.GetSum() : 0.0f;
-  sampleRate = s.rate;
-  decimation = s.decimation;
-  analysisRate = s.analysisRate;
-  topFrequency = s.topFrequency;
+  shape = s;
   fftBuffer.SetLength(n);
   magnitudes.SetLength(n / 2);
   platform::VectorSet(0.0f, magnitudes.GetData(), n / 2);
   halfBandScratch.SetLength(n);
-  mainGrid.Setup(n, kDisplayPoints, analysisRate, 20.0, topFrequency);
+  mainGrid.Setup(n, kDisplayPoints, s.analysisRate, 20.0, s.topFrequency);
   const float* f = mainGrid.GetFrequencies();
   for (std::int32_t level = 0; level < kLevelCount; ++level) {
-    levelGrids[level].Setup(n, kLevelGridLast[level] - kLevelGridFirst[level] + 1, analysisRate / (1 << level),
+    levelGrids[level].Setup(n, kLevelGridLast[level] - kLevelGridFirst[level] + 1, s.analysisRate / (1 << level),
                             f[kLevelGridFirst[level]], f[kLevelGridLast[level]]);
   }
   std::int32_t work = mainGrid.GetBinLimit();
@@ -58,10 +56,7 @@ void YAnalysisLayout::Prepare(const Shape& s, double kaiserAttenuation) {
 }
 
 void YAnalysisLayout::Swap(YAnalysisLayout& other) noexcept {
-  std::swap(sampleRate, other.sampleRate);
-  std::swap(decimation, other.decimation);
-  std::swap(analysisRate, other.analysisRate);
-  std::swap(topFrequency, other.topFrequency);
+  std::swap(shape, other.shape);
   fft.Swap(other.fft);
   window.Swap(other.window);
   std::swap(windowGain, other.windowGain);

@@ -46,10 +46,9 @@ class YAnalysisLayout {
   // Exchanges the whole layout with other; nothing is taken or freed.
   void Swap(YAnalysisLayout& other) noexcept;
 
-  double sampleRate = 0.0;
-  std::int32_t decimation = 1;
-  double analysisRate = 0.0;
-  double topFrequency = 0.0;
+  // What the layout was prepared for: its rates and the top of its grid; the FFT and the window
+  // hold their own sizes.
+  Shape shape;
   YFFT fft;
   YSignalWindow window;
   float windowGain = 0.0f;

@@ -155,7 +155,7 @@ void YAutoEqEngine::SetAnalyzerShown(bool shown) {
   if (settings.visible == shown) return;
   settings.visible = shown;
   if (!shown) return;
-  if (analysis != nullptr && analysis->analyzer.sampleRate >= 1.0) {
+  if (analysis != nullptr && analysis->analyzer.shape.rate >= 1.0) {
     analysis->analyzer.ApplySettings(true);
   } else {
     // The layout waited for a shown analyzer: made now, on the update step.
@@ -311,7 +311,7 @@ void YAutoEqEngine::Initialize(YAutoEqOwner* module, bool enabled) {
   if (analysis == nullptr) return;
   AddCapture(*analysis);
   // An analyzer set up already configures the capture now; otherwise its first set-up does.
-  if (analysis->analyzer.sampleRate >= 1.0) analysis->analyzer.ApplySettings(true);
+  if (analysis->analyzer.shape.rate >= 1.0) analysis->analyzer.ApplySettings(true);
 }
 
 void YAutoEqEngine::FinishOrStartCapture(bool intoTarget, bool fromSideChain) {

@@ -179,7 +179,7 @@ TEST(SpectrumAnalyzerSetup, AFailedLayoutKeepsTheCurrentOne) {
   EXPECT_EQ(a.magnitudes.GetLength(), 2048);
   a.windowType = 9;
   ExpectYException([&] { a.Setup(44100, true); }, "Unknown signal window type.");
-  EXPECT_EQ(a.sampleRate, 48000.0);
+  EXPECT_EQ(a.shape.rate, 48000.0);
   EXPECT_EQ(a.window.GetLength(), 4096);
   const auto x = Noise(8192, 1);
   a.FeedChannel(a.channels[0], x.data(), 8192);

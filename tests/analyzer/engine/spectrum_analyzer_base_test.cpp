@@ -97,7 +97,7 @@ TEST(SpectrumAnalyzerBase, TheReadOutIsTheMappedExponentialOfTheBins) {
       YSpectrumAnalyzer a;
       a.fftSizePow = pow;
       a.Setup(rate, true);
-      std::vector<float> x(static_cast<std::size_t>(a.GetFFTSize()) * 2 * a.decimation);
+      std::vector<float> x(static_cast<std::size_t>(a.GetFFTSize()) * 2 * a.shape.decimation);
       for (std::size_t i = 0; i < x.size(); ++i) x[i] = static_cast<float>(std::sin(0.001 * i * i) * 0.5);
       a.FeedChannel(a.channels[0], x.data(), static_cast<int>(x.size()));
       const int n = a.GetFFTSize() / 2;

@@ -104,8 +104,8 @@ TEST(SpectrumAnalyzer, SetupLayoutTable) {
     a.superResolution = row.superResolution;
     a.timeResolution = row.timeResolution;
     a.Setup(row.rate, true);
-    EXPECT_EQ(a.decimation, row.decimation);
-    EXPECT_DOUBLE_EQ(a.analysisRate, row.rate / row.decimation);
+    EXPECT_EQ(a.shape.decimation, row.decimation);
+    EXPECT_DOUBLE_EQ(a.shape.analysisRate, row.rate / row.decimation);
     EXPECT_EQ(a.GetFFTSize(), row.n);
     EXPECT_EQ(a.window.GetLength(), row.w);
     EXPECT_FLOAT_EQ(a.windowGain, 1.0f / a.window.GetSum());
@@ -172,7 +172,7 @@ TEST(SpectrumAnalyzer, FramesComeEveryQuarterFrameForAnyPartition) {
     auto a = MakeAnalyzer(row.rate);
     FrameCounter counter;
     a->channels[0].AddListener(&counter);
-    const std::vector<float> x(static_cast<std::size_t>(4096 * 3 * a->decimation), 0.25f);
+    const std::vector<float> x(static_cast<std::size_t>(4096 * 3 * a->shape.decimation), 0.25f);
     FeedInBlocks(*a, a->channels[0], x, row.block);
     EXPECT_EQ(counter.frames, 9);
     EXPECT_EQ(a->channels[0].levels[0].fill, 3072);
@@ -639,7 +639,7 @@ TEST(SpectrumAnalyzer, RatesOutsideTheRangeSetNothingUp) {
     SCOPED_TRACE(rate);
     YSpectrumAnalyzer a;
     a.Setup(rate, true);
-    EXPECT_EQ(a.sampleRate, 0.0);
+    EXPECT_EQ(a.shape.rate, 0.0);
     EXPECT_EQ(a.GetFFTSize(), 0);
   }
 }
@@ -854,7 +854,7 @@ TEST(SpectrumAnalyzer, OnDemandLayoutLivesWhileSomethingReadsIt) {
         }
       }
     }
-    return a.GetFFTSize() == 0 && a.mainGrid.GetFrequencies() == nullptr && a.sampleRate == 0.0;
+    return a.GetFFTSize() == 0 && a.mainGrid.GetFrequencies() == nullptr && a.shape.rate == 0.0;
   };
 
   YSpectrumAnalyzer a;
@@ -871,7 +871,7 @@ TEST(SpectrumAnalyzer, OnDemandLayoutLivesWhileSomethingReadsIt) {
   FakeGraph graph;
   a.AttachGraph(&graph);
   EXPECT_EQ(a.GetFFTSize(), 4096) << "made at the rate of the last set-up";
-  EXPECT_DOUBLE_EQ(a.sampleRate, 48000.0);
+  EXPECT_DOUBLE_EQ(a.shape.rate, 48000.0);
   EXPECT_TRUE(analyses(a));
   a.DetachGraph(&graph);
   EXPECT_TRUE(holdsNothing(a));
@@ -890,7 +890,7 @@ TEST(SpectrumAnalyzer, OnDemandLayoutLivesWhileSomethingReadsIt) {
     reason.hold(a, true);
     a.Setup(44100, true);
     EXPECT_EQ(a.GetFFTSize(), 4096);
-    EXPECT_DOUBLE_EQ(a.sampleRate, 44100.0);
+    EXPECT_DOUBLE_EQ(a.shape.rate, 44100.0);
     EXPECT_TRUE(analyses(a));
     reason.hold(a, false);
     a.Setup(44100, true);

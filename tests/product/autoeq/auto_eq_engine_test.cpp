@@ -78,7 +78,7 @@ TEST(AutoEqEngine, InitializeBindsTheAnalyzerDisplaysAndLibrary) {
 
   disabled.SetSampleRate(0.0, true);
   EXPECT_EQ(disabled.GetSampleRate(), 0.0);
-  EXPECT_EQ(disabled.Analyzer().sampleRate, 0.0) << "a rate of 0 leaves the analyzer alone";
+  EXPECT_EQ(disabled.Analyzer().shape.rate, 0.0) << "a rate of 0 leaves the analyzer alone";
 }
 
 TEST(AutoEqEngine, PrepareTargetCurve) {
