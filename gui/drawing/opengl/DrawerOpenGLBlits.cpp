@@ -255,23 +255,29 @@ void YDrawerOpenGL::StretchBlt(const YRectF& rect, const YBitmap& source, const 
 
 void YDrawerOpenGL::StretchBltH(const YRect& rect, const YBitmap& source, const YRect& sourceRect,
                                 std::uint32_t opacity, std::int32_t mode) {
-  if (PaintedInSoftware(rect, [&](YDrawer& software) { software.StretchBltH(rect, source, sourceRect, opacity, mode); }))
-    return;
-  RepeatedBlt("YDrawerOpenGL::StretchBltH", rect, source, sourceRect,
-              YRect{0, 0, sourceRect.right - sourceRect.left, rect.bottom - rect.top}, opacity, mode);
+  RepeatedBlt(true, rect, source, sourceRect, opacity, mode);
 }
 
 void YDrawerOpenGL::StretchBltV(const YRect& rect, const YBitmap& source, const YRect& sourceRect,
                                 std::uint32_t opacity, std::int32_t mode) {
-  if (PaintedInSoftware(rect, [&](YDrawer& software) { software.StretchBltV(rect, source, sourceRect, opacity, mode); }))
-    return;
-  RepeatedBlt("YDrawerOpenGL::StretchBltV", rect, source, sourceRect,
-              YRect{0, 0, rect.right - rect.left, sourceRect.bottom - sourceRect.top}, opacity, mode);
+  RepeatedBlt(false, rect, source, sourceRect, opacity, mode);
 }
 
-void YDrawerOpenGL::RepeatedBlt(const char* label, const YRect& rect, const YBitmap& source, const YRect& sourceRect,
-                                const YRect& texels, std::uint32_t opacity, std::int32_t mode) {
-  Guarded(label, [&] {
+void YDrawerOpenGL::RepeatedBlt(bool horizontal, const YRect& rect, const YBitmap& source, const YRect& sourceRect,
+                                std::uint32_t opacity, std::int32_t mode) {
+  if (PaintedInSoftware(rect, [&](YDrawer& software) {
+        if (horizontal) {
+          software.StretchBltH(rect, source, sourceRect, opacity, mode);
+        } else {
+          software.StretchBltV(rect, source, sourceRect, opacity, mode);
+        }
+      }))
+    return;
+  // Texels of the repeating texture from its corner: the source's along the stretch, the
+  // destination's across it.
+  const YRect texels = horizontal ? YRect{0, 0, sourceRect.right - sourceRect.left, rect.bottom - rect.top}
+                                  : YRect{0, 0, rect.right - rect.left, sourceRect.bottom - sourceRect.top};
+  Guarded(horizontal ? "YDrawerOpenGL::StretchBltH" : "YDrawerOpenGL::StretchBltV", [&] {
     if (!CanDraw()) return;
     if (rect.IsEmpty() || sourceRect.IsEmpty()) return;
     SetColor(OpacityColor(opacity));

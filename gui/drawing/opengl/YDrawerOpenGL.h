@@ -145,10 +145,10 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
   // textured primitive of the caller's own; null when there is nothing to draw.
   const YOpenGLTexture* BindSourceTexture(const YBitmap& source, YRect& sourceRect, std::uint32_t opacity,
                                           std::int32_t mode);
-  // StretchBltH and StretchBltV: the source's repeating texture, texels of it (from its corner)
-  // across the destination; label names the operation for a failure (a string literal).
-  void RepeatedBlt(const char* label, const YRect& rect, const YBitmap& source, const YRect& sourceRect,
-                   const YRect& texels, std::uint32_t opacity, std::int32_t mode);
+  // StretchBltH (horizontal) and StretchBltV: the source stretched along the axis and its
+  // repeating texture across it; through the software drawer where exact drawing asks for it.
+  void RepeatedBlt(bool horizontal, const YRect& rect, const YBitmap& source, const YRect& sourceRect,
+                   std::uint32_t opacity, std::int32_t mode);
   // Draws the vertex array (with the colour array when colours is set) as one primitive.
   void DrawVertexArray(platform::gl::Enum primitive, const Vertex* vertices, std::int32_t count,
                        const std::uint32_t* colors);
