@@ -355,29 +355,14 @@ void StateVariableStepsFloat(const YStateVariableSteps* steps, YStateVariableSta
   stateVariable::FinishSteps(k, Low(s), High(s), Low(before), High(before), input, output, i, count, state);
 }
 
-namespace {
-
-inline __m128 SameLane(__m128 v, int lane) {
-  switch (lane) {
-    case 0: return _mm_shuffle_ps(v, v, _MM_SHUFFLE(0, 0, 0, 0));
-    case 1: return _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1));
-    case 2: return _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 2, 2, 2));
-    default: return _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3));
-  }
-}
-
-// The samples shifted k lanes later, zeros coming in first.
-template <int k>
-inline __m128 Later(__m128 v) {
-  return _mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(v), 4 * k));
-}
-
-}  // namespace
-
 // The steps of four in float lanes, both channels at once: a channel's four outputs are the
 // memory's share plus the inputs through the step's lower triangle (the direct factor, then the
 // input's paths one, two and three samples on), and the two memories [band, low, band, low] move
-// four samples at once. The samples after the last whole step go through the double form.
+// four samples at once. The outputs are formed two samples of each channel to a vector, [first's
+// n, n + 1, second's n, n + 1], from the memories' levels spread as the next memory needs them, so
+// that no level is moved into all four lanes; each output lane's sum is the same as in a vector of
+// one channel's four, an input before the step reading as +0. The samples after the last whole
+// step go through the double form.
 void StateVariableStepsTwoSingle(const YStateVariableSteps* steps, YStateVariableState* first,
                                  YStateVariableState* second, const float* const* inputs, float* const* outputs,
                                  int count) {
@@ -388,12 +373,19 @@ void StateVariableStepsTwoSingle(const YStateVariableSteps* steps, YStateVariabl
   const auto lanes = [](double a, double b, double c, double d) {
     return _mm_set_ps(static_cast<float>(d), static_cast<float>(c), static_cast<float>(b), static_cast<float>(a));
   };
-  const __m128 outByBand = lanes(k.firstByBand[0], k.firstByBand[1], k.secondByBand[0], k.secondByBand[1]);
-  const __m128 outByLow = lanes(k.firstByLow[0], k.firstByLow[1], k.secondByLow[0], k.secondByLow[1]);
+  // The factors of outputs n and n + 1 (early), n + 2 and n + 3 (late), for both channels.
+  const __m128 earlyByBand = lanes(k.firstByBand[0], k.firstByBand[1], k.firstByBand[0], k.firstByBand[1]);
+  const __m128 earlyByLow = lanes(k.firstByLow[0], k.firstByLow[1], k.firstByLow[0], k.firstByLow[1]);
+  const __m128 lateByBand = lanes(k.secondByBand[0], k.secondByBand[1], k.secondByBand[0], k.secondByBand[1]);
+  const __m128 lateByLow = lanes(k.secondByLow[0], k.secondByLow[1], k.secondByLow[0], k.secondByLow[1]);
   const __m128 direct = _mm_set1_ps(static_cast<float>(k.direct));
   const __m128 oneOn = _mm_set1_ps(static_cast<float>(k.firstBy0[1]));
   const __m128 twoOn = _mm_set1_ps(static_cast<float>(k.secondBy0[0]));
   const __m128 threeOn = _mm_set1_ps(static_cast<float>(k.secondBy0[1]));
+  // Outputs n and n + 1 have no input two or three samples before them in the step.
+  const __m128 none = _mm_setzero_ps();
+  const __m128 earlyFromNone = _mm_add_ps(_mm_mul_ps(twoOn, none), _mm_mul_ps(threeOn, none));
+  const __m128 secondLanes = _mm_castsi128_ps(_mm_set_epi32(-1, 0, -1, 0));
   const __m128 nextByBand = lanes(k.nextByBand[0], k.nextByBand[1], k.nextByBand[0], k.nextByBand[1]);
   const __m128 nextByLow = lanes(k.nextByLow[0], k.nextByLow[1], k.nextByLow[0], k.nextByLow[1]);
   const __m128 nextBy[4] = {lanes(k.nextBy0[0], k.nextBy0[1], k.nextBy0[0], k.nextBy0[1]),
@@ -401,11 +393,6 @@ void StateVariableStepsTwoSingle(const YStateVariableSteps* steps, YStateVariabl
                             lanes(k.nextBy2[0], k.nextBy2[1], k.nextBy2[0], k.nextBy2[1]),
                             lanes(k.nextBy3[0], k.nextBy3[1], k.nextBy3[0], k.nextBy3[1])};
   __m128 s = lanes(first->band, first->low, second->band, second->low);
-  const auto channelOut = [&](__m128 x, __m128 band, __m128 low) {
-    __m128 y = _mm_add_ps(_mm_mul_ps(outByBand, band), _mm_mul_ps(outByLow, low));
-    y = _mm_add_ps(y, _mm_add_ps(_mm_mul_ps(direct, x), _mm_mul_ps(oneOn, Later<1>(x))));
-    return Limited(_mm_add_ps(y, _mm_add_ps(_mm_mul_ps(twoOn, Later<2>(x)), _mm_mul_ps(threeOn, Later<3>(x)))));
-  };
   const __m128 lastByBand = lanes(k.lastByBand[0], k.lastByBand[1], k.lastByBand[0], k.lastByBand[1]);
   const __m128 lastByLow = lanes(k.lastByLow[0], k.lastByLow[1], k.lastByLow[0], k.lastByLow[1]);
   // The memories before the last sample: a trapezoidal integrator's output is the mean of its
@@ -415,21 +402,32 @@ void StateVariableStepsTwoSingle(const YStateVariableSteps* steps, YStateVariabl
   for (; i + 4 <= count; i += 4) {
     const __m128 x0 = FiniteOrZero(_mm_loadu_ps(inputs[0] + i));
     const __m128 x1 = FiniteOrZero(_mm_loadu_ps(inputs[1] + i));
-    _mm_storeu_ps(outputs[0] + i, channelOut(x0, SameLane(s, 0), SameLane(s, 1)));
-    _mm_storeu_ps(outputs[1] + i, channelOut(x1, SameLane(s, 2), SameLane(s, 3)));
     const __m128 bands = _mm_shuffle_ps(s, s, _MM_SHUFFLE(2, 2, 0, 0));
     const __m128 lows = _mm_shuffle_ps(s, s, _MM_SHUFFLE(3, 3, 1, 1));
     const __m128 pairs[4] = {_mm_shuffle_ps(x0, x1, _MM_SHUFFLE(0, 0, 0, 0)), _mm_shuffle_ps(x0, x1, _MM_SHUFFLE(1, 1, 1, 1)),
                              _mm_shuffle_ps(x0, x1, _MM_SHUFFLE(2, 2, 2, 2)), _mm_shuffle_ps(x0, x1, _MM_SHUFFLE(3, 3, 3, 3))};
+    // Each output's inputs: its own, one, two and three samples before.
+    const __m128 early = _mm_movelh_ps(x0, x1);
+    const __m128 earlyOne = _mm_and_ps(pairs[0], secondLanes);
+    const __m128 late = _mm_movehl_ps(x1, x0);
+    const __m128 lateOne = _mm_shuffle_ps(x0, x1, _MM_SHUFFLE(2, 1, 2, 1));
+    __m128 y01 = _mm_add_ps(_mm_mul_ps(earlyByBand, bands), _mm_mul_ps(earlyByLow, lows));
+    y01 = _mm_add_ps(y01, _mm_add_ps(_mm_mul_ps(direct, early), _mm_mul_ps(oneOn, earlyOne)));
+    y01 = Limited(_mm_add_ps(y01, earlyFromNone));
+    __m128 y23 = _mm_add_ps(_mm_mul_ps(lateByBand, bands), _mm_mul_ps(lateByLow, lows));
+    y23 = _mm_add_ps(y23, _mm_add_ps(_mm_mul_ps(direct, late), _mm_mul_ps(oneOn, lateOne)));
+    y23 = Limited(_mm_add_ps(y23, _mm_add_ps(_mm_mul_ps(twoOn, early), _mm_mul_ps(threeOn, earlyOne))));
+    _mm_storeu_ps(outputs[0] + i, _mm_movelh_ps(y01, y23));
+    _mm_storeu_ps(outputs[1] + i, _mm_movehl_ps(y23, y01));
     if (i + 4 == count) {
       const __m128 three = _mm_add_ps(_mm_add_ps(_mm_mul_ps(nextBy[1], pairs[0]), _mm_mul_ps(nextBy[2], pairs[1])),
                                       _mm_mul_ps(nextBy[3], pairs[2]));
       before = _mm_add_ps(_mm_add_ps(_mm_mul_ps(lastByBand, bands), _mm_mul_ps(lastByLow, lows)), three);
     }
     const __m128 next = _mm_add_ps(_mm_mul_ps(nextByBand, bands), _mm_mul_ps(nextByLow, lows));
-    const __m128 early = _mm_add_ps(_mm_mul_ps(nextBy[0], pairs[0]), _mm_mul_ps(nextBy[1], pairs[1]));
-    const __m128 late = _mm_add_ps(_mm_mul_ps(nextBy[2], pairs[2]), _mm_mul_ps(nextBy[3], pairs[3]));
-    s = _mm_add_ps(next, _mm_add_ps(early, late));
+    const __m128 earlyInputs = _mm_add_ps(_mm_mul_ps(nextBy[0], pairs[0]), _mm_mul_ps(nextBy[1], pairs[1]));
+    const __m128 lateInputs = _mm_add_ps(_mm_mul_ps(nextBy[2], pairs[2]), _mm_mul_ps(nextBy[3], pairs[3]));
+    s = _mm_add_ps(next, _mm_add_ps(earlyInputs, lateInputs));
   }
   alignas(16) float memory[4];
   alignas(16) float memoryBefore[4];
