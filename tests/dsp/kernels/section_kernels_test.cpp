@@ -413,6 +413,77 @@ TEST(SectionKernels, MeasuredChannelsInFloatLanesFollowTheDoubleStepsWithinFloat
   }
 }
 
+// The float lanes' sums of one channel's step of four, written out one lane at a time in float:
+// each output from the memory's two levels, then its input and the input one sample before it, then
+// those two and three before it (an input before the step reading as +0), limited; and the memory
+// four samples on. Non-finite inputs read as +0.
+void MeasuredStepReference(const YStateVariableSteps& k, float& band, float& low, float* x) {
+  const auto f = [](double v) { return static_cast<float>(v); };
+  float in[4];
+  for (int m = 0; m < 4; ++m) in[m] = std::isfinite(x[m]) ? x[m] : 0.0f;
+  const auto before = [&](int m, int j) { return m - j >= 0 ? in[m - j] : 0.0f; };
+  const double* byBand[4] = {&k.firstByBand[0], &k.firstByBand[1], &k.secondByBand[0], &k.secondByBand[1]};
+  const double* byLow[4] = {&k.firstByLow[0], &k.firstByLow[1], &k.secondByLow[0], &k.secondByLow[1]};
+  const float direct = f(k.direct), one = f(k.firstBy0[1]), two = f(k.secondBy0[0]), three = f(k.secondBy0[1]);
+  for (int m = 0; m < 4; ++m) {
+    float y = f(*byBand[m]) * band + f(*byLow[m]) * low;
+    y = y + (direct * in[m] + one * before(m, 1));
+    y = y + (two * before(m, 2) + three * before(m, 3));
+    constexpr float limit = 100000.0f;
+    x[m] = std::isnan(y) ? 0.0f : std::max(std::min(y, limit), -limit);
+  }
+  const double* next[4] = {k.nextBy0, k.nextBy1, k.nextBy2, k.nextBy3};
+  float levels[2];
+  for (int l = 0; l < 2; ++l) {
+    const float feedback = f(k.nextByBand[l]) * band + f(k.nextByLow[l]) * low;
+    levels[l] = feedback + ((f(next[0][l]) * in[0] + f(next[1][l]) * in[1]) +
+                            (f(next[2][l]) * in[2] + f(next[3][l]) * in[3]));
+  }
+  band = levels[0];
+  low = levels[1];
+}
+
+// Two measured channels in float lanes give, over whole steps of four, the float sums of each
+// channel's step one lane at a time, bit for bit: outputs, and the memories the steps leave.
+TEST(SectionKernels, MeasuredChannelsInFloatLanesAreEachLanesFloatSumsBitForBit) {
+  const std::vector<YFilterSection> sections = TestSections();
+  std::vector<float> inputs[2] = {ToFloats(Noise(512, 61, 0.5)), ToFloats(Noise(512, 62, 0.5))};
+  // Silence, where the zeros' signs come from the products' order, and samples that are not finite.
+  for (int i = 100; i < 140; ++i) inputs[0][i] = inputs[1][i] = 0.0f;
+  inputs[1][120] = -0.0f;
+  inputs[0][37] = std::numeric_limits<float>::quiet_NaN();
+  inputs[1][38] = -std::numeric_limits<float>::infinity();
+  const int blocks[] = {4, 8, 64, 12, 0, 16};
+  for (std::size_t j = 0; j < sections.size(); ++j) {
+    YStateVariableSteps steps;
+    T::Get<S::StateVariableStepsPrepare>()(&sections[j], &steps);
+    ASSERT_TRUE(steps.stable) << "section " << j;
+    YStateVariableState lanes[2] = {{0.25, -0.5}, {-0.125, 0.0}};
+    float levels[2][2] = {{0.25f, -0.5f}, {-0.125f, 0.0f}};
+    std::vector<float> expected[2] = {inputs[0], inputs[1]};
+    std::vector<float> got[2] = {inputs[0], inputs[1]};
+    std::size_t done = 0;
+    for (int b = 0; done < inputs[0].size(); ++b) {
+      const int n = std::min(blocks[b % std::size(blocks)], static_cast<int>(inputs[0].size() - done));
+      for (int c = 0; c < 2; ++c) {
+        for (int i = 0; i < n; i += 4) MeasuredStepReference(steps, levels[c][0], levels[c][1], &expected[c][done + i]);
+      }
+      const float* x[2] = {got[0].data() + done, got[1].data() + done};
+      float* y[2] = {got[0].data() + done, got[1].data() + done};
+      T::Get<S::StateVariableStepsTwoSingle>()(&steps, &lanes[0], &lanes[1], x, y, n);
+      done += static_cast<std::size_t>(n);
+      for (int c = 0; c < 2; ++c) {
+        ASSERT_EQ(lanes[c].band, levels[c][0]) << "section " << j << ", channel " << c << " after " << done;
+        ASSERT_EQ(lanes[c].low, levels[c][1]) << "section " << j << ", channel " << c << " after " << done;
+      }
+    }
+    for (int c = 0; c < 2; ++c) {
+      EXPECT_EQ(std::memcmp(got[c].data(), expected[c].data(), got[c].size() * sizeof(float)), 0)
+          << "section " << j << ", channel " << c;
+    }
+  }
+}
+
 // A stereo pair through a cascade of prepared forms is, in every build the processor runs and bit
 // for bit, the SSE2 build's StateVariableStepsFloat call per section and channel: outputs and all
 // six memory fields, over blocks of every length against a whole step, for cascades shorter and
