@@ -504,6 +504,10 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   // replace the arrays with routed copies), Complete after the last, given the arrays Route saw.
   void RouteChannelModes(float**& inputs, float**& outputs, std::int32_t n);
   void CompleteChannelModes(float** unroutedInputs, float** unroutedOutputs, std::int32_t n);
+  // Whether the routing of a block of n runs the two-channel modes, and whether it reads the first
+  // input bus into its own copy, so that the processing never reads the caller's buffers.
+  bool RoutesTwoChannels(std::int32_t n, std::int32_t inputBuses) const;
+  bool RoutesIntoCopy(std::int32_t n, std::int32_t inputBuses) const;
   // The dry signal into the outputs, crossfading while the bypass switch moves.
   void ApplyBypass(float** inputs, float** outputs, std::int32_t n, bool useDelayLines);
   // Channels from processedChannelCount up of every bus: their inputs (delayed with the latency

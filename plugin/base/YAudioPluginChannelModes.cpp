@@ -34,8 +34,15 @@ void Encode(float* first, float* second, std::int32_t n) {
   SimdKernelTable::Get<KernelSlot::HalfSumDifference>()(first, second, first, second, n);
 }
 
-void Decode(float* first, float* second, std::int32_t n) {
-  SimdKernelTable::Get<KernelSlot::SumDifference>()(first, second, first, second, n);
+// first and second = a + b and a - b; a and b may be first and second themselves.
+void Decode(float* first, float* second, const float* a, const float* b, std::int32_t n) {
+  SimdKernelTable::Get<KernelSlot::SumDifference>()(first, second, a, b, n);
+}
+
+void Decode(float* first, float* second, std::int32_t n) { Decode(first, second, first, second, n); }
+
+bool Encodes(std::int32_t mode) {
+  return mode == Mono || mode == Stereo || mode == MonoStereo || mode == MonoZeroStereo || mode == StereoZeroMono;
 }
 
 bool SwapsChannels(std::int32_t mode) {
@@ -48,35 +55,55 @@ const YAudioPlugin::ChannelModeInfo& YAudioPlugin::GetChannelModeInfo(std::int32
   return kModes[mode >= 0 && mode < kChannelModeCount ? mode : 0];
 }
 
+bool YAudioPlugin::RoutesTwoChannels(std::int32_t n, std::int32_t inputBuses) const {
+  const std::int32_t mode = channelMode;
+  const std::int32_t stride = channelStride;
+  if (mode < Left || mode > StereoZeroMono || processedChannelCount != 2 || stride < 2 || n <= 0) return false;
+  const std::int32_t slots = std::max({inputBuses, outputBusCount, 0}) * stride;
+  // A block beyond the prepared length cannot be routed without allocating; the set-up prevents it.
+  return slots <= buffers.routedOutputs.GetCount() && 2 * n <= buffers.routedCopy.GetLength();
+}
+
+bool YAudioPlugin::RoutesIntoCopy(std::int32_t n, std::int32_t inputBuses) const {
+  return channelMode >= Mono && inputBuses > 0 && RoutesTwoChannels(n, inputBuses);
+}
+
 void YAudioPlugin::RouteChannelModes(float**& inputs, float**& outputs, std::int32_t n) {
   buffers.routedMode = 0;
   const std::int32_t mode = channelMode;
   const std::int32_t stride = channelStride;
-  const bool twoChannel = mode >= Left && mode <= StereoZeroMono && processedChannelCount == 2 && stride >= 2;
   const bool surround = mode == kSurroundChannelMode || mode == kAmbisonicsChannelMode;
-  if ((!twoChannel && !surround) || n <= 0 || outputs == nullptr) return;
   const std::int32_t inputBuses = inputs == nullptr ? 0 : inputBusCount;
+  const bool twoChannel = RoutesTwoChannels(n, inputBuses);
+  if ((!twoChannel && !surround) || n <= 0 || outputs == nullptr) return;
   const std::int32_t slots = std::max({inputBuses, outputBusCount, 0}) * stride;
   // A block beyond the prepared length cannot be routed without allocating; the set-up prevents it.
-  if (slots > buffers.routedOutputs.GetCount() || (twoChannel && 2 * n > buffers.routedCopy.GetLength())) return;
-  if (surround && enabledSurroundChannels >= stride) return;
+  if (surround && (slots > buffers.routedOutputs.GetCount() || enabledSurroundChannels >= stride)) return;
   float** routedInputs = buffers.routedInputs.GetItems();
   float** routedOutputs = buffers.routedOutputs.GetItems();
   std::copy_n(outputs, outputBusCount * stride, routedOutputs);
   if (inputBuses > 0) std::copy_n(inputs, inputBuses * stride, routedInputs);
   buffers.routedMode = mode;
   if (twoChannel) {
-    if (mode >= Mono && inputBuses > 0) {
-      // The first bus is read from a copy, so the caller's buffers keep the dry signal.
+    bool encodedIntoCopy = false;
+    if (RoutesIntoCopy(n, inputBuses)) {
+      // The first bus is read from a copy, so the caller's buffers keep the dry signal; a mode that
+      // encodes writes the copy encoded in the one pass, which the loop below then leaves alone.
       float* copy = buffers.routedCopy.GetData();
-      CopySamples(routedInputs[0], copy, n);
-      CopySamples(routedInputs[1], copy + n, n);
+      encodedIntoCopy = Encodes(mode) && routedInputs[0] != nullptr && routedInputs[1] != nullptr;
+      if (encodedIntoCopy) {
+        SimdKernelTable::Get<KernelSlot::HalfSumDifference>()(copy, copy + n, routedInputs[0], routedInputs[1], n);
+      } else {
+        CopySamples(routedInputs[0], copy, n);
+        CopySamples(routedInputs[1], copy + n, n);
+      }
       routedInputs[0] = copy;
       routedInputs[1] = copy + n;
     }
     for (std::int32_t bus = 0; bus < inputBuses; ++bus) {
       float** c = routedInputs + bus * stride;
       if (c[0] == nullptr || c[1] == nullptr) continue;
+      const bool encoded = bus == 0 && encodedIntoCopy;
       switch (mode) {
         case Right:
           std::swap(c[0], c[1]);
@@ -84,11 +111,11 @@ void YAudioPlugin::RouteChannelModes(float**& inputs, float**& outputs, std::int
         case Mono:
         case MonoStereo:
         case MonoZeroStereo:
-          Encode(c[0], c[1], n);
+          if (!encoded) Encode(c[0], c[1], n);
           break;
         case Stereo:
         case StereoZeroMono:
-          Encode(c[0], c[1], n);
+          if (!encoded) Encode(c[0], c[1], n);
           std::swap(c[0], c[1]);
           break;
         case LeftRightNegated:
@@ -167,6 +194,14 @@ void YAudioPlugin::CompleteChannelModes(float** unroutedInputs, float** unrouted
         if (hasInput) std::swap(routedInputs[bus * stride], routedInputs[bus * stride + 1]);
         std::swap(o[0], o[1]);
       };
+      // The unprocessed channel as the decode may read it in place of its copy in the output: a
+      // channel of the routed copy, which no output overlaps, with no line to delay it.
+      const auto undelayedCopy = [&]() -> const float* {
+        const float* i1 = hasInput ? routedInputs[bus * stride + 1] : nullptr;
+        const float* copy = buffers.routedCopy.GetData();
+        if (i1 == nullptr || (i1 != copy && i1 != copy + n) || bus < channelModeDelayLines.GetCount()) return nullptr;
+        return i1;
+      };
       if (o[0] == nullptr || o[1] == nullptr) continue;
       switch (mode) {
         case Left:
@@ -179,13 +214,22 @@ void YAudioPlugin::CompleteChannelModes(float** unroutedInputs, float** unrouted
           swapBack();
           break;
         case Mono:
-          passThrough();
-          Decode(o[0], o[1], n);
+          if (const float* i1 = undelayedCopy()) {
+            Decode(o[0], o[1], o[0], i1, n);
+          } else {
+            passThrough();
+            Decode(o[0], o[1], n);
+          }
           break;
         case Stereo:
-          passThrough();
-          swapBack();
-          Decode(o[0], o[1], n);
+          if (const float* i1 = undelayedCopy()) {
+            swapBack();
+            Decode(o[0], o[1], i1, o[1], n);
+          } else {
+            passThrough();
+            swapBack();
+            Decode(o[0], o[1], n);
+          }
           break;
         case MonoStereo:
           Decode(o[0], o[1], n);

@@ -243,7 +243,18 @@ void YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, std::int3
       gainCompensation->SetInputMean(0.05);
     }
   }
-  if (inputBuses > 0 && (inputs[0] == outputs[0] || channelMode != 0) &&
+  const std::int32_t factor = features.oversamplingFactor;
+  const std::int32_t buses = std::max(inputBuses, outputBuses);
+  const bool oversampled = factor >= 2 && oversampler && oversamplerStates.GetCount() >= buses * channels &&
+                           buses * stride <= buffers.oversampledOutputs.GetCount();
+  // The routing's own copy of the one input bus is all the processing reads of it; the caller's
+  // buffers are read again after the processing only by the bypass mix, the dry lines and the
+  // difference audition.
+  const bool dryReadAfter = bypassState != 0 || static_cast<double>(bypassCrossfade) < kBypassCrossfadeDone ||
+                            !dryDelayLines.IsEmpty() || auditionDifference != 0;
+  const bool routedCopyServes =
+      inputBuses == 1 && !dryReadAfter && RoutesIntoCopy(oversampled ? factor * n : n, inputBuses);
+  if (inputBuses > 0 && (inputs[0] == outputs[0] || channelMode != 0) && !routedCopyServes &&
       n * channels * inputBuses <= buffers.dryCopy.GetLength() && inputBuses * stride <= buffers.dryInputs.GetCount()) {
     // The processing may overwrite what it reads: the routing and the bypass mix need the dry signal.
     float** dry = buffers.dryInputs.GetItems();
@@ -260,10 +271,7 @@ void YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, std::int3
     }
     inputs = dry;
   }
-  const std::int32_t factor = features.oversamplingFactor;
-  const std::int32_t buses = std::max(inputBuses, outputBuses);
-  if (factor >= 2 && oversampler && oversamplerStates.GetCount() >= buses * channels &&
-      buses * stride <= buffers.oversampledOutputs.GetCount()) {
+  if (oversampled) {
     float** up = buffers.oversampledInputs.GetItems();
     float** down = buffers.oversampledOutputs.GetItems();
     std::fill_n(up, buses * stride, nullptr);

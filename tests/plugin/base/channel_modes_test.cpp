@@ -66,6 +66,62 @@ TEST_F(ChannelModes, EveryModeMatchesItsReference) {
   }
 }
 
+// A block of a signal that differs from sample to sample and between the channels.
+void FillDistinct(HostBuffers& buffers, std::int32_t block) {
+  for (std::int32_t i = 0; i < buffers.samples; ++i) {
+    buffers.Channel(0)[i] = static_cast<float>((block * buffers.samples + i) % 23) * 0.043f - 0.5f;
+    buffers.Channel(1)[i] = 0.3f - static_cast<float>((block * buffers.samples + i) % 7) * 0.091f;
+  }
+}
+
+TEST_F(ChannelModes, EveryModeGivesTheSameSamplesInPlaceAsApart) {
+  Bind();
+  plugin->transform = Transform::Double;
+  for (std::int32_t mode = 0; mode < YAudioPlugin::kChannelModeCount - 2; ++mode) {
+    plugin->SetChannelModeSetting(mode);
+    Reconfigure();
+    for (std::int32_t block = 0; block < 3; ++block) {
+      HostBuffers in(1, 2, 2, 96);
+      HostBuffers apart(1, 2, 2, 96);
+      HostBuffers inPlace(1, 2, 2, 96);
+      FillDistinct(in, block);
+      FillDistinct(inPlace, block);
+      adapter.ProcessAudio(in.Get(), apart.Get(), 96);
+      adapter.ProcessAudio(inPlace.Get(), inPlace.Get(), 96);
+      EXPECT_EQ(inPlace.Channel(0), apart.Channel(0)) << "mode " << mode << " block " << block;
+      EXPECT_EQ(inPlace.Channel(1), apart.Channel(1)) << "mode " << mode << " block " << block;
+    }
+  }
+}
+
+TEST_F(ChannelModes, InPlaceTheCrossfadeBackFromBypassStartsFromTheDrySignal) {
+  ProcessingPlugin& p = Bind();
+  p.transform = Transform::Double;
+  for (std::int32_t mode : {3, 4}) {
+    p.SetChannelModeSetting(mode);
+    Reconfigure();
+    p.SetBypassValue(true);
+    // The switch takes effect at the first block; the crossfade into bypass then runs to its end.
+    std::int32_t block = 0;
+    do {
+      HostBuffers buffers(1, 2, 2, 128);
+      FillDistinct(buffers, block);
+      adapter.ProcessAudio(buffers.Get(), buffers.Get(), 128);
+    } while (++block < 30 && static_cast<double>(p.GetBypassCrossfade()) < 0.9999999999);
+    ASSERT_EQ(p.GetBypassState(), 1) << mode;
+    ASSERT_GE(static_cast<double>(p.GetBypassCrossfade()), 0.9999999999) << mode;
+    p.SetBypassValue(false);
+    HostBuffers buffers(1, 2, 2, 128);
+    FillDistinct(buffers, block);
+    const HostBuffers dry = buffers;
+    adapter.ProcessAudio(buffers.Get(), buffers.Get(), 128);
+    // w = 0 at the first sample: the dry input exactly, though the processing wrote over it.
+    EXPECT_EQ(buffers.Channel(0)[0], dry.data[0][0]) << mode;
+    EXPECT_EQ(buffers.Channel(1)[0], dry.data[1][0]) << mode;
+    EXPECT_NE(buffers.Channel(0)[127], dry.data[0][127]) << mode;
+  }
+}
+
 TEST_F(ChannelModes, MonoOfEqualChannelsOutputsTheProcessedMidOnBoth) {
   Bind();
   const auto [outLeft, outRight] = Run(3, Transform::Double, 0.5f, 0.5f);
