@@ -13,18 +13,23 @@ constexpr std::uint32_t kExponentBits = 0x7F800000u;
 bool IsNonFinite(float x) { return (std::bit_cast<std::uint32_t>(x) & kExponentBits) == kExponentBits; }
 
 // Whether some sample is a NaN or beyond ±kHostSampleLimit: what the bound would change. Loads
-// only; a NaN fails "at most the limit" as an out-of-range magnitude does.
+// only; a NaN fails "at most the limit" as an out-of-range magnitude does. Sixteen samples a step
+// into two findings, so that no step waits for the one before, then four a step and one.
 bool NeedsBound(const float* samples, std::int32_t count) {
   const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
   const __m128 limit = _mm_set1_ps(kHostSampleLimit);
+  const auto beyond = [&](std::int32_t at) {
+    return _mm_cmpnle_ps(_mm_and_ps(_mm_loadu_ps(samples + at), magnitude), limit);
+  };
   __m128 found = _mm_setzero_ps();
+  __m128 alsoFound = _mm_setzero_ps();
   std::int32_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    const __m128 a = _mm_and_ps(_mm_loadu_ps(samples + i), magnitude);
-    const __m128 b = _mm_and_ps(_mm_loadu_ps(samples + i + 4), magnitude);
-    found = _mm_or_ps(found, _mm_or_ps(_mm_cmpnle_ps(a, limit), _mm_cmpnle_ps(b, limit)));
+  for (; i + 16 <= count; i += 16) {
+    found = _mm_or_ps(found, _mm_or_ps(beyond(i), beyond(i + 4)));
+    alsoFound = _mm_or_ps(alsoFound, _mm_or_ps(beyond(i + 8), beyond(i + 12)));
   }
-  bool any = _mm_movemask_ps(found) != 0;
+  for (; i + 4 <= count; i += 4) found = _mm_or_ps(found, beyond(i));
+  bool any = _mm_movemask_ps(_mm_or_ps(found, alsoFound)) != 0;
   for (; i < count; ++i) any |= !(std::fabs(samples[i]) <= kHostSampleLimit);
   return any;
 }

@@ -21,11 +21,11 @@ TEST(HostSampleGuards, TheBoundMapsNaNToZeroAndClampsEverythingElse) {
 }
 
 // The vector lanes and the scalar tail against the plain definition, bit for bit, with every edge
-// value at every position of a group of four and in the tail.
+// value at every position of the look's steps of sixteen and of four, and in the tail.
 TEST(HostSampleGuards, TheBoundIsThePlainDefinitionInEveryLaneAndTheTail) {
   const float edges[] = {kNaN, -kNaN, kInf, -kInf, 0.0f, -0.0f, 1e-42f, -1e-42f, 99999.99f, -100000.0f,
                          100000.01f, -3.4e38f, 0.5f, std::numeric_limits<float>::min(), 1.0e30f, -7.25f};
-  for (std::int32_t count = 0; count <= 19; ++count) {
+  for (std::int32_t count = 0; count <= 39; ++count) {
     for (float edge : edges) {
       for (std::int32_t at = 0; at < count; ++at) {
         std::vector<float> samples(static_cast<std::size_t>(count), 0.125f);
