@@ -505,7 +505,7 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   void RouteChannelModes(float**& inputs, float**& outputs, std::int32_t n);
   void CompleteChannelModes(float** unroutedInputs, float** unroutedOutputs, std::int32_t n);
   // Whether the routing of a block of n runs the two-channel modes, and whether it reads the first
-  // input bus into its own copy, so that the processing never reads the caller's buffers.
+  // input bus into its own copy, so that the processing never reads the caller's first bus.
   bool RoutesTwoChannels(std::int32_t n, std::int32_t inputBuses) const;
   bool RoutesIntoCopy(std::int32_t n, std::int32_t inputBuses) const;
   // The dry signal into the outputs, crossfading while the bypass switch moves.

@@ -247,20 +247,19 @@ void YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, std::int3
   const std::int32_t buses = std::max(inputBuses, outputBuses);
   const bool oversampled = factor >= 2 && oversampler && oversamplerStates.GetCount() >= buses * channels &&
                            buses * stride <= buffers.oversampledOutputs.GetCount();
-  // The routing's own copy of the one input bus is all the processing reads of it; the caller's
+  // The routing's own copy of the first input bus is all the processing reads of it; the caller's
   // buffers are read again after the processing only by the bypass mix, the dry lines and the
-  // difference audition.
+  // difference audition. The other buses the routing works on in place.
   const bool dryReadAfter = bypassState != 0 || static_cast<double>(bypassCrossfade) < kBypassCrossfadeDone ||
                             !dryDelayLines.IsEmpty() || auditionDifference != 0;
-  const bool routedCopyServes =
-      inputBuses == 1 && !dryReadAfter && RoutesIntoCopy(oversampled ? factor * n : n, inputBuses);
-  if (inputBuses > 0 && (inputs[0] == outputs[0] || channelMode != 0) && !routedCopyServes &&
+  const bool routedCopyServes = !dryReadAfter && RoutesIntoCopy(oversampled ? factor * n : n, inputBuses);
+  if (inputBuses > 0 && (inputs[0] == outputs[0] || channelMode != 0) &&
       n * channels * inputBuses <= buffers.dryCopy.GetLength() && inputBuses * stride <= buffers.dryInputs.GetCount()) {
     // The processing may overwrite what it reads: the routing and the bypass mix need the dry signal.
     float** dry = buffers.dryInputs.GetItems();
     float* copy = buffers.dryCopy.GetData();
     std::copy_n(inputs, inputBuses * stride, dry);
-    for (std::int32_t bus = 0; bus < inputBuses; ++bus) {
+    for (std::int32_t bus = routedCopyServes ? 1 : 0; bus < inputBuses; ++bus) {
       for (std::int32_t c = 0; c < channels; ++c) {
         const std::int32_t slot = bus * stride + c;
         if (inputs[slot] == nullptr) continue;
