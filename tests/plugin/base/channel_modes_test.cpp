@@ -94,6 +94,33 @@ TEST_F(ChannelModes, EveryModeGivesTheSameSamplesInPlaceAsApart) {
   }
 }
 
+// With a side-chain bus the routing encodes the side chain in place of its own copy: the caller's
+// side chain stays as it was, and the main bus gives the same samples in place as apart.
+TEST_F(ChannelModes, WithASideChainEveryModeLeavesItAndGivesTheSameSamplesInPlace) {
+  Bind();
+  plugin->transform = Transform::Double;
+  plugin->SetInputBusCount(2);
+  for (std::int32_t mode = 0; mode < YAudioPlugin::kChannelModeCount - 2; ++mode) {
+    plugin->SetChannelModeSetting(mode);
+    Reconfigure();
+    ASSERT_EQ(plugin->GetInputBusCount(), 2);
+    HostBuffers in(2, 2, 2, 96);
+    HostBuffers apart(1, 2, 2, 96);
+    FillDistinct(in, 0);
+    for (std::int32_t c = 0; c < 2; ++c) in.Fill(c, 0.25f * static_cast<float>(c + 1), 1);
+    HostBuffers inPlace = in;
+    for (std::int32_t i = 0; i < 4; ++i) inPlace.pointers[static_cast<std::size_t>(i)] = inPlace.data[static_cast<std::size_t>(i)].data();
+    adapter.ProcessAudio(in.Get(), apart.Get(), 96);
+    adapter.ProcessAudio(inPlace.Get(), inPlace.Get(), 96);
+    EXPECT_EQ(inPlace.Channel(0), apart.Channel(0)) << "mode " << mode;
+    EXPECT_EQ(inPlace.Channel(1), apart.Channel(1)) << "mode " << mode;
+    for (std::int32_t c = 0; c < 2; ++c) {
+      EXPECT_EQ(in.Channel(c, 1), std::vector<float>(96, 0.25f * static_cast<float>(c + 1))) << "mode " << mode;
+      EXPECT_EQ(inPlace.Channel(c, 1), in.Channel(c, 1)) << "mode " << mode;
+    }
+  }
+}
+
 TEST_F(ChannelModes, InPlaceTheCrossfadeBackFromBypassStartsFromTheDrySignal) {
   ProcessingPlugin& p = Bind();
   p.transform = Transform::Double;
