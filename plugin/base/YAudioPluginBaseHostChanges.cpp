@@ -100,7 +100,8 @@ void YAudioPluginBase::DeliverRowChange(const YRowChange& sent) {
   // The thread that runs the blocks (inside one, or between two as hosts automate) never waits:
   // its changes go to the lane, or through the ring while another thread has the lane's turn (a
   // set-up that holds the block's locks, another thread of the host's that ran blocks).
-  if (!MayWaitHere()) {
+  const bool blocksThread = !MayWaitHere();
+  if (blocksThread) {
     // While a stand-in plays, the loading thread takes the ring before the blocks come back, so
     // the instance holds the host's values from its first block on; the lane is the audio thread's.
     if (blocksElsewhere.load(std::memory_order_acquire) && changeRing.TryPush(change)) return;
@@ -125,6 +126,14 @@ void YAudioPluginBase::DeliverRowChange(const YRowChange& sent) {
       // A value its sender set already is held as a host's value too, which the host's reads answer.
       if (change.kind == YRowChange::HostApply) hostValueCopy.Queue(change.row, change.value);
       if (hostValueCopy.Hold(change.row, change.order)) return;
+    }
+    // The blocks' own thread, its lane's turn taken: waiting here would wait for its own next
+    // block, or for the set-up that holds the block's locks. The change gives way, as one does in
+    // a full lane.
+    if (blocksThread) {
+      // A host's value the copy counted as waiting waits no more.
+      if (change.kind != YRowChange::Edit) hostValueCopy.Taken(change.row);
+      return;
     }
     if (ArePlayingBlocks()) {
       backoff.Pause();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -189,6 +190,37 @@ TEST(ParameterRoadThreads, PointsOfBlocksWhileAnotherThreadSetsUpAllArrive) {
   }
   EXPECT_EQ(plugin->integers[0], (kBlocks - 1 + 7) % 5);
   EXPECT_EQ(plugin->GetAudioLane().GetCount(), 0);
+}
+
+// The blocks' thread between two blocks, while a set-up holds the block's locks and the lane's
+// turn, meets a full ring: its changes give way rather than wait for the set-up.
+TEST(ParameterRoadThreads, TheBlocksThreadNeverWaitsForASetUpWhenTheRingIsFull) {
+  ManualTimers timers;
+  DialogSink dialogs;
+  FakeModule module;
+  CountingInterface host;
+  auto* plugin = new EditPlugin(CreationInfoFor(module));
+  plugin->AddStepped("Steps", 4);
+  host.SetPlugin(plugin, YString("VST3"));
+  host.SetSampleRate(48000.0);
+  plugin->SetBlockFlags(0);
+
+  std::atomic<bool> sent{false};
+  std::thread audio;
+  {
+    const YLocker settings(plugin->GetSettingsLock());
+    const YLocker processing(plugin->GetProcessingLock());
+    const YAudioLane::Turn turn(plugin->GetAudioLane(), YAudioLane::Turn::Wait::Yes);
+    ASSERT_TRUE(turn.IsHeld());
+    audio = std::thread([&] {
+      const YAudioThreadScope scope;
+      for (int i = 0; i < 2 * YChangeRing::kCapacity; ++i) plugin->SetParameterEdited(0, 0, (i % 5) / 4.0);
+      sent.store(true);
+    });
+    for (int waited = 0; waited < 500 && !sent.load(); ++waited) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(sent.load());
+  }
+  audio.join();
 }
 
 }  // namespace
