@@ -324,10 +324,11 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // refreshed from the interface timer.
   void SetParameterFromHost(std::int32_t time, std::int32_t row, double value);
   // The inbox: the thread that runs the blocks (MayWaitHere false) puts its changes in the lane
-  // when it gets the lane's turn, any other thread in the ring. A host's value that finds the ring full on a thread that must
-  // not wait is held beside it (YHostValueCopy::Hold); any other change that finds it full makes
-  // its thread wait for the next block while blocks run, or take the changes itself under the
-  // block's locks when none does. Each change is numbered as it is sent (YRowChange::order).
+  // when it gets the lane's turn, any other thread in the ring. A host's value that finds the ring
+  // full on a thread that must not wait is held beside it (YHostValueCopy::Hold); any other change
+  // that finds it full gives way on the blocks' thread, and elsewhere makes its thread wait for
+  // the next block while blocks run, or take the changes itself under the block's locks when none
+  // does. Each change is numbered as it is sent (YRowChange::order).
   void DeliverRowChange(const YRowChange& change);
   // At a block's start, under its locks, before its sub-block cuts: a handed-over exchange of
   // storage, then the ring and the lane (TakeInboxInOrder).
