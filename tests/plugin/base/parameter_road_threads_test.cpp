@@ -149,19 +149,27 @@ TEST(ParameterRoadThreads, EverySetFromAControlThreadArrivesWhileBlocksRun) {
   EXPECT_TRUE(checker.GetViolations().empty());
 }
 
-// A host sends a block's points even while its own control thread sets up again (the block's locks
-// busy, the block bypassed), and its set-ups resize the lane the points go to: the lane is worked
-// on by one thread at a time, and the last point sent is the row's value once the blocks are done.
-TEST(ParameterRoadThreads, PointsOfBlocksWhileAnotherThreadSetsUpAllArrive) {
+// One stepped row on a counting host at 48 kHz, past the set-up.
+struct SteppedRowHost {
+  SteppedRowHost() {
+    plugin->AddStepped("Steps", 4);
+    host.SetPlugin(plugin, YString("VST3"));
+    host.SetSampleRate(48000.0);
+    plugin->SetBlockFlags(0);
+  }
   ManualTimers timers;
   DialogSink dialogs;
   FakeModule module;
   CountingInterface host;
-  auto* plugin = new EditPlugin(CreationInfoFor(module));
-  plugin->AddStepped("Steps", 4);
-  host.SetPlugin(plugin, YString("VST3"));
-  host.SetSampleRate(48000.0);
-  plugin->SetBlockFlags(0);
+  EditPlugin* plugin = new EditPlugin(CreationInfoFor(module));
+};
+
+// A host sends a block's points even while its own control thread sets up again (the block's locks
+// busy, the block bypassed), and its set-ups resize the lane the points go to: the lane is worked
+// on by one thread at a time, and the last point sent is the row's value once the blocks are done.
+TEST(ParameterRoadThreads, PointsOfBlocksWhileAnotherThreadSetsUpAllArrive) {
+  SteppedRowHost fixture;
+  EditPlugin* plugin = fixture.plugin;
 
   constexpr int kBlocks = 3000;
   std::atomic<bool> blocksDone{false};
@@ -195,15 +203,8 @@ TEST(ParameterRoadThreads, PointsOfBlocksWhileAnotherThreadSetsUpAllArrive) {
 // The blocks' thread between two blocks, while a set-up holds the block's locks and the lane's
 // turn, meets a full ring: its changes give way rather than wait for the set-up.
 TEST(ParameterRoadThreads, TheBlocksThreadNeverWaitsForASetUpWhenTheRingIsFull) {
-  ManualTimers timers;
-  DialogSink dialogs;
-  FakeModule module;
-  CountingInterface host;
-  auto* plugin = new EditPlugin(CreationInfoFor(module));
-  plugin->AddStepped("Steps", 4);
-  host.SetPlugin(plugin, YString("VST3"));
-  host.SetSampleRate(48000.0);
-  plugin->SetBlockFlags(0);
+  SteppedRowHost fixture;
+  EditPlugin* plugin = fixture.plugin;
 
   std::atomic<bool> sent{false};
   std::thread audio;
