@@ -90,7 +90,7 @@ void YAudioPlugin::ApplyBypass(float** inputs, float** outputs, std::int32_t n, 
 void YAudioPlugin::PassUnprocessedChannels(float** inputs, float** outputs, std::int32_t n, bool useDelayLines) {
   if (n <= 0 || outputs == nullptr) return;
   const std::int32_t first = std::max(std::min(processedChannelCount, channelStride), 0);
-  const std::int32_t last = std::min(busChannelCount, channelStride);
+  const std::int32_t last = std::min(GetBusChannelCount(), channelStride);
   if (first >= last) return;
   const std::int32_t buses = inputs == nullptr ? 0 : std::min(inputBusCount, outputBusCount);
   const bool delayed = useDelayLines && !extraChannelDelayLines.IsEmpty();

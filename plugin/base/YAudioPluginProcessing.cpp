@@ -117,7 +117,7 @@ bool YAudioPlugin::PlayBlockUnprocessed(float** inputs, float** outputs, std::in
 
 void YAudioPlugin::ZeroBlockOutputs(float** outputs, std::int32_t n) {
   const std::int32_t stride = std::max(channelStride, 1);
-  const std::int32_t channels = std::min(busChannelCount, stride);
+  const std::int32_t channels = std::min(GetBusChannelCount(), stride);
   for (std::int32_t bus = 0; bus < outputBusCount; ++bus)
     for (std::int32_t c = 0; c < channels; ++c) ZeroSamples(outputs[bus * stride + c], n);
 }
@@ -125,7 +125,7 @@ void YAudioPlugin::ZeroBlockOutputs(float** outputs, std::int32_t n) {
 void YAudioPlugin::BoundBlockOutputs(float** outputs, std::int32_t n) {
   // Every path ends bounded: no NaN and nothing beyond ±100000 reaches the host.
   const std::int32_t stride = std::max(channelStride, 1);
-  const std::int32_t channels = std::min(busChannelCount, stride);
+  const std::int32_t channels = std::min(GetBusChannelCount(), stride);
   for (std::int32_t bus = 0; bus < outputBusCount; ++bus)
     for (std::int32_t c = 0; c < channels; ++c)
       if (float* samples = outputs[bus * stride + c]) BoundForHost(samples, n);

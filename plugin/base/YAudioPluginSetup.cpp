@@ -200,7 +200,7 @@ void YAudioPlugin::InheritSetup(YAudioPlugin& contained, bool setUp) {
   contained.features.maximumChannelCount = std::min(contained.features.maximumChannelCount, features.maximumChannelCount);
   contained.channelStride = channelStride;
   const std::int32_t n = std::max(contained.features.minimumChannelCount, processChannelCount);
-  contained.busChannelCount = n;
+  contained.SetBusChannelCount(n);
   contained.processedChannelCount = n;
   contained.processChannelCount = n;
   contained.hostSampleRate = sampleRate;
