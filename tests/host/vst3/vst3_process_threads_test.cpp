@@ -40,14 +40,12 @@ TEST_F(VST3ProcessThreads, BypassAndProgramOfBlocksBesideLoadsWaitForTheLocks) {
       kelvory.Process(block);
       lastBypass.store(b % 3 == 0);
     }
-    // Blocks with nothing to change until one finds its locks free (the library's timer may hold
-    // them a while): what waited is applied then.
+    // A switch of a block that may still have met the last load lands under it when the block took
+    // the locks first: the last switch comes after the last load.
     changes.queues.clear();
-    const double last = lastBypass.load() ? 1.0 : 0.0;
-    for (int b = 0; b < 1000 && kelvory.controller->getParamNormalized(kBypassID) != last; ++b) {
-      kelvory.Process(block);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    changes.Add(kBypassID, {{0, lastBypass.load() ? 0.0 : 1.0}});
+    kelvory.Process(block);
+    lastBypass.store(!lastBypass.load());
   });
   for (; loads.load() < kLoads; loads.fetch_add(1)) {
     saved.position = 0;
@@ -55,7 +53,19 @@ TEST_F(VST3ProcessThreads, BypassAndProgramOfBlocksBesideLoadsWaitForTheLocks) {
     host.Tick();
   }
   audio.join();
-  EXPECT_EQ(kelvory.controller->getParamNormalized(kBypassID), lastBypass.load() ? 1.0 : 0.0);
+  // Blocks with nothing to change, the timer ticking between them, until the controller shows the
+  // last switch: the first block that finds its locks free applies what waited, and the timer
+  // tells the controller.
+  const double last = lastBypass.load() ? 1.0 : 0.0;
+  StereoBlock block(256);
+  FakeParameterChanges none;
+  block.data.inputParameterChanges = &none;
+  for (int b = 0; b < 2000 && kelvory.controller->getParamNormalized(kBypassID) != last; ++b) {
+    kelvory.Process(block);
+    host.Tick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(kelvory.controller->getParamNormalized(kBypassID), last);
 }
 
 }  // namespace
