@@ -61,10 +61,16 @@ YAudioLane::Turn::~Turn() {
 }
 
 void YAudioLane::Resize(std::int32_t wanted, std::int32_t countedRows) {
-  const Turn turn(*this, Turn::Wait::Yes);
-  if (!turn.IsHeld() || (wanted == room.capacity && countedRows == room.countedRows) || GetCount() > wanted) return;
+  const auto keeps = [&] {
+    const Turn turn(*this, Turn::Wait::Yes);
+    return !turn.IsHeld() || (wanted == room.capacity && countedRows == room.countedRows) || GetCount() > wanted;
+  };
+  if (keeps()) return;
+  // Made without the turn: a block's points meanwhile go to the lane, not the ring, for as long
+  // as the allocation takes.
   Room made(wanted, countedRows);
-  MoveInto(made);
+  const Turn turn(*this, Turn::Wait::Yes);
+  if (turn.IsHeld()) MoveInto(made);
 }
 
 bool YAudioLane::TakeRoom(Room& made) {
