@@ -35,34 +35,56 @@ std::int32_t RowOfOrder(double order) {
   return ClampRow(static_cast<std::int32_t>(std::min(std::round(order), 9.0)));
 }
 
-// The section type a kind is built from, for the kinds built from one type.
-std::int32_t SectionTypeOf(FilterKind kind) {
-  using S = YFilterSection;
-  switch (kind) {
-    case FilterKind::Peak:
-      return S::Peak;
-    case FilterKind::PeakAnalog:
-      return S::PeakAnalog;
-    case FilterKind::LowShelf:
-    case FilterKind::LowShelfHO:
-      return S::LowShelf;
-    case FilterKind::HighShelf:
-    case FilterKind::HighShelfHO:
-      return S::HighShelf;
-    case FilterKind::LowPass:
-    case FilterKind::LowPassHO:
-      return S::LowPass;
-    case FilterKind::HighPass:
-    case FilterKind::HighPassHO:
-      return S::HighPass;
-    case FilterKind::BandPass:
-      return S::BandPass;
-    case FilterKind::Notch:
-      return S::Notch;
-    default:
-      return S::AllPass;
+// How a kind is built: what both the design and its most sections follow.
+enum class Build { OneSection, PassOrder, ShelfSteepness, PassSteepness, BandShelf, BandPass, Slope, Nothing };
+
+// A kind's build and, for the kinds built from one section type, that type.
+struct KindBuild {
+  FilterKind kind;
+  Build build;
+  std::int32_t sectionType;
+};
+
+// Every kind, in the order of the enum.
+constexpr KindBuild kKindBuilds[] = {
+    {FilterKind::Peak, Build::OneSection, YFilterSection::Peak},
+    {FilterKind::PeakAnalog, Build::OneSection, YFilterSection::PeakAnalog},
+    {FilterKind::BandShelfHO, Build::BandShelf, YFilterSection::AllPass},
+    {FilterKind::BandShelfOrderHO, Build::BandShelf, YFilterSection::AllPass},
+    {FilterKind::LowShelfHO, Build::ShelfSteepness, YFilterSection::LowShelf},
+    {FilterKind::HighShelfHO, Build::ShelfSteepness, YFilterSection::HighShelf},
+    {FilterKind::LowSlope, Build::Slope, YFilterSection::AllPass},
+    {FilterKind::HighSlope, Build::Slope, YFilterSection::AllPass},
+    {FilterKind::LowPassHO, Build::PassSteepness, YFilterSection::LowPass},
+    {FilterKind::HighPassHO, Build::PassSteepness, YFilterSection::HighPass},
+    {FilterKind::BandPassHO, Build::BandPass, YFilterSection::AllPass},
+    {FilterKind::LowShelf, Build::OneSection, YFilterSection::LowShelf},
+    {FilterKind::HighShelf, Build::OneSection, YFilterSection::HighShelf},
+    {FilterKind::LowPass, Build::PassOrder, YFilterSection::LowPass},
+    {FilterKind::HighPass, Build::PassOrder, YFilterSection::HighPass},
+    {FilterKind::BandPass, Build::OneSection, YFilterSection::BandPass},
+    {FilterKind::Notch, Build::OneSection, YFilterSection::Notch},
+    {FilterKind::AllPass, Build::PassOrder, YFilterSection::AllPass},
+};
+
+constexpr bool BuildsFollowTheEnum() {
+  std::int32_t i = 0;
+  for (const KindBuild& row : kKindBuilds) {
+    if (static_cast<std::int32_t>(row.kind) != i++) return false;
   }
+  return i == FilterKindCount;
 }
+static_assert(BuildsFollowTheEnum(), "a row of kKindBuilds out of the enum's order");
+
+// A kind outside the list builds nothing.
+constexpr KindBuild BuildOf(FilterKind kind) {
+  const auto k = static_cast<std::int32_t>(kind);
+  if (k < 0 || k >= FilterKindCount) return {kind, Build::Nothing, YFilterSection::AllPass};
+  return kKindBuilds[k];
+}
+
+// The section type a kind is built from, for the kinds built from one type.
+std::int32_t SectionTypeOf(FilterKind kind) { return BuildOf(kind).sectionType; }
 
 }  // namespace
 
@@ -70,39 +92,29 @@ std::int32_t YFilterCascade::MostSections(FilterKind kind, double order, double 
   // Two Butterworth groups of a blended steepness: rows n − 1 and n, at most 9 + 10 sections.
   constexpr std::int32_t BlendedShelf = 19;
   constexpr std::int32_t SteepestPass = ButterworthQTableRows;
-  switch (kind) {
-    case FilterKind::Peak:
-    case FilterKind::PeakAnalog:
-    case FilterKind::LowShelf:
-    case FilterKind::HighShelf:
-    case FilterKind::BandPass:
-    case FilterKind::Notch:
+  switch (BuildOf(kind).build) {
+    case Build::OneSection:
       return 1;
-    case FilterKind::LowPass:
-    case FilterKind::HighPass:
-    case FilterKind::AllPass:
+    case Build::PassOrder:
       return RowOfOrder(order) + 1;
-    case FilterKind::LowShelfHO:
-    case FilterKind::HighShelfHO:
+    case Build::ShelfSteepness:
       return BlendedShelf;
-    case FilterKind::LowPassHO:
-    case FilterKind::HighPassHO:
+    case Build::PassSteepness:
       return SteepestPass;
-    case FilterKind::BandShelfHO:
-    case FilterKind::BandShelfOrderHO:
+    case Build::BandShelf:
       return 2 * BlendedShelf;
-    case FilterKind::BandPassHO:
+    case Build::BandPass:
       return 2 * SteepestPass;
-    case FilterKind::LowSlope:
-    case FilterKind::HighSlope: {
+    case Build::Slope: {
       // One shelf per octave between 10 Hz (or the band) and the band (or 44 kHz, or half the rate).
       if (!(sampleRate >= 40.0)) return MaxSlopeOctaves;
       const auto octaves = static_cast<std::int32_t>(std::log2(std::min(sampleRate, 1e12) / 20.0));
       return std::min(3 + octaves, MaxSlopeOctaves);
     }
-    default:
-      return 0;
+    case Build::Nothing:
+      break;
   }
+  return 0;
 }
 
 std::int32_t YFilterCascade::MostSelectiveSections(FilterKind kind, double order, double sampleRate) {
@@ -271,46 +283,37 @@ void YFilterCascade::Design(FilterKind newKind, double gain, double frequency, d
   const double bandSteepness = 10.0 * bandRoot * bandRoot;
   const double highest = sampleRate / 2.0 - 1.0;
   using S = YFilterSection;
-  switch (newKind) {
-    case FilterKind::Peak:
-    case FilterKind::PeakAnalog:
-    case FilterKind::LowShelf:
-    case FilterKind::HighShelf:
-    case FilterKind::BandPass:
-    case FilterKind::Notch:
+  switch (BuildOf(newKind).build) {
+    case Build::OneSection:
       AddSection(SectionTypeOf(newKind), gain, frequency, sampleRate, q, 1.0);
       break;
-    case FilterKind::LowPass:
-    case FilterKind::HighPass:
-    case FilterKind::AllPass:
+    case Build::PassOrder:
       AddPassOrder(SectionTypeOf(newKind), gain, frequency, sampleRate, q, RowOfOrder(order), 1.0);
       break;
-    case FilterKind::LowShelfHO:
-    case FilterKind::HighShelfHO:
-    case FilterKind::LowPassHO:
-    case FilterKind::HighPassHO:
+    case Build::ShelfSteepness:
+    case Build::PassSteepness:
       AddSteepness(SectionTypeOf(newKind), KindCarriesGain(newKind) ? gain : 0.0, frequency, sampleRate,
                    shelfSteepness, 1.0);
       break;
-    case FilterKind::BandShelfHO:
-    case FilterKind::BandShelfOrderHO: {
+    case Build::BandShelf: {
       // A rising high shelf below the band and a falling one above it.
       const double steepness = newKind == FilterKind::BandShelfHO ? bandSteepness : order;
       AddSteepness(S::HighShelf, gain, std::min(frequency / e, highest), sampleRate, steepness, 1.0);
       AddSteepness(S::HighShelf, -gain, std::min(frequency * e, highest), sampleRate, steepness, -1.0);
       break;
     }
-    case FilterKind::BandPassHO:
+    case Build::BandPass:
       AddSteepness(S::HighPass, 0.0, std::min(frequency / e, highest), sampleRate, order, 1.0);
       AddSteepness(S::LowPass, 0.0, std::min(frequency * e, highest), sampleRate, order, 1.0);
       break;
-    case FilterKind::LowSlope:
-      DesignLowSlope(gain, frequency, sampleRate);
+    case Build::Slope:
+      if (newKind == FilterKind::LowSlope) {
+        DesignLowSlope(gain, frequency, sampleRate);
+      } else {
+        DesignHighSlope(gain, frequency, sampleRate);
+      }
       break;
-    case FilterKind::HighSlope:
-      DesignHighSlope(gain, frequency, sampleRate);
-      break;
-    default:
+    case Build::Nothing:
       break;
   }
   // The processing reads the first weight as the band's own share; it is never left negative.
