@@ -41,9 +41,8 @@ void Decode(float* first, float* second, const float* a, const float* b, std::in
 
 void Decode(float* first, float* second, std::int32_t n) { Decode(first, second, first, second, n); }
 
-bool Encodes(std::int32_t mode) {
-  return mode == Mono || mode == Stereo || mode == MonoStereo || mode == MonoZeroStereo || mode == StereoZeroMono;
-}
+// The mid/side modes: their routing encodes the pair into mid and side.
+bool Encodes(std::int32_t mode) { return YAudioPlugin::GetChannelModeInfo(mode).midSide; }
 
 bool SwapsChannels(std::int32_t mode) {
   return mode == Right || mode == Stereo || mode == RightZeroLeft || mode == StereoZeroMono;
@@ -104,33 +103,12 @@ void YAudioPlugin::RouteChannelModes(float**& inputs, float**& outputs, std::int
       float** c = routedInputs + bus * stride;
       if (c[0] == nullptr || c[1] == nullptr) continue;
       const bool encoded = bus == 0 && encodedIntoCopy;
-      switch (mode) {
-        case Right:
-          std::swap(c[0], c[1]);
-          break;
-        case Mono:
-        case MonoStereo:
-        case MonoZeroStereo:
-          if (!encoded) Encode(c[0], c[1], n);
-          break;
-        case Stereo:
-        case StereoZeroMono:
-          if (!encoded) Encode(c[0], c[1], n);
-          std::swap(c[0], c[1]);
-          break;
-        case LeftRightNegated:
-          SimdKernelTable::Get<KernelSlot::NegateFloat>()(c[1], n);
-          break;
-        case LeftZeroRight:
-          ZeroSamples(c[1], n);
-          break;
-        case RightZeroLeft:
-          std::swap(c[0], c[1]);
-          ZeroSamples(c[1], n);
-          break;
-        default:
-          break;
-      }
+      if (Encodes(mode) && !encoded) Encode(c[0], c[1], n);
+      // The swapping modes process the second channel: the side for the stereo ones, after the encode.
+      if (SwapsChannels(mode)) std::swap(c[0], c[1]);
+      if (mode == LeftRightNegated) SimdKernelTable::Get<KernelSlot::NegateFloat>()(c[1], n);
+      // After the swap: RightZeroLeft silences the left.
+      if (mode == LeftZeroRight || mode == RightZeroLeft) ZeroSamples(c[1], n);
     }
     if (SwapsChannels(mode)) {
       for (std::int32_t bus = 0; bus < outputBusCount; ++bus) std::swap(routedOutputs[bus * stride], routedOutputs[bus * stride + 1]);
