@@ -72,6 +72,14 @@ void DefineSwitch(YAudioPlugin& plugin, YBoolParameter& parameter, const YString
   parameter.Plugin = &plugin;
 }
 
+// The follower's two level ends share one example of the range they span.
+YString WithLevelRangeExample(YString help) {
+  help.Append(YString(" For example if you set the minimum / maximum levels to -50dB ... -20dB, then an input level "
+                      "of -50dB or lower results in a value of 0% and an input level at -20dB or above results in "
+                      "100%."));
+  return help;
+}
+
 void DefineLevel(YAudioPlugin& plugin, YFormattedParameter& parameter, const YString& name, const YString& help, double min,
                  double defaultValue, double centre = 0.0) {
   parameter.Value.Format = kLevelFormat;
@@ -143,14 +151,12 @@ void YLFO::DefineFollowerGroup() {
   f.Maximize = false;
   f.FollowerMode = 2;
   DefineLevel(Plugin, f.LevelMin, "Level min",
-              "<name>Level min</name> defines the minimum input level that is transformed into a modulator value of "
-              "0%. For example if you set the minimum / maximum levels to -50dB ... -20dB, then an input level of "
-              "-50dB or lower results in a value of 0% and an input level at -20dB or above results in 100%.",
+              WithLevelRangeExample("<name>Level min</name> defines the minimum input level that is transformed into "
+                                    "a modulator value of 0%."),
               -120.0, -50.0);
   DefineLevel(Plugin, f.LevelMax, "Level max",
-              "<name>Level max</name> defines the maximum input level that is transformed into a modulator value of "
-              "100%. For example if you set the minimum / maximum levels to -50dB ... -20dB, then an input level of "
-              "-50dB or lower results in a value of 0% and an input level at -20dB or above results in 100%.",
+              WithLevelRangeExample("<name>Level max</name> defines the maximum input level that is transformed into "
+                                    "a modulator value of 100%."),
               -120.0, 0.0, 1.0);
   const YString attack = NamedText("D_Attack");
   const YString release = NamedText("D_Release");

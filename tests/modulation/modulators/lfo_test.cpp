@@ -124,6 +124,16 @@ TEST_F(LFODefinitionRows, HelpTextsAndTheNamedTexts) {
   EXPECT_EQ(Text(lfo.PitchPart.Stabilization.GetHelpText()).rfind("<name>Stabilization</name> specifies", 0), 0u);
   EXPECT_EQ(Text(lfo.FollowerPart.Threshold.GetHelpText()).rfind("<name>Maximize</name>", 0), 0u);
   EXPECT_EQ(lfo.RandomizerPart.Phase.GetHelpText(), lfo.FollowerPart.Phase.GetHelpText());
+  // Both level ends end on the one example of the range.
+  const std::string example =
+      " For example if you set the minimum / maximum levels to -50dB ... -20dB, then an input level of -50dB or "
+      "lower results in a value of 0% and an input level at -20dB or above results in 100%.";
+  EXPECT_EQ(Text(lfo.FollowerPart.LevelMin.GetHelpText()),
+            "<name>Level min</name> defines the minimum input level that is transformed into a modulator value of "
+            "0%." + example);
+  EXPECT_EQ(Text(lfo.FollowerPart.LevelMax.GetHelpText()),
+            "<name>Level max</name> defines the maximum input level that is transformed into a modulator value of "
+            "100%." + example);
   // The named texts come from the registry.
   EXPECT_EQ(Text(lfo.FollowerPart.Attack.GetHelpText()), "attack stub");
   EXPECT_EQ(Text(lfo.EnvelopePart.DetectorRelease.GetHelpText()), "release stub");
