@@ -47,6 +47,15 @@ class YRichTextBlock {
   std::uint32_t fill = 0x00FFFFFFu;
 };
 
+// The measuring and painting every kind of block overrides, declared in each with
+//   Y_RICH_TEXT_BLOCK_OVERRIDES
+#define Y_RICH_TEXT_BLOCK_OVERRIDES                                                                         \
+  std::int32_t Layout(YRichTextContext& context, std::int32_t width, std::int32_t height) override;         \
+  std::int32_t MeasureHeight(YRichTextContext& context, std::int32_t width, std::int32_t& widest) override; \
+  std::int32_t GetMinimumWidth(YRichTextContext& context) override;                                         \
+  std::int32_t GetMinimumHeight(YRichTextContext& context) override;                                        \
+  void Paint(YRichTextContext& context, const YRect& rect, bool inverted) override;
+
 // Blocks stacked from the top. A table cell and the document are containers.
 class YRichTextContainer : public YRichTextBlock {
  public:
@@ -55,11 +64,7 @@ class YRichTextContainer : public YRichTextBlock {
   YRichTextContainer& operator=(const YRichTextContainer&) = delete;
 
   std::unique_ptr<YRichTextBlock> Clone() const override;
-  std::int32_t Layout(YRichTextContext& context, std::int32_t width, std::int32_t height) override;
-  std::int32_t MeasureHeight(YRichTextContext& context, std::int32_t width, std::int32_t& widest) override;
-  std::int32_t GetMinimumWidth(YRichTextContext& context) override;
-  std::int32_t GetMinimumHeight(YRichTextContext& context) override;
-  void Paint(YRichTextContext& context, const YRect& rect, bool inverted) override;
+  Y_RICH_TEXT_BLOCK_OVERRIDES
   bool WrapsText() const override;
 
   YRichTextBlock* Append(std::unique_ptr<YRichTextBlock> block);

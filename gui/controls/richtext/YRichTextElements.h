@@ -29,11 +29,7 @@ struct YRichTextSize {
 // space it receives by its sizes and alignments. Never paints a decoration.
 class YRichTextElement : public YRichTextBlock {
  public:
-  std::int32_t Layout(YRichTextContext& context, std::int32_t width, std::int32_t height) override;
-  std::int32_t MeasureHeight(YRichTextContext& context, std::int32_t width, std::int32_t& widest) override;
-  std::int32_t GetMinimumWidth(YRichTextContext& context) override;
-  std::int32_t GetMinimumHeight(YRichTextContext& context) override;
-  void Paint(YRichTextContext& context, const YRect& rect, bool inverted) override;
+  Y_RICH_TEXT_BLOCK_OVERRIDES
   bool WrapsText() const override { return false; }
 
   virtual YSize GetContentSize(YRichTextContext& context) = 0;

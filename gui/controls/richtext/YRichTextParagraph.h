@@ -42,11 +42,7 @@ class YRichTextParagraph : public YRichTextBlock {
   }
 
   std::unique_ptr<YRichTextBlock> Clone() const override { return std::make_unique<YRichTextParagraph>(*this); }
-  std::int32_t Layout(YRichTextContext& context, std::int32_t width, std::int32_t height) override;
-  std::int32_t MeasureHeight(YRichTextContext& context, std::int32_t width, std::int32_t& widest) override;
-  std::int32_t GetMinimumWidth(YRichTextContext& context) override;
-  std::int32_t GetMinimumHeight(YRichTextContext& context) override;
-  void Paint(YRichTextContext& context, const YRect& rect, bool inverted) override;
+  Y_RICH_TEXT_BLOCK_OVERRIDES
   bool WrapsText() const override { return (flags & kSingleLine) == 0; }
 
   // "singleline", then the decoration.

@@ -25,11 +25,7 @@ struct YRichTextFrame {
 class YRichTextCell : public YRichTextContainer {
  public:
   std::unique_ptr<YRichTextBlock> Clone() const override { return std::make_unique<YRichTextCell>(*this); }
-  std::int32_t Layout(YRichTextContext& context, std::int32_t width, std::int32_t height) override;
-  std::int32_t MeasureHeight(YRichTextContext& context, std::int32_t width, std::int32_t& widest) override;
-  std::int32_t GetMinimumWidth(YRichTextContext& context) override;
-  std::int32_t GetMinimumHeight(YRichTextContext& context) override;
-  void Paint(YRichTextContext& context, const YRect& rect, bool inverted) override;
+  Y_RICH_TEXT_BLOCK_OVERRIDES
 
   // "width", "valign", "padding", "border", "autosize", "borderalpha", then the decoration.
   void ReadAttributes(const YXMLAttributeList& attributes);
@@ -53,11 +49,7 @@ class YRichTextRow : public YRichTextBlock {
   YRichTextRow& operator=(const YRichTextRow&) = delete;
 
   std::unique_ptr<YRichTextBlock> Clone() const override { return std::make_unique<YRichTextRow>(*this); }
-  std::int32_t Layout(YRichTextContext& context, std::int32_t width, std::int32_t height) override;
-  std::int32_t MeasureHeight(YRichTextContext& context, std::int32_t width, std::int32_t& widest) override;
-  std::int32_t GetMinimumWidth(YRichTextContext& context) override;
-  std::int32_t GetMinimumHeight(YRichTextContext& context) override;
-  void Paint(YRichTextContext& context, const YRect& rect, bool inverted) override;
+  Y_RICH_TEXT_BLOCK_OVERRIDES
   bool WrapsText() const override;
 
   // "height", "padding", "cellspaces", "border", "borderalpha".
