@@ -261,8 +261,14 @@ class YGraphEditor : public YGraphEditorBase, public YDisplayElementOwner {
   };
 
   AnalyzerGraph analyzerGraph{*this};
-  // Pixel to view fraction on each axis; false when the plot has no extent on that axis.
-  bool PixelToView(YPoint point, double& u, double& v) const;
+  // Pixel to view fraction on each axis; false when the plot has no extent on an axis or a
+  // fraction is not finite.
+  bool PixelToView(double x, double y, double& u, double& v) const;
+  bool PixelToView(YPoint point, double& u, double& v) const { return PixelToView(point.x, point.y, u, v); }
+  // View fraction to pixel on each axis, not rounded; false while the view has no span on an axis.
+  bool ViewToPixel(double u, double v, double& x, double& y) const;
+  // The values the readout shows at view fractions: X.Range's and Y.Range's.
+  void ViewToRange(double u, double v, double (&values)[2]) const;
   YPoint EventPoint(const YInputEvent& event) const;
   void ZoomAt(YPoint point, std::int32_t axes, bool in);
   void FinishRectZoom();

@@ -30,13 +30,27 @@ YPoint YGraphEditor::EventPoint(const YInputEvent& event) const {
   return {event.x - origin.x, event.y - origin.y};
 }
 
-bool YGraphEditor::PixelToView(YPoint point, double& u, double& v) const {
+bool YGraphEditor::PixelToView(double x, double y, double& u, double& v) const {
   const YRect& plot = PlotRect;
   // A plot without extent on an axis maps nothing.
   if (plot.right <= plot.left || plot.bottom <= plot.top) return false;
-  u = X.ViewMin.Get() + (point.x - plot.left) * X.ViewSpan() / (plot.right - plot.left);
-  v = Y.ViewMin.Get() + (plot.bottom - point.y) * Y.ViewSpan() / (plot.bottom - plot.top);
+  u = X.ViewMin.Get() + (x - plot.left) * X.ViewSpan() / (plot.right - plot.left);
+  v = Y.ViewMin.Get() + (plot.bottom - y) * Y.ViewSpan() / (plot.bottom - plot.top);
   return std::isfinite(u) && std::isfinite(v);
+}
+
+bool YGraphEditor::ViewToPixel(double u, double v, double& x, double& y) const {
+  const YRect& plot = PlotRect;
+  const double spanX = X.ViewSpan(), spanY = Y.ViewSpan();
+  if (spanX == 0.0 || spanY == 0.0) return false;
+  x = plot.left + (u - X.ViewMin.Get()) * (plot.right - plot.left) / spanX;
+  y = plot.bottom - (v - Y.ViewMin.Get()) * (plot.bottom - plot.top) / spanY;
+  return true;
+}
+
+void YGraphEditor::ViewToRange(double u, double v, double (&values)[2]) const {
+  values[0] = X.Range.minimum + (X.Range.maximum - X.Range.minimum) * u;
+  values[1] = Y.Range.minimum + (Y.Range.maximum - Y.Range.minimum) * v;
 }
 
 namespace {

@@ -179,17 +179,17 @@ void YGraphEditor::Paint(YDrawer& drawer) {
     PaintAxes(drawer, labelColor, majorColor, minorColor);
   });
 
-  // The diagonals of the whole range.
-  const double spanX = X.ViewSpan();
-  const double spanY = Y.ViewSpan();
-  const auto pixelOf = [&](double vx, double vy, YPoint& pixel) {
-    if (spanX == 0.0 || spanY == 0.0) return false;
-    return ToPixel(plot.left + (vx - X.ViewMin.Get()) * (plot.right - plot.left) / spanX, pixel.x) &&
-           ToPixel(plot.bottom - (vy - Y.ViewMin.Get()) * (plot.bottom - plot.top) / spanY, pixel.y);
+  // The pixel of view fractions, cut or rounded to whole pixels.
+  const auto pixelOf = [&](double u, double v, bool rounded, YPoint& pixel) {
+    double x = 0.0, y = 0.0;
+    if (!ViewToPixel(u, v, x, y)) return false;
+    if (rounded) x = std::round(x), y = std::round(y);
+    return ToPixel(x, pixel.x) && ToPixel(y, pixel.y);
   };
+  // The diagonals of the whole range.
   const auto diagonal = [&](double x0, double y0, double x1, double y1) {
     YPoint from, to;
-    if (!pixelOf(x0, y0, from) || !pixelOf(x1, y1, to)) return;
+    if (!pixelOf(x0, y0, false, from) || !pixelOf(x1, y1, false, to)) return;
     ClipScope clip(drawer, plot);
     if (!clip.IsEmpty()) drawer.Line(from, to, YPen{majorColor, 1, 1});
   };
@@ -226,25 +226,17 @@ void YGraphEditor::Paint(YDrawer& drawer) {
 
   if (!HoverHintText.IsEmpty()) {
     DrawHint(drawer, HoverHintText, HoverHintColor, HoverHintPos);
-  } else if (HasOption(kMouseReadout) && inside(MousePos) && plot.right > plot.left && plot.bottom > plot.top) {
-    const double fx = X.ViewMin.Get() + spanX * (MousePos.x - plot.left) / (plot.right - plot.left);
-    const double fy = Y.ViewMin.Get() + spanY * (plot.bottom - MousePos.y) / (plot.bottom - plot.top);
-    const double xy[2] = {X.Range.minimum + (X.Range.maximum - X.Range.minimum) * fx,
-                          Y.Range.minimum + (Y.Range.maximum - Y.Range.minimum) * fy};
+  } else if (double u = 0.0, v = 0.0; HasOption(kMouseReadout) && inside(MousePos) && PixelToView(MousePos, u, v)) {
+    double xy[2];
+    ViewToRange(u, v, xy);
     std::uint32_t color = 0;
     DrawHint(drawer, FormatReadout(*this, xy), color, {kAutomaticPosition, kAutomaticPosition});
   }
 
-  if (HasOption(kRectZoomActive) && spanX != 0.0 && spanY != 0.0) {
-    YPoint a, b;
-    const auto map = [&](double u, double v, YPoint& p) {
-      const double x = std::round(plot.left + (u - X.ViewMin.Get()) * (plot.right - plot.left) / spanX);
-      const double y = std::round(plot.bottom + (Y.ViewMin.Get() - v) * (plot.bottom - plot.top) / spanY);
-      return ToPixel(x, p.x) && ToPixel(y, p.y);
-    };
-    if (map(DragRect[0], DragRect[1], a) && map(DragRect[2], DragRect[3], b))
-      DrawSelectionRect(drawer, {a.x, a.y, b.x, b.y}, 4);
-  }
+  YPoint a, b;
+  if (HasOption(kRectZoomActive) && pixelOf(DragRect[0], DragRect[1], true, a) &&
+      pixelOf(DragRect[2], DragRect[3], true, b))
+    DrawSelectionRect(drawer, {a.x, a.y, b.x, b.y}, 4);
 }
 
 void YGraphEditor::PaintAxes(YDrawer& drawer, std::uint32_t labelColor, std::uint32_t majorColor,

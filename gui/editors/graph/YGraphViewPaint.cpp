@@ -49,14 +49,10 @@ bool RoundPixel(double value, std::int32_t& pixel) {
 }  // namespace
 
 YString YGraphEditor::GraphView::FormatReadoutAt(const YGraphEditor& editor, double x, double y) {
-  const YRect& plot = editor.PlotRect;
-  const double fx = (x - plot.left) / (plot.right - plot.left);
-  const double fy = (plot.bottom - y) / (plot.bottom - plot.top);
-  const double vx = editor.X.ViewMin.Get() + editor.X.ViewSpan() * fx;
-  const double vy = editor.Y.ViewMin.Get() + editor.Y.ViewSpan() * fy;
-  const double values[2] = {editor.X.Range.minimum + (editor.X.Range.maximum - editor.X.Range.minimum) * vx,
-                            editor.Y.Range.minimum + (editor.Y.Range.maximum - editor.Y.Range.minimum) * vy};
-  return editor.FormatReadout ? editor.FormatReadout(editor, values) : YString();
+  double u = 0.0, v = 0.0, values[2];
+  if (!editor.FormatReadout || !editor.PixelToView(x, y, u, v)) return YString();
+  editor.ViewToRange(u, v, values);
+  return editor.FormatReadout(editor, values);
 }
 
 YString YGraphEditor::GraphView::PointReadout(const YGraphEditor& editor, const YEnvelope& copy,
