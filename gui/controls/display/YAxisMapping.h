@@ -32,6 +32,8 @@ struct YAxisMapping {
     return mapping;
   }
   double ToScreen(double value) const { return (value + offset) * scale + origin; }
+  // The value at a screen position: ToScreen turned round.
+  double FromScreen(double screen) const { return (screen - origin) * inverseScale - offset; }
   // The screen position rounded to its pixel.
   std::int32_t ToPixel(double value) const { return static_cast<std::int32_t>(std::lround(ToScreen(value))); }
 };

@@ -198,7 +198,7 @@ bool YValueMarker::OnEvent(YDisplayElementOwner& owner, const YInputEvent& event
     }
   } else {
     const std::int32_t pixel = (vertical ? point.x : point.y) + grabOffset;
-    const double position = (pixel - across.origin) * across.inverseScale - across.offset;
+    const double position = across.FromScreen(pixel);
     const double low = std::min(across.clampMinimum, across.clampMaximum);
     const double high = std::max(across.clampMinimum, across.clampMaximum);
     *Value = PositionToValue(std::clamp(position, low, high));

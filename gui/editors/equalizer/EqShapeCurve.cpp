@@ -73,7 +73,7 @@ void EqShapeCurve::EvaluateColumns() {
   const double low = std::min(LevelLow, LevelHigh), high = std::max(LevelLow, LevelHigh);
   ColumnLevels.SetCount(columns);
   for (std::int32_t i = 0; i < columns; ++i) {
-    double level = Evaluate((Plot.left + i - MappingX.origin) * MappingX.inverseScale - MappingX.offset);
+    double level = Evaluate(MappingX.FromScreen(Plot.left + i));
     // A column the response cannot be evaluated at stands at the top; one that is not a number
     // at the bottom.
     ColumnLevels[i] = std::isnan(level) ? low : std::clamp(level, low, high);

@@ -105,10 +105,10 @@ void YGraphEditor::GraphView::UpdateMapping(YGraphEditor& editor) {
   UpdateAxes(editor);
 }
 
-bool YGraphEditor::GraphView::AxisMapping::Map(double low, double high, const AxisState* view, std::int32_t origin,
-                                               std::int32_t far) {
-  range[0] = low;
-  range[1] = high;
+bool YGraphEditor::GraphView::AxisMapping::Map(double low, double high, const AxisState* view, std::int32_t from,
+                                               std::int32_t to) {
+  clampMinimum = low;
+  clampMaximum = high;
   const double width = high - low;
   double edge = low, span = width;
   if (view != nullptr) {
@@ -116,34 +116,33 @@ bool YGraphEditor::GraphView::AxisMapping::Map(double low, double high, const Ax
     span = view->ViewSpan() * width;
   }
   offset = -edge;
-  pixelOrigin = origin;
-  scale = (far - origin) / span;
-  unitsPerPixel = span / (far - origin);
-  norm = 1.0 / width;
-  return width > 0.0 && span > 0.0 && std::isfinite(scale) && std::isfinite(unitsPerPixel) && std::isfinite(offset);
+  origin = from;
+  scale = (to - from) / span;
+  inverseScale = span / (to - from);
+  reciprocalRange = 1.0 / width;
+  return width > 0.0 && span > 0.0 && std::isfinite(scale) && std::isfinite(inverseScale) && std::isfinite(offset);
 }
 
 double YGraphEditor::GraphView::AxisMapping::SnappedAt(AxisState& view, double pixel) const {
-  const double u = FromPixel(pixel);
-  return range[0] + (range[1] - range[0]) * view.Snap((u - range[0]) * norm);
+  const double u = FromScreen(pixel);
+  return clampMinimum + (clampMaximum - clampMinimum) * view.Snap((u - clampMinimum) * reciprocalRange);
 }
 
 double YGraphEditor::GraphView::PixelToX(YGraphEditor& editor, double px, bool snap) const {
-  return snap ? xMapping.SnappedAt(editor.X, px) : xMapping.FromPixel(px);
+  return snap ? xMapping.SnappedAt(editor.X, px) : xMapping.FromScreen(px);
 }
 
 double YGraphEditor::GraphView::PixelToY(YGraphEditor& editor, double py, bool snap) const {
-  return snap ? yMapping.SnappedAt(editor.Y, py) : yMapping.FromPixel(py);
+  return snap ? yMapping.SnappedAt(editor.Y, py) : yMapping.FromScreen(py);
 }
 
 YGraphEditor::GraphView::VisibleRange YGraphEditor::GraphView::GetVisibleRange(const YGraphEditor& editor) const {
   double x0 = 0.0, x1 = 1.0, y0 = 0.0, y1 = 1.0;
   if ((Flags & kFollowsHorizontalView) != 0) x0 = editor.X.ViewMin.Get(), x1 = editor.X.ViewMax.Get();
   if ((Flags & kFollowsVerticalView) != 0) y0 = editor.Y.ViewMin.Get(), y1 = editor.Y.ViewMax.Get();
-  const double* rangeX = xMapping.range;
-  const double* rangeY = yMapping.range;
-  const double wx = rangeX[1] - rangeX[0], wy = rangeY[1] - rangeY[0];
-  return {rangeX[0] + x0 * wx, rangeY[0] + y0 * wy, rangeX[0] + x1 * wx, rangeY[0] + y1 * wy};
+  const double lowX = xMapping.clampMinimum, lowY = yMapping.clampMinimum;
+  const double wx = xMapping.clampMaximum - lowX, wy = yMapping.clampMaximum - lowY;
+  return {lowX + x0 * wx, lowY + y0 * wy, lowX + x1 * wx, lowY + y1 * wy};
 }
 
 void YGraphEditor::GraphView::UpdateAxes(YGraphEditor& editor) {

@@ -11,6 +11,7 @@
 #include "foundation/containers/YAlignedArray.h"
 #include "foundation/graphics/YPoint.h"
 #include "foundation/threads/YCriticalSection.h"
+#include "gui/controls/display/YAxisMapping.h"
 #include "gui/controls/display/YDisplayElement.h"
 #include "gui/editors/graph/YEnvelopeSource.h"
 #include "gui/editors/graph/YGraphEditor.h"
@@ -100,8 +101,8 @@ class YGraphEditor::GraphView : public YDisplayElement, public YEnvelopeSource {
   // UpdateMapping ran, and nothing maps while the plot or the range has no extent.
   void UpdateMapping(YGraphEditor& editor);
   bool IsMapped() const { return mapped; }
-  double XToPixel(double x) const { return xMapping.ToPixel(x); }
-  double YToPixel(double y) const { return yMapping.ToPixel(y); }
+  double XToPixel(double x) const { return xMapping.ToScreen(x); }
+  double YToPixel(double y) const { return yMapping.ToScreen(y); }
   double PixelToX(YGraphEditor& editor, double px, bool snap) const;
   double PixelToY(YGraphEditor& editor, double py, bool snap) const;
   VisibleRange GetVisibleRange(const YGraphEditor& editor) const;
@@ -187,18 +188,12 @@ class YGraphEditor::GraphView : public YDisplayElement, public YEnvelopeSource {
   void SetReadout(YGraphEditor& editor);
   YString PointReadout(const YGraphEditor& editor, const YEnvelope& copy, std::int32_t index) const;
 
-  // How one axis of the envelope maps onto control pixels.
-  struct AxisMapping {
-    double offset = 0.0, scale = 0.0, unitsPerPixel = 0.0, pixelOrigin = 0.0;
-    // 1 over the envelope's extent on the axis.
-    double norm = 0.0;
-    double range[2] = {0.0, 1.0};
-
-    double ToPixel(double value) const { return (value + offset) * scale + pixelOrigin; }
-    double FromPixel(double pixel) const { return (pixel - pixelOrigin) * unitsPerPixel - offset; }
-    // Maps the envelope's low to high, or the part of it the view shows when one is given, from
-    // the pixel origin to the far pixel; false where that maps nothing.
-    bool Map(double low, double high, const AxisState* view, std::int32_t origin, std::int32_t far);
+  // How one axis of the envelope maps onto control pixels; its clamp bounds are the envelope's
+  // extent on the axis.
+  struct AxisMapping : YAxisMapping {
+    // Maps the envelope's low to high, or the part of it the view shows when one is given, onto
+    // the pixels from..to; false where that maps nothing.
+    bool Map(double low, double high, const AxisState* view, std::int32_t from, std::int32_t to);
     // The value at a pixel moved to the nearest of the view's grid values.
     double SnappedAt(AxisState& view, double pixel) const;
   };

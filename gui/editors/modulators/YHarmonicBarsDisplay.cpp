@@ -71,7 +71,7 @@ std::int32_t YHarmonicBarsDisplay::BarAt(YDisplayElementOwner& owner, YPoint poi
   YRect plot;
   YAxisMapping x, y;
   MapOntoPlot(owner, 0.0, 1.0, 0.0, 1.0, plot, x, y);
-  const double p = (point.x - x.origin) * x.inverseScale - x.offset;
+  const double p = x.FromScreen(point.x);
   if (!std::isfinite(p)) return -1;
   const double i = std::floor(n * p);
   return i >= 0.0 && i < n ? static_cast<std::int32_t>(i) : -1;
@@ -81,7 +81,7 @@ double YHarmonicBarsDisplay::ValueAtPoint(YDisplayElementOwner& owner, YPoint po
   YRect plot;
   YAxisMapping x, y;
   MapOntoPlot(owner, 0.0, 1.0, 0.0, 1.0, plot, x, y);
-  const double h = (point.y - y.origin) * y.inverseScale - y.offset;
+  const double h = y.FromScreen(point.y);
   const double low = std::min(MinValue, MaxValue), high = std::max(MinValue, MaxValue);
   return std::isfinite(h) ? std::clamp(MinValue + h * (MaxValue - MinValue), low, high) : h;
 }

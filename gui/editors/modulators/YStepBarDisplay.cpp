@@ -12,14 +12,6 @@
 // A step the display edits has its type in the generator's lists.
 static_assert(YStepBarDisplay::kMaxSteps <= YSignalGenerator::kMaxSteps);
 
-namespace {
-
-double FromScreen(const YAxisMapping& mapping, double pixel) {
-  return (pixel - mapping.origin) * mapping.inverseScale - mapping.offset;
-}
-
-}  // namespace
-
 YStepBarDisplay::YStepBarDisplay() { MinValue = -1.0; }
 
 std::int32_t YStepBarDisplay::GetStepCount() const {
@@ -70,7 +62,7 @@ std::int32_t YStepBarDisplay::BarAt(YDisplayElementOwner& owner, YPoint point) c
   if (n < 1) return -1;
   const Mapped mapped = Map(owner);
   const bool alongX = (StepFlags & kStepsAlongX) != 0;
-  const double p = FromScreen(mapped.steps, alongX ? point.x : point.y);
+  const double p = mapped.steps.FromScreen(alongX ? point.x : point.y);
   if (!std::isfinite(p)) return -1;
   // Left of the first step is over none.
   const double i = std::floor(n * p);
@@ -86,7 +78,7 @@ void YStepBarDisplay::SetBar(YDisplayElementOwner& owner, std::int32_t step, dou
 double YStepBarDisplay::ValueAtPoint(YDisplayElementOwner& owner, YPoint point) const {
   const Mapped mapped = Map(owner);
   const bool alongX = (StepFlags & kStepsAlongX) != 0;
-  const double q = FromScreen(mapped.values, alongX ? point.y : point.x);
+  const double q = mapped.values.FromScreen(alongX ? point.y : point.x);
   return std::isfinite(q) ? ValueAt(q) : q;
 }
 
