@@ -6,6 +6,7 @@
 
 #include "foundation/threads/RelaxedAccess.h"
 #include "plugin/parameters/YDoubleParameter.h"
+#include "plugin/parameters/YValueParameterOf.h"
 #include "values/YDoubleValue.h"
 #include "values/YLogarithmicValue.h"
 #include "values/YPercentValue.h"
@@ -16,14 +17,14 @@
 // SyncApplied, the stores and the gain operations; the owner may point Applied at a variable of
 // its own. A float kind turns positions into values in single precision and stores doubles.
 template <class ValueType>
-class YFormattedParameterOf : public YDoubleParameter {
+class YFormattedParameterOf : public YValueParameterOf<YDoubleParameter, ValueType> {
  public:
   using Number = std::remove_reference_t<decltype(*std::declval<ValueType&>().Target)>;
+  using YValueParameterOf<YDoubleParameter, ValueType>::Value;
 
   // The arguments go to the value object: none (its own variable, 0 in the range 0 to 1), the
   // bound variable, or the variable with a range.
-  template <class... Arguments>
-  explicit YFormattedParameterOf(Arguments&&... arguments) : Value(std::forward<Arguments>(arguments)...) {}
+  using YValueParameterOf<YDoubleParameter, ValueType>::YValueParameterOf;
 
   // Names the parameter and registers it (see SetNames). The applied value and the ramp start at
   // the default, so the first block runs without a ramp; the edited value, which the owner has
@@ -34,7 +35,6 @@ class YFormattedParameterOf : public YDoubleParameter {
   Number GetEdited() const { return Value.Get(); }
   Number GetApplied() const { return RelaxedLoad(*Applied); }
 
-  YValue* GetValue() override { return &Value; }
   void ApplyNormalized(double x) override;
   // The plain value of the position becomes the edited value; the change is posted.
   bool SetNormalized(double x) override;
@@ -43,15 +43,10 @@ class YFormattedParameterOf : public YDoubleParameter {
   void SyncApplied() override;
   void ResetRamp() override { RampStart = Value.Get(); }
   double GetDefaultNormalized() const override { return Value.ToNormalized(Value.Default); }
-  void Clamp() override { Value.Clamp(); }
-  YString GetText() const override { return Value.GetFormattedText(); }
-  YString GetTextForNormalized(double x) const override { return Value.GetTextForNormalized(x); }
-  double ParseNormalized(const YString& text) const override { return Value.ParseNormalized(text); }
   // A double attribute under the parameter's key and default, then the modulation settings.
   void Store(const YStoreContext& context, bool generic) override;
   void StoreUnderKey(const YStoreContext& context, YAttributeKey key, double defaultValue) override;
 
-  ValueType Value;
   // The applied value at which the last gain ramp ended.
   Number RampStart = 0;
   Number OwnApplied = 0;

@@ -12,8 +12,8 @@
 template <class ValueType>
 void YFormattedParameterOf<ValueType>::SetupContinuousParameter(YParameterOwner* plugin, const YString& name,
                                                            const YString& shortName, const YString& help) {
-  SetNames(plugin, name, shortName, help);
-  SetFlags(Stepped, false);
+  this->SetNames(plugin, name, shortName, help);
+  this->SetFlags(YParameter::Stepped, false);
   ContinuousFlags &= 0xF8;
   RampStart = Value.Default;
   RelaxedStore(*Applied, Value.Default);
@@ -29,7 +29,7 @@ void YFormattedParameterOf<ValueType>::ApplyNormalized(double x) {
     RelaxedStore(*Applied, static_cast<Number>(span * Value.FromCurve(x)) + Value.Min);
   }
   RelaxedStore(AppliedChanged, true);
-  NotifyApplied();
+  this->NotifyApplied();
 }
 
 template <class ValueType>
@@ -39,7 +39,7 @@ bool YFormattedParameterOf<ValueType>::SetNormalized(double x) {
   const bool changed = plain != Value.Get();
   if (changed) Value.Put(plain);
   Value.Clamp();
-  PostValueChanged();
+  this->PostValueChanged();
   return changed;
 }
 
@@ -54,16 +54,16 @@ void YFormattedParameterOf<ValueType>::SyncApplied() {
 template <class ValueType>
 void YFormattedParameterOf<ValueType>::Store(const YStoreContext& context, bool generic) {
   YString key;
-  if (!GetStoreKey(context, generic, key)) return;
+  if (!this->GetStoreKey(context, generic, key)) return;
   if (context.IsSaving() && generic) {
     YVariant number;
-    number.SetDouble(ToStoredValue(Value.Get()));
+    number.SetDouble(this->ToStoredValue(Value.Get()));
     context.item->SetAttribute(key, number);
   } else {
     StoreUnderKey(context, key, Value.Default);
   }
   // Also when the value itself was left out at its default.
-  StoreModulation(context, generic);
+  this->StoreModulation(context, generic);
 }
 
 template <class ValueType>

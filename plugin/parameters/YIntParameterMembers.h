@@ -14,8 +14,8 @@
 template <class ValueType>
 void YIntParameterOf<ValueType>::Setup(YParameterOwner* plugin, const YString& name, const YString& shortName,
                                        const YString& help, std::int32_t defaultValue) {
-  SetNames(plugin, name, shortName, help);
-  SetFlags(Stepped, true);
+  this->SetNames(plugin, name, shortName, help);
+  this->SetFlags(YParameter::Stepped, true);
   IntFlags = static_cast<std::uint8_t>((IntFlags & 0x80) | 0x20);
   Value.Default = defaultValue;
   Value.Changed = true;
@@ -31,7 +31,7 @@ bool YIntParameterOf<ValueType>::SetNormalized(double x) {
   if (value == Value.Get()) return false;
   Value.MarkChanged();
   Value.Put(value);
-  PostValueChanged();
+  this->PostValueChanged();
   return true;
 }
 
@@ -51,7 +51,7 @@ void YIntParameterOf<ValueType>::Randomize() {
 template <class ValueType>
 void YIntParameterOf<ValueType>::Store(const YStoreContext& context, bool generic) {
   YString key;
-  if (!GetStoreKey(context, generic, key)) return;
+  if (!this->GetStoreKey(context, generic, key)) return;
   if (context.IsSaving() && generic) {
     YVariant number;
     number.SetInt32(Value.Get());
