@@ -13,10 +13,15 @@ typedef std::uint8_t PixelBytes __attribute__((vector_size(4 * kPixels)));
 typedef std::uint16_t WidePixels __attribute__((vector_size(8 * kPixels)));
 
 // Every channel widened to 16 bits, (a * aWeight + b * bWeight) >> 8: the weights add up to at
-// most 256, so the sum never leaves 16 bits.
+// most 256, so the sum never leaves 16 bits and the mix is below 256 in its lane.
+inline void MixWidePixels(Pixels a, Pixels b, WidePixels aWeight, WidePixels bWeight, WidePixels& wide) {
+  wide = (__builtin_convertvector((PixelBytes)a, WidePixels) * aWeight +
+          __builtin_convertvector((PixelBytes)b, WidePixels) * bWeight) >> 8;
+}
+
 inline Pixels MixPixels(Pixels a, Pixels b, WidePixels aWeight, WidePixels bWeight) {
-  const WidePixels wide = (__builtin_convertvector((PixelBytes)a, WidePixels) * aWeight +
-                           __builtin_convertvector((PixelBytes)b, WidePixels) * bWeight) >> 8;
+  WidePixels wide;
+  MixWidePixels(a, b, aWeight, bWeight, wide);
   return (Pixels)__builtin_convertvector(wide, PixelBytes);
 }
 
@@ -82,6 +87,35 @@ inline void MixRows(const std::uint32_t* upper, const std::uint32_t* lower, std:
   });
 }
 
+// MixPairsAlongRow on both rows, then MixRows of the two results, in one pass: the rows' mixes
+// stay in their 16-bit lanes, which hold the same values as the bytes they would be stored as.
+inline void MixPairsAcrossRows(const std::uint32_t* upper, const std::uint32_t* lower, const std::int32_t* columns,
+                               const std::uint16_t* firstWeights, const std::uint16_t* secondWeights,
+                               std::uint16_t upperWeight, std::uint16_t lowerWeight, int count, std::uint32_t* output) {
+  const WidePixels aWeight = WidePixels{} + upperWeight;
+  const WidePixels bWeight = WidePixels{} + lowerWeight;
+  int i = 0;
+  for (; i + kPixels <= count; i += kPixels) {
+    Pixels upperFirst, upperSecond, lowerFirst, lowerSecond;
+    WidePixels firstWeight, secondWeight;
+    PairGather::Pairs(upper, columns + i, upperFirst, upperSecond);
+    PairGather::Pairs(lower, columns + i, lowerFirst, lowerSecond);
+    std::memcpy(&firstWeight, firstWeights + 4 * i, sizeof firstWeight);
+    std::memcpy(&secondWeight, secondWeights + 4 * i, sizeof secondWeight);
+    WidePixels upperMixed, lowerMixed;
+    MixWidePixels(upperFirst, upperSecond, firstWeight, secondWeight, upperMixed);
+    MixWidePixels(lowerFirst, lowerSecond, firstWeight, secondWeight, lowerMixed);
+    const Pixels mixed = (Pixels)__builtin_convertvector((upperMixed * aWeight + lowerMixed * bWeight) >> 8, PixelBytes);
+    std::memcpy(output + i, &mixed, sizeof mixed);
+  }
+  if (i == count) return;
+  std::uint32_t upperMixed[kPixels];
+  std::uint32_t lowerMixed[kPixels];
+  MixPairsAlongRow(upper, columns + i, firstWeights + 4 * i, secondWeights + 4 * i, count - i, upperMixed);
+  MixPairsAlongRow(lower, columns + i, firstWeights + 4 * i, secondWeights + 4 * i, count - i, lowerMixed);
+  MixRows(upperMixed, lowerMixed, upperWeight, lowerWeight, count - i, output + i);
+}
+
 #define KELVORY_BILINEAR_ROW_BODIES                                                                                  \
   void MixPixelPairs(const std::uint32_t* row, const std::int32_t* columns, const std::uint16_t* firstWeights,     \
                      const std::uint16_t* secondWeights, int count, std::uint32_t* output) {                       \
@@ -90,4 +124,10 @@ inline void MixRows(const std::uint32_t* upper, const std::uint32_t* lower, std:
   void MixPixelRows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint16_t upperWeight,              \
                     std::uint16_t lowerWeight, int count, std::uint32_t* output) {                                 \
     MixRows(upper, lower, upperWeight, lowerWeight, count, output);                                                \
+  }                                                                                                                \
+  void MixPixelPairsAcrossRows(const std::uint32_t* upper, const std::uint32_t* lower, const std::int32_t* columns, \
+                               const std::uint16_t* firstWeights, const std::uint16_t* secondWeights,              \
+                               std::uint16_t upperWeight, std::uint16_t lowerWeight, int count,                    \
+                               std::uint32_t* output) {                                                            \
+    MixPairsAcrossRows(upper, lower, columns, firstWeights, secondWeights, upperWeight, lowerWeight, count, output); \
   }

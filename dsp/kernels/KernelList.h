@@ -315,3 +315,10 @@ KERNEL_SLOT(151, LinearStretchFloat, Sse2, Sse2, Sse2, double(float* samples, in
 KERNEL_SLOT(152, StateVariableGainProcessTwoFloat, Sse2, Avx2, Avx512, int(const YFilterSectionDesign* section,
             const double* factors, int count, YFilterSectionState* first, YFilterSectionState* second,
             float* firstSamples, float* secondSamples))
+// MixPixelPairs on upper and on lower at the same columns and weights, then MixPixelRows of the two
+// results, in one pass and bit for bit: a stretch's row between two source rows that no
+// neighbouring row shares. Output apart from the inputs
+KERNEL_SLOT(153, MixPixelPairsAcrossRows, Sse2, Avx2, Avx512, void(const std::uint32_t* upper,
+            const std::uint32_t* lower, const std::int32_t* columns, const std::uint16_t* firstWeights,
+            const std::uint16_t* secondWeights, std::uint16_t upperWeight, std::uint16_t lowerWeight, int count,
+            std::uint32_t* output))

@@ -144,6 +144,7 @@ AVX512_BODY(FilterCascadeKernel)
 AVX512_BODY(CubicAlongRowFloat)
 AVX512_BODY(CubicAcrossRowsBytes)
 
-// Bilinear mixes of packed pixels (slots 146-147)
+// Bilinear mixes of packed pixels (slots 146-147, 153)
 AVX512_BODY(MixPixelPairs)
 AVX512_BODY(MixPixelRows)
+AVX512_BODY(MixPixelPairsAcrossRows)

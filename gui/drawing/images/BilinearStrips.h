@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -84,6 +85,20 @@ void VisitBilinearStripRows(RowAt&& rowAt, std::int32_t width, std::int32_t heig
           PrefetchPixels(rowAt(ahead + 1) + firstColumn, readCount);
           prefetchedRow = ahead;
         }
+      }
+      // A pair of rows that the rows held would not spare interpolating and the next row's pair
+      // does not share is mixed in one pass, its rows never stored interpolated across.
+      const bool heldOrShared = cy.column == upperRow || cy.column == lowerRow ||
+                                (y < last && std::abs(StretchRowCell(stretch, y + 1, height).column - cy.column) < 2);
+      if (!heldOrShared) {
+        std::uint32_t* into = mixInto(x, y);
+        if (into == nullptr) into = samples;
+        SimdKernelTable::Get<KernelSlot::MixPixelPairsAcrossRows>()(
+            rowAt(cy.column), rowAt(cy.column + 1), columns.column, columns.first, columns.second,
+            static_cast<std::uint16_t>(cy.weight == 0 ? 256 : 255 - cy.weight),
+            static_cast<std::uint16_t>(cy.weight == 255 ? 256 : cy.weight), count, into);
+        visit(x, y, into, count);
+        continue;
       }
       if (cy.column != upperRow) {
         if (cy.column == lowerRow) {

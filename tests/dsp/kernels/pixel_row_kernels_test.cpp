@@ -172,6 +172,47 @@ TEST_P(PixelRowKernels, AcrossRowsEachPixelMixesItsColumn) {
   }
 }
 
+// Both rows mixed along at the same columns, then across: the one-pass kernel against the two
+// passes written out, at random and at rising columns (a stretch down by about two and five).
+TEST_P(PixelRowKernels, AcrossRowsOfPairsEachPixelMixesItsFourPixels) {
+  std::mt19937 random(23);
+  constexpr float kRandomColumns = -1.0f;
+  for (const float step : {kRandomColumns, 0.0f, 1.0f, 2.003f, 2.2f, 5.1f}) {
+    for (int count = 0; count <= 40; ++count) {
+      const int width = static_cast<int>(float(count) * step) + 3;
+      std::vector<std::int32_t> columns(static_cast<std::size_t>(count));
+      for (int i = 0; i < count; ++i) {
+        columns[i] = step == kRandomColumns ? static_cast<std::int32_t>(random() % static_cast<std::uint32_t>(width - 1))
+                                            : static_cast<std::int32_t>(float(i) * step);
+      }
+      std::vector<std::uint32_t> upper(static_cast<std::size_t>(width)), lower(upper.size());
+      for (std::size_t i = 0; i < upper.size(); ++i) {
+        upper[i] = static_cast<std::uint32_t>(random());
+        lower[i] = static_cast<std::uint32_t>(random());
+      }
+      std::vector<std::uint16_t> first(4 * columns.size()), second(4 * columns.size());
+      for (int i = 0; i < count; ++i) RandomWeights(random, &first[4 * i], &second[4 * i]);
+      std::uint16_t across[2][4];
+      RandomWeights(random, across[0], across[1]);
+      const std::uint16_t upperWeights[4] = {across[0][0], across[0][0], across[0][0], across[0][0]};
+      const std::uint16_t lowerWeights[4] = {across[1][0], across[1][0], across[1][0], across[1][0]};
+      std::vector<std::uint32_t> output(columns.size() + 1, 0xA5A5A5A5);
+      BuildBody<KernelSlot::MixPixelPairsAcrossRows>()(upper.data(), lower.data(), columns.data(), first.data(),
+                                                       second.data(), upperWeights[0], lowerWeights[0], count,
+                                                       output.data());
+      for (int i = 0; i < count; ++i) {
+        const std::int32_t c = columns[i];
+        const std::uint32_t top = Mixed(upper[c], upper[c + 1], &first[4 * i], &second[4 * i]);
+        const std::uint32_t bottom = Mixed(lower[c], lower[c + 1], &first[4 * i], &second[4 * i]);
+        ASSERT_EQ(output[i], Mixed(top, bottom, upperWeights, lowerWeights))
+            << "step " << step << ", weights " << upperWeights[0] << ", " << lowerWeights[0] << ", " << count << ": "
+            << i;
+      }
+      EXPECT_EQ(output.back(), 0xA5A5A5A5u) << "written past count " << count;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, PixelRowKernels, testing::Values(B::Sse2, B::Avx2, B::Avx512),
                          [](const testing::TestParamInfo<B>& info) {
                            return info.param == B::Sse2 ? "Sse2" : info.param == B::Avx2 ? "Avx2" : "Avx512";
