@@ -179,7 +179,7 @@ TEST_P(PixelRowKernels, AcrossRowsOfPairsEachPixelMixesItsFourPixels) {
   constexpr float kRandomColumns = -1.0f;
   for (const float step : {kRandomColumns, 0.0f, 1.0f, 2.003f, 2.2f, 5.1f}) {
     for (int count = 0; count <= 40; ++count) {
-      const int width = static_cast<int>(float(count) * step) + 3;
+      const int width = step == kRandomColumns ? 41 : static_cast<int>(float(count) * step) + 3;
       std::vector<std::int32_t> columns(static_cast<std::size_t>(count));
       for (int i = 0; i < count; ++i) {
         columns[i] = step == kRandomColumns ? static_cast<std::int32_t>(random() % static_cast<std::uint32_t>(width - 1))
