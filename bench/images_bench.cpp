@@ -121,7 +121,7 @@ void Stretch(benchmark::State& state, std::int32_t quality) {
 
 void StretchBilinear(benchmark::State& state) { Stretch(state, 1); }
 void StretchBicubic(benchmark::State& state) { Stretch(state, 2); }
-BENCHMARK(StretchBilinear)->Arg(1536)->Arg(512)->Unit(benchmark::kMillisecond);
+BENCHMARK(StretchBilinear)->Arg(1536)->Arg(512)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(StretchBicubic)->Arg(1536)->Arg(512)->Unit(benchmark::kMillisecond);
 
 // The same bicubic stretch against the same work in pixman: CAIRO_FILTER_GOOD gives the bilinear

@@ -75,10 +75,14 @@ void VisitBilinearStripRows(RowAt&& rowAt, std::int32_t width, std::int32_t heig
     std::int32_t upperRow = -1;
     std::int32_t lowerRow = -1;
     std::int32_t prefetchedRow = -1;
+    // Only an enlargement asks for its rows ahead: a reduction reads new rows for every row it
+    // writes, a stream the processor's own prefetcher follows, and the requests made reductions
+    // by two and by five about a tenth slower.
+    const bool enlarges = std::abs(stretch.stepY) < 1.0f;
     const std::int32_t last = std::min(bottom, area.bottom);
     for (std::int32_t y = std::max(top, area.top); y <= last; ++y) {
       const BilinearCell cy = StretchRowCell(stretch, y, height);
-      if (y + kPrefetchRows <= last) {
+      if (enlarges && y + kPrefetchRows <= last) {
         const std::int32_t ahead = StretchRowCell(stretch, y + kPrefetchRows, height).column;
         if (ahead != prefetchedRow) {
           PrefetchPixels(rowAt(ahead) + firstColumn, readCount);
