@@ -19,10 +19,47 @@ inline void MixWidePixels(Pixels a, Pixels b, WidePixels aWeight, WidePixels bWe
           __builtin_convertvector((PixelBytes)b, WidePixels) * bWeight) >> 8;
 }
 
+// The low bytes of lanes that are all below 256: a build's saturating pack gives them without the
+// mask a truncation puts before it. Pack is a template only so that each build compiles the form
+// for its own width alone.
+template <int Width>
+struct NarrowMixedLanes {
+  template <class Narrow, class Wide>
+  static Narrow Pack(Wide wide) {
+    return (Narrow)__builtin_convertvector(wide, PixelBytes);
+  }
+};
+
+template <>
+struct NarrowMixedLanes<4> {
+  template <class Narrow, class Wide>
+  static Narrow Pack(Wide wide) {
+    const auto low = __builtin_shufflevector(wide, wide, 0, 1, 2, 3, 4, 5, 6, 7);
+    const auto high = __builtin_shufflevector(wide, wide, 8, 9, 10, 11, 12, 13, 14, 15);
+    return (Narrow)_mm_packus_epi16((__m128i)low, (__m128i)high);
+  }
+};
+
+#if defined(__AVX2__)
+template <>
+struct NarrowMixedLanes<8> {
+  template <class Narrow, class Wide>
+  static Narrow Pack(Wide wide) {
+    const auto low = __builtin_shufflevector(wide, wide, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const auto high =
+        __builtin_shufflevector(wide, wide, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+    // The pack works within 128-bit lanes, which leaves pixels 4 and 5 before 2 and 3.
+    return (Narrow)_mm256_permute4x64_epi64(_mm256_packus_epi16((__m256i)low, (__m256i)high), _MM_SHUFFLE(3, 1, 2, 0));
+  }
+};
+#endif
+
+inline Pixels NarrowMixed(WidePixels wide) { return NarrowMixedLanes<kPixels>::template Pack<Pixels>(wide); }
+
 inline Pixels MixPixels(Pixels a, Pixels b, WidePixels aWeight, WidePixels bWeight) {
   WidePixels wide;
   MixWidePixels(a, b, aWeight, bWeight, wide);
-  return (Pixels)__builtin_convertvector(wide, PixelBytes);
+  return NarrowMixed(wide);
 }
 
 // The last count (under kPixels) of a row through the same lanes, from padded copies that
@@ -87,6 +124,56 @@ inline void MixRows(const std::uint32_t* upper, const std::uint32_t* lower, std:
   });
 }
 
+// Pairs that lie side by side, at columns c, c + 2, c + 4, ..., as a reduction by about two has
+// them: Check tells whether a step's columns do, Split gives their pairs' first and second pixels
+// from two loads of whole pixels at row + c instead of one load a pair. A build that has no such
+// form (the AVX-512 one gathers windows of its own) never finds them.
+template <int Width>
+struct SideBySidePairs {
+  static bool Check(const std::int32_t*) { return false; }
+  template <class P>
+  static void Split(const std::uint32_t*, P&, P&) {}
+};
+
+template <>
+struct SideBySidePairs<4> {
+  static bool Check(const std::int32_t* columns) {
+    const __m128i expected = _mm_add_epi32(_mm_set1_epi32(columns[0]), _mm_setr_epi32(0, 2, 4, 6));
+    const __m128i found = _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(found, expected)) == 0xFFFF;
+  }
+  template <class P>
+  static void Split(const std::uint32_t* row, P& first, P& second) {
+    const __m128 low = _mm_loadu_ps(reinterpret_cast<const float*>(row));
+    const __m128 high = _mm_loadu_ps(reinterpret_cast<const float*>(row + 4));
+    first = (P)_mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0));
+    second = (P)_mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1));
+  }
+};
+
+#if defined(__AVX2__)
+template <>
+struct SideBySidePairs<8> {
+  static bool Check(const std::int32_t* columns) {
+    const __m256i expected =
+        _mm256_add_epi32(_mm256_set1_epi32(columns[0]), _mm256_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14));
+    const __m256i found = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns));
+    return _mm256_movemask_epi8(_mm256_cmpeq_epi32(found, expected)) == -1;
+  }
+  template <class P>
+  static void Split(const std::uint32_t* row, P& first, P& second) {
+    const __m256 low = _mm256_loadu_ps(reinterpret_cast<const float*>(row));
+    const __m256 high = _mm256_loadu_ps(reinterpret_cast<const float*>(row + 8));
+    // The shuffle works within 128-bit lanes, which leaves pixels 8 and 10 before 4 and 6.
+    const auto inOrder = [](__m256 lanes) {
+      return _mm256_permute4x64_epi64(_mm256_castps_si256(lanes), _MM_SHUFFLE(3, 1, 2, 0));
+    };
+    first = (P)inOrder(_mm256_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)));
+    second = (P)inOrder(_mm256_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1)));
+  }
+};
+#endif
+
 // MixPairsAlongRow on both rows, then MixRows of the two results, in one pass: the rows' mixes
 // stay in their 16-bit lanes, which hold the same values as the bytes they would be stored as.
 inline void MixPairsAcrossRows(const std::uint32_t* upper, const std::uint32_t* lower, const std::int32_t* columns,
@@ -98,14 +185,19 @@ inline void MixPairsAcrossRows(const std::uint32_t* upper, const std::uint32_t* 
   for (; i + kPixels <= count; i += kPixels) {
     Pixels upperFirst, upperSecond, lowerFirst, lowerSecond;
     WidePixels firstWeight, secondWeight;
-    PairGather::Pairs(upper, columns + i, upperFirst, upperSecond);
-    PairGather::Pairs(lower, columns + i, lowerFirst, lowerSecond);
+    if (SideBySidePairs<kPixels>::Check(columns + i)) {
+      SideBySidePairs<kPixels>::Split(upper + columns[i], upperFirst, upperSecond);
+      SideBySidePairs<kPixels>::Split(lower + columns[i], lowerFirst, lowerSecond);
+    } else {
+      PairGather::Pairs(upper, columns + i, upperFirst, upperSecond);
+      PairGather::Pairs(lower, columns + i, lowerFirst, lowerSecond);
+    }
     std::memcpy(&firstWeight, firstWeights + 4 * i, sizeof firstWeight);
     std::memcpy(&secondWeight, secondWeights + 4 * i, sizeof secondWeight);
     WidePixels upperMixed, lowerMixed;
     MixWidePixels(upperFirst, upperSecond, firstWeight, secondWeight, upperMixed);
     MixWidePixels(lowerFirst, lowerSecond, firstWeight, secondWeight, lowerMixed);
-    const Pixels mixed = (Pixels)__builtin_convertvector((upperMixed * aWeight + lowerMixed * bWeight) >> 8, PixelBytes);
+    const Pixels mixed = NarrowMixed((upperMixed * aWeight + lowerMixed * bWeight) >> 8);
     std::memcpy(output + i, &mixed, sizeof mixed);
   }
   if (i == count) return;
