@@ -15,9 +15,9 @@ std::size_t HeapBytesInUse();
 
 // Makes the memory behind a large block's whole pages in one call, for a block about to be written
 // through: a block fresh from the system otherwise faults once per page as it is first written.
-// Pages already there and the block's bytes stay as they are. Blocks under 256 KiB, which mostly
-// lie in pages the heap holds already, are left alone, and so is every block where the system
-// cannot do it.
+// Pages already there and the block's bytes stay as they are. Blocks under 128 KiB, which the
+// heap hands out from pages it mostly holds already (larger ones it maps fresh), are left alone,
+// and so is every block where the system cannot do it.
 void PrefaultLargeBlock(void* block, std::size_t byteCount);
 
 // The size of a memory page; the system is asked once.

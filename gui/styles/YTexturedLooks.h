@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "foundation/graphics/YRect.h"
@@ -200,6 +201,11 @@ struct YLookEntry : YContentPlacement {
 
 // Every record of a textured definition, the ten look pointers and the look table.
 struct YTexturedLooks {
+  // The records take some 170 KB, which a style's first making gets fresh from the system: their
+  // pages are made in one call before the records are written, not faulted one by one.
+  static void* operator new(std::size_t byteCount);
+  static void operator delete(void* block);
+
   YPanelLook window;
   YPanelLook panel;
   YPanelLook control;

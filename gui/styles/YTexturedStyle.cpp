@@ -8,6 +8,15 @@
 #include "gui/styles/YControlLooks.h"
 #include "gui/styles/YStyledControl.h"
 #include "gui/styles/YStyledScrollBar.h"
+#include "platform/PlatformMemory.h"
+
+void* YTexturedLooks::operator new(std::size_t byteCount) {
+  void* block = ::operator new(byteCount);
+  platform::PrefaultLargeBlock(block, byteCount);
+  return block;
+}
+
+void YTexturedLooks::operator delete(void* block) { ::operator delete(block); }
 
 YTexturedStyle::YTexturedStyle() : looks(std::make_unique<YTexturedLooks>()), settingsTree("settings") {}
 

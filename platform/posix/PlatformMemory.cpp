@@ -30,7 +30,7 @@ std::size_t MemoryPageSize() {
 
 void PrefaultLargeBlock(void* block, std::size_t byteCount) {
 #ifdef MADV_POPULATE_WRITE
-  constexpr std::size_t kLargeBlock = 256 * 1024;
+  constexpr std::size_t kLargeBlock = 128 * 1024;
   if (block == nullptr || byteCount < kLargeBlock) return;
   const std::size_t page = MemoryPageSize();
   const auto start = reinterpret_cast<std::uintptr_t>(block);

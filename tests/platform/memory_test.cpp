@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/PlatformMemory.h"
 
@@ -15,7 +17,8 @@ TEST(PlatformMemory, APrefaultLeavesEveryByteAsItWas) {
     std::size_t bytes;
   };
   const std::size_t page = platform::MemoryPageSize();
-  const Case cases[] = {{0, 0}, {0, 4096}, {100, 256 * 1024 - 1}, {0, 256 * 1024}, {33, 600 * 1024 + 7}, {page, 1 << 20}};
+  const Case cases[] = {{0, 0}, {0, 4096}, {100, 128 * 1024 - 1}, {0, 128 * 1024},
+                        {100, 256 * 1024 - 1}, {0, 256 * 1024}, {33, 600 * 1024 + 7}, {page, 1 << 20}};
   const std::size_t reserved = 2 << 20;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "offset " << c.offset << ", " << c.bytes << " bytes");
@@ -40,6 +43,32 @@ TEST(PlatformMemory, APrefaultLeavesEveryByteAsItWas) {
     platform::ReleaseAddressRange(base);
   }
   platform::PrefaultLargeBlock(nullptr, 1 << 20);
+}
+
+// How many of a block's pages from base are in memory after a prefault of its bytes; the block is
+// reserved and committed fresh, with none of its pages made.
+std::size_t PagesMadeByPrefault(std::size_t bytes) {
+  auto* base = static_cast<std::uint8_t*>(platform::ReserveAddressRange(bytes));
+  if (base == nullptr || !platform::CommitPages(base, 0, bytes)) return 0;
+  platform::PrefaultLargeBlock(base, bytes);
+  std::vector<unsigned char> states(bytes / platform::MemoryPageSize());
+  std::size_t made = 0;
+  if (mincore(base, bytes, states.data()) == 0)
+    for (unsigned char state : states) made += state & 1;
+  platform::ReleaseAddressRange(base);
+  return made;
+}
+
+// From 128 KiB up, the size from which the heap maps a block fresh, a block's pages are made at
+// once; a smaller block, which mostly lies in pages the heap holds, is left to fault.
+TEST(PlatformMemory, APrefaultMakesThePagesOfBlocksFrom128KiB) {
+  const std::size_t page = platform::MemoryPageSize();
+  if (PagesMadeByPrefault(1 << 20) == 0) GTEST_SKIP() << "The system makes no pages ahead.";
+  const std::size_t cases[] = {64 * 1024, 128 * 1024 - page, 128 * 1024, 168 * 1024, 256 * 1024};
+  for (const std::size_t bytes : cases) {
+    SCOPED_TRACE(testing::Message() << bytes << " bytes");
+    EXPECT_EQ(PagesMadeByPrefault(bytes), bytes >= 128 * 1024 ? bytes / page : 0u);
+  }
 }
 
 }  // namespace
