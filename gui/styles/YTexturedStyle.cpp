@@ -1,6 +1,7 @@
 #include "gui/styles/YTexturedStyle.h"
 
 #include <cmath>
+#include <new>
 
 #include "foundation/streams/YMemoryStream.h"
 #include "gui/styles/StyleReading.h"
@@ -11,12 +12,13 @@
 #include "platform/PlatformMemory.h"
 
 void* YTexturedLooks::operator new(std::size_t byteCount) {
-  void* block = ::operator new(byteCount);
+  void* block = platform::AllocateAligned(byteCount, alignof(YTexturedLooks));
+  if (block == nullptr) throw std::bad_alloc();
   platform::PrefaultLargeBlock(block, byteCount);
   return block;
 }
 
-void YTexturedLooks::operator delete(void* block) { ::operator delete(block); }
+void YTexturedLooks::operator delete(void* block) { platform::FreeAligned(block); }
 
 YTexturedStyle::YTexturedStyle() : looks(std::make_unique<YTexturedLooks>()), settingsTree("settings") {}
 
