@@ -192,11 +192,8 @@ class YAudioPluginVST3Adapter : public vst3::IComponent,
   void CreateBuses();
   void CreateParameters();
   YVST3BusList* FindBusList(std::int32_t type, std::int32_t direction);
-  // One point of a host queue; locksHeld: the block holds its locks.
-  void ApplyHostParameterChange(vst3::ParamID id, std::int32_t offset, double value, double previousPosition,
-                                bool locksHeld);
-  // The bypass and program change that waited for a block holding its locks, applied now.
-  void ApplyWaitingSwitches();
+  // One point of a host queue.
+  void ApplyHostParameterChange(vst3::ParamID id, std::int32_t offset, double value, double previousPosition);
   void ReadTransport(const vst3::ProcessContext* context);
   void ScheduleHostEvents(vst3::IEventList* events, std::int32_t samples);
   void SendHostEvents(vst3::IEventList* events);
@@ -244,16 +241,6 @@ class YAudioPluginVST3Adapter : public vst3::IComponent,
   std::int32_t registeredRows = 0;
   // The value the host holds of each registered row, told or its own.
   YHostKnownValues hostKnownValues;
-  // The master bypass and a program change of a block whose locks were busy: a load or a set-up
-  // on another thread holds them and writes what these set. Each waits, its latest standing for
-  // it, for the next block that holds the locks, which applies it before its own points. Only
-  // process touches them.
-  struct WaitingProgram {
-    double position = 0.0;
-    std::uint8_t program = 0;
-  };
-  std::optional<bool> waitingBypass;
-  std::optional<WaitingProgram> waitingProgram;
 
   // The editor view the host holds (not counted: the host owns it) and the frame it was given;
   // GUI thread only.

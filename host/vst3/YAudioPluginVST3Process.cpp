@@ -36,23 +36,15 @@ void YAudioPluginVST3Adapter::HandOverBlock(float** inputs, float** outputs, std
 }
 
 void YAudioPluginVST3Adapter::ApplyHostParameterChange(vst3::ParamID id, std::int32_t offset, double value,
-                                                       double previousPosition, bool locksHeld) {
+                                                       double previousPosition) {
   YAudioPlugin& plugin = *GetPlugin();
   if (id == kProgramChangeID) {
     const auto program = static_cast<std::uint8_t>(std::clamp(static_cast<std::int32_t>(value * 128.0), 0, 127));
-    if (!locksHeld) {
-      waitingProgram = WaitingProgram{previousPosition, program};
-      return;
-    }
-    plugin_calls::ChangeProgram(plugin, previousPosition, program);
+    plugin_calls::ChangeProgramFromHost(plugin, previousPosition, program);
     return;
   }
   if (id == kBypassID) {
-    if (!locksHeld) {
-      waitingBypass = value > 0.5;
-      return;
-    }
-    plugin_calls::SetBypass(plugin, value > 0.5);
+    plugin_calls::SetBypassFromHost(plugin, value > 0.5);
     return;
   }
   if (id >= kMIDIControllerBaseID) {
@@ -89,14 +81,6 @@ void YAudioPluginVST3Adapter::ApplyHostParameterChange(vst3::ParamID id, std::in
   SetRowFromHost(offset, static_cast<std::int32_t>(id), value);
   // Counted once the plug-in took it, so that a refresh that read the row before sends nothing.
   hostKnownValues.HostSet(static_cast<std::int32_t>(id), value);
-}
-
-void YAudioPluginVST3Adapter::ApplyWaitingSwitches() {
-  YAudioPlugin& plugin = *GetPlugin();
-  if (waitingProgram) plugin_calls::ChangeProgram(plugin, waitingProgram->position, waitingProgram->program);
-  if (waitingBypass) plugin_calls::SetBypass(plugin, *waitingBypass);
-  waitingProgram.reset();
-  waitingBypass.reset();
 }
 
 void YAudioPluginVST3Adapter::ReadTransport(const vst3::ProcessContext* context) {
@@ -187,11 +171,10 @@ vst3::tresult YAudioPluginVST3Adapter::process(vst3::ProcessData* data) {
     // What the host's changes trigger in the plug-in is queued for the timer, not sent from here.
     YAudioThreadScope audioThread;
     // The block's locks are taken before its points and events, which then enter them again
-    // instead of waiting; busy locks send the block through the bypass mixer. The points go to
-    // the plug-in's inbox either way, which the next block that holds the locks takes up; a bypass
-    // or program change waits in the adapter for that block, which applies it first.
+    // instead of waiting; busy locks send the block through the bypass mixer. The points, bypass
+    // and program changes go to the plug-in's inbox either way, which the next block that holds
+    // the locks takes up in the order the host sent them.
     const plugin_calls::BlockLocks locks(*plugin);
-    if (locks.IsHeld()) ApplyWaitingSwitches();
     // A call of no samples is the host's flush of parameter changes while the transport stands:
     // its changes apply as at the start of a block; it has no audio, events or transport.
     const std::int32_t samples = data->numSamples;
@@ -211,7 +194,7 @@ vst3::tresult YAudioPluginVST3Adapter::process(vst3::ProcessData* data) {
           // A point on the block's last sample counts as the block's end.
           if (offset == samples - 1) offset = samples;
           try {
-            ApplyHostParameterChange(id, offset, std::clamp(value, 0.0, 1.0), previousPosition, locks.IsHeld());
+            ApplyHostParameterChange(id, offset, std::clamp(value, 0.0, 1.0), previousPosition);
           } catch (const YException&) {
           }
         }

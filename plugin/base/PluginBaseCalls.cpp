@@ -126,8 +126,10 @@ void SetBypass(YAudioPlugin& plugin, bool bypassed) { plugin.SetBypass(bypassed)
 
 bool IsBypassed(const YAudioPlugin& plugin) { return plugin.IsBypassed(); }
 
-void ChangeProgram(YAudioPlugin& plugin, double position, std::uint8_t program) {
-  plugin.ProcessProgramChange(0, position, 0, program);
+void SetBypassFromHost(YAudioPlugin& plugin, bool bypassed) { plugin.SetBypassFromHost(bypassed); }
+
+void ChangeProgramFromHost(YAudioPlugin& plugin, double position, std::uint8_t program) {
+  plugin.ChangeProgramFromHost(position, program);
 }
 
 bool IsSendingOnThisThread(const YAudioPlugin& plugin) { return plugin.IsSendingOnThisThread(); }

@@ -139,8 +139,12 @@ std::int32_t GetHostRowCount(const YAudioPlugin& plugin);
 // The master bypass: set from the host (it follows at the next block), and read.
 void SetBypass(YAudioPlugin& plugin, bool bypassed);
 bool IsBypassed(const YAudioPlugin& plugin);
-// A program change from the host at the block's start, with the musical position before it.
-void ChangeProgram(YAudioPlugin& plugin, double position, std::uint8_t program);
+// The host's bypass and program switches (a program change at the block's start, with the
+// musical position before it) among its block's points, from the blocks' thread: they land in the
+// order the host sent them and its points, at once while the block holds its locks, else at the
+// next block that holds them.
+void SetBypassFromHost(YAudioPlugin& plugin, bool bypassed);
+void ChangeProgramFromHost(YAudioPlugin& plugin, double position, std::uint8_t program);
 // Whether this thread is sending a value to the host right now: what the host echoes meanwhile is
 // the plug-in's own value coming back.
 bool IsSendingOnThisThread(const YAudioPlugin& plugin);

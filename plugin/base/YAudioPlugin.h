@@ -315,7 +315,7 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   virtual void PrepareStorage();
   virtual void OnLatencyChanged() { recheckCountdown = -1; }
   virtual void ResetSleepState();
-  virtual void SetBypass(bool bypassed);
+  void SetBypass(bool bypassed) override;
   virtual std::int32_t UpdateOversamplingFactor();
   virtual std::int32_t AdjustChannelCount(std::int32_t count) const;
   virtual void UpdateProcessingUnit();

@@ -22,6 +22,7 @@
 #include "plugin/base/YAudioPluginCore.h"
 #include "plugin/base/YAutomationNode.h"
 #include "plugin/base/YBlockHandoff.h"
+#include "plugin/base/YHeldSwitches.h"
 #include "plugin/base/YHostValueCopy.h"
 #include "plugin/base/YBlockInbox.h"
 #include "plugin/base/YMeterMarks.h"
@@ -323,6 +324,15 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // set-up, takes the value at once, a continuous one is scheduled. The row's display is
   // refreshed from the interface timer.
   void SetParameterFromHost(std::int32_t time, std::int32_t row, double value);
+  // A host's master bypass or program change (at the block's start, with the musical position
+  // before it) among its points, from the thread that runs its blocks. While the block holds its
+  // locks, what waits in the inbox (points and switches of blocks that found them busy) is taken
+  // first and the switch then applies at once; otherwise it joins the inbox, which the next block
+  // that holds them takes in the order the host sent everything.
+  void SetBypassFromHost(bool bypassed);
+  void ChangeProgramFromHost(double position, std::uint8_t program);
+  // The master bypass, which the plug-in keeps; the inbox's switch sets it.
+  virtual void SetBypass(bool) {}
   // The inbox: the thread that runs the blocks (MayWaitHere false) puts its changes in the lane
   // when it gets the lane's turn, any other thread in the ring. A host's value that finds the ring
   // full on a thread that must not wait is held beside it (YHostValueCopy::Hold); any other change
@@ -718,6 +728,7 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // Counts the changes sent to the inbox (YRowChange::order).
   std::atomic<std::uint32_t> inboxOrder{0};
   YHostValueCopy hostValueCopy;
+  YHeldSwitches heldSwitches;
   // The meters the audio thread changed, for the interface timer.
   YMeterMarks meterMarks;
   bool MarkValueChanged(YParameterBase& parameter) override { return valueMarks.Mark(&parameter); }
@@ -743,6 +754,9 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // The update step's exchanges of storage on their way to a block's start.
   YBlockHandoff blockHandoff;
   BlockExchanger blockExchanger{*this};
+  // SetBypassFromHost and ChangeProgramFromHost; TakeSwitch applies one as the inbox takes it.
+  void SendHostSwitch(const YRowChange& change);
+  void TakeSwitch(const YRowChange& change);
 
   // The history's step back or forward (the present state recorded first where undo needs it);
   // the entry to apply, null when there is none.

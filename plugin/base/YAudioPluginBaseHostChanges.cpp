@@ -94,6 +94,40 @@ void YAudioPluginBase::SetParameterFromHost(std::int32_t time, std::int32_t row,
   });
 }
 
+void YAudioPluginBase::SetBypassFromHost(bool bypassed) { SendHostSwitch(YRowChange::BypassSwitch(bypassed)); }
+
+void YAudioPluginBase::ChangeProgramFromHost(double position, std::uint8_t program) {
+  SendHostSwitch(YRowChange::ProgramSwitch(position, program));
+}
+
+void YAudioPluginBase::SendHostSwitch(const YRowChange& change) {
+  GuardedOnAudioThread("YAudioPluginBase::SendHostSwitch", [&] {
+    // Entered again on the block's thread, which holds them already; a set-up, a load or a save
+    // on another thread holds them while it writes what a switch sets.
+    const YBlockLocker locks(settingsLock.get(), processingLock.get());
+    if (!locks.IsHeld()) {
+      DeliverRowChange(change);
+      return;
+    }
+    // What the host sent before the switch lands before it. The block's own points taken here
+    // are set already; their ramps start in this block as they would at its start.
+    if (HasPendingRowChanges()) TakeInboxInOrder();
+    TakeSwitch(change);
+  });
+}
+
+void YAudioPluginBase::TakeSwitch(const YRowChange& change) {
+  if (change.kind == YRowChange::Bypass) {
+    SetBypass(change.value > 0.5);
+    return;
+  }
+  try {
+    ProcessProgramChange(0, change.value, 0, static_cast<std::uint8_t>(change.time));
+  } catch (const YException&) {
+    // A filter's refusal leaves the program as it was; the rest of the inbox still lands.
+  }
+}
+
 void YAudioPluginBase::DeliverRowChange(const YRowChange& sent) {
   YRowChange change = sent;
   change.order = inboxOrder.fetch_add(1, std::memory_order_relaxed);
@@ -122,6 +156,10 @@ void YAudioPluginBase::DeliverRowChange(const YRowChange& sent) {
     // blocks run (taking the block's locks instead would play the blocks that meet them dry); a
     // ring that stays full has no block to drain it, and the thread takes the changes itself under
     // the block's locks.
+    if (change.IsSwitch() && !YAudioThreadScope::MayWait()) {
+      heldSwitches.Hold(change);
+      return;
+    }
     if (change.kind != YRowChange::Edit && !YAudioThreadScope::MayWait()) {
       // A value its sender set already is held as a host's value too, which the host's reads answer.
       if (change.kind == YRowChange::HostApply) hostValueCopy.Queue(change.row, change.value);
@@ -252,10 +290,11 @@ void YAudioPluginBase::TakeRing(bool mayKeep) {
   if (hostValueCopy.IsHolding()) {
     hostValueCopy.TakeEveryHeld([&](std::int32_t row, double value) { TakeHeldValue(row, value); });
   }
+  if (heldSwitches.IsHolding()) heldSwitches.TakeEach([&](const YRowChange& change) { TakeSwitch(change); });
 }
 
 bool YAudioPluginBase::TakeInOrder(const YRowChange& change, bool holding, bool mayKeep) {
-  if (holding) {
+  if (holding && !change.IsSwitch()) {
     if (const std::optional<double> value = hostValueCopy.TakeHeld(change.row, change.order)) {
       TakeHeldValue(change.row, *value);
     }
@@ -291,7 +330,10 @@ bool YAudioPluginBase::ForwardWaitingHostPoints(YAudioPluginBase& standIn) {
   const YAudioLane::Turn turn(audioLane, YAudioLane::Turn::Wait::No);
   if (!turn.IsHeld()) return false;
   audioLane.ForEach([&](const YRowChange& change) {
-    if (change.kind != YRowChange::Edit) standIn.SetParameterFromHost(change.time, change.row, change.value);
+    // A switch is the instance's own, which takes it from the ring at the load's end.
+    if (change.kind == YRowChange::HostValue || change.kind == YRowChange::HostApply) {
+      standIn.SetParameterFromHost(change.time, change.row, change.value);
+    }
   });
   // Into the ring, which the load's end takes: older than the points the stand-in's blocks bring
   // there, they must not land after them at the first block back. What finds the ring full stays.
@@ -309,7 +351,8 @@ void YAudioPluginBase::DrainRowChangesIfFree() {
 }
 
 bool YAudioPluginBase::HasPendingRowChanges() const {
-  return changeRing.HasChanges() || audioLane.GetCount() != 0 || blockHandoff.IsPending() || hostValueCopy.IsHolding();
+  return changeRing.HasChanges() || audioLane.GetCount() != 0 || blockHandoff.IsPending() || hostValueCopy.IsHolding() ||
+         heldSwitches.IsHolding();
 }
 
 void YAudioPluginBase::ReserveContainedRing() {
@@ -323,6 +366,10 @@ bool YAudioPluginBase::HasRoomForPassedChange() {
 }
 
 bool YAudioPluginBase::TakeRowChange(const YRowChange& change, bool mayKeep) {
+  if (change.IsSwitch()) {
+    TakeSwitch(change);
+    return true;
+  }
   const std::int32_t row = change.row;
   if (row < 0 || row >= rows.GetCount()) return true;
   if (change.kind == YRowChange::Edit) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -15,7 +16,19 @@ struct YRowChange {
     HostApply,
     // An edit (the editor's, a live one): scheduled as SetParameterEdited does.
     Edit,
+    // A host's switch among its points: the master bypass (value 0 or 1), or a program change
+    // (time: the program, value: the musical position before it), each on a row of its own that
+    // is none of the plug-in's, so a later one of its kind supersedes it in a full lane.
+    Bypass,
+    Program,
   };
+  static constexpr std::int32_t kBypassRow = std::numeric_limits<std::int32_t>::min();
+  static constexpr std::int32_t kProgramRow = kBypassRow + 1;
+  static YRowChange BypassSwitch(bool bypassed) { return {kBypassRow, 0, bypassed ? 1.0 : 0.0, Bypass}; }
+  static YRowChange ProgramSwitch(double position, std::uint8_t program) {
+    return {kProgramRow, program, position, Program};
+  }
+  bool IsSwitch() const { return kind == Bypass || kind == Program; }
   std::int32_t row = 0;
   std::int32_t time = 0;
   double value = 0.0;
