@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "../vst2/VSTTestHost.h"
 #include "VST3TestHost.h"
 #include "host/vst3/YAudioPluginVST3Adapter.h"
-#include "plugin/base/PluginBaseCalls.h"
 
 namespace {
 
@@ -34,30 +31,6 @@ class SwitchLogPlugin final : public VSTTestPlugin {
   };
   YBoolParameter& mark;
   std::vector<Switch> log;
-};
-
-// Another thread holds the block's locks, as a load or a set-up does, while the object lives.
-class BusyLocks {
- public:
-  explicit BusyLocks(YAudioPlugin& plugin)
-      : holder([this, &plugin] {
-          const plugin_calls::EditLocks locks(plugin);
-          held.store(true);
-          while (!release.load()) std::this_thread::yield();
-        }) {
-    while (!held.load()) std::this_thread::yield();
-  }
-  BusyLocks(const BusyLocks&) = delete;
-  BusyLocks& operator=(const BusyLocks&) = delete;
-  ~BusyLocks() {
-    release.store(true);
-    holder.join();
-  }
-
- private:
-  std::atomic<bool> held{false};
-  std::atomic<bool> release{false};
-  std::thread holder;
 };
 
 class VST3SwitchOrderThreads : public ::testing::Test {
@@ -124,7 +97,9 @@ TEST_F(VST3SwitchOrderThreads, SwitchesOfBusyBlocksLandInTheHostsOrderAmongThePo
     Process({{0, 0.0}, {kBypassID, 0.0}});
     plugin->log.clear();
     {
-      const BusyLocks busy(*plugin);
+      // Held on other threads, as a load holds them.
+      const LockHolder table(plugin->GetParameterTableLock());
+      const LockHolder settings(*plugin->GetSettingsLock());
       for (const Block& block : c.busyBlocks) Process(block);
     }
     EXPECT_TRUE(plugin->log.empty()) << c.name << ": nothing lands while the locks are busy";
