@@ -379,18 +379,15 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   // ring, which has its own rule for a full one; on the lane's thread the lane must have room, and
   // a full one is marked short for the storage step.
   bool HasRoomForPassedChange();
-  // By the holder of the block's locks on the thread that runs blocks (a block's end, or a save on
-  // that thread between blocks): the inbox taken and every pending point of the rows' ramps
-  // applied at once, so that the rows hold the values the next blocks would reach. Without the
-  // audio lane, by the holder of the locks while blocks are elsewhere (the end of a load that a
-  // stand-in played): the lane is the audio thread's.
-  enum class Lanes { WithAudioLane, OtherThreadsOnly };
+  // By the holder of the block's locks (a block's end, a save, the end of a load that a stand-in
+  // played): the inbox taken in the order it was sent, waiting for the lane's turn off the blocks'
+  // thread, and every pending point of the rows' ramps applied at once, so that the rows hold the
+  // values the next blocks would reach.
+  void TakeRowChangesAtOnce();
   // The audio thread, at a stand-in's first block: the host's points that wait in the audio lane
-  // (they came before the stand-in did) are set in the stand-in too, and move to the ring here,
-  // ahead of the points the stand-in's blocks bring.
-  // False, and nothing moved, while another thread has the lane's turn: the next block asks again.
+  // (they came before the stand-in did) are set in the stand-in too; they stay in the lane for the
+  // load's end. False while another thread has the lane's turn: the next block asks again.
   bool ForwardWaitingHostPoints(YAudioPluginBase& standIn);
-  void TakeRowChangesAtOnce(Lanes lanes = Lanes::WithAudioLane);
   // SetParameterEdited's scheduling itself, by the holder of the block's locks.
   void ScheduleEdit(std::int32_t time, std::int32_t row, double value);
   // A block's start time, on the audio thread: what AreBlocksRunning reads, and the blocks' pace.

@@ -310,13 +310,9 @@ void YAudioPluginBase::TakeHeldValue(std::int32_t row, double value) {
   TakeRowChange(YRowChange{row, AutomationPoint::kUndeterminedTime, value, YRowChange::HostApply}, false);
 }
 
-void YAudioPluginBase::TakeRowChangesAtOnce(Lanes lanes) {
+void YAudioPluginBase::TakeRowChangesAtOnce() {
   // Everything now, as a save must see it: a module's full lane gives way by its own rule.
-  if (lanes == Lanes::WithAudioLane) {
-    TakeInboxInOrder(false);
-  } else {
-    TakeRing(false);
-  }
+  TakeInboxInOrder(false);
   // The ramps end on their last point now.
   while (AutomationNode* node = automationNodes.GetHead()) {
     const std::int32_t row = node->rowIndex;
@@ -329,15 +325,15 @@ void YAudioPluginBase::TakeRowChangesAtOnce(Lanes lanes) {
 bool YAudioPluginBase::ForwardWaitingHostPoints(YAudioPluginBase& standIn) {
   const YAudioLane::Turn turn(audioLane, YAudioLane::Turn::Wait::No);
   if (!turn.IsHeld()) return false;
+  // They stay in the lane, which the load's end takes with the ring in the order they were sent:
+  // a forward that found the turn taken comes a block late, when the stand-in's points are in the
+  // ring already, so moved behind them they would land over newer ones.
   audioLane.ForEach([&](const YRowChange& change) {
-    // A switch is the instance's own, which takes it from the ring at the load's end.
+    // A switch is the instance's own, which takes it at the load's end.
     if (change.kind == YRowChange::HostValue || change.kind == YRowChange::HostApply) {
       standIn.SetParameterFromHost(change.time, change.row, change.value);
     }
   });
-  // Into the ring, which the load's end takes: older than the points the stand-in's blocks bring
-  // there, they must not land after them at the first block back. What finds the ring full stays.
-  audioLane.Drain([&](const YRowChange& change) { return changeRing.TryPush(change); });
   return true;
 }
 

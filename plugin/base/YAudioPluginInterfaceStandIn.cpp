@@ -108,7 +108,7 @@ void YAudioPluginInterface::EndStandIn() {
   Guarded("YAudioPluginInterface::EndStandIn", [&] {
     const YLocker settings(plugin->GetSettingsLock());
     const YLocker processing(plugin->GetProcessingLock());
-    plugin->TakeRowChangesAtOnce(YAudioPluginBase::Lanes::OtherThreadsOnly);
+    plugin->TakeRowChangesAtOnce();
   });
   standIn.store(nullptr, std::memory_order_seq_cst);
   MarkBlocksElsewhere(*plugin, false);

@@ -110,7 +110,7 @@ TEST_F(HostParameterChanges, AnOlderWaitingPointNeverOverwritesANewerOne) {
   };
   const Row rows[] = {
       {"the next block takes the lane", false},
-      {"the load's end takes the ring while a stand-in plays", true},
+      {"the load's end takes the inbox while a stand-in plays", true},
   };
   const auto pointOnAudioThread = [&](double value) {
     std::thread([&] {
@@ -136,7 +136,7 @@ TEST_F(HostParameterChanges, AnOlderWaitingPointNeverOverwritesANewerOne) {
       if (row.blocksElsewhere) {
         const YLocker settings(plugin->GetSettingsLock());
         const YLocker processing(plugin->GetProcessingLock());
-        plugin->TakeRowChangesAtOnce(YAudioPluginBase::Lanes::OtherThreadsOnly);
+        plugin->TakeRowChangesAtOnce();
       } else {
         const YAudioThreadScope block;
         plugin->DrainRowChanges();
@@ -151,6 +151,46 @@ TEST_F(HostParameterChanges, AnOlderWaitingPointNeverOverwritesANewerOne) {
     plugin->SetBlocksElsewhere(false);
     plugin->DrainRowChanges();
   }
+}
+
+// A host's point waits in the audio lane when a stand-in starts to play the blocks. The stand-in's
+// first block finds the lane's turn taken (a set-up sizes it), so its forward comes a block late,
+// when a newer point of the row is in the ring already: the load's end lands the newer one last.
+TEST_F(HostParameterChanges, AForwardABlockLateKeepsTheHostsOrderAtTheLoadsEnd) {
+  EditPlugin standIn(CreationInfoFor(module));
+  standIn.AddContinuous("A");
+  YParameterBase& parameter = *plugin->GetRow(0)->parameter;
+  parameter.SetNowNormalized(0.5);
+  const auto onAudioThread = [&](const auto& call) {
+    std::thread([&] {
+      // Between two blocks, as a host's automation arrives.
+      { const YAudioThreadScope block; }
+      call();
+    }).join();
+  };
+  {
+    const LockHolder table(plugin->GetParameterTableLock());
+    onAudioThread([&] { plugin->SetParameterFromHost(0, 0, 0.2); });
+  }
+  plugin->SetBlocksElsewhere(true);
+  {
+    const YAudioLane::Turn sizing(plugin->GetAudioLane(), YAudioLane::Turn::Wait::Yes);
+    onAudioThread([&] {
+      plugin->SetParameterFromHost(0, 0, 0.7);
+      EXPECT_FALSE(plugin->ForwardWaitingHostPoints(standIn));
+    });
+  }
+  onAudioThread([&] { EXPECT_TRUE(plugin->ForwardWaitingHostPoints(standIn)); });
+  EXPECT_DOUBLE_EQ(plugin_calls::ReadHostRowValue(*plugin, 0), 0.7);
+  {
+    const YLocker settings(plugin->GetSettingsLock());
+    const YLocker processing(plugin->GetProcessingLock());
+    plugin->TakeRowChangesAtOnce();
+  }
+  plugin->SetBlocksElsewhere(false);
+  EXPECT_DOUBLE_EQ(parameter.GetNormalized(), 0.7);
+  EXPECT_DOUBLE_EQ(plugin_calls::ReadHostRowValue(*plugin, 0), 0.7);
+  EXPECT_FALSE(plugin->HasPendingRowChanges());
 }
 
 // An undo step puts a row back beside blocks while a host's point of the row waits for the next
