@@ -11,7 +11,10 @@ std::intptr_t FakeHost::Callback(vst2::Effect*, std::int32_t opcode, std::int32_
                                  void* ptr, float opt) {
   FakeHost* host = current;
   if (host == nullptr) return 0;
-  host->calls.push_back(Call{opcode, index, value, opt});
+  {
+    const std::lock_guard<std::mutex> guard(host->callsMutex);
+    host->calls.push_back(Call{opcode, index, value, opt});
+  }
   switch (opcode) {
     case vst2::kHostVersion:
       return host->version;
@@ -46,6 +49,7 @@ std::int32_t FakeHost::Count(std::int32_t opcode) const { return static_cast<std
 
 std::vector<FakeHost::Call> FakeHost::CallsOf(std::int32_t opcode) const {
   std::vector<Call> found;
+  const std::lock_guard<std::mutex> guard(callsMutex);
   for (const Call& call : calls) {
     if (call.opcode == opcode) found.push_back(call);
   }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +47,8 @@ class FakeHost {
   std::int32_t lastTimeFilter = 0;
   std::intptr_t sizeWindowAnswer = 1;
   std::vector<Call> calls;
+  // A host's threads (its audio and UI threads) call it at once; the record keeps each whole.
+  mutable std::mutex callsMutex;
   // The MIDI events of every event list the plug-in sent, one list per call.
   std::vector<std::vector<vst2::MidiEvent>> received;
   // Run inside the size-window call.
