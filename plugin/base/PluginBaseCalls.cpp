@@ -1,7 +1,6 @@
 #include "plugin/base/PluginBaseCalls.h"
 
 #include "foundation/streams/YMemoryStream.h"
-#include "foundation/threads/RelaxedAccess.h"
 #include "plugin/base/YAudioPlugin.h"
 #include "plugin/base/YAudioPluginInterface.h"
 #include "plugin/base/YParameterMenu.h"
@@ -20,8 +19,7 @@ BusLayout GetBusLayout(const YAudioPlugin& plugin) {
   layout.inputBuses = plugin.GetInputBusCount();
   layout.outputBuses = plugin.GetOutputBusCount();
   layout.channelsPerBus = plugin.GetBusChannelCount();
-  // Read by a block that may run beside a set-up (one that bypasses, its locks busy).
-  layout.stride = RelaxedLoad(plugin.GetChannelStride());
+  layout.stride = plugin.GetChannelStride();
   return layout;
 }
 

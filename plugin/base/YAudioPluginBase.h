@@ -18,6 +18,7 @@
 #include "foundation/text/YString.h"
 #include "foundation/text/YStringList.h"
 #include "foundation/text/YStringSet.h"
+#include "foundation/threads/RelaxedAccess.h"
 #include "foundation/threads/YCriticalSection.h"
 #include "plugin/base/YAudioPluginCore.h"
 #include "plugin/base/YAutomationNode.h"
@@ -564,8 +565,9 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   double GetMeterFallPerSample() const { return meterFallPerSample; }
   std::uint8_t GetBlockFlags() const { return blockFlags; }
   void SetBlockFlags(std::uint8_t value) { blockFlags = value; }
-  std::int32_t GetChannelStride() const { return channelStride; }
-  void SetChannelStride(std::int32_t value) { channelStride = value; }
+  // An adapter's block reads it before it tries the block's locks, beside a set-up that writes it.
+  std::int32_t GetChannelStride() const { return RelaxedLoad(channelStride); }
+  void SetChannelStride(std::int32_t value) { RelaxedStore(channelStride, value); }
   std::int32_t GetInputBusCount() const { return inputBusCount; }
   void SetInputBusCount(std::int32_t value) { inputBusCount = value; }
   bool GetFeedbackChannelsEnabled() const { return feedbackChannelsEnabled; }

@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "foundation/system/Guard.h"
-#include "foundation/threads/RelaxedAccess.h"
 #include "foundation/threads/YLocker.h"
 #include "plugin/base/YAnalysisHost.h"
 #include "plugin/base/YAudioPlugin.h"
@@ -86,7 +85,7 @@ void YAudioPlugin::Setup_Locked() {
       // A bypassed block reads the layout without the set-up's locks: a load's set-up that finds it
       // unchanged leaves it as it is.
       const std::int32_t stride = busChannelCount >= 3 ? busChannelCount : 2;
-      if (channelStride != stride) RelaxedStore(channelStride, stride);
+      if (channelStride != stride) SetChannelStride(stride);
     }
     // A channel beyond the stride would be another bus's slot.
     processedChannelCount = processed = std::clamp(processed, 0, channelStride);
