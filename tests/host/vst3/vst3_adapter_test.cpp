@@ -12,6 +12,7 @@
 #include "../vst2/VSTTestHost.h"
 #include "RecordingVST3Adapter.h"
 #include "storage/store/YStoreContext.h"
+#include "AdapterSurroundings.h"
 #include "VST3TestHost.h"
 #include "plugin/base/YAudioThreadScope.h"
 
@@ -39,7 +40,7 @@ class SpyPlugin final : public VSTTestPlugin {
   std::vector<Program> programs;
 };
 
-class VST3Adapter : public ::testing::Test {
+class VST3Adapter : public ::testing::Test, protected AdapterSurroundings {
  protected:
   ~VST3Adapter() override {
     if (adapter != nullptr) {
@@ -70,11 +71,6 @@ class VST3Adapter : public ::testing::Test {
     adapter->setProcessing(1);
   }
 
-  ManualTimers timers;
-  DialogSink dialogs;
-  FakeModule module;
-  FakeHostContext host;
-  FakeComponentHandler handler;
   SpyPlugin* plugin = nullptr;
   RecordingVST3Adapter* adapter = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../vst2/VSTTestHost.h"
+#include "AdapterSurroundings.h"
 #include "VST3TestHost.h"
 #include "host/vst3/YAudioPluginVST3Adapter.h"
 
@@ -33,7 +34,7 @@ class SwitchLogPlugin final : public VSTTestPlugin {
   std::vector<Switch> log;
 };
 
-class VST3SwitchOrderThreads : public ::testing::Test {
+class VST3SwitchOrderThreads : public ::testing::Test, protected AdapterSurroundings {
  protected:
   VST3SwitchOrderThreads() {
     plugin = new SwitchLogPlugin(CreationInfoFor(module));
@@ -60,11 +61,6 @@ class VST3SwitchOrderThreads : public ::testing::Test {
     adapter->process(&block.data);
   }
 
-  ManualTimers timers;
-  DialogSink dialogs;
-  FakeModule module;
-  FakeHostContext host;
-  FakeComponentHandler handler;
   SwitchLogPlugin* plugin = nullptr;
   YAudioPluginVST3Adapter* adapter = nullptr;
 };
