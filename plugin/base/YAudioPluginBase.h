@@ -336,7 +336,8 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   virtual void SetBypass(bool) {}
   // The inbox: the thread that runs the blocks (MayWaitHere false) puts its changes in the lane
   // when it gets the lane's turn, any other thread in the ring. A host's value that finds the ring
-  // full on a thread that must not wait is held beside it (YHostValueCopy::Hold); any other change
+  // full on a thread that must not wait is held beside it (YHostValueCopy::Hold), as is a host's
+  // switch (YHeldSwitches); any other change
   // that finds it full gives way on the blocks' thread, and elsewhere makes its thread wait for
   // the next block while blocks run, or take the changes itself under the block's locks when none
   // does. Each change is numbered as it is sent (YRowChange::order).

@@ -193,6 +193,31 @@ TEST_F(HostParameterChanges, AForwardABlockLateKeepsTheHostsOrderAtTheLoadsEnd) 
   EXPECT_FALSE(plugin->HasPendingRowChanges());
 }
 
+// A host's bypass switch on the blocks' thread that finds the block's locks busy, the lane's turn
+// taken and the ring full of the host's points waits beside the ring, not dropped, and the next
+// block takes it after them.
+TEST_F(HostParameterChanges, ASwitchThatFindsTheRingFullWaitsForTheNextBlock) {
+  const auto asBlocksThread = [&](const auto& call) {
+    std::thread([&] {
+      { const YAudioThreadScope block; }
+      call();
+    }).join();
+  };
+  {
+    const LockHolder settings(*plugin->GetSettingsLock());
+    const YAudioLane::Turn sizing(plugin->GetAudioLane(), YAudioLane::Turn::Wait::Yes);
+    asBlocksThread([&] {
+      for (std::int32_t i = 0; i < YChangeRing::kCapacity + 8; ++i) plugin->SetParameterFromHost(0, 0, (i % 3) / 2.0);
+      plugin_calls::SetBypassFromHost(*plugin, true);
+    });
+    EXPECT_FALSE(plugin_calls::IsBypassed(*plugin));
+  }
+  EXPECT_TRUE(plugin->HasPendingRowChanges());
+  asBlocksThread([&] { plugin->DrainRowChanges(); });
+  EXPECT_TRUE(plugin_calls::IsBypassed(*plugin));
+  EXPECT_FALSE(plugin->HasPendingRowChanges());
+}
+
 // An undo step puts a row back beside blocks while a host's point of the row waits for the next
 // block in the audio lane: set at once, its apply waiting, or waiting whole for a load's table.
 // The step came later: the row ends at the step's value, ramps towards it, and is what the host
