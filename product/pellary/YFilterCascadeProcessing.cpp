@@ -133,8 +133,9 @@ bool RunStateVariable(const YFilterSectionDesign& section, YFilterSectionState& 
   return true;
 }
 
-// Two channels whose outputs only a level is measured of through one section in float lanes, each
-// otherwise as RunStateVariable runs it; y[0] and y[1] apart.
+// Two channels through one section in float lanes, each otherwise as RunStateVariable runs it;
+// y[0] and y[1] apart. For a level measured of them, and for a still pair within PairRunsInFloat's
+// reach.
 bool RunStateVariableTwoSingle(const YFilterSectionDesign& section, YFilterSectionState& first,
                                YFilterSectionState& second, const float* const* x, float* const* y, std::int32_t n,
                                YPreparedSection* prepared) {
@@ -318,6 +319,17 @@ void ComputeStateVariableRows(YFilterSectionDesign& section, const double* facto
   section.ComputeBiquad(factors[n - 1]);
 }
 
+// Whether a still section's pair of channels runs in float lanes: float keeps the band's output
+// within 1e-4 dB of double (5e-5 dB at most at these edges, in the dynamic cascade's test) from
+// 40 Hz to 20 kHz at 48 kHz, in proportion at other rates, while the band's gain is within
+// ±24 dB. A lower centre or a deeper band leaves the output further below the levels the memory
+// holds than float resolves.
+bool PairRunsInFloat(const YFilterSectionDesign& section, float gain) {
+  constexpr double LowestW0 = 2.0 * M_PI * 40.0 / 48000.0;
+  constexpr double HighestW0 = 2.0 * M_PI * 20000.0 / 48000.0;
+  return section.w0 >= LowestW0 && section.w0 <= HighestW0 && std::fabs(gain) <= 24.0f;
+}
+
 // One channel through a section whose coefficients change at every sample, with the analog stage; the
 // record then holds a direct form's memory, with no integrator gain.
 void RunSection(const double* rows, std::int32_t n, YFilterSectionState& m, float* x, double amount) {
@@ -432,13 +444,18 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
     }
     if (!analog) {
       if (still) {
-        // The block's one design runs as a static section does, with the same memory. A call per
-        // channel: the two-channel cascade kernel over this one section is slower in both builds
-        // (the same products per sample, and its factors spread into both lanes on every call).
+        // The block's one design runs as a static section does, with the same memory: a stereo
+        // pair in float lanes, both channels at once, where that stays within 1e-4 dB of double;
+        // the others a channel at a time in double.
         section.ComputeBiquad(factors[0]);
-        for (std::int32_t c = 0; c < channelCount; ++c) {
-          RunStateVariable(section, states[c][i], channels[c], channels[c], n, FormOf(prepared, forms, i));
+        YPreparedSection* form = FormOf(prepared, forms, i);
+        std::int32_t c = 0;
+        const bool pairs = PairRunsInFloat(section, gain[0]);
+        for (; pairs && c + 2 <= channelCount && channels[c] != channels[c + 1]; c += 2) {
+          float* const pair[2] = {channels[c], channels[c + 1]};
+          RunStateVariableTwoSingle(section, states[c][i], states[c + 1][i], pair, pair, n, form);
         }
+        for (; c < channelCount; ++c) RunStateVariable(section, states[c][i], channels[c], channels[c], n, form);
         continue;
       }
       for (std::int32_t c = 0; c < channelCount; ++c) Join(states[c][i], channels[c][0]);

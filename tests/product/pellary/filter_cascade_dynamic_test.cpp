@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -65,26 +66,40 @@ std::vector<float> Noise(int n, unsigned seed) {
   return input;
 }
 
-// How far one channel through ProcessDynamic lies from ExactRun, as a level change of the whole
-// output in dB; float output rounding alone is ~5e-7 dB.
-double DecibelsFromExact(YFilterCascade& cascade, const std::vector<float>& input,
-                         const std::vector<float>& gain) {
-  const std::vector<double> exact = ExactRun(cascade, input, gain);
-  const int n = static_cast<int>(input.size());
-  std::vector<YFilterSectionState> states(cascade.GetCount());
-  YFilterSectionState* memories[] = {states.data()};
-  const std::int32_t counts[] = {cascade.GetCount()};
-  std::vector<float> ours = input;
-  float* channels[] = {ours.data()};
-  std::vector<double> rows(7 * n);
-  cascade.ProcessDynamic(memories, counts, channels, 1, n, gain.data(), rows.data(), 0.0);
-  double error = 0.0;
-  double signal = 0.0;
-  for (int j = 0; j < n; ++j) {
-    error += (ours[j] - exact[j]) * (ours[j] - exact[j]);
-    signal += exact[j] * exact[j];
+// How far the channels through ProcessDynamic, side by side in blocks of `block` samples (0: one
+// block), lie from ExactRun, as a level change of the whole output in dB, the furthest channel's;
+// float output rounding alone is ~5e-7 dB.
+double DecibelsFromExact(YFilterCascade& cascade, const std::vector<std::vector<float>>& inputs,
+                         const std::vector<float>& gain, int block = 0) {
+  const int n = static_cast<int>(gain.size());
+  const int channelCount = static_cast<int>(inputs.size());
+  std::vector<std::vector<YFilterSectionState>> states(channelCount,
+                                                       std::vector<YFilterSectionState>(cascade.GetCount()));
+  std::vector<std::vector<float>> ours = inputs;
+  std::vector<YFilterSectionState*> memories;
+  std::vector<std::int32_t> counts(channelCount, cascade.GetCount());
+  for (auto& memory : states) memories.push_back(memory.data());
+  const int step = block > 0 ? block : n;
+  std::vector<double> rows(7 * step);
+  for (int done = 0; done < n; done += step) {
+    const int m = std::min(step, n - done);
+    std::vector<float*> channels;
+    for (auto& channel : ours) channels.push_back(channel.data() + done);
+    cascade.ProcessDynamic(memories.data(), counts.data(), channels.data(), channelCount, m, gain.data() + done,
+                           rows.data(), 0.0);
   }
-  return 20.0 * std::log10(1.0 + std::sqrt(error / signal));
+  double furthest = 0.0;
+  for (int c = 0; c < channelCount; ++c) {
+    const std::vector<double> exact = ExactRun(cascade, inputs[c], gain);
+    double error = 0.0;
+    double signal = 0.0;
+    for (int j = 0; j < n; ++j) {
+      error += (ours[c][j] - exact[j]) * (ours[c][j] - exact[j]);
+      signal += exact[j] * exact[j];
+    }
+    furthest = std::max(furthest, 20.0 * std::log10(1.0 + std::sqrt(error / signal)));
+  }
+  return furthest;
 }
 
 TEST(FilterCascadeDynamic, OutputStaysWithinATenThousandthOfADecibelOfExactArithmetic) {
@@ -104,7 +119,7 @@ TEST(FilterCascadeDynamic, OutputStaysWithinATenThousandthOfADecibelOfExactArith
       cascade.Design(f.kind, 6.0, 900.0, Rate, 1.2, 0.5, f.order);
       ASSERT_GT(cascade.GetCount(), 0);
       // Measured with the gain factors in float lanes: 2.6e-7 to 2.0e-6 dB.
-      EXPECT_LT(DecibelsFromExact(cascade, input, gain), 1e-4)
+      EXPECT_LT(DecibelsFromExact(cascade, {input}, gain), 1e-4)
           << "kind " << static_cast<int>(f.kind) << ", ±" << sweep << " dB";
     }
   }
@@ -136,11 +151,72 @@ TEST(FilterCascadeDynamic, EnvelopesFromTheShortestAttackOnStayWithinATenThousan
           cascade.Design(kind, 3.0, frequency, Rate, 2.0, 0.5, 2.0);
           ASSERT_GT(cascade.GetCount(), 0);
           // Measured: 7.5e-8 to 1.8e-6 dB.
-          EXPECT_LT(DecibelsFromExact(cascade, input, gain), 1e-4)
+          EXPECT_LT(DecibelsFromExact(cascade, {input}, gain), 1e-4)
               << "kind " << static_cast<int>(kind) << " at " << frequency << " Hz, attack " << attackSamples
               << ", depth " << depth;
         }
       }
+    }
+  }
+}
+
+// A stereo pair runs a block whose gain holds still in float lanes, both channels at once, over
+// the reach where that keeps within 1e-4 dB of double (40 Hz to 20 kHz at 48 kHz, ±24 dB): blocks
+// of 64 and a shorter last one, whose samples after the last whole step of four go through the
+// double form, over peaks and shelves at the reach's edges and inside it, broad and narrow.
+TEST(FilterCascadeDynamic, StillBlocksOfAPairStayWithinATenThousandthOfADecibel) {
+  constexpr int N = 4096 + 37;
+  const std::vector<std::vector<float>> inputs = {Noise(N, 29), Noise(N, 31)};
+  const FilterKind kinds[] = {FilterKind::Peak,       FilterKind::LowShelf,         FilterKind::HighShelf,
+                              FilterKind::LowShelfHO, FilterKind::BandShelfOrderHO, FilterKind::PeakAnalog};
+  for (const float still : {-24.0f, -6.0f, 12.0f, 24.0f}) {
+    const std::vector<float> gain(N, still);
+    for (const FilterKind kind : kinds) {
+      for (const double frequency : {40.0, 900.0, 20000.0}) {
+        for (const double q : {0.7, 10.0, 40.0}) {
+          YFilterCascade cascade;
+          cascade.Design(kind, 3.0, frequency, Rate, q, 0.5, 2.0);
+          ASSERT_GT(cascade.GetCount(), 0);
+          // Measured: 4.2e-5 dB at most (a channel alone in double: 1.3e-5 dB).
+          EXPECT_LT(DecibelsFromExact(cascade, inputs, gain, 64), 1e-4) << "kind " << static_cast<int>(kind) << " at " << frequency << " Hz, Q " << q
+                                    << ", " << still << " dB";
+        }
+      }
+    }
+  }
+}
+
+// Outside that reach a still pair runs a channel at a time in double: each channel's samples and
+// memories are what a call for it alone gives, bit for bit (a centre too low, too high, a gain too
+// deep and too high).
+TEST(FilterCascadeDynamic, StillPairsBeyondTheFloatReachRunInDouble) {
+  struct Row {
+    double frequency;
+    float gain;
+  };
+  const Row rows[] = {{39.0, 6.0f}, {20500.0, 6.0f}, {900.0, -24.5f}, {900.0, 24.5f}};
+  constexpr int N = 300;
+  const std::vector<std::vector<float>> inputs = {Noise(N, 41), Noise(N, 43)};
+  for (const Row& row : rows) {
+    YFilterCascade cascade;
+    cascade.Design(FilterKind::Peak, 3.0, row.frequency, Rate, 1.0, 0.5, 1.0);
+    const std::int32_t count = cascade.GetCount();
+    const std::vector<float> gain(N, row.gain);
+    std::vector<double> work(7 * N);
+    std::vector<std::vector<YFilterSectionState>> states(2, std::vector<YFilterSectionState>(count));
+    std::vector<std::vector<float>> together = inputs;
+    YFilterSectionState* memories[] = {states[0].data(), states[1].data()};
+    const std::int32_t counts[] = {count, count};
+    float* channels[] = {together[0].data(), together[1].data()};
+    cascade.ProcessDynamic(memories, counts, channels, 2, N, gain.data(), work.data(), 0.0);
+    for (int c = 0; c < 2; ++c) {
+      std::vector<YFilterSectionState> alone(count);
+      std::vector<float> samples = inputs[c];
+      YFilterSectionState* memory[] = {alone.data()};
+      float* channel[] = {samples.data()};
+      cascade.ProcessDynamic(memory, counts, channel, 1, N, gain.data(), work.data(), 0.0);
+      EXPECT_EQ(together[c], samples) << row.frequency << " Hz, " << row.gain << " dB, channel " << c;
+      EXPECT_EQ(std::memcmp(states[c].data(), alone.data(), alone.size() * sizeof(YFilterSectionState)), 0);
     }
   }
 }
@@ -209,7 +285,7 @@ TEST(FilterCascadeDynamic, OnlyABlockOfOneGainRunsAsAStillDesign) {
     gain.back() = row.last;
     YFilterCascade cascade;
     cascade.Design(FilterKind::Peak, 6.0, 900.0, Rate, 1.2, 0.5, 1.0);
-    EXPECT_LT(DecibelsFromExact(cascade, input, gain), 1e-4) << row.name;
+    EXPECT_LT(DecibelsFromExact(cascade, {input}, gain), 1e-4) << row.name;
   }
 }
 
