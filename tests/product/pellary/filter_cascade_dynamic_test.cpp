@@ -66,11 +66,19 @@ std::vector<float> Noise(int n, unsigned seed) {
   return input;
 }
 
-// How far the channels through ProcessDynamic, side by side in blocks of `block` samples (0: one
-// block), lie from ExactRun, as a level change of the whole output in dB, the furthest channel's;
-// float output rounding alone is ~5e-7 dB.
-double DecibelsFromExact(YFilterCascade& cascade, const std::vector<std::vector<float>>& inputs,
-                         const std::vector<float>& gain, int block = 0) {
+// The first sample of every block after the first when a run is cut into blocks of `block`
+// samples (0: one block).
+std::vector<int> EveryBlock(int block, int n) {
+  std::vector<int> starts;
+  for (int start = block; block > 0 && start < n; start += block) starts.push_back(start);
+  return starts;
+}
+
+// How far the channels through ProcessDynamic, side by side in blocks that start at 0 and at each
+// of `starts` (ascending), lie from ExactRun, as a level change of the whole output in dB, the
+// furthest channel's; float output rounding alone is ~5e-7 dB.
+double DecibelsFromExactCut(YFilterCascade& cascade, const std::vector<std::vector<float>>& inputs,
+                            const std::vector<float>& gain, std::vector<int> starts) {
   const int n = static_cast<int>(gain.size());
   const int channelCount = static_cast<int>(inputs.size());
   std::vector<std::vector<YFilterSectionState>> states(channelCount,
@@ -79,14 +87,16 @@ double DecibelsFromExact(YFilterCascade& cascade, const std::vector<std::vector<
   std::vector<YFilterSectionState*> memories;
   std::vector<std::int32_t> counts(channelCount, cascade.GetCount());
   for (auto& memory : states) memories.push_back(memory.data());
-  const int step = block > 0 ? block : n;
-  std::vector<double> rows(7 * step);
-  for (int done = 0; done < n; done += step) {
-    const int m = std::min(step, n - done);
+  starts.push_back(n);
+  std::vector<double> rows(7 * static_cast<std::size_t>(n));
+  int done = 0;
+  for (const int end : starts) {
+    const int m = end - done;
     std::vector<float*> channels;
     for (auto& channel : ours) channels.push_back(channel.data() + done);
     cascade.ProcessDynamic(memories.data(), counts.data(), channels.data(), channelCount, m, gain.data() + done,
                            rows.data(), 0.0);
+    done = end;
   }
   double furthest = 0.0;
   for (int c = 0; c < channelCount; ++c) {
@@ -100,6 +110,12 @@ double DecibelsFromExact(YFilterCascade& cascade, const std::vector<std::vector<
     furthest = std::max(furthest, 20.0 * std::log10(1.0 + std::sqrt(error / signal)));
   }
   return furthest;
+}
+
+// DecibelsFromExactCut in blocks of `block` samples (0: one block).
+double DecibelsFromExact(YFilterCascade& cascade, const std::vector<std::vector<float>>& inputs,
+                         const std::vector<float>& gain, int block = 0) {
+  return DecibelsFromExactCut(cascade, inputs, gain, EveryBlock(block, static_cast<int>(gain.size())));
 }
 
 TEST(FilterCascadeDynamic, OutputStaysWithinATenThousandthOfADecibelOfExactArithmetic) {
@@ -154,6 +170,54 @@ TEST(FilterCascadeDynamic, EnvelopesFromTheShortestAttackOnStayWithinATenThousan
           EXPECT_LT(DecibelsFromExact(cascade, {input}, gain), 1e-4)
               << "kind " << static_cast<int>(kind) << " at " << frequency << " Hz, attack " << attackSamples
               << ", depth " << depth;
+        }
+      }
+    }
+  }
+}
+
+// A band's output does not depend on where the host cuts its blocks: a detector's envelope that
+// attacks to −48 dB and releases, run in one block, cut right at the attack's start (and one sample
+// after it), and in blocks of 1, 7, 64 and 4096 samples, stays within 1e-4 dB of exact arithmetic,
+// for a channel alone and for a stereo pair. Only a design that changes between blocks (an edit of
+// the band) carries the memories over; a gain that moves at a block's start is followed as it is
+// within a block.
+TEST(FilterCascadeDynamic, OutputDoesNotDependOnWhereBlocksAreCut) {
+  constexpr int N = 6000;
+  constexpr int AttackStart = 1024;
+  const std::vector<std::vector<float>> pair = {Noise(N, 47), Noise(N, 53)};
+  const std::vector<std::vector<float>> alone = {pair[0]};
+  struct Cut {
+    const char* name;
+    std::vector<int> starts;
+  };
+  const Cut cuts[] = {{"one block", {}},
+                      {"at the attack", {AttackStart}},
+                      {"at and after the attack", {AttackStart, AttackStart + 1, AttackStart + 9}},
+                      {"blocks of 1", EveryBlock(1, N)},
+                      {"blocks of 7", EveryBlock(7, N)},
+                      {"blocks of 64", EveryBlock(64, N)},
+                      {"blocks of 4096", EveryBlock(4096, N)}};
+  const FilterKind kinds[] = {FilterKind::Peak, FilterKind::LowShelf, FilterKind::HighShelf};
+  for (const double attackSamples : {1.0, 48.0}) {
+    std::vector<float> gain(N);
+    const double attack = std::exp(-1.0 / attackSamples);
+    const double release = std::exp(-1.0 / 2400.0);
+    double g = 0.0;
+    for (int j = 0; j < N; ++j) {
+      const double target = j >= AttackStart && j < 3000 ? -48.0 : 0.0;
+      const double c = std::fabs(target) > std::fabs(g) ? attack : release;
+      if (j >= AttackStart) g = c * g + (1.0 - c) * target;
+      gain[j] = static_cast<float>(g);
+    }
+    for (const FilterKind kind : kinds) {
+      for (const Cut& cut : cuts) {
+        for (const auto* inputs : {&alone, &pair}) {
+          YFilterCascade cascade;
+          cascade.Design(kind, 3.0, 900.0, Rate, 2.0, 0.5, 1.0);
+          EXPECT_LT(DecibelsFromExactCut(cascade, *inputs, gain, cut.starts), 1e-4)
+              << "kind " << static_cast<int>(kind) << ", attack " << attackSamples << ", " << cut.name << ", "
+              << inputs->size() << " channels";
         }
       }
     }
