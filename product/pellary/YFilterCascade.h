@@ -72,7 +72,8 @@ class YFilterCascade {
   // of 0 follows the nearest earlier section with one). rows holds 7 × n doubles of scratch (a
   // section's coefficients at every sample of the call and the gain factors). Without the analog
   // stage the sections run in the state-variable form, whose memory a design that jumps between
-  // blocks continues from on the signal's scale, as Process does.
+  // blocks continues from on the signal's scale, as Process does; a gain that moves across a
+  // block's start, with no design step since the last call, is followed as within a block.
   void ProcessDynamic(YFilterSectionState* const* states, const std::int32_t* stateCounts, float* const* channels,
                       std::int32_t channelCount, std::int32_t n, const float* gain, double* rows, double analogAmount);
   // Whether ProcessDynamic takes its gain factors from the exact exponential in long double, sample
@@ -104,12 +105,17 @@ class YFilterCascade {
   void AssignSections(const YFilterCascade& source) {
     sections = source.sections;
     if (count > sections.GetCount()) count = sections.GetCount();
+    ranSinceDesign = false;
   }
-  void AssignWeights(const YFilterCascade& source) { weights = source.weights; }
+  void AssignWeights(const YFilterCascade& source) {
+    weights = source.weights;
+    ranSinceDesign = false;
+  }
 
   // No sections in use, kind 0; the storage stays for the next design.
   void Empty() {
     count = 0;
+    ranSinceDesign = false;
     kind = FilterKind::Peak;
   }
 
@@ -143,6 +149,9 @@ class YFilterCascade {
   std::int32_t count = 0;
   // weights[i] belongs to sections[i]; at least `count` entries after any design step.
   YAlignedArray<double, 0> weights;
+  // Whether ProcessDynamic ran since the last design step: its memories were then made by the
+  // design the sections have now.
+  bool ranSinceDesign = false;
 };
 
 // Cascades live in the framework's arrays (a band filter's list of per-channel cascades).

@@ -79,6 +79,13 @@ bool HoldsStill(const float* gain, std::int32_t n) {
   return differences == 0;
 }
 
+// Memories a section's own design made in an earlier block, at another gain of the band, continue
+// as they would within one block: the record no longer names the design that made them, so the
+// kernels do not carry them over as for a design that jumped. A section outside is left to join.
+void FollowGain(YFilterSectionState& state) {
+  if (state.g > 0.0) state.g = state.k = 0.0;
+}
+
 void MarkOutside(YFilterSectionState* states, std::int32_t from, std::int32_t to) {
   for (std::int32_t i = from; i < to; ++i) {
     if (states[i].g != Outside) states[i] = {0.0, 0.0, 0.0, 0.0, Outside, 0.0};
@@ -399,6 +406,11 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
     if (stateCounts[c] < count) return;
   }
   for (std::int32_t c = 0; c < channelCount; ++c) MarkOutside(states[c], count, stateCounts[c]);
+  // Without a design step since the last block only the band's gain moved, which the sections
+  // follow across a block's start as they do within a block, so that where the host cuts its
+  // blocks does not change the output; after an edit of the band they carry their memories over.
+  const bool sameDesign = ranSinceDesign;
+  ranSinceDesign = true;
   YFilterSectionDesign* s = sections.GetItems();
   YPreparedSection* prepared = sections.GetPrepared();
   const std::int32_t forms = sections.GetFormCount();
@@ -443,6 +455,7 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
       factorsScale = 0.0;
     }
     if (!analog) {
+      for (std::int32_t c = 0; sameDesign && c < channelCount; ++c) FollowGain(states[c][i]);
       if (still) {
         // The block's one design runs as a static section does, with the same memory: a stereo
         // pair in float lanes, both channels at once, where that stays within 1e-4 dB of double;

@@ -177,7 +177,7 @@ TEST(FilterCascadeDynamic, EnvelopesFromTheShortestAttackOnStayWithinATenThousan
 }
 
 // A band's output does not depend on where the host cuts its blocks: a detector's envelope that
-// attacks to −48 dB and releases, run in one block, cut right at the attack's start (and one sample
+// attacks by −48 dB from the band's own gain and releases, run in one block, cut right at the attack's start (and one sample
 // after it), and in blocks of 1, 7, 64 and 4096 samples, stays within 1e-4 dB of exact arithmetic,
 // for a channel alone and for a stereo pair. Only a design that changes between blocks (an edit of
 // the band) carries the memories over; a gain that moves at a block's start is followed as it is
@@ -185,6 +185,8 @@ TEST(FilterCascadeDynamic, EnvelopesFromTheShortestAttackOnStayWithinATenThousan
 TEST(FilterCascadeDynamic, OutputDoesNotDependOnWhereBlocksAreCut) {
   constexpr int N = 6000;
   constexpr int AttackStart = 1024;
+  // The band's own gain, to which its dynamics add.
+  constexpr double BandGain = 3.0;
   const std::vector<std::vector<float>> pair = {Noise(N, 47), Noise(N, 53)};
   const std::vector<std::vector<float>> alone = {pair[0]};
   struct Cut {
@@ -208,19 +210,67 @@ TEST(FilterCascadeDynamic, OutputDoesNotDependOnWhereBlocksAreCut) {
       const double target = j >= AttackStart && j < 3000 ? -48.0 : 0.0;
       const double c = std::fabs(target) > std::fabs(g) ? attack : release;
       if (j >= AttackStart) g = c * g + (1.0 - c) * target;
-      gain[j] = static_cast<float>(g);
+      gain[j] = static_cast<float>(BandGain + g);
     }
     for (const FilterKind kind : kinds) {
       for (const Cut& cut : cuts) {
         for (const auto* inputs : {&alone, &pair}) {
           YFilterCascade cascade;
-          cascade.Design(kind, 3.0, 900.0, Rate, 2.0, 0.5, 1.0);
+          cascade.Design(kind, BandGain, 900.0, Rate, 2.0, 0.5, 1.0);
           EXPECT_LT(DecibelsFromExactCut(cascade, *inputs, gain, cut.starts), 1e-4)
               << "kind " << static_cast<int>(kind) << ", attack " << attackSamples << ", " << cut.name << ", "
               << inputs->size() << " channels";
         }
       }
     }
+  }
+}
+
+// Every design step between blocks (even one that designs the band as it was) tells the next block
+// that its memories may be another design's, which it carries over as a fresh cascade of that
+// design does, bit for bit; without one, a gain that steps at the block's start is followed.
+TEST(FilterCascadeDynamic, ADesignStepBetweenBlocksCarriesTheMemoriesOver) {
+  constexpr int N = 256;
+  const std::vector<float> input = Noise(2 * N, 59);
+  std::vector<float> gain(2 * N, 3.0f);
+  std::fill(gain.begin() + N, gain.end(), -45.0f);
+  const auto design = [](YFilterCascade& cascade) { cascade.Design(FilterKind::Peak, 3.0, 900.0, Rate, 2.0, 0.5, 1.0); };
+  struct Step {
+    const char* name;
+    void (*to)(YFilterCascade& cascade, const YFilterCascade& designed);
+  };
+  const Step steps[] = {
+      {"none", [](YFilterCascade&, const YFilterCascade&) {}},
+      {"Design", [](YFilterCascade& c, const YFilterCascade&) { c.Design(FilterKind::Peak, 3.0, 900.0, Rate, 2.0, 0.5, 1.0); }},
+      {"AddSection", [](YFilterCascade& c, const YFilterCascade&) {
+         c.Empty();
+         c.AddSection(YFilterSection::Peak, 3.0, 900.0, Rate, 2.0, 1.0);
+       }},
+      {"AssignSections", [](YFilterCascade& c, const YFilterCascade& designed) { c.AssignSections(designed); }},
+  };
+  for (const Step& step : steps) {
+    YFilterCascade cascade;
+    design(cascade);
+    YFilterCascade fresh;
+    design(fresh);
+    const std::int32_t count = cascade.GetCount();
+    ASSERT_EQ(count, 1);
+    std::vector<double> rows(7 * N);
+    YFilterSectionState state{};
+    YFilterSectionState* memory[] = {&state};
+    std::vector<float> samples = input;
+    float* first[] = {samples.data()};
+    cascade.ProcessDynamic(memory, &count, first, 1, N, gain.data(), rows.data(), 0.0);
+    step.to(cascade, fresh);
+    YFilterSectionState kept = state;
+    std::vector<float> carried(input.begin() + N, input.end());
+    float* second[] = {samples.data() + N};
+    cascade.ProcessDynamic(memory, &count, second, 1, N, gain.data() + N, rows.data(), 0.0);
+    YFilterSectionState* keptMemory[] = {&kept};
+    float* afresh[] = {carried.data()};
+    fresh.ProcessDynamic(keptMemory, &count, afresh, 1, N, gain.data() + N, rows.data(), 0.0);
+    const bool same = std::equal(carried.begin(), carried.end(), samples.begin() + N);
+    EXPECT_EQ(same, std::strcmp(step.name, "none") != 0) << step.name;
   }
 }
 
