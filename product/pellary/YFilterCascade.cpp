@@ -137,7 +137,7 @@ void YFilterCascade::AddSection(std::int32_t sectionType, double gain, double fr
   const std::int32_t i = count;
   Reserve(i + 1);
   count = i + 1;
-  ranSinceDesign = false;
+  ranSinceDesign.ran = false;
   sections.GetItems()[i].Design(sectionType, gain, frequency, sampleRate, q);
   weights.GetItems()[i] = weight;
 }
@@ -184,7 +184,7 @@ void YFilterCascade::AddSteepness(std::int32_t sectionType, double gain, double 
 void YFilterCascade::SetOctaveShelves(std::int32_t sectionType, double shelfGain, double slope,
                                       double startFrequency, double sampleRate, std::int32_t maxCount) {
   count = 0;
-  ranSinceDesign = false;
+  ranSinceDesign.ran = false;
   if (maxCount < 1) return;
   Reserve(maxCount);
   YFilterSectionDesign* s = sections.GetItems();
@@ -277,7 +277,7 @@ void YFilterCascade::DesignHighSlope(double gain, double frequency, double sampl
 void YFilterCascade::Design(FilterKind newKind, double gain, double frequency, double sampleRate, double q,
                             double width, double order) {
   count = 0;
-  ranSinceDesign = false;
+  ranSinceDesign.ran = false;
   kind = newKind;
   // The plateau of a band shelf spans F / E to F × E; the steepness follows the width.
   const double e = std::exp(width * 2.0794415416798357) + 0.1;  // 8^width + 0.1
@@ -326,7 +326,7 @@ void YFilterCascade::Design(FilterKind newKind, double gain, double frequency, d
 void YFilterCascade::DesignBandSelective(FilterKind newKind, double gain, double frequency, double sampleRate,
                                          double q, double width, double order, bool complement) {
   count = 0;
-  ranSinceDesign = false;
+  ranSinceDesign.ran = false;
   kind = newKind;
   const double amplitude = std::exp(gain * kNepersPerDecibel);  // 10^(gain/20)
   const double e = std::exp(width * 2.0794415416798357) + 0.1;

@@ -105,17 +105,17 @@ class YFilterCascade {
   void AssignSections(const YFilterCascade& source) {
     sections = source.sections;
     if (count > sections.GetCount()) count = sections.GetCount();
-    ranSinceDesign = false;
+    ranSinceDesign.ran = false;
   }
   void AssignWeights(const YFilterCascade& source) {
     weights = source.weights;
-    ranSinceDesign = false;
+    ranSinceDesign.ran = false;
   }
 
   // No sections in use, kind 0; the storage stays for the next design.
   void Empty() {
     count = 0;
-    ranSinceDesign = false;
+    ranSinceDesign.ran = false;
     kind = FilterKind::Peak;
   }
 
@@ -150,8 +150,17 @@ class YFilterCascade {
   // weights[i] belongs to sections[i]; at least `count` entries after any design step.
   YAlignedArray<double, 0> weights;
   // Whether ProcessDynamic ran since the last design step: its memories were then made by the
-  // design the sections have now.
-  bool ranSinceDesign = false;
+  // design the sections have now. A copy is a design that has not run.
+  struct RunMark {
+    RunMark() = default;
+    RunMark(const RunMark&) {}
+    RunMark& operator=(const RunMark&) {
+      ran = false;
+      return *this;
+    }
+    bool ran = false;
+  };
+  RunMark ranSinceDesign;
 };
 
 // Cascades live in the framework's arrays (a band filter's list of per-channel cascades).

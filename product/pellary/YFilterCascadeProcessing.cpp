@@ -125,18 +125,23 @@ void WithSteps(const YFilterSectionDesign& section, YPreparedSection* prepared, 
 // rests. False when it passed them.
 // With a prepared record the section runs through its prepared form, made again first when the
 // design's coefficients changed: the same output as the kernel that prepares on every call.
-bool RunStateVariable(const YFilterSectionDesign& section, YFilterSectionState& state, const float* x, float* y,
-                      std::int32_t n, YPreparedSection* prepared = nullptr) {
-  if (IsIdentitySection(section)) {
-    state = {};
-    return false;
-  }
+void RunMemory(const YFilterSectionDesign& section, YFilterSectionState& state, const float* x, float* y,
+               std::int32_t n, YPreparedSection* prepared) {
   Join(state, x[0]);
   YStateVariableState memory = stateVariable::MemoryOf(state);
   WithSteps(section, prepared, [&](const YStateVariableSteps& steps) {
     SimdKernelTable::Get<KernelSlot::StateVariableStepsFloat>()(&steps, &memory, x, y, n);
   });
   state = stateVariable::RecordOf(memory);
+}
+
+bool RunStateVariable(const YFilterSectionDesign& section, YFilterSectionState& state, const float* x, float* y,
+                      std::int32_t n, YPreparedSection* prepared = nullptr) {
+  if (IsIdentitySection(section)) {
+    state = {};
+    return false;
+  }
+  RunMemory(section, state, x, y, n, prepared);
   return true;
 }
 
@@ -409,8 +414,8 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
   // Without a design step since the last block only the band's gain moved, which the sections
   // follow across a block's start as they do within a block, so that where the host cuts its
   // blocks does not change the output; after an edit of the band they carry their memories over.
-  const bool sameDesign = ranSinceDesign;
-  ranSinceDesign = true;
+  const bool sameDesign = ranSinceDesign.ran;
+  ranSinceDesign.ran = true;
   YFilterSectionDesign* s = sections.GetItems();
   YPreparedSection* prepared = sections.GetPrepared();
   const std::int32_t forms = sections.GetFormCount();
@@ -462,6 +467,16 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
         // the others a channel at a time in double.
         section.ComputeBiquad(factors[0]);
         YPreparedSection* form = FormOf(prepared, forms, i);
+        if (IsIdentitySection(section)) {
+          // At 0 dB the samples pass as they are while the memories follow them (into the rows,
+          // unused in a still block), so that a gain that moves away in a later block continues
+          // from them as it would within one block, not from rest.
+          auto* const discarded = reinterpret_cast<float*>(rows);
+          for (std::int32_t c = 0; c < channelCount; ++c) {
+            RunMemory(section, states[c][i], channels[c], discarded, n, form);
+          }
+          continue;
+        }
         std::int32_t c = 0;
         const bool pairs = PairRunsInFloat(section, gain[0]);
         for (; pairs && c + 2 <= channelCount && channels[c] != channels[c + 1]; c += 2) {

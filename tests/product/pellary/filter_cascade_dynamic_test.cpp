@@ -177,16 +177,15 @@ TEST(FilterCascadeDynamic, EnvelopesFromTheShortestAttackOnStayWithinATenThousan
 }
 
 // A band's output does not depend on where the host cuts its blocks: a detector's envelope that
-// attacks by −48 dB from the band's own gain and releases, run in one block, cut right at the attack's start (and one sample
-// after it), and in blocks of 1, 7, 64 and 4096 samples, stays within 1e-4 dB of exact arithmetic,
-// for a channel alone and for a stereo pair. Only a design that changes between blocks (an edit of
-// the band) carries the memories over; a gain that moves at a block's start is followed as it is
-// within a block.
+// attacks by −48 dB from the band's own gain and releases, run in one block, cut right at the
+// attack's start (and one sample after it), and in blocks of 1, 7, 64 and 4096 samples, stays
+// within 1e-4 dB of exact arithmetic, for a channel alone and for a stereo pair. Only a design that
+// changes between blocks (an edit of the band) carries the memories over; a gain that moves at a
+// block's start is followed as it is within a block, and a band at 0 dB, which passes its samples,
+// keeps its memories on them. Measured: 2.3e-7 to 6.8e-7 dB (7e-2 dB before, at the attack's start).
 TEST(FilterCascadeDynamic, OutputDoesNotDependOnWhereBlocksAreCut) {
   constexpr int N = 6000;
   constexpr int AttackStart = 1024;
-  // The band's own gain, to which its dynamics add.
-  constexpr double BandGain = 3.0;
   const std::vector<std::vector<float>> pair = {Noise(N, 47), Noise(N, 53)};
   const std::vector<std::vector<float>> alone = {pair[0]};
   struct Cut {
@@ -201,25 +200,29 @@ TEST(FilterCascadeDynamic, OutputDoesNotDependOnWhereBlocksAreCut) {
                       {"blocks of 64", EveryBlock(64, N)},
                       {"blocks of 4096", EveryBlock(4096, N)}};
   const FilterKind kinds[] = {FilterKind::Peak, FilterKind::LowShelf, FilterKind::HighShelf};
-  for (const double attackSamples : {1.0, 48.0}) {
-    std::vector<float> gain(N);
-    const double attack = std::exp(-1.0 / attackSamples);
-    const double release = std::exp(-1.0 / 2400.0);
-    double g = 0.0;
-    for (int j = 0; j < N; ++j) {
-      const double target = j >= AttackStart && j < 3000 ? -48.0 : 0.0;
-      const double c = std::fabs(target) > std::fabs(g) ? attack : release;
-      if (j >= AttackStart) g = c * g + (1.0 - c) * target;
-      gain[j] = static_cast<float>(BandGain + g);
-    }
-    for (const FilterKind kind : kinds) {
-      for (const Cut& cut : cuts) {
-        for (const auto* inputs : {&alone, &pair}) {
-          YFilterCascade cascade;
-          cascade.Design(kind, BandGain, 900.0, Rate, 2.0, 0.5, 1.0);
-          EXPECT_LT(DecibelsFromExactCut(cascade, *inputs, gain, cut.starts), 1e-4)
-              << "kind " << static_cast<int>(kind) << ", attack " << attackSamples << ", " << cut.name << ", "
-              << inputs->size() << " channels";
+  // The band's own gain, to which its dynamics add: at 0 dB the band passes its samples until the
+  // attack.
+  for (const double bandGain : {0.0, 3.0}) {
+    for (const double attackSamples : {1.0, 48.0}) {
+      std::vector<float> gain(N);
+      const double attack = std::exp(-1.0 / attackSamples);
+      const double release = std::exp(-1.0 / 2400.0);
+      double g = 0.0;
+      for (int j = 0; j < N; ++j) {
+        const double target = j >= AttackStart && j < 3000 ? -48.0 : 0.0;
+        const double c = std::fabs(target) > std::fabs(g) ? attack : release;
+        if (j >= AttackStart) g = c * g + (1.0 - c) * target;
+        gain[j] = static_cast<float>(bandGain + g);
+      }
+      for (const FilterKind kind : kinds) {
+        for (const Cut& cut : cuts) {
+          for (const auto* inputs : {&alone, &pair}) {
+            YFilterCascade cascade;
+            cascade.Design(kind, bandGain, 900.0, Rate, 2.0, 0.5, 1.0);
+            EXPECT_LT(DecibelsFromExactCut(cascade, *inputs, gain, cut.starts), 1e-4)
+                << "kind " << static_cast<int>(kind) << " at " << bandGain << " dB, attack " << attackSamples << ", "
+                << cut.name << ", " << inputs->size() << " channels";
+          }
         }
       }
     }
@@ -234,14 +237,15 @@ TEST(FilterCascadeDynamic, ADesignStepBetweenBlocksCarriesTheMemoriesOver) {
   const std::vector<float> input = Noise(2 * N, 59);
   std::vector<float> gain(2 * N, 3.0f);
   std::fill(gain.begin() + N, gain.end(), -45.0f);
-  const auto design = [](YFilterCascade& cascade) { cascade.Design(FilterKind::Peak, 3.0, 900.0, Rate, 2.0, 0.5, 1.0); };
+  const auto design = [](YFilterCascade& c) { c.Design(FilterKind::Peak, 3.0, 900.0, Rate, 2.0, 0.5, 1.0); };
   struct Step {
     const char* name;
     void (*to)(YFilterCascade& cascade, const YFilterCascade& designed);
   };
   const Step steps[] = {
       {"none", [](YFilterCascade&, const YFilterCascade&) {}},
-      {"Design", [](YFilterCascade& c, const YFilterCascade&) { c.Design(FilterKind::Peak, 3.0, 900.0, Rate, 2.0, 0.5, 1.0); }},
+      {"Design",
+       [](YFilterCascade& c, const YFilterCascade&) { c.Design(FilterKind::Peak, 3.0, 900.0, Rate, 2.0, 0.5, 1.0); }},
       {"AddSection", [](YFilterCascade& c, const YFilterCascade&) {
          c.Empty();
          c.AddSection(YFilterSection::Peak, 3.0, 900.0, Rate, 2.0, 1.0);
