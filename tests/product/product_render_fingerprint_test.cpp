@@ -23,6 +23,9 @@
 // measured of them), changed every render by at most 2.4e-7 in a sample and 3.6e-7 dB. The sine
 // saturation's series in float lanes (within 1.4e-6 dB of the sine, four samples a step) changed
 // every render, by at most 3.0e-7 in a sample and 5.0e-7 dB against the series in double.
+// A dynamic band at 0 dB, which passes its samples, keeping its sections' memories on them (so
+// that its gain moving away continues from them, as within a block, not from rest) changed every
+// render, by at most 1.5e-5 in a sample and 5.8e-5 dB.
 // The fingerprints are the SSE2 build's, which every processor of the target can run: the AVX2
 // build rounds otherwise (fused products, wider steps of the filters' memories), and renders within
 // rounding of it. The equalizers' bells that both channels of a stereo pair run take the SSE2
@@ -63,9 +66,9 @@ struct Case {
   std::int32_t row;
   std::uint64_t fingerprint;
 };
-constexpr Case Cases[] = {{-1, 0x270e53b533e93665ull}, {0, 0x276c31dd6f630ab7ull}, {2, 0x3f5157a5fe144197ull},
-                          {3, 0xbe826aeb9a7ce8b0ull},  {9, 0x1419021fde997840ull}, {15, 0xcb675ded3465e355ull},
-                          {20, 0xdfaaf2cb7c9b3dc5ull}, {24, 0xb683ee5719631322ull}};
+constexpr Case Cases[] = {{-1, 0x9ccdaf0ec28cbec8ull}, {0, 0xf23dc4e12d989aa5ull}, {2, 0xd630af8685ffcd07ull},
+                          {3, 0x9740f500674ac11aull},  {9, 0x80310d325d28119cull}, {15, 0x4af279927c87a092ull},
+                          {20, 0x1be0f67dfaa22dbeull}, {24, 0x695d5182b2b6c489ull}};
 
 // Runs a check in a fresh process (the test program again) at a forced level, where no kernel
 // has been bound yet; the check's messages go to the standard error, which a failure shows.
