@@ -148,13 +148,8 @@ bool RunStateVariable(const YFilterSectionDesign& section, YFilterSectionState& 
 // Two channels through one section in float lanes, each otherwise as RunStateVariable runs it;
 // y[0] and y[1] apart. For a level measured of them, and for a still pair within PairRunsInFloat's
 // reach.
-bool RunStateVariableTwoSingle(const YFilterSectionDesign& section, YFilterSectionState& first,
-                               YFilterSectionState& second, const float* const* x, float* const* y, std::int32_t n,
-                               YPreparedSection* prepared) {
-  if (IsIdentitySection(section)) {
-    first = second = {};
-    return false;
-  }
+void RunMemoriesTwoSingle(const YFilterSectionDesign& section, YFilterSectionState& first, YFilterSectionState& second,
+                          const float* const* x, float* const* y, std::int32_t n, YPreparedSection* prepared) {
   Join(first, x[0][0]);
   Join(second, x[1][0]);
   YStateVariableState memories[2] = {stateVariable::MemoryOf(first), stateVariable::MemoryOf(second)};
@@ -163,6 +158,16 @@ bool RunStateVariableTwoSingle(const YFilterSectionDesign& section, YFilterSecti
   });
   first = stateVariable::RecordOf(memories[0]);
   second = stateVariable::RecordOf(memories[1]);
+}
+
+bool RunStateVariableTwoSingle(const YFilterSectionDesign& section, YFilterSectionState& first,
+                               YFilterSectionState& second, const float* const* x, float* const* y, std::int32_t n,
+                               YPreparedSection* prepared) {
+  if (IsIdentitySection(section)) {
+    first = second = {};
+    return false;
+  }
+  RunMemoriesTwoSingle(section, first, second, x, y, n, prepared);
   return true;
 }
 
@@ -471,10 +476,16 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
           // At 0 dB the samples pass as they are while the memories follow them (into the rows,
           // unused in a still block), so that a gain that moves away in a later block continues
           // from them as it would within one block, not from rest.
+          // A stereo pair's in float lanes where a still pair runs so.
           auto* const discarded = reinterpret_cast<float*>(rows);
-          for (std::int32_t c = 0; c < channelCount; ++c) {
-            RunMemory(section, states[c][i], channels[c], discarded, n, form);
+          float* const discardedPair[2] = {discarded, discarded + n};
+          std::int32_t c = 0;
+          const bool pairs = PairRunsInFloat(section, gain[0]);
+          for (; pairs && c + 2 <= channelCount && channels[c] != channels[c + 1]; c += 2) {
+            const float* const pair[2] = {channels[c], channels[c + 1]};
+            RunMemoriesTwoSingle(section, states[c][i], states[c + 1][i], pair, discardedPair, n, form);
           }
+          for (; c < channelCount; ++c) RunMemory(section, states[c][i], channels[c], discarded, n, form);
           continue;
         }
         std::int32_t c = 0;

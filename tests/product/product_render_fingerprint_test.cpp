@@ -25,7 +25,9 @@
 // every render, by at most 3.0e-7 in a sample and 5.0e-7 dB against the series in double.
 // A dynamic band at 0 dB, which passes its samples, keeping its sections' memories on them (so
 // that its gain moving away continues from them, as within a block, not from rest) changed every
-// render, by at most 1.5e-5 in a sample and 5.8e-5 dB.
+// render, by at most 1.5e-5 in a sample and 5.8e-5 dB; a stereo pair's memories followed in float
+// lanes, as a still pair runs, changed the render of row 0 (the block-cut test holds it within
+// 1e-4 dB of exact arithmetic).
 // The fingerprints are the SSE2 build's, which every processor of the target can run: the AVX2
 // build rounds otherwise (fused products, wider steps of the filters' memories), and renders within
 // rounding of it. The equalizers' bells that both channels of a stereo pair run take the SSE2
@@ -66,7 +68,7 @@ struct Case {
   std::int32_t row;
   std::uint64_t fingerprint;
 };
-constexpr Case Cases[] = {{-1, 0x9ccdaf0ec28cbec8ull}, {0, 0xf23dc4e12d989aa5ull}, {2, 0xd630af8685ffcd07ull},
+constexpr Case Cases[] = {{-1, 0x9ccdaf0ec28cbec8ull}, {0, 0x4c3c7461f10bed41ull}, {2, 0xd630af8685ffcd07ull},
                           {3, 0x9740f500674ac11aull},  {9, 0x80310d325d28119cull}, {15, 0x4af279927c87a092ull},
                           {20, 0x1be0f67dfaa22dbeull}, {24, 0x695d5182b2b6c489ull}};
 
