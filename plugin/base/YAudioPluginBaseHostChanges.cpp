@@ -112,7 +112,10 @@ void YAudioPluginBase::SendHostSwitch(const YRowChange& change) {
     // What the host sent before the switch lands before it. The block's own points taken here
     // are set already; their ramps start in this block as they would at its start.
     if (HasPendingRowChanges()) TakeInboxInOrder();
-    TakeSwitch(change);
+    // One held beside the ring still, the lane's turn taken, lands before it.
+    YRowChange now = change;
+    now.order = inboxOrder.fetch_add(1, std::memory_order_relaxed);
+    TakeInOrder(now, false, false);
   });
 }
 
@@ -294,7 +297,9 @@ void YAudioPluginBase::TakeRing(bool mayKeep) {
 }
 
 bool YAudioPluginBase::TakeInOrder(const YRowChange& change, bool holding, bool mayKeep) {
-  if (holding && !change.IsSwitch()) {
+  if (change.IsSwitch()) {
+    heldSwitches.TakeEarlier(change, [&](const YRowChange& held) { TakeSwitch(held); });
+  } else if (holding) {
     if (const std::optional<double> value = hostValueCopy.TakeHeld(change.row, change.order)) {
       TakeHeldValue(change.row, *value);
     }

@@ -218,6 +218,50 @@ TEST_F(HostParameterChanges, ASwitchThatFindsTheRingFullWaitsForTheNextBlock) {
   EXPECT_FALSE(plugin->HasPendingRowChanges());
 }
 
+// A switch held beside the full ring, and the host's next switch of its kind: one that found room
+// in the lane (the block's locks busy), or one a block holding its locks applies at once while
+// another thread has the lane's turn. The blocks end on the later one.
+TEST_F(HostParameterChanges, AHeldSwitchLandsBeforeALaterOneOfItsKind) {
+  const auto asBlocksThread = [&](const auto& call) {
+    std::thread([&] {
+      { const YAudioThreadScope block; }
+      call();
+    }).join();
+  };
+  const struct {
+    const char* what;
+    bool locksBusy;
+  } cases[] = {{"the later one in the lane", true}, {"the later one at once", false}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.what);
+    plugin_calls::SetBypass(*plugin, false);
+    {
+      const LockHolder settings(*plugin->GetSettingsLock());
+      const YAudioLane::Turn sizing(plugin->GetAudioLane(), YAudioLane::Turn::Wait::Yes);
+      asBlocksThread([&] {
+        for (std::int32_t i = 0; i < YChangeRing::kCapacity + 8; ++i) {
+          plugin->SetParameterFromHost(0, 0, (i % 3) / 2.0);
+        }
+        plugin_calls::SetBypassFromHost(*plugin, true);
+      });
+    }
+    if (each.locksBusy) {
+      const LockHolder settings(*plugin->GetSettingsLock());
+      asBlocksThread([&] { plugin_calls::SetBypassFromHost(*plugin, false); });
+      ASSERT_EQ(plugin->GetAudioLane().GetCount(), 1);
+    } else {
+      const YAudioLane::Turn sizing(plugin->GetAudioLane(), YAudioLane::Turn::Wait::Yes);
+      asBlocksThread([&] {
+        const YAudioThreadScope block;
+        plugin_calls::SetBypassFromHost(*plugin, false);
+      });
+    }
+    asBlocksThread([&] { plugin->DrainRowChanges(); });
+    EXPECT_FALSE(plugin_calls::IsBypassed(*plugin));
+    EXPECT_FALSE(plugin->HasPendingRowChanges());
+  }
+}
+
 // An undo step puts a row back beside blocks while a host's point of the row waits for the next
 // block in the audio lane: set at once, its apply waiting, or waiting whole for a load's table.
 // The step came later: the row ends at the step's value, ramps towards it, and is what the host
