@@ -566,7 +566,7 @@ class YAudioPluginBase : public YAudioPluginCore, public YMIDIProcessor, public 
   double GetMeterFallPerSample() const { return meterFallPerSample; }
   std::uint8_t GetBlockFlags() const { return blockFlags; }
   void SetBlockFlags(std::uint8_t value) { blockFlags = value; }
-  // An adapter's block reads it before it tries the block's locks, beside a set-up that writes it.
+  // An adapter's block reads it whether or not it holds the block's locks, beside a set-up that writes it.
   std::int32_t GetChannelStride() const { return RelaxedLoad(channelStride); }
   void SetChannelStride(std::int32_t value) { RelaxedStore(channelStride, value); }
   std::int32_t GetInputBusCount() const { return inputBusCount; }
