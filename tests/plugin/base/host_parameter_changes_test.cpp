@@ -193,27 +193,30 @@ TEST_F(HostParameterChanges, AForwardABlockLateKeepsTheHostsOrderAtTheLoadsEnd) 
   EXPECT_FALSE(plugin->HasPendingRowChanges());
 }
 
+// Runs call on a thread that has been the blocks' thread, as the host's audio thread is.
+template <class Call>
+void AsBlocksThread(const Call& call) {
+  std::thread([&] {
+    { const YAudioThreadScope block; }
+    call();
+  }).join();
+}
+
 // A host's bypass switch on the blocks' thread that finds the block's locks busy, the lane's turn
 // taken and the ring full of the host's points waits beside the ring, not dropped, and the next
 // block takes it after them.
 TEST_F(HostParameterChanges, ASwitchThatFindsTheRingFullWaitsForTheNextBlock) {
-  const auto asBlocksThread = [&](const auto& call) {
-    std::thread([&] {
-      { const YAudioThreadScope block; }
-      call();
-    }).join();
-  };
   {
     const LockHolder settings(*plugin->GetSettingsLock());
     const YAudioLane::Turn sizing(plugin->GetAudioLane(), YAudioLane::Turn::Wait::Yes);
-    asBlocksThread([&] {
+    AsBlocksThread([&] {
       for (std::int32_t i = 0; i < YChangeRing::kCapacity + 8; ++i) plugin->SetParameterFromHost(0, 0, (i % 3) / 2.0);
       plugin_calls::SetBypassFromHost(*plugin, true);
     });
     EXPECT_FALSE(plugin_calls::IsBypassed(*plugin));
   }
   EXPECT_TRUE(plugin->HasPendingRowChanges());
-  asBlocksThread([&] { plugin->DrainRowChanges(); });
+  AsBlocksThread([&] { plugin->DrainRowChanges(); });
   EXPECT_TRUE(plugin_calls::IsBypassed(*plugin));
   EXPECT_FALSE(plugin->HasPendingRowChanges());
 }
@@ -222,12 +225,6 @@ TEST_F(HostParameterChanges, ASwitchThatFindsTheRingFullWaitsForTheNextBlock) {
 // in the lane (the block's locks busy), or one a block holding its locks applies at once while
 // another thread has the lane's turn. The blocks end on the later one.
 TEST_F(HostParameterChanges, AHeldSwitchLandsBeforeALaterOneOfItsKind) {
-  const auto asBlocksThread = [&](const auto& call) {
-    std::thread([&] {
-      { const YAudioThreadScope block; }
-      call();
-    }).join();
-  };
   const struct {
     const char* what;
     bool locksBusy;
@@ -238,7 +235,7 @@ TEST_F(HostParameterChanges, AHeldSwitchLandsBeforeALaterOneOfItsKind) {
     {
       const LockHolder settings(*plugin->GetSettingsLock());
       const YAudioLane::Turn sizing(plugin->GetAudioLane(), YAudioLane::Turn::Wait::Yes);
-      asBlocksThread([&] {
+      AsBlocksThread([&] {
         for (std::int32_t i = 0; i < YChangeRing::kCapacity + 8; ++i) {
           plugin->SetParameterFromHost(0, 0, (i % 3) / 2.0);
         }
@@ -247,16 +244,16 @@ TEST_F(HostParameterChanges, AHeldSwitchLandsBeforeALaterOneOfItsKind) {
     }
     if (each.locksBusy) {
       const LockHolder settings(*plugin->GetSettingsLock());
-      asBlocksThread([&] { plugin_calls::SetBypassFromHost(*plugin, false); });
+      AsBlocksThread([&] { plugin_calls::SetBypassFromHost(*plugin, false); });
       ASSERT_EQ(plugin->GetAudioLane().GetCount(), 1);
     } else {
       const YAudioLane::Turn sizing(plugin->GetAudioLane(), YAudioLane::Turn::Wait::Yes);
-      asBlocksThread([&] {
+      AsBlocksThread([&] {
         const YAudioThreadScope block;
         plugin_calls::SetBypassFromHost(*plugin, false);
       });
     }
-    asBlocksThread([&] { plugin->DrainRowChanges(); });
+    AsBlocksThread([&] { plugin->DrainRowChanges(); });
     EXPECT_FALSE(plugin_calls::IsBypassed(*plugin));
     EXPECT_FALSE(plugin->HasPendingRowChanges());
   }
