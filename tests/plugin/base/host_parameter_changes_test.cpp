@@ -202,19 +202,23 @@ void AsBlocksThread(const Call& call) {
   }).join();
 }
 
+// The host's points fill the ring on the blocks' thread while the block's locks are busy and the
+// lane's turn is taken, then its bypass switch comes, which can only be held beside the ring.
+void HoldBypassBesideAFullRing(EditPlugin& plugin) {
+  const LockHolder settings(*plugin.GetSettingsLock());
+  const YAudioLane::Turn sizing(plugin.GetAudioLane(), YAudioLane::Turn::Wait::Yes);
+  AsBlocksThread([&] {
+    for (std::int32_t i = 0; i < YChangeRing::kCapacity + 8; ++i) plugin.SetParameterFromHost(0, 0, (i % 3) / 2.0);
+    plugin_calls::SetBypassFromHost(plugin, true);
+  });
+}
+
 // A host's bypass switch on the blocks' thread that finds the block's locks busy, the lane's turn
 // taken and the ring full of the host's points waits beside the ring, not dropped, and the next
 // block takes it after them.
 TEST_F(HostParameterChanges, ASwitchThatFindsTheRingFullWaitsForTheNextBlock) {
-  {
-    const LockHolder settings(*plugin->GetSettingsLock());
-    const YAudioLane::Turn sizing(plugin->GetAudioLane(), YAudioLane::Turn::Wait::Yes);
-    AsBlocksThread([&] {
-      for (std::int32_t i = 0; i < YChangeRing::kCapacity + 8; ++i) plugin->SetParameterFromHost(0, 0, (i % 3) / 2.0);
-      plugin_calls::SetBypassFromHost(*plugin, true);
-    });
-    EXPECT_FALSE(plugin_calls::IsBypassed(*plugin));
-  }
+  HoldBypassBesideAFullRing(*plugin);
+  EXPECT_FALSE(plugin_calls::IsBypassed(*plugin));
   EXPECT_TRUE(plugin->HasPendingRowChanges());
   AsBlocksThread([&] { plugin->DrainRowChanges(); });
   EXPECT_TRUE(plugin_calls::IsBypassed(*plugin));
@@ -232,16 +236,7 @@ TEST_F(HostParameterChanges, AHeldSwitchLandsBeforeALaterOneOfItsKind) {
   for (const auto& each : cases) {
     SCOPED_TRACE(each.what);
     plugin_calls::SetBypass(*plugin, false);
-    {
-      const LockHolder settings(*plugin->GetSettingsLock());
-      const YAudioLane::Turn sizing(plugin->GetAudioLane(), YAudioLane::Turn::Wait::Yes);
-      AsBlocksThread([&] {
-        for (std::int32_t i = 0; i < YChangeRing::kCapacity + 8; ++i) {
-          plugin->SetParameterFromHost(0, 0, (i % 3) / 2.0);
-        }
-        plugin_calls::SetBypassFromHost(*plugin, true);
-      });
-    }
+    HoldBypassBesideAFullRing(*plugin);
     if (each.locksBusy) {
       const LockHolder settings(*plugin->GetSettingsLock());
       AsBlocksThread([&] { plugin_calls::SetBypassFromHost(*plugin, false); });
