@@ -30,9 +30,12 @@ enum Mode : std::int32_t {
 };
 
 
-void Encode(float* first, float* second, std::int32_t n) {
-  SimdKernelTable::Get<KernelSlot::HalfSumDifference>()(first, second, first, second, n);
+// first and second = (a + b) / 2 and (a - b) / 2; a and b may be first and second themselves.
+void Encode(float* first, float* second, const float* a, const float* b, std::int32_t n) {
+  SimdKernelTable::Get<KernelSlot::HalfSumDifference>()(first, second, a, b, n);
 }
+
+void Encode(float* first, float* second, std::int32_t n) { Encode(first, second, first, second, n); }
 
 // first and second = a + b and a - b; a and b may be first and second themselves.
 void Decode(float* first, float* second, const float* a, const float* b, std::int32_t n) {
@@ -91,7 +94,7 @@ void YAudioPlugin::RouteChannelModes(float**& inputs, float**& outputs, std::int
       float* copy = buffers.routedCopy.GetData();
       encodedIntoCopy = Encodes(mode) && routedInputs[0] != nullptr && routedInputs[1] != nullptr;
       if (encodedIntoCopy) {
-        SimdKernelTable::Get<KernelSlot::HalfSumDifference>()(copy, copy + n, routedInputs[0], routedInputs[1], n);
+        Encode(copy, copy + n, routedInputs[0], routedInputs[1], n);
       } else {
         CopySamples(routedInputs[0], copy, n);
         CopySamples(routedInputs[1], copy + n, n);
