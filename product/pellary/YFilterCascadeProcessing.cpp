@@ -472,29 +472,22 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
         // the others a channel at a time in double.
         section.ComputeBiquad(factors[0]);
         YPreparedSection* form = FormOf(prepared, forms, i);
-        if (IsIdentitySection(section)) {
-          // At 0 dB the samples pass as they are while the memories follow them (into the rows,
-          // unused in a still block), so that a gain that moves away in a later block continues
-          // from them as it would within one block, not from rest.
-          // A stereo pair's in float lanes where a still pair runs so.
-          auto* const discarded = reinterpret_cast<float*>(rows);
-          float* const discardedPair[2] = {discarded, discarded + n};
-          std::int32_t c = 0;
-          const bool pairs = PairRunsInFloat(section, gain[0]);
-          for (; pairs && c + 2 <= channelCount && channels[c] != channels[c + 1]; c += 2) {
-            const float* const pair[2] = {channels[c], channels[c + 1]};
-            RunMemoriesTwoSingle(section, states[c][i], states[c + 1][i], pair, discardedPair, n, form);
-          }
-          for (; c < channelCount; ++c) RunMemory(section, states[c][i], channels[c], discarded, n, form);
-          continue;
-        }
+        // At 0 dB the samples pass as they are while the memories follow them (into the rows,
+        // unused in a still block), so that a gain that moves away in a later block continues
+        // from them as it would within one block, not from rest.
+        const bool passes = IsIdentitySection(section);
+        auto* const discarded = reinterpret_cast<float*>(rows);
+        const auto into = [&](std::int32_t c, std::int32_t lane) {
+          return passes ? discarded + lane * n : channels[c];
+        };
         std::int32_t c = 0;
         const bool pairs = PairRunsInFloat(section, gain[0]);
         for (; pairs && c + 2 <= channelCount && channels[c] != channels[c + 1]; c += 2) {
-          float* const pair[2] = {channels[c], channels[c + 1]};
-          RunStateVariableTwoSingle(section, states[c][i], states[c + 1][i], pair, pair, n, form);
+          const float* const pair[2] = {channels[c], channels[c + 1]};
+          float* const outputs[2] = {into(c, 0), into(c + 1, 1)};
+          RunMemoriesTwoSingle(section, states[c][i], states[c + 1][i], pair, outputs, n, form);
         }
-        for (; c < channelCount; ++c) RunStateVariable(section, states[c][i], channels[c], channels[c], n, form);
+        for (; c < channelCount; ++c) RunMemory(section, states[c][i], channels[c], into(c, 0), n, form);
         continue;
       }
       for (std::int32_t c = 0; c < channelCount; ++c) Join(states[c][i], channels[c][0]);
