@@ -141,11 +141,15 @@ kelvory_dynamic_bands() {
 
 # The modules of the factory chain, each with its own "Enabled" row.
 kelvory_modules=("Side" "Pellary 1" "Magic" "Equalizer 1" "MS Mid" "MS Side" "Quenfold 1" "AGC 1")
-# kelvory_alone <module>: every other module switched off, the one left at its factory setting.
+# kelvory_alone <module>...: every other module switched off, the ones named left at their factory
+# setting.
 kelvory_alone() {
-  local module
+  local module kept
   for module in "${kelvory_modules[@]}"; do
-    [[ "$module" == "$1" ]] || printf '%s\n' "Enabled ($module)=0"
+    for kept in "$@"; do
+      [[ "$module" != "$kept" ]] || continue 2
+    done
+    printf '%s\n' "Enabled ($module)=0"
   done
 }
 
@@ -176,6 +180,9 @@ add_case "host alone" none none
 add_case "Kelvory factory default, VST 3" VST3 "$kelvory3"
 add_case "Kelvory factory default, VST 2.4" LXVST "$kelvory2"
 add_case "Kelvory, 16 static bells set by host parameters" LXVST "$kelvory2" "$(kelvory_bells | paste -sd ';')"
+# The same bells with only their two modules on: the bells against LSP's without Magic's dynamics.
+add_case "Kelvory, 16 static bells, their modules alone" LXVST "$kelvory2" \
+  "$({ kelvory_bells; kelvory_alone "Equalizer 1" "MS Mid"; } | paste -sd ';')"
 add_case "Kelvory, 8 dynamic bands" LXVST "$kelvory2" "$(kelvory_dynamic_bands | paste -sd ';')"
 for module in "${kelvory_modules[@]}"; do
   add_case "Kelvory, $module alone" LXVST "$kelvory2" "$(kelvory_alone "$module" | paste -sd ';')"
