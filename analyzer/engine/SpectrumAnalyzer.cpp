@@ -241,30 +241,30 @@ void YSpectrumAnalyzer::ApplyStyles(bool graphsToo) {
   // stored as one atomic write.
   std::int32_t strip = 0;
   auto stripOf = [&](YSpectrumLayer& layer) {
-    const bool strips = layer.IsVisible() && layer.showColorValues && !layer.showColorValuesFill;
-    RelaxedStore(layer.stripIndex, strips ? strip++ : -1);
+    const bool strips = layer.IsVisible() && layer.look.showColorValues && !layer.look.showColorValuesFill;
+    RelaxedStore(layer.look.stripIndex, strips ? strip++ : -1);
   };
   auto colour = [](YSpectrumLayer& layer, std::uint32_t c) {
     if (c < 0x01000000u) {
-      RelaxedStore(layer.colorIndex, 1);
-      RelaxedStore(layer.ownColor, layer.ownColor & 0x00FFFFFFu);
+      RelaxedStore(layer.look.colorIndex, 1);
+      RelaxedStore(layer.look.ownColor, layer.look.ownColor & 0x00FFFFFFu);
     } else {
-      RelaxedStore(layer.colorIndex, 0);
-      RelaxedStore(layer.ownColor, c);
+      RelaxedStore(layer.look.colorIndex, 0);
+      RelaxedStore(layer.look.ownColor, c);
     }
   };
   auto style = [&](YSpectrumLayer& layer, const YSpectrumGraphStyle& s, bool peaks, std::uint32_t c) {
-    RelaxedStore(layer.opacity, alpha);
-    RelaxedStore(layer.lineOpacity, s.Line);
-    RelaxedStore(layer.lineWidth, std::clamp(s.LineWidth, 1, kMaxLineWidth));
-    RelaxedStore(layer.fillOpacity, s.Fill);
-    RelaxedStore(layer.peaks, peaks);
-    RelaxedStore(layer.showColorValues, s.ShowColorValues);
-    RelaxedStore(layer.showColorValuesFill, s.ShowColorValuesFill);
+    RelaxedStore(layer.look.opacity, alpha);
+    RelaxedStore(layer.look.lineOpacity, s.Line);
+    RelaxedStore(layer.look.lineWidth, std::clamp(s.LineWidth, 1, kMaxLineWidth));
+    RelaxedStore(layer.look.fillOpacity, s.Fill);
+    RelaxedStore(layer.look.peaks, peaks);
+    RelaxedStore(layer.look.showColorValues, s.ShowColorValues);
+    RelaxedStore(layer.look.showColorValuesFill, s.ShowColorValuesFill);
     stripOf(layer);
     colour(layer, c);
-    RelaxedStore(layer.rainbow, rainbowEnabled);
-    RelaxedStore(layer.rainbowAlpha, rainbowAlpha);
+    RelaxedStore(layer.look.rainbow, rainbowEnabled);
+    RelaxedStore(layer.look.rainbowAlpha, rainbowAlpha);
   };
   const bool two = AnalysesTwoSignals();
   for (std::int32_t k = 0; k < 5; ++k) {
@@ -273,11 +273,11 @@ void YSpectrumAnalyzer::ApplyStyles(bool graphsToo) {
     style(curveLayers[2 * k + 1], s, false, s.Color1.ToARGB());
   }
   for (YSpectrumLayer* layer : extraLayers) {
-    RelaxedStore(layer->opacity, alpha);
+    RelaxedStore(layer->look.opacity, alpha);
     stripOf(*layer);
   }
   style(comparisonLayer, comparisonStyle, false, comparisonStyle.Color0.ToARGB());
-  RelaxedStore(sonogram.opacity, alpha * sonogramAlpha);
+  RelaxedStore(sonogram.look.opacity, alpha * sonogramAlpha);
   // A floor at or above −1 dB leaves no range to draw, and nothing lies below the −200 dB of the
   // dB conversion (a lower floor would also ask the level scale for millions of marks); the
   // stored value stays as loaded.

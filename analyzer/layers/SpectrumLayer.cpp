@@ -46,20 +46,20 @@ void YSpectrumLayer::UpdateTransform(const YAnalyzerGraph& graph) {
 }
 
 YSpectrumLayer::Look YSpectrumLayer::GetLook() const {
-  Look look;
-  look.opacity = RelaxedLoad(opacity);
-  look.lineOpacity = RelaxedLoad(lineOpacity);
-  look.fillOpacity = RelaxedLoad(fillOpacity);
-  look.rainbowAlpha = RelaxedLoad(rainbowAlpha);
-  look.lineWidth = RelaxedLoad(lineWidth);
-  look.stripIndex = RelaxedLoad(stripIndex);
-  look.colorIndex = RelaxedLoad(colorIndex);
-  look.ownColor = RelaxedLoad(ownColor);
-  look.peaks = RelaxedLoad(peaks);
-  look.showColorValues = RelaxedLoad(showColorValues);
-  look.showColorValuesFill = RelaxedLoad(showColorValuesFill);
-  look.rainbow = RelaxedLoad(rainbow);
-  return look;
+  Look shown;
+  shown.opacity = RelaxedLoad(look.opacity);
+  shown.lineOpacity = RelaxedLoad(look.lineOpacity);
+  shown.fillOpacity = RelaxedLoad(look.fillOpacity);
+  shown.rainbowAlpha = RelaxedLoad(look.rainbowAlpha);
+  shown.lineWidth = RelaxedLoad(look.lineWidth);
+  shown.stripIndex = RelaxedLoad(look.stripIndex);
+  shown.colorIndex = RelaxedLoad(look.colorIndex);
+  shown.ownColor = RelaxedLoad(look.ownColor);
+  shown.peaks = RelaxedLoad(look.peaks);
+  shown.showColorValues = RelaxedLoad(look.showColorValues);
+  shown.showColorValuesFill = RelaxedLoad(look.showColorValuesFill);
+  shown.rainbow = RelaxedLoad(look.rainbow);
+  return shown;
 }
 
 const float* YSpectrumLayer::GetSpectrum() const { return displayRows != nullptr ? displayRows.get() : kSilentRow; }

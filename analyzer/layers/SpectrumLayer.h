@@ -50,12 +50,13 @@ class YSpectrumLayer {
   }
   void SetFlags(std::uint8_t bits) { flags.store(bits, std::memory_order_relaxed); }
 
-  // What the painters draw the layer with, read at once.
+  // What the painters draw the layer with: the layer's own (look below), and the copy GetLook
+  // reads of it field by field for a paint.
   struct Look {
-    float opacity, lineOpacity, fillOpacity, rainbowAlpha;
-    std::int32_t lineWidth, stripIndex, colorIndex;
-    std::uint32_t ownColor;
-    bool peaks, showColorValues, showColorValuesFill, rainbow;
+    float opacity = 1.0f, lineOpacity = 1.0f, fillOpacity = 1.0f, rainbowAlpha = 0.0f;
+    std::int32_t lineWidth = 1, stripIndex = -1, colorIndex = 0;
+    std::uint32_t ownColor = 0;
+    bool peaks = false, showColorValues = false, showColorValuesFill = false, rainbow = false;
   };
   Look GetLook() const;
   // The display spectrum: silence until the layer is first read for a paint.
@@ -72,19 +73,8 @@ class YSpectrumLayer {
   YAnalyzerChannel* channel = nullptr;
   std::int32_t kind = 0;
   const float* comparison = nullptr;
-  // The look: written by the analyzer with RelaxedStore, read by the painters through GetLook.
-  float opacity = 1.0f;
-  float lineOpacity = 1.0f;
-  std::int32_t lineWidth = 1;
-  float fillOpacity = 1.0f;
-  bool peaks = false;
-  bool showColorValues = false;
-  bool showColorValuesFill = false;
-  std::int32_t stripIndex = -1;
-  std::int32_t colorIndex = 0;
-  std::uint32_t ownColor = 0;
-  bool rainbow = false;
-  float rainbowAlpha = 0.0f;
+  // Written by the analyzer with RelaxedStore, a field at a time; painters read it through GetLook.
+  Look look;
   YSpectrumDisplaySettings display;
   const double* decay = nullptr;
 

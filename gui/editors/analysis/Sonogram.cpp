@@ -119,7 +119,7 @@ void Sonogram::Paint(YDisplayElementOwner& owner, YDrawer& drawer) {
 
   const std::uint32_t style = drawer.GetStyleColor(style::kColorShape);
   // The stored alphas are not bounded: an opacity beyond 1 stays opaque instead of wrapping round.
-  const float stored = RelaxedLoad(layer.opacity);
+  const float stored = RelaxedLoad(layer.look.opacity);
   const float opacity = stored == stored ? std::clamp(stored, 0.0f, 1.0f) : 0.0f;
   const std::uint32_t alpha = ((static_cast<std::uint32_t>(opacity * 255.0f) + 1) * (style >> 24)) >> 8;
   DrawRing(drawer, plot, alpha);

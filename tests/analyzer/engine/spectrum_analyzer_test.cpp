@@ -524,7 +524,7 @@ TEST(SpectrumAnalyzer, ApplySettingsConfiguresAndShowsWhatIsAsked) {
     EXPECT_EQ(a.curveLayers[0].IsVisible(), row.layer0);
     EXPECT_EQ(a.curveLayers[1].IsVisible(), row.layer1);
     const YSpectrumGraphStyle& s = a.curveStyles[0];
-    EXPECT_EQ(a.curveLayers[0].ownColor, (row.channelMode == 3 ? s.Color0 : s.Color1).ToARGB());
+    EXPECT_EQ(a.curveLayers[0].look.ownColor, (row.channelMode == 3 ? s.Color0 : s.Color1).ToARGB());
   }
 }
 
@@ -732,8 +732,8 @@ TEST(SpectrumAnalyzer, StylesBoundTheFloorAndTheLineWidth) {
     EXPECT_EQ(a.displayFloorDb, row.floor);
     EXPECT_LE(a.levelScale.GetCount(), 201) << "one mark a dB at most";
     EXPECT_EQ(a.resolutionDb, row.resolutionDb) << "kept as loaded";
-    EXPECT_EQ(a.curveLayers[0].lineWidth, 1);
-    EXPECT_EQ(a.curveLayers[2].lineWidth, 16);
+    EXPECT_EQ(a.curveLayers[0].look.lineWidth, 1);
+    EXPECT_EQ(a.curveLayers[2].look.lineWidth, 16);
     EXPECT_EQ(a.curveStyles[1].LineWidth, 1000);
   }
 }

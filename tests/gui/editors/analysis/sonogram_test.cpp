@@ -372,7 +372,7 @@ TEST(Sonogram, TheBlitAlphaComesFromTheOpacityAndTheStyleColour) {
   };
   for (const Case& c : cases) {
     Fixture f(8, 8);
-    f.layer.opacity = c.opacity;
+    f.layer.look.opacity = c.opacity;
     f.drawer.style1 = c.style;
     f.Paint();
     ASSERT_FALSE(f.drawer.blits.empty());

@@ -56,11 +56,11 @@ TEST_F(SpectrumGraphGolden, CurveWithLevelStripAndThirtyBars) {
   } cases[] = {{0, "spectrum_graph_curve"}, {1, "spectrum_graph_bars"}};
   for (const Case& c : cases) {
     ExpectLayerMatchesGolden(c.name, [&](YSpectrumLayer& layer) {
-      layer.ownColor = 0xFF40A0FF;
-      layer.lineWidth = 2;
-      layer.fillOpacity = 0.3f;
-      layer.showColorValues = true;
-      layer.stripIndex = 0;
+      layer.look.ownColor = 0xFF40A0FF;
+      layer.look.lineWidth = 2;
+      layer.look.fillOpacity = 0.3f;
+      layer.look.showColorValues = true;
+      layer.look.stripIndex = 0;
       layer.display.viewType = &c.viewType;
     });
   }
@@ -69,12 +69,12 @@ TEST_F(SpectrumGraphGolden, CurveWithLevelStripAndThirtyBars) {
 // The same spectrum filled along the rainbow, with labels at its strongest peaks.
 TEST_F(SpectrumGraphGolden, RainbowFillWithPeakLabels) {
   ExpectLayerMatchesGolden("spectrum_graph_rainbow_peaks", [](YSpectrumLayer& layer) {
-    layer.ownColor = 0xFFE0E0E0;
-    layer.lineWidth = 1;
-    layer.fillOpacity = 0.8f;
-    layer.rainbow = true;
-    layer.rainbowAlpha = 0.7f;
-    layer.peaks = true;
+    layer.look.ownColor = 0xFFE0E0E0;
+    layer.look.lineWidth = 1;
+    layer.look.fillOpacity = 0.8f;
+    layer.look.rainbow = true;
+    layer.look.rainbowAlpha = 0.7f;
+    layer.look.peaks = true;
   });
 }
 

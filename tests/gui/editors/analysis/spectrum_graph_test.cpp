@@ -164,7 +164,7 @@ TEST(SpectrumGraph, ViewTypesAndBandCountsChooseBars) {
   } cases[] = {{0, 0, 0}, {1, 0, 30}, {2, 0, 10}, {3, 0, 0}, {-1, 0, 0}, {1000000, 0, 0}, {0, 7, 7}, {2, 7, 7}};
   for (const Case& c : cases) {
     Fixture f;
-    f.layer.showColorValues = true;
+    f.layer.look.showColorValues = true;
     f.layer.display.viewType = &c.viewType;
     if (c.bandCount > 0) f.layer.display.bandCount = &c.bandCount;
     f.Fill(FromDecibels(-30.0));
@@ -196,7 +196,7 @@ TEST(SpectrumGraph, LineWidthIsClampedAndScaledFromTwo) {
   const std::int32_t cases[][2] = {{-5, 1}, {0, 1}, {1, 1}, {3, 3}, {16, 16}, {1000, 16}};
   for (const auto& c : cases) {
     Fixture f;
-    f.layer.lineWidth = c[0];
+    f.layer.look.lineWidth = c[0];
     f.Paint();
     EXPECT_EQ(f.drawer.pen.width, c[1]) << c[0];
   }
@@ -204,9 +204,9 @@ TEST(SpectrumGraph, LineWidthIsClampedAndScaledFromTwo) {
 
 TEST(SpectrumGraph, OwnColourAndOpacitySetTheAlphas) {
   Fixture f;
-  f.layer.ownColor = 0x80102030;
-  f.layer.opacity = 0.5f;
-  f.layer.lineOpacity = 0.5f;
+  f.layer.look.ownColor = 0x80102030;
+  f.layer.look.opacity = 0.5f;
+  f.layer.look.lineOpacity = 0.5f;
   f.Paint();
   const std::uint32_t alpha = ((64u + 1) * 255u) >> 8;
   EXPECT_EQ(f.drawer.pen.color, 0x00102030u | ((alpha / 2) << 24));
@@ -228,8 +228,8 @@ TEST(SpectrumGraph, NotANumberDrawsAsSilence) {
 
 TEST(SpectrumGraph, LevelStripBlendsTheLevelColours) {
   Fixture f;
-  f.layer.showColorValues = true;
-  f.layer.stripIndex = 1;
+  f.layer.look.showColorValues = true;
+  f.layer.look.stripIndex = 1;
   f.Fill(FromDecibels(-30.0));  // 0.5: halfway between level colours 2 and 3
   f.Paint();
   ASSERT_EQ(f.drawer.strip.size(), 1024u);
@@ -254,7 +254,7 @@ TEST(SpectrumGraph, NarrowPlotsDrawWithoutNaN) {
   } cases[] = {{{40, 0, 40, 100}, 1}, {{40, 0, 39, 100}, 0}, {{40, 50, 40, 50}, 1}};
   for (const Case& c : cases) {
     Fixture f;
-    f.layer.showColorValues = true;
+    f.layer.look.showColorValues = true;
     f.layer.GetSpectrum()[0] = 1.0f;
     f.owner.plot = c.plot;
     f.Paint();
@@ -317,7 +317,7 @@ constexpr const char* kLineBreak = "\\u000A";
 struct LabelFixture : Fixture {
   LabelDrawer labels;
   LabelFixture() {
-    layer.peaks = true;
+    layer.look.peaks = true;
     Fill(FromDecibels(-50.0));
   }
   void Paint() { graph.Paint(owner, labels); }
@@ -381,7 +381,7 @@ TEST(SpectrumGraphPeaks, FourOfFiveEqualPeaksInRankOrderAndContrastingColours) {
   };
   for (const Row row : {Row{0xFFFFFFFF, 0x000000, 0xFFFFFF}, Row{0xFF000080, 0xFFFFFF, 0x000000}}) {
     LabelFixture f;
-    f.layer.ownColor = row.curve;
+    f.layer.look.ownColor = row.curve;
     for (int peak : {100, 300, 500, 700, 900}) f.layer.GetSpectrum()[peak] = FromDecibels(-10.0);
     f.Paint();
     ASSERT_EQ(f.labels.labels.size(), 4u);
@@ -410,7 +410,7 @@ TEST(SpectrumGraphPeaks, NoLabelWhereNothingQualifies) {
   static const std::int32_t bars = 1;
   const Row rows[] = {
       {"a peak", [](LabelFixture& f) { f.layer.GetSpectrum()[500] = 1.0f; }, 1},
-      {"switched off", [](LabelFixture& f) { f.layer.GetSpectrum()[500] = 1.0f, f.layer.peaks = false; }, 0},
+      {"switched off", [](LabelFixture& f) { f.layer.GetSpectrum()[500] = 1.0f, f.layer.look.peaks = false; }, 0},
       {"flat", [](LabelFixture&) {}, 0},
       {"silent", [](LabelFixture& f) { f.Fill(0.0f); }, 0},
       {"bars",
@@ -449,10 +449,10 @@ TEST(SpectrumGraphPeaks, NoLabelWhereNothingQualifies) {
 TEST(SpectrumGraphRainbow, FillsAndBarsFollowTheRainbow) {
   Fixture f;
   f.Fill(FromDecibels(-30.0));
-  f.layer.rainbow = true;
-  f.layer.rainbowAlpha = 0.5f;
-  f.layer.opacity = 0.8f;
-  f.layer.fillOpacity = 0.5f;
+  f.layer.look.rainbow = true;
+  f.layer.look.rainbowAlpha = 0.5f;
+  f.layer.look.opacity = 0.8f;
+  f.layer.look.fillOpacity = 0.5f;
   f.Paint();
   ASSERT_TRUE(f.drawer.fillUniform) << "one colour at each place, from the curve to the base";
   // 0.8 × 255 × 0.5 = 102, then half of it for the fill.

@@ -59,7 +59,7 @@ TEST(SpectrumLayerThreads, SettingsApplyWhileTheLayersPaint) {
   // The last round's settings stand.
   EXPECT_FALSE(analyzer->comparisonLayer.IsVisible());
   EXPECT_EQ(analyzer->displayFloorDb, -60.0);
-  EXPECT_TRUE(analyzer->curveLayers[0].peaks);
+  EXPECT_TRUE(analyzer->curveLayers[0].look.peaks);
 }
 
 }  // namespace
