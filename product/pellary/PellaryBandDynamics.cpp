@@ -49,16 +49,7 @@ PellaryBandDynamics::PellaryBandDynamics() { Reset(DefaultBandWidth); }
 void PellaryBandDynamics::Reset(double width) {
   Enabled = true;
   Band = nullptr;
-  Depth = 0.0;
-  Attack = 0.0;
-  Release = 0.0;
-  RMSLength = 0.002;
-  PeakHold = 0.002;
-  Threshold = 0.0;
-  LevelGain = 0.0;
-  LinkChannels = 1.0;
-  DetectorDelay = 0.0;
-  Transient = 0.0;
+  static_cast<PellaryDynamicsValues&>(*this) = PellaryDynamicsValues{};
   ResizeLinkGrid(2, 2);
   for (LinkGridRow& row : LinkGrid) {
     for (float& cell : row) cell = 1.0f;

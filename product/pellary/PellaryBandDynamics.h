@@ -7,6 +7,7 @@
 #include "foundation/containers/YArray.h"
 #include "foundation/math/LogFrequencyRange.h"
 #include "foundation/text/YKeywordTable.h"
+#include "product/pellary/PellaryDynamicsValues.h"
 
 class PellaryBand;
 struct YStoreContext;
@@ -33,7 +34,7 @@ extern YKeywordTable<3> PellaryDynamicsShapeKeywords;
 // The dynamics of one equalizer band: how the band's gain follows a level detector, the channel
 // link grid and the gain shape. The module's processing gives the values their meaning; this record
 // holds them with their reset values and stores them.
-class PellaryBandDynamics {
+class PellaryBandDynamics : public PellaryDynamicsValues {
  public:
   // One row of floats per channel, one column per channel; up to 2 × 2 needs no heap block.
   using LinkGridRow = YArray<float, 2>;
@@ -55,16 +56,6 @@ class PellaryBandDynamics {
   bool Enabled = true;
   // Not owned, not stored; the module's filter set-up points it at the band.
   PellaryBand* Band = nullptr;
-  double Depth = 0.0;  // dB
-  double Attack = 0.0;
-  double Release = 0.0;
-  double RMSLength = 0.002;
-  double PeakHold = 0.002;
-  double Threshold = 0.0;
-  double LevelGain = 0.0;  // dB
-  double LinkChannels = 1.0;
-  double DetectorDelay = 0.0;  // seconds
-  double Transient = 0.0;
   YArray<LinkGridRow, 2> LinkGrid;
   bool LinkGridEnabled = false;
   PellaryDynamicsMode Mode = PellaryDynamicsMode::FilteredCompensated;

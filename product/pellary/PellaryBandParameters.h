@@ -15,6 +15,7 @@
 #include "plugin/parameters/YFrequencyParameter.h"
 #include "plugin/parameters/YGainParameter.h"
 #include "plugin/parameters/YTimeParameter.h"
+#include "product/pellary/PellaryDynamicsValues.h"
 
 class PellaryBand;
 class PellaryResponseView;
@@ -68,16 +69,7 @@ class PellaryBandParameterSet : public YBandSetParameter<YBoolParameter> {
     double gain = 0.0;
     double harmonics = 0.0;
     double semitones = 12.0;
-    double depth = 0.0;
-    double attack = 0.0;
-    double release = 0.0;
-    double rmsLength = 0.002;
-    double peakHold = 0.002;
-    double threshold = 0.0;
-    double levelGain = 0.0;
-    double linkChannels = 1.0;
-    double detectorDelay = 0.0;
-    double transient = 0.0;
+    PellaryDynamicsValues dynamics;
   } own;
 
  public:
@@ -87,16 +79,16 @@ class PellaryBandParameterSet : public YBandSetParameter<YBoolParameter> {
   YBandSetParameter<YEnumParameter> type;
   YBandSetParameter<YPercentParameter> harmonics{own.harmonics};
   YBandSetParameter<YFormattedParameter> semitones{own.semitones, 1.0, 48.0};
-  YBandSetParameter<YGainParameter> dynamics{own.depth, -24.0, 24.0};
-  YBandSetParameter<YOptionalTimeParameter> attack{own.attack, 0.0, 1.0};
-  YBandSetParameter<YOptionalTimeParameter> release{own.release, 0.0, 10.0};
-  YBandSetParameter<YTimeParameter> rmsLength{own.rmsLength, 0.0, 1.0};
-  YBandSetParameter<YTimeParameter> peakHold{own.peakHold, 0.0, 1.0};
-  YBandSetParameter<YDecibelParameter> threshold{own.threshold, 0.0, 1.0};
-  YBandSetParameter<YGainParameter> levelGain{own.levelGain, -24.0, 24.0};
-  YBandSetParameter<YPercentParameter> linkChannels{own.linkChannels};
-  YBandSetParameter<YTimeParameter> detectorDelay{own.detectorDelay, 0.0, 1.0, YTimeValue::Curve::Linear};
-  YBandSetParameter<YPercentParameter> transient{own.transient};
+  YBandSetParameter<YGainParameter> dynamics{own.dynamics.Depth, -24.0, 24.0};
+  YBandSetParameter<YOptionalTimeParameter> attack{own.dynamics.Attack, 0.0, 1.0};
+  YBandSetParameter<YOptionalTimeParameter> release{own.dynamics.Release, 0.0, 10.0};
+  YBandSetParameter<YTimeParameter> rmsLength{own.dynamics.RMSLength, 0.0, 1.0};
+  YBandSetParameter<YTimeParameter> peakHold{own.dynamics.PeakHold, 0.0, 1.0};
+  YBandSetParameter<YDecibelParameter> threshold{own.dynamics.Threshold, 0.0, 1.0};
+  YBandSetParameter<YGainParameter> levelGain{own.dynamics.LevelGain, -24.0, 24.0};
+  YBandSetParameter<YPercentParameter> linkChannels{own.dynamics.LinkChannels};
+  YBandSetParameter<YTimeParameter> detectorDelay{own.dynamics.DetectorDelay, 0.0, 1.0, YTimeValue::Curve::Linear};
+  YBandSetParameter<YPercentParameter> transient{own.dynamics.Transient};
 };
 
 // The band parameters of the module: one set per band, made once the band count is known, and

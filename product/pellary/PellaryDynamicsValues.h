@@ -1,0 +1,16 @@
+#pragma once
+
+// The dynamics' numbers that a band's host parameters stand for, at their reset values: the
+// parameters hold a copy of their own until they are bound to a band's.
+struct PellaryDynamicsValues {
+  double Depth = 0.0;  // dB
+  double Attack = 0.0;
+  double Release = 0.0;
+  double RMSLength = 0.002;
+  double PeakHold = 0.002;
+  double Threshold = 0.0;
+  double LevelGain = 0.0;  // dB
+  double LinkChannels = 1.0;
+  double DetectorDelay = 0.0;  // seconds
+  double Transient = 0.0;
+};
