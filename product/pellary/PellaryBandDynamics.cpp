@@ -93,11 +93,13 @@ void PellaryBandDynamics::Store(const YStoreContext& context, double defaultWidt
   };
   StoreFields(context, *this, kDetectorFields);
   if (!context.IsSaving()) {
-    Attack = LoadedTime(Attack, 1.0, 0.0);
-    Release = LoadedTime(Release, 10.0, 0.0);
-    RMSLength = LoadedTime(RMSLength, 1.0, 0.002);
-    PeakHold = LoadedTime(PeakHold, 1.0, 0.002);
-    DetectorDelay = LoadedTime(DetectorDelay, 1.0, 0.0);
+    using Longest = PellaryLongestDetectorTimes;
+    constexpr PellaryDynamicsValues reset;
+    Attack = LoadedTime(Attack, Longest::Attack, reset.Attack);
+    Release = LoadedTime(Release, Longest::Release, reset.Release);
+    RMSLength = LoadedTime(RMSLength, Longest::RMSLength, reset.RMSLength);
+    PeakHold = LoadedTime(PeakHold, Longest::PeakHold, reset.PeakHold);
+    DetectorDelay = LoadedTime(DetectorDelay, Longest::DetectorDelay, reset.DetectorDelay);
   }
   StoreKeyword(context, "Dynamics.Mode", Mode, PellaryDynamicsModeKeywords, PellaryDynamicsMode::FilteredCompensated,
                PellaryDynamicsMode::FilteredCompensated);

@@ -63,6 +63,7 @@ class PellaryBandParameterSet : public YBandSetParameter<YBoolParameter> {
   void Bind(PellaryBand& band);
 
  private:
+  using Longest = PellaryLongestDetectorTimes;
   // What the members hold until the binding, at their defaults.
   struct OwnValues {
     double frequency = kLogFrequencyLow;
@@ -80,14 +81,15 @@ class PellaryBandParameterSet : public YBandSetParameter<YBoolParameter> {
   YBandSetParameter<YPercentParameter> harmonics{own.harmonics};
   YBandSetParameter<YFormattedParameter> semitones{own.semitones, 1.0, 48.0};
   YBandSetParameter<YGainParameter> dynamics{own.dynamics.Depth, -24.0, 24.0};
-  YBandSetParameter<YOptionalTimeParameter> attack{own.dynamics.Attack, 0.0, 1.0};
-  YBandSetParameter<YOptionalTimeParameter> release{own.dynamics.Release, 0.0, 10.0};
-  YBandSetParameter<YTimeParameter> rmsLength{own.dynamics.RMSLength, 0.0, 1.0};
-  YBandSetParameter<YTimeParameter> peakHold{own.dynamics.PeakHold, 0.0, 1.0};
+  YBandSetParameter<YOptionalTimeParameter> attack{own.dynamics.Attack, 0.0, Longest::Attack};
+  YBandSetParameter<YOptionalTimeParameter> release{own.dynamics.Release, 0.0, Longest::Release};
+  YBandSetParameter<YTimeParameter> rmsLength{own.dynamics.RMSLength, 0.0, Longest::RMSLength};
+  YBandSetParameter<YTimeParameter> peakHold{own.dynamics.PeakHold, 0.0, Longest::PeakHold};
   YBandSetParameter<YDecibelParameter> threshold{own.dynamics.Threshold, 0.0, 1.0};
   YBandSetParameter<YGainParameter> levelGain{own.dynamics.LevelGain, -24.0, 24.0};
   YBandSetParameter<YPercentParameter> linkChannels{own.dynamics.LinkChannels};
-  YBandSetParameter<YTimeParameter> detectorDelay{own.dynamics.DetectorDelay, 0.0, 1.0, YTimeValue::Curve::Linear};
+  YBandSetParameter<YTimeParameter> detectorDelay{own.dynamics.DetectorDelay, 0.0, Longest::DetectorDelay,
+                                                  YTimeValue::Curve::Linear};
   YBandSetParameter<YPercentParameter> transient{own.dynamics.Transient};
 };
 

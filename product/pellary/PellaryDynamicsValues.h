@@ -14,3 +14,13 @@ struct PellaryDynamicsValues {
   double DetectorDelay = 0.0;  // seconds
   double Transient = 0.0;
 };
+
+// The longest of the detector's times, in seconds: the top of each one's host parameter, and what a
+// load keeps of a stored time (the detector windows are made as long as these times).
+struct PellaryLongestDetectorTimes {
+  static constexpr double Attack = 1.0;
+  static constexpr double Release = 10.0;
+  static constexpr double RMSLength = 1.0;
+  static constexpr double PeakHold = 1.0;
+  static constexpr double DetectorDelay = 1.0;
+};
