@@ -289,7 +289,8 @@ KERNEL_SLOT(148, AlphaBlendRowOntoZero, Sse2, Avx2, Avx2, void(std::uint32_t* ro
             int count, std::uint32_t opacity))
 // Two channels through one prepared state-variable form in float lanes, inputs[c] into outputs[c]
 // (in place allowed, the two channels' arrays apart), for signals that only a level is measured of:
-// within float rounding of StateVariableStepsFloat on each
+// within float rounding of StateVariableStepsFloat on each. With outputs null only the memories
+// move, to the values they take with outputs
 KERNEL_SLOT(149, StateVariableStepsTwoSingle, Sse2, Sse2, Sse2, void(const YStateVariableSteps* steps,
             YStateVariableState* first, YStateVariableState* second, const float* const* inputs,
             float* const* outputs, int count))

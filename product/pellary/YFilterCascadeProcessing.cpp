@@ -146,8 +146,8 @@ bool RunStateVariable(const YFilterSectionDesign& section, YFilterSectionState& 
 }
 
 // Two channels through one section in float lanes, each otherwise as RunStateVariable runs it;
-// y[0] and y[1] apart. For a level measured of them, and for a still pair within PairRunsInFloat's
-// reach.
+// y[0] and y[1] apart, or y null to move only the memories. For a level measured of them, and for
+// a still pair within PairRunsInFloat's reach.
 void RunMemoriesTwoSingle(const YFilterSectionDesign& section, YFilterSectionState& first, YFilterSectionState& second,
                           const float* const* x, float* const* y, std::int32_t n, YPreparedSection* prepared) {
   Join(first, x[0][0]);
@@ -472,22 +472,21 @@ void YFilterCascade::ProcessDynamic(YFilterSectionState* const* states, const st
         // the others a channel at a time in double.
         section.ComputeBiquad(factors[0]);
         YPreparedSection* form = FormOf(prepared, forms, i);
-        // At 0 dB the samples pass as they are while the memories follow them (into the rows,
-        // unused in a still block), so that a gain that moves away in a later block continues
-        // from them as it would within one block, not from rest.
+        // At 0 dB the samples pass as they are while the memories follow them (a pair's with no
+        // outputs formed, a single channel's into the rows, unused in a still block), so that a
+        // gain that moves away in a later block continues from them as it would within one
+        // block, not from rest.
         const bool passes = IsIdentitySection(section);
         auto* const discarded = reinterpret_cast<float*>(rows);
-        const auto into = [&](std::int32_t c, std::int32_t lane) {
-          return passes ? discarded + lane * n : channels[c];
-        };
+        const auto into = [&](std::int32_t c) { return passes ? discarded : channels[c]; };
         std::int32_t c = 0;
         const bool pairs = PairRunsInFloat(section, gain[0]);
         for (; pairs && c + 2 <= channelCount && channels[c] != channels[c + 1]; c += 2) {
           const float* const pair[2] = {channels[c], channels[c + 1]};
-          float* const outputs[2] = {into(c, 0), into(c + 1, 1)};
-          RunMemoriesTwoSingle(section, states[c][i], states[c + 1][i], pair, outputs, n, form);
+          float* const outputs[2] = {channels[c], channels[c + 1]};
+          RunMemoriesTwoSingle(section, states[c][i], states[c + 1][i], pair, passes ? nullptr : outputs, n, form);
         }
-        for (; c < channelCount; ++c) RunMemory(section, states[c][i], channels[c], into(c, 0), n, form);
+        for (; c < channelCount; ++c) RunMemory(section, states[c][i], channels[c], into(c), n, form);
         continue;
       }
       for (std::int32_t c = 0; c < channelCount; ++c) Join(states[c][i], channels[c][0]);

@@ -362,14 +362,13 @@ void StateVariableStepsFloat(const YStateVariableSteps* steps, YStateVariableSta
 // n, n + 1, second's n, n + 1], from the memories' levels spread as the next memory needs them, so
 // that no level is moved into all four lanes; each output lane's sum is the same as in a vector of
 // one channel's four, an input before the step reading as +0. The samples after the last whole
-// step go through the double form.
-void StateVariableStepsTwoSingle(const YStateVariableSteps* steps, YStateVariableState* first,
-                                 YStateVariableState* second, const float* const* inputs, float* const* outputs,
-                                 int count) {
-  if (count <= 0) return;
-  const YStateVariableSteps& k = *steps;
-  const bool stable = stateVariable::BeginSteps(k, first, inputs[0], outputs[0], count);
-  if (!stateVariable::BeginSteps(k, second, inputs[1], outputs[1], count) || !stable) return;
+// step go through the double form. Without Writes the memories move as they would and no output
+// is formed: a pass whose samples go on unchanged.
+namespace {
+
+template <bool Writes>
+void StepsTwoSingle(const YStateVariableSteps& k, YStateVariableState* first, YStateVariableState* second,
+                    const float* const* inputs, float* const* outputs, int count) {
   const auto lanes = [](double a, double b, double c, double d) {
     return _mm_set_ps(static_cast<float>(d), static_cast<float>(c), static_cast<float>(b), static_cast<float>(a));
   };
@@ -406,19 +405,21 @@ void StateVariableStepsTwoSingle(const YStateVariableSteps* steps, YStateVariabl
     const __m128 lows = _mm_shuffle_ps(s, s, _MM_SHUFFLE(3, 3, 1, 1));
     const __m128 pairs[4] = {_mm_shuffle_ps(x0, x1, _MM_SHUFFLE(0, 0, 0, 0)), _mm_shuffle_ps(x0, x1, _MM_SHUFFLE(1, 1, 1, 1)),
                              _mm_shuffle_ps(x0, x1, _MM_SHUFFLE(2, 2, 2, 2)), _mm_shuffle_ps(x0, x1, _MM_SHUFFLE(3, 3, 3, 3))};
-    // Each output's inputs: its own, one, two and three samples before.
-    const __m128 early = _mm_movelh_ps(x0, x1);
-    const __m128 earlyOne = _mm_and_ps(pairs[0], secondLanes);
-    const __m128 late = _mm_movehl_ps(x1, x0);
-    const __m128 lateOne = _mm_shuffle_ps(x0, x1, _MM_SHUFFLE(2, 1, 2, 1));
-    __m128 y01 = _mm_add_ps(_mm_mul_ps(earlyByBand, bands), _mm_mul_ps(earlyByLow, lows));
-    y01 = _mm_add_ps(y01, _mm_add_ps(_mm_mul_ps(direct, early), _mm_mul_ps(oneOn, earlyOne)));
-    y01 = Limited(_mm_add_ps(y01, earlyFromNone));
-    __m128 y23 = _mm_add_ps(_mm_mul_ps(lateByBand, bands), _mm_mul_ps(lateByLow, lows));
-    y23 = _mm_add_ps(y23, _mm_add_ps(_mm_mul_ps(direct, late), _mm_mul_ps(oneOn, lateOne)));
-    y23 = Limited(_mm_add_ps(y23, _mm_add_ps(_mm_mul_ps(twoOn, early), _mm_mul_ps(threeOn, earlyOne))));
-    _mm_storeu_ps(outputs[0] + i, _mm_movelh_ps(y01, y23));
-    _mm_storeu_ps(outputs[1] + i, _mm_movehl_ps(y23, y01));
+    if constexpr (Writes) {
+      // Each output's inputs: its own, one, two and three samples before.
+      const __m128 early = _mm_movelh_ps(x0, x1);
+      const __m128 earlyOne = _mm_and_ps(pairs[0], secondLanes);
+      const __m128 late = _mm_movehl_ps(x1, x0);
+      const __m128 lateOne = _mm_shuffle_ps(x0, x1, _MM_SHUFFLE(2, 1, 2, 1));
+      __m128 y01 = _mm_add_ps(_mm_mul_ps(earlyByBand, bands), _mm_mul_ps(earlyByLow, lows));
+      y01 = _mm_add_ps(y01, _mm_add_ps(_mm_mul_ps(direct, early), _mm_mul_ps(oneOn, earlyOne)));
+      y01 = Limited(_mm_add_ps(y01, earlyFromNone));
+      __m128 y23 = _mm_add_ps(_mm_mul_ps(lateByBand, bands), _mm_mul_ps(lateByLow, lows));
+      y23 = _mm_add_ps(y23, _mm_add_ps(_mm_mul_ps(direct, late), _mm_mul_ps(oneOn, lateOne)));
+      y23 = Limited(_mm_add_ps(y23, _mm_add_ps(_mm_mul_ps(twoOn, early), _mm_mul_ps(threeOn, earlyOne))));
+      _mm_storeu_ps(outputs[0] + i, _mm_movelh_ps(y01, y23));
+      _mm_storeu_ps(outputs[1] + i, _mm_movehl_ps(y23, y01));
+    }
     if (i + 4 == count) {
       const __m128 three = _mm_add_ps(_mm_add_ps(_mm_mul_ps(nextBy[1], pairs[0]), _mm_mul_ps(nextBy[2], pairs[1])),
                                       _mm_mul_ps(nextBy[3], pairs[2]));
@@ -433,10 +434,38 @@ void StateVariableStepsTwoSingle(const YStateVariableSteps* steps, YStateVariabl
   alignas(16) float memoryBefore[4];
   _mm_store_ps(memory, s);
   _mm_store_ps(memoryBefore, before);
-  stateVariable::FinishSteps(k, memory[0], memory[1], memoryBefore[0], memoryBefore[1], inputs[0], outputs[0], i,
-                             count, first);
-  stateVariable::FinishSteps(k, memory[2], memory[3], memoryBefore[2], memoryBefore[3], inputs[1], outputs[1], i,
-                             count, second);
+  YStateVariableState* const states[2] = {first, second};
+  for (int c = 0; c < 2; ++c) {
+    const double band = memory[2 * c], low = memory[2 * c + 1];
+    const double bandBefore = memoryBefore[2 * c], lowBefore = memoryBefore[2 * c + 1];
+    if constexpr (Writes) {
+      stateVariable::FinishSteps(k, band, low, bandBefore, lowBefore, inputs[c], outputs[c], i, count, states[c]);
+    } else {
+      // The few samples after the last whole step, into a row of their own.
+      float tail[4];
+      stateVariable::FinishSteps(k, band, low, bandBefore, lowBefore, inputs[c] + i, tail, 0, count - i, states[c]);
+    }
+  }
+}
+
+}  // namespace
+
+void StateVariableStepsTwoSingle(const YStateVariableSteps* steps, YStateVariableState* first,
+                                 YStateVariableState* second, const float* const* inputs, float* const* outputs,
+                                 int count) {
+  if (count <= 0) return;
+  const YStateVariableSteps& k = *steps;
+  if (outputs == nullptr) {
+    // As below with no samples to pass.
+    const bool stable = stateVariable::BeginSteps(k, first, inputs[0], nullptr, 0);
+    if (stateVariable::BeginSteps(k, second, inputs[1], nullptr, 0) && stable) {
+      StepsTwoSingle<false>(k, first, second, inputs, nullptr, count);
+    }
+    return;
+  }
+  const bool stable = stateVariable::BeginSteps(k, first, inputs[0], outputs[0], count);
+  if (!stateVariable::BeginSteps(k, second, inputs[1], outputs[1], count) || !stable) return;
+  StepsTwoSingle<true>(k, first, second, inputs, outputs, count);
 }
 
 namespace {

@@ -413,6 +413,38 @@ TEST(SectionKernels, MeasuredChannelsInFloatLanesFollowTheDoubleStepsWithinFloat
   }
 }
 
+// With no outputs the two measured channels' memories move as they do with outputs, bit for bit,
+// over blocks of every length (ending on a whole step or not, a design with no stable form
+// resting them), and the inputs are left as they are.
+TEST(SectionKernels, MeasuredChannelsWithoutOutputsMoveTheirMemoriesAsWithOutputs) {
+  std::vector<YFilterSection> sections = TestSections();
+  YFilterSection unstable = Designed(YFilterSection::Peak, 6.0, 1000.0, 0.7);
+  unstable.c2 = -1.5;
+  sections.push_back(unstable);
+  const std::vector<float> inputs[2] = {ToFloats(Noise(1500, 41)), ToFloats(Noise(1500, 42))};
+  const int blocks[] = {1, 3, 4, 7, 8, 64, 5, 513, 0, 2};
+  for (std::size_t k = 0; k < sections.size(); ++k) {
+    YStateVariableSteps steps;
+    T::Get<S::StateVariableStepsPrepare>()(&sections[k], &steps);
+    YStateVariableState written[2] = {{0.25, -0.5}, {-0.125, 0.0}};
+    YStateVariableState moved[2] = {written[0], written[1]};
+    std::vector<float> outputs[2] = {inputs[0], inputs[1]};
+    std::size_t done = 0;
+    for (int b = 0; done < inputs[0].size(); ++b) {
+      const int n = std::min(blocks[b % 10], static_cast<int>(inputs[0].size() - done));
+      const float* x[2] = {inputs[0].data() + done, inputs[1].data() + done};
+      float* y[2] = {outputs[0].data() + done, outputs[1].data() + done};
+      T::Get<S::StateVariableStepsTwoSingle>()(&steps, &written[0], &written[1], x, y, n);
+      T::Get<S::StateVariableStepsTwoSingle>()(&steps, &moved[0], &moved[1], x, nullptr, n);
+      done += static_cast<std::size_t>(n);
+      for (int c = 0; c < 2; ++c) {
+        ASSERT_EQ(std::memcmp(&moved[c], &written[c], sizeof moved[c]), 0)
+            << "section " << k << ", channel " << c << " after " << done;
+      }
+    }
+  }
+}
+
 // The float lanes' sums of one channel's step of four, written out one lane at a time in float:
 // each output from the memory's two levels, then its input and the input one sample before it, then
 // those two and three before it (an input before the step reading as +0), limited; and the memory
