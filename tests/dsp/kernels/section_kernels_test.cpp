@@ -354,15 +354,22 @@ TEST(SectionKernels, PreparedStateVariableStepsAreThePerCallKernelBitForBit) {
   }
 }
 
-// Two measured channels in float lanes follow each channel through the double steps within float
-// rounding, over blocks of every length against a whole step, with their memories carried from
-// block to block; a sample that is not finite reads as 0 as there, and a design with no stable
-// form passes both channels' samples as they are.
-TEST(SectionKernels, MeasuredChannelsInFloatLanesFollowTheDoubleStepsWithinFloatRounding) {
+// The test sections, then a peak whose feedback has no stable form.
+std::vector<YFilterSection> SectionsEndingUnstable() {
   std::vector<YFilterSection> sections = TestSections();
   YFilterSection unstable = Designed(YFilterSection::Peak, 6.0, 1000.0, 0.7);
   unstable.c2 = -1.5;
   sections.push_back(unstable);
+  return sections;
+}
+
+// Two measured channels in float lanes follow each channel through the double steps within float
+// rounding, over blocks of every length against a whole step, with their memories carried from
+// block to block; a sample that is not finite reads as 0 as there, and a design with no stable
+// form passes both channels' samples as they are. With no outputs the memories move as they do
+// with them.
+TEST(SectionKernels, MeasuredChannelsInFloatLanesFollowTheDoubleStepsWithinFloatRounding) {
+  std::vector<YFilterSection> sections = SectionsEndingUnstable();
   std::vector<float> inputs[2] = {ToFloats(Noise(2000, 31)), ToFloats(Noise(2000, 32))};
   inputs[0][37] = std::numeric_limits<float>::quiet_NaN();
   inputs[1][38] = std::numeric_limits<float>::infinity();
@@ -372,6 +379,8 @@ TEST(SectionKernels, MeasuredChannelsInFloatLanesFollowTheDoubleStepsWithinFloat
     T::Get<S::StateVariableStepsPrepare>()(&sections[k], &steps);
     YStateVariableState exact[2] = {{0.25, -0.5}, {-0.125, 0.0}};
     YStateVariableState lanes[2] = {exact[0], exact[1]};
+    // Moved with no outputs formed, which must leave them as with outputs, bit for bit.
+    YStateVariableState moved[2] = {exact[0], exact[1]};
     std::vector<float> expected[2] = {inputs[0], inputs[1]};
     std::vector<float> got[2] = {inputs[0], inputs[1]};
     std::size_t done = 0;
@@ -382,8 +391,13 @@ TEST(SectionKernels, MeasuredChannelsInFloatLanesFollowTheDoubleStepsWithinFloat
       }
       const float* x[2] = {got[0].data() + done, got[1].data() + done};
       float* y[2] = {got[0].data() + done, got[1].data() + done};
+      T::Get<S::StateVariableStepsTwoSingle>()(&steps, &moved[0], &moved[1], x, nullptr, n);
       T::Get<S::StateVariableStepsTwoSingle>()(&steps, &lanes[0], &lanes[1], x, y, n);
       done += static_cast<std::size_t>(n);
+      for (int c = 0; c < 2; ++c) {
+        ASSERT_EQ(std::memcmp(&moved[c], &lanes[c], sizeof moved[c]), 0)
+            << "section " << k << ", channel " << c << " moved without outputs, after " << done;
+      }
       // The memories and the last outputs they keep, after blocks that end on a whole step and
       // after blocks that do not.
       for (int c = 0; c < 2; ++c) {
@@ -409,38 +423,6 @@ TEST(SectionKernels, MeasuredChannelsInFloatLanesFollowTheDoubleStepsWithinFloat
       }
       // Float rounding of the steps alone: about 1e-7 of the signal.
       EXPECT_LT(std::sqrt(error / signal), 1e-5) << "section " << k << ", channel " << c;
-    }
-  }
-}
-
-// With no outputs the two measured channels' memories move as they do with outputs, bit for bit,
-// over blocks of every length (ending on a whole step or not, a design with no stable form
-// resting them), and the inputs are left as they are.
-TEST(SectionKernels, MeasuredChannelsWithoutOutputsMoveTheirMemoriesAsWithOutputs) {
-  std::vector<YFilterSection> sections = TestSections();
-  YFilterSection unstable = Designed(YFilterSection::Peak, 6.0, 1000.0, 0.7);
-  unstable.c2 = -1.5;
-  sections.push_back(unstable);
-  const std::vector<float> inputs[2] = {ToFloats(Noise(1500, 41)), ToFloats(Noise(1500, 42))};
-  const int blocks[] = {1, 3, 4, 7, 8, 64, 5, 513, 0, 2};
-  for (std::size_t k = 0; k < sections.size(); ++k) {
-    YStateVariableSteps steps;
-    T::Get<S::StateVariableStepsPrepare>()(&sections[k], &steps);
-    YStateVariableState written[2] = {{0.25, -0.5}, {-0.125, 0.0}};
-    YStateVariableState moved[2] = {written[0], written[1]};
-    std::vector<float> outputs[2] = {inputs[0], inputs[1]};
-    std::size_t done = 0;
-    for (int b = 0; done < inputs[0].size(); ++b) {
-      const int n = std::min(blocks[b % 10], static_cast<int>(inputs[0].size() - done));
-      const float* x[2] = {inputs[0].data() + done, inputs[1].data() + done};
-      float* y[2] = {outputs[0].data() + done, outputs[1].data() + done};
-      T::Get<S::StateVariableStepsTwoSingle>()(&steps, &written[0], &written[1], x, y, n);
-      T::Get<S::StateVariableStepsTwoSingle>()(&steps, &moved[0], &moved[1], x, nullptr, n);
-      done += static_cast<std::size_t>(n);
-      for (int c = 0; c < 2; ++c) {
-        ASSERT_EQ(std::memcmp(&moved[c], &written[c], sizeof moved[c]), 0)
-            << "section " << k << ", channel " << c << " after " << done;
-      }
     }
   }
 }
@@ -526,10 +508,7 @@ TEST(SectionKernels, PairCascadeIsEachSectionsSse2StepsOnEachChannelBitForBit) {
   auto* const single = SimdKernelTable::Slot<S::StateVariableStepsFloat>::Candidate(KernelBuild::Sse2);
   std::vector<KernelBuild> builds = {KernelBuild::Sse2};
   if (HostCPULevel() >= 8) builds.push_back(KernelBuild::Avx2);
-  std::vector<YFilterSection> sections = TestSections();
-  YFilterSection unstable = Designed(YFilterSection::Peak, 6.0, 1000.0, 0.7);
-  unstable.c2 = -1.5;
-  sections.push_back(unstable);
+  std::vector<YFilterSection> sections = SectionsEndingUnstable();
   const std::vector<YFilterSection> more = TestSections();
   sections.insert(sections.end(), more.rbegin(), more.rend());
   std::vector<YStateVariableSteps> steps(sections.size());
