@@ -93,6 +93,9 @@ class YStyle : public YStyleInterface, public YDrawerStyle {
   void LoadAlphaMask(YAlphaMask& mask, const YString& name, bool rescale);
   // The module's built-in "ystyle" definition, else LoadStyle with an empty settings tree.
   void LoadBuiltInResources();
+  // The module's built-in definition read by the caller (ahead of the style), given as SetResources
+  // gives a library.
+  void SetBuiltInResources(std::unique_ptr<YResourceLibrary> library);
   // The resources are the module's built-in definition, read by LoadBuiltInResources.
   bool HasBuiltInResources() const { return resources != nullptr && builtInResources; }
   // Merges the colour scheme preset into the settings when they ask for it.

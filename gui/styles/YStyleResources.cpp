@@ -42,6 +42,12 @@ void YStyle::LoadResources(YStream& stream) {
 void YStyle::SetResources(std::unique_ptr<YResourceLibrary> library) {
   resources = std::move(library);
   resourcesGiven = true;
+  builtInResources = false;
+}
+
+void YStyle::SetBuiltInResources(std::unique_ptr<YResourceLibrary> library) {
+  SetResources(std::move(library));
+  builtInResources = true;
 }
 
 void YStyle::SaveResources(YStream& stream) { GetResources().Save(stream); }

@@ -1,9 +1,11 @@
 #include "gui/styles/YTexturedStyle.h"
 
+#include <atomic>
 #include <cmath>
 #include <new>
 
 #include "foundation/streams/YMemoryStream.h"
+#include "foundation/system/YException.h"
 #include "gui/styles/StyleReading.h"
 #include "gui/styles/StyleScales.h"
 #include "gui/styles/YControlLooks.h"
@@ -45,11 +47,46 @@ YStyledControl* YTexturedStyle::CreateSettingsPanel(YStyledControl* parent) {
   return controls != nullptr ? controls->CreateSettingsPanel(*this, parent) : nullptr;
 }
 
+namespace {
+
+std::atomic<YTexturedStyle::LooksBuilding> looksBuilding{YTexturedStyle::LooksBuilding::kBuiltInAtFirstUse};
+
+}  // namespace
+
+void YTexturedStyle::SetLooksBuilding(LooksBuilding when) { looksBuilding.store(when, std::memory_order_relaxed); }
+
 void YTexturedStyle::ReadDefinition(YWindowsModule* module) {
   DestroyCopies();
   scaleKey = style::GetBaseScale();
+  looksPending = false;
   YStyle::ReadDefinition(module);
+  const LooksBuilding when = looksBuilding.load(std::memory_order_relaxed);
+  if (when == LooksBuilding::kAtFirstUse || (when == LooksBuilding::kBuiltInAtFirstUse && HasBuiltInResources())) {
+    looksPending = true;
+    return;
+  }
   ReadLooks(GetResources().GetDefinition());
+}
+
+YTexturedLooks& YTexturedStyle::Looks() {
+  if (!looksPending) return *looks;
+  looksPending = false;
+  try {
+    ReadLooks(GetResources().GetDefinition());
+  } catch (const YException&) {
+    // Reached from a paint or a measure, where nothing may throw: the looks stay as before any
+    // definition, in place, as the controls may hold their records.
+    looks->~YTexturedLooks();
+    ::new (looks.get()) YTexturedLooks();
+    for (std::int32_t kind = 0; kind < style::kLookKindCount; ++kind) SetDefaultLayoutBorder(kind, {});
+  }
+  return *looks;
+}
+
+YSize YTexturedStyle::GetDefaultLayoutBorder(const YStyledControl& control) {
+  // The look table's build stores the borders.
+  Looks();
+  return YStyle::GetDefaultLayoutBorder(control);
 }
 
 YStyle* YTexturedStyle::GetStyleForWindow(const YStyledControl* window) {
@@ -172,7 +209,7 @@ std::int32_t YTexturedStyle::ScrollBarMinimalThumb(const YStyledControl& control
 std::int32_t YTexturedStyle::ScrollBarLength(const YStyledControl& control, YSize YScrollBarLook::*size) {
   const YStyledScrollBar* bar = YStyledScrollBar::Of(control);
   const bool horizontal = bar != nullptr && bar->IsHorizontal();
-  const YSize given = (horizontal ? looks->hscrollBar : looks->vscrollBar).*size;
+  const YSize given = (horizontal ? Looks().hscrollBar : Looks().vscrollBar).*size;
   const std::int32_t length = horizontal ? given.width : given.height;
   return length > 0 ? length : horizontal ? ScaleX(16) : ScaleY(16);
 }

@@ -78,9 +78,19 @@ class YTexturedStyle : public YStyle {
   // A font attribute: absent the default, empty or a name outside the font list 0.
   static std::int32_t ReadFontIndex(YXMLItem& element, const YString& name, std::int32_t defaultValue);
 
-  // The records the definition read filled; empty before the first read.
-  const YTexturedLooks& GetLooks() const { return *looks; }
-  YTexturedLooks& GetLooks() { return *looks; }
+  // The records the definition read filled; empty before the first read. Looks left to their
+  // first use are built here; a definition that fails then leaves them empty.
+  YTexturedLooks& GetLooks() { return Looks(); }
+
+  // When a definition read builds the looks. The module's built-in definition, which no user file
+  // can break and whose editor paints few of its looks, leaves them to their first use; every
+  // other definition builds them as it is read, so what can fail in it fails there.
+  enum class LooksBuilding { kAtRead, kBuiltInAtFirstUse, kAtFirstUse };
+  // The default is kBuiltInAtFirstUse; tests force either way.
+  static void SetLooksBuilding(LooksBuilding when);
+  // Whether the looks wait for their first use.
+  bool AreLooksPending() const { return looksPending; }
+  YSize GetDefaultLayoutBorder(const YStyledControl& control) override;
 
   // The loaded style's file name without extension; empty before LoadStyle.
   const YString& GetStyleName() const { return styleName; }
@@ -109,9 +119,13 @@ class YTexturedStyle : public YStyle {
   // The look elements under the definition root, then the look table.
   void ReadLooks(YXMLItem& root);
   void FillLookTable();
+  // The records, built first when a definition read left them pending.
+  YTexturedLooks& Looks();
 
   // Held apart: the records are large, and their states point into them.
   std::unique_ptr<YTexturedLooks> looks;
+  // The last definition read left the looks to their first use.
+  bool looksPending = false;
   YString styleName;
   // The resources came from a style file LoadStyle read, which a scaled copy reads again.
   bool styleFileRead = false;

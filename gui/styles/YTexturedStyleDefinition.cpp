@@ -185,7 +185,7 @@ bool YTexturedStyle::IsTextInverted(const YDrawOwner& control, std::uint8_t stat
   bool inverted = control.InvertsColors() != control.HasInvertedText();
   const std::int32_t kind = control.GetLookKind();
   if ((state & style::kStateClicked) != 0 && kind >= 0 && kind < style::kLookKindCount)
-    inverted = inverted != looks->table[static_cast<std::size_t>(kind)].invertclicked;
+    inverted = inverted != Looks().table[static_cast<std::size_t>(kind)].invertclicked;
   return inverted;
 }
 

@@ -30,7 +30,7 @@ std::uint32_t WithAlphaOf(std::uint32_t rgb, std::uint32_t alphaSource) {
 }  // namespace
 
 void YTexturedStyle::PaintCheckIcon(YStyledControl&, YDrawer& drawer, std::int32_t checkState, const YRect& rect) {
-  YControlCheckBoxLook& look = looks->controlCheckBox;
+  YControlCheckBoxLook& look = Looks().controlCheckBox;
   YAlphaMask& mask = (checkState & 3) == 2 ? look.iconGrayed : (checkState & 3) == 0 ? look.iconOff : look.iconOn;
   if (mask.GetWidth() <= 0 || mask.GetHeight() <= 0) return;
   const std::uint8_t f = drawer.GetStateFlags();
@@ -49,7 +49,7 @@ void YTexturedStyle::PaintCheckIcon(YStyledControl&, YDrawer& drawer, std::int32
 
 bool YTexturedStyle::PaintListItem(YStyledControl& control, YDrawer& drawer, const YRect& rect,
                                    std::int32_t itemFlags, bool withNormal) {
-  YListItemLook& look = control.GetLookKind() == style::kLookMenu ? looks->menuItems : looks->listItems;
+  YListItemLook& look = control.GetLookKind() == style::kLookMenu ? Looks().menuItems : Looks().listItems;
   std::uint8_t d = drawer.GetStateFlags();
   if ((itemFlags & 4) == 0) d = static_cast<std::uint8_t>(d & ~style::kStateEnabled);
   const bool selected = (itemFlags & 8) != 0;
@@ -64,7 +64,7 @@ bool YTexturedStyle::PaintListItem(YStyledControl& control, YDrawer& drawer, con
 }
 
 bool YTexturedStyle::PaintTab(YStyledControl& control, YDrawer& drawer, const YRect& rect, bool selected) {
-  YStateImageSet& set = selected ? looks->tabSet.selecteditem : looks->tabSet.item;
+  YStateImageSet& set = selected ? Looks().tabSet.selecteditem : Looks().tabSet.item;
   const std::uint8_t d = drawer.GetStateFlags();
   set.PaintState(control, drawer, rect, d, true);
   if (ApplyTextInversion(StateFor(set, d), control)) UpdateTextInversion(control);
@@ -73,7 +73,7 @@ bool YTexturedStyle::PaintTab(YStyledControl& control, YDrawer& drawer, const YR
 
 bool YTexturedStyle::PaintMenuBarItem(YStyledControl& control, YDrawer& drawer, const YRect& rect, bool selected,
                                       bool enabled) {
-  YStateImageSet& set = selected ? looks->menuBar.selecteditem : looks->menuBar.item;
+  YStateImageSet& set = selected ? Looks().menuBar.selecteditem : Looks().menuBar.item;
   std::uint8_t d = drawer.GetStateFlags();
   if (!enabled) d = static_cast<std::uint8_t>(d & ~style::kStateEnabled);
   set.PaintState(control, drawer, rect, d, true);
@@ -83,7 +83,7 @@ bool YTexturedStyle::PaintMenuBarItem(YStyledControl& control, YDrawer& drawer, 
 
 void YTexturedStyle::PaintSplitterBar(YStyledControl& control, YDrawer& drawer, const YRect& rect,
                                       std::int32_t orientation, bool dragged) {
-  YStateImageSet& set = orientation == 2 ? looks->splitter.vimage : looks->splitter.himage;
+  YStateImageSet& set = orientation == 2 ? Looks().splitter.vimage : Looks().splitter.himage;
   std::uint8_t d = drawer.GetStateFlags();
   d = static_cast<std::uint8_t>(dragged ? d | style::kStateClicked : d & ~style::kStateClicked);
   set.PaintState(control, drawer, rect, d, true);
@@ -91,7 +91,7 @@ void YTexturedStyle::PaintSplitterBar(YStyledControl& control, YDrawer& drawer, 
 
 std::uint32_t YTexturedStyle::TreeLineColor(const YStyledControl& control) {
   std::uint32_t line = GetColor(style::kColorShape, &control, control.GetDrawState());
-  if (looks->tree.invertlinecolor) line = WithAlphaOf(IsBright(line) ? 0x000000u : 0xFFFFFFu, line);
+  if (Looks().tree.invertlinecolor) line = WithAlphaOf(IsBright(line) ? 0x000000u : 0xFFFFFFu, line);
   return line;
 }
 
@@ -110,7 +110,7 @@ void YTexturedStyle::PaintTreeNodeMark(YStyledControl& control, YDrawer& drawer,
   }
   drawer.FillCircle(centre, radius, line, 1);
   drawer.Circle(centre, radius, line, 1);
-  const std::int32_t o = looks->tree.parentcrossoffset;
+  const std::int32_t o = Looks().tree.parentcrossoffset;
   const YPen pen{contrast, 1, 1};
   drawer.Line({rect.left + o, y}, {rect.right - o, y}, pen);
   drawer.Line({x, rect.top + o}, {x, rect.bottom - o}, pen);

@@ -22,21 +22,22 @@ void KeepContentHeight(const YStyledControl& control, YRect& rect) {
 }  // namespace
 
 YPanelLook* YTexturedStyle::GetPanelLook(std::int32_t lookKind) {
+  YTexturedLooks& l = Looks();
   switch (lookKind) {
     case style::kLookWindow:
-      return &looks->window;
+      return &l.window;
     case style::kLookPanel:
-      return &looks->panel;
+      return &l.panel;
     case style::kLookControl:
-      return &looks->control;
+      return &l.control;
     case style::kLookDisplay:
-      return looks->displayLook != nullptr ? looks->displayLook : &looks->control;
+      return l.displayLook != nullptr ? l.displayLook : &l.control;
     case style::kLookEditor:
-      return looks->editorLook != nullptr ? looks->editorLook : &looks->control;
+      return l.editorLook != nullptr ? l.editorLook : &l.control;
     case style::kLookEdit:
-      return &looks->edit;
+      return &l.edit;
     case style::kLookMenu:
-      return &looks->menu;
+      return &l.menu;
     default:
       return nullptr;
   }
@@ -65,7 +66,7 @@ std::int32_t YTexturedStyle::GetCaptionHeight(std::int32_t lookKind, std::int32_
 
 YSize YTexturedStyle::GetLookBorders(std::int32_t lookKind, std::int32_t) {
   if (lookKind < 0 || lookKind >= style::kLookKindCount) return {};
-  const YLookEntry& entry = looks->table[static_cast<std::size_t>(lookKind)];
+  const YLookEntry& entry = Looks().table[static_cast<std::size_t>(lookKind)];
   return {entry.borderx, entry.bordery};
 }
 
@@ -86,17 +87,17 @@ YRect YTexturedStyle::TrackerValueButtonRect(const YStyledControl& control, YTra
 }
 
 YRect YTexturedStyle::GetTrackerValueButtonRect(const YStyledControl& control) {
-  return TrackerValueButtonRect(control, looks->tracker);
+  return TrackerValueButtonRect(control, Looks().tracker);
 }
 
 YRect YTexturedStyle::GetVTrackerValueButtonRect(const YStyledControl& control) {
-  return TrackerValueButtonRect(control, looks->vtracker);
+  return TrackerValueButtonRect(control, Looks().vtracker);
 }
 
 double YTexturedStyle::TrackerPositionToValue(const YStyledControl& control, std::int32_t position) {
   std::int32_t start = 0;
   std::int32_t end = 0;
-  TrackerGeometry(control, looks->tracker, start, end);
+  TrackerGeometry(control, Looks().tracker, start, end);
   // A track with no travel maps every column to the start.
   if (end <= start) return 0.0;
   return static_cast<double>(position - start) / (end - start);
@@ -111,8 +112,8 @@ std::int32_t YTexturedStyle::KnobImageHeight(const YKnobLook& look) {
 void YTexturedStyle::GetContentRect(const YStyledControl& control, YRect& frame, YRect& content) {
   const std::int32_t kind = control.GetLookKind();
   const YSize size = control.GetMeasuredSize();
-  if ((kind == style::kLookTracker && looks->tracker.enablevaluebutton) ||
-      (kind == style::kLookVTracker && looks->vtracker.enablevaluebutton)) {
+  if ((kind == style::kLookTracker && Looks().tracker.enablevaluebutton) ||
+      (kind == style::kLookVTracker && Looks().vtracker.enablevaluebutton)) {
     if (control.HasTrackerValueButton()) {
       content = kind == style::kLookTracker ? GetTrackerValueButtonRect(control) : GetVTrackerValueButtonRect(control);
       frame = content;
@@ -121,7 +122,7 @@ void YTexturedStyle::GetContentRect(const YStyledControl& control, YRect& frame,
       YStyle::GetContentRect(control, frame, content);
     }
   } else if (kind == style::kLookRotator || kind == style::kLookKnob) {
-    const YKnobLook& look = kind == style::kLookRotator ? looks->rotator : looks->knob;
+    const YKnobLook& look = kind == style::kLookRotator ? Looks().rotator : Looks().knob;
     const std::int32_t s = KnobImageHeight(look);
     const std::int32_t top = (size.height - s) / 2;
     const std::int32_t bottom = top + s - 1;
@@ -140,11 +141,11 @@ void YTexturedStyle::GetContentRect(const YStyledControl& control, YRect& frame,
   std::int32_t cx = 0;
   std::int32_t cy = 0;
   if (kind >= 0 && kind < style::kLookKindCount) {
-    cx = looks->table[static_cast<std::size_t>(kind)].contentoffsetx;
-    cy = looks->table[static_cast<std::size_t>(kind)].contentoffsety;
+    cx = Looks().table[static_cast<std::size_t>(kind)].contentoffsetx;
+    cy = Looks().table[static_cast<std::size_t>(kind)].contentoffsety;
   }
   if ((kind == style::kLookButton || kind == style::kLookCaptionButton) && IsClicked(control)) {
-    const YButtonLook& button = kind == style::kLookButton ? looks->button : looks->captionButton;
+    const YButtonLook& button = kind == style::kLookButton ? Looks().button : Looks().captionButton;
     cx += button.contentmovex;
     cy += button.contentmovey;
   }
@@ -159,7 +160,7 @@ void YTexturedStyle::GetContentRect(const YStyledControl& control, YRect& frame,
 YSize YTexturedStyle::GetSizeForContent(const YStyledControl& control, YSize content, bool flag) {
   const std::int32_t kind = control.GetLookKind();
   if (kind == style::kLookRotator || kind == style::kLookKnob) {
-    const YKnobLook& look = kind == style::kLookRotator ? looks->rotator : looks->knob;
+    const YKnobLook& look = kind == style::kLookRotator ? Looks().rotator : Looks().knob;
     const YSize borders = GetLookBorders(kind, 0);
     const std::int32_t bx = ScaleX(borders.width);
     const std::int32_t by = ScaleY(borders.height);
@@ -168,7 +169,7 @@ YSize YTexturedStyle::GetSizeForContent(const YStyledControl& control, YSize con
     return {width, std::max(content.height + 2 * by, s)};
   }
   if (kind == style::kLookHScrollBar || kind == style::kLookVScrollBar) {
-    const YScrollBarLook& look = kind == style::kLookHScrollBar ? looks->hscrollBar : looks->vscrollBar;
+    const YScrollBarLook& look = kind == style::kLookHScrollBar ? Looks().hscrollBar : Looks().vscrollBar;
     const YSize image = look.image.GetNormalSize();
     return {std::max(content.width, std::max(look.scrollBarSize, image.width)),
             std::max(content.height, std::max(look.scrollBarSize, image.height))};
@@ -179,7 +180,7 @@ YSize YTexturedStyle::GetSizeForContent(const YStyledControl& control, YSize con
   if (control.GetCaptionType() != style::kCaptionNone && GetCaptionLook(kind, control.GetCaptionType()) != nullptr)
     if (YControlLooks* painter = YControlLooks::Get()) size.width = std::max(size.width, painter->GetCaptionRowWidth(control));
   if (kind == style::kLookProgressBar) {
-    const YSize image = looks->progressBar.image.GetNormalSize();
+    const YSize image = Looks().progressBar.image.GetNormalSize();
     size = {std::max(size.width, image.width), std::max(size.height, image.height)};
   }
   return size;

@@ -156,8 +156,12 @@ void YModuleStyles::CreateStyle(YWindowsModule* module, YXMLItem* defaults) {
     desktop.SetDefaultStyle(style);
     style->SetOwner(module);
     manager.RegisterStyle(style);
-    if (defaults != nullptr) package->GetDefinition().MergeFrom(*defaults);
-    style->SetResources(std::move(package));
+    if (defaults != nullptr) {
+      package->GetDefinition().MergeFrom(*defaults);
+      style->SetResources(std::move(package));
+    } else {
+      style->SetBuiltInResources(std::move(package));
+    }
     style->ReadDefinition(module);
     return;
   } catch (const YException&) {
