@@ -74,8 +74,8 @@ YTexturedLooks& YTexturedStyle::Looks() {
   try {
     ReadLooks(GetResources().GetDefinition());
   } catch (const YException&) {
-    // Reached from a paint or a measure, where nothing may throw: the looks stay as before any
-    // definition, in place, as the controls may hold their records.
+    // Reached from a paint or a measure, where nothing may throw: the looks go back to their state
+    // before any definition, at the address every read fills.
     looks->~YTexturedLooks();
     ::new (looks.get()) YTexturedLooks();
     for (std::int32_t kind = 0; kind < style::kLookKindCount; ++kind) SetDefaultLayoutBorder(kind, {});

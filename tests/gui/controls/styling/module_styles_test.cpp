@@ -16,6 +16,7 @@
 #include "gui/styles/StyleReading.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 #include "tests/gui/controls/styling/SettingsStyle.h"
+#include "tests/gui/styles/StyleTestSupport.h"
 #include "tests/support/FakeModule.h"
 #include "support/StringPrinting.h"
 
@@ -142,6 +143,29 @@ TEST_F(ModuleStylesTest, TheStyleComesFromTheOwnTheSharedOrNoSettingsFile) {
     EXPECT_EQ(module->GetStyleSettingsOrigin(), c.origin);
     EXPECT_DOUBLE_EQ(made->resize, c.resize);
     EXPECT_EQ(made->settings->HasAttribute("From"), c.defaultsMerged);
+  }
+}
+
+// The module's style made from the built-in package, as a host's first editor makes it, leaves its
+// looks to their first use; defaults merged into the package make a definition of the caller's, read
+// at once.
+TEST_F(ModuleStylesTest, TheBuiltInPackageMakesAStyleWhoseLooksWaitUnlessDefaultsAreMerged) {
+  const BuiltInStyleInUse builtIn(KELVORY_BUILT_IN_STYLE);
+  YModuleStyles::SetStyleFactory(nullptr);
+  for (const bool withDefaults : {false, true}) {
+    SCOPED_TRACE(withDefaults ? "with defaults" : "without defaults");
+    desktop->SetDefaultStyle(nullptr);
+    YXMLItem defaults;
+    SetResize(defaults, 1.0);
+    YModuleStyles::CreateStyle(module.get(), withDefaults ? &defaults : nullptr);
+    auto* made = dynamic_cast<YTexturedStyle*>(desktop->GetDefaultStyle());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->HasBuiltInResources(), !withDefaults);
+    EXPECT_EQ(made->AreLooksPending(), !withDefaults);
+    EXPECT_NE(made->GetLooks().table[style::kLookButton].set, nullptr);
+    EXPECT_FALSE(made->AreLooksPending());
+    desktop->SetDefaultStyle(nullptr);
+    YWindows::Get()->ReleaseStyle(made);
   }
 }
 
