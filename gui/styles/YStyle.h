@@ -116,6 +116,20 @@ class YStyle : public YStyleInterface, public YDrawerStyle {
   // A colour-scheme preset's colours and switches, as they are, without inversion.
   void SetColorSettings(const std::array<std::uint32_t, style::kMainColorCount>& colors, bool invert,
                         bool upperCase);
+  // The user's colours and switches as one value, for a reading that must see them as they were.
+  struct UserColors {
+    std::array<std::uint32_t, style::kMainColorCount> main{};
+    std::array<std::uint32_t, style::kMainColorCount> settings{};
+    bool invert = false;
+    bool upperCase = false;
+  };
+  UserColors GetUserColors() const { return {mainColors, settingsColors, invertColors, enableUpperCase}; }
+  void RestoreUserColors(const UserColors& kept) {
+    mainColors = kept.main;
+    settingsColors = kept.settings;
+    invertColors = kept.invert;
+    enableUpperCase = kept.upperCase;
+  }
 
  protected:
   YStyle();

@@ -63,6 +63,7 @@ void YTexturedStyle::ReadDefinition(YWindowsModule* module) {
   const LooksBuilding when = looksBuilding.load(std::memory_order_relaxed);
   if (when == LooksBuilding::kAtFirstUse || (when == LooksBuilding::kBuiltInAtFirstUse && HasBuiltInResources())) {
     looksPending = true;
+    colorsAtRead = GetUserColors();
     return;
   }
   ReadLooks(GetResources().GetDefinition());
@@ -71,6 +72,9 @@ void YTexturedStyle::ReadDefinition(YWindowsModule* module) {
 YTexturedLooks& YTexturedStyle::Looks() {
   if (!looksPending) return *looks;
   looksPending = false;
+  // Built as the read would have built them.
+  const UserColors now = GetUserColors();
+  RestoreUserColors(colorsAtRead);
   try {
     ReadLooks(GetResources().GetDefinition());
   } catch (const YException&) {
@@ -79,7 +83,11 @@ YTexturedLooks& YTexturedStyle::Looks() {
     looks->~YTexturedLooks();
     ::new (looks.get()) YTexturedLooks();
     for (std::int32_t kind = 0; kind < style::kLookKindCount; ++kind) SetDefaultLayoutBorder(kind, {});
+  } catch (...) {
+    RestoreUserColors(now);
+    throw;
   }
+  RestoreUserColors(now);
   return *looks;
 }
 

@@ -124,8 +124,10 @@ class YTexturedStyle : public YStyle {
 
   // Held apart: the records are large, and their states point into them.
   std::unique_ptr<YTexturedLooks> looks;
-  // The last definition read left the looks to their first use.
+  // The last definition read left the looks to their first use, with the colours it read: the
+  // product's editor gives the style its own colours after the read, which the looks never took.
   bool looksPending = false;
+  UserColors colorsAtRead;
   YString styleName;
   // The resources came from a style file LoadStyle read, which a scaled copy reads again.
   bool styleFileRead = false;

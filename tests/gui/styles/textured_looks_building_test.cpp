@@ -1,3 +1,4 @@
+#include <array>
 #include <cstring>
 #include <functional>
 
@@ -79,6 +80,35 @@ TEST_F(TexturedLooksBuilding, TheBuiltInLooksWaitForTheirFirstUseAndThenEqualTho
         EXPECT_TRUE(SamePixels(images[i].bitmap, expectedImages[i].bitmap)) << kind << " state " << state << " image " << i;
     }
   }
+}
+
+// The product's editor gives the style its colours after the read: the looks keep those of the
+// read either way, and the style keeps the given ones.
+TEST_F(TexturedLooksBuilding, ColoursGivenAfterTheReadReachTheLooksNeitherWay) {
+  const std::array<std::uint32_t, style::kMainColorCount> given{0xFF20C040u, 0xFFC02040u, 0xFF2040C0u, 0xFFFFFF00u,
+                                                                 0xFF00FFFFu};
+  auto late = BuiltIn(LooksBuilding::kBuiltInAtFirstUse);
+  auto early = BuiltIn(LooksBuilding::kAtRead);
+  ASSERT_NE(late->GetMainColor(0), given[0]);
+  for (YTexturedStyle* style : {late.get(), early.get()}) style->SetColorSettings(given, true, true);
+  const YTexturedLooks& built = late->GetLooks();
+  const YTexturedLooks& reference = early->GetLooks();
+  for (std::int32_t kind = 0; kind < style::kLookKindCount; ++kind) {
+    const YStateImageSet* set = built.table[std::size_t(kind)].set;
+    const YStateImageSet* expected = reference.table[std::size_t(kind)].set;
+    if (set == nullptr || expected == nullptr) continue;
+    const YStateImageList& images = set->states[YStateImageSet::kNormal].images;
+    const YStateImageList& expectedImages = expected->states[YStateImageSet::kNormal].images;
+    ASSERT_EQ(images.GetCount(), expectedImages.GetCount()) << kind;
+    for (std::int32_t i = 0; i < images.GetCount(); ++i)
+      EXPECT_TRUE(SamePixels(images[i].bitmap, expectedImages[i].bitmap)) << kind << " image " << i;
+  }
+  for (std::int32_t i = 0; i < style::kMainColorCount; ++i) {
+    EXPECT_EQ(late->GetMainColor(i), given[std::size_t(i)]) << i;
+    EXPECT_EQ(late->GetSettingsColor(i), given[std::size_t(i)]) << i;
+  }
+  EXPECT_TRUE(late->GetInvertColors());
+  EXPECT_TRUE(late->GetEnableUpperCase());
 }
 
 TEST_F(TexturedLooksBuilding, EveryQueryOfTheLooksBuildsThemFirst) {
