@@ -57,8 +57,12 @@ struct GainDesign {
            type == YFilterSectionDesign::HighShelf;
   }
 
-  // The factors where every lane is known to be stable (Bounded, each factor within Reach).
-  void AtStable(V a, V (&values)[6]) const { Values(a, values); }
+  // The factors where every lane is known to be stable (Bounded, each factor within Reach), of a
+  // section of the given type: a loop that knows its type tests it once, not at every step.
+  template <std::int32_t Type>
+  void AtStable(V a, V (&values)[6]) const {
+    ValuesOf<Type>(a, values);
+  }
 
   void At(V a, V (&values)[6]) const {
     const V stable = Values(a, values);
@@ -75,6 +79,13 @@ struct GainDesign {
 
   // The six factors, and the mask of the lanes whose design is stable.
   V Values(V a, V (&values)[6]) const {
+    if (type == YFilterSectionDesign::Peak) return ValuesOf<YFilterSectionDesign::Peak>(a, values);
+    if (type == YFilterSectionDesign::LowShelf) return ValuesOf<YFilterSectionDesign::LowShelf>(a, values);
+    return ValuesOf<YFilterSectionDesign::HighShelf>(a, values);
+  }
+
+  template <std::int32_t Type>
+  V ValuesOf(V a, V (&values)[6]) const {
     const V zero = Lanes::Zero();
     const V one = Lanes::Set(1.0);
     const V two = Lanes::Set(2.0);
@@ -82,7 +93,7 @@ struct GainDesign {
     // One division a lane: the peak's and the low shelf's quotients by A or √A are taken into
     // a1's denominator, and the peak's m1 appears only in m1·a1 and m1·a2 = t·m1·a1.
     V a1, a2, a3, m0, m2, p, q;
-    if (type == YFilterSectionDesign::Peak) {
+    if constexpr (Type == YFilterSectionDesign::Peak) {
       // a1 = A/(A·(1 + t²) + u), m1·a1 = (u/t)·(A² − 1)/(A·(1 + t²) + u).
       const V reciprocal = Lanes::Div(one, Lanes::Add(Lanes::Mul(a, tPlus), u));
       a1 = Lanes::Mul(a, reciprocal);
@@ -96,7 +107,7 @@ struct GainDesign {
       const V root = Lanes::Sqrt(a);
       const V squared = Lanes::Mul(a, a);
       V m1;
-      if (type == YFilterSectionDesign::LowShelf) {
+      if constexpr (Type == YFilterSectionDesign::LowShelf) {
         // a1 = A/(A + t² + u·√A), a2 = t·√A/(…), a3 = t²/(…).
         const V reciprocal = Lanes::Div(one, Lanes::Add(Lanes::Add(a, tSquared), Lanes::Mul(u, root)));
         a1 = Lanes::Mul(a, reciprocal);

@@ -50,8 +50,10 @@ inline bool WithinReach(const double* factors, int count) {
 }
 
 // The factors of the block's pairs of samples, each pair's made while the frame runs the pair
-// before it, so that a design waits on nothing the filter does. The first and the last sample's
-// made at the start for the memories and the records.
+// before it, so that a design waits on nothing the filter does, into a ring of two that the frame
+// reads in place (a pair handed out by value went through memory twice). The first and the last
+// sample's made at the start for the memories and the records.
+template <std::int32_t Type>
 class DesignedPairs {
  public:
   using Design = GainDesign<PairDoubleLanes>;
@@ -59,15 +61,14 @@ class DesignedPairs {
   DesignedPairs(const Design& design, const double* factors, int count)
       : design(design), factors(factors), count(count) {
     __m128d values[6];
-    design.AtStable(_mm_set_pd(factors[count - 1], factors[0]), values);
+    design.template AtStable<Type>(_mm_set_pd(factors[count - 1], factors[0]), values);
     for (int r = 0; r < 6; ++r) _mm_store_pd(edges + 2 * r, values[r]);
     DesignAhead(0);
   }
 
-  PairFactors Pair(int j) {
-    const PairFactors current = ahead;
+  const PairFactors& Pair(int j) {
     if (j + 2 < count) DesignAhead(j + 2);
-    return current;
+    return ring[(j / 2) % 2];
   }
   double Gain(int j) const { return RowsGain(edges, 2, Edge(j)); }
   double Damping(int j, double g) const { return RowsDamping(edges, 2, Edge(j), g); }
@@ -76,13 +77,14 @@ class DesignedPairs {
   int Edge(int j) const { return j == 0 ? 0 : 1; }
   void DesignAhead(int j) {
     // The block's last sample on its own takes its own factor in both lanes.
-    design.AtStable(j + 1 < count ? _mm_loadu_pd(factors + j) : _mm_set1_pd(factors[j]), ahead.lanes);
+    design.template AtStable<Type>(j + 1 < count ? _mm_loadu_pd(factors + j) : _mm_set1_pd(factors[j]),
+                                   ring[(j / 2) % 2].lanes);
   }
 
   const Design& design;
   const double* factors;
   int count;
-  PairFactors ahead;
+  PairFactors ring[2];
   alignas(16) double edges[12];
 };
 
@@ -90,7 +92,7 @@ class DesignedPairs {
 // frame reads, into a ring of two runs it reads them from: for a build whose lanes are wider than a
 // pair and whose loads repeat a value into both lanes without a shuffle. The first and the last
 // sample's made at the start for the memories and the records.
-template <typename Lanes>
+template <typename Lanes, std::int32_t Type>
 class DesignedRuns {
  public:
   using Design = GainDesign<Lanes>;
@@ -121,7 +123,7 @@ class DesignedRuns {
   }
   void Run(typename Lanes::V a, double* rows) const {
     typename Lanes::V values[6];
-    design.AtStable(a, values);
+    design.template AtStable<Type>(a, values);
     for (int r = 0; r < 6; ++r) Lanes::Store(rows + r * Width, values[r]);
   }
 
@@ -132,16 +134,32 @@ class DesignedRuns {
   alignas(32) double edges[6 * Width];
 };
 
+// DesignedRuns of a build's lanes, named by the type alone as DesignedPairs is.
+template <typename Lanes>
+struct RunsOf {
+  template <std::int32_t Type>
+  using Source = DesignedRuns<Lanes, Type>;
+};
+
 // 0 for a type without the closed form, and for a section or factors beyond the reach where every
-// design is known to be stable, which write nothing. Source is DesignedPairs or DesignedRuns.
-template <typename Sample, typename Source = DesignedPairs>
+// design is known to be stable, which write nothing. Source is DesignedPairs or RunsOf<…>::Source,
+// made for the section's type, so that the loop tests the type once.
+template <typename Sample, template <std::int32_t> class Source = DesignedPairs>
 int GainProcessTwo(const YFilterSectionDesign* section, const double* factors, int count, YFilterSectionState* first,
                    YFilterSectionState* second, float* firstSamples, float* secondSamples) {
-  const typename Source::Design design(section);
+  const typename Source<YFilterSectionDesign::Peak>::Design design(section);
   if (!design.Designs() || !design.Bounded() || !WithinReach(factors, count)) return 0;
   if (count <= 0) return 1;
-  Source source(design, factors, count);
-  ProcessTwo<Sample>(source, count, first, second, firstSamples, secondSamples);
+  const auto run = [&](auto&& source) {
+    ProcessTwo<Sample>(source, count, first, second, firstSamples, secondSamples);
+  };
+  if (design.type == YFilterSectionDesign::Peak) {
+    run(Source<YFilterSectionDesign::Peak>(design, factors, count));
+  } else if (design.type == YFilterSectionDesign::LowShelf) {
+    run(Source<YFilterSectionDesign::LowShelf>(design, factors, count));
+  } else {
+    run(Source<YFilterSectionDesign::HighShelf>(design, factors, count));
+  }
   return 1;
 }
 

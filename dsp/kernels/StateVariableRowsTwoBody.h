@@ -81,7 +81,7 @@ void ProcessTwo(Source& source, int count, YFilterSectionState* first, YFilterSe
     const __m128 firstPair = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(firstSamples + j)));
     const __m128 secondPair = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(secondSamples + j)));
     const __m128 lanes = section::FiniteOrZero(_mm_unpacklo_ps(firstPair, secondPair));
-    const auto factors = source.Pair(j);
+    const auto& factors = source.Pair(j);
     const __m128d y0 = StepAt<Sample>(factors, 0, _mm_cvtps_pd(lanes), band, low);
     bandBefore = band;
     lowBefore = low;

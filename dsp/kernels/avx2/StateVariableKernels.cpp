@@ -278,7 +278,7 @@ void StateVariableSectionFloat(const YFilterSectionDesign* section, YStateVariab
 int StateVariableGainProcessTwoFloat(const YFilterSectionDesign* section, const double* factors, int count,
                                      YFilterSectionState* first, YFilterSectionState* second, float* firstSamples,
                                      float* secondSamples) {
-  return stateVariable::GainProcessTwo<RowsSample, stateVariable::DesignedRuns<DoubleLanes>>(
+  return stateVariable::GainProcessTwo<RowsSample, stateVariable::RunsOf<DoubleLanes>::Source>(
       section, factors, count, first, second, firstSamples, secondSamples);
 }
 
