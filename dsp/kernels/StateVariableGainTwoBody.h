@@ -10,6 +10,8 @@
 
 #include <emmintrin.h>
 
+#include <cstdint>
+
 #include "dsp/kernels/PairDoubleLanes.h"
 #include "dsp/kernels/StateVariableGainRowsBody.h"
 #include "dsp/kernels/StateVariableRowsTwoBody.h"
@@ -49,44 +51,135 @@ inline bool WithinReach(const double* factors, int count) {
   return _mm_movemask_pd(outside) == 0;
 }
 
-// The factors of the block's pairs of samples, each pair's made while the frame runs the pair
-// before it, so that a design waits on nothing the filter does, into a ring of two that the frame
-// reads in place (a pair handed out by value went through memory twice). The first and the last
-// sample's made at the start for the memories and the records.
+// The factors of the block's samples, designed a pair at a time a few samples before the frame
+// reads them, so that a design waits on nothing the filter does, into rows of a ring: factor r of
+// sample j at rows[r][j % Size], and the slot after the last a copy of the first, so that the
+// factors of any two neighbouring samples load as one vector. The first and the last sample's made
+// at the start for the memories and the records.
 template <std::int32_t Type>
-class DesignedPairs {
+class DesignedRing {
  public:
   using Design = GainDesign<PairDoubleLanes>;
 
-  DesignedPairs(const Design& design, const double* factors, int count)
+  DesignedRing(const Design& design, const double* factors, int count)
       : design(design), factors(factors), count(count) {
     __m128d values[6];
     design.template AtStable<Type>(_mm_set_pd(factors[count - 1], factors[0]), values);
     for (int r = 0; r < 6; ++r) _mm_store_pd(edges + 2 * r, values[r]);
-    DesignAhead(0);
+    for (int j = 0; j < Ahead && j < count; j += 2) DesignPair(j);
   }
 
-  const PairFactors& Pair(int j) {
-    if (j + 2 < count) DesignAhead(j + 2);
-    return ring[(j / 2) % 2];
+  // For a frame at sample j (even): makes the pair Ahead samples on.
+  void Advance(int j) {
+    if (j + Ahead < count) DesignPair(j + Ahead);
+  }
+  // Factor r of samples j and j + 1 in lanes 0 and 1, for j made and j + 1 made or past the block.
+  __m128d Neighbours(int r, int j) const { return _mm_loadu_pd(rows[r] + (j & (Size - 1))); }
+  // Factor r of sample j (made) in both lanes.
+  __m128d Repeated(int r, int j) const { return _mm_load1_pd(rows[r] + (j & (Size - 1))); }
+  // The factors of samples j (even) and j + 1, for ProcessTwo.
+  PairFactors Pair(int j) {
+    Advance(j);
+    PairFactors pair;
+    for (int r = 0; r < 6; ++r) pair.lanes[r] = _mm_load_pd(rows[r] + (j & (Size - 1)));
+    return pair;
   }
   double Gain(int j) const { return RowsGain(edges, 2, Edge(j)); }
   double Damping(int j, double g) const { return RowsDamping(edges, 2, Edge(j), g); }
 
  private:
+  static constexpr int Size = 64;
+  // Far enough for a design's division and products to be done before the frame reads them.
+  static constexpr int Ahead = 4;
+
   int Edge(int j) const { return j == 0 ? 0 : 1; }
-  void DesignAhead(int j) {
+  void DesignPair(int j) {
     // The block's last sample on its own takes its own factor in both lanes.
-    design.template AtStable<Type>(j + 1 < count ? _mm_loadu_pd(factors + j) : _mm_set1_pd(factors[j]),
-                                   ring[(j / 2) % 2].lanes);
+    __m128d values[6];
+    design.template AtStable<Type>(j + 1 < count ? _mm_loadu_pd(factors + j) : _mm_set1_pd(factors[j]), values);
+    const int at = j & (Size - 1);
+    for (int r = 0; r < 6; ++r) _mm_store_pd(rows[r] + at, values[r]);
+    if (at == 0) {
+      for (int r = 0; r < 6; ++r) _mm_store_pd(rows[r] + Size, values[r]);
+    }
   }
 
   const Design& design;
   const double* factors;
   int count;
-  PairFactors ring[2];
+  alignas(16) double rows[6][Size + 2];
   alignas(16) double edges[12];
 };
+
+// The two-channel frame of ProcessTwo with the second channel a sample ahead of the first: lane 0
+// holds the first channel's sample j and lane 1 the second's j + 1, so that a step's factors are
+// those of two neighbouring samples as the ring holds them, loaded without a shuffle. Each
+// channel's arithmetic, outputs and records are ProcessTwo's bit for bit. The second channel's
+// first sample and the first channel's last run alone, the other lane held as it was. For
+// channels apart (one that is also the other would read a sample the other lane has written).
+template <typename Sample, std::int32_t Type>
+void ProcessTwoStaggered(DesignedRing<Type>& ring, int count, YFilterSectionState* first,
+                         YFilterSectionState* second, float* firstSamples, float* secondSamples) {
+  __m128d band, low;
+  StartTwo(ring, *first, *second, band, low);
+  __m128d factors[6];
+  const auto neighbours = [&](int j) {
+    for (int r = 0; r < 6; ++r) factors[r] = ring.Neighbours(r, j);
+  };
+  const auto repeated = [&](int j) {
+    for (int r = 0; r < 6; ++r) factors[r] = ring.Repeated(r, j);
+  };
+  const auto high = [](__m128d v) { return _mm_cvtsd_f64(_mm_unpackhi_pd(v, v)); };
+  // The second channel's sample 0; the memories before a channel's last sample for its records.
+  __m128d bandBefore = band;
+  __m128d lowBefore = low;
+  repeated(0);
+  const __m128d y = section::Limited(
+      Sample::With(factors, section::FiniteOrZero(_mm_set_pd(secondSamples[0], 0.0)), band, low));
+  secondSamples[0] = static_cast<float>(high(y));
+  band = _mm_move_sd(band, bandBefore);
+  low = _mm_move_sd(low, lowBefore);
+  // Samples 0 to count − 2 of the first channel beside 1 to count − 1 of the second, two a step.
+  int j = 0;
+  for (; j + 3 <= count; j += 2) {
+    ring.Advance(j);
+    const __m128 firstPair = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(firstSamples + j)));
+    const __m128 secondPair =
+        _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(secondSamples + j + 1)));
+    const __m128 lanes = section::FiniteOrZero(_mm_unpacklo_ps(firstPair, secondPair));
+    neighbours(j);
+    const __m128d y0 = Sample::With(factors, _mm_cvtps_pd(lanes), band, low);
+    bandBefore = band;
+    lowBefore = low;
+    neighbours(j + 1);
+    const __m128d y1 = Sample::With(factors, _mm_cvtps_pd(_mm_movehl_ps(lanes, lanes)), band, low);
+    const __m128 outputs = section::Limited(_mm_unpacklo_ps(_mm_cvtpd_ps(y0), _mm_cvtpd_ps(y1)));
+    _mm_storel_pi(reinterpret_cast<__m64*>(firstSamples + j), outputs);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(secondSamples + j + 1), outputs);
+  }
+  if (j + 2 == count) {
+    ring.Advance(j);
+    neighbours(j);
+    bandBefore = band;
+    lowBefore = low;
+    const __m128d x = section::FiniteOrZero(_mm_set_pd(secondSamples[j + 1], firstSamples[j]));
+    const __m128d last = section::Limited(Sample::With(factors, x, band, low));
+    firstSamples[j] = static_cast<float>(_mm_cvtsd_f64(last));
+    secondSamples[j + 1] = static_cast<float>(high(last));
+  }
+  // The first channel's last sample.
+  const __m128d secondBefore[2] = {bandBefore, lowBefore};
+  bandBefore = band;
+  lowBefore = low;
+  repeated(count - 1);
+  const __m128d x = section::FiniteOrZero(_mm_set_pd(0.0, firstSamples[count - 1]));
+  const __m128d last = section::Limited(Sample::With(factors, x, band, low));
+  firstSamples[count - 1] = static_cast<float>(_mm_cvtsd_f64(last));
+  band = _mm_move_sd(bandBefore, band);
+  low = _mm_move_sd(lowBefore, low);
+  LeaveTwo(ring, count, band, low, _mm_move_sd(secondBefore[0], bandBefore), _mm_move_sd(secondBefore[1], lowBefore),
+           first, second);
+}
 
 // The factors of the block's samples designed Lanes::Width at a time, a run ahead of the run the
 // frame reads, into a ring of two runs it reads them from: for a build whose lanes are wider than a
@@ -134,7 +227,27 @@ class DesignedRuns {
   alignas(32) double edges[6 * Width];
 };
 
-// DesignedRuns of a build's lanes, named by the type alone as DesignedPairs is.
+template <typename Sample, typename Source>
+void RunTwo(Source& source, int count, YFilterSectionState* first, YFilterSectionState* second, float* firstSamples,
+            float* secondSamples) {
+  ProcessTwo<Sample>(source, count, first, second, firstSamples, secondSamples);
+}
+
+// Channels whose samples lie apart run staggered.
+template <typename Sample, std::int32_t Type>
+void RunTwo(DesignedRing<Type>& ring, int count, YFilterSectionState* first, YFilterSectionState* second,
+            float* firstSamples, float* secondSamples) {
+  const auto a = reinterpret_cast<std::uintptr_t>(firstSamples);
+  const auto b = reinterpret_cast<std::uintptr_t>(secondSamples);
+  const std::uintptr_t bytes = static_cast<std::uintptr_t>(count) * sizeof(float);
+  if (a >= b + bytes || b >= a + bytes) {
+    ProcessTwoStaggered<Sample>(ring, count, first, second, firstSamples, secondSamples);
+  } else {
+    ProcessTwo<Sample>(ring, count, first, second, firstSamples, secondSamples);
+  }
+}
+
+// DesignedRuns of a build's lanes, named by the type alone as DesignedRing is.
 template <typename Lanes>
 struct RunsOf {
   template <std::int32_t Type>
@@ -142,17 +255,16 @@ struct RunsOf {
 };
 
 // 0 for a type without the closed form, and for a section or factors beyond the reach where every
-// design is known to be stable, which write nothing. Source is DesignedPairs or RunsOf<…>::Source,
-// made for the section's type, so that the loop tests the type once.
-template <typename Sample, template <std::int32_t> class Source = DesignedPairs>
+// design is known to be stable, which write nothing. Source is DesignedRing, which runs two
+// channels apart staggered, or RunsOf<…>::Source, made for the section's type, so that the loop
+// tests the type once.
+template <typename Sample, template <std::int32_t> class Source = DesignedRing>
 int GainProcessTwo(const YFilterSectionDesign* section, const double* factors, int count, YFilterSectionState* first,
                    YFilterSectionState* second, float* firstSamples, float* secondSamples) {
   const typename Source<YFilterSectionDesign::Peak>::Design design(section);
   if (!design.Designs() || !design.Bounded() || !WithinReach(factors, count)) return 0;
   if (count <= 0) return 1;
-  const auto run = [&](auto&& source) {
-    ProcessTwo<Sample>(source, count, first, second, firstSamples, secondSamples);
-  };
+  const auto run = [&](auto&& source) { RunTwo<Sample>(source, count, first, second, firstSamples, secondSamples); };
   if (design.type == YFilterSectionDesign::Peak) {
     run(Source<YFilterSectionDesign::Peak>(design, factors, count));
   } else if (design.type == YFilterSectionDesign::LowShelf) {

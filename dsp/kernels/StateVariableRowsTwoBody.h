@@ -54,6 +54,44 @@ struct StoredRows {
   int count;
 };
 
+// The two channels' memories in the lanes of band and low (the first channel's in lane 0), those
+// made with another integrator gain carried over to the first sample's. Source gives the first and
+// the last sample's Gain and Damping.
+template <typename Source>
+void StartTwo(const Source& source, const YFilterSectionState& first, const YFilterSectionState& second,
+              __m128d& band, __m128d& low) {
+  const double gFirst = source.Gain(0);
+  const double kFirst = source.Damping(0, gFirst);
+  YStateVariableState firstMemory = MemoryOf(first);
+  YStateVariableState secondMemory = MemoryOf(second);
+  ContinueWithDesign(firstMemory, gFirst, kFirst);
+  ContinueWithDesign(secondMemory, gFirst, kFirst);
+  band = _mm_set_pd(secondMemory.band, firstMemory.band);
+  low = _mm_set_pd(secondMemory.low, firstMemory.low);
+}
+
+// The records a block of count samples leaves: the memories after each channel's last sample, and
+// those half-way from before it (bandBefore, lowBefore), with the last sample's gain and damping.
+template <typename Source>
+void LeaveTwo(const Source& source, int count, __m128d band, __m128d low, __m128d bandBefore, __m128d lowBefore,
+              YFilterSectionState* first, YFilterSectionState* second) {
+  const double gLast = source.Gain(count - 1);
+  const double kLast = source.Damping(count - 1, gLast);
+  const __m128d half = _mm_set1_pd(0.5);
+  const __m128d lastBand = _mm_mul_pd(half, _mm_add_pd(bandBefore, band));
+  const __m128d lastLow = _mm_mul_pd(half, _mm_add_pd(lowBefore, low));
+  const auto rest = [gLast, kLast](__m128d b, __m128d l, __m128d lastB, __m128d lastL) {
+    const double lanes[4] = {_mm_cvtsd_f64(b), _mm_cvtsd_f64(l), _mm_cvtsd_f64(lastB), _mm_cvtsd_f64(lastL)};
+    for (const double lane : lanes) {
+      if (!__builtin_isfinite(lane)) return YFilterSectionState{};
+    }
+    return YFilterSectionState{lanes[0], lanes[1], lanes[2], lanes[3], gLast, kLast};
+  };
+  const auto high = [](__m128d v) { return _mm_unpackhi_pd(v, v); };
+  *first = rest(band, low, lastBand, lastLow);
+  *second = rest(high(band), high(low), high(lastBand), high(lastLow));
+}
+
 // Sample::With(factors, x, band, low) moves band and low on by inputs x through the six factors
 // (each the same in both lanes) and returns the outputs before the limit; StepAt(pair, i, …) through
 // the factors of sample i (0 or 1) of a pair the source gives. Source gives Pair(j) for every even j
@@ -62,15 +100,8 @@ template <typename Sample, typename Source>
 void ProcessTwo(Source& source, int count, YFilterSectionState* first, YFilterSectionState* second,
                 float* firstSamples, float* secondSamples) {
   if (count <= 0) return;
-  // Memories made with another integrator gain are carried over to the first sample's.
-  const double gFirst = source.Gain(0);
-  const double kFirst = source.Damping(0, gFirst);
-  YStateVariableState firstMemory = MemoryOf(*first);
-  YStateVariableState secondMemory = MemoryOf(*second);
-  ContinueWithDesign(firstMemory, gFirst, kFirst);
-  ContinueWithDesign(secondMemory, gFirst, kFirst);
-  __m128d band = _mm_set_pd(secondMemory.band, firstMemory.band);
-  __m128d low = _mm_set_pd(secondMemory.low, firstMemory.low);
+  __m128d band, low;
+  StartTwo(source, *first, *second, band, low);
   __m128d bandBefore = band;
   __m128d lowBefore = low;
   // Two samples a step, so that the channels' floats are read, checked, widened, narrowed, limited
@@ -98,21 +129,7 @@ void ProcessTwo(Source& source, int count, YFilterSectionState* first, YFilterSe
     firstSamples[j] = static_cast<float>(_mm_cvtsd_f64(y));
     secondSamples[j] = static_cast<float>(_mm_cvtsd_f64(_mm_unpackhi_pd(y, y)));
   }
-  const double gLast = source.Gain(count - 1);
-  const double kLast = source.Damping(count - 1, gLast);
-  const __m128d half = _mm_set1_pd(0.5);
-  const __m128d lastBand = _mm_mul_pd(half, _mm_add_pd(bandBefore, band));
-  const __m128d lastLow = _mm_mul_pd(half, _mm_add_pd(lowBefore, low));
-  const auto rest = [gLast, kLast](__m128d b, __m128d l, __m128d lastB, __m128d lastL) {
-    const double lanes[4] = {_mm_cvtsd_f64(b), _mm_cvtsd_f64(l), _mm_cvtsd_f64(lastB), _mm_cvtsd_f64(lastL)};
-    for (const double lane : lanes) {
-      if (!__builtin_isfinite(lane)) return YFilterSectionState{};
-    }
-    return YFilterSectionState{lanes[0], lanes[1], lanes[2], lanes[3], gLast, kLast};
-  };
-  const auto high = [](__m128d v) { return _mm_unpackhi_pd(v, v); };
-  *first = rest(band, low, lastBand, lastLow);
-  *second = rest(high(band), high(low), high(lastBand), high(lastLow));
+  LeaveTwo(source, count, band, low, bandBefore, lowBefore, first, second);
 }
 
 template <typename Sample>
