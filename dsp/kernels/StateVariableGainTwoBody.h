@@ -89,8 +89,9 @@ class DesignedRing {
 
  private:
   static constexpr int Size = 64;
-  // Far enough for a design's division and products to be done before the frame reads them.
-  static constexpr int Ahead = 4;
+  // Far enough that a pair's stores have left for the cache before the frame reads them: a load
+  // across two stores still waiting to be written cannot take its value from them, and stalls.
+  static constexpr int Ahead = 16;
 
   int Edge(int j) const { return j == 0 ? 0 : 1; }
   void DesignPair(int j) {
