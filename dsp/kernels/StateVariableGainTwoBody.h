@@ -36,18 +36,29 @@ __m128d StepAt(const PairFactors& pair, int i, __m128d x, __m128d& band, __m128d
 // Whether every factor lies within the reach where the design is known to be stable (false for a
 // factor that is not a number).
 inline bool WithinReach(const double* factors, int count) {
-  const __m128d low = _mm_set1_pd(GainDesign<PairDoubleLanes>::ReachLow);
-  const __m128d high = _mm_set1_pd(GainDesign<PairDoubleLanes>::ReachHigh);
-  __m128d outside = _mm_setzero_pd();
+  // The least and the greatest factor, and whether any is not a number (which the minimum and the
+  // maximum may drop), four factors a step.
+  __m128d least = _mm_set1_pd(GainDesign<PairDoubleLanes>::ReachHigh);
+  __m128d greatest = _mm_set1_pd(GainDesign<PairDoubleLanes>::ReachLow);
+  __m128d unordered = _mm_setzero_pd();
+  const auto take = [&](__m128d a, __m128d b) {
+    unordered = _mm_or_pd(unordered, _mm_cmpunord_pd(a, b));
+    least = _mm_min_pd(least, _mm_min_pd(a, b));
+    greatest = _mm_max_pd(greatest, _mm_max_pd(a, b));
+  };
   int j = 0;
+  for (; j + 4 <= count; j += 4) take(_mm_loadu_pd(factors + j), _mm_loadu_pd(factors + j + 2));
   for (; j + 2 <= count; j += 2) {
     const __m128d a = _mm_loadu_pd(factors + j);
-    outside = _mm_or_pd(outside, _mm_or_pd(_mm_cmpnge_pd(a, low), _mm_cmpnle_pd(a, high)));
+    take(a, a);
   }
   if (j < count) {
     const __m128d a = _mm_set1_pd(factors[j]);
-    outside = _mm_or_pd(outside, _mm_or_pd(_mm_cmpnge_pd(a, low), _mm_cmpnle_pd(a, high)));
+    take(a, a);
   }
+  const __m128d outside =
+      _mm_or_pd(unordered, _mm_or_pd(_mm_cmplt_pd(least, _mm_set1_pd(GainDesign<PairDoubleLanes>::ReachLow)),
+                                     _mm_cmpgt_pd(greatest, _mm_set1_pd(GainDesign<PairDoubleLanes>::ReachHigh))));
   return _mm_movemask_pd(outside) == 0;
 }
 
@@ -73,6 +84,9 @@ class DesignedRing {
   void Advance(int j) {
     if (j + Ahead < count) DesignPair(j + Ahead);
   }
+  // The same where that pair and the sample after it lie inside the block (Within(j)).
+  bool Within(int j) const { return j + Ahead + 2 <= count; }
+  void AdvanceWithin(int j) { Store(j + Ahead, _mm_loadu_pd(factors + j + Ahead)); }
   // Factor r of samples j and j + 1 in lanes 0 and 1, for j made and j + 1 made or past the block.
   __m128d Neighbours(int r, int j) const { return _mm_loadu_pd(rows[r] + (j & (Size - 1))); }
   // Factor r of sample j (made) in both lanes.
@@ -96,8 +110,12 @@ class DesignedRing {
   int Edge(int j) const { return j == 0 ? 0 : 1; }
   void DesignPair(int j) {
     // The block's last sample on its own takes its own factor in both lanes.
+    Store(j, j + 1 < count ? _mm_loadu_pd(factors + j) : _mm_set1_pd(factors[j]));
+  }
+  // The design of samples j and j + 1 at gain factors a.
+  void Store(int j, __m128d a) {
     __m128d values[6];
-    design.template AtStable<Type>(j + 1 < count ? _mm_loadu_pd(factors + j) : _mm_set1_pd(factors[j]), values);
+    design.template AtStable<Type>(a, values);
     const int at = j & (Size - 1);
     for (int r = 0; r < 6; ++r) _mm_store_pd(rows[r] + at, values[r]);
     if (at == 0) {
@@ -140,23 +158,38 @@ void ProcessTwoStaggered(DesignedRing<Type>& ring, int count, YFilterSectionStat
   secondSamples[0] = static_cast<float>(high(y));
   band = _mm_move_sd(band, bandBefore);
   low = _mm_move_sd(low, lowBefore);
-  // Samples 0 to count − 2 of the first channel beside 1 to count − 1 of the second, two a step.
-  int j = 0;
-  for (; j + 3 <= count; j += 2) {
-    ring.Advance(j);
+  // Samples 0 to count − 2 of the first channel beside 1 to count − 1 of the second, two a step;
+  // the memories before the second channel's last sample kept in the last step alone.
+  const auto pair = [&](int j, bool last) {
     const __m128 firstPair = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(firstSamples + j)));
     const __m128 secondPair =
         _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(secondSamples + j + 1)));
     const __m128 lanes = section::FiniteOrZero(_mm_unpacklo_ps(firstPair, secondPair));
     neighbours(j);
     const __m128d y0 = Sample::With(factors, _mm_cvtps_pd(lanes), band, low);
-    bandBefore = band;
-    lowBefore = low;
+    if (last) {
+      bandBefore = band;
+      lowBefore = low;
+    }
     neighbours(j + 1);
     const __m128d y1 = Sample::With(factors, _mm_cvtps_pd(_mm_movehl_ps(lanes, lanes)), band, low);
     const __m128 outputs = section::Limited(_mm_unpacklo_ps(_mm_cvtpd_ps(y0), _mm_cvtpd_ps(y1)));
     _mm_storel_pi(reinterpret_cast<__m64*>(firstSamples + j), outputs);
     _mm_storeh_pi(reinterpret_cast<__m64*>(secondSamples + j + 1), outputs);
+  };
+  int j = 0;
+  for (; ring.Within(j); j += 2) {
+    ring.AdvanceWithin(j);
+    pair(j, false);
+  }
+  for (; j + 5 <= count; j += 2) {
+    ring.Advance(j);
+    pair(j, false);
+  }
+  if (j + 3 <= count) {
+    ring.Advance(j);
+    pair(j, true);
+    j += 2;
   }
   if (j + 2 == count) {
     ring.Advance(j);
