@@ -103,6 +103,12 @@ struct GainDesign {
       m2 = zero;
       p = Lanes::Mul(Lanes::Mul(uOverT, Lanes::Sub(Lanes::Mul(a, a), one)), reciprocal);
       q = Lanes::Mul(t, p);
+      // 2·a1, 2·a2 and 2·a3 from the reciprocal doubled: doubling is exact, so these are the
+      // products doubled bit for bit, with a product fewer each (a1 to a3 then serve only the mask).
+      const V twice = Lanes::Mul(a, Lanes::Add(reciprocal, reciprocal));
+      values[0] = Lanes::Sub(twice, one);
+      values[1] = Lanes::Mul(t, twice);
+      values[2] = Lanes::Mul(t, values[1]);
     } else {
       const V root = Lanes::Sqrt(a);
       const V squared = Lanes::Mul(a, a);
@@ -131,9 +137,11 @@ struct GainDesign {
     const V total = Lanes::Add(Lanes::Add(Lanes::Add(a3, m0), q), p);
     const V stable = Lanes::And(Lanes::And(Lanes::Greater(a, zero), designedMask),
                                 Lanes::And(Lanes::Greater(a1, zero), Lanes::LessEqual(Lanes::Abs(total), largest)));
-    values[0] = Lanes::Sub(Lanes::Mul(two, a1), one);
-    values[1] = Lanes::Mul(two, a2);
-    values[2] = Lanes::Mul(two, a3);
+    if constexpr (Type != YFilterSectionDesign::Peak) {
+      values[0] = Lanes::Sub(Lanes::Mul(two, a1), one);
+      values[1] = Lanes::Mul(two, a2);
+      values[2] = Lanes::Mul(two, a3);
+    }
     values[3] = Lanes::Add(m0, q);
     values[4] = p;
     values[5] = Lanes::Sub(m2, q);
