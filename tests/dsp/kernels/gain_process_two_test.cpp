@@ -1,7 +1,8 @@
 // The two-channel kernel that makes a gain section's state-variable factors as it runs, against
 // the two passes it replaces (the closed-form rows of every sample, then the two channels through
 // them) in the same build: the same outputs and records bit for bit, over fast attacks, slow
-// releases and gains that swing across the whole range, at the edges of frequency and Q; and
+// releases and gains that swing across the whole range, at the edges of frequency and Q, in blocks
+// whose lengths fall about where the frame's loops hand over and its ring of factors wraps; and
 // nothing written where it declines.
 
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ TEST(GainProcessTwo, GivesTheRowsPassesOutputsAndRecordsBitForBit) {
         YFilterSection section;
         section.Design(type, 0.0, place[0], place[1], place[2]);
         for (const Curve& curve : kCurves) {
-          for (const int count : {1, 2, 3, 8, 65, 512}) {
+          for (const int count : {1, 2, 3, 4, 8, 17, 18, 19, 20, 21, 64, 65, 66, 67, 512}) {
             for (const bool oneArray : {false, true}) {
               SCOPED_TRACE(testing::Message() << "build " << static_cast<int>(build) << ", type " << type << " at "
                                               << place[0] << " Hz, Q " << place[2] << ", " << curve.name << ", count "
