@@ -84,9 +84,12 @@ class DesignedRing {
   void Advance(int j) {
     if (j + Ahead < count) DesignPair(j + Ahead);
   }
-  // The same where that pair and the sample after it lie inside the block (Within(j)).
-  bool Within(int j) const { return j + Ahead + 2 <= count; }
-  void AdvanceWithin(int j) { Store(j + Ahead, _mm_loadu_pd(factors + j + Ahead)); }
+  // The same for every j below WithinEnd(), where that pair and the sample after it lie inside
+  // the block, from ahead = AheadFactors(): the frame keeps both, which the ring's stores (of a
+  // type that may alias anything) would make it read again at every step.
+  int WithinEnd() const { return count - Ahead - 1; }
+  const double* AheadFactors() const { return factors + Ahead; }
+  void AdvanceWithin(int j, const double* ahead) { Store(j + Ahead, _mm_loadu_pd(ahead + j)); }
   // Factor r of samples j and j + 1 in lanes 0 and 1, for j made and j + 1 made or past the block.
   __m128d Neighbours(int r, int j) const { return _mm_loadu_pd(rows[r] + (j & (Size - 1))); }
   // Factor r of sample j (made) in both lanes.
@@ -123,7 +126,8 @@ class DesignedRing {
     }
   }
 
-  const Design& design;
+  // A copy, at a fixed place beside the rows, rather than a reference read again at every step.
+  const Design design;
   const double* factors;
   int count;
   alignas(16) double rows[6][Size + 2];
@@ -178,8 +182,10 @@ void ProcessTwoStaggered(DesignedRing<Type>& ring, int count, YFilterSectionStat
     _mm_storeh_pi(reinterpret_cast<__m64*>(secondSamples + j + 1), outputs);
   };
   int j = 0;
-  for (; ring.Within(j); j += 2) {
-    ring.AdvanceWithin(j);
+  const int withinEnd = ring.WithinEnd();
+  const double* const ahead = ring.AheadFactors();
+  for (; j < withinEnd; j += 2) {
+    ring.AdvanceWithin(j, ahead);
     pair(j, false);
   }
   for (; j + 5 <= count; j += 2) {
