@@ -62,7 +62,7 @@ inline bool WithinReach(const double* factors, int count) {
   return _mm_movemask_pd(outside) == 0;
 }
 
-// The factors of the block's samples, designed a pair at a time a few samples before the frame
+// The factors of the block's samples, designed a pair at a time Ahead samples before the frame
 // reads them, so that a design waits on nothing the filter does, into rows of a ring: factor r of
 // sample j at rows[r][j % Size], and the slot after the last a copy of the first, so that the
 // factors of any two neighbouring samples load as one vector. The first and the last sample's made
