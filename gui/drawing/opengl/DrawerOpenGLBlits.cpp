@@ -101,14 +101,6 @@ constexpr BorderPoint kOctantBoundaries[8] = {
     {1, 0, 0.5, -0.5}, {1, 0.5, 0.5, 0},  {1, 1, 0.5, 0.5},   {0.5, 1, 0, 0.5},
 };
 
-// A copy at full opacity, or a blend of opaque texels at full opacity, GL writes as the software
-// drawer does.
-bool CopiesExactly(std::uint32_t opacity, std::int32_t mode, const YOpenGLTexture* texture) {
-  if ((opacity & 0xFFu) != 0xFF) return false;
-  return mode == kPaintCopy ||
-         (mode == kPaintAlphaBlend && texture != nullptr && (texture->GetFlags() & YOpenGLTexture::kOpaque) != 0);
-}
-
 // The pixels a rectangle of fractional corners may touch.
 YRect OuterPixels(const YRectF& rect) {
   auto whole = [](double value) { return std::int32_t(std::clamp(value, -1e9, 1e9)); };
@@ -176,11 +168,10 @@ void YDrawerOpenGL::PatBlt(const YRect& rect, const YBitmap& pattern, const YRec
   Guarded("YDrawerOpenGL::PatBlt", [&] {
     if (!CanDraw()) return;
     if (rect.IsEmpty()) return;
+    if (PaintedInSoftware(rect, [&](YDrawer& software) { software.PatBlt(rect, pattern, source, opacity, mode); }))
+      return;
     YRect tile = source;
     const YOpenGLTexture* texture = YOpenGLTexture::Get(const_cast<YBitmap&>(pattern), tile, true);
-    if (!CopiesExactly(opacity, mode, texture) &&
-        PaintedInSoftware(rect, [&](YDrawer& software) { software.PatBlt(rect, pattern, source, opacity, mode); }))
-      return;
     SetColor(OpacityColor(opacity));
     PaintGLTexture(rect, YRect{0, 0, rect.right - rect.left, rect.bottom - rect.top}, texture, mode);
   });
@@ -190,14 +181,13 @@ void YDrawerOpenGL::BitBlt(const YRect& rect, const YBitmap& source, YPoint sour
                            std::int32_t mode) {
   Guarded("YDrawerOpenGL::BitBlt", [&] {
     if (!CanDraw()) return;
+    if (PaintedInSoftware(rect, [&](YDrawer& software) { software.BitBlt(rect, source, sourceOrigin, opacity, mode); }))
+      return;
     YPoint origin = sourceOrigin;
     const YRect target = ClampToImage(rect, source.GetWidth(), source.GetHeight(), origin);
     if (target.IsEmpty()) return;
     YRect from{origin.x, origin.y, origin.x + target.right - target.left, origin.y + target.bottom - target.top};
     const YOpenGLTexture* texture = YOpenGLTexture::Get(const_cast<YBitmap&>(source), from, false);
-    if (!CopiesExactly(opacity, mode, texture) &&
-        PaintedInSoftware(rect, [&](YDrawer& software) { software.BitBlt(rect, source, sourceOrigin, opacity, mode); }))
-      return;
     SetColor(OpacityColor(opacity));
     PaintGLTexture(target, from, texture, mode);
   });
@@ -207,13 +197,10 @@ void YDrawerOpenGL::AlphaMask(const YRect& rect, const YAlphaMask& mask, YPoint 
                               std::int32_t mode) {
   Guarded("YDrawerOpenGL::AlphaMask", [&] {
     if (!CanDraw()) return;
-    YRect area;
-    if (PaintsMasksInSoftware(mode)) {
-      if (YDrawer* software = BeginSoftwarePatch(rect, area)) {
-        software->AlphaMask(YRect{rect.left - area.left, rect.top - area.top, rect.right - area.left,
-                                  rect.bottom - area.top},
-                            mask, maskOrigin, color, mode);
-        EndSoftwarePatch(area);
+    if (PaintsMasksInSoftware()) {
+      if (YDrawer* software = BeginSoftwarePatch(rect)) {
+        software->AlphaMask(rect, mask, maskOrigin, color, mode);
+        EndSoftwarePatch();
       }
       return;
     }
@@ -357,7 +344,7 @@ void YDrawerOpenGL::AlignedTextOut(const YFont& font, const YRect& rect, const Y
       return YRect{placement.GlyphX, placement.GlyphY, placement.GlyphX + placement.Mask->GetWidth() - 1,
                    placement.GlyphY + placement.Mask->GetHeight() - 1};
     };
-    if (CanDraw() && PaintsMasksInSoftware(mode)) {
+    if (CanDraw() && PaintsMasksInSoftware()) {
       // One patch for each batch of glyphs (a whole short text), over all of them: they may reach
       // outside the rectangle.
       YGlyphPlacement placements[YTextLayout::kPlacementBatch];
@@ -370,17 +357,12 @@ void YDrawerOpenGL::AlignedTextOut(const YFont& font, const YRect& rect, const Y
                                     : YRect{std::min(bounds.left, each.left), std::min(bounds.top, each.top),
                                             std::max(bounds.right, each.right), std::max(bounds.bottom, each.bottom)};
         }
-        YRect area;
-        YDrawer* software = bounds.IsEmpty() ? nullptr : BeginSoftwarePatch(bounds, area);
+        YDrawer* software = bounds.IsEmpty() ? nullptr : BeginSoftwarePatch(bounds);
         if (software == nullptr) continue;
-        for (std::int32_t i = 0; i < count; ++i) {
-          if (placements[i].Mask == nullptr) continue;
-          const YRect each = glyphRect(placements[i]);
-          software->AlphaMask(YRect{each.left - area.left, each.top - area.top, each.right - area.left,
-                                    each.bottom - area.top},
-                              *placements[i].Mask, YPoint{0, 0}, color, mode);
-        }
-        EndSoftwarePatch(area);
+        for (std::int32_t i = 0; i < count; ++i)
+          if (placements[i].Mask != nullptr)
+            software->AlphaMask(glyphRect(placements[i]), *placements[i].Mask, YPoint{0, 0}, color, mode);
+        EndSoftwarePatch();
       }
       return;
     }

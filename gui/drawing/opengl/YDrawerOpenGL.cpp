@@ -81,6 +81,7 @@ void YDrawerOpenGL::ReleaseContext() {
   }
   patchTexture = 0;
   patchTextureWidth = patchTextureHeight = 0;
+  mirrorHeld = false;
   binding.DestroyContext(context);
   binding.DestroyWindowSurface(surface);
   context = nullptr;
@@ -247,6 +248,10 @@ bool YDrawerOpenGL::BeginFrame(YSize logicalSize, double newScaleX, double newSc
     f.ClearColor(0, 0, 0, 1);
     f.Clear(gl::kColorBufferBit);
   }
+  softwareFrame = exactInSoftware && !scaled;
+  // The mirror holds the target's picture only after a frame drawn in software that kept it.
+  if (!softwareFrame || !kept) mirrorHeld = false;
+  mirrorUnsent.Clear();
   f.MatrixMode(gl::kProjection);
   f.LoadIdentity();
   f.Ortho(0, logicalWidth, logicalHeight, 0, 0, 1);
@@ -317,8 +322,13 @@ void YDrawerOpenGL::PaintPicture(YBitmap& picture, const YRegion& changed, bool 
   uploadedPixels += sent;
   currentPicture = &picture;
   currentTexture = picture.GetTexture();
+  // The picture's texture is up to date: GL copies it exactly, and the mirror is left behind.
+  const bool inSoftware = softwareFrame;
+  if (inSoftware) LeaveMirror();
+  softwareFrame = false;
   for (const YRect& rect : (whole ? everything : changed.Clipped(all)))
     BitBlt(rect, picture, YPoint{rect.left, rect.top}, 255, kPaintCopy);
+  softwareFrame = inSoftware;
 }
 
 void YDrawerOpenGL::DrawFramebufferToWindow(const YRegion* changed) {
@@ -375,6 +385,9 @@ void YDrawerOpenGL::FinishFrame(std::uint32_t overlayColor, const YRegion* chang
   const platform::GLFunctions& f = GL();
   platform::GLBinding& binding = *OpenGLProcess().binding;
   if (runCount != 0) LineToF();
+  if (softwareFrame) SendMirror();
+  // The overlay lies over the window, not in the target's picture: GL draws it.
+  softwareFrame = false;
   const bool overlaid = (overlayColor >> 24) != 0;
   const bool copies = binding.CanPresentRectangles();
   const YRect window{0, 0, pixelWidth - 1, pixelHeight - 1};

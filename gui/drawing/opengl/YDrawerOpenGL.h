@@ -9,7 +9,6 @@
 #include "foundation/text/YString.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/drawing/drawer/YDrawerToYBitmap.h"
-#include "gui/drawing/drawer/YOffsetDrawer.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/drawing/opengl/OpenGLWindowSetUp.h"
 #include "gui/drawing/opengl/ScratchArray.h"
@@ -94,12 +93,12 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
   // Unit normals (times scale) of a polyline at its points into the normals array.
   void ComputePolylineNormals(std::span<const YPointF> points, double scale);
 
-  // Everything GL would not draw to the bit as the software drawer does (text, coverage masks,
-  // blends, stretches, lines and shapes) drawn in software over the target's own pixels (read back,
-  // drawn and sent again as one patch); GL keeps the copies and opaque fills, which it draws exactly.
+  // Everything drawn in software over the target's mirror, its changed rectangles sent at the
+  // frame's end, so that the picture is the software drawer's to the bit: GL would not draw text,
+  // coverage masks, blends, stretches, lines and shapes as it does.
   // Off, GL draws all: it rounds blend steps to nearest where the software drawer truncates, filters
-  // stretches by its own sampling rules and rasterises lines and polygons by its own coverage. Off at
-  // construction.
+  // stretches by its own sampling rules and rasterises lines and polygons by its own coverage. A
+  // scaled frame is drawn by GL either way. Off at construction.
   void SetExactInSoftware(bool on) { exactInSoftware = on; }
   bool IsInFrame() const { return inFrame; }
   YSize GetLogicalSize() const { return YSize{logicalWidth, logicalHeight}; }
@@ -157,26 +156,31 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
   void PaintPolygon(std::span<const Point> points, std::uint32_t color, std::int32_t mode, YPoint offset);
   void PaintFringedStrip(std::int32_t count, std::uint32_t color);
   void BindTextureForDrawing(const YOpenGLTexture& texture, bool magnifyNearest);
-  // The software patch: the target's pixels of the area (logical, cut to the clip rectangle) read
-  // into the patch bitmap, whose software drawer (clipped to them, its origin at the patch's
-  // corner) the caller draws with; null when the cut area is empty or the frame is scaled.
-  // EndSoftwarePatch sends the result back in Copy mode.
-  YDrawer* BeginSoftwarePatch(const YRect& area, YRect& patchArea);
-  void EndSoftwarePatch(const YRect& patchArea);
+  // The software patch: the drawer of the target's mirror (the target's pixels in memory, read
+  // once when it does not hold them), clipped to the area (logical, cut to the clip rectangle),
+  // in the target's coordinates; null when the cut area is empty or the frame does not draw in
+  // software. EndSoftwarePatch notes the area as drawn but not yet sent to the target.
+  YDrawer* BeginSoftwarePatch(const YRect& area);
+  void EndSoftwarePatch();
+  // The mirror sized to the frame and holding the target's pixels; false without its memory.
+  bool HoldMirror();
+  // Sends what the mirror holds and the target does not, each rectangle once, in Copy mode.
+  void SendMirror();
+  // Sends the rest of the mirror before GL draws over the target itself, which the mirror then
+  // no longer holds.
+  void LeaveMirror();
   // A text or coverage mask blended by GL would round otherwise.
-  bool PaintsMasksInSoftware(std::int32_t mode) const;
-  // With exact drawing on and the frame unscaled: draw(drawer) paints through the software drawer
-  // over the patch of the bounds (logical; what the operation may touch, or more), in the target's
-  // coordinates, and true comes back (also when the patch is empty). False: GL draws.
+  bool PaintsMasksInSoftware() const { return softwareFrame; }
+  // In a frame drawn in software (exact drawing on, unscaled): draw(drawer) paints through the
+  // software drawer over the target's mirror within the bounds (logical; what the operation may
+  // touch, or more), and true comes back (also when the patch is empty). False: GL draws.
   template <class Draw>
   bool PaintedInSoftware(const YRect& bounds, Draw&& draw) {
-    if (!exactInSoftware || scaled) return false;
+    if (!softwareFrame) return false;
     if (!CanDraw()) return true;
-    YRect area;
-    if (YDrawer* software = BeginSoftwarePatch(bounds, area)) {
-      YOffsetDrawer moved(software, YPoint{-area.left, -area.top});
-      draw(static_cast<YDrawer&>(moved));
-      EndSoftwarePatch(area);
+    if (YDrawer* software = BeginSoftwarePatch(bounds)) {
+      draw(*software);
+      EndSoftwarePatch();
     }
     return true;
   }
@@ -230,9 +234,19 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
   YScratchArray<Vertex> extraVertices;
   YScratchArray<std::uint32_t> colors;
   bool exactInSoftware = false;
-  // The software patch's pixels (grown, never shrunk), drawer and texture.
-  YBitmap patch;
-  std::unique_ptr<YDrawerToYBitmap> patchSoftware;
+  // This frame draws everything in software over the mirror (exact drawing on, unscaled); off
+  // once the frame's end has sent the mirror.
+  bool softwareFrame = false;
+  // The target's pixels as the software drawer drew them (logical size, top row first), whether
+  // it holds the target's picture, and what it holds that was not sent yet. What GL draws exactly
+  // the software drawer draws alike, so a frame drawn in software draws everything here and sends
+  // the changed rectangles once, never reading the target back.
+  YBitmap mirror;
+  std::unique_ptr<YDrawerToYBitmap> mirrorDrawer;
+  bool mirrorHeld = false;
+  YRegion mirrorUnsent;
+  YRect patchDrawn;
+  // The texture the mirror is sent through, of the mirror's size.
   unsigned int patchTexture = 0;
   std::int32_t patchTextureWidth = 0;
   std::int32_t patchTextureHeight = 0;
