@@ -40,6 +40,9 @@
 namespace {
 
 std::atomic<long> uploads{0};
+// Read-backs of the target and primitives drawn (Begin or DrawArrays), counted beside the uploads.
+std::atomic<long> readBacks{0};
+std::atomic<long> draws{0};
 
 constexpr std::int32_t kWidth = 800;
 constexpr std::int32_t kHeight = 600;
@@ -110,6 +113,23 @@ void CountingTexSubImage2D(platform::gl::Enum target, int level, int x, int y, i
                            platform::gl::Enum pixelFormat, platform::gl::Enum type, const void* pixels) {
   if (counting.load(std::memory_order_relaxed)) uploads.fetch_add(1, std::memory_order_relaxed);
   realTexSubImage2D(target, level, x, y, width, height, pixelFormat, type, pixels);
+}
+
+void (*realReadPixels)(int, int, int, int, platform::gl::Enum, platform::gl::Enum, void*) = nullptr;
+void CountingReadPixels(int x, int y, int width, int height, platform::gl::Enum format, platform::gl::Enum type,
+                        void* pixels) {
+  if (counting.load(std::memory_order_relaxed)) readBacks.fetch_add(1, std::memory_order_relaxed);
+  realReadPixels(x, y, width, height, format, type, pixels);
+}
+void (*realBegin)(platform::gl::Enum) = nullptr;
+void CountingBegin(platform::gl::Enum primitive) {
+  if (counting.load(std::memory_order_relaxed)) draws.fetch_add(1, std::memory_order_relaxed);
+  realBegin(primitive);
+}
+void (*realDrawArrays)(platform::gl::Enum, int, int) = nullptr;
+void CountingDrawArrays(platform::gl::Enum primitive, int first, int count) {
+  if (counting.load(std::memory_order_relaxed)) draws.fetch_add(1, std::memory_order_relaxed);
+  realDrawArrays(primitive, first, count);
 }
 
 // A shown window of the display with a drawer set up in a GPU mode; the state is skipped with the
@@ -310,8 +330,9 @@ void ChangedRectangleFrame(benchmark::State& state) {
 // small control invalidated); argument 1: the OpenGL path (0 the controls in software into the
 // back bitmap, whose changed area is uploaded and shown; 1 the controls through the drawer into
 // its target, which keeps the picture); argument 2: GPU mode (1 framebuffer, 2 the window's back
-// buffer). Counters besides the timing ratio: texture uploads per frame of ours, and the largest
-// step per channel between the window's picture and the software drawer's.
+// buffer). Counters besides the timing ratio: texture uploads, read-backs and primitives drawn per
+// frame of ours, and the largest step per channel between the window's picture and the software
+// drawer's.
 void EditorFrameThroughOpenGL(benchmark::State& state) {
   const bool oneControl = state.range(0) != 0;
   const bool throughDrawer = state.range(1) != 0;
@@ -380,6 +401,12 @@ void EditorFrameThroughOpenGL(benchmark::State& state) {
   realTexSubImage2D = counted.TexSubImage2D;
   counted.TexImage2D = CountingTexImage2D;
   counted.TexSubImage2D = CountingTexSubImage2D;
+  realReadPixels = counted.ReadPixels;
+  realBegin = counted.Begin;
+  realDrawArrays = counted.DrawArrays;
+  counted.ReadPixels = CountingReadPixels;
+  counted.Begin = CountingBegin;
+  counted.DrawArrays = CountingDrawArrays;
   platform::SetGLFunctions(&counted);
   // The first frames decode what the controls draw and make their textures.
   for (int i = 0; i < 2; ++i) {
@@ -397,6 +424,8 @@ void EditorFrameThroughOpenGL(benchmark::State& state) {
   state.counters["step_green"] = steps[1];
   state.counters["step_blue"] = steps[2];
   uploads = 0;
+  readBacks = 0;
+  draws = 0;
   CompareWithReference(
       state,
       [&](int) {
@@ -416,6 +445,8 @@ void EditorFrameThroughOpenGL(benchmark::State& state) {
       1.0, 2);
   platform::SetGLFunctions(driver);
   state.counters["uploads_per_frame"] = double(uploads.load()) / double(state.iterations() * 2);
+  state.counters["read_backs_per_frame"] = double(readBacks.load()) / double(state.iterations() * 2);
+  state.counters["draws_per_frame"] = double(draws.load()) / double(state.iterations() * 2);
   state.counters["ours_ms"] = state.counters["ours_ns"].value / 1e6;
   state.counters["reference_ms"] = state.counters["reference_ns"].value / 1e6;
   state.SetLabel(std::string(throughDrawer ? "controls through the drawer" : "controls uploaded from the back bitmap") +
