@@ -70,6 +70,7 @@ constexpr Enum kBack = 0x0405;
 constexpr Enum kTextureEnv = 0x2300;
 constexpr Enum kTextureEnvMode = 0x2200;
 constexpr Enum kModulate = 0x2100;
+constexpr Enum kReplace = 0x1E01;
 constexpr Enum kTextureMagFilter = 0x2800;
 constexpr Enum kTextureMinFilter = 0x2801;
 constexpr Enum kTextureWrapS = 0x2802;

@@ -68,8 +68,9 @@ void YDrawerOpenGL::SendMirror() {
   const std::int32_t targetHeight = framebuffer != 0 ? logicalHeight : pixelHeight;
   f.Scissor(0, 0, framebuffer != 0 ? logicalWidth : pixelWidth, targetHeight);
   scissorDirty = true;
-  SetBlendMode(kPaintCopy);
-  f.Color4ub(255, 255, 255, 255);
+  // The texels as they are, unblended: the driver may copy them rather than shade each pixel.
+  f.Disable(gl::kBlend);
+  f.TexEnvi(gl::kTextureEnv, gl::kTextureEnvMode, int(gl::kReplace));
   const float u = 1.0f / float(width), v = 1.0f / float(height);
   f.Begin(gl::kQuads);
   for (const YRect& rect : mirrorUnsent) {
@@ -86,6 +87,8 @@ void YDrawerOpenGL::SendMirror() {
     f.Vertex2f(left - 0.5f, bottom - 0.5f);
   }
   f.End();
+  f.TexEnvi(gl::kTextureEnv, gl::kTextureEnvMode, int(gl::kModulate));
+  f.Enable(gl::kBlend);
   f.BindTexture(gl::kTexture2D, 0);
   mirrorUnsent.Clear();
 }

@@ -342,6 +342,8 @@ void YDrawerOpenGL::DrawFramebufferToWindow(const YRegion* changed) {
   f.BlendFunc(gl::kOne, gl::kZero);
   f.Disable(gl::kBlend);
   f.Color4ub(255, 255, 255, 255);
+  // The texels as they are: the driver may copy them rather than shade each pixel.
+  f.TexEnvi(gl::kTextureEnv, gl::kTextureEnvMode, int(gl::kReplace));
   f.BindTexture(gl::kTexture2D, framebufferTexture);
   const int filter = int(scaled ? gl::kLinear : gl::kNearest);
   f.TexParameteri(gl::kTexture2D, gl::kTextureMagFilter, filter);
@@ -376,6 +378,7 @@ void YDrawerOpenGL::DrawFramebufferToWindow(const YRegion* changed) {
     f.Disable(gl::kScissorTest);
     scissorDirty = true;
   }
+  f.TexEnvi(gl::kTextureEnv, gl::kTextureEnvMode, int(gl::kModulate));
   f.BindTexture(gl::kTexture2D, 0);
 }
 
