@@ -31,11 +31,14 @@ bool YDrawerOpenGL::HoldMirror() {
   return true;
 }
 
-YDrawer* YDrawerOpenGL::BeginSoftwarePatch(const YRect& area) {
+YRect YDrawerOpenGL::PatchArea(const YRect& area) const {
   const YRect target{0, 0, logicalWidth - 1, logicalHeight - 1};
-  const YRect drawn{std::max({area.left, clip.left, target.left}), std::max({area.top, clip.top, target.top}),
-                    std::min({area.right, clip.right, target.right}),
-                    std::min({area.bottom, clip.bottom, target.bottom})};
+  return YRect{std::max({area.left, clip.left, target.left}), std::max({area.top, clip.top, target.top}),
+               std::min({area.right, clip.right, target.right}), std::min({area.bottom, clip.bottom, target.bottom})};
+}
+
+YDrawer* YDrawerOpenGL::BeginSoftwarePatch(const YRect& area) {
+  const YRect drawn = PatchArea(area);
   if (drawn.IsEmpty() || !softwareFrame || !HoldMirror()) return nullptr;
   if (mirrorDrawer == nullptr) mirrorDrawer = std::make_unique<YDrawerToYBitmap>(nullptr, nullptr, &mirror);
   mirrorDrawer->SetClipRect(drawn);
@@ -93,7 +96,15 @@ void YDrawerOpenGL::SendMirror() {
   mirrorUnsent.Clear();
 }
 
+void YDrawerOpenGL::CatchUpFramebuffer() {
+  if (framebufferBehind.IsEmpty()) return;
+  for (const YRect& rect : framebufferBehind) mirrorUnsent.Add(rect);
+  framebufferBehind.Clear();
+  SendMirror();
+}
+
 void YDrawerOpenGL::LeaveMirror() {
+  CatchUpFramebuffer();
   SendMirror();
   mirrorHeld = false;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "foundation/system/Guard.h"
@@ -82,6 +83,7 @@ void YDrawerOpenGL::ReleaseContext() {
   patchTexture = 0;
   patchTextureWidth = patchTextureHeight = 0;
   mirrorHeld = false;
+  framebufferBehind.Clear();
   binding.DestroyContext(context);
   binding.DestroyWindowSurface(surface);
   context = nullptr;
@@ -248,10 +250,6 @@ bool YDrawerOpenGL::BeginFrame(YSize logicalSize, double newScaleX, double newSc
     f.ClearColor(0, 0, 0, 1);
     f.Clear(gl::kColorBufferBit);
   }
-  softwareFrame = exactInSoftware && !scaled;
-  // The mirror holds the target's picture only after a frame drawn in software that kept it.
-  if (!softwareFrame || !kept) mirrorHeld = false;
-  mirrorUnsent.Clear();
   f.MatrixMode(gl::kProjection);
   f.LoadIdentity();
   f.Ortho(0, logicalWidth, logicalHeight, 0, 0, 1);
@@ -275,6 +273,15 @@ bool YDrawerOpenGL::BeginFrame(YSize logicalSize, double newScaleX, double newSc
   f.EnableClientState(gl::kVertexArray);
   f.DisableClientState(gl::kColorArray);
   runCount = 0;
+  softwareFrame = exactInSoftware && !scaled;
+  mirrorUnsent.Clear();
+  if (!kept) {
+    framebufferBehind.Clear();
+  } else if (!softwareFrame || mirror.GetWidth() != logicalWidth || mirror.GetHeight() != logicalHeight) {
+    CatchUpFramebuffer();
+  }
+  // The mirror holds the target's picture only after a frame drawn in software that kept it.
+  if (!softwareFrame || !kept) mirrorHeld = false;
   inFrame = true;
   return kept;
 }
@@ -388,9 +395,6 @@ void YDrawerOpenGL::FinishFrame(std::uint32_t overlayColor, const YRegion* chang
   const platform::GLFunctions& f = GL();
   platform::GLBinding& binding = *OpenGLProcess().binding;
   if (runCount != 0) LineToF();
-  if (softwareFrame) SendMirror();
-  // The overlay lies over the window, not in the target's picture: GL draws it.
-  softwareFrame = false;
   const bool overlaid = (overlayColor >> 24) != 0;
   const bool copies = binding.CanPresentRectangles();
   const YRect window{0, 0, pixelWidth - 1, pixelHeight - 1};
@@ -398,7 +402,21 @@ void YDrawerOpenGL::FinishFrame(std::uint32_t overlayColor, const YRegion* chang
   const bool byArea = changed != nullptr && copies && frameKept && !scaled && !overlaid && !lastOverlaid &&
                       pixelWidth == shownWidth && pixelHeight == shownHeight;
   if (byArea) area = changed->Clipped(window);
-  if (framebuffer != 0) DrawFramebufferToWindow(byArea ? &area : nullptr);
+  // The mirror holds the picture: its rectangles go to the window straight, and to the framebuffer
+  // only once GL draws there again.
+  const bool pastFramebuffer = softwareFrame && mirrorHeld && !mirrorUnsent.IsEmpty() && framebuffer != 0 && byArea;
+  if (pastFramebuffer) {
+    for (const YRect& rect : area) mirrorUnsent.Add(rect);
+    for (const YRect& rect : mirrorUnsent) framebufferBehind.Add(rect);
+    f.BindFramebuffer(gl::kFramebuffer, 0);
+    SendMirror();
+  } else if (softwareFrame) {
+    CatchUpFramebuffer();
+    SendMirror();
+  }
+  // The overlay lies over the window, not in the target's picture: GL draws it.
+  softwareFrame = false;
+  if (framebuffer != 0 && !pastFramebuffer) DrawFramebufferToWindow(byArea ? &area : nullptr);
   if (overlaid) {
     f.Enable(gl::kScissorTest);
     f.Enable(gl::kBlend);
@@ -430,6 +448,17 @@ bool YDrawerOpenGL::GetScreenShot(YBitmap& bitmap) {
   assert(!inFrame);
   return Guarded("YDrawerOpenGL::GetScreenShot", false, [&] {
     if (context == nullptr || pixelWidth <= 0 || pixelHeight <= 0) return false;
+    if (!framebufferBehind.IsEmpty() && mirror.GetWidth() == pixelWidth && mirror.GetHeight() == pixelHeight) {
+      // The framebuffer is behind the window; the mirror holds the picture.
+      bitmap.SetSizeToOverwrite(YSize{pixelWidth, pixelHeight});
+      if (bitmap.GetPixels() == nullptr) return false;
+      {
+        const YBitmapWriter write(bitmap);
+        std::memcpy(write.Pixels(), mirror.GetPixels(), std::size_t(pixelWidth) * std::size_t(pixelHeight) * 4);
+      }
+      bitmap.SetAlpha(255);
+      return true;
+    }
     bitmap.SetSize(YSize{pixelWidth, pixelHeight});
     if (bitmap.GetPixels() == nullptr) return false;
     const bool current = MakeCurrent();

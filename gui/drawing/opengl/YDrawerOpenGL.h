@@ -161,11 +161,15 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
   // in the target's coordinates; null when the cut area is empty or the frame does not draw in
   // software. EndSoftwarePatch notes the area as drawn but not yet sent to the target.
   YDrawer* BeginSoftwarePatch(const YRect& area);
+  // The area cut to the clip rectangle and the target.
+  YRect PatchArea(const YRect& area) const;
   void EndSoftwarePatch();
   // The mirror sized to the frame and holding the target's pixels; false without its memory.
   bool HoldMirror();
   // Sends what the mirror holds and the target does not, each rectangle once, in Copy mode.
   void SendMirror();
+  // Sends to the framebuffer (bound) what the window was shown past it, from the mirror.
+  void CatchUpFramebuffer();
   // Sends the rest of the mirror before GL draws over the target itself, which the mirror then
   // no longer holds.
   void LeaveMirror();
@@ -183,6 +187,18 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
       EndSoftwarePatch();
     }
     return true;
+  }
+  // What GL draws exactly (exact: copies and opaque fills) GL draws, and in a frame drawn in
+  // software the software drawer also over the mirror, which so stays whole with nothing to send;
+  // false comes back then. Anything else is PaintedInSoftware, and so is an exact operation within
+  // what the mirror sends anyway.
+  template <class Draw>
+  bool DrawnInSoftware(const YRect& bounds, bool exact, Draw&& draw) {
+    if (!exact || (softwareFrame && mirrorUnsent.Contains(PatchArea(bounds))))
+      return PaintedInSoftware(bounds, std::forward<Draw>(draw));
+    if (softwareFrame)
+      if (YDrawer* software = BeginSoftwarePatch(bounds)) draw(*software);
+    return false;
   }
   // The clip rectangle as bounds: for lines and shapes whose reach the software drawer decides.
   template <class Draw>
@@ -245,6 +261,9 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
   std::unique_ptr<YDrawerToYBitmap> mirrorDrawer;
   bool mirrorHeld = false;
   YRegion mirrorUnsent;
+  // What frames drawn in software showed in the window straight from the mirror, which the
+  // framebuffer lacks; the mirror holds the picture while this is not empty.
+  YRegion framebufferBehind;
   YRect patchDrawn;
   // The texture the mirror is sent through, of the mirror's size.
   unsigned int patchTexture = 0;

@@ -11,8 +11,10 @@
 #include <span>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "WindowTestSupport.h"
+#include "foundation/graphics/YRegion.h"
 #include "foundation/system/YLibraryGlobals.h"
 #include "gui/windows/GPUSettings.h"
 #include "gui/drawing/drawer/PaintMode.h"
@@ -538,6 +540,91 @@ TEST_F(X11OpenGLTest, ExactDrawingEqualsTheSoftwareDrawerForEachKindOfOperation)
       std::printf("%s, GPU mode %d: largest step by GL %d, exact %d\n", each.name, mode, steps[0], steps[1]);
       EXPECT_EQ(steps[1], 0);
     }
+  }
+}
+
+// Frames drawn exactly repaint only their area over the picture the last frame left, with frames
+// GL draws in between (a copy fill, a picture): after each, the drawer's screenshot and the window's
+// own pixels equal the software drawer painting the same steps into one bitmap, in both GPU modes.
+TEST_F(X11OpenGLTest, ExactFramesByAreaStayEqualToTheSoftwareDrawerAcrossFramesGLDraws) {
+  constexpr std::int32_t width = 64, height = 48;
+  YBitmap picture(YSize{width, height});
+  for (std::int32_t y = 0; y < height; ++y)
+    for (std::int32_t x = 0; x < width; ++x) picture.SetPixel(x, y, 0xFF000000u | std::uint32_t(x * 4) << 16 | std::uint32_t(y * 5));
+  struct Step {
+    const char* name;
+    bool exact;
+    YRect area;
+    std::function<void(YDrawer&)> paint;
+  };
+  const YRect all{0, 0, width - 1, height - 1};
+  const Step steps[] = {
+      {"whole scene", true, all,
+       [](YDrawer& d) {
+         d.FillRectangle(YRect{0, 0, 63, 47}, 0xFF203040u, kPaintCopy);
+         d.FillRectangle(YRect{3, 5, 50, 30}, 0x80E06020u, kPaintAlphaBlend);
+         d.Line(YPoint{2, 44}, YPoint{60, 3}, YPen{0xFFFFE0A0u, 1, kPaintAlphaBlend});
+       }},
+      {"blend in an area", true, YRect{10, 10, 29, 29},
+       [](YDrawer& d) {
+         d.SetClipRect(YRect{10, 10, 29, 29});
+         d.FillRectangle(YRect{0, 0, 63, 47}, 0x60F0F0F0u, kPaintAlphaBlend);
+       }},
+      {"copy fill by GL", false, YRect{40, 30, 55, 45},
+       [](YDrawer& d) { d.FillRectangle(YRect{40, 30, 55, 45}, 0xFF00FF00u, kPaintCopy); }},
+      {"blend over the last two", true, YRect{20, 20, 47, 39},
+       [](YDrawer& d) {
+         d.SetClipRect(YRect{20, 20, 47, 39});
+         d.FillRectangle(YRect{0, 0, 63, 47}, 0x9020A0F0u, kPaintAlphaBlend);
+       }},
+  };
+  for (const std::int32_t mode : {1, 2}) {
+    YDrawerOpenGL& drawer = MakeWindow(width, height, mode);
+    const platform::NativeWindowId window = windows.back();
+    YBitmap reference(YSize{width, height});
+    YDrawerToYBitmap software(nullptr, nullptr, &reference);
+    std::vector<std::uint32_t> shown(std::size_t(width) * height);
+    for (const Step& step : steps) {
+      SCOPED_TRACE(std::string(step.name) + ", GPU mode " + std::to_string(mode));
+      drawer.SetExactInSoftware(step.exact);
+      YRegion area;
+      area.Add(step.area);
+      const bool kept = drawer.BeginFrame(YSize{width, height}, 1, 1, true);
+      step.paint(drawer);
+      drawer.EndFrame(0, area);
+      software.SetClipRect(all);
+      step.paint(software);
+      reference.SetAlpha(255);
+      if (step.area != all) {
+        EXPECT_TRUE(kept);
+      }
+      YBitmap shot;
+      ASSERT_TRUE(drawer.GetScreenShot(shot));
+      EXPECT_EQ(LargestChannelStep(shot, reference), 0);
+      ASSERT_TRUE(backend->ReadWindowPixels(window, shown.data(), width, height));
+      YBitmap onScreen(YSize{width, height});
+      for (std::int32_t y = 0; y < height; ++y)
+        for (std::int32_t x = 0; x < width; ++x) onScreen.SetPixel(x, y, shown[std::size_t(y) * width + x]);
+      onScreen.SetAlpha(255);
+      EXPECT_EQ(LargestChannelStep(onScreen, reference), 0);
+    }
+    // A picture copied by GL, then blended over in software in the same frame: the mirror is read
+    // again after GL drew.
+    drawer.SetExactInSoftware(true);
+    YRegion area;
+    area.Add(YRect{8, 8, 39, 27});
+    EXPECT_TRUE(drawer.BeginFrame(YSize{width, height}, 1, 1, true));
+    drawer.PaintPicture(picture, area, false);
+    drawer.FillRectangle(YRect{8, 8, 39, 27}, 0x70FFFFFFu, kPaintAlphaBlend);
+    drawer.EndFrame(0, area);
+    for (std::int32_t y = 8; y <= 27; ++y)
+      for (std::int32_t x = 8; x <= 39; ++x) reference.SetPixel(x, y, picture.GetPixel(x, y));
+    software.SetClipRect(all);
+    software.FillRectangle(YRect{8, 8, 39, 27}, 0x70FFFFFFu, kPaintAlphaBlend);
+    reference.SetAlpha(255);
+    YBitmap shot;
+    ASSERT_TRUE(drawer.GetScreenShot(shot));
+    EXPECT_EQ(LargestChannelStep(shot, reference), 0) << mode;
   }
 }
 

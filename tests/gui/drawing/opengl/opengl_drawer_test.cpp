@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "foundation/graphics/YRegion.h"
 #include "foundation/system/Diagnostics.h"
@@ -184,6 +185,46 @@ TEST_F(OpenGLFrame, AChangedRegionIsUploadedAndShownAlone) {
       }
     }
   }
+}
+
+// Drawn exactly, a frame over the kept picture reads nothing back: its blends go into the
+// target's copy in memory, and each changed rectangle is sent once, all in one primitive. A
+// picture GL copies in between leaves the copy behind, which the next blend reads again, once.
+TEST_F(OpenGLFrame, AnExactFrameOverTheKeptPictureSendsEachChangedRectangleOnceAndReadsNothing) {
+  binding.presentsRectangles = true;
+  drawer.SetExactInSoftware(true);
+  drawer.BeginFrame(YSize{100, 80}, 1, 1, true);
+  drawer.FillRectangle(YRect{0, 0, 99, 79}, 0x80102030u, kPaintAlphaBlend);
+  drawer.EndFrame(0);
+  YRegion changed;
+  changed.Add(YRect{10, 10, 29, 19});
+  changed.Add(YRect{60, 50, 79, 69});
+  ASSERT_TRUE(drawer.BeginFrame(YSize{100, 80}, 1, 1, true));
+  gl.Forget();
+  drawer.FillRectangle(YRect{10, 10, 29, 19}, 0x80E06020u, kPaintAlphaBlend);
+  drawer.FillRectangle(YRect{12, 12, 20, 18}, 0x40FFFFFFu, kPaintAlphaBlend);
+  drawer.SetClipRect(YRect{60, 50, 79, 69});
+  drawer.Line(YPoint{0, 0}, YPoint{99, 79}, YPen{0xFFFFE0A0u, 1, kPaintAlphaBlend});
+  drawer.EndFrame(0, changed);
+  EXPECT_EQ(gl.Count("ReadPixels"), 0);
+  const auto sent = gl.Named("TexSubImage2D");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].args, (std::vector<double>{10, 10, 20, 10, double(platform::gl::kBGRA)}));
+  EXPECT_EQ(sent[1].args, (std::vector<double>{60, 50, 20, 20, double(platform::gl::kBGRA)}));
+  const auto quads = Primitives(gl::kQuads);
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_EQ(quads[0].vertices.size(), 8u);
+  EXPECT_EQ(gl.Count("Begin"), 1);
+
+  YBitmap picture(YSize{100, 80});
+  picture.Fill(0xFF336699u);
+  ASSERT_TRUE(drawer.BeginFrame(YSize{100, 80}, 1, 1, true));
+  gl.Forget();
+  drawer.PaintPicture(picture, changed, false);
+  drawer.FillRectangle(YRect{10, 10, 29, 19}, 0x80E06020u, kPaintAlphaBlend);
+  drawer.FillRectangle(YRect{60, 50, 79, 69}, 0x80E06020u, kPaintAlphaBlend);
+  drawer.EndFrame(0, changed);
+  EXPECT_EQ(gl.Count("ReadPixels"), 1);
 }
 
 // Shown by copies, a window never swaps at the end of a frame, and a software driver takes a new
