@@ -191,10 +191,13 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
   // What GL draws exactly (exact: copies and opaque fills) GL draws, and in a frame drawn in
   // software the software drawer also over the mirror, which so stays whole with nothing to send;
   // false comes back then. Anything else is PaintedInSoftware, and so is an exact operation within
-  // what the mirror sends anyway.
+  // what the mirror sends anyway, or over the whole target: a whole repaint, which sends the mirror
+  // once rather than GL drawing all of it first.
   template <class Draw>
   bool DrawnInSoftware(const YRect& bounds, bool exact, Draw&& draw) {
-    if (!exact || (softwareFrame && mirrorUnsent.Contains(PatchArea(bounds))))
+    const YRect area = PatchArea(bounds);
+    if (!exact || (softwareFrame && (mirrorUnsent.Contains(area) ||
+                                     area == YRect{0, 0, logicalWidth - 1, logicalHeight - 1})))
       return PaintedInSoftware(bounds, std::forward<Draw>(draw));
     if (softwareFrame)
       if (YDrawer* software = BeginSoftwarePatch(bounds)) draw(*software);
