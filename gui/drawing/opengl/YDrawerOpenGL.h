@@ -93,9 +93,10 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
   // Unit normals (times scale) of a polyline at its points into the normals array.
   void ComputePolylineNormals(std::span<const YPointF> points, double scale);
 
-  // Everything drawn in software over the target's mirror, its changed rectangles sent at the
-  // frame's end, so that the picture is the software drawer's to the bit: GL would not draw text,
-  // coverage masks, blends, stretches, lines and shapes as it does.
+  // What GL would not draw to the bit as the software drawer does (text, coverage masks, blends,
+  // stretches, lines and shapes) drawn in software over the target's mirror in memory, whose
+  // changed rectangles go to the target once at the frame's end; the copies and opaque fills GL
+  // draws exactly it draws, and the mirror takes them too.
   // Off, GL draws all: it rounds blend steps to nearest where the software drawer truncates, filters
   // stretches by its own sampling rules and rasterises lines and polygons by its own coverage. A
   // scaled frame is drawn by GL either way. Off at construction.
@@ -253,13 +254,13 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
   YScratchArray<Vertex> extraVertices;
   YScratchArray<std::uint32_t> colors;
   bool exactInSoftware = false;
-  // This frame draws everything in software over the mirror (exact drawing on, unscaled); off
-  // once the frame's end has sent the mirror.
+  // This frame draws in software over the mirror (exact drawing on, unscaled); off once the
+  // frame's end has sent the mirror.
   bool softwareFrame = false;
   // The target's pixels as the software drawer drew them (logical size, top row first), whether
   // it holds the target's picture, and what it holds that was not sent yet. What GL draws exactly
-  // the software drawer draws alike, so a frame drawn in software draws everything here and sends
-  // the changed rectangles once, never reading the target back.
+  // the software drawer draws alike, so the mirror stays whole and the target is read back only
+  // when GL drew without it (a frame not drawn exactly, a picture).
   YBitmap mirror;
   std::unique_ptr<YDrawerToYBitmap> mirrorDrawer;
   bool mirrorHeld = false;
