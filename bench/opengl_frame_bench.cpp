@@ -37,6 +37,9 @@
 #include "platform/x11/X11WindowBackend.h"
 #include "tests/support/PictureSteps.h"
 
+// Last: Xlib's macros reach no header of ours.
+#include <X11/Xlib.h>
+
 namespace {
 
 std::atomic<long> uploads{0};
@@ -330,12 +333,16 @@ void ChangedRectangleFrame(benchmark::State& state) {
 // small control invalidated); argument 1: the OpenGL path (0 the controls in software into the
 // back bitmap, whose changed area is uploaded and shown; 1 the controls through the drawer into
 // its target, which keeps the picture); argument 2: GPU mode (1 framebuffer, 2 the window's back
-// buffer). Counters besides the timing ratio: texture uploads, read-backs and primitives drawn per
+// buffer); argument 3: how ours ends its frame (0 with a glFinish in a context made current again,
+// 1 as a window's paint does, then waiting for the server as the reference's present does: a
+// software driver has drawn the frame before it presents it). Counters besides the timing
+// ratio: texture uploads, read-backs and primitives drawn per
 // frame of ours, and the largest step per channel between the window's picture and the software
 // drawer's.
 void EditorFrameThroughOpenGL(benchmark::State& state) {
   const bool oneControl = state.range(0) != 0;
   const bool throughDrawer = state.range(1) != 0;
+  const bool asWindow = state.range(3) != 0;
   EditorAndWindow scene;
   if (!scene.Open(state, std::int32_t(state.range(2)))) return;
   YProductGUIEditor* editor = scene.editor.get();
@@ -391,9 +398,14 @@ void EditorFrameThroughOpenGL(benchmark::State& state) {
       drawer.PaintPicture(back, area, whole || !kept);
     }
     drawer.EndFrame(0, area);
-    drawer.MakeCurrent();
-    platform::GL().Finish();
-    drawer.ReleaseCurrent();
+    if (asWindow) {
+      // Shown when the server has done what the frame asked, as the reference's present waits.
+      XSync(opened.backend->GetDisplay(), False);
+    } else {
+      drawer.MakeCurrent();
+      platform::GL().Finish();
+      drawer.ReleaseCurrent();
+    }
   };
   const platform::GLFunctions* driver = &platform::GL();
   counted = *driver;
@@ -451,7 +463,8 @@ void EditorFrameThroughOpenGL(benchmark::State& state) {
   state.counters["reference_ms"] = state.counters["reference_ns"].value / 1e6;
   state.SetLabel(std::string(throughDrawer ? "controls through the drawer" : "controls uploaded from the back bitmap") +
                  (oneControl ? ", one control changed" : ", every control") +
-                 (state.range(2) == 1 ? ", framebuffer" : ", back buffer"));
+                 (state.range(2) == 1 ? ", framebuffer" : ", back buffer") +
+                 (asWindow ? ", ended as a window's paint" : ""));
 }
 
 // How near the product's editor at 100% painted whole through the drawer comes to the software
@@ -508,7 +521,7 @@ BENCHMARK(EditorThroughOpenGLAgainstSoftware)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(EditorFrameThroughOpenGL)
-    ->ArgsProduct({{0, 1}, {0, 1}, {1, 2}})
+    ->ArgsProduct({{0, 1}, {0, 1}, {1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 BENCHMARK(SteadyFrame)->Unit(benchmark::kMillisecond)->Iterations(50);
