@@ -98,6 +98,43 @@ TEST(GainProcessTwo, GivesTheRowsPassesOutputsAndRecordsBitForBit) {
   }
 }
 
+// Two channels whose arrays overlap without being one run as the rows passes run them, whichever
+// comes first in memory: only channels apart may take the frame that runs them a sample apart.
+TEST(GainProcessTwo, ChannelsThatOverlapRunAsTheRowsPassesRunThem) {
+  for (const KernelBuild build : Builds()) {
+    auto* const fused = T::Slot<S::StateVariableGainProcessTwoFloat>::Candidate(build);
+    auto* const rowsOf = T::Slot<S::StateVariableGainRows>::Candidate(build);
+    auto* const run = T::Slot<S::StateVariableRowsProcessTwoFloat>::Candidate(build);
+    YFilterSection section;
+    section.Design(YFilterSection::Peak, 0.0, 1000.0, 48000.0, 0.7071);
+    for (const int count : {1, 2, 3, 4, 5, 17, 18, 19, 64, 65}) {
+      for (const int offset : {1, 2, 3, -1, -4, count - 1, 1 - count}) {
+        if (offset == 0) continue;
+        SCOPED_TRACE(testing::Message() << "build " << static_cast<int>(build) << ", count " << count
+                                        << ", second channel at " << offset);
+        std::vector<double> factors(count);
+        for (int j = 0; j < count; ++j) factors[j] = std::pow(10.0, kCurves[2].at(j) / 40.0);
+        const int span = count + std::abs(offset);
+        const int firstAt = offset < 0 ? -offset : 0;
+        std::vector<float> ours = Noise(span, 7);
+        std::vector<float> expected = ours;
+        YFilterSectionState records[2] = {{0.25, -0.5, 0.2, -0.45, 0.3, 1.1}, {-0.1, 0.4, -0.2, 0.3, 0.3, 1.1}};
+        YFilterSectionState expectedRecords[2] = {records[0], records[1]};
+        std::vector<double> rows(6 * count);
+        ASSERT_EQ(rowsOf(&section, factors.data(), count, rows.data()), 1);
+        run(rows.data(), count, &expectedRecords[0], &expectedRecords[1], expected.data() + firstAt,
+            expected.data() + firstAt + offset);
+        ASSERT_EQ(fused(&section, factors.data(), count, &records[0], &records[1], ours.data() + firstAt,
+                        ours.data() + firstAt + offset),
+                  1);
+        EXPECT_EQ(std::memcmp(ours.data(), expected.data(), span * sizeof(float)), 0);
+        EXPECT_TRUE(SameBits(records[0], expectedRecords[0]));
+        EXPECT_TRUE(SameBits(records[1], expectedRecords[1]));
+      }
+    }
+  }
+}
+
 // Factors outside the reach known to be stable, and a type without the closed form, leave the
 // work to the rows passes, which mask each sample's stability: the kernel writes nothing.
 TEST(GainProcessTwo, DeclinesWhatItCannotDesignSafely) {
@@ -110,8 +147,20 @@ TEST(GainProcessTwo, DeclinesWhatItCannotDesignSafely) {
     const YFilterSection* section;
     std::vector<double> factors;
   };
-  const Case cases[] = {{&peak, {1.0, 0.0, 1.0}},   {&peak, {1.0, 1.0, nan}},   {&peak, {1e30, 1.0, 1.0}},
-                        {&peak, {1.0, 1.0, -2.0}},  {&lowPass, {1.0, 1.0, 1.0}}};
+  std::vector<Case> cases = {{&peak, {1.0, 0.0, 1.0}},   {&peak, {1.0, 1.0, nan}},   {&peak, {1e30, 1.0, 1.0}},
+                             {&peak, {1.0, 1.0, -2.0}},  {&lowPass, {1.0, 1.0, 1.0}}};
+  // One factor out of reach at each place of blocks whose checks take four factors a step, then
+  // two, then one.
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const double outlier : {nan, inf, -inf, 0.0, 1e-30, 1e30}) {
+    for (const int count : {4, 7, 12}) {
+      for (int at = 0; at < count; ++at) {
+        std::vector<double> factors(count, 1.0);
+        factors[at] = outlier;
+        cases.push_back({&peak, factors});
+      }
+    }
+  }
   for (const KernelBuild build : Builds()) {
     auto* const fused = T::Slot<S::StateVariableGainProcessTwoFloat>::Candidate(build);
     for (const Case& c : cases) {
