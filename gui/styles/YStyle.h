@@ -96,7 +96,8 @@ class YStyle : public YStyleInterface, public YDrawerStyle {
   // The module's built-in definition read by the caller (ahead of the style), given as SetResources
   // gives a library.
   void SetBuiltInResources(std::unique_ptr<YResourceLibrary> library);
-  // The resources are the module's built-in definition, read by LoadBuiltInResources.
+  // The resources are the module's built-in definition, read by LoadBuiltInResources or given by
+  // SetBuiltInResources.
   bool HasBuiltInResources() const { return resources != nullptr && builtInResources; }
   // Merges the colour scheme preset into the settings when they ask for it.
   void ApplyDefaultColors(YXMLItem& settings);
