@@ -12,6 +12,7 @@
 #include "product/pellary/PellaryBand.h"
 #include "product/pellary/PellaryBandType.h"
 #include "product/pellary/PellaryChannelState.h"
+#include "product/pellary/PellaryDynamicsValues.h"
 #include "product/pellary/FilterKind.h"
 
 void PellaryBandSet::SetFormat(std::int32_t channels, double sampleRate) {
@@ -79,11 +80,11 @@ std::int32_t HoldOf(const YLevelDetector& detector) { return detector.SlidingHol
 
 // Bounds of AveragingOf and HoldOf for a detector prepared from a band's times at the rate.
 std::int32_t AveragingFor(double rmsLength, double rate) {
-  return static_cast<std::int32_t>(std::ceil(Bounded(rmsLength, 0.0, 1.0) * rate));
+  return static_cast<std::int32_t>(std::ceil(Bounded(rmsLength, 0.0, PellaryLongestDetectorTimes::RMSLength) * rate));
 }
 
 std::int32_t HoldFor(double peakHold, double rate) {
-  const double samples = Bounded(peakHold, 0.0, 1.0) * rate;
+  const double samples = Bounded(peakHold, 0.0, PellaryLongestDetectorTimes::PeakHold) * rate;
   return samples > 0.0 ? static_cast<std::int32_t>(std::ceil(samples)) + 1 : 0;
 }
 
@@ -148,7 +149,8 @@ PellaryLayoutNeeds PellaryBandSet::MeasureNeeds() const {
     const PellaryBandDynamics& dynamics = band.Dynamics;
     if (CanDetect(band)) {
       // The times as a host row last set them; a longer one than reserved is a new layout.
-      const double delay = Bounded(RelaxedLoad(dynamics.DetectorDelay), 0.0, 1.0);
+      const double delay =
+          Bounded(RelaxedLoad(dynamics.DetectorDelay), 0.0, PellaryLongestDetectorTimes::DetectorDelay);
       needs.DetectorSections.RaiseBefore(needs.Filters, MostDetectorSections(band, rate));
       needs.Delay.RaiseBefore(needs.Filters, static_cast<std::int32_t>(delay * rate));
       needs.Averaging.RaiseBefore(needs.Filters, AveragingFor(RelaxedLoad(dynamics.RMSLength), rate));

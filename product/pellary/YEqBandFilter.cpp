@@ -9,6 +9,7 @@
 #include "foundation/threads/RelaxedAccess.h"
 #include "product/pellary/PellaryBand.h"
 #include "product/pellary/PellaryBandType.h"
+#include "product/pellary/PellaryDynamicsValues.h"
 
 namespace {
 
@@ -152,7 +153,8 @@ void YEqBandFilter::SetDynamic(const PellaryBandDynamics& dynamics, const YEqBan
   Unlinked = RunsChannelsApart(LinkGridOn, LinkChannels);
   const double rate = design.SampleRate;
   // Up to a second of look-behind; a stored delay out of range designs the nearest.
-  DetectorDelay = static_cast<std::int32_t>(Bounded(RelaxedLoad(dynamics.DetectorDelay), 0.0, 1.0) * rate);
+  DetectorDelay = static_cast<std::int32_t>(
+      Bounded(RelaxedLoad(dynamics.DetectorDelay), 0.0, PellaryLongestDetectorTimes::DetectorDelay) * rate);
   Band = dynamics.Band;
 
   const FilterKind kind = KindOfBandType(design.TypeIndex);
