@@ -8,7 +8,8 @@
 // all nine (the heap settles over the first few) and "ratio9" cold over it. The ratio is cold over
 // warm (medians over the children);
 // "style_ms", "build_ms" and "paint_ms" split the cold open; "peak_mb" is the child's peak resident
-// size after the opens.
+// size after the opens; "cold_faults" and "warm_faults" are the page faults of the cold open and of
+// the first reopen (pages the system was asked to make in one call count too).
 // The cold open follows the plug-in's creation with no gap. The creation starts the idle-priority
 // read of the style package; the open takes the package when the read has ended by then, else
 // reads its own. On one core the read can run only inside the creation: "create_ms" (the GUI
@@ -49,6 +50,9 @@ struct Sample {
   double peak = 0;
   // The plug-in's creation before the open, with the GUI module's window system.
   double create = 0;
+  // The page faults of the cold open and of the first warm reopen.
+  double coldFaults = 0;
+  double warmFaults = 0;
   double Cold() const { return style + build + paint; }
 };
 
@@ -66,6 +70,12 @@ void ShowAndPaint(CustomPlugin& plugin, YBitmap& back) {
   benchmark::DoNotOptimize(back.GetPixels());
 }
 
+double PageFaultsSoFar() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_minflt + usage.ru_majflt);
+}
+
 // Runs in the child: the framework started as at the library's load (not timed), then one cold
 // open and nine warm ones.
 Sample MeasureInFreshProcess() {
@@ -73,6 +83,7 @@ Sample MeasureInFreshProcess() {
   YLibraryGlobals::Get().Start();
   const auto creating = Clock::now();
   HeadlessProduct ground;
+  const double faultsBefore = PageFaultsSoFar();
   const auto start = Clock::now();
   if (YImageRepository::GetDecodeCount() != 0) return {-1, 0, 0, 0};
   YModuleStyles::CreateStyle(&ground.module, nullptr);
@@ -82,6 +93,7 @@ Sample MeasureInFreshProcess() {
   YBitmap firstBack;
   ShowAndPaint(*ground.plugin, firstBack);
   const auto painted = Clock::now();
+  sample.coldFaults = PageFaultsSoFar() - faultsBefore;
   sample.create = Milliseconds(start - creating);
   sample.style = Milliseconds(styled - start);
   sample.build = Milliseconds(built - styled);
@@ -91,10 +103,12 @@ Sample MeasureInFreshProcess() {
   std::array<double, 9> warm{};
   for (double& each : warm) {
     YBitmap back;
+    const double reopenFaultsBefore = PageFaultsSoFar();
     const auto again = Clock::now();
     ground.plugin->CreateEditor();
     ShowAndPaint(*ground.plugin, back);
     each = Milliseconds(Clock::now() - again);
+    if (&each == &warm[0]) sample.warmFaults = PageFaultsSoFar() - reopenFaultsBefore;
     ground.plugin->DestroyPluginWindow();
   }
   std::array<double, 3> firstThree{warm[0], warm[1], warm[2]};
@@ -162,6 +176,8 @@ void ColdOpenAgainstWarmOpen(benchmark::State& state) {
   state.counters["style_ms"] = median([](const Sample& s) { return s.style; });
   state.counters["build_ms"] = median([](const Sample& s) { return s.build; });
   state.counters["paint_ms"] = median([](const Sample& s) { return s.paint; });
+  state.counters["cold_faults"] = median([](const Sample& s) { return s.coldFaults; });
+  state.counters["warm_faults"] = median([](const Sample& s) { return s.warmFaults; });
   state.counters["peak_mb"] = median([](const Sample& s) { return s.peak; });
 }
 BENCHMARK(ColdOpenAgainstWarmOpen)->Iterations(9)->Unit(benchmark::kMillisecond);
