@@ -19,6 +19,10 @@ std::size_t HeapBytesInUse();
 // heap hands out from pages it mostly holds already (larger ones it maps fresh), are left alone,
 // and so is every block where the system cannot do it.
 void PrefaultLargeBlock(void* block, std::size_t byteCount);
+// Maps the pages around a block of the program's constant data (whole pages, which the program's
+// image holds) in one call, for a block about to be read: each otherwise faults in as it is first
+// read. The bytes stay as they are; nothing happens where the system cannot do it.
+void PrefaultConstantBlock(const void* block, std::size_t byteCount);
 
 // The size of a memory page; the system is asked once.
 std::size_t MemoryPageSize();

@@ -7,6 +7,7 @@
 #include "plugin/parameters/YFormattedParameter.h"
 #include "presets/plugin/PresetSections.h"
 #include "product/CustomPlugin.h"
+#include "product/skin/RegisterSkinImages.h"
 #include "storage/store/YStoreContext.h"
 #include "storage/tree/YXMLItem.h"
 
@@ -27,8 +28,9 @@ struct TableFlagAtEnd {
 
 void CustomPlugin::AfterCreate() {
   // The editor's style package is read on an idle thread while the host sets the plug-in up; a
-  // running GUI module has its style already.
-  if (YEditorGUIModule::GetUserCount() == 0) StylePackageReadAhead::Start();
+  // running GUI module has its style already. The thread then maps in the compiled-in pixels the
+  // first paint reads.
+  if (YEditorGUIModule::GetUserCount() == 0) StylePackageReadAhead::Start(GetShownSkinPixels());
   // A factory state's load builds the host table with its processors in it: a table of the
   // plug-in without them, built before, would only be cleared by that load.
   const bool tableWaits = factoryState.size > 0 && (GetParameterFlags() & KeepsHostTable) != 0;

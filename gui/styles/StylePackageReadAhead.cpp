@@ -10,6 +10,7 @@
 #include "foundation/threads/YLocker.h"
 #include "foundation/threads/YThread.h"
 #include "gui/drawing/fonts/YFont.h"
+#include "platform/PlatformMemory.h"
 #include "storage/resources/YResourceLibrary.h"
 #include "storage/resources/YResourceStore.h"
 
@@ -39,6 +40,7 @@ struct ReadAhead {
   std::unique_ptr<YResourceLibrary> package;
   const std::uint8_t* bytes = nullptr;
   std::int64_t size = 0;
+  std::span<const StylePackageReadAhead::ConstantBlock> readFirst;
   std::unique_ptr<YThread> thread;
 
   bool IsRunning() const { return thread != nullptr && thread->GetState() == YThread::kRunning; }
@@ -65,6 +67,8 @@ struct ReadAhead {
     // The skin names a family the program does not carry: the first open would list the installed
     // fonts on the GUI thread.
     YFont::ScanSystemFontsAhead();
+    // Pages of the program's image, faulted in one by one on the GUI thread at the first paint.
+    for (const StylePackageReadAhead::ConstantBlock& block : readFirst) platform::PrefaultConstantBlock(block.data, block.bytes);
     return 0;
   }
 };
@@ -87,7 +91,7 @@ struct Registration {
 
 }  // namespace
 
-void StylePackageReadAhead::Start() {
+void StylePackageReadAhead::Start(std::span<const ConstantBlock> readFirst) {
   ReadAhead& pending = Pending();
   const YLocker locker(&pending.callers);
   const int state = pending.state.load(std::memory_order_acquire);
@@ -100,6 +104,7 @@ void StylePackageReadAhead::Start() {
   if (bytes == nullptr) return;
   pending.bytes = bytes->GetData();
   pending.size = bytes->GetSize();
+  pending.readFirst = readFirst;
   pending.state.store(kReading, std::memory_order_release);
   try {
     pending.thread = std::make_unique<YThread>([&pending] { return pending.Read(); });

@@ -44,6 +44,21 @@ void PrefaultLargeBlock(void* block, std::size_t byteCount) {
 #endif
 }
 
+void PrefaultConstantBlock(const void* block, std::size_t byteCount) {
+#ifdef MADV_POPULATE_READ
+  if (block == nullptr || byteCount == 0) return;
+  const std::size_t page = MemoryPageSize();
+  const auto start = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t first = start / page * page;
+  const std::uintptr_t end = (start + byteCount + page - 1) / page * page;
+  // A kernel without it refuses, and the pages fault as before.
+  madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_READ);
+#else
+  (void)block;
+  (void)byteCount;
+#endif
+}
+
 namespace {
 
 // munmap needs the length, which the callers do not keep: one read-only page in front of every

@@ -1,5 +1,6 @@
 #include "product/skin/RegisterSkinImages.h"
 
+#include <array>
 #include <exception>
 #include <mutex>
 
@@ -10,6 +11,22 @@ void RegisterSkinImagesInto(YImageRepository& repository, const SkinImageData* i
     repository.RegisterData(YString::FromLatin1(images[i].name), images[i].data, images[i].size, images[i].bands,
                             images[i].shown);
   }
+}
+
+std::span<const StylePackageReadAhead::ConstantBlock> GetShownSkinPixels() {
+  struct Blocks {
+    std::array<StylePackageReadAhead::ConstantBlock, kSkinImageCount> blocks{};
+    std::size_t count = 0;
+    Blocks() {
+      for (const SkinImageData& image : kSkinImages) {
+        const YIMGPrepared& shown = image.shown;
+        if (shown.pixels == nullptr || shown.pixelsSize.width <= 0 || shown.pixelsSize.height <= 0) continue;
+        blocks[count++] = {shown.pixels, std::size_t(shown.pixelsSize.width) * std::size_t(shown.pixelsSize.height) * 4};
+      }
+    }
+  };
+  static const Blocks shown;
+  return {shown.blocks.data(), shown.count};
 }
 
 void RegisterSkinImages() {

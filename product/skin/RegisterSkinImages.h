@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
+#include "gui/styles/StylePackageReadAhead.h"
 #include "product/skin/SkinImages.h"
 
 class YImageRepository;
@@ -12,3 +14,6 @@ class YImageRepository;
 void RegisterSkinImages();
 // Registers the given pictures in order; a damaged header raises the YIMG reader's exception.
 void RegisterSkinImagesInto(YImageRepository& repository, const SkinImageData* images, std::int32_t count);
+// The compiled-in pixels of the pictures as the editor first shows them, which its first paint
+// reads: made once, they live as long as the program.
+std::span<const StylePackageReadAhead::ConstantBlock> GetShownSkinPixels();
