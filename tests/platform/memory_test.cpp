@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "platform/PlatformMemory.h"
+#include "support/MappedPages.h"
 
 namespace {
 
@@ -69,6 +71,45 @@ TEST(PlatformMemory, APrefaultMakesThePagesOfBlocksFrom128KiB) {
     SCOPED_TRACE(testing::Message() << bytes << " bytes");
     EXPECT_EQ(PagesMadeByPrefault(bytes), bytes >= 128 * 1024 ? bytes / page : 0u);
   }
+}
+
+constexpr std::uint8_t ConstantByte(std::size_t i) { return static_cast<std::uint8_t>(i * 13 + 5); }
+
+// A quarter of a megabyte of the program's constant data, away from what the test touches otherwise.
+constexpr std::size_t kConstantBytes = 256 * 1024;
+constexpr auto MakeConstants() {
+  std::array<std::uint8_t, kConstantBytes> bytes{};
+  // Rows of a kilobyte: one loop of all its steps is more than the compiler evaluates.
+  for (std::size_t row = 0; row < bytes.size(); row += 1024) {
+    for (std::size_t i = row; i < row + 1024; ++i) bytes[i] = ConstantByte(i);
+  }
+  return bytes;
+}
+// Made by the compiler, so that no write at the program's start maps its pages.
+alignas(4096) constexpr std::array<std::uint8_t, kConstantBytes> kConstants = MakeConstants();
+
+// Mapping constant data in maps every page the block reaches, also the ones it starts and ends
+// within, and none far past them; its bytes read as they were.
+TEST(PlatformMemory, APrefaultOfConstantDataMapsThePagesItReaches) {
+  const std::size_t page = platform::MemoryPageSize();
+  const std::uint8_t* base = kConstants.data();
+  // A quarter of the data from a start within a page; the second half is far past it (a fault's
+  // neighbours stay within 64 KiB), though the program's other data may have mapped some of it.
+  const std::size_t offset = 100, bytes = kConstantBytes / 4;
+  const std::uint8_t* end = base + (offset + bytes + page - 1) / page * page;
+  const std::uint8_t* far = base + kConstantBytes / 2;
+  const int before = MappedPages(base, end);
+  const int farBefore = MappedPages(far, base + kConstantBytes);
+  if (before < 0 || !SystemMapsPagesAhead()) GTEST_SKIP() << "The system does not tell which pages are mapped, or maps none ahead.";
+  if (before == static_cast<int>((end - base) / page)) GTEST_SKIP() << "The block's pages are mapped already.";
+  platform::PrefaultConstantBlock(base + offset, bytes);
+  EXPECT_EQ(MappedPages(base, end), static_cast<int>((end - base) / page));
+  EXPECT_EQ(MappedPages(far, base + kConstantBytes), farBefore);
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < kConstantBytes / 2; ++i) changed += kConstants[i] != ConstantByte(i);
+  EXPECT_EQ(changed, 0u);
+  platform::PrefaultConstantBlock(nullptr, 1 << 20);
+  platform::PrefaultConstantBlock(base, 0);
 }
 
 }  // namespace

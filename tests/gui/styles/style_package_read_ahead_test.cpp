@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -12,9 +13,23 @@
 #include "gui/styles/StylePackageReadAhead.h"
 #include "storage/resources/YResourceLibrary.h"
 #include "storage/resources/YResourceStore.h"
+#include "support/MappedPages.h"
 #include "support/ResourceLibraries.h"
 
 namespace {
+
+// Constant data the read maps in: two blocks of it, far apart, the first starting within a page.
+constexpr std::size_t kConstantBytes = 256 * 1024;
+constexpr auto MakeConstants() {
+  std::array<std::uint8_t, kConstantBytes> bytes{};
+  // Rows of a kilobyte: one loop of all its steps is more than the compiler evaluates.
+  for (std::size_t row = 0; row < bytes.size(); row += 1024) {
+    for (std::size_t i = row; i < row + 1024; ++i) bytes[i] = static_cast<std::uint8_t>(i * 29 + 3);
+  }
+  return bytes;
+}
+// Made by the compiler, so that no write at the program's start maps its pages.
+alignas(4096) constexpr std::array<std::uint8_t, kConstantBytes> kConstants = MakeConstants();
 
 std::string ReadBuiltInStyle() {
   std::ifstream in(KELVORY_BUILT_IN_STYLE, std::ios::binary);
@@ -81,6 +96,25 @@ TEST_F(StylePackageReadAheadThreads, TheReadPackageIsTheOneReadInPlace) {
   ASSERT_TRUE(EndedWithin(std::chrono::seconds(10)));
   StylePackageReadAhead::Start();
   EXPECT_TRUE(ReadyWithin(std::chrono::seconds(10)));
+}
+
+// After the read the thread maps in the pages of the constant blocks it was given, and none far
+// from them (the program's other data may have mapped some of those already).
+TEST_F(StylePackageReadAheadThreads, TheReadMapsInTheConstantBlocksGiven) {
+  const std::size_t page = platform::MemoryPageSize();
+  const std::uint8_t* base = kConstants.data();
+  const StylePackageReadAhead::ConstantBlock blocks[] = {{base + 100, 32 * 1024}, {base + 128 * 1024, 32 * 1024}};
+  const int firstPages = static_cast<int>((32 * 1024 + 100 + page - 1) / page), secondPages = static_cast<int>(32 * 1024 / page);
+  const int before = MappedPages(base + 128 * 1024, base + 160 * 1024);
+  const int farBefore = MappedPages(base + 224 * 1024, base + kConstantBytes);
+  if (before < 0 || !SystemMapsPagesAhead()) GTEST_SKIP() << "The system does not tell which pages are mapped, or maps none ahead.";
+  if (before == secondPages) GTEST_SKIP() << "The block's pages are mapped already.";
+  StylePackageReadAhead::Start(blocks);
+  ASSERT_TRUE(ReadyWithin(std::chrono::seconds(10)));
+  ASSERT_TRUE(EndedWithin(std::chrono::seconds(10)));
+  EXPECT_EQ(MappedPages(base, base + 32 * 1024 + 100), firstPages);
+  EXPECT_EQ(MappedPages(base + 128 * 1024, base + 160 * 1024), secondPages);
+  EXPECT_EQ(MappedPages(base + 224 * 1024, base + kConstantBytes), farBefore);
 }
 
 // A package stored apart (read into the store's own memory) or none at all starts no read.
