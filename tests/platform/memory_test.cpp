@@ -93,18 +93,20 @@ alignas(4096) constexpr std::array<std::uint8_t, kConstantBytes> kConstants = Ma
 TEST(PlatformMemory, APrefaultOfConstantDataMapsThePagesItReaches) {
   const std::size_t page = platform::MemoryPageSize();
   const std::uint8_t* base = kConstants.data();
-  // A quarter of the data from a start within a page; the second half is far past it (a fault's
-  // neighbours stay within 64 KiB), though the program's other data may have mapped some of it.
+  // A quarter of the data from a start within a page; the second half but its last 64 KiB is far
+  // past it (a fault maps its neighbours within 64 KiB, and the program's other data lies beside
+  // the end), though other reads may have mapped some of it before.
   const std::size_t offset = 100, bytes = kConstantBytes / 4;
   const std::uint8_t* end = base + (offset + bytes + page - 1) / page * page;
   const std::uint8_t* far = base + kConstantBytes / 2;
   const int before = MappedPages(base, end);
-  const int farBefore = MappedPages(far, base + kConstantBytes);
+  const std::uint8_t* farEnd = base + kConstantBytes - 64 * 1024;
+  const int farBefore = MappedPages(far, farEnd);
   if (before < 0 || !SystemMapsPagesAhead()) GTEST_SKIP() << "The system does not tell which pages are mapped, or maps none ahead.";
   if (before == static_cast<int>((end - base) / page)) GTEST_SKIP() << "The block's pages are mapped already.";
   platform::PrefaultConstantBlock(base + offset, bytes);
   EXPECT_EQ(MappedPages(base, end), static_cast<int>((end - base) / page));
-  EXPECT_EQ(MappedPages(far, base + kConstantBytes), farBefore);
+  EXPECT_EQ(MappedPages(far, farEnd), farBefore);
   std::size_t changed = 0;
   for (std::size_t i = 0; i < kConstantBytes / 2; ++i) changed += kConstants[i] != ConstantByte(i);
   EXPECT_EQ(changed, 0u);

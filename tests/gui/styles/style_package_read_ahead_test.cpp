@@ -19,7 +19,7 @@
 namespace {
 
 // Constant data the read maps in: two blocks of it, far apart, the first starting within a page.
-constexpr std::size_t kConstantBytes = 256 * 1024;
+constexpr std::size_t kConstantBytes = 512 * 1024;
 constexpr auto MakeConstants() {
   std::array<std::uint8_t, kConstantBytes> bytes{};
   // Rows of a kilobyte: one loop of all its steps is more than the compiler evaluates.
@@ -99,14 +99,17 @@ TEST_F(StylePackageReadAheadThreads, TheReadPackageIsTheOneReadInPlace) {
 }
 
 // After the read the thread maps in the pages of the constant blocks it was given, and none far
-// from them (the program's other data may have mapped some of those already).
+// from them. A fault maps the neighbours within its 64 KiB, so the far stretch keeps that much
+// from the blocks and from the data's end, beside which the program's other data lies.
 TEST_F(StylePackageReadAheadThreads, TheReadMapsInTheConstantBlocksGiven) {
   const std::size_t page = platform::MemoryPageSize();
   const std::uint8_t* base = kConstants.data();
   const StylePackageReadAhead::ConstantBlock blocks[] = {{base + 100, 32 * 1024}, {base + 128 * 1024, 32 * 1024}};
   const int firstPages = static_cast<int>((32 * 1024 + 100 + page - 1) / page), secondPages = static_cast<int>(32 * 1024 / page);
   const int before = MappedPages(base + 128 * 1024, base + 160 * 1024);
-  const int farBefore = MappedPages(base + 224 * 1024, base + kConstantBytes);
+  const std::uint8_t* const far = base + 256 * 1024;
+  const std::uint8_t* const farEnd = base + kConstantBytes - 64 * 1024;
+  const int farBefore = MappedPages(far, farEnd);
   if (before < 0 || !SystemMapsPagesAhead()) GTEST_SKIP() << "The system does not tell which pages are mapped, or maps none ahead.";
   if (before == secondPages) GTEST_SKIP() << "The block's pages are mapped already.";
   StylePackageReadAhead::Start(blocks);
@@ -114,7 +117,7 @@ TEST_F(StylePackageReadAheadThreads, TheReadMapsInTheConstantBlocksGiven) {
   ASSERT_TRUE(EndedWithin(std::chrono::seconds(10)));
   EXPECT_EQ(MappedPages(base, base + 32 * 1024 + 100), firstPages);
   EXPECT_EQ(MappedPages(base + 128 * 1024, base + 160 * 1024), secondPages);
-  EXPECT_EQ(MappedPages(base + 224 * 1024, base + kConstantBytes), farBefore);
+  EXPECT_EQ(MappedPages(far, farEnd), farBefore);
 }
 
 // A package stored apart (read into the store's own memory) or none at all starts no read.
