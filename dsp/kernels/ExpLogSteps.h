@@ -124,8 +124,10 @@ struct ExpLogSteps {
     };
     // Where every 2^n is a normal float far from the ends (a detector's envelopes and a band's
     // gains always are), 2^n is applied at once: the same exact scaling, without the bounds. A NaN
-    // lane (a detector marks its formed samples so) comes out as the same NaN either way.
-    if (!F::Any(F::Either(F::LessThan(x, F::Set(-125.0f)), F::Greater(x, F::Set(125.0f))))) {
+    // lane (a detector marks its formed samples so) comes out as the same NaN either way. |x| with
+    // the sign bit cleared: one comparison tells the same lanes as the two against ±125.
+    const V magnitude = F::FromBits(F::AndInts(F::Bits(x), F::SetInts(0x7fffffff)));
+    if (!F::Any(F::Greater(magnitude, F::Set(125.0f)))) {
       const I n = F::NearestInts(x);
       const V p = series(F::Sub(x, F::ToFloats(n)));
       return F::Mul(p, F::FromBits(F::template ShiftedLeft<23>(F::AddInts(n, F::SetInts(127)))));
