@@ -132,7 +132,10 @@ TEST(ExpLogKernels, BaseTwoFormsAtTheirEdges) {
                          {-Inf, 0.0f},      {1.0f, 2.0f},      {-1.0f, 0.5f},    {127.0f, 1.7014118e38f},
                          {128.0f, Inf},     {1000.0f, Inf},    {-126.0f, 1.17549435e-38f},
                          {-149.0f, Smallest}, {-140.5f, std::exp2(-140.5f)}, {-151.0f, 0.0f}, {-1000.0f, 0.0f},
-                         {1e-40f, 1.0f},    {-1e-40f, 1.0f},   {0.5f, std::sqrt(2.0f)}, {-50.0f, std::exp2(-50.0f)}};
+                         {1e-40f, 1.0f},    {-1e-40f, 1.0f},   {0.5f, std::sqrt(2.0f)}, {-50.0f, std::exp2(-50.0f)},
+                         // Both sides of where the bounds are left out.
+                         {125.0f, std::exp2(125.0f)}, {-125.0f, std::exp2(-125.0f)},
+                         {125.5f, std::exp2(125.5f)}, {-125.5f, std::exp2(-125.5f)}};
   const auto check = [](auto slot, const Case* cases, std::size_t count, const char* name) {
     for (std::size_t i = 0; i < count; ++i) {
       const Case& c = cases[i];
