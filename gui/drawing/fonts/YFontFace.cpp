@@ -396,8 +396,8 @@ YGlyph& YFontFace::DefineGlyph(char16_t character) {
 YFontFace* YFontFace::Acquire(const YFontDescription& description, double height, double width) {
   YLocker locker(&SharedFaceLock());
   for (YFontFace* face : SharedFaces()) {
-    if (face->FaceName.CompareNoCase(description.FaceName) == 0 && face->Italic == description.Italic &&
-        face->Bold == description.Bold && std::fabs(face->Height - height) < 1e-4 &&
+    if (face->FaceName.CompareNoCase(description.FaceName) == 0 && face->requestedItalic == description.Italic &&
+        face->requestedBold == description.Bold && std::fabs(face->Height - height) < 1e-4 &&
         std::fabs(face->Width - width) < 1e-4) {
       face->references.fetch_add(1);
       return face;
@@ -414,6 +414,8 @@ YFontFace* YFontFace::Acquire(const YFontDescription& description, double height
     face->Path = description.Path;
   }
   face->SetSize(height, width);
+  face->requestedBold = description.Bold;
+  face->requestedItalic = description.Italic;
   face->references.fetch_add(1);
   face->Shared = true;
   SharedFaces().push_back(face.get());

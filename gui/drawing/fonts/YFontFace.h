@@ -110,6 +110,10 @@ class YFontFace : public YFontDescription {
 
   std::atomic<std::int32_t> references{0};
   bool Shared = false;
+  // The styles a shared face was asked for: its own flags, the file's with the synthetic ones, can
+  // hold more (a plain request of a bold file), so the list matches requests on these.
+  bool requestedBold = false;
+  bool requestedItalic = false;
   FT_FaceRec_* face = nullptr;
   // Set for a shared face: the FreeType face it renders through, its own size on it and the
   // slant or widening of its synthetic styles (xx, xy, yx, yy in 16.16), set before each render.
