@@ -167,6 +167,35 @@ TEST_F(FontFaces, SameRequestInOtherCaseKeepsTheFace) {
   EXPECT_EQ(YFontFace::GetSharedFaceCount(), 1);
 }
 
+// The file can hold styles the request did not ask for (a plain request answered by a bold file):
+// a reopened editor's same request still finds the kept face instead of adding one each time.
+TEST_F(FontFaces, RequestOfOtherStylesThanTheFileKeepsItsFace) {
+  YFontDescription boldFile;
+  ASSERT_TRUE(YFontFace::DescribeFile(folder.Path("Fonts/DejaVuSans-Bold.ttf"), boldFile));
+  ASSERT_TRUE(boldFile.Bold);
+  YFontFace::KeepUnusedFaces();
+  const bool styles[][2] = {{false, false}, {false, true}, {true, false}};
+  for (const auto& style : styles) {
+    SCOPED_TRACE(testing::Message() << "bold " << style[0] << " italic " << style[1]);
+    YFontDescription request = boldFile;
+    request.Bold = style[0];
+    request.Italic = style[1];
+    const std::int32_t before = YFontFace::GetSharedFaceCount();
+    YFontFace* first = YFontFace::Acquire(request, 11, 0);
+    const YGlyph* rendered = first->GetGlyph(u'a');
+    first->Release();
+    for (int reopen = 0; reopen < 3; ++reopen) {
+      YFontFace* again = YFontFace::Acquire(request, 11, 0);
+      EXPECT_EQ(again, first);
+      EXPECT_EQ(again->FindLoadedGlyph(u'a'), rendered);
+      again->Release();
+    }
+    EXPECT_EQ(YFontFace::GetSharedFaceCount(), before + 1);
+  }
+  YFontFace::StopKeepingUnusedFaces();
+  EXPECT_EQ(YFontFace::GetSharedFaceCount(), 0);
+}
+
 TEST_F(FontFaces, SyntheticItalicSlantsTheGlyphBox) {
   YFont upright, slanted;
   upright.Assign(Request("DejaVu Sans Book", 24));
