@@ -30,6 +30,9 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" int __lsan_do_recoverable_leak_check();
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
 #endif
 
 // The released library's editor opened and closed many times in one process, on a real X server,
@@ -134,6 +137,10 @@ int XCloseDisplay(_XDisplay* display) {
 namespace {
 
 constexpr int kRounds = 20;
+// The openings whose caches (font glyphs, style images) may still fill; after them an opening
+// keeps nothing, short of the allocator's own noise.
+constexpr int kWarmRounds = 5;
+constexpr double kHeapSlack = 16 * 1024;
 
 // The shared-memory segments this process made that still exist (a segment marked for removal is
 // listed until both sides let go of it).
@@ -152,6 +159,17 @@ int SharedSegmentsOfThisProcess() {
   return count;
 }
 
+// The heap in use: the sanitizer's own count under it, whose freed blocks are not counted while
+// quarantined.
+double HeapBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+  return double(__sanitizer_get_current_allocated_bytes());
+#else
+  const struct mallinfo2 counts = mallinfo2();
+  return double(counts.uordblks + counts.hblkhd);
+#endif
+}
+
 int OpenDescriptors() {
   int count = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
@@ -168,6 +186,8 @@ enum Figure {
   kWindowsShown, kSegmentsShown,
   // The openings after the first against the first: nothing piles up.
   kWindowsGrown, kSegmentsGrown, kDescriptorsGrown,
+  // The heap after the last opening against after the warm-up ones, in bytes.
+  kHeapGrown,
   // After the instance ended, against before the library was loaded; the descriptors after it was
   // unloaded (the process's one window-system connection lives with the editors' instances).
   kWindowsLeft, kSegmentsLeft, kDescriptorsLeft,
@@ -239,8 +259,13 @@ class X11ProductEditorLife : public ::testing::Test {
         guiThread = gettid();
         open(plugin);
         const Counts first = settled(start);
-        for (int round = 1; round < kRounds; ++round) open(plugin);
+        double warmHeap = 0;
+        for (int round = 1; round < kRounds; ++round) {
+          open(plugin);
+          if (round == kWarmRounds - 1) warmHeap = HeapBytes();
+        }
         const Counts last = settled(first);
+        figures[kHeapGrown] = HeapBytes() - warmHeap;
         guiThread = 0;
         figures[kWindowsGrown] = last.windows - first.windows;
         figures[kSegmentsGrown] = last.segments - first.segments;
@@ -281,6 +306,7 @@ class X11ProductEditorLife : public ::testing::Test {
     EXPECT_EQ(f[kWindowsGrown], 0) << "windows piled up over the openings";
     EXPECT_EQ(f[kSegmentsGrown], 0) << "shared-memory segments piled up over the openings";
     EXPECT_EQ(f[kDescriptorsGrown], 0) << "descriptors piled up over the openings";
+    EXPECT_LT(f[kHeapGrown], kHeapSlack) << "the heap grew over the openings after the warm-up ones";
     EXPECT_EQ(f[kWindowsLeft], 0) << "windows left on the server after the instance ended";
     EXPECT_EQ(f[kSegmentsLeft], 0) << "shared-memory segments left after the instance ended";
     EXPECT_EQ(f[kDescriptorsLeft], 0) << "descriptors (connections) left open after the library was unloaded";
