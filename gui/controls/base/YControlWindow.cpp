@@ -82,6 +82,9 @@ bool YControl::CreateNativeWindow(const YRect& screenRect, bool child) {
   SetFlag(flags::kHasNativeWindow, true);
   SetFlag(flags::kHostedChild, child);
   if (paintTarget == nullptr) paintTarget = std::make_unique<YWindowPaintTarget>(system->GetGUIThreadMarker());
+  // As MakeNativeWindow's: the manager's tick flushes its invalidations, and its destruction
+  // takes it off the list again.
+  if (YWindows* manager = YWindows::Get()) manager->AddTopLevelWindow(this);
   return true;
 }
 

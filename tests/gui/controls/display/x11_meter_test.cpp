@@ -15,9 +15,9 @@
 // refreshes the meter at 40 frames a second; a click on the readout resets the host's meters, and
 // the window then shows what the software drawer's golden shows.
 //
-// Pumping alone leaves this window dirty (its invalidations are not painted however long the loop
-// runs), so each frame paints now and the golden's picture must replace the last frame's. Left to
-// the map's expose alone, the window showed whichever levels it met when that expose came.
+// The window system's tick flushes the window's invalidations while the loop pumps: the golden's
+// picture must replace the last frame's, which the map's expose alone would not (it showed
+// whichever levels it met when it came).
 namespace {
 
 TEST(X11ChannelMeter, AFeederDrivesTheMeterAndAReadoutClickResetsIt) {
@@ -54,7 +54,6 @@ TEST(X11ChannelMeter, AFeederDrivesTheMeterAndAReadoutClickResetsIt) {
     for (int frame = 0; frame < 20; ++frame) {
       meter.meter.Update();
       largest = std::max(largest, meter.meter.LevelBars[0].OwnEnd);
-      meter.window->UpdateWindowNow();
       PumpMessagesUntil(system, [] { return false; }, 25);
     }
     running = false;
@@ -81,8 +80,8 @@ TEST(X11ChannelMeter, AFeederDrivesTheMeterAndAReadoutClickResetsIt) {
     meter.source.Feed();
     meter.meter.Update();
     meter.window->Invalidate();
-    meter.window->UpdateWindowNow();
-    EXPECT_FALSE(meter.window->IsDirty()) << "the new levels were painted";
+    EXPECT_TRUE(PumpMessagesUntil(system, [&] { return !meter.window->IsDirty(); }))
+        << "the tick sent the new levels to be painted";
     PumpMessagesUntil(system, [] { return false; }, 300);
     const platform::NativeWindowId id = system.GetWindowRecord(*meter.window)->window.id;
     YBitmap screen(YSize{120, 180});
