@@ -336,7 +336,7 @@ void ChangedRectangleFrame(benchmark::State& state) {
 // buffer); argument 3: how ours ends its frame (0 with a glFinish in a context made current again,
 // 1 as a window's paint does, then waiting for the server as the reference's present does: a
 // software driver has drawn the frame before it presents it). Counters besides the timing
-// ratio: texture uploads, read-backs and primitives drawn per
+// ratio: texture uploads, read-backs, primitives drawn and X requests sent per
 // frame of ours, and the largest step per channel between the window's picture and the software
 // drawer's.
 void EditorFrameThroughOpenGL(benchmark::State& state) {
@@ -438,27 +438,36 @@ void EditorFrameThroughOpenGL(benchmark::State& state) {
   uploads = 0;
   readBacks = 0;
   draws = 0;
+  // X requests each side sends per frame, by the connection's request numbers.
+  Display* display = opened.backend->GetDisplay();
+  unsigned long oursRequests = 0, referenceRequests = 0;
   CompareWithReference(
       state,
       [&](int) {
         invalidate();
         counting = true;
+        const unsigned long before = XNextRequest(display);
         glFrame(false);
+        oursRequests += XNextRequest(display) - before;
         counting = false;
       },
       [&](int) {
         invalidate();
+        const unsigned long before = XNextRequest(display);
         editor->PerformPaintDispatch(reference);
         for (const YRect& each : area)
           opened.backend->Present(shown, platform::NativeRect{each.left, each.top, each.right - each.left + 1,
                                                               each.bottom - each.top + 1},
                                   reference.GetPixels(), size.width, size.height, size.width);
+        referenceRequests += XNextRequest(display) - before;
       },
       1.0, 2);
   platform::SetGLFunctions(driver);
   state.counters["uploads_per_frame"] = double(uploads.load()) / double(state.iterations() * 2);
   state.counters["read_backs_per_frame"] = double(readBacks.load()) / double(state.iterations() * 2);
   state.counters["draws_per_frame"] = double(draws.load()) / double(state.iterations() * 2);
+  state.counters["ours_x_requests"] = double(oursRequests) / double(state.iterations() * 2);
+  state.counters["reference_x_requests"] = double(referenceRequests) / double(state.iterations() * 2);
   state.counters["ours_ms"] = state.counters["ours_ns"].value / 1e6;
   state.counters["reference_ms"] = state.counters["reference_ns"].value / 1e6;
   state.SetLabel(std::string(throughDrawer ? "controls through the drawer" : "controls uploaded from the back bitmap") +

@@ -29,30 +29,39 @@ static_assert(gl::kLineSmoothHint == GL_LINE_SMOOTH_HINT && gl::kTextureEnvMode 
 // handler that was there (the window back end's).
 class ErrorTrap {
  public:
-  explicit ErrorTrap(Display* display) : display(display) {
-    XSync(display, False);
-    active = this;
+  // Errors of the requests sent before the trap go on to the handler that was there: the trap
+  // tells them by their serial rather than waiting for the server first.
+  explicit ErrorTrap(Display* display) : display(display), first(XNextRequest(display)) {
     previous = XSetErrorHandler(Handle);
+    active = this;
   }
   ~ErrorTrap() {
-    XSync(display, False);
+    Sync();
     XSetErrorHandler(previous);
     active = nullptr;
   }
   ErrorTrap(const ErrorTrap&) = delete;
   ErrorTrap& operator=(const ErrorTrap&) = delete;
 
-  // Flushes the requests and tells whether any failed.
+  // Waits for the replies of the requests so far and tells whether any failed.
   bool Failed() {
-    XSync(display, False);
+    Sync();
     return !text.empty();
   }
   const std::string& GetText() const { return text; }
 
  private:
+  // One wait for the server, and none again when no request went since the last.
+  void Sync() {
+    if (XNextRequest(display) == synced) return;
+    XSync(display, False);
+    synced = XNextRequest(display);
+  }
+
   static int Handle(Display* from, XErrorEvent* error) {
     ErrorTrap* trap = active;
-    if (trap == nullptr || from != trap->display) return trap != nullptr && trap->previous ? trap->previous(from, error) : 0;
+    if (trap == nullptr || from != trap->display || error->serial < trap->first)
+      return trap != nullptr && trap->previous != nullptr && trap->previous != Handle ? trap->previous(from, error) : 0;
     char buffer[256] = {};
     XGetErrorText(from, error->error_code, buffer, sizeof buffer);
     if (trap->text.empty()) trap->text = std::string("X error: ") + buffer + ".";
@@ -61,6 +70,10 @@ class ErrorTrap {
 
   static inline ErrorTrap* active = nullptr;
   Display* display;
+  unsigned long first;
+  // Requests a library sends on the connection by itself may not show in the request numbers:
+  // the trap waits at least once.
+  unsigned long synced = 0;
   XErrorHandler previous = nullptr;
   std::string text;
 };
@@ -225,6 +238,8 @@ class GLXBinding final : public GLBinding {
   }
 
   bool MakeCurrent(GLSurface surface, GLContext context) override {
+    // Letting go of the context cannot fail on the server's side: no wait for it.
+    if (surface == 0 && context == nullptr) return makeContextCurrent(display, None, None, nullptr);
     ErrorTrap trap(display);
     bool made = makeContextCurrent(display, GLXDrawable(surface), GLXDrawable(surface), static_cast<GLXContext>(context));
     return made && !trap.Failed();
