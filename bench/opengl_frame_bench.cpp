@@ -379,9 +379,11 @@ void EditorFrameThroughOpenGL(benchmark::State& state) {
   };
   YBitmap back(size);
   YBitmap reference(size);
-  // The software path shows its picture in a window of its own, as the window system does.
+  // The software path shows its picture in a window of its own, as the window system does, beside
+  // ours: on a screen wide enough for both, neither covers the other, so the server copies both
+  // pictures in full.
   platform::NativeWindowAttributes attributes;
-  attributes.rect = platform::NativeRect{0, 0, size.width, size.height};
+  attributes.rect = platform::NativeRect{size.width, 0, size.width, size.height};
   const platform::NativeWindowId shown = opened.backend->CreateWindow(attributes);
   opened.backend->ShowWindow(shown, true);
   struct Closing {
@@ -432,6 +434,17 @@ void EditorFrameThroughOpenGL(benchmark::State& state) {
   std::array<std::int32_t, 3> steps{-1, -1, -1};
   if (drawer.GetScreenShot(shot) && shot.GetWidth() == size.width && shot.GetHeight() == size.height)
     steps = LargestStepPerChannel(shot, reference);
+  // The same against what the server shows in our window.
+  std::array<std::int32_t, 3> shownSteps{-1, -1, -1};
+  {
+    XSync(opened.backend->GetDisplay(), False);
+    YBitmap seen(size);
+    if (opened.backend->ReadWindowPixels(opened.window, YBitmapWriter(seen).Pixels(), size.width, size.height)) {
+      seen.SetAlpha(255);
+      shownSteps = LargestStepPerChannel(seen, reference);
+    }
+  }
+  state.counters["shown_step"] = *std::max_element(shownSteps.begin(), shownSteps.end());
   state.counters["step_red"] = steps[0];
   state.counters["step_green"] = steps[1];
   state.counters["step_blue"] = steps[2];

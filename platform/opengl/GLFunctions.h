@@ -88,6 +88,7 @@ constexpr Enum kOutOfMemory = 0x0505;
 // Framebuffer objects.
 constexpr Enum kFramebuffer = 0x8D40;
 constexpr Enum kDrawFramebuffer = 0x8CA9;
+constexpr Enum kReadFramebuffer = 0x8CA8;
 constexpr Enum kColorAttachment0 = 0x8CE0;
 constexpr Enum kFramebufferComplete = 0x8CD5;
 }  // namespace gl
@@ -146,6 +147,9 @@ struct GLFunctions {
   void (*FramebufferTexture2D)(Enum target, Enum attachment, Enum textureTarget, unsigned int texture, int level);
   Enum (*CheckFramebufferStatus)(Enum target);
   void (*DrawBuffers)(int count, const Enum* buffers);
+  // Null also where the driver has framebuffer objects without it.
+  void (*BlitFramebuffer)(int sourceX0, int sourceY0, int sourceX1, int sourceY1, int destinationX0,
+                          int destinationY0, int destinationX1, int destinationY1, unsigned int mask, Enum filter);
 
   // The text of an error code (GLU's); null when there is none.
   const unsigned char* (*ErrorString)(Enum error);

@@ -20,6 +20,7 @@ static_assert(gl::kQuads == GL_QUADS && gl::kPolygon == GL_POLYGON && gl::kTrian
 static_assert(gl::kOneMinusDstColor == GL_ONE_MINUS_DST_COLOR && gl::kOneMinusSrcAlpha == GL_ONE_MINUS_SRC_ALPHA);
 static_assert(gl::kBGRA == GL_BGRA && gl::kClampToEdge == GL_CLAMP_TO_EDGE && gl::kColorArray == GL_COLOR_ARRAY);
 static_assert(gl::kDrawFramebuffer == GL_DRAW_FRAMEBUFFER && gl::kFramebufferComplete == GL_FRAMEBUFFER_COMPLETE);
+static_assert(gl::kReadFramebuffer == GL_READ_FRAMEBUFFER);
 static_assert(gl::kUnpackAlignment == GL_UNPACK_ALIGNMENT && gl::kMaxTextureSize == GL_MAX_TEXTURE_SIZE);
 static_assert(gl::kUnpackRowLength == GL_UNPACK_ROW_LENGTH && gl::kUnpackSkipRows == GL_UNPACK_SKIP_ROWS &&
               gl::kUnpackSkipPixels == GL_UNPACK_SKIP_PIXELS);
@@ -317,6 +318,7 @@ class GLXBinding final : public GLBinding {
       functions.FramebufferTexture2D = glFramebufferTexture2D;
       functions.CheckFramebufferStatus = glCheckFramebufferStatus;
       functions.DrawBuffers = glDrawBuffers;
+      functions.BlitFramebuffer = glBlitFramebuffer;
     }
     return true;
   }

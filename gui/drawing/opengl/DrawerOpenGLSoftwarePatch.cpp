@@ -48,7 +48,7 @@ YDrawer* YDrawerOpenGL::BeginSoftwarePatch(const YRect& area) {
 
 void YDrawerOpenGL::EndSoftwarePatch() { mirrorUnsent.Add(patchDrawn); }
 
-void YDrawerOpenGL::SendMirror() {
+void YDrawerOpenGL::SendMirror(bool intoWindow) {
   if (mirrorUnsent.IsEmpty()) return;
   const platform::GLFunctions& f = GL();
   const std::int32_t width = mirror.GetWidth(), height = mirror.GetHeight();
@@ -67,6 +67,11 @@ void YDrawerOpenGL::SendMirror() {
     f.TexSubImage2D(gl::kTexture2D, 0, rect.left, rect.top, rect.right - rect.left + 1, rect.bottom - rect.top + 1,
                     gl::kBGRA, gl::kUnsignedByte, mirror.GetPixels() + std::size_t(rect.top) * std::size_t(width) + rect.left);
   f.PixelStorei(gl::kUnpackRowLength, 0);
+  if (intoWindow && BlitMirrorToWindow()) {
+    f.BindTexture(gl::kTexture2D, 0);
+    mirrorUnsent.Clear();
+    return;
+  }
   // Drawn whatever the clip rectangle is now: each rectangle was cut to the clip it was drawn in.
   const std::int32_t targetHeight = framebuffer != 0 ? logicalHeight : pixelHeight;
   f.Scissor(0, 0, framebuffer != 0 ? logicalWidth : pixelWidth, targetHeight);
@@ -96,15 +101,45 @@ void YDrawerOpenGL::SendMirror() {
   mirrorUnsent.Clear();
 }
 
+bool YDrawerOpenGL::BlitMirrorToWindow() {
+  const platform::GLFunctions& f = GL();
+  if (f.BlitFramebuffer == nullptr || patchFramebufferFailed) return false;
+  if (patchFramebuffer == 0) {
+    f.GenFramebuffers(1, &patchFramebuffer);
+    f.BindFramebuffer(gl::kReadFramebuffer, patchFramebuffer);
+    f.FramebufferTexture2D(gl::kReadFramebuffer, gl::kColorAttachment0, gl::kTexture2D, patchTexture, 0);
+    if (f.CheckFramebufferStatus(gl::kReadFramebuffer) != gl::kFramebufferComplete) {
+      f.BindFramebuffer(gl::kReadFramebuffer, 0);
+      f.DeleteFramebuffers(1, &patchFramebuffer);
+      patchFramebuffer = 0;
+      patchFramebufferFailed = true;
+      return false;
+    }
+  } else {
+    f.BindFramebuffer(gl::kReadFramebuffer, patchFramebuffer);
+  }
+  // The texture's rows run as the mirror's, top row first, and so do a window's in a software
+  // driver's memory: turned over in GL's coordinates, the blit is a plain copy there. A scissor
+  // box would make it a drawn quad.
+  f.Disable(gl::kScissorTest);
+  for (const YRect& rect : mirrorUnsent)
+    f.BlitFramebuffer(rect.left, rect.top, rect.right + 1, rect.bottom + 1, rect.left, pixelHeight - rect.top,
+                      rect.right + 1, pixelHeight - 1 - rect.bottom, gl::kColorBufferBit, gl::kNearest);
+  f.Enable(gl::kScissorTest);
+  f.BindFramebuffer(gl::kReadFramebuffer, 0);
+  scissorDirty = true;
+  return true;
+}
+
 void YDrawerOpenGL::CatchUpFramebuffer() {
   if (framebufferBehind.IsEmpty()) return;
   for (const YRect& rect : framebufferBehind) mirrorUnsent.Add(rect);
   framebufferBehind.Clear();
-  SendMirror();
+  SendMirror(false);
 }
 
 void YDrawerOpenGL::LeaveMirror() {
   CatchUpFramebuffer();
-  SendMirror();
+  SendMirror(framebuffer == 0);
   mirrorHeld = false;
 }

@@ -82,6 +82,8 @@ void YDrawerOpenGL::ReleaseContext() {
   }
   patchTexture = 0;
   patchTextureWidth = patchTextureHeight = 0;
+  patchFramebuffer = 0;
+  patchFramebufferFailed = false;
   mirrorHeld = false;
   framebufferBehind.Clear();
   binding.DestroyContext(context);
@@ -409,10 +411,10 @@ void YDrawerOpenGL::FinishFrame(std::uint32_t overlayColor, const YRegion* chang
     for (const YRect& rect : area) mirrorUnsent.Add(rect);
     for (const YRect& rect : mirrorUnsent) framebufferBehind.Add(rect);
     f.BindFramebuffer(gl::kFramebuffer, 0);
-    SendMirror();
+    SendMirror(true);
   } else if (softwareFrame) {
     CatchUpFramebuffer();
-    SendMirror();
+    SendMirror(framebuffer == 0);
   }
   // The overlay lies over the window, not in the target's picture: GL draws it.
   softwareFrame = false;

@@ -167,8 +167,12 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
   void EndSoftwarePatch();
   // The mirror sized to the frame and holding the target's pixels; false without its memory.
   bool HoldMirror();
-  // Sends what the mirror holds and the target does not, each rectangle once, in Copy mode.
-  void SendMirror();
+  // Sends what the mirror holds and the target does not, each rectangle once, in Copy mode; into
+  // the window's back buffer (bound, unscaled) when intoWindow, else into the bound target.
+  void SendMirror(bool intoWindow);
+  // The mirror's unsent rectangles, uploaded to the patch texture (bound), blitted into the
+  // window's back buffer; false (nothing done) without a blit.
+  bool BlitMirrorToWindow();
   // Sends to the framebuffer (bound) what the window was shown past it, from the mirror.
   void CatchUpFramebuffer();
   // Sends the rest of the mirror before GL draws over the target itself, which the mirror then
@@ -273,6 +277,9 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
   unsigned int patchTexture = 0;
   std::int32_t patchTextureWidth = 0;
   std::int32_t patchTextureHeight = 0;
+  // The patch texture as a framebuffer to blit from; this context's own.
+  unsigned int patchFramebuffer = 0;
+  bool patchFramebufferFailed = false;
   YCircleMaskSet roundRectangleMasks;
   YCircleMaskSet circleMasks;
   YString lastError;
