@@ -283,19 +283,20 @@ class GLXBinding final : public GLBinding {
   void PresentRectangles(GLSurface surface, std::span<const GLBox> boxes) override {
     auto found = windows.find(surface);
     if (copySubBuffer == nullptr || boxes.empty() || found == windows.end()) return;
-    // The copy fails on a rectangle reaching past the window, whose size may lag the picture's; a
-    // window its host destroyed reports its error here, not to the back end.
+    // The copy fails on a rectangle reaching past the window, whose size may lag the picture's: then
+    // the rectangles go again cut to the window's size, asked only then, which saves a wait for the
+    // server a frame. A window its host destroyed reports its error here, not to the back end.
+    {
+      ErrorTrap trap(display);
+      for (const GLBox& box : boxes) CopyBox(surface, box, box.x + box.width, box.y + box.height);
+      if (!trap.Failed()) return;
+    }
     ErrorTrap trap(display);
     Window root = 0;
     int left = 0, top = 0;
     unsigned int width = 0, height = 0, border = 0, depth = 0;
     if (XGetGeometry(display, found->second, &root, &left, &top, &width, &height, &border, &depth) == 0) return;
-    for (const GLBox& box : boxes) {
-      const long x0 = std::max(box.x, 0), y0 = std::max(box.y, 0);
-      const long x1 = std::min<long>(long(box.x) + box.width, width);
-      const long y1 = std::min<long>(long(box.y) + box.height, height);
-      if (x1 > x0 && y1 > y0) copySubBuffer(display, GLXDrawable(surface), int(x0), int(y0), int(x1 - x0), int(y1 - y0));
-    }
+    for (const GLBox& box : boxes) CopyBox(surface, box, width, height);
   }
 
   bool LoadExtensions(std::string& error) override {
@@ -326,6 +327,14 @@ class GLXBinding final : public GLBinding {
   bool HasFramebufferObjects() override { return framebufferObjects; }
 
  private:
+  // Copies the box cut to the window's left and top edges and to the given right and bottom ones.
+  void CopyBox(GLSurface surface, const GLBox& box, long right, long bottom) {
+    const long x0 = std::max(box.x, 0), y0 = std::max(box.y, 0);
+    const long x1 = std::min<long>(long(box.x) + box.width, right);
+    const long y1 = std::min<long>(long(box.y) + box.height, bottom);
+    if (x1 > x0 && y1 > y0) copySubBuffer(display, GLXDrawable(surface), int(x0), int(y0), int(x1 - x0), int(y1 - y0));
+  }
+
   template <class Function>
   bool Resolve(Function& target, const char* name, std::string& error) {
     target = reinterpret_cast<Function>(dlsym(library, name));
