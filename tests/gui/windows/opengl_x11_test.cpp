@@ -29,6 +29,9 @@
 #include "platform/x11/X11WindowBackend.h"
 #include "support/PictureSteps.h"
 
+// Last: Xlib's macros reach no header of ours.
+#include <X11/Xlib.h>
+
 namespace opengl_x11_test {
 
 // Real OpenGL through GLX on the X display of the Xvfb stage (Mesa's software rasteriser there);
@@ -161,6 +164,41 @@ TEST_F(X11OpenGLTest, UnchangedFramebufferKeepsThePicture) {
   // A new size allocates again and the caller repaints everything.
   EXPECT_FALSE(drawer.BeginFrame(YSize{60, 40}, 1, 1));
   drawer.EndFrame(0);
+}
+
+// A host that makes the window smaller between frames: the next frame's rectangles reach past the
+// window, and what lies inside it still shows, with no X error left for the back end.
+TEST_F(X11OpenGLTest, AFrameByAreaPastAWindowMadeSmallerShowsWhatLiesInside) {
+  for (const std::int32_t mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    YDrawerOpenGL& drawer = MakeWindow(60, 40, mode);
+    const platform::NativeWindowId window = windows.back();
+    drawer.SetExactInSoftware(true);
+    drawer.BeginFrame(YSize{60, 40}, 1, 1, true);
+    drawer.FillRectangle(YRect{0, 0, 59, 39}, kBlue, kPaintCopy);
+    drawer.EndFrame(0);
+    backend->MoveWindow(window, platform::NativeRect{0, 0, 30, 20});
+    XSync(backend->GetDisplay(), False);
+    YRegion area;
+    area.Add(YRect{10, 5, 59, 39});
+    EXPECT_TRUE(drawer.BeginFrame(YSize{60, 40}, 1, 1, true));
+    drawer.FillRectangle(YRect{10, 5, 59, 39}, 0x80FF0000u, kPaintAlphaBlend);
+    drawer.EndFrame(0, area);
+    XSync(backend->GetDisplay(), False);
+    std::vector<std::uint32_t> shown(30 * 20);
+    ASSERT_TRUE(backend->ReadWindowPixels(window, shown.data(), 30, 20));
+    YBitmap expected(YSize{30, 20});
+    YDrawerToYBitmap software(nullptr, nullptr, &expected);
+    software.FillRectangle(YRect{0, 0, 29, 19}, kBlue, kPaintCopy);
+    software.FillRectangle(YRect{10, 5, 59, 39}, 0x80FF0000u, kPaintAlphaBlend);
+    YBitmap onScreen(YSize{30, 20});
+    for (std::int32_t y = 0; y < 20; ++y)
+      for (std::int32_t x = 0; x < 30; ++x) onScreen.SetPixel(x, y, shown[std::size_t(y) * 30 + x]);
+    onScreen.SetAlpha(255);
+    expected.SetAlpha(255);
+    EXPECT_EQ(LargestChannelStep(onScreen, expected), 0);
+    EXPECT_EQ(backend->GetErrorCount(), 0);
+  }
 }
 
 TEST_F(X11OpenGLTest, CopyFillsAreExactWithAndWithoutFramebuffer) {
