@@ -5,7 +5,8 @@
 // the timing ratio: heap blocks taken with new per steady frame and texture uploads per steady
 // frame, both expected 0. Only the parts the software drawer already paints (fills, polylines)
 // cost it time; its blits, text and round shapes are still empty, which flatters it. Needs
-// $DISPLAY with GLX.
+// $DISPLAY with GLX; the editor rows want a screen twice the editor's width (2048 x 1024), or the
+// server copies only part of the reference's window.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
