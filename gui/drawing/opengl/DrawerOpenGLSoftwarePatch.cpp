@@ -103,7 +103,8 @@ void YDrawerOpenGL::SendMirror(bool intoWindow) {
 
 bool YDrawerOpenGL::BlitMirrorToWindow() {
   const platform::GLFunctions& f = GL();
-  if (f.BlitFramebuffer == nullptr || patchFramebufferFailed) return false;
+  // A scaled window takes the mirror through the model-view's scale, which a blit would not.
+  if (scaled || f.BlitFramebuffer == nullptr || patchFramebufferFailed) return false;
   if (patchFramebuffer == 0) {
     f.GenFramebuffers(1, &patchFramebuffer);
     f.BindFramebuffer(gl::kReadFramebuffer, patchFramebuffer);

@@ -171,7 +171,7 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
   // the window's back buffer (bound, unscaled) when intoWindow, else into the bound target.
   void SendMirror(bool intoWindow);
   // The mirror's unsent rectangles, uploaded to the patch texture (bound), blitted into the
-  // window's back buffer; false (nothing done) without a blit.
+  // window's back buffer; false (nothing done) without a blit or in a scaled window.
   bool BlitMirrorToWindow();
   // Sends to the framebuffer (bound) what the window was shown past it, from the mirror.
   void CatchUpFramebuffer();
