@@ -57,14 +57,14 @@ void YOpenGLWindows::Attach(YWindowDrawer& record) {
   if (record.client != nullptr) record.client->BindOpenGLWindow(false);
 }
 
-std::atomic<bool>& YOpenGLWindows::ExperimentalDrawControlsThroughOpenGL() {
-  static std::atomic<bool> on{false};
+std::atomic<bool>& YOpenGLWindows::DrawControlsThroughOpenGL() {
+  static std::atomic<bool> on{true};
   return on;
 }
 
 bool YOpenGLWindows::PaintThroughDrawer(YDrawerOpenGL& drawer, YWindowClient& client, const YRegion& area,
                                         bool kept) {
-  if (!ExperimentalDrawControlsThroughOpenGL().load(std::memory_order_relaxed)) return false;
+  if (!DrawControlsThroughOpenGL().load(std::memory_order_relaxed)) return false;
   // A target without the last picture is painted whole.
   if (!client.CanPaintThroughDrawer()) return false;
   client.PaintThroughDrawer(drawer, !kept);

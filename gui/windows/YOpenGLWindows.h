@@ -35,11 +35,10 @@ class YOpenGLWindows {
   // back buffer, and the window's context shows the paint area of it. False when the window has no
   // drawer.
   bool Paint(YWindowDrawer& record, YWindowClient& client, const YRegion& area);
-  // Experimental and off: nothing in a product turns it on, only tests do. When on, windows'
-  // controls paint through their OpenGL drawer rather than in software into the back buffer; that
-  // picture is not yet within one step of the software drawer's on the product's editor, so the
-  // product keeps the software path. Process-wide.
-  static std::atomic<bool>& ExperimentalDrawControlsThroughOpenGL();
+  // On unless a test turns it off: windows' controls paint through their OpenGL drawer, which
+  // draws in software over its copy of the target what GL cannot draw to the bit, so the picture
+  // is the software drawer's; off, they paint in software into the back buffer. Process-wide.
+  static std::atomic<bool>& DrawControlsThroughOpenGL();
   // The desktop reported the window's size (its host may size it later than the window asked).
   void NoteWindowSize(YWindowDrawer& record, std::int32_t width, std::int32_t height);
   // The last frame's pixels; false when the window has no drawer or they cannot be read.

@@ -151,13 +151,14 @@ struct X11CaptionWindowThroughOpenGL : X11CaptionWindow {
   }
   static inline platform::X11WindowBackend* keeper = nullptr;
   static inline platform::GLBinding* keeperBinding = nullptr;
+  bool drawingThroughOpenGL = true;
   void SetUp() override {
     X11CaptionWindow::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    YOpenGLWindows::ExperimentalDrawControlsThroughOpenGL() = true;
+    drawingThroughOpenGL = YOpenGLWindows::DrawControlsThroughOpenGL().exchange(true);
   }
   void TearDown() override {
-    YOpenGLWindows::ExperimentalDrawControlsThroughOpenGL() = false;
+    YOpenGLWindows::DrawControlsThroughOpenGL() = drawingThroughOpenGL;
     X11CaptionWindow::TearDown();
   }
   static bool ReadGolden(YBitmap& golden) {
