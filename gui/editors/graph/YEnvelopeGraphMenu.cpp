@@ -23,6 +23,17 @@ constexpr std::int32_t kFramedPanelLook = 3;
 constexpr std::int32_t kLarge1Font = 4;
 // Text flags of a curve type's name: centred both ways.
 constexpr std::uint8_t kCentredName = 9;
+// The room an item keeps on either side in a row, as a menu bar's items do, and above and below,
+// as a pop-up menu's rows do: the looks of a plain style add no padding of their own.
+constexpr std::int32_t kItemSide = 4;
+constexpr std::int32_t kItemEdge = 1;
+
+// A layout of the menu, which gives each of its items that room.
+YSideLayout* ItemLayout(YControl* owner, std::int32_t direction) {
+  auto* layout = new YSideLayout(owner, direction);
+  layout->SetDefaultBorder(kItemSide, kItemEdge);
+  return layout;
+}
 
 YStepSequenceDialog*& StepSequenceDialogSlot() {
   static YStepSequenceDialog* dialog = nullptr;
@@ -102,7 +113,7 @@ void YEnvelopeGraphMenu::Build(bool offerInsert) {
   };
   presets = GetPresetsBarService().Attach(*this, *this, std::move(request));
 
-  auto* modeGroup = new YSideLayout(this, YSideLayout::kTop);
+  auto* modeGroup = ItemLayout(this, YSideLayout::kTop);
   DrawingModeBox = new YDescribedCheckBox(this, Text("DrawingMode"), Text("Drawing mode"),
                                           Text("Drawing mode hides smoothing and curvatures and lets you draw the shape."),
                                           envelope->DrawingMode);
@@ -113,14 +124,16 @@ void YEnvelopeGraphMenu::Build(bool offerInsert) {
   LockedBox->Events().Changed.AddHandler(this, &YEnvelopeGraphMenu::OnLockChange);
   modeGroup->AddControl(*LockedBox);
 
-  auto* snapGroup = new YSideLayout(this, YSideLayout::kTop);
+  auto* snapGroup = ItemLayout(this, YSideLayout::kTop);
   const auto addSnap = [&](const char* id, const char* name, bool state, const char* help, const char* buttonId,
                            const char* buttonHelp) {
     auto* box = new YDescribedCheckBox(this, Text(id), Text(name), Text(kSnapDescription), state);
     box->SetHelpText(Text(help));
     box->Events().Changed.AddHandler(this, &YEnvelopeGraphMenu::OnGlobalChange);
     snapGroup->AddControl(*box);
-    auto* inside = new YSideLayout(box, YSideLayout::kRight);
+    // The grid button stands as far from the box's caption as the row's items from each other.
+    auto* inside = ItemLayout(box, YSideLayout::kRight);
+    inside->SetLayoutSpace(kItemSide);
     auto* grid = new YButton(box, Text(buttonId), YCaptionRef(Text("#"), YCaption::kSingleLineCentred));
     grid->AddActionHandler(this, &YEnvelopeGraphMenu::OnGridDivisions);
     if (buttonHelp != nullptr) grid->SetHelpText(Text(buttonHelp));
@@ -138,7 +151,7 @@ void YEnvelopeGraphMenu::Build(bool offerInsert) {
                      "<name>Snap</name> button activates the snap to grid feature. Alternatively you can press "
                      "<control>Alt</control> while dragging a point or selection.");
 
-  auto* pointGroup = new YSideLayout(this, YSideLayout::kTop);
+  auto* pointGroup = ItemLayout(this, YSideLayout::kTop);
   if (offerInsert) {
     InsertButton = AddCommand(*this, *pointGroup, "Insert", "Insert points",
                               "<name>Insert point</name> button creates a point at mouse position.", nullptr);
@@ -159,7 +172,7 @@ void YEnvelopeGraphMenu::Build(bool offerInsert) {
                            static_cast<YControl*>(ClearPointsButton)})
     if (button != nullptr) button->SetFont(kLarge1Font);
 
-  auto* shapeGroup = new YSideLayout(this, YSideLayout::kTop);
+  auto* shapeGroup = ItemLayout(this, YSideLayout::kTop);
   if (count >= 3)
     DistributeButton = AddCommand(*this, *shapeGroup, "", "Distribute points",
                                   "<name>Distribute points</name> button makes all points equally spaced.",
@@ -204,8 +217,10 @@ void YEnvelopeGraphMenu::BuildPointPanels() {
   auto* curvature = new YPanel(this, Text("Curvature"), true);
   curvature->SetControlType(kFramedPanelLook);
   curvature->SetCaption(Text("Curvature"), kNormalCaption);
-  (new YSideLayout(this, YSideLayout::kTop))->AddControl(*curvature);
+  ItemLayout(this, YSideLayout::kTop)->AddControl(*curvature);
   CurvatureSelector = new YSelector(curvature, Text("Value"), nullptr, false, false);
+  // The widest names stand as far apart as the items of a row.
+  CurvatureSelector->SetCellMargin(2 * kItemSide);
   for (std::int32_t type = 0; type < YControlPoint::TypeCount; ++type) {
     YCaptionRef caption = MakeIconCaption(YString::FromLatin1(ControlPointTypeKeywords.GetKeyword(type)), icons[std::size_t(type)], 1,
                                           YCaption::kIconAbove);
@@ -214,11 +229,11 @@ void YEnvelopeGraphMenu::BuildPointPanels() {
   }
   CurvatureSelector->Select(std::clamp(first.Type, 0, YControlPoint::TypeCount - 1), false);
   CurvatureSelector->Events().Changed.AddHandler(this, &YEnvelopeGraphMenu::OnCurvatureChange);
-  (new YSideLayout(curvature, YSideLayout::kTop))->AddControl(*CurvatureSelector);
+  ItemLayout(curvature, YSideLayout::kTop)->AddControl(*CurvatureSelector);
   YButton* clearCurvature = MakeDescribedButton(curvature, Text("Clear"), Text("Clear curvature"),
                                                 Text("Sets the curvature to the default value, a straight line."));
   clearCurvature->AddActionHandler(this, &YEnvelopeGraphMenu::OnClearCurvature);
-  (new YSideLayout(curvature, YSideLayout::kTop))->AddControl(*clearCurvature);
+  ItemLayout(curvature, YSideLayout::kTop)->AddControl(*clearCurvature);
 
   const auto attachToggle = [&](YControl& panel, const char* id, const char* caption, std::uint8_t& state, bool on,
                                 std::int32_t (YEnvelopeGraphMenu::*handler)(YControlEventArgs&), const char* help) {
@@ -238,7 +253,7 @@ void YEnvelopeGraphMenu::BuildPointPanels() {
   auto* smoothing = new YPanel(this, Text("Smoothing"), true);
   smoothing->SetControlType(kFramedPanelLook);
   smoothing->SetCaption(Text("Smoothing"), kNormalCaption);
-  (new YSideLayout(this, YSideLayout::kTop))->AddControl(*smoothing);
+  ItemLayout(this, YSideLayout::kTop)->AddControl(*smoothing);
   attachToggle(*smoothing, "LockSides", "Lock sides", LockSides, (first.Flags & YControlPoint::LockSides) != 0,
                &YEnvelopeGraphMenu::OnLockSidesChange,
                "<name>Lock sides</name> makes the smoothing factor equal on both sides.");
@@ -252,7 +267,7 @@ void YEnvelopeGraphMenu::BuildPointPanels() {
   YButton* clearSmoothing = MakeDescribedButton(smoothing, Text("Clear"), Text("Clear smoothing"),
                                                 Text("Sets the smoothing length to zero, thus smoothing is disabled."));
   clearSmoothing->AddActionHandler(this, &YEnvelopeGraphMenu::OnClearSmoothing);
-  (new YSideLayout(smoothing, YSideLayout::kTop))->AddControl(*clearSmoothing);
+  ItemLayout(smoothing, YSideLayout::kTop)->AddControl(*clearSmoothing);
 }
 
 void YEnvelopeGraphMenu::ExecuteMenu() {
