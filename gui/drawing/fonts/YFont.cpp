@@ -85,12 +85,13 @@ void YFont::LoadFromMemory(YStream& stream, bool bold, bool italic, double heigh
       copy.Write(bytes.data(), read);
     }
     Face->OpenMemoryFace(copy.GetData(), copy.GetSize());
+    Face->ApplySyntheticStyles(bold, italic);
+    Face->SetSize(height, width);
   } catch (const YException&) {
+    // Empty after a refused size too: it would draw at whatever size FreeType was left at.
     Face->CloseFile();
     throw;
   }
-  Face->ApplySyntheticStyles(bold, italic);
-  Face->SetSize(height, width);
 }
 
 void YFont::Clear() {

@@ -304,24 +304,34 @@ void YFontFace::SetSize(double height, double width) {
   if (face == nullptr) throw YException("Unable to accept required font size.");
   const YLocker renders(freeTypeShare != nullptr ? &freeTypeShare->lock : nullptr);
   if (ownSize != nullptr) FT_Activate_Size(ownSize);
-  const bool pixelSizes = width < 0 || height < 0;
-  const std::int64_t width26 = IsAcceptableSize(width) ? static_cast<std::int64_t>(width * 64.0) : 0;
-  for (;;) {
+  // FreeType's verdict on a size: true when it took it and gives lines a height.
+  const auto accepts = [this](double tried, double triedWidth) {
     FT_Error error = 1;
     std::int64_t lineHeight = 0;
-    if (!IsAcceptableSize(width) || !IsAcceptableSize(height)) {
+    if (!IsAcceptableSize(triedWidth) || !IsAcceptableSize(tried)) {
       // Refused like a size FreeType rejects.
-    } else if (pixelSizes) {
-      error = FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(std::max(-width, 0.0)), static_cast<FT_UInt>(std::max(-height, 0.0)));
+    } else if (triedWidth < 0 || tried < 0) {
+      error = FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(std::max(-triedWidth, 0.0)),
+                                 static_cast<FT_UInt>(std::max(-tried, 0.0)));
       if (error == 0) lineHeight = face->size->metrics.height;
     } else {
-      error = charSizeCall.load()(face, width26, static_cast<std::int64_t>(height * 64.0), lineHeight);
+      error = charSizeCall.load()(face, static_cast<std::int64_t>(triedWidth * 64.0),
+                                  static_cast<std::int64_t>(tried * 64.0), lineHeight);
     }
-    if (error == 0 && lineHeight > 0) break;
+    return error == 0 && lineHeight > 0;
+  };
+  while (!accepts(height, width)) {
     height *= static_cast<double>(kSizeRetryFactor);
-    if (!(height > 1.0) || std::isinf(height)) throw YException("Unable to accept required font size.");
+    if (!(height > 1.0) || std::isinf(height)) {
+      // A face may have taken a size it gave no line height (a broken one): the size it had
+      // before goes back, so its glyphs keep matching the metrics it keeps.
+      if (LineHeight > 0) accepts(Height, Width);
+      throw YException("Unable to accept required font size.");
+    }
   }
   const FT_Size_Metrics& metrics = face->size->metrics;
+  // A face of fixed sizes took the strike the height matched, whose size is its own.
+  if (width >= 0 && height >= 0 && !FT_IS_SCALABLE(face)) height = metrics.y_ppem;
   Ascent = static_cast<std::int32_t>(metrics.ascender / 64);
   Descent = -static_cast<std::int32_t>(metrics.descender / 64);
   const auto lineHeight = static_cast<std::int64_t>(static_cast<std::uint64_t>(metrics.height) / 64);
@@ -397,8 +407,8 @@ YFontFace* YFontFace::Acquire(const YFontDescription& description, double height
   YLocker locker(&SharedFaceLock());
   for (YFontFace* face : SharedFaces()) {
     if (face->FaceName.CompareNoCase(description.FaceName) == 0 && face->requestedItalic == description.Italic &&
-        face->requestedBold == description.Bold && std::fabs(face->Height - height) < 1e-4 &&
-        std::fabs(face->Width - width) < 1e-4) {
+        face->requestedBold == description.Bold && std::fabs(face->requestedHeight - height) < 1e-4 &&
+        std::fabs(face->requestedWidth - width) < 1e-4) {
       face->references.fetch_add(1);
       return face;
     }
@@ -414,6 +424,8 @@ YFontFace* YFontFace::Acquire(const YFontDescription& description, double height
     face->Path = description.Path;
   }
   face->SetSize(height, width);
+  face->requestedHeight = height;
+  face->requestedWidth = width;
   face->requestedBold = description.Bold;
   face->requestedItalic = description.Italic;
   face->references.fetch_add(1);

@@ -50,7 +50,9 @@ class YFontFace : public YFontDescription {
   // Gives a face that lacks the wanted styles slanted or widened glyphs.
   void ApplySyntheticStyles(bool bold, bool italic);
   // Negative sizes are pixel sizes. A refused size is retried at 0.9 times the height until it
-  // falls to 1.0, then raises "Unable to accept required font size.".
+  // falls to 1.0, then raises "Unable to accept required font size." with the face as it was.
+  // Height and the metrics are those of the size FreeType took: the lowered height, or for a face
+  // of fixed sizes the strike's.
   void SetSize(double height, double width);
   // Loaded on first use; the record stays valid while the face lives. Without a FreeType face
   // every record not defined is empty.
@@ -114,6 +116,9 @@ class YFontFace : public YFontDescription {
   // hold more (a plain request of a bold file), so the list matches requests on these.
   bool requestedBold = false;
   bool requestedItalic = false;
+  // Likewise the size asked, which a refusal lowers in Height.
+  double requestedHeight = 0;
+  double requestedWidth = 0;
   FT_FaceRec_* face = nullptr;
   // Set for a shared face: the FreeType face it renders through, its own size on it and the
   // slant or widening of its synthetic styles (xx, xy, yx, yy in 16.16), set before each render.

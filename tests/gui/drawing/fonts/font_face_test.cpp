@@ -274,6 +274,94 @@ TEST_F(FontFaces, RefusedSizeRetriesAtNineTenths) {
   EXPECT_EQ(triedHeights.size(), 7u);
 }
 
+// A bitmap font of one strike, 10 pixels (8 up, 2 down), with one glyph: a face of fixed sizes,
+// which FreeType gives only the height its strike rounds to.
+constexpr const char* kFixedTenPixels =
+    "STARTFONT 2.1\n"
+    "FONT -Test-Fixed-Medium-R-Normal--10-100-72-72-C-60-ISO10646-1\n"
+    "SIZE 10 72 72\n"
+    "FONTBOUNDINGBOX 6 10 0 -2\n"
+    "STARTPROPERTIES 4\n"
+    "FAMILY_NAME \"Test Fixed\"\n"
+    "PIXEL_SIZE 10\n"
+    "FONT_ASCENT 8\n"
+    "FONT_DESCENT 2\n"
+    "ENDPROPERTIES\n"
+    "CHARS 1\n"
+    "STARTCHAR A\n"
+    "ENCODING 65\n"
+    "SWIDTH 600 0\n"
+    "DWIDTH 6 0\n"
+    "BBX 6 10 0 -2\n"
+    "BITMAP\n"
+    "30\n48\n84\n84\nFC\n84\n84\n84\n00\n00\n"
+    "ENDCHAR\n"
+    "ENDFONT\n";
+
+TEST_F(FontFaces, AFixedSizeFaceTakesItsStrikeOrRefusesTheSize) {
+  struct Case {
+    double asked;
+    bool taken;
+    double height;
+  };
+  // 11 is tried at 9.9 and 12 at 9.72 after 10.8, both of which round to the strike; 5 falls to 1
+  // unmatched; a pixel size is not retried.
+  const Case cases[] = {{10, true, 10}, {11, true, 10}, {12, true, 10}, {30, true, 10},
+                        {5, false, 0},  {-10, true, -10}, {-12, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked);
+    YFont font;
+    if (!c.taken) {
+      ExpectYException([&] { LoadBytes(font, kFixedTenPixels, c.asked); }, "Unable to accept required font size.");
+      // Empty rather than sized at a tried height the metrics never saw.
+      ASSERT_NE(font.GetFace(), nullptr);
+      EXPECT_FALSE(font.GetFace()->IsOpen());
+      EXPECT_EQ(font.GetFace()->LineHeight, 0);
+      continue;
+    }
+    LoadBytes(font, kFixedTenPixels, c.asked);
+    const YFontFace& face = *font.GetFace();
+    EXPECT_DOUBLE_EQ(face.Height, c.height);
+    EXPECT_EQ(face.Ascent, 8);
+    EXPECT_EQ(face.Descent, 2);
+    EXPECT_EQ(face.LineHeight, 10);
+    // The strike's glyph, 6 pixels wide, in 26.6.
+    EXPECT_EQ(font.GetFace()->GetGlyph(u'A')->AdvanceX, 6 * 64);
+  }
+}
+
+TEST_F(FontFaces, ARefusedSizeKeepsTheSizeTheFaceHad) {
+  const std::string bytes = ReadFile(std::string(kDejaVuFolder) + "DejaVuSans.ttf");
+  YFont font;
+  LoadBytes(font, bytes, 12);
+  YFontFace& face = *font.GetFace();
+  const std::int32_t ascent = face.Ascent, descent = face.Descent, lineHeight = face.LineHeight;
+  triedHeights.clear();
+  YFontFace::SetCharSizeCall(&RefuseAll);
+  ExpectYException([&] { face.SetSize(30, 0); }, "Unable to accept required font size.");
+  YFontFace::SetCharSizeCall(nullptr);
+  // Every lowered height, then the face's own again.
+  ASSERT_GE(triedHeights.size(), 2u);
+  EXPECT_EQ(triedHeights.front(), 30 * 64);
+  EXPECT_EQ(triedHeights.back(), 12 * 64);
+  EXPECT_DOUBLE_EQ(face.Height, 12);
+  EXPECT_EQ(face.Ascent, ascent);
+  EXPECT_EQ(face.Descent, descent);
+  EXPECT_EQ(face.LineHeight, lineHeight);
+}
+
+TEST_F(FontFaces, ASizeTakenLowerIsSharedUnderTheSizeAsked) {
+  YFontFace::SetCharSizeCall(&RefuseAbove10);
+  YFont first, second;
+  first.Assign(Request("DejaVu Sans Book", 12));
+  second.Assign(Request("DejaVu Sans Book", 12));
+  YFontFace::SetCharSizeCall(nullptr);
+  ASSERT_NE(first.GetFace(), nullptr);
+  EXPECT_LT(first.GetFace()->Height, 10.0);
+  EXPECT_EQ(first.GetFace(), second.GetFace());
+  EXPECT_EQ(YFontFace::GetSharedFaceCount(), 1);
+}
+
 TEST_F(FontFaces, AbsurdSizes) {
   const std::string bytes = ReadFile(std::string(kDejaVuFolder) + "DejaVuSans.ttf");
   YFont font;
