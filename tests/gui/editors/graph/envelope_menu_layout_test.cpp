@@ -63,6 +63,12 @@ class EnvelopeMenuLayout : public GraphGoldenTest {
     YRichTextCaptionMaker::Remove();
     GraphGoldenTest::TearDown();
   }
+  // Measured, laid out and shown as the golden test shows it.
+  static void Show(YEnvelopeGraphMenu& menu) {
+    menu.ComputeMinimalSizes();
+    menu.LayoutWindow();
+    menu.ShowWindow();
+  }
   // Every row of the menu and of its panels with two or more visible items.
   static void CollectRows(const YControl& owner, std::vector<std::vector<YControl*>>& rows) {
     for (YLayout* layout : owner.GetLayouts()) {
@@ -90,9 +96,7 @@ TEST_F(EnvelopeMenuLayout, ItemsInARowStandApartAndRowsDoNotTouch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     YEnvelopeGraphMenu menu(*editor, *view, {20, 20}, c.targets, c.offerInsert);
-    menu.ComputeMinimalSizes();
-    menu.LayoutWindow();
-    menu.ShowWindow();
+    Show(menu);
     std::vector<std::vector<YControl*>> rows;
     CollectRows(menu, rows);
     EXPECT_EQ(rows.size(), c.rows);
@@ -118,9 +122,7 @@ TEST_F(EnvelopeMenuLayout, ItemsInARowStandApartAndRowsDoNotTouch) {
 
 TEST_F(EnvelopeMenuLayout, CaptionsKeepClearOfTheirNeighbours) {
   YEnvelopeGraphMenu menu(*editor, *view, {20, 20}, {0, 1, 2, 3, 4}, true);
-  menu.ComputeMinimalSizes();
-  menu.LayoutWindow();
-  menu.ShowWindow();
+  Show(menu);
   // A snap box's grid button sits after the box's own caption, not over it.
   for (YDescribedCheckBox* box : {menu.SnapXBox, menu.SnapYBox}) {
     ASSERT_EQ(box->GetChildren().size(), 1u);
