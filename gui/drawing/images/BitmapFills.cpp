@@ -92,12 +92,25 @@ void YBitmap::CopyRect(YRect& destination, const YBitmap& source, std::int32_t s
   const YRect& d = destination;
   const auto count = static_cast<std::size_t>(d.right - d.left + 1);
   const std::int32_t rows = d.bottom - d.top + 1;
+  std::uint32_t* const first = pixels + std::int64_t{d.top} * width + d.left;
+  const std::uint32_t* const firstIn = from.pixels + std::int64_t{sourceY} * from.width + sourceX;
+  if (count == static_cast<std::size_t>(width) && count == static_cast<std::size_t>(from.width)) {
+    // Whole rows lie end to end in both: one run, in memmove's order within one bitmap.
+    const std::size_t total = count * static_cast<std::size_t>(rows);
+    if (&from == this) {
+      std::memmove(first, firstIn, total * sizeof *first);
+    } else {
+      CopyRow(first, firstIn, total);
+    }
+    SetChanged();
+    return;
+  }
   // Within one bitmap a copy downwards runs from the bottom row up.
   const bool upwards = &from == this && d.top > sourceY;
   for (std::int32_t i = 0; i < rows; ++i) {
     const std::int32_t row = upwards ? rows - 1 - i : i;
-    std::uint32_t* out = pixels + std::int64_t{d.top + row} * width + d.left;
-    const std::uint32_t* in = from.pixels + std::int64_t{sourceY + row} * from.width + sourceX;
+    std::uint32_t* out = first + std::int64_t{row} * width;
+    const std::uint32_t* in = firstIn + std::int64_t{row} * from.width;
     // Within one bitmap a row may overlap its source.
     if (&from == this) {
       std::memmove(out, in, count * sizeof *out);

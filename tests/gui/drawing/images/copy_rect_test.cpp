@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ImageTestSupport.h"
 #include "gui/drawing/images/YBitmap.h"
@@ -107,6 +109,100 @@ TEST(CopyRectLongRows, CopiesEveryStartAndLengthExactly) {
         }
       }
     }
+  }
+}
+
+// The copy as one pixel at a time from a picture of the source taken before it: what a copy
+// within one bitmap must give whichever way its rows and pixels overlap.
+std::unique_ptr<YBitmap> ReferenceCopy(const YBitmap& target, const YBitmap& source, const YRect& rect, std::int32_t sourceX,
+                      std::int32_t sourceY, const YRect& clip) {
+  auto expected = std::make_unique<YBitmap>(target);
+  for (std::int32_t y = std::max(rect.top, clip.top); y <= std::min(rect.bottom, clip.bottom); ++y) {
+    for (std::int32_t x = std::max(rect.left, clip.left); x <= std::min(rect.right, clip.right); ++x) {
+      const std::int32_t sx = x - rect.left + sourceX;
+      const std::int32_t sy = y - rect.top + sourceY;
+      if (sx >= 0 && sy >= 0 && sx < source.GetWidth() && sy < source.GetHeight() && x < target.GetWidth() &&
+          y < target.GetHeight()) {
+        expected->SetPixel(x, y, source.GetPixel(sx, sy));
+      }
+    }
+  }
+  return expected;
+}
+
+void ExpectSamePixels(const YBitmap& actual, const YBitmap& expected, const std::string& what) {
+  for (std::int32_t y = 0; y < expected.GetHeight(); ++y) {
+    for (std::int32_t x = 0; x < expected.GetWidth(); ++x) {
+      ASSERT_EQ(actual.GetPixel(x, y), expected.GetPixel(x, y)) << what << ", at " << x << ", " << y;
+    }
+  }
+}
+
+struct Shift {
+  const char* name;
+  std::int32_t dx;  // source position minus target position
+  std::int32_t dy;
+};
+
+// Within one 72 x 8 bitmap, rectangles of every width from 1 to 70 and the whole width, moved
+// each way by less than their size so source and target overlap, unclipped and clipped.
+TEST(CopyRectWithinOneBitmap, EveryOverlapMatchesACopyFromBefore) {
+  constexpr std::int32_t kWidth = 72;
+  constexpr Shift kShifts[] = {{"up", 0, 2},    {"down", 0, -2},    {"left", 3, 0},       {"right", -3, 0},
+                               {"up-left", 5, 1}, {"down-right", -1, -3}, {"onto itself", 0, 0}, {"one right", -1, 0}};
+  const YRect kClips[] = {{0, 0, kWidth - 1, 7}, {1, 2, kWidth - 3, 6}};
+  std::vector<std::int32_t> widths;
+  for (std::int32_t w = 1; w <= 70; ++w) widths.push_back(w);
+  widths.push_back(kWidth);
+  for (const YRect& clip : kClips) {
+    for (const Shift& shift : kShifts) {
+      for (const std::int32_t w : widths) {
+        const std::int32_t left = std::min(w % 3, kWidth - w);
+        const YRect rect{left, 3, left + w - 1, 6};
+        const std::unique_ptr<YBitmap> bitmap(MakePositionBitmap(kWidth, 8, 0x3C));
+        bitmap->SetClipRect(clip);
+        const std::unique_ptr<YBitmap> expected = ReferenceCopy(*bitmap, *bitmap, rect, left + shift.dx, rect.top + shift.dy, clip);
+        YRect area = rect;
+        bitmap->CopyRect(area, *bitmap, left + shift.dx, rect.top + shift.dy);
+        ExpectSamePixels(*bitmap, *expected,
+                         std::string(shift.name) + ", width " + std::to_string(w) + ", clip left " +
+                             std::to_string(clip.left));
+      }
+    }
+  }
+}
+
+struct Layout {
+  const char* name;
+  std::int32_t targetWidth;
+  std::int32_t sourceWidth;
+  YRect rect;
+  std::int32_t sourceX;
+  std::int32_t sourceY;
+  YRect clip;
+};
+
+// Between two bitmaps, whole rows that lie end to end in both and rows that lie end to end in
+// one only, cut by the clip or by the source.
+TEST(CopyRectBetweenBitmaps, WholeRowsMatchThePerPixelCopy) {
+  const Layout kLayouts[] = {
+      {"same widths", 40, 40, {0, 0, 39, 9}, 0, 0, {0, 0, 39, 9}},
+      {"same widths, clipped rows", 40, 40, {0, 0, 39, 9}, 0, 1, {0, 2, 39, 7}},
+      {"same widths, clipped column", 40, 40, {0, 0, 39, 9}, 0, 0, {1, 0, 39, 9}},
+      {"wider source", 40, 45, {0, 0, 39, 9}, 3, 0, {0, 0, 39, 9}},
+      {"narrower source", 40, 35, {0, 0, 39, 9}, 0, 0, {0, 0, 39, 9}},
+      {"source cut at the bottom", 40, 40, {0, 2, 39, 9}, 0, 0, {0, 0, 39, 9}},
+      {"single column", 1, 1, {0, 0, 0, 9}, 0, 0, {0, 0, 0, 9}},
+  };
+  for (const Layout& layout : kLayouts) {
+    const std::unique_ptr<YBitmap> source(MakePositionBitmap(layout.sourceWidth, 10, 0x61));
+    YBitmap target(YSize{layout.targetWidth, 10});
+    target.Fill(kSentinel);
+    target.SetClipRect(layout.clip);
+    const std::unique_ptr<YBitmap> expected = ReferenceCopy(target, *source, layout.rect, layout.sourceX, layout.sourceY, layout.clip);
+    YRect area = layout.rect;
+    target.CopyRect(area, *source, layout.sourceX, layout.sourceY);
+    ExpectSamePixels(target, *expected, layout.name);
   }
 }
 
