@@ -1,8 +1,9 @@
 // The software drawer's blits, masks, pattern fills and text against cairo's image surfaces doing
 // the same work in the same run: BitBlt 512 x 512 in Copy and in AlphaBlend (a half-transparent
-// source at opacity 200), 10,000 glyph-sized 12 x 16 AlphaMask calls, PatBlt over 1920 x 1080
-// from an 8 x 8 tile, and a wrapped paragraph of 2,000 characters against cairo_show_glyphs on the
-// same FreeType face and glyph positions (the layout alone reported beside it).
+// source at opacity 200) and a Copy of a rectangle inside both bitmaps, 10,000 glyph-sized 12 x 16
+// AlphaMask calls, PatBlt over 1920 x 1080 from an 8 x 8 tile, and a wrapped paragraph of 2,000
+// characters against cairo_show_glyphs on the same FreeType face and glyph positions (the layout
+// alone reported beside it).
 #include <benchmark/benchmark.h>
 #include <cairo-ft.h>
 #include <cairo.h>
@@ -86,6 +87,36 @@ void BitBlt512(benchmark::State& state) {
   cairo_surface_destroy(cairoSource);
 }
 BENCHMARK(BitBlt512)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Copy of a rectangle inside both bitmaps, so no row lies end to end with the next: rows one by
+// one at starts off the 16-byte lines.
+void BitBltInnerCopy(benchmark::State& state) {
+  YBitmap source(YSize{512, 512});
+  FillPicture(source, 255);
+  cairo_surface_t* cairoSource = CairoCopy(source);
+  Target target(512, 512);
+  const YRect rect{5, 3, 506, 508};
+  const YPoint origin{2, 1};
+  cairo_set_operator(target.context, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(target.context, cairoSource, rect.left - origin.x, rect.top - origin.y);
+  state.SetLabel("BitBlt Copy 502x506 inside 512x512 vs cairo SOURCE fill");
+  const double width = rect.right - rect.left + 1;
+  const double height = rect.bottom - rect.top + 1;
+  CompareWithReference(
+      state,
+      [&](int) {
+        target.drawer.BitBlt(rect, source, origin, 255, kPaintCopy);
+        benchmark::DoNotOptimize(target.bitmap.GetPixels());
+      },
+      [&](int) {
+        cairo_rectangle(target.context, rect.left, rect.top, width, height);
+        cairo_fill(target.context);
+        target.FinishCairo();
+      },
+      width * height, 16);
+  cairo_surface_destroy(cairoSource);
+}
+BENCHMARK(BitBltInnerCopy)->Unit(benchmark::kMicrosecond);
 
 void GlyphMasks(benchmark::State& state) {
   constexpr int kCount = 10000;

@@ -33,11 +33,16 @@ void FillRow(std::uint32_t* row, std::size_t count, std::uint32_t color) {
   for (; i < count; ++i) row[i] = color;
 }
 
-// A row from another bitmap, the same way: a 64-byte line per step on 16-byte aligned stores.
-// memmove's wider moves ran about ten percent slower than this on rows of a few kilobytes.
+// A row from another bitmap: a 64-byte line per step on aligned stores. The stores are brought to
+// a 64-byte line first, four pixels at a time: steps that straddle two lines ran a quarter slower
+// at some source and target alignments. memmove's wider moves ran about ten percent slower than
+// this on rows of a few kilobytes.
 void CopyRow(std::uint32_t* out, const std::uint32_t* in, std::size_t count) {
   std::size_t i = 0;
   for (; i < count && (reinterpret_cast<std::uintptr_t>(out + i) & 15) != 0; ++i) out[i] = in[i];
+  for (; i + 4 <= count && (reinterpret_cast<std::uintptr_t>(out + i) & 63) != 0; i += 4) {
+    _mm_store_si128(reinterpret_cast<__m128i*>(out + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
+  }
   for (; i + 16 <= count; i += 16) {
     const auto* from = reinterpret_cast<const __m128i*>(in + i);
     const __m128i a = _mm_loadu_si128(from);
@@ -49,6 +54,9 @@ void CopyRow(std::uint32_t* out, const std::uint32_t* in, std::size_t count) {
     _mm_store_si128(to + 1, b);
     _mm_store_si128(to + 2, c);
     _mm_store_si128(to + 3, d);
+  }
+  for (; i + 4 <= count; i += 4) {
+    _mm_store_si128(reinterpret_cast<__m128i*>(out + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
   }
   for (; i < count; ++i) out[i] = in[i];
 }

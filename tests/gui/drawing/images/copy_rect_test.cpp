@@ -206,6 +206,28 @@ TEST(CopyRectBetweenBitmaps, WholeRowsMatchThePerPixelCopy) {
   }
 }
 
+// Rows of every width to 70 from every start within a 64-byte line of the target (whatever
+// line the storage starts on) and four starts in the source: the aligning head, the line steps
+// and the tails each end where the row does.
+TEST(CopyRectBetweenBitmaps, EveryStartInALineAndEveryWidthMatchesThePerPixelCopy) {
+  const std::unique_ptr<YBitmap> source(MakePositionBitmap(90, 2, 0x4B));
+  const YRect clip{0, 0, 89, 1};
+  for (std::int32_t left = 0; left < 16; ++left) {
+    for (std::int32_t sourceX = 0; sourceX < 4; ++sourceX) {
+      for (std::int32_t w = 1; w <= 70; ++w) {
+        YBitmap target(YSize{90, 2});
+        target.Fill(kSentinel);
+        const YRect rect{left, 1, left + w - 1, 1};
+        const std::unique_ptr<YBitmap> expected = ReferenceCopy(target, *source, rect, sourceX, 0, clip);
+        YRect area = rect;
+        target.CopyRect(area, *source, sourceX, 0);
+        ExpectSamePixels(target, *expected, "start " + std::to_string(left) + ", source " + std::to_string(sourceX) +
+                                                ", width " + std::to_string(w));
+      }
+    }
+  }
+}
+
 TEST(FillRect, FillsTheClippedRectangleAndReportsIt) {
   YBitmap bitmap(YSize{12, 10});
   bitmap.Fill(kSentinel);
