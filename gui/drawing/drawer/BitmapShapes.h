@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include <emmintrin.h>
+
 #include "gui/drawing/drawer/Blends.h"
 #include "gui/drawing/images/YBitmap.h"
 
@@ -65,15 +67,21 @@ inline void BlendRowInLanes(std::uint32_t* row, std::int32_t count, std::uint32_
 }
 
 // AlphaBlend for a from 1 to 254: every byte widened to 16 bits, where (d * (255 - a) + c * a)
-// never overflows, then narrowed again; the alpha bytes are put back.
-typedef std::uint16_t WideLanes __attribute__((vector_size(32)));
+// never overflows, then narrowed again. The alpha bytes are weighted by 256 with nothing added,
+// which gives them back as they were without masking them out and in again.
 inline auto AlphaBlendLanes(std::uint32_t color, std::uint32_t a) {
-  const WideLanes weighted = __builtin_convertvector((ByteLanes)(PixelLanes{} + (color & 0x00FFFFFF)), WideLanes) *
-                             static_cast<std::uint16_t>(a);
-  const std::uint16_t u = static_cast<std::uint16_t>(255 - a);
+  const auto part = [&](int shift) { return static_cast<short>((color >> shift & 0xFF) * a); };
+  const short u = static_cast<short>(255 - a);
+  const __m128i weights = _mm_set_epi16(256, u, u, u, 256, u, u, u);
+  const __m128i weighted = _mm_set_epi16(0, part(16), part(8), part(0), 0, part(16), part(8), part(0));
   return [=](PixelLanes d) {
-    const WideLanes mixed = (__builtin_convertvector((ByteLanes)d, WideLanes) * u + weighted) >> 8;
-    return ((PixelLanes)__builtin_convertvector(mixed, ByteLanes) & 0x00FFFFFF) | (d & 0xFF000000);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i pixels = reinterpret_cast<__m128i>(d);
+    const auto mix = [&](__m128i wide) {
+      return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(wide, weights), weighted), 8);
+    };
+    return reinterpret_cast<PixelLanes>(
+        _mm_packus_epi16(mix(_mm_unpacklo_epi8(pixels, zero)), mix(_mm_unpackhi_epi8(pixels, zero))));
   };
 }
 inline void AlphaBlendRow(std::uint32_t* row, std::int32_t count, std::uint32_t color, std::uint32_t a) {

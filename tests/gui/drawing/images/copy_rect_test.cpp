@@ -114,8 +114,8 @@ TEST(CopyRectLongRows, CopiesEveryStartAndLengthExactly) {
 
 // The copy as one pixel at a time from a picture of the source taken before it: what a copy
 // within one bitmap must give whichever way its rows and pixels overlap.
-std::unique_ptr<YBitmap> ReferenceCopy(const YBitmap& target, const YBitmap& source, const YRect& rect, std::int32_t sourceX,
-                      std::int32_t sourceY, const YRect& clip) {
+std::unique_ptr<YBitmap> ReferenceCopy(const YBitmap& target, const YBitmap& source, const YRect& rect,
+                                       std::int32_t sourceX, std::int32_t sourceY, const YRect& clip) {
   auto expected = std::make_unique<YBitmap>(target);
   for (std::int32_t y = std::max(rect.top, clip.top); y <= std::min(rect.bottom, clip.bottom); ++y) {
     for (std::int32_t x = std::max(rect.left, clip.left); x <= std::min(rect.right, clip.right); ++x) {
@@ -161,7 +161,8 @@ TEST(CopyRectWithinOneBitmap, EveryOverlapMatchesACopyFromBefore) {
         const YRect rect{left, 3, left + w - 1, 6};
         const std::unique_ptr<YBitmap> bitmap(MakePositionBitmap(kWidth, 8, 0x3C));
         bitmap->SetClipRect(clip);
-        const std::unique_ptr<YBitmap> expected = ReferenceCopy(*bitmap, *bitmap, rect, left + shift.dx, rect.top + shift.dy, clip);
+        const std::unique_ptr<YBitmap> expected =
+            ReferenceCopy(*bitmap, *bitmap, rect, left + shift.dx, rect.top + shift.dy, clip);
         YRect area = rect;
         bitmap->CopyRect(area, *bitmap, left + shift.dx, rect.top + shift.dy);
         ExpectSamePixels(*bitmap, *expected,
@@ -199,7 +200,8 @@ TEST(CopyRectBetweenBitmaps, WholeRowsMatchThePerPixelCopy) {
     YBitmap target(YSize{layout.targetWidth, 10});
     target.Fill(kSentinel);
     target.SetClipRect(layout.clip);
-    const std::unique_ptr<YBitmap> expected = ReferenceCopy(target, *source, layout.rect, layout.sourceX, layout.sourceY, layout.clip);
+    const std::unique_ptr<YBitmap> expected =
+        ReferenceCopy(target, *source, layout.rect, layout.sourceX, layout.sourceY, layout.clip);
     YRect area = layout.rect;
     target.CopyRect(area, *source, layout.sourceX, layout.sourceY);
     ExpectSamePixels(target, *expected, layout.name);
