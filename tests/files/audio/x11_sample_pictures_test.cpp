@@ -66,11 +66,7 @@ void ExpectWindowShowsGolden(YWindowSystem& system, platform::X11WindowBackend* 
   client.paint = paint;
   ASSERT_NE(system.CreateNativeWindow(client, {20, 20, 19 + width, 19 + height}, false, true), nullptr);
   system.ShowNativeWindow(client);
-  for (int round = 0; round < 200 && client.paintCount == 0; ++round) {
-    system.ProcessPendingMessages();
-    backend->WaitForEvents(10);
-  }
-  ASSERT_GT(client.paintCount, 0);
+  ASSERT_TRUE(PaintWholeWindowNow(system, client));
   YBitmap screen(YSize{width, height});
   ASSERT_TRUE(backend->ReadWindowPixels(system.GetWindowRecord(client)->window.id, YBitmapWriter(screen).Pixels(),
                                         width, height));

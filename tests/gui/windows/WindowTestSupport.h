@@ -8,6 +8,7 @@
 #include "foundation/text/YString.h"
 #include "gui/drawing/images/YBitmap.h"
 #include "gui/windows/YWindowClient.h"
+#include "gui/windows/YWindowDrawer.h"
 #include "gui/windows/YWindowSystem.h"
 #include "platform/windows/HeadlessWindowBackend.h"
 
@@ -48,6 +49,15 @@ class FakeWindowClient : public YWindowClient {
   std::vector<bool> openGLBindings;
   std::vector<std::pair<double, double>> scaleChanges;
 };
+
+// Paints the whole window now: the desktop's expose of its mapping may come before or after the
+// state a test means to show, or not at all. True when nothing is left to paint.
+inline bool PaintWholeWindowNow(YWindowSystem& system, YWindowClient& client) {
+  system.InvalidateNativeRect(client, {0, 0, client.GetSurfaceWidth() - 1, client.GetSurfaceHeight() - 1});
+  system.PaintNow(client);
+  const YWindowDrawer* record = system.GetWindowRecord(client);
+  return record != nullptr && record->update.IsEmpty();
+}
 
 // The texts of the message boxes shown while it lives.
 class MessageBoxRecorder {

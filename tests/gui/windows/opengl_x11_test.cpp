@@ -735,11 +735,7 @@ TEST(X11OpenGLWindows, APartialRepaintUploadsOnlyItsAreaAndShowsTheWholeRepaints
     YWindowDrawer* record = system->GetWindowRecord(client);
     ASSERT_NE(record->openGL, nullptr);
     system->ShowNativeWindow(client);
-    for (int round = 0; round < 200 && client.paintCount == 0; ++round) {
-      system->ProcessPendingMessages();
-      system->GetBackend().WaitForEvents(10);
-    }
-    ASSERT_GT(client.paintCount, 0);
+    ASSERT_TRUE(PaintWholeWindowNow(*system, client));
     // Whatever the desktop still sends (exposes) is painted before the count starts.
     for (int round = 0; round < 10; ++round) {
       system->ProcessPendingMessages();
@@ -777,11 +773,7 @@ TEST(X11OpenGLWindows, AWindowResizedBeforeItsFirstPaintShowsItsWholePicture) {
     ASSERT_NE(system->GetWindowRecord(client)->openGL, nullptr);
     system->SetWindowRect(client, YRect{0, 0, 119, 79});
     system->ShowNativeWindow(client);
-    for (int round = 0; round < 200 && client.paintCount == 0; ++round) {
-      system->ProcessPendingMessages();
-      system->GetBackend().WaitForEvents(10);
-    }
-    ASSERT_GT(client.paintCount, 0);
+    ASSERT_TRUE(PaintWholeWindowNow(*system, client));
     YBitmap screen;
     ReadWindow(*system, client, screen);
     EXPECT_LE(LargestChannelStep(screen, client.picture), 1);

@@ -77,11 +77,7 @@ TEST(X11DrawerSheets, WindowShowsEveryDrawerGolden) {
     });
     ASSERT_NE(system.CreateNativeWindow(client, {20, 20, 19 + client.width, 19 + client.height}, false, true), nullptr);
     system.ShowNativeWindow(client);
-    for (int round = 0; round < 200 && client.paintCount == 0; ++round) {
-      system.ProcessPendingMessages();
-      backend->WaitForEvents(10);
-    }
-    ASSERT_GT(client.paintCount, 0);
+    ASSERT_TRUE(PaintWholeWindowNow(system, client));
     YBitmap screen(YSize{client.width, client.height});
     ASSERT_TRUE(backend->ReadWindowPixels(system.GetWindowRecord(client)->window.id, YBitmapWriter(screen).Pixels(),
                                           client.width, client.height));
