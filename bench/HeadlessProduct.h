@@ -17,7 +17,10 @@ struct HeadlessProduct {
     SetTimerService(&timers);
     GetGPUSettings().enable = 0;
     YDesktopControl::InstallAsRootControlFactory();
-    module.InitializeGUI(std::make_unique<YWindowSystem>(std::make_unique<platform::HeadlessWindowBackend>()));
+    // The editor is opened again and again, and nothing reads the backend's log.
+    auto backend = std::make_unique<platform::HeadlessWindowBackend>();
+    backend->SetRecording(false);
+    module.InitializeGUI(std::make_unique<YWindowSystem>(std::move(backend)));
     plugin = std::make_unique<CustomPlugin>(YPluginCreationInfo());
     plugin->AfterCreate();
   }

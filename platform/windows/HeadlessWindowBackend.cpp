@@ -118,7 +118,7 @@ void HeadlessWindowBackend::Present(NativeWindowId window, const NativeRect& rec
                                     std::int32_t width, std::int32_t height, std::int32_t stride) {
   Window* found = FindWindow(window);
   if (found == nullptr) return;
-  presented.push_back({window, rect});
+  if (recording) presented.push_back({window, rect});
   const NativeRect& bounds = found->attributes.rect;
   std::int32_t left = std::max(rect.x, 0);
   std::int32_t top = std::max(rect.y, 0);

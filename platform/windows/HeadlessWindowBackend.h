@@ -134,6 +134,9 @@ class HeadlessWindowBackend final : public NativeWindowBackend {
   void ClearPresented() { presented.clear(); }
   const std::vector<std::string>& GetLog() const { return log; }
   void ClearLog() { log.clear(); }
+  // Off, nothing more is written to the log or the list of presents: a long run that reads neither
+  // (the editor opened again and again) keeps them from growing with each opening.
+  void SetRecording(bool on) { recording = on; }
   // Log entries that start with the text, in order.
   std::vector<std::string> LogEntries(const std::string& start) const;
 
@@ -153,7 +156,9 @@ class HeadlessWindowBackend final : public NativeWindowBackend {
 
  private:
   Window* FindWindow(NativeWindowId window);
-  void Record(std::string entry) { log.push_back(std::move(entry)); }
+  void Record(std::string entry) {
+    if (recording) log.push_back(std::move(entry));
+  }
 
   std::map<NativeWindowId, Window> windows;
   // Shown or hidden.
@@ -164,6 +169,7 @@ class HeadlessWindowBackend final : public NativeWindowBackend {
   std::vector<NativeMonitor> monitors;
   NativeWindowId foregroundWindow = 0;
   bool failNextCreation = false;
+  bool recording = true;
   std::vector<std::string> log;
   std::vector<Presented> presented;
   NativePoint pointer;

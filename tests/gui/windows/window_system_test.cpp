@@ -44,6 +44,27 @@ TEST_F(WindowSystemTest, WindowsStartHiddenAndChildWindowsAtTheOrigin) {
   EXPECT_EQ(System().GetWindowRecord(client), nullptr);
 }
 
+// With recording off the windows still work, and neither the log nor the presents grow.
+TEST_F(WindowSystemTest, WithRecordingOffOpeningAndPaintingLeaveNoLog) {
+  Backend().ClearLog();
+  Backend().ClearPresented();
+  Backend().SetRecording(false);
+  for (int opening = 0; opening < 3; ++opening) {
+    YWindowDrawer& record = Open();
+    System().ShowNativeWindow(client);
+    System().InvalidateNativeRect(client, {0, 0, 399, 299});
+    System().PaintNow(client);
+    EXPECT_EQ(CountScreenPixels(record, client.color), 400 * 300);
+    System().DestroyNativeWindow(client);
+  }
+  EXPECT_TRUE(Backend().GetLog().empty());
+  EXPECT_TRUE(Backend().GetPresented().empty());
+  Backend().SetRecording(true);
+  Open();
+  EXPECT_EQ(Backend().GetLog().size(), 1u);
+  System().DestroyNativeWindow(client);
+}
+
 TEST_F(WindowSystemTest, SlotProbeGoesUpFromTheHomeSlotThenWrapsAndStopsWhenAllAreTaken) {
   MessageBoxRecorder boxes;
   for (std::size_t i = 7; i < 16; ++i) client.slots[i] = {1, nullptr};
