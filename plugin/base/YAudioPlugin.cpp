@@ -161,16 +161,6 @@ YMultiParameterHostOptions YAudioPlugin::GetMultiParameterHostOptions() const {
   return options;
 }
 
-namespace {
-
-// Other multiparameters' expressions read this one's value (a list busy elsewhere may say so).
-bool FollowedByOthers(const YMultiParameter& m) {
-  std::int32_t first = 0;
-  return m.Dependants.CopyTo(&first, 1, false) != 0;
-}
-
-}  // namespace
-
 bool YAudioPlugin::AreMetersRead() const {
   const YPluginContextRecord& record = *sharedContext[0];
   return record.editorOpen.load(std::memory_order_relaxed) || record.meterRowRead.load(std::memory_order_relaxed) ||
@@ -194,14 +184,28 @@ void YAudioPlugin::CountMeterReads(std::int32_t samples) {
   }
 }
 
+namespace {
+
+void StepMultiParameter(YMultiParameter& m, bool metersRead, std::int32_t samples) {
+  if (m.Mode == YMultiParameter::Meter) {
+    if (metersRead || m.IsFollowedByOthers()) m.UpdateMeter();
+  } else if (m.PrepareBlock()) {
+    m.ProcessBlock(samples);
+  }
+}
+
+}  // namespace
+
 void YAudioPlugin::ProcessMultiParameters(std::int32_t samples) {
   const bool metersRead = AreMetersRead();
-  for (YMultiParameter* m : multiParameters) {
-    if (m->Mode == YMultiParameter::Meter) {
-      if (metersRead || FollowedByOthers(*m)) m->UpdateMeter();
-    } else if (m->PrepareBlock()) {
-      m->ProcessBlock(samples);
-    }
+  for (YMultiParameter* m : multiParameters) StepMultiParameter(*m, metersRead, samples);
+}
+
+void YAudioPlugin::ProcessModalMultiParameters(std::int32_t samples) {
+  if (modalMultiParameterCount < 0) return ProcessMultiParameters(samples);
+  const bool metersRead = AreMetersRead();
+  for (std::int32_t i = 0; i < modalMultiParameterCount; ++i) {
+    StepMultiParameter(*modalMultiParameters[static_cast<std::size_t>(i)], metersRead, samples);
   }
 }
 

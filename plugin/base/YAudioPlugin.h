@@ -681,6 +681,9 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   // The block step of every multiparameter on the audio thread, for a block of samples: meters
   // read back (while something reads them), ramps start, glides and ramps move.
   void ProcessMultiParameters(std::int32_t samples);
+  // The same for the modal multiparameters alone (switches, triggers, meters: FindModalMultiParameters),
+  // while the others rest at their values and owe nothing.
+  void ProcessModalMultiParameters(std::int32_t samples);
   // The top-level block's count of the meters' read window (AreMetersRead), before its modules run.
   void CountMeterReads(std::int32_t samples);
   // A block's start: the lists make the values their proxy rows left waiting, and the posts their
@@ -714,6 +717,7 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   bool GetMultiParameterSameRowDefault() const override { return multiParameterSameRowDefault; }
   void SetMultiParametersNeedBlocks(bool on) override { multiParametersNeedBlocks = on; }
   void MarkListValuesWaiting() override { listValuesWaiting.store(true, std::memory_order_release); }
+  void MarkMultiParameterLookDue() override { multiParameterLookDue.store(true, std::memory_order_release); }
   void CreateLFOs(std::int32_t count);
   void CreateMIDIControllers(std::int32_t count);
   void CreateNoteControllers(std::int32_t count);
@@ -985,8 +989,11 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   bool multiParameterStepless = true;
   // The product's choice: what "GUISameRow" is for a stored multiparameter that lacks it.
   bool multiParameterSameRowDefault = false;
-  // Some multiparameter needs the block step (a glide, a ramp, a trigger or a meter).
+  // Some multiparameter needs the block step of every multiparameter (a glide, a ramp or a
+  // trigger); meters and switches alone are the modal ones' (ProcessModalMultiParameters).
   bool multiParametersNeedBlocks = false;
+  // A multiparameter owes an update or left its position behind (MarkMultiParameterLookDue).
+  std::atomic<bool> multiParameterLookDue{false};
   // A proxy row of a multiparameter or an LFO left a value waiting for its list's lock, or a
   // block's post found no room in the marks.
   std::atomic<bool> listValuesWaiting{false};

@@ -46,8 +46,14 @@ void YAudioPlugin::ProcessAudio_Prepare(float** inputs, std::int32_t samples) {
       }
     }
     TakeWaitingListValues();
-    if (multiParametersNeedBlocks || multiParametersInTransition != 0 || multiParametersMetering != 0) {
+    // Read before it is exchanged: nearly every block finds no look due.
+    const bool lookDue = multiParameterLookDue.load(std::memory_order_relaxed) &&
+                         multiParameterLookDue.exchange(false, std::memory_order_acq_rel);
+    if (multiParametersNeedBlocks || lookDue) {
       ProcessMultiParameters(samples);
+    } else if (multiParametersInTransition != 0 || multiParametersMetering != 0) {
+      // The others rest at their values: a meter or a switch alone has the modal ones looked at.
+      ProcessModalMultiParameters(samples);
     }
     if (arpeggiator) arpeggiator->ProcessBlock(samples);
   });

@@ -118,6 +118,9 @@ class YMultiParameter : public YParameterList {
   bool IsInTransition() const { return RampActive && (Mode == Switch || Mode == Trigger); }
   // Meter mode: the value follows the first enabled target.
   void UpdateMeter();
+  // Other multiparameters' expressions read this one's value (a list busy elsewhere may say so):
+  // audio then depends on it, whether or not anything shows it.
+  bool IsFollowedByOthers() const;
   // A random value (slight: within 0.1 of the current one), then the update.
   void Randomize(bool slight);
 
@@ -341,6 +344,8 @@ class YMultiParameter : public YParameterList {
   // A block step whose update could not run drives again in the next block. Set by whichever
   // thread's update was refused a lock.
   std::atomic<bool> owed{false};
+  // Owed, and the owner's next block told to look at every multiparameter.
+  void Owe();
 
  public:
   double Position = 0.5;

@@ -32,6 +32,11 @@ void YMultiParameter::PostValue(bool wait) {
   if (Owner != nullptr) Owner->MarkListValuesWaiting();
 }
 
+void YMultiParameter::Owe() {
+  owed.store(true, std::memory_order_relaxed);
+  if (Owner != nullptr) Owner->MarkMultiParameterLookDue();
+}
+
 void YMultiParameter::TakeWaitingValues() {
   if (postOwed.exchange(false, std::memory_order_relaxed)) PostValue(false);
   TakeWaitingProxyValues();
@@ -44,7 +49,7 @@ void YMultiParameter::ProcessBlock(std::int32_t samples) {
   if (RampActive) {
     // The audio thread does not wait: with the list busy the ramp moves on in the next block.
     if (!ListLock.Lock(false, true)) {
-      owed.store(true, std::memory_order_relaxed);
+      Owe();
       return;
     }
     YAdoptedLock held(&ListLock);
@@ -116,6 +121,11 @@ bool YMultiParameter::PrepareBlock() {
     return (Position != value && DrivesApart(Position, value)) || owed.load(std::memory_order_relaxed);
   }
   return false;
+}
+
+bool YMultiParameter::IsFollowedByOthers() const {
+  std::int32_t first = 0;
+  return Dependants.CopyTo(&first, 1, false) != 0;
 }
 
 void YMultiParameter::UpdateMeter() {

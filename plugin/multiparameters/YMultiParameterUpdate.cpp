@@ -33,6 +33,8 @@ void YMultiParameter::ApplyLoadedValue(double x) {
   }
   owed.store(false, std::memory_order_relaxed);
   ResetSmoothing();
+  // The position stays where it was: the owner's next block looks again, as it does for a glide.
+  if (Owner != nullptr) Owner->MarkMultiParameterLookDue();
 }
 
 void YMultiParameter::OnActivityChanged(YParameterRecord&) {
@@ -67,7 +69,7 @@ bool YMultiParameter::Update(bool notify, bool immediate, bool onlyTry) {
     const std::int32_t steps = StepCount.Value.Get();
     if (!IsStepless() && steps >= 2) s = std::nearbyint(s * (steps - 1)) / (steps - 1);
     if (!DriveTargets(UnitBounded(s), onlyTry)) {
-      owed.store(true, std::memory_order_relaxed);
+      Owe();
       return false;
     }
   }
@@ -79,7 +81,7 @@ bool YMultiParameter::Update(bool notify, bool immediate, bool onlyTry) {
   std::int32_t dependants[kMaxDependants];
   const std::int32_t count = Dependants.CopyTo(dependants, kMaxDependants, !onlyTry);
   // A list that is being changed elsewhere is read again in the next block.
-  if (count < 0) owed.store(true, std::memory_order_relaxed);
+  if (count < 0) Owe();
   for (std::int32_t i = 0; i < count && Owner != nullptr; ++i)
     if (YMultiParameter* dependant = Owner->GetMultiParameter(dependants[i])) dependant->Update(false, false, onlyTry);
   return true;
@@ -207,7 +209,6 @@ void YMultiParameter::UpdateMultiParameterActivity(YParameterOwner& plugin) {
         active = m->SwitchTime.GetEdited() > 1e-10;
         break;
       case Trigger:
-      case Meter:
         active = true;
         break;
       default:

@@ -78,6 +78,9 @@ class YParameterOwner {
   virtual bool GetMultiParameterSameRowDefault() const { return false; }
   // Whether some multiparameter needs the per-block step.
   virtual void SetMultiParametersNeedBlocks(bool) {}
+  // Any thread, no lock or allocation: a multiparameter owes its targets an update, or holds a
+  // position its value has left; the owner's next block looks at every multiparameter.
+  virtual void MarkMultiParameterLookDue() {}
   // The log of old parameter names that a load replaced by current ones: emptied before a
   // multiparameter preset loads, shown after it when it holds lines.
   virtual void ClearParameterReplacementLog() {}

@@ -395,7 +395,11 @@ TEST(MultiParameter, ActivityFollowsModesAndTimes) {
   plugin[1].Mode = YMultiParameter::Switch;
   YMultiParameter::UpdateMultiParameterActivity(plugin);
   EXPECT_FALSE(plugin.needBlocks);
+  // A meter is read by the modal multiparameters' block step: it asks no step of every other.
   plugin[1].Mode = YMultiParameter::Meter;
+  YMultiParameter::UpdateMultiParameterActivity(plugin);
+  EXPECT_FALSE(plugin.needBlocks);
+  plugin[1].Mode = YMultiParameter::Trigger;
   YMultiParameter::UpdateMultiParameterActivity(plugin);
   EXPECT_TRUE(plugin.needBlocks);
 }
