@@ -75,8 +75,8 @@ void YAudioPluginWithFX::Processor::UpdateMeters(Meter linear, Meter decibels, c
                                                  std::int32_t n, std::int32_t k) {
   if ((owner.processorFlags & ShowsMeters) == 0 || !metersRead || channels == nullptr || channels[0] == nullptr) return;
   const float peak = LargestMagnitude(channels, n, k);
-  owner.SetMeterValueDecay(FedMeter(linear), std::sqrt(std::max(peak, 0.0f)), n);
-  owner.SetMeterValue(FedMeter(decibels), kDecibelsPerNeper * std::log(std::max(static_cast<double>(peak), 1e-10)), n);
+  owner.SetMeterValueDecay(meters[linear], std::sqrt(std::max(peak, 0.0f)), n);
+  owner.SetMeterValue(meters[decibels], kDecibelsPerNeper * std::log(std::max(static_cast<double>(peak), 1e-10)), n);
 }
 
 void YAudioPluginWithFX::Processor::UpdateInputMeters(const float* const* channels, std::int32_t n, std::int32_t k) {
@@ -85,22 +85,6 @@ void YAudioPluginWithFX::Processor::UpdateInputMeters(const float* const* channe
 
 void YAudioPluginWithFX::Processor::UpdateOutputMeters(const float* const* channels, std::int32_t n, std::int32_t k) {
   UpdateMeters(Out, OutDecibels, channels, n, k);
-}
-
-void YAudioPluginWithFX::Processor::NoteMetersRead() {
-  if (metersRead && !metersReadBefore) forgottenMeters = (1u << kMeterCount) - 1;
-  metersReadBefore = metersRead;
-}
-
-YFormattedParameter& YAudioPluginWithFX::Processor::FedMeter(Meter meter) {
-  // Unfed while nothing read it, the meter holds what it showed then: the first block read again
-  // rises from the floor to its own level, as if the meter had fallen all the way meanwhile.
-  const auto bit = static_cast<std::uint8_t>(1u << meter);
-  if ((forgottenMeters & bit) != 0) {
-    forgottenMeters = static_cast<std::uint8_t>(forgottenMeters & ~bit);
-    meters[meter].Value.Put(meters[meter].Value.Min);
-  }
-  return meters[meter];
 }
 
 YAudioPluginWithFX::~YAudioPluginWithFX() { DeleteProcessors(); }
@@ -302,17 +286,12 @@ float YAudioPluginWithFX::LargestMagnitude(const float* const* buffers, std::int
 void YAudioPluginWithFX::FindMeterReaders() {
   const bool all = AreMetersRead();
   for (Processor* entry : processors) entry->metersRead = all;
-  if (!all) FindFollowedMeters();
-  for (Processor* entry : processors) entry->NoteMetersRead();
-}
-
-void YAudioPluginWithFX::FindFollowedMeters() {
+  if (all) return;
   const auto markAll = [&] {
     for (Processor* entry : processors) entry->metersRead = true;
   };
   for (YMultiParameter* m : GetMultiParameters()) {
-    // Unread, a meter multiparameter matters only to the expressions of others that follow it.
-    if (m->Mode != YMultiParameter::Meter || m->Links.IsEmpty() || !m->IsFollowedByOthers()) continue;
+    if (m->Mode != YMultiParameter::Meter || m->Links.IsEmpty()) continue;
     if (!m->ListLock.Lock(false, true)) return markAll();
     const YAdoptedLock held(&m->ListLock);
     for (const YParameterLink* link : m->Links) {
@@ -330,13 +309,13 @@ void YAudioPluginWithFX::FindFollowedMeters() {
 void YAudioPluginWithFX::ReportGainSignals(YAudioPlugin* source, const float* const* buffers, std::int32_t samples,
                                            std::int32_t channels) {
   if (Processor* entry = EntryOf(source); entry != nullptr && entry->metersRead) {
-    SetReductionMeterValue(entry->FedMeter(Processor::GainReduction), SmallestGain(buffers, samples, channels), samples);
+    SetReductionMeterValue(entry->GetMeter(Processor::GainReduction), SmallestGain(buffers, samples, channels), samples);
   }
 }
 
 void YAudioPluginWithFX::ReportLevelSignals(YAudioPlugin* source, const float* const* buffers, std::int32_t samples,
                                             std::int32_t channels) {
   if (Processor* entry = EntryOf(source); entry != nullptr && entry->metersRead) {
-    SetMeterValueDecay(entry->FedMeter(Processor::LevelDetector), LargestMagnitude(buffers, samples, channels), samples);
+    SetMeterValueDecay(entry->GetMeter(Processor::LevelDetector), LargestMagnitude(buffers, samples, channels), samples);
   }
 }

@@ -77,11 +77,9 @@ class YAudioPluginWithFX : public YAudioPlugin {
   static float SmallestGain(const float* const* buffers, std::int32_t samples, std::int32_t channels);
   static float LargestMagnitude(const float* const* buffers, std::int32_t samples, std::int32_t channels);
   // On the audio thread, before the steps of a block: which processors' meters something reads.
-  // All while the meters are read (AreMetersRead); otherwise those that FindFollowedMeters finds.
+  // All while the meters are read (AreMetersRead); otherwise those a meter multiparameter links
+  // to, since it may start reading them in any block; all when a list is busy.
   void FindMeterReaders();
-  // The processors whose meters a meter multiparameter links to while other multiparameters
-  // follow it (their audio depends on it); all when a list is busy.
-  void FindFollowedMeters();
 
   YOwnedPointerArray<Processor> processors;
   std::uint8_t processorFlags = 0;

@@ -59,10 +59,6 @@ class YAudioPluginWithFX::Processor : public YTrackedObject {
   // Whether something reads the meters in this block (the owner's FindMeterReaders); the meter
   // steps skip their passes over the block while nothing does.
   bool metersRead = true;
-  // After the owner's FindMeterReaders: meters read again after unread blocks forget what they held.
-  void NoteMetersRead();
-  // The meter a block's reading goes to, at its floor first when it is read again (NoteMetersRead).
-  YFormattedParameter& FedMeter(Meter meter);
 
   YString shortName;
   // Unique within the owner: the processor's identity.
@@ -80,9 +76,6 @@ class YAudioPluginWithFX::Processor : public YTrackedObject {
  private:
   void UpdateMeters(Meter linear, Meter decibels, const float* const* channels, std::int32_t n, std::int32_t k);
 
-  bool metersReadBefore = true;
-  // One bit a meter: read again since the last block that fed it.
-  std::uint8_t forgottenMeters = 0;
   static constexpr double kMetersAtRest[kMeterCount] = {1.0, 1.0, 1.0, -80.0, -80.0, 0.0};
   double meterValues[kMeterCount] = {kMetersAtRest[In],          kMetersAtRest[Out],
                                      kMetersAtRest[LevelDetector], kMetersAtRest[InDecibels],

@@ -58,48 +58,41 @@ class ChainMeterReaders : public ChainFixture {
 
 double Decibels(float level) { return 20.0 * std::log10(static_cast<double>(level)); }
 
-TEST_F(ChainMeterReaders, UnreadTheMeterIsNotFedAndAReaderSeesTheLevelAtOnce) {
+TEST_F(ChainMeterReaders, UnreadTheMeterIsNotReadAndAReaderSeesItsTargetInTheNextBlock) {
   const double shown = meter().GetBoundValue();
   Play(0.5f, 8);
-  // No editor, no host reading a row: the linked meter keeps its floor, and the multiparameter
-  // does not read it.
-  EXPECT_EQ(InDecibels(), -80.0);
+  // The processor's meter a meter multiparameter links to moves, so that a reader's first look is
+  // right; the multiparameter does not read it while no editor or host row does.
+  EXPECT_NEAR(InDecibels(), Decibels(0.5f), 1e-9);
   EXPECT_EQ(meter().GetBoundValue(), shown);
   plugin.MarkEditorOpen(true);
-  Play(0.5f, 1);
-  EXPECT_NEAR(InDecibels(), Decibels(0.5f), 1e-9);
-  // The multiparameter reads its target in the next block's start.
   Play(0.5f, 1);
   EXPECT_NEAR(meter().GetBoundValue(), processor->GetMeter(Processor::InDecibels).GetNormalized(), 1e-12);
   EXPECT_GT(meter().GetBoundValue(), 0.5);
 }
 
-TEST_F(ChainMeterReaders, AReaderBackAfterUnreadBlocksSeesTheLevelNotWhatTheMeterHeld) {
-  // The dB meter falls slowly from its peaks: read again, it must not show a peak of before the
-  // unread blocks.
-  const double fall = kBlock * plugin.GetMeterFallPerSample();
-  ASSERT_GT(fall, 0.0);
-  ASSERT_LT(fall, 1.0);
-  plugin.MarkEditorOpen(true);
-  Play(0.5f, 2);
-  EXPECT_NEAR(InDecibels(), Decibels(0.5f), 1e-9);
-  plugin.MarkEditorOpen(false);
-  Play(0.125f, 4);
-  EXPECT_NEAR(InDecibels(), Decibels(0.5f), 1e-9);
-  plugin.MarkEditorOpen(true);
-  Play(0.125f, 1);
-  EXPECT_NEAR(InDecibels(), Decibels(0.125f), 1e-9);
-  // Read on, it falls from its peak again.
-  Play(0.0625f, 1);
-  EXPECT_NEAR(InDecibels(), Decibels(0.125f) - fall, 1e-9);
-}
-
-TEST_F(ChainMeterReaders, AMeterOthersFollowIsFedWithoutAReader) {
+TEST_F(ChainMeterReaders, AMeterOthersFollowIsReadWithoutAReader) {
   // Another multiparameter's expression reads the meter: the audio depends on it.
   meter().Dependants.Add(1);
   Play(0.5f, 2);
-  EXPECT_NEAR(InDecibels(), Decibels(0.5f), 1e-9);
   EXPECT_GT(meter().GetBoundValue(), 0.5);
+}
+
+// With only a meter asking for blocks the multiparameters at rest are not looked at: a position
+// left behind its value stays until a look is due (an update owed, a value put back), whose block
+// looks at every multiparameter.
+TEST_F(ChainMeterReaders, AtRestTheOthersAreLookedAtOnlyWhenALookIsDue) {
+  YMultiParameter& driver = *plugin.GetMultiParameters()[1];
+  Link(1, YString("Param 3"));
+  Play(0.5f, 1);
+  ASSERT_FALSE(plugin.GetMultiParametersNeedBlocks());
+  const double value = driver.GetProcessingValue();
+  driver.Position = value - 0.25;
+  Play(0.5f, 2);
+  EXPECT_EQ(driver.Position, value - 0.25);
+  plugin.MarkMultiParameterLookDue();
+  Play(0.5f, 1);
+  EXPECT_EQ(driver.Position, value);
 }
 
 }  // namespace
