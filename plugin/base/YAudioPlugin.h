@@ -402,6 +402,8 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   virtual void UpdateSubBlockSizes();
   // Lists the multiparameters that switch, trigger or meter into the room the creation made.
   void FindModalMultiParameters();
+  // FindModalMultiParameters again when some multiparameter's mode was written since the last look.
+  void FollowMultiParameterModes();
 
   // The MIDI input, on the thread that dispatches MIDI (the audio thread in a block): notes and
   // the sustain pedal go through the arpeggiator while it is on; notes, pressure, pitch bend and
@@ -684,6 +686,9 @@ class YAudioPlugin : public YAudioPluginBase, public YParameterMenu {
   // The same for the modal multiparameters alone (switches, triggers, meters: FindModalMultiParameters),
   // while the others rest at their values and owe nothing.
   void ProcessModalMultiParameters(std::int32_t samples);
+  // A block's multiparameter step: every one while one glides or a look is due
+  // (MarkMultiParameterLookDue), else the modal ones when modal, else none.
+  void StepMultiParametersOfBlock(std::int32_t samples, bool modal);
   // The top-level block's count of the meters' read window (AreMetersRead), before its modules run.
   void CountMeterReads(std::int32_t samples);
   // A block's start: the lists make the values their proxy rows left waiting, and the posts their

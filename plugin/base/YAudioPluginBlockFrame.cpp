@@ -46,17 +46,21 @@ void YAudioPlugin::ProcessAudio_Prepare(float** inputs, std::int32_t samples) {
       }
     }
     TakeWaitingListValues();
-    // Read before it is exchanged: nearly every block finds no look due.
-    const bool lookDue = multiParameterLookDue.load(std::memory_order_relaxed) &&
-                         multiParameterLookDue.exchange(false, std::memory_order_acq_rel);
-    if (multiParametersNeedBlocks || lookDue) {
-      ProcessMultiParameters(samples);
-    } else if (multiParametersInTransition != 0 || multiParametersMetering != 0) {
-      // The others rest at their values: a meter or a switch alone has the modal ones looked at.
-      ProcessModalMultiParameters(samples);
-    }
+    StepMultiParametersOfBlock(samples, multiParametersInTransition != 0 || multiParametersMetering != 0);
     if (arpeggiator) arpeggiator->ProcessBlock(samples);
   });
+}
+
+void YAudioPlugin::StepMultiParametersOfBlock(std::int32_t samples, bool modal) {
+  // Read before it is exchanged: nearly every block finds no look due.
+  const bool lookDue = multiParameterLookDue.load(std::memory_order_relaxed) &&
+                       multiParameterLookDue.exchange(false, std::memory_order_acq_rel);
+  if (multiParametersNeedBlocks || lookDue) {
+    ProcessMultiParameters(samples);
+  } else if (modal) {
+    // The others rest at their values: the modal ones alone are looked at.
+    ProcessModalMultiParameters(samples);
+  }
 }
 
 void YAudioPlugin::ProcessAudio_Finish(std::int32_t) {

@@ -65,7 +65,9 @@ void YAudioPlugin::ProcessSleptBlock(float** outputs, std::int32_t n, const YTra
   UpdateTransport(transport);
   const std::int32_t k = std::max(features.oversamplingFactor, 1) * n;
   TakeWaitingListValues();
-  ProcessMultiParameters(k);
+  // Asleep, the modal multiparameters are looked at in every block (a switch may start its ramp).
+  FollowMultiParameterModes();
+  StepMultiParametersOfBlock(k, true);
   if (arpeggiator) arpeggiator->ProcessBlock(k);
   // A glide that a contained multiparameter runs must end while the chain sleeps as it would
   // awake: the state a save writes then is the state that plays.

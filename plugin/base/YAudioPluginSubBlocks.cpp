@@ -110,11 +110,7 @@ void YAudioPlugin::UpdateSubBlockSizes() {
   multiParametersMetering = 0;
   // Only a multiparameter that switches or triggers is in transition, only a meter meters: while
   // no mode changed, the block looks at those alone.
-  const std::uint32_t modeWrites = YMultiParameter::ModeWrites.load(std::memory_order_acquire);
-  if (modeWrites != multiParameterModesSeen) {
-    multiParameterModesSeen = modeWrites;
-    FindModalMultiParameters();
-  }
+  FollowMultiParameterModes();
   const bool all = modalMultiParameterCount < 0;
   YMultiParameter* const* visited = all ? multiParameters.GetItems() : modalMultiParameters.data();
   const std::int32_t count = all ? multiParameters.GetCount() : modalMultiParameterCount;
@@ -131,6 +127,13 @@ void YAudioPlugin::UpdateSubBlockSizes() {
   const std::int32_t modulated = std::min(std::max(interval, 1), unit);
   subBlockMaximum = lfosActive != 0 || multiParametersInTransition != 0 ? modulated : unit;
   rampLimit = modulated;
+}
+
+void YAudioPlugin::FollowMultiParameterModes() {
+  const std::uint32_t modeWrites = YMultiParameter::ModeWrites.load(std::memory_order_acquire);
+  if (modeWrites == multiParameterModesSeen) return;
+  multiParameterModesSeen = modeWrites;
+  FindModalMultiParameters();
 }
 
 void YAudioPlugin::FindModalMultiParameters() {
