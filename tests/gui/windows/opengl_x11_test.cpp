@@ -201,6 +201,45 @@ TEST_F(X11OpenGLTest, AFrameByAreaPastAWindowMadeSmallerShowsWhatLiesInside) {
   }
 }
 
+// A host that destroys the window (its parent, with it) while a frame is drawn, and between frames:
+// no X error reaches the back end, in that frame, the next or letting the drawer go.
+TEST_F(X11OpenGLTest, AWindowItsHostDestroyedLeavesNoErrorForTheBackEnd) {
+  for (const bool duringFrame : {true, false}) {
+    for (const std::int32_t mode : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << (duringFrame ? " during" : " between"));
+      YDrawerOpenGL& drawer = MakeWindow(40, 30, mode);
+      drawer.SetExactInSoftware(true);
+      drawer.BeginFrame(YSize{40, 30}, 1, 1, true);
+      drawer.FillRectangle(YRect{0, 0, 39, 29}, kBlue, kPaintCopy);
+      drawer.EndFrame(0);
+      drawer.BeginFrame(YSize{40, 30}, 1, 1, true);
+      ASSERT_TRUE(drawer.IsInFrame());
+      if (duringFrame) {
+        backend->DestroyWindow(windows.back());
+        XSync(backend->GetDisplay(), False);
+      }
+      drawer.FillRectangle(YRect{5, 5, 30, 20}, 0x80FF0000u, kPaintAlphaBlend);
+      drawer.EndFrame(0);
+      if (!duringFrame) {
+        backend->DestroyWindow(windows.back());
+        XSync(backend->GetDisplay(), False);
+      }
+      windows.pop_back();
+      // The driver may still take the frame (a software one draws on the client's side).
+      drawer.BeginFrame(YSize{40, 30}, 1, 1, true);
+      if (drawer.IsInFrame()) {
+        drawer.FillRectangle(YRect{0, 0, 39, 29}, kRed, kPaintCopy);
+        drawer.EndFrame(0);
+      }
+      XSync(backend->GetDisplay(), False);
+      EXPECT_EQ(backend->GetErrorCount(), 0);
+      drawers.clear();
+      XSync(backend->GetDisplay(), False);
+      EXPECT_EQ(backend->GetErrorCount(), 0);
+    }
+  }
+}
+
 TEST_F(X11OpenGLTest, CopyFillsAreExactWithAndWithoutFramebuffer) {
   for (const std::int32_t mode : {1, 2}) {
     YDrawerOpenGL& drawer = MakeWindow(40, 30, mode);
