@@ -58,7 +58,6 @@ void YFont::Assign(const YFontRequest& request) {
       request.AllowOtherStyle == AllowOtherStyle) {
     return;
   }
-  static_cast<YFontRequest&>(*this) = request;
   YFontDescription description;
   if (const YFontDescription* builtIn = FindBuiltInFont(request.Family, request.Bold, request.Italic, request.AllowOtherStyle)) {
     description = *builtIn;
@@ -68,6 +67,8 @@ void YFont::Assign(const YFontRequest& request) {
   description.Bold = request.Bold;
   description.Italic = request.Italic;
   YFontFace* face = YFontFace::Acquire(description, request.Height, request.Width);
+  // Only a request that got its face is the font's: a refused one, asked again, goes to Acquire.
+  static_cast<YFontRequest&>(*this) = request;
   Clear();
   Face = face;
 }

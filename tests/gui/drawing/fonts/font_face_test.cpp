@@ -362,6 +362,23 @@ TEST_F(FontFaces, ASizeTakenLowerIsSharedUnderTheSizeAsked) {
   EXPECT_EQ(YFontFace::GetSharedFaceCount(), 1);
 }
 
+// A size refused on the way in leaves the font as it was: asked again once it is taken, the font
+// takes the face of that size rather than keeping the one it had.
+TEST_F(FontFaces, ARefusedRequestLeavesTheFontAsItWas) {
+  YFont font;
+  font.Assign(Request("DejaVu Sans Book", 12));
+  ASSERT_NE(font.GetFace(), nullptr);
+  YFontFace::SetCharSizeCall(&RefuseAll);
+  ExpectYException([&] { font.Assign(Request("DejaVu Sans Book", 30)); }, "Unable to accept required font size.");
+  YFontFace::SetCharSizeCall(nullptr);
+  ASSERT_NE(font.GetFace(), nullptr);
+  EXPECT_DOUBLE_EQ(font.Height, 12);
+  EXPECT_DOUBLE_EQ(font.GetFace()->Height, 12);
+  font.Assign(Request("DejaVu Sans Book", 30));
+  EXPECT_DOUBLE_EQ(font.Height, 30);
+  EXPECT_DOUBLE_EQ(font.GetFace()->Height, 30);
+}
+
 TEST_F(FontFaces, AbsurdSizes) {
   const std::string bytes = ReadFile(std::string(kDejaVuFolder) + "DejaVuSans.ttf");
   YFont font;
