@@ -3,7 +3,6 @@
 #include <array>
 #include <cassert>
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "foundation/system/Guard.h"
@@ -452,12 +451,8 @@ bool YDrawerOpenGL::GetScreenShot(YBitmap& bitmap) {
     if (context == nullptr || pixelWidth <= 0 || pixelHeight <= 0) return false;
     if (!framebufferBehind.IsEmpty() && mirror.GetWidth() == pixelWidth && mirror.GetHeight() == pixelHeight) {
       // The framebuffer is behind the window; the mirror holds the picture.
-      bitmap.SetSizeToOverwrite(YSize{pixelWidth, pixelHeight});
+      bitmap.Assign(mirror);
       if (bitmap.GetPixels() == nullptr) return false;
-      {
-        const YBitmapWriter write(bitmap);
-        std::memcpy(write.Pixels(), mirror.GetPixels(), std::size_t(pixelWidth) * std::size_t(pixelHeight) * 4);
-      }
       bitmap.SetAlpha(255);
       return true;
     }
