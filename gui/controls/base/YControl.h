@@ -137,6 +137,9 @@ class YControl : public YTrackedObject,
   std::uint8_t GetDrawState() const override;
   virtual bool PaintBackground(YDrawer& drawer);
   virtual void Paint(YDrawer&) {}
+  // Whether painting the control copies over every pixel of the rectangle (its own coordinates),
+  // so that nothing drawn there before shows: a window that does needs no cleared surface first.
+  virtual bool CopiesOver(const YRect&) { return false; }
   void Invalidate() override;
   virtual void Actualise() { Invalidate(); }
   virtual std::int32_t WantsMouseWheel() { return 0; }

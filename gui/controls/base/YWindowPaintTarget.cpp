@@ -96,8 +96,9 @@ void YWindowPaintTarget::PaintControl(YControl& control, const YRect& rect) {
   drawer.SetStateFlags(control.GetDrawState());
   windowDrawer->SetClipRect(Moved(rect, origin.x, origin.y));
   // A native window's picture starts from a cleared surface, so its translucent pixels (rounded
-  // corners, soft edges) are blended once however often it repaints.
-  if (control.IsWindow() && control.HasNativeWindow())
+  // corners, soft edges) are blended once however often it repaints; one that copies over the
+  // whole area needs none.
+  if (control.IsWindow() && control.HasNativeWindow() && !control.CopiesOver(rect))
     windowDrawer->FillRectangle(Moved(rect, origin.x, origin.y), 0, kPaintCopy);
   if (control.PaintBackground(drawer) && !control.IsCollapsed()) control.Paint(drawer);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/controls/base/PaintRects.h"
 #include "gui/drawing/drawer/PaintMode.h"
 #include "gui/drawing/drawer/YDrawer.h"
 #include "gui/editors/plugin/YEditorStateSlots.h"
@@ -184,6 +185,29 @@ std::int32_t YPluginGUIEditor::GetResizeBorderWidth() {
   return Round(border * placementFactor[0]);
 }
 
+const YBitmap* YPluginGUIEditor::ScaledBackground(bool& filled) {
+  const YSize size = GetSize();
+  const std::int32_t areaWidth = imageArea.right - imageArea.left + 1;
+  const std::int32_t areaHeight = imageArea.bottom - imageArea.top + 1;
+  filled = (bottomColor >> 24) != 0 && bottomStretch == 0 && (areaWidth < size.width || areaHeight < size.height);
+  // Only the chosen picture's size: GetScaled may stretch it without decoding it whole.
+  const YImageSet::Image* chosen = background.ChooseForSize(areaWidth, false);
+  const YBitmap* source = chosen != nullptr ? &chosen->PeekBitmap() : nullptr;
+  if (source == nullptr || source->GetWidth() <= 0 || source->GetHeight() <= 0) return nullptr;
+  // Scaled once for the zoom, so that a control's repaint copies the background behind it.
+  const YSize scaledSize{areaWidth, filled ? areaHeight
+                                           : static_cast<std::int32_t>(std::int64_t{areaWidth} * source->GetHeight() /
+                                                                       source->GetWidth())};
+  const YBitmap* image = background.GetScaled(scaledSize, false);
+  if (image == nullptr || image->GetWidth() <= 0 || image->GetHeight() <= 0) return nullptr;
+  return image;
+}
+
+std::int32_t YPluginGUIEditor::BackgroundTailRows(const YBitmap& image) const {
+  return bottomStretch != 0 ? std::max(1, bottomStretch * image.GetHeight() / std::max(1, GetBackgroundSize().height))
+                            : 0;
+}
+
 void YPluginGUIEditor::Paint(YDrawer& drawer) {
   const YSize size = GetSize();
   const YRect whole{0, 0, size.width - 1, size.height - 1};
@@ -191,28 +215,27 @@ void YPluginGUIEditor::Paint(YDrawer& drawer) {
     drawer.FillRectangle(whole, 0xFF000000u, kPaintAlphaBlend);
     return;
   }
-  const std::int32_t areaWidth = imageArea.right - imageArea.left + 1;
-  const std::int32_t areaHeight = imageArea.bottom - imageArea.top + 1;
   bool filled = false;
-  if ((bottomColor >> 24) != 0 && bottomStretch == 0 && (areaWidth < size.width || areaHeight < size.height)) {
-    drawer.FillRectangle(whole, bottomColor, kPaintAlphaBlend);
-    filled = true;
-  }
-  // Only the chosen picture's size: GetScaled may stretch it without decoding it whole.
-  const YImageSet::Image* chosen = background.ChooseForSize(areaWidth, false);
-  const YBitmap* source = chosen != nullptr ? &chosen->PeekBitmap() : nullptr;
-  if (source == nullptr || source->GetWidth() <= 0 || source->GetHeight() <= 0) return;
-  // Scaled once for the zoom, so that a control's repaint copies the background behind it.
-  const YSize scaledSize{areaWidth, filled ? areaHeight
-                                           : static_cast<std::int32_t>(std::int64_t{areaWidth} * source->GetHeight() /
-                                                                       source->GetWidth())};
-  const YBitmap* image = background.GetScaled(scaledSize, false);
-  if (image == nullptr || image->GetWidth() <= 0 || image->GetHeight() <= 0) return;
-  std::int32_t rows = 0;
-  if (bottomStretch != 0) rows = std::max(1, bottomStretch * image->GetHeight() / std::max(1, GetBackgroundSize().height));
+  const YBitmap* image = ScaledBackground(filled);
+  if (filled) drawer.FillRectangle(whole, bottomColor, kPaintAlphaBlend);
+  if (image == nullptr) return;
   if (filled) {
     drawer.StretchBlt(imageArea, *image, {0, 0, image->GetWidth() - 1, image->GetHeight() - 1}, 255, kPaintCopy);
   } else {
-    drawer.StretchBltToWidth(imageArea, *image, rows, bottomColor, 255, kPaintCopy);
+    drawer.StretchBltToWidth(imageArea, *image, BackgroundTailRows(*image), bottomColor, 255, kPaintCopy);
   }
+}
+
+bool YPluginGUIEditor::CopiesOver(const YRect& rect) {
+  // The looks paint nothing for this kind, or a panel, and let Paint follow.
+  if (GetLookKind() != style::kLookNoBackground || IsCollapsed() || background.GetCount() == 0) return false;
+  bool filled = false;
+  const YBitmap* image = ScaledBackground(filled);
+  if (image == nullptr || image->GetPixels() == nullptr) return false;
+  YRect copied = imageArea;
+  // Without a stretched tail the picture at the area's width may end above the area's bottom.
+  if (!filled && BackgroundTailRows(*image) == 0)
+    copied.bottom = static_cast<std::int32_t>(std::min<std::int64_t>(
+        copied.bottom, copied.top + std::int64_t{copied.right - copied.left + 1} * image->GetHeight() / image->GetWidth() - 1));
+  return !rect.IsEmpty() && paint_rects::Contains(copied, rect);
 }

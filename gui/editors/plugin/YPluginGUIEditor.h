@@ -119,6 +119,7 @@ class YPluginGUIEditor : public YPluginEditor {
   YSize ConstrainResize(YSize proposed) override;
   std::int32_t GetResizeBorderWidth() override;
   void Paint(YDrawer& drawer) override;
+  bool CopiesOver(const YRect& rect) override;
   // The background is the whole window and the controls' places are its pixels: the style draws
   // no window frame here that would move them off it.
   bool HasWindowFrame() const override { return false; }
@@ -128,6 +129,11 @@ class YPluginGUIEditor : public YPluginEditor {
   static constexpr double kDesignZoom = 0.5;
 
   YSize DefaultSize() const;
+  // The background as Paint copies it over the image area, scaled for the zoom; null when there
+  // is none to show. filled: the bottom colour is blended over the whole editor first.
+  const YBitmap* ScaledBackground(bool& filled);
+  // The bottom rows of the background that stretch to the image area's bottom, 0 for none.
+  std::int32_t BackgroundTailRows(const YBitmap& image) const;
   YString DefinitionText(const char* key, const YString& fallback) const;
 
   std::int32_t bottomStretch = 0;
