@@ -240,8 +240,11 @@ void YSkinnedKnob::PaintFrames(YDrawer& drawer, const YRect& rect, double fracti
   };
   const FramePick pick = PickFrame(count, fraction);
   paintFrame(pick.index, alpha);
-  if (blend && count >= 2)
-    paintFrame(pick.index + 1, (((pick.mix * (choice.stateAlpha + 1)) / 256) * (bitmapAlpha + 1u)) / 256);
+  if (!blend || count < 2) return;
+  // At a frame's own position the next one's share is 0: blended in at opacity 0, it would leave
+  // every pixel as it is.
+  const std::uint32_t nextOpacity = (((pick.mix * (choice.stateAlpha + 1)) / 256) * (bitmapAlpha + 1u)) / 256;
+  if (nextOpacity != 0) paintFrame(pick.index + 1, nextOpacity);
 }
 
 YSkinnedKnob::FramePick YSkinnedKnob::PickFrame(std::int32_t count, double fraction) const {
