@@ -175,6 +175,9 @@ TEST_F(SkinnedKnobTest, BlendPaintsTwoNeighbouringFrames) {
   // 4.5 frames: frame 4 at full alpha, frame 5 at round(0.5 * 255) = 128 of it.
   EXPECT_EQ(Paint(*knob), (std::vector<std::string>{"BitBlt (0,0,63,63) (0,256) 0xff 1",
                                                     "BitBlt (0,0,63,63) (0,320) 0x80 1"}));
+  // At a frame's own position the next frame's share is 0: that frame alone.
+  SetValue(*knob, 0.0);
+  EXPECT_EQ(Paint(*knob), std::vector<std::string>{"BitBlt (0,0,63,63) (0,0) 0xff 1"});
   // One frame cannot blend: frame 0 alone.
   ControlNode single;
   single.Text("image", "strip").Int("blend", 1).Int("count", 1);
