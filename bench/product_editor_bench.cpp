@@ -10,6 +10,8 @@
 // blit of the background alone, the row's first reference.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -204,8 +206,12 @@ void RepaintProductEditorAgainstItsComposedScene(benchmark::State& state) {
   };
   compose();
   std::int64_t differing = 0;
-  for (std::int64_t i = 0, n = std::int64_t{shown.size.width} * shown.size.height; i < n; ++i)
+  // FNV-1a of the repaint's pixels, to hold one build's picture against another's.
+  std::uint32_t hash = 2166136261u;
+  for (std::int64_t i = 0, n = std::int64_t{shown.size.width} * shown.size.height; i < n; ++i) {
     differing += shown.back.GetPixels()[i] != repainted.GetPixels()[i];
+    hash = (hash ^ repainted.GetPixels()[i]) * 16777619u;
+  }
   CompareWithReference(state, [&](int) { shown.Repaint(); }, [&](int) { compose(); }, 1.0, 4);
   std::int32_t opaque = 0;
   for (const ControlPicture& picture : pictures) opaque += picture.opaque;
@@ -213,6 +219,9 @@ void RepaintProductEditorAgainstItsComposedScene(benchmark::State& state) {
   state.counters["pictures"] = double(pictures.size());
   state.counters["copied"] = opaque;
   state.counters["differing_pixels"] = double(differing);
+  char label[32];
+  std::snprintf(label, sizeof label, "picture %08x", static_cast<unsigned>(hash));
+  state.SetLabel(label);
   state.counters["ms"] = state.counters["ours_ns"].value / 1e6;
 }
 BENCHMARK(RepaintProductEditorAgainstItsComposedScene)->Unit(benchmark::kMillisecond);
