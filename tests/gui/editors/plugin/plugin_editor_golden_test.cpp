@@ -18,19 +18,28 @@ class SceneCreatingPlugin final : public EditorPlugin {
   std::filesystem::path background;
 };
 
-using PluginEditorGolden = HeadlessEditorTest;
+class PluginEditorGolden : public HeadlessEditorTest {
+ protected:
+  // The scene's editor in a shown native window; null when the plug-in made none.
+  SceneEditor* OpenScene() {
+    const std::filesystem::path background = std::filesystem::path(dataFolder.Native()) / "scene.png";
+    WriteSceneBackground(background);
+    auto* plugin = new SceneCreatingPlugin(CreationInfoFor(fakeModule), background);
+    plugins.emplace_back(plugin);
+    if (!plugin_calls::CreateEditor(*plugin)) return nullptr;
+    auto& editor = static_cast<SceneEditor&>(*plugin->made);
+    editor.CreateNativeWindow(true);
+    editor.ShowWindow();
+    return &editor;
+  }
+};
 
 // The picture the X11 editor stage compares the server's pixels with: the background stretched to
 // the editor, the placed control over it.
 TEST_F(PluginEditorGolden, SceneAtItsInitialSizeAndAtTwiceItsWidth) {
-  const std::filesystem::path background = std::filesystem::path(dataFolder.Native()) / "scene.png";
-  WriteSceneBackground(background);
-  auto* plugin = new SceneCreatingPlugin(CreationInfoFor(fakeModule), background);
-  plugins.emplace_back(plugin);
-  ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
-  auto& editor = static_cast<SceneEditor&>(*plugin->made);
-  editor.CreateNativeWindow(true);
-  editor.ShowWindow();
+  SceneEditor* scene = OpenScene();
+  ASSERT_NE(scene, nullptr);
+  SceneEditor& editor = *scene;
   YBitmap shot;
   ASSERT_TRUE(system->TakeScreenshot(editor, shot));
   GoldenImages::ExpectMatchesGolden(shot, "plugin_editor_scene");
@@ -46,14 +55,9 @@ TEST_F(PluginEditorGolden, SceneAtItsInitialSizeAndAtTwiceItsWidth) {
 // background at the editor's width ends above the bottom: a repaint over a surface holding an old
 // picture gives the picture a repaint over a cleared one gives, at the scene's aspect and taller.
 TEST_F(PluginEditorGolden, ARepaintLeavesNothingOfTheSurfacesOldPicture) {
-  const std::filesystem::path background = std::filesystem::path(dataFolder.Native()) / "scene.png";
-  WriteSceneBackground(background);
-  auto* plugin = new SceneCreatingPlugin(CreationInfoFor(fakeModule), background);
-  plugins.emplace_back(plugin);
-  ASSERT_TRUE(plugin_calls::CreateEditor(*plugin));
-  auto& editor = static_cast<SceneEditor&>(*plugin->made);
-  editor.CreateNativeWindow(true);
-  editor.ShowWindow();
+  SceneEditor* scene = OpenScene();
+  ASSERT_NE(scene, nullptr);
+  SceneEditor& editor = *scene;
   for (const YSize size : {YSize{200, 120}, YSize{200, 160}}) {
     SCOPED_TRACE(::testing::Message() << size.width << " x " << size.height);
     editor.SetSize(size);
