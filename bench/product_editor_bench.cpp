@@ -6,8 +6,10 @@
 // placement factor 1), in software, against the same scene composed of pre-rendered pictures:
 // the background blitted, then each control's picture as the repaint left it, copied where it is
 // opaque and alpha-blended where what lies under it shows (pixels it left alone are clear, those
-// it changed whole, so the composition gives the repaint's picture to the bit). Also against one
-// blit of the background alone, the row's first reference.
+// it changed whole, so the composition gives the repaint's picture to the bit). That is the least
+// a compositor of finished pictures does for the scene: it draws no control, lays out no text and
+// blends only the rectangles that need it, through the same blit kernels the repaint uses. Also
+// against one blit of the background alone, the row's first reference.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
