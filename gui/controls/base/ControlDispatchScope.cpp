@@ -11,10 +11,10 @@ ControlDispatchScope* current = nullptr;
 
 }  // namespace
 
-ControlDispatchScope::ControlDispatchScope(const YControl& control)
+ControlDispatchScope::ControlDispatchScope(const YControl& control, Walk walk)
     : system(nullptr), window(control.GetWindow()), previous(current), owner(For(control) == nullptr) {
   if (!owner) {
-    For(control)->pointerKnown = false;
+    if (walk == kEvent) For(control)->pointerKnown = false;
     return;
   }
   YWindows* manager = YWindows::Get();

@@ -8,12 +8,16 @@ class YControl;
 class YStyle;
 class YWindowSystem;
 
-// While an event is dispatched through a window, the window system and the window's style are
-// looked up once for all the levels it passes. GUI thread only; a style change inside the
-// dispatch makes the style be looked up again.
+// While an event is dispatched through a window, or a layout pass walks it, the window system
+// and the window's style are looked up once for all the levels it passes. GUI thread only; a
+// style or scale change inside the walk makes the style be looked up again, and the next walk
+// asks anew.
 class ControlDispatchScope {
  public:
-  explicit ControlDispatchScope(const YControl& control);
+  // A layout pass leaves the pointer an enclosing dispatch asked for as it is: placing controls
+  // does not move it.
+  enum Walk { kEvent, kLayout };
+  explicit ControlDispatchScope(const YControl& control, Walk walk = kEvent);
   ~ControlDispatchScope();
   ControlDispatchScope(const ControlDispatchScope&) = delete;
   ControlDispatchScope& operator=(const ControlDispatchScope&) = delete;

@@ -589,6 +589,9 @@ class YControl : public YTrackedObject,
   // when the route already knows this control's chain.
   bool IsShownOnRoute(const YControl& hit, std::uint32_t hitAt, ControlDispatchScope& scope) const;
   YControl* HitTestChild(YPoint point, bool forMouse, const ControlDispatchScope* scope) const;
+  // The walks of the layout pass below its entries, which keep the window's style for them.
+  void MeasureTree();
+  void PlaceTree();
   // A mouse event's route from this control down, under the dispatch scope of its window.
   std::int32_t RouteMouse(YInputEvent* event, ControlDispatchScope& scope);
   // One level of the route before its child: answered there (nothing more of this level runs),

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "gui/controls/base/ControlDispatchScope.h"
 #include "gui/controls/base/PaintRects.h"
 #include "gui/controls/base/StretchFlags.h"
 #include "gui/controls/base/YControl.h"
@@ -37,10 +38,15 @@ YPoint YControl::OriginInParent() const {
 }
 
 void YControl::ComputeMinimalSizes() {
+  const ControlDispatchScope pass(*this, ControlDispatchScope::kLayout);
+  MeasureTree();
+}
+
+void YControl::MeasureTree() {
   ComputeBorder();
   YStyle* scaled = GetStyle();
   if (scaled != nullptr) scaled->PrepareCaption(*this);
-  for (YControl* child : children) child->ComputeMinimalSizes();
+  for (YControl* child : children) child->MeasureTree();
 
   YLayoutMeasure m;
   const bool layoutsMeasure = HasFlag(flags::kLayoutsMeasure);
@@ -199,10 +205,15 @@ void YControl::UpdatePlacement() {
 }
 
 void YControl::UpdatePlacementTree() {
+  const ControlDispatchScope pass(*this, ControlDispatchScope::kLayout);
+  PlaceTree();
+}
+
+void YControl::PlaceTree() {
   if (!window->HasFlag(flags::kLaidOut)) return;
   UpdatePlacement();
   for (YControl* child : children)
-    if (child->HasFlag(flags::kVisible)) child->UpdatePlacementTree();
+    if (child->HasFlag(flags::kVisible)) child->PlaceTree();
   SetFlag(flags::kPlaced, true);
 }
 
@@ -315,6 +326,8 @@ void YControl::GrowToMinimalSize(bool grow) {
 }
 
 void YControl::Rescale(double oldScale, double newScale) {
+  // The scaled style a walk kept is of the old scale.
+  ControlDispatchScope::ForgetStyles();
   ClearInputState();
   CommitPlacement();
   if (HasNativeWindow())
