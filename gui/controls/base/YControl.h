@@ -592,6 +592,9 @@ class YControl : public YTrackedObject,
   // The walks of the layout pass below its entries, which keep the window's style for them.
   void MeasureTree();
   void PlaceTree();
+  // The steps of a walk with the style it asked for once.
+  void ComputeBorder(YStyle* scaled);
+  void ArrangeChildren(YStyle* scaled);
   // A mouse event's route from this control down, under the dispatch scope of its window.
   std::int32_t RouteMouse(YInputEvent* event, ControlDispatchScope& scope);
   // One level of the route before its child: answered there (nothing more of this level runs),

@@ -19,9 +19,11 @@ void YControlGeometry::SetPlacingLayout(YLayout* layout) {
   placingLayout = layout;
 }
 
-void YControl::ComputeBorder() {
+void YControl::ComputeBorder() { ComputeBorder(GetStyle()); }
+
+void YControl::ComputeBorder(YStyle* scaled) {
   YSize least;
-  if (YStyle* scaled = GetStyle()) least = scaled->GetDefaultLayoutBorder(*this);
+  if (scaled != nullptr) least = scaled->GetDefaultLayoutBorder(*this);
   Store(effectiveBorder, {std::max(layoutBorder.width, least.width), std::max(layoutBorder.height, least.height)});
 }
 

@@ -43,8 +43,8 @@ void YControl::ComputeMinimalSizes() {
 }
 
 void YControl::MeasureTree() {
-  ComputeBorder();
   YStyle* scaled = GetStyle();
+  ComputeBorder(scaled);
   if (scaled != nullptr) scaled->PrepareCaption(*this);
   for (YControl* child : children) child->MeasureTree();
 
@@ -156,12 +156,15 @@ void YControl::MeasureTree() {
   }
 }
 
-void YControl::ArrangeChildren() {
+void YControl::ArrangeChildren() { ArrangeChildren(GetStyle()); }
+
+void YControl::ArrangeChildren(YStyle* scaled) {
   if (!HasFlag(flags::kVisible)) return;
   const YSize effective = GetEffectiveSize();
-  frameRect = {0, 0, effective.width - 1, effective.height - 1};
-  clientRect = frameRect;
-  if (YStyle* scaled = GetStyle()) scaled->GetContentRect(*this, frameRect, clientRect);
+  const YRect whole{0, 0, effective.width - 1, effective.height - 1};
+  frameRect = whole;
+  clientRect = whole;
+  if (scaled != nullptr) scaled->GetContentRect(*this, frameRect, clientRect);
   styleClientRect = clientRect;
   ForgetPaintPlace();
   if (parent == nullptr) {
@@ -185,10 +188,11 @@ void YControl::ArrangeChildren() {
 void YControl::UpdatePlacement() {
   ComputeBorder();
   for (const std::unique_ptr<YAttachedObject>& object : attachedObjects) object->UpdatePlacement();
-  if (YStyle* scaled = GetStyle()) scaled->PrepareCaption(*this);
+  YStyle* scaled = GetStyle();
+  if (scaled != nullptr) scaled->PrepareCaption(*this);
   if (YWindowPaintTarget* target = GetPaintTarget()) target->OnControlPlaced(*this);
   SetFlag(flags::kPlacementChanged, true);
-  ArrangeChildren();
+  ArrangeChildren(scaled);
   ForgetPaintPlace();
   const YSize effective = GetEffectiveSize();
   if (parent == nullptr) {

@@ -314,4 +314,37 @@ TEST_F(LayoutPassTest, ALayoutRescalesAWindowWhoseMonitorScaleChanged) {
   }
 }
 
+TEST_F(LayoutPassTest, EachWalkAsksForTheStyleTheWindowHasThen) {
+  // The desktop's default style is swapped between walks without a word to them: a walk that kept
+  // the style past its end would measure and place the next one with the old scale.
+  MeasuredWindow* window = NewWindow(false);
+  window->SetFlag(flags::kGrowToMinimal, false);
+  window->SetSize({200, 100});
+  window->SetMinimalClientSize({10, 6});
+  auto* row = new YLineLayout(window, YLineLayout::kHorizontal);
+  YControl* capped = Fixed(window, {0, 0});
+  capped->SetLayoutRatio(1, 1);
+  capped->SetFlag(flags::kResizableX, true);
+  capped->SetMaximalSize({30, kUnlimitedExtent});
+  row->AddControl(*capped);
+  row->AddControl(*Fixed(window, {5, 5}));
+  window->LayoutWindow();
+  TestStyle doubled(2.0);
+  struct Row {
+    TestStyle* style;
+    YSize minimal;
+    std::int32_t placedWidth;
+  };
+  const Row rows[] = {{&style, {10, 6}, 30}, {&doubled, {20, 12}, 60}, {&style, {10, 6}, 30}};
+  for (const Row& step : rows) {
+    SCOPED_TRACE(step.placedWidth);
+    desktop->SetDefaultStyle(step.style);
+    window->ComputeMinimalSizes();
+    EXPECT_EQ(window->GetMinimalSize(), step.minimal);
+    window->UpdatePlacementTree();
+    EXPECT_EQ(capped->GetSize().width, step.placedWidth);
+  }
+  desktop->SetDefaultStyle(&style);
+}
+
 }  // namespace
