@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -31,10 +32,13 @@ inline AxisPlace PlaceOnAxis(bool fills, std::int32_t available, std::int32_t ow
   return {low + (high - low - own + 1) / 2, own};
 }
 
-// A point or size as one word, so three of them compare in one test.
+// The differences of two points' or sizes' halves, so three pairs compare in one test. Half by
+// half: a placement stored field by field and read back as whole words waits for the stores.
 template <class Pair>
-std::uint64_t Word(Pair pair) {
-  return std::bit_cast<std::uint64_t>(pair);
+std::uint32_t Differences(Pair a, Pair b) {
+  const auto ha = std::bit_cast<std::array<std::uint32_t, 2>>(a);
+  const auto hb = std::bit_cast<std::array<std::uint32_t, 2>>(b);
+  return (ha[0] ^ hb[0]) | (ha[1] ^ hb[1]);
 }
 
 }  // namespace rect_placement
@@ -85,7 +89,7 @@ inline RectPlacement PlacementInRect(const YControl& control, const YRect& rect)
 
 // Placed where it was: taking the placement would change nothing.
 inline bool IsPlacedAt(const YControl& control, const RectPlacement& placed) {
-  using rect_placement::Word;
-  return ((Word(placed.position) ^ Word(control.GetPosition())) | (Word(placed.size) ^ Word(control.GetSize())) |
-          (Word(placed.inWindow) ^ Word(control.GetWindowPosition()))) == 0;
+  using rect_placement::Differences;
+  return (Differences(placed.position, control.GetPosition()) | Differences(placed.size, control.GetSize()) |
+          Differences(placed.inWindow, control.GetWindowPosition())) == 0;
 }

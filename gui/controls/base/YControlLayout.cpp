@@ -44,7 +44,11 @@ void YControl::DeleteLayouts() {
   for (YLayout* layout : owned) delete layout;
 }
 
-void YControl::PlaceInRect(const YRect& rect) { TakePlacement(PlacementInRect(*this, rect)); }
+void YControl::PlaceInRect(const YRect& rect) {
+  // Compared here, where the placement is still in registers; most passes move nothing.
+  const RectPlacement placed = PlacementInRect(*this, rect);
+  if (!IsPlacedAt(*this, placed)) TakePlacement(placed);
+}
 
 void YControl::TakePlacement(const RectPlacement& placed) {
   // Placed where it was: the parent's hit table stays as it is.

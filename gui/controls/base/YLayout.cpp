@@ -196,7 +196,10 @@ LineStart Survey(const std::vector<YControl*>& controls, const YRect& area) {
 
 }  // namespace
 
-YLayout::LineStep YLayout::ColumnStep(YControl& control, std::int32_t free, std::int32_t remaining) const {
+// The steps are inlined into the line's loop: returned through the stack, a step's extent and flag
+// were stored apart and read back as one word, which waits for the stores.
+[[gnu::always_inline]] inline YLayout::LineStep YLayout::ColumnStep(YControl& control, std::int32_t free,
+                                                                    std::int32_t remaining) const {
   const std::int32_t border = 2 * control.GetEffectiveBorder().height;
   const std::int32_t ratio = control.GetLayoutRatioY();
   if (control.IsCollapsed()) return {border + control.GetCollapsedSize().height, false, ratio};
@@ -204,8 +207,9 @@ YLayout::LineStep YLayout::ColumnStep(YControl& control, std::int32_t free, std:
   return {RatioExtent(control, true, free, ratio, remaining), true, ratio};
 }
 
-YLayout::LineStep YLayout::RowStep(std::int32_t index, const YRect& area, std::int32_t edge, std::int32_t free,
-                                   std::int32_t remaining) const {
+[[gnu::always_inline]] inline YLayout::LineStep YLayout::RowStep(std::int32_t index, const YRect& area,
+                                                                 std::int32_t edge, std::int32_t free,
+                                                                 std::int32_t remaining) const {
   YControl& control = *controls[std::size_t(index)];
   const YSize minimal = control.GetMinimalSize();
   const std::int32_t ratio = control.GetLayoutRatioX();
