@@ -4,6 +4,7 @@
 #include "foundation/system/YException.h"
 #include "gui/controls/layouts/YLineLayout.h"
 #include "gui/controls/layouts/YSideLayout.h"
+#include "gui/styles/StyleScales.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 
 namespace {
@@ -16,8 +17,22 @@ class MeasuredWindow : public LogControl {
     ++measured;
     if (duringMeasure) duringMeasure();
   }
+  std::int32_t OnEvent(YInputEvent* event) override {
+    if (duringEvent) duringEvent();
+    return LogControl::OnEvent(event);
+  }
   int measured = 0;
   std::function<void()> duringMeasure;
+  std::function<void()> duringEvent;
+};
+
+// A style with another style for windows above the base scale, as a textured style has its copies.
+class ScaleCopyStyle : public TestStyle {
+ public:
+  YStyle* GetStyleForWindow(const YStyledControl* window) override {
+    return style::GetWindowScale(window) > 1.0 ? &larger : this;
+  }
+  TestStyle larger{1.5};
 };
 
 // A control measured by its content.
@@ -345,6 +360,35 @@ TEST_F(LayoutPassTest, EachWalkAsksForTheStyleTheWindowHasThen) {
     EXPECT_EQ(capped->GetSize().width, step.placedWidth);
   }
   desktop->SetDefaultStyle(&style);
+}
+
+TEST_F(LayoutPassTest, AWindowRescaledWhileAnEventIsDispatchedIsStyledForItsNewScale) {
+  backend->SetSystemDpi(96.0);
+  MeasuredWindow* window = NewWindow(true);
+  ScaleCopyStyle copies;
+  window->SetStyle(&copies);
+  window->SetFlag(flags::kAskStretchFlags, false);
+  window->SetFlag(flags::kGrowToMinimal, false);
+  window->LayoutWindow();
+  YStyle* before = nullptr;
+  YStyle* after = nullptr;
+  // A handler asks for the style, then its window moves to a monitor of a higher scale.
+  window->duringEvent = [&] {
+    if (before != nullptr) return;
+    before = window->GetStyle();
+    backend->SetSystemDpi(144.0);
+    window->SetFlag(flags::kMinimalSizesValid, false);
+    window->LayoutWindow();
+    after = window->GetStyle();
+  };
+  YInputEvent key;
+  key.type = YInputEvent::kKeyDown;
+  window->DispatchEvent(key);
+  window->duringEvent = nullptr;
+  EXPECT_EQ(before, &copies);
+  EXPECT_EQ(after, &copies.larger);
+  EXPECT_EQ(window->GetStyle(), &copies.larger);
+  window->SetStyle(nullptr);
 }
 
 }  // namespace
