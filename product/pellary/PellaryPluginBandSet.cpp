@@ -1,5 +1,7 @@
 #include "product/pellary/PellaryPluginBandSet.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -45,12 +47,20 @@ float ScaleToDepth(float* s, std::int32_t n, float scaled, float depth) {
     const float bounded = further(v, depth) ? depth : v;
     s[j] = std::fabs(s[j]) <= std::numeric_limits<float>::max() ? bounded : 0.0f;
   }
+  // The lanes in two vectors of four, as the compiler leaves a loop over them one lane at a time:
+  // minps(x, lane) is x < lane ? x : lane, maxps(x, lane) lane < x ? x : lane.
   constexpr std::int32_t kLanes = 8;
-  float lanes[kLanes] = {};
+  const auto step = [](__m128 x, __m128 lane) { return Falling ? _mm_min_ps(x, lane) : _mm_max_ps(x, lane); };
+  __m128 low = _mm_setzero_ps();
+  __m128 high = _mm_setzero_ps();
   std::int32_t j = 0;
   for (; j + kLanes <= n; j += kLanes) {
-    for (std::int32_t k = 0; k < kLanes; ++k) lanes[k] = further(s[j + k], lanes[k]) ? s[j + k] : lanes[k];
+    low = step(_mm_loadu_ps(s + j), low);
+    high = step(_mm_loadu_ps(s + j + 4), high);
   }
+  alignas(16) float lanes[kLanes];
+  _mm_store_ps(lanes, low);
+  _mm_store_ps(lanes + 4, high);
   float reported = 0.0f;
   for (; j < n; ++j) reported = further(s[j], reported) ? s[j] : reported;
   for (const float lane : lanes) reported = further(lane, reported) ? lane : reported;
