@@ -29,6 +29,7 @@ struct MeterRow {
   double depth;
   double link;
   std::int32_t firstChannel;
+  int block = Block;  // samples a block, at most Block
 };
 
 void PrintTo(const MeterRow& row, std::ostream* os) { *os << row.name; }
@@ -38,12 +39,15 @@ const MeterRow MeterRows[] = {
     {"linked", -6.0, 1.0, 0},
     {"unlinked", -6.0, 0.0, 0},
     {"from channel 1", 5.0, 0.0, 1},
+    // Blocks that end between the eight lanes the deepest gain is looked for in.
+    {"linked, blocks of 509", -6.0, 1.0, 0, 509},
+    {"unlinked rising, blocks of 13", 5.0, 0.0, 0, 13},
 };
 
 class BandMeters : public testing::TestWithParam<MeterRow> {};
 
 // The metered band's filter feeds its meters: zeros for a static band; for a dynamic one the
-// detected level and the gain's range, which holds the gain the band reports.
+// detected level and the gain's range, whose extreme the band reports as its gain.
 TEST_P(BandMeters, ShowTheMeteredFilter) {
   const MeterRow& row = GetParam();
   PellaryPluginBandSet set;
@@ -70,15 +74,15 @@ TEST_P(BandMeters, ShowTheMeteredFilter) {
 
   std::mt19937 random(3);
   std::uniform_real_distribution<float> uniform(-0.8f, 0.8f);
-  std::vector<float> left(Block), right(Block);
+  std::vector<float> left(row.block), right(row.block);
   for (int k = 0; k < 8; ++k) {
-    for (int j = 0; j < Block; ++j) {
+    for (int j = 0; j < row.block; ++j) {
       left[j] = uniform(random);
       right[j] = 0.1f * uniform(random);
     }
     const float* in[2] = {left.data(), right.data()};
     float* out[2] = {left.data(), right.data()};
-    set.Process(in, nullptr, out, Block, 2, nullptr);
+    set.Process(in, nullptr, out, row.block, 2, nullptr);
   }
   const std::int32_t shown = 2 - row.firstChannel;
   ASSERT_EQ(static_cast<std::int32_t>(level.values.size()), shown) << "only the shown channels";
