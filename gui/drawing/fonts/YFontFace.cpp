@@ -7,12 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "foundation/system/YException.h"
 #include "foundation/text/YUTF8Codec.h"
 #include "foundation/threads/YLocker.h"
+#include "gui/drawing/fonts/GlyphCoverage.h"
 #include "storage/files/YFileStream.h"
 
 namespace {
@@ -359,19 +359,13 @@ void YFontFace::RenderGlyph(FT_FaceRec_* face, char16_t character, YGlyph& glyph
   if (glyph.GlyphIndex == 0 || FT_Load_Glyph(face, glyph.GlyphIndex, FT_LOAD_RENDER | FT_LOAD_FORCE_AUTOHINT) != 0) return;
   const FT_GlyphSlot slot = face->glyph;
   const FT_Bitmap& bitmap = slot->bitmap;
-  if (bitmap.rows > 0 && bitmap.width > 0 && bitmap.buffer != nullptr && bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+  const bool grey = bitmap.pixel_mode == FT_PIXEL_MODE_GRAY;
+  if (bitmap.rows > 0 && bitmap.width > 0 && bitmap.buffer != nullptr && (grey || bitmap.pixel_mode == FT_PIXEL_MODE_MONO)) {
     auto mask = std::make_unique<YAlphaMask>();
     const auto width = static_cast<std::int32_t>(bitmap.width), rows = static_cast<std::int32_t>(bitmap.rows);
     mask->SetSize(YSize{width, rows});
-    // Rows are copied one by one: FreeType's pitch may exceed the width, or be negative for a
-    // bitmap stored bottom up.
-    const std::int32_t pitch = bitmap.pitch;
-    const std::uint8_t* first = pitch >= 0 ? bitmap.buffer : bitmap.buffer + static_cast<std::ptrdiff_t>(-pitch) * (rows - 1);
     const YAlphaMaskWriter write(*mask);
-    for (std::int32_t y = 0; y < rows; ++y) {
-      std::memcpy(write.Coverage() + static_cast<std::ptrdiff_t>(y) * width,
-                  first + static_cast<std::ptrdiff_t>(y) * pitch, static_cast<std::size_t>(width));
-    }
+    CopyGlyphCoverage(YGlyphBitmap{bitmap.buffer, width, rows, bitmap.pitch, !grey}, write.Coverage());
     glyph.Mask = std::move(mask);
   } else {
     glyph.Mask.reset();

@@ -10,6 +10,7 @@
 #include "gui/drawing/fonts/FontFolders.h"
 #include "gui/drawing/fonts/SameGlyphs.h"
 #include "gui/drawing/fonts/YFontFace.h"
+#include "gui/drawing/images/YAlphaMask.h"
 #include "support/ExpectException.h"
 
 namespace {
@@ -327,6 +328,25 @@ TEST_F(FontFaces, AFixedSizeFaceTakesItsStrikeOrRefusesTheSize) {
     EXPECT_EQ(face.LineHeight, 10);
     // The strike's glyph, 6 pixels wide, in 26.6.
     EXPECT_EQ(font.GetFace()->GetGlyph(u'A')->AdvanceX, 6 * 64);
+  }
+}
+
+// The strike's glyph is one bit a pixel: drawn at full level it covers exactly the pixels of its
+// set bits (the glyph's top is the line's top, its left the line's start) and nothing else.
+TEST_F(FontFaces, AOneBitGlyphDrawsItsBitsAndNothingElse) {
+  YFont font;
+  LoadBytes(font, kFixedTenPixels, 10);
+  constexpr std::uint8_t kRows[] = {0x30, 0x48, 0x84, 0x84, 0xFC, 0x84, 0x84, 0x84, 0x00, 0x00};
+  constexpr std::int32_t kWidth = 9, kHeight = 12;
+  YAlphaMask mask;
+  mask.SetSize(YSize{kWidth, kHeight});
+  mask.Fill(0);
+  mask.DrawText(YRect{0, 0, kWidth - 1, kHeight - 1}, YString("A"), font, 0, 255);
+  for (std::int32_t y = 0; y < kHeight; ++y) {
+    for (std::int32_t x = 0; x < kWidth; ++x) {
+      const bool set = y < 10 && x < 6 && (kRows[y] >> (7 - x) & 1) != 0;
+      EXPECT_EQ(mask.GetCoverage()[y * kWidth + x], set ? 255 : 0) << "x " << x << ", y " << y;
+    }
   }
 }
 
