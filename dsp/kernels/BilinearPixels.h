@@ -19,6 +19,13 @@ inline void MixWidePixels(Pixels a, Pixels b, WidePixels aWeight, WidePixels bWe
           __builtin_convertvector((PixelBytes)b, WidePixels) * bWeight) >> 8;
 }
 
+// The same with a rounding added before the shift, at most 255 with aWeight + bWeight at most 255.
+inline void MixWidePixels(Pixels a, Pixels b, WidePixels aWeight, WidePixels bWeight, WidePixels rounding,
+                          WidePixels& wide) {
+  wide = (__builtin_convertvector((PixelBytes)a, WidePixels) * aWeight +
+          __builtin_convertvector((PixelBytes)b, WidePixels) * bWeight + rounding) >> 8;
+}
+
 // The low bytes of lanes that are all below 256: a build's saturating pack gives them without the
 // mask a truncation puts before it. Pack is a template only so that each build compiles the form
 // for its own width alone.
@@ -174,39 +181,123 @@ struct SideBySidePairs<8> {
 };
 #endif
 
-// MixPairsAlongRow on both rows, then MixRows of the two results, in one pass: the rows' mixes
-// stay in their 16-bit lanes, which hold the same values as the bytes they would be stored as.
-inline void MixPairsAcrossRows(const std::uint32_t* upper, const std::uint32_t* lower, const std::int32_t* columns,
-                               const std::uint16_t* firstWeights, const std::uint16_t* secondWeights,
-                               std::uint16_t upperWeight, std::uint16_t lowerWeight, int count, std::uint32_t* output) {
-  const WidePixels aWeight = WidePixels{} + upperWeight;
-  const WidePixels bWeight = WidePixels{} + lowerWeight;
-  int i = 0;
-  for (; i + kPixels <= count; i += kPixels) {
-    Pixels upperFirst, upperSecond, lowerFirst, lowerSecond;
-    WidePixels firstWeight, secondWeight;
-    if (SideBySidePairs<kPixels>::Check(columns + i)) {
-      SideBySidePairs<kPixels>::Split(upper + columns[i], upperFirst, upperSecond);
-      SideBySidePairs<kPixels>::Split(lower + columns[i], lowerFirst, lowerSecond);
-    } else {
-      PairGather::Pairs(upper, columns + i, upperFirst, upperSecond);
-      PairGather::Pairs(lower, columns + i, lowerFirst, lowerSecond);
-    }
-    std::memcpy(&firstWeight, firstWeights + 4 * i, sizeof firstWeight);
-    std::memcpy(&secondWeight, secondWeights + 4 * i, sizeof secondWeight);
-    WidePixels upperMixed, lowerMixed;
-    MixWidePixels(upperFirst, upperSecond, firstWeight, secondWeight, upperMixed);
-    MixWidePixels(lowerFirst, lowerSecond, firstWeight, secondWeight, lowerMixed);
-    const Pixels mixed = NarrowMixed((upperMixed * aWeight + lowerMixed * bWeight) >> 8);
-    std::memcpy(output + i, &mixed, sizeof mixed);
+// One pixel of MixPixelPairsAcrossRows written out, channel by channel: a row's last pixels.
+inline std::uint32_t MixedAcrossRows(const std::uint32_t* upper, const std::uint32_t* lower, std::int32_t column,
+                                     const std::uint16_t* pairWeights, const std::uint16_t* roundings,
+                                     std::uint16_t rowWeights, std::uint16_t rowRounding) {
+  std::uint32_t result = 0;
+  for (int c = 0; c < 4; ++c) {
+    const auto along = [&](const std::uint32_t* row) {
+      return ((row[column] >> 8 * c & 255) * (pairWeights[c] & 255u) + (row[column + 1] >> 8 * c & 255) * (pairWeights[c] >> 8) +
+              roundings[c]) >> 8;
+    };
+    result |= ((along(upper) * (rowWeights & 255u) + along(lower) * (rowWeights >> 8u) + rowRounding) >> 8) << 8 * c;
   }
-  if (i == count) return;
-  std::uint32_t upperMixed[kPixels];
-  std::uint32_t lowerMixed[kPixels];
-  MixPairsAlongRow(upper, columns + i, firstWeights + 4 * i, secondWeights + 4 * i, count - i, upperMixed);
-  MixPairsAlongRow(lower, columns + i, firstWeights + 4 * i, secondWeights + 4 * i, count - i, lowerMixed);
-  MixRows(upperMixed, lowerMixed, upperWeight, lowerWeight, count - i, output + i);
+  return result;
 }
+
+// MixPixelPairsAcrossRows in 16-bit lanes, two multiplies a mix: the form of the builds without a
+// width of their own below.
+template <int Width>
+struct PairsAcrossRows {
+  static void Mix(const std::uint32_t* upper, const std::uint32_t* lower, const std::int32_t* columns,
+                  const std::uint16_t* pairWeights, const std::uint16_t* roundings, std::uint16_t rowWeights,
+                  std::uint16_t rowRounding, int count, std::uint32_t* output) {
+    const WidePixels upperWeight = WidePixels{} + static_cast<std::uint16_t>(rowWeights & 255);
+    const WidePixels lowerWeight = WidePixels{} + static_cast<std::uint16_t>(rowWeights >> 8);
+    const WidePixels rowRound = WidePixels{} + rowRounding;
+    int i = 0;
+    for (; i + kPixels <= count; i += kPixels) {
+      Pixels upperFirst, upperSecond, lowerFirst, lowerSecond;
+      if (SideBySidePairs<kPixels>::Check(columns + i)) {
+        SideBySidePairs<kPixels>::Split(upper + columns[i], upperFirst, upperSecond);
+        SideBySidePairs<kPixels>::Split(lower + columns[i], lowerFirst, lowerSecond);
+      } else {
+        PairGather::Pairs(upper, columns + i, upperFirst, upperSecond);
+        PairGather::Pairs(lower, columns + i, lowerFirst, lowerSecond);
+      }
+      WidePixels pairs, round;
+      std::memcpy(&pairs, pairWeights + 4 * i, sizeof pairs);
+      std::memcpy(&round, roundings + 4 * i, sizeof round);
+      const WidePixels firstWeight = pairs & 255;
+      const WidePixels secondWeight = pairs >> 8;
+      WidePixels upperMixed, lowerMixed;
+      MixWidePixels(upperFirst, upperSecond, firstWeight, secondWeight, round, upperMixed);
+      MixWidePixels(lowerFirst, lowerSecond, firstWeight, secondWeight, round, lowerMixed);
+      const Pixels mixed = NarrowMixed((upperMixed * upperWeight + lowerMixed * lowerWeight + rowRound) >> 8);
+      std::memcpy(output + i, &mixed, sizeof mixed);
+    }
+    for (; i < count; ++i) {
+      output[i] = MixedAcrossRows(upper, lower, columns[i], pairWeights + 4 * i, roundings + 4 * i, rowWeights, rowRounding);
+    }
+  }
+};
+
+#if defined(__AVX2__)
+// Eight pixels a step with byte multiplies that add pairs: each channel's two pixels side by side
+// in a 16-bit lane, taken 128 below themselves as signed bytes, against its two weights as
+// unsigned ones. With the weights adding up to 255 no sum saturates, and 128 x 255 added back
+// gives the mix exactly. Each row's mix keeps its byte in the top half of a lane and flipped by
+// 0x8000, already the signed byte the mix across rows takes, so the two rows' mixes interleave
+// with one shift and one mask. A step's pairs are pairs 0 to 3 and 4 to 7 of the eight columns,
+// two to a 128-bit half.
+template <>
+struct PairsAcrossRows<8> {
+  static void Mix(const std::uint32_t* upper, const std::uint32_t* lower, const std::int32_t* columns,
+                  const std::uint16_t* pairWeights, const std::uint16_t* roundings, std::uint16_t rowWeights,
+                  std::uint16_t rowRounding, int count, std::uint32_t* output) {
+    const __m256i channelsSideBySide =
+        _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+    const __m256i signFlip = _mm256_set1_epi8(static_cast<char>(0x80));
+    // -128 x 255 taken back, and 0x8000 for the flipped byte: r - 128 in 16 bits.
+    const __m256i alongOffset = _mm256_set1_epi16(-128);
+    const __m256i rowPair = _mm256_set1_epi16(static_cast<short>(rowWeights));
+    const __m256i rowOffset = _mm256_set1_epi16(static_cast<short>(rowRounding + 128 * 255));
+    const __m256i topBytes = _mm256_set1_epi16(static_cast<short>(0xFF00));
+    const auto pairsOf = [&](const std::uint32_t* row, const std::int32_t* at) {
+      const auto pair = [&](int k) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + at[k])); };
+      return _mm256_setr_m128i(_mm_unpacklo_epi64(pair(0), pair(1)), _mm_unpacklo_epi64(pair(2), pair(3)));
+    };
+    const auto along = [&](__m256i pairs, __m256i weights, __m256i offset) {
+      const __m256i signedPixels = _mm256_xor_si256(_mm256_shuffle_epi8(pairs, channelsSideBySide), signFlip);
+      return _mm256_add_epi16(_mm256_maddubs_epi16(weights, signedPixels), offset);
+    };
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+      __m256i upperPairs[2], lowerPairs[2];
+      if (SideBySidePairs<8>::Check(columns + i)) {
+        // The pairs of pixels c to c + 15 are those pixels in order.
+        const std::int32_t c = columns[i];
+        for (int h = 0; h < 2; ++h) {
+          upperPairs[h] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper + c + 8 * h));
+          lowerPairs[h] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower + c + 8 * h));
+        }
+      } else {
+        for (int h = 0; h < 2; ++h) {
+          upperPairs[h] = pairsOf(upper, columns + i + 4 * h);
+          lowerPairs[h] = pairsOf(lower, columns + i + 4 * h);
+        }
+      }
+      __m256i mixed[2];
+      for (int h = 0; h < 2; ++h) {
+        const __m256i weights = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pairWeights + 4 * (i + 4 * h)));
+        const __m256i offset = _mm256_add_epi16(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(roundings + 4 * (i + 4 * h))), alongOffset);
+        const __m256i upperMixed = along(upperPairs[h], weights, offset);
+        const __m256i lowerMixed = along(lowerPairs[h], weights, offset);
+        const __m256i rows = _mm256_or_si256(_mm256_srli_epi16(upperMixed, 8), _mm256_and_si256(lowerMixed, topBytes));
+        mixed[h] = _mm256_srli_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(rowPair, rows), rowOffset), 8);
+      }
+      // The pack works within 128-bit lanes, which leaves pixels 4 and 5 before 2 and 3.
+      const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(mixed[0], mixed[1]), _MM_SHUFFLE(3, 1, 2, 0));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(output + i), packed);
+    }
+    for (; i < count; ++i) {
+      output[i] = MixedAcrossRows(upper, lower, columns[i], pairWeights + 4 * i, roundings + 4 * i, rowWeights, rowRounding);
+    }
+  }
+};
+#endif
 
 #define KELVORY_BILINEAR_ROW_BODIES                                                                                  \
   void MixPixelPairs(const std::uint32_t* row, const std::int32_t* columns, const std::uint16_t* firstWeights,     \
@@ -218,8 +309,9 @@ inline void MixPairsAcrossRows(const std::uint32_t* upper, const std::uint32_t* 
     MixRows(upper, lower, upperWeight, lowerWeight, count, output);                                                \
   }                                                                                                                \
   void MixPixelPairsAcrossRows(const std::uint32_t* upper, const std::uint32_t* lower, const std::int32_t* columns, \
-                               const std::uint16_t* firstWeights, const std::uint16_t* secondWeights,              \
-                               std::uint16_t upperWeight, std::uint16_t lowerWeight, int count,                    \
+                               const std::uint16_t* pairWeights, const std::uint16_t* roundings,                   \
+                               std::uint16_t rowWeights, std::uint16_t rowRounding, int count,                     \
                                std::uint32_t* output) {                                                            \
-    MixPairsAcrossRows(upper, lower, columns, firstWeights, secondWeights, upperWeight, lowerWeight, count, output); \
+    PairsAcrossRows<kPixels>::Mix(upper, lower, columns, pairWeights, roundings, rowWeights, rowRounding, count,     \
+                                  output);                                                                         \
   }

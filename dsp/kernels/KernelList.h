@@ -316,10 +316,13 @@ KERNEL_SLOT(151, LinearStretchFloat, Sse2, Sse2, Sse2, double(float* samples, in
 KERNEL_SLOT(152, StateVariableGainProcessTwoFloat, Sse2, Avx2, Avx512, int(const YFilterSectionDesign* section,
             const double* factors, int count, YFilterSectionState* first, YFilterSectionState* second,
             float* firstSamples, float* secondSamples))
-// MixPixelPairs on upper and on lower at the same columns and weights, then MixPixelRows of the two
-// results, in one pass and bit for bit: a stretch's row between two source rows that no
-// neighbouring row shares. Output apart from the inputs
+// A stretch's row between two source rows that no neighbouring row shares, in one pass: channel c of
+// output[i] mixes the pixels at columns[i] and after it along upper and along lower as (first * a +
+// second * b + r) >> 8, with a = pairWeights[4i + c] & 255, b = pairWeights[4i + c] >> 8 and r =
+// roundings[4i + c], then those two mixes across as (upperMix * a + lowerMix * b + r) >> 8 with a =
+// rowWeights & 255, b = rowWeights >> 8 and r = rowRounding. Each a + b is 255 and each r at most
+// 255 (a position on a pixel takes it whole as 255 and 0 with r = 255). Output apart from the inputs
 KERNEL_SLOT(153, MixPixelPairsAcrossRows, Sse2, Avx2, Avx512, void(const std::uint32_t* upper,
-            const std::uint32_t* lower, const std::int32_t* columns, const std::uint16_t* firstWeights,
-            const std::uint16_t* secondWeights, std::uint16_t upperWeight, std::uint16_t lowerWeight, int count,
+            const std::uint32_t* lower, const std::int32_t* columns, const std::uint16_t* pairWeights,
+            const std::uint16_t* roundings, std::uint16_t rowWeights, std::uint16_t rowRounding, int count,
             std::uint32_t* output))

@@ -17,18 +17,28 @@
 // pair for several rows); rows are mixed through the kernel table. Works on the stack only.
 namespace PixelSampling {
 
-// A strip's columns and its three rows (16 KB) stay in the first-level cache; strips of 256 read
+// A strip's columns and its three rows (24 KB) stay in the first-level cache; strips of 256 read
 // each source row in runs half as long and ran a reduction about ten percent slower.
 inline constexpr std::int32_t kStripColumns = 512;
 // How many destination rows ahead a strip asks for its source rows.
 inline constexpr std::int32_t kPrefetchRows = 2;
 
+// The two pixels' weights of a pair as the mix of two rows in one pass takes them, first | second
+// << 8 adding up to 255, and the rounding that makes a position on a pixel give it exactly.
+inline std::uint16_t PairWeights(std::uint32_t weight) { return static_cast<std::uint16_t>((255 - weight) | weight << 8); }
+inline std::uint16_t PairRounding(std::uint32_t weight) {
+  return static_cast<std::uint16_t>(weight == 0 || weight == 255 ? 255 : 0);
+}
+
 // Where a strip's columns sample: the left pixel of each pair, and the two pixels' weights for
-// each channel, 256 at the ends so that the mix gives that pixel exactly, as LerpPixel does.
+// each channel, 256 at the ends so that the mix gives that pixel exactly, as LerpPixel does; and
+// the same weights as PairWeights and PairRounding give them.
 struct StripColumns {
   std::int32_t column[kStripColumns];
   std::uint16_t first[4 * kStripColumns];
   std::uint16_t second[4 * kStripColumns];
+  std::uint16_t pairs[4 * kStripColumns];
+  std::uint16_t roundings[4 * kStripColumns];
 
   void Set(std::int32_t i, BilinearCell cell) {
     column[i] = cell.column;
@@ -36,6 +46,8 @@ struct StripColumns {
     const auto secondWeight = static_cast<std::uint16_t>(cell.weight == 255 ? 256 : cell.weight);
     std::fill_n(first + 4 * i, 4, firstWeight);
     std::fill_n(second + 4 * i, 4, secondWeight);
+    std::fill_n(pairs + 4 * i, 4, PairWeights(cell.weight));
+    std::fill_n(roundings + 4 * i, 4, PairRounding(cell.weight));
   }
 };
 
@@ -98,9 +110,8 @@ void VisitBilinearStripRows(RowAt&& rowAt, std::int32_t width, std::int32_t heig
         std::uint32_t* into = mixInto(x, y);
         if (into == nullptr) into = samples;
         SimdKernelTable::Get<KernelSlot::MixPixelPairsAcrossRows>()(
-            rowAt(cy.column), rowAt(cy.column + 1), columns.column, columns.first, columns.second,
-            static_cast<std::uint16_t>(cy.weight == 0 ? 256 : 255 - cy.weight),
-            static_cast<std::uint16_t>(cy.weight == 255 ? 256 : cy.weight), count, into);
+            rowAt(cy.column), rowAt(cy.column + 1), columns.column, columns.pairs, columns.roundings,
+            PairWeights(cy.weight), PairRounding(cy.weight), count, into);
         visit(x, y, into, count);
         continue;
       }

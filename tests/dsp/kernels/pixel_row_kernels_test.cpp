@@ -172,12 +172,33 @@ TEST_P(PixelRowKernels, AcrossRowsEachPixelMixesItsColumn) {
   }
 }
 
+// One channel's pair weights (first | second << 8, adding up to 255) and rounding for the mix of
+// two rows in one pass: on a pixel (255 and 0, or 0 and 255, rounded by 255) or any pair with any
+// rounding up to 255.
+std::uint16_t RandomPairWeights(std::mt19937& random, std::uint16_t& rounding) {
+  const std::uint32_t kind = random() % 4;
+  const std::uint32_t first = kind == 0 ? 255 : kind == 1 ? 0 : random() % 256;
+  rounding = static_cast<std::uint16_t>(kind < 2 ? 255 : random() % 256);
+  return static_cast<std::uint16_t>(first | (255 - first) << 8);
+}
+
+// (first * a + second * b + r) >> 8 on each channel, the weights and rounding as the kernel takes them.
+std::uint32_t MixedRounded(std::uint32_t a, std::uint32_t b, const std::uint16_t* pairWeights,
+                           const std::uint16_t* roundings) {
+  std::uint32_t result = 0;
+  for (int c = 0; c < 4; ++c) {
+    const std::uint32_t first = pairWeights[c] & 255, second = pairWeights[c] >> 8;
+    result |= ((((a >> 8 * c) & 0xFF) * first + ((b >> 8 * c) & 0xFF) * second + roundings[c]) >> 8) << 8 * c;
+  }
+  return result;
+}
+
 // Both rows mixed along at the same columns, then across: the one-pass kernel against the two
 // passes written out, at random and at rising columns (a stretch down by about two and five).
 TEST_P(PixelRowKernels, AcrossRowsOfPairsEachPixelMixesItsFourPixels) {
   std::mt19937 random(23);
   constexpr float kRandomColumns = -1.0f;
-  for (const float step : {kRandomColumns, 0.0f, 1.0f, 2.003f, 2.2f, 5.1f}) {
+  for (const float step : {kRandomColumns, 0.0f, 1.0f, 2.0f, 2.003f, 2.2f, 5.1f}) {
     for (int count = 0; count <= 40; ++count) {
       const int width = step == kRandomColumns ? 41 : static_cast<int>(float(count) * step) + 3;
       std::vector<std::int32_t> columns(static_cast<std::size_t>(count));
@@ -190,22 +211,21 @@ TEST_P(PixelRowKernels, AcrossRowsOfPairsEachPixelMixesItsFourPixels) {
         upper[i] = static_cast<std::uint32_t>(random());
         lower[i] = static_cast<std::uint32_t>(random());
       }
-      std::vector<std::uint16_t> first(4 * columns.size()), second(4 * columns.size());
-      for (int i = 0; i < count; ++i) RandomWeights(random, &first[4 * i], &second[4 * i]);
-      std::uint16_t across[2][4];
-      RandomWeights(random, across[0], across[1]);
-      const std::uint16_t upperWeights[4] = {across[0][0], across[0][0], across[0][0], across[0][0]};
-      const std::uint16_t lowerWeights[4] = {across[1][0], across[1][0], across[1][0], across[1][0]};
+      std::vector<std::uint16_t> pairs(4 * columns.size()), roundings(4 * columns.size());
+      for (std::size_t k = 0; k < pairs.size(); ++k) pairs[k] = RandomPairWeights(random, roundings[k]);
+      std::uint16_t rowRounding = 0;
+      const std::uint16_t rowPair = RandomPairWeights(random, rowRounding);
+      const std::uint16_t rowPairs[4] = {rowPair, rowPair, rowPair, rowPair};
+      const std::uint16_t rowRoundings[4] = {rowRounding, rowRounding, rowRounding, rowRounding};
       std::vector<std::uint32_t> output(columns.size() + 1, 0xA5A5A5A5);
-      BuildBody<KernelSlot::MixPixelPairsAcrossRows>()(upper.data(), lower.data(), columns.data(), first.data(),
-                                                       second.data(), upperWeights[0], lowerWeights[0], count,
-                                                       output.data());
+      BuildBody<KernelSlot::MixPixelPairsAcrossRows>()(upper.data(), lower.data(), columns.data(), pairs.data(),
+                                                       roundings.data(), rowPair, rowRounding, count, output.data());
       for (int i = 0; i < count; ++i) {
         const std::int32_t c = columns[i];
-        const std::uint32_t top = Mixed(upper[c], upper[c + 1], &first[4 * i], &second[4 * i]);
-        const std::uint32_t bottom = Mixed(lower[c], lower[c + 1], &first[4 * i], &second[4 * i]);
-        ASSERT_EQ(output[i], Mixed(top, bottom, upperWeights, lowerWeights))
-            << "step " << step << ", weights " << upperWeights[0] << ", " << lowerWeights[0] << ", " << count << ": "
+        const std::uint32_t top = MixedRounded(upper[c], upper[c + 1], &pairs[4 * i], &roundings[4 * i]);
+        const std::uint32_t bottom = MixedRounded(lower[c], lower[c + 1], &pairs[4 * i], &roundings[4 * i]);
+        ASSERT_EQ(output[i], MixedRounded(top, bottom, rowPairs, rowRoundings))
+            << "step " << step << ", row weights " << rowPair << " rounded by " << rowRounding << ", " << count << ": "
             << i;
       }
       EXPECT_EQ(output.back(), 0xA5A5A5A5u) << "written past count " << count;

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "ImageTestSupport.h"
+#include "gui/drawing/images/BilinearStrips.h"
 #include "gui/drawing/images/YBitmap.h"
 
 namespace {
@@ -133,6 +134,23 @@ TEST(SampleBicubic, MatchesTheScalarReferenceEverywhere) {
   const YBitmap bitmap = Gradient(7, 6);
   for (float y = 0; y <= 5; y += 0.13f) {
     for (float x = 0; x <= 6; x += 0.17f) ASSERT_EQ(bitmap.SampleBicubic(x, y), ReferenceBicubic(bitmap, x, y)) << x << ", " << y;
+  }
+}
+
+// The one-pass mix of two rows takes a byte weight t as a pair adding up to 255 and a rounding:
+// every channel comes out as Lerp8 mixes it, (a * (255 - t) + b * t) >> 8 with a at t = 0 and
+// b at 255, for every t and every pair of bytes.
+TEST(StretchCopy, RoundedPairWeightsMixAsLerp8) {
+  for (std::uint32_t t = 0; t < 256; ++t) {
+    const std::uint32_t pair = PixelSampling::PairWeights(t);
+    const std::uint32_t rounding = PixelSampling::PairRounding(t);
+    ASSERT_EQ((pair & 255) + (pair >> 8), 255u) << "t " << t;
+    for (std::uint32_t a = 0; a < 256; ++a) {
+      for (std::uint32_t b = 0; b < 256; ++b) {
+        ASSERT_EQ((a * (pair & 255) + b * (pair >> 8) + rounding) >> 8, Lerp8(a, b, t))
+            << "t " << t << ", " << a << ", " << b;
+      }
+    }
   }
 }
 
