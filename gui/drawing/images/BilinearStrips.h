@@ -20,8 +20,10 @@ namespace PixelSampling {
 // A strip's columns and its three rows (24 KB) stay in the first-level cache; strips of 256 read
 // each source row in runs half as long and ran a reduction about ten percent slower.
 inline constexpr std::int32_t kStripColumns = 512;
-// How many destination rows ahead a strip asks for its source rows.
+// How many destination rows ahead a strip asks for its source rows, and how much of each row a
+// reduction asks for (four cache lines).
 inline constexpr std::int32_t kPrefetchRows = 2;
+inline constexpr std::int32_t kReductionPrefetchPixels = 64;
 
 // The two pixels' weights of a pair as the mix of two rows in one pass takes them, first | second
 // << 8 adding up to 255, and the rounding that makes a position on a pixel give it exactly.
@@ -87,18 +89,20 @@ void VisitBilinearStripRows(RowAt&& rowAt, std::int32_t width, std::int32_t heig
     std::int32_t upperRow = -1;
     std::int32_t lowerRow = -1;
     std::int32_t prefetchedRow = -1;
-    // Only an enlargement asks for its rows ahead: a reduction reads new rows for every row it
-    // writes, a stream the processor's own prefetcher follows, and the requests made reductions
-    // by two and by five about a tenth slower.
-    const bool enlarges = std::abs(stretch.stepY) < 1.0f;
+    // An enlargement asks for its rows ahead whole. A reduction asks for the first lines of each
+    // row only: every row starts a page, where the processor's own prefetcher starts over and then
+    // follows the row. Whole rows asked for made reductions by two and by five a tenth slower; the
+    // first lines alone made a reduction by five a tenth faster and one by two a little.
+    const std::int32_t prefetchCount =
+        std::abs(stretch.stepY) < 1.0f ? readCount : std::min(readCount, kReductionPrefetchPixels);
     const std::int32_t last = std::min(bottom, area.bottom);
     for (std::int32_t y = std::max(top, area.top); y <= last; ++y) {
       const BilinearCell cy = StretchRowCell(stretch, y, height);
-      if (enlarges && y + kPrefetchRows <= last) {
+      if (y + kPrefetchRows <= last) {
         const std::int32_t ahead = StretchRowCell(stretch, y + kPrefetchRows, height).column;
         if (ahead != prefetchedRow) {
-          PrefetchPixels(rowAt(ahead) + firstColumn, readCount);
-          PrefetchPixels(rowAt(ahead + 1) + firstColumn, readCount);
+          PrefetchPixels(rowAt(ahead) + firstColumn, prefetchCount);
+          PrefetchPixels(rowAt(ahead + 1) + firstColumn, prefetchCount);
           prefetchedRow = ahead;
         }
       }
