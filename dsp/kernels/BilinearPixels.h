@@ -188,8 +188,8 @@ inline std::uint32_t MixedAcrossRows(const std::uint32_t* upper, const std::uint
   std::uint32_t result = 0;
   for (int c = 0; c < 4; ++c) {
     const auto along = [&](const std::uint32_t* row) {
-      return ((row[column] >> 8 * c & 255) * (pairWeights[c] & 255u) + (row[column + 1] >> 8 * c & 255) * (pairWeights[c] >> 8) +
-              roundings[c]) >> 8;
+      const std::uint32_t first = row[column] >> 8 * c & 255, second = row[column + 1] >> 8 * c & 255;
+      return (first * (pairWeights[c] & 255u) + second * (pairWeights[c] >> 8) + roundings[c]) >> 8;
     };
     result |= ((along(upper) * (rowWeights & 255u) + along(lower) * (rowWeights >> 8u) + rowRounding) >> 8) << 8 * c;
   }
@@ -228,7 +228,8 @@ struct PairsAcrossRows {
       std::memcpy(output + i, &mixed, sizeof mixed);
     }
     for (; i < count; ++i) {
-      output[i] = MixedAcrossRows(upper, lower, columns[i], pairWeights + 4 * i, roundings + 4 * i, rowWeights, rowRounding);
+      output[i] =
+          MixedAcrossRows(upper, lower, columns[i], pairWeights + 4 * i, roundings + 4 * i, rowWeights, rowRounding);
     }
   }
 };
@@ -246,8 +247,8 @@ struct PairsAcrossRows<8> {
   static void Mix(const std::uint32_t* upper, const std::uint32_t* lower, const std::int32_t* columns,
                   const std::uint16_t* pairWeights, const std::uint16_t* roundings, std::uint16_t rowWeights,
                   std::uint16_t rowRounding, int count, std::uint32_t* output) {
-    const __m256i channelsSideBySide =
-        _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+    const __m256i channelsSideBySide = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1,
+                                                        5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
     const __m256i signFlip = _mm256_set1_epi8(static_cast<char>(0x80));
     // -128 x 255 taken back, and 0x8000 for the flipped byte: r - 128 in 16 bits.
     const __m256i alongOffset = _mm256_set1_epi16(-128);
@@ -293,7 +294,8 @@ struct PairsAcrossRows<8> {
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(output + i), packed);
     }
     for (; i < count; ++i) {
-      output[i] = MixedAcrossRows(upper, lower, columns[i], pairWeights + 4 * i, roundings + 4 * i, rowWeights, rowRounding);
+      output[i] =
+          MixedAcrossRows(upper, lower, columns[i], pairWeights + 4 * i, roundings + 4 * i, rowWeights, rowRounding);
     }
   }
 };

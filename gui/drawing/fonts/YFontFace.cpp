@@ -360,12 +360,13 @@ void YFontFace::RenderGlyph(FT_FaceRec_* face, char16_t character, YGlyph& glyph
   const FT_GlyphSlot slot = face->glyph;
   const FT_Bitmap& bitmap = slot->bitmap;
   const bool grey = bitmap.pixel_mode == FT_PIXEL_MODE_GRAY;
-  if (bitmap.rows > 0 && bitmap.width > 0 && bitmap.buffer != nullptr && (grey || bitmap.pixel_mode == FT_PIXEL_MODE_MONO)) {
+  const bool oneBit = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+  if (bitmap.rows > 0 && bitmap.width > 0 && bitmap.buffer != nullptr && (grey || oneBit)) {
     auto mask = std::make_unique<YAlphaMask>();
     const auto width = static_cast<std::int32_t>(bitmap.width), rows = static_cast<std::int32_t>(bitmap.rows);
     mask->SetSize(YSize{width, rows});
     const YAlphaMaskWriter write(*mask);
-    CopyGlyphCoverage(YGlyphBitmap{bitmap.buffer, width, rows, bitmap.pitch, !grey}, write.Coverage());
+    CopyGlyphCoverage(YGlyphBitmap{bitmap.buffer, width, rows, bitmap.pitch, oneBit}, write.Coverage());
     glyph.Mask = std::move(mask);
   } else {
     glyph.Mask.reset();

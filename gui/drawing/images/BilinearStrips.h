@@ -27,7 +27,9 @@ inline constexpr std::int32_t kReductionPrefetchPixels = 64;
 
 // The two pixels' weights of a pair as the mix of two rows in one pass takes them, first | second
 // << 8 adding up to 255, and the rounding that makes a position on a pixel give it exactly.
-inline std::uint16_t PairWeights(std::uint32_t weight) { return static_cast<std::uint16_t>((255 - weight) | weight << 8); }
+inline std::uint16_t PairWeights(std::uint32_t weight) {
+  return static_cast<std::uint16_t>((255 - weight) | weight << 8);
+}
 inline std::uint16_t PairRounding(std::uint32_t weight) {
   return static_cast<std::uint16_t>(weight == 0 || weight == 255 ? 255 : 0);
 }

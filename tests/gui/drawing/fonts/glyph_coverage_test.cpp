@@ -42,7 +42,8 @@ TEST(GlyphCoverage, BitsAndGreyBytesBecomeTheSameCoverageWhateverThePitch) {
     bool oneBit;
     std::int32_t pitch;
   };
-  const Case cases[] = {{true, 2}, {true, 4}, {true, -2}, {true, -3}, {false, 10}, {false, 16}, {false, -10}, {false, -12}};
+  const Case cases[] = {{true, 2},   {true, 4},   {true, -2},   {true, -3},
+                        {false, 10}, {false, 16}, {false, -10}, {false, -12}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.oneBit ? "one bit" : "grey") << ", pitch " << c.pitch);
     const LaidOut laid = Lay(c.oneBit, c.pitch);
