@@ -452,6 +452,22 @@ void EditorFrameThroughOpenGL(benchmark::State& state) {
   uploads = 0;
   readBacks = 0;
   draws = 0;
+  auto referenceFrame = [&] {
+    invalidate();
+    editor->PerformPaintDispatch(reference);
+    for (const YRect& each : area)
+      opened.backend->Present(shown, platform::NativeRect{each.left, each.top, each.right - each.left + 1,
+                                                          each.bottom - each.top + 1},
+                              reference.GetPixels(), size.width, size.height, size.width);
+  };
+  // Each side's frame twice before the timing: a software driver builds the code of a state GL
+  // first draws in such a frame (milliseconds, once a process), and the reference's window makes
+  // its shared image at its first picture; in 40 timed frames either would count as a steady cost.
+  for (int i = 0; i < 2; ++i) {
+    invalidate();
+    glFrame(false);
+    referenceFrame();
+  }
   // X requests each side sends per frame, by the connection's request numbers.
   Display* display = opened.backend->GetDisplay();
   unsigned long oursRequests = 0, referenceRequests = 0;
@@ -466,13 +482,8 @@ void EditorFrameThroughOpenGL(benchmark::State& state) {
         counting = false;
       },
       [&](int) {
-        invalidate();
         const unsigned long before = XNextRequest(display);
-        editor->PerformPaintDispatch(reference);
-        for (const YRect& each : area)
-          opened.backend->Present(shown, platform::NativeRect{each.left, each.top, each.right - each.left + 1,
-                                                              each.bottom - each.top + 1},
-                                  reference.GetPixels(), size.width, size.height, size.width);
+        referenceFrame();
         referenceRequests += XNextRequest(display) - before;
       },
       1.0, 2);
