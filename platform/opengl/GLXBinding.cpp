@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/opengl/GLBinding.h"
+#include "platform/opengl/XErrorTrap.h"
 #include "platform/x11/X11WindowBackend.h"
 
 namespace platform {
@@ -25,59 +26,6 @@ static_assert(gl::kUnpackAlignment == GL_UNPACK_ALIGNMENT && gl::kMaxTextureSize
 static_assert(gl::kUnpackRowLength == GL_UNPACK_ROW_LENGTH && gl::kUnpackSkipRows == GL_UNPACK_SKIP_ROWS &&
               gl::kUnpackSkipPixels == GL_UNPACK_SKIP_PIXELS);
 static_assert(gl::kLineSmoothHint == GL_LINE_SMOOTH_HINT && gl::kTextureEnvMode == GL_TEXTURE_ENV_MODE);
-
-// X errors of the calls inside one step become its text; other connections' errors go on to the
-// handler that was there (the window back end's).
-class ErrorTrap {
- public:
-  // Errors of the requests sent before the trap go on to the handler that was there: the trap
-  // tells them by their serial rather than waiting for the server first.
-  explicit ErrorTrap(Display* display) : display(display), first(XNextRequest(display)) {
-    previous = XSetErrorHandler(Handle);
-    active = this;
-  }
-  ~ErrorTrap() {
-    Sync();
-    XSetErrorHandler(previous);
-    active = nullptr;
-  }
-  ErrorTrap(const ErrorTrap&) = delete;
-  ErrorTrap& operator=(const ErrorTrap&) = delete;
-
-  // Waits for the replies of the requests so far and tells whether any failed.
-  bool Failed() {
-    Sync();
-    return !text.empty();
-  }
-  const std::string& GetText() const { return text; }
-
- private:
-  // One wait for the server, and none again when no request went since the last.
-  void Sync() {
-    if (XNextRequest(display) == synced) return;
-    XSync(display, False);
-    synced = XNextRequest(display);
-  }
-
-  static int Handle(Display* from, XErrorEvent* error) {
-    ErrorTrap* trap = active;
-    if (trap == nullptr || from != trap->display || error->serial < trap->first)
-      return trap != nullptr && trap->previous != nullptr && trap->previous != Handle ? trap->previous(from, error) : 0;
-    char buffer[256] = {};
-    XGetErrorText(from, error->error_code, buffer, sizeof buffer);
-    if (trap->text.empty()) trap->text = std::string("X error: ") + buffer + ".";
-    return 0;
-  }
-
-  static inline ErrorTrap* active = nullptr;
-  Display* display;
-  unsigned long first;
-  // Requests a library sends on the connection by itself may not show in the request numbers:
-  // the trap waits at least once.
-  unsigned long synced = 0;
-  XErrorHandler previous = nullptr;
-  std::string text;
-};
 
 using QueryVersion = Bool (*)(Display*, int*, int*);
 using ChooseFBConfig = GLXFBConfig* (*)(Display*, int, const int*, int*);
@@ -145,7 +93,7 @@ class GLXBinding final : public GLBinding {
     const int attributes[] = {GLX_X_RENDERABLE, True, GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE,
                               GLX_RGBA_BIT, GLX_DOUBLEBUFFER, True, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8,
                               GLX_BLUE_SIZE, 8, GLX_DEPTH_SIZE, 16, None};
-    ErrorTrap trap(display);
+    XErrorTrap trap(display);
     int count = 0;
     configurations = chooseFBConfig(display, DefaultScreen(display), attributes, &count);
     // A visual of the screen's own depth first: a window that falls back to software pixels
@@ -172,7 +120,7 @@ class GLXBinding final : public GLBinding {
   }
 
   GLSurface CreateHiddenSurface(std::string& error) override {
-    ErrorTrap trap(display);
+    XErrorTrap trap(display);
     XSetWindowAttributes values{};
     values.colormap = XCreateColormap(display, RootWindow(display, DefaultScreen(display)), visualInfo->visual,
                                       AllocNone);
@@ -195,7 +143,7 @@ class GLXBinding final : public GLBinding {
   }
 
   void DestroyHiddenSurface(GLSurface surface) override {
-    ErrorTrap trap(display);
+    XErrorTrap trap(display);
     if (surface != 0) destroyWindow(display, GLXWindow(surface));
     if (hiddenWindow != 0) XDestroyWindow(display, hiddenWindow);
     if (hiddenColormap != 0) XFreeColormap(display, hiddenColormap);
@@ -204,25 +152,25 @@ class GLXBinding final : public GLBinding {
   }
 
   GLSurface CreateWindowSurface(NativeWindowId window, std::string& error) override {
-    ErrorTrap trap(display);
+    XErrorTrap trap(display);
     GLXWindow surface = createWindow(display, configuration, Window(window), nullptr);
     if (trap.Failed() || surface == 0) {
       error = trap.Failed() ? trap.GetText() : "The window cannot take the configuration.";
       return 0;
     }
-    windows[surface] = Window(window);
+    windows[surface] = WindowSurface{Window(window), false};
     return surface;
   }
 
   void DestroyWindowSurface(GLSurface surface) override {
     if (surface == 0) return;
     windows.erase(surface);
-    ErrorTrap trap(display);
+    XErrorTrap trap(display);
     destroyWindow(display, GLXWindow(surface));
   }
 
   GLContext CreateContext(GLContext share, std::string& error) override {
-    ErrorTrap trap(display);
+    XErrorTrap trap(display);
     GLXContext context = createNewContext(display, configuration, GLX_RGBA_TYPE, static_cast<GLXContext>(share), True);
     if (trap.Failed() || context == nullptr) {
       error = trap.Failed() ? trap.GetText() : "GLX gave no context.";
@@ -234,14 +182,17 @@ class GLXBinding final : public GLBinding {
 
   void DestroyContext(GLContext context) override {
     if (context == nullptr) return;
-    ErrorTrap trap(display);
+    XErrorTrap trap(display);
     destroyContext(display, static_cast<GLXContext>(context));
   }
 
   bool MakeCurrent(GLSurface surface, GLContext context) override {
     // Letting go of the context cannot fail on the server's side: no wait for it.
     if (surface == 0 && context == nullptr) return makeContextCurrent(display, None, None, nullptr);
-    ErrorTrap trap(display);
+    // A window its host destroyed takes no frame; the trap waits only when the call sent a request.
+    auto found = windows.find(surface);
+    if (found != windows.end() && found->second.gone) return false;
+    XErrorTrap trap(display);
     bool made = makeContextCurrent(display, GLXDrawable(surface), GLXDrawable(surface), static_cast<GLXContext>(context));
     return made && !trap.Failed();
   }
@@ -285,17 +236,21 @@ class GLXBinding final : public GLBinding {
     if (copySubBuffer == nullptr || boxes.empty() || found == windows.end()) return;
     // The copy fails on a rectangle reaching past the window, whose size may lag the picture's: then
     // the rectangles go again cut to the window's size, asked only then, which saves a wait for the
-    // server a frame. A window its host destroyed reports its error here, not to the back end.
+    // server a frame. A window its host destroyed reports its error here, not to the back end, and
+    // is not made current again.
     {
-      ErrorTrap trap(display);
+      XErrorTrap trap(display);
       for (const GLBox& box : boxes) CopyBox(surface, box, box.x + box.width, box.y + box.height);
       if (!trap.Failed()) return;
     }
-    ErrorTrap trap(display);
+    XErrorTrap trap(display);
     Window root = 0;
     int left = 0, top = 0;
     unsigned int width = 0, height = 0, border = 0, depth = 0;
-    if (XGetGeometry(display, found->second, &root, &left, &top, &width, &height, &border, &depth) == 0) return;
+    if (XGetGeometry(display, found->second.window, &root, &left, &top, &width, &height, &border, &depth) == 0) {
+      found->second.gone = true;
+      return;
+    }
     for (const GLBox& box : boxes) CopyBox(surface, box, width, height);
   }
 
@@ -437,8 +392,12 @@ class GLXBinding final : public GLBinding {
   GetCurrentDisplay getCurrentDisplay = nullptr;
   SwapGLXBuffers swapBuffers = nullptr;
   CopySubBuffer copySubBuffer = nullptr;
-  // The X window of each window surface.
-  std::map<GLSurface, Window> windows;
+  struct WindowSurface {
+    Window window = 0;
+    // Its copy failed and the window was not there: the host destroyed it.
+    bool gone = false;
+  };
+  std::map<GLSurface, WindowSurface> windows;
   bool copySubBufferChecked = false;
 };
 

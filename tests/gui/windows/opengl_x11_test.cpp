@@ -32,6 +32,8 @@
 // Last: Xlib's macros reach no header of ours.
 #include <X11/Xlib.h>
 
+#include "platform/opengl/XErrorTrap.h"
+
 namespace opengl_x11_test {
 
 // Real OpenGL through GLX on the X display of the Xvfb stage (Mesa's software rasteriser there);
@@ -202,7 +204,8 @@ TEST_F(X11OpenGLTest, AFrameByAreaPastAWindowMadeSmallerShowsWhatLiesInside) {
 }
 
 // A host that destroys the window (its parent, with it) while a frame is drawn, and between frames:
-// no X error reaches the back end, in that frame, the next or letting the drawer go.
+// no X error reaches the back end, in that frame, the next or letting the drawer go, and the frame
+// after one shown into the gone window is not drawn.
 TEST_F(X11OpenGLTest, AWindowItsHostDestroyedLeavesNoErrorForTheBackEnd) {
   for (const bool duringFrame : {true, false}) {
     for (const std::int32_t mode : {1, 2}) {
@@ -231,6 +234,11 @@ TEST_F(X11OpenGLTest, AWindowItsHostDestroyedLeavesNoErrorForTheBackEnd) {
         drawer.FillRectangle(YRect{0, 0, 39, 29}, kRed, kPaintCopy);
         drawer.EndFrame(0);
       }
+      // Once a frame was shown into the gone window, the next is not drawn: the window paints as
+      // it would without GL.
+      EXPECT_FALSE(drawer.BeginFrame(YSize{40, 30}, 1, 1, true));
+      EXPECT_FALSE(drawer.IsInFrame());
+      if (drawer.IsInFrame()) drawer.EndFrame(0);
       XSync(backend->GetDisplay(), False);
       EXPECT_EQ(backend->GetErrorCount(), 0);
       drawers.clear();
@@ -277,6 +285,53 @@ TEST_F(X11OpenGLTest, TextureQueuedByAWorkerIsGoneAfterTheNextFrame) {
   drawer.BeginFrame(YSize{32, 32}, 1, 1);
   EXPECT_FALSE(platform::GL().IsTexture(name));
   drawer.EndFrame(0);
+}
+
+// A trap inside another: the error of a request sent before the inner trap began (its answer read
+// inside it) or after it ended is the outer trap's, one sent inside is the inner's alone; neither
+// reaches the back end, and the handler that was there is back at the end.
+TEST_F(X11OpenGLTest, ANestedErrorTrapLeavesTheOuterTrapAndTheHandlerInPlace) {
+  Display* display = backend->GetDisplay();
+  const Pixmap freed = XCreatePixmap(display, DefaultRootWindow(display), 1, 1, 1);
+  XFreePixmap(display, freed);
+  XSync(display, False);
+  auto failingRequest = [&] { XFreePixmap(display, freed); };
+  auto currentHandler = [] {
+    const XErrorHandler current = XSetErrorHandler(nullptr);
+    XSetErrorHandler(current);
+    return current;
+  };
+  enum When { kBefore, kInside, kAfter };
+  struct Row {
+    const char* name;
+    When when;
+    bool outerFails;
+    bool innerFails;
+  };
+  const Row rows[] = {{"before the inner trap", kBefore, true, false},
+                      {"inside it", kInside, false, true},
+                      {"after it", kAfter, true, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const XErrorHandler handler = currentHandler();
+    bool outerFailed = false, innerFailed = false;
+    {
+      platform::XErrorTrap outer(display);
+      if (row.when == kBefore) failingRequest();
+      {
+        platform::XErrorTrap inner(display);
+        if (row.when == kInside) failingRequest();
+        XSync(display, False);
+        innerFailed = inner.Failed();
+      }
+      if (row.when == kAfter) failingRequest();
+      outerFailed = outer.Failed();
+    }
+    EXPECT_EQ(outerFailed, row.outerFails);
+    EXPECT_EQ(innerFailed, row.innerFails);
+    EXPECT_EQ(currentHandler(), handler);
+    EXPECT_EQ(backend->GetErrorCount(), 0);
+  }
 }
 
 TEST_F(X11OpenGLTest, MissingLibraryGivesTheFirstText) {
