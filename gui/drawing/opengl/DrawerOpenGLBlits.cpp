@@ -101,14 +101,6 @@ constexpr BorderPoint kOctantBoundaries[8] = {
     {1, 0, 0.5, -0.5}, {1, 0.5, 0.5, 0},  {1, 1, 0.5, 0.5},   {0.5, 1, 0, 0.5},
 };
 
-// A copy at full opacity, or a blend of opaque texels at full opacity, GL writes as the software
-// drawer does.
-bool CopiesExactly(std::uint32_t opacity, std::int32_t mode, const YOpenGLTexture* texture) {
-  if ((opacity & 0xFFu) != 0xFF) return false;
-  return mode == kPaintCopy ||
-         (mode == kPaintAlphaBlend && texture != nullptr && (texture->GetFlags() & YOpenGLTexture::kOpaque) != 0);
-}
-
 // The pixels a rectangle of fractional corners may touch.
 YRect OuterPixels(const YRectF& rect) {
   auto whole = [](double value) { return std::int32_t(std::clamp(value, -1e9, 1e9)); };
@@ -176,11 +168,10 @@ void YDrawerOpenGL::PatBlt(const YRect& rect, const YBitmap& pattern, const YRec
   Guarded("YDrawerOpenGL::PatBlt", [&] {
     if (!CanDraw()) return;
     if (rect.IsEmpty()) return;
+    if (PaintedInSoftware(rect, [&](YDrawer& software) { software.PatBlt(rect, pattern, source, opacity, mode); }))
+      return;
     YRect tile = source;
     const YOpenGLTexture* texture = YOpenGLTexture::Get(const_cast<YBitmap&>(pattern), tile, true);
-    if (DrawnInSoftware(rect, CopiesExactly(opacity, mode, texture),
-                        [&](YDrawer& software) { software.PatBlt(rect, pattern, source, opacity, mode); }))
-      return;
     SetColor(OpacityColor(opacity));
     PaintGLTexture(rect, YRect{0, 0, rect.right - rect.left, rect.bottom - rect.top}, texture, mode);
   });
@@ -193,11 +184,10 @@ void YDrawerOpenGL::BitBlt(const YRect& rect, const YBitmap& source, YPoint sour
     YPoint origin = sourceOrigin;
     const YRect target = ClampToImage(rect, source.GetWidth(), source.GetHeight(), origin);
     if (target.IsEmpty()) return;
+    if (PaintedInSoftware(rect, [&](YDrawer& software) { software.BitBlt(rect, source, sourceOrigin, opacity, mode); }))
+      return;
     YRect from{origin.x, origin.y, origin.x + target.right - target.left, origin.y + target.bottom - target.top};
     const YOpenGLTexture* texture = YOpenGLTexture::Get(const_cast<YBitmap&>(source), from, false);
-    if (DrawnInSoftware(rect, CopiesExactly(opacity, mode, texture),
-                        [&](YDrawer& software) { software.BitBlt(rect, source, sourceOrigin, opacity, mode); }))
-      return;
     SetColor(OpacityColor(opacity));
     PaintGLTexture(target, from, texture, mode);
   });

@@ -124,10 +124,7 @@ void YDrawerOpenGL::Rectangle(const YRect& rect, std::uint32_t color, std::int32
 
 void YDrawerOpenGL::FillRectangle(const YRect& rect, std::uint32_t color, std::int32_t mode) {
   Guarded("YDrawerOpenGL::FillRectangle", [&] {
-    // A copy or an opaque fill GL writes as the software drawer does; a blend it rounds otherwise.
-    const bool exact = mode == kPaintCopy || (mode == kPaintAlphaBlend && (color >> 24) == 0xFF);
-    if (DrawnInSoftware(Normalised(rect), exact,
-                        [&](YDrawer& software) { software.FillRectangle(rect, color, mode); }))
+    if (PaintedInSoftware(Normalised(rect), [&](YDrawer& software) { software.FillRectangle(rect, color, mode); }))
       return;
     const YRect r = Normalised(rect);
     const platform::GLFunctions& f = GL();

@@ -93,10 +93,9 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
   // Unit normals (times scale) of a polyline at its points into the normals array.
   void ComputePolylineNormals(std::span<const YPointF> points, double scale);
 
-  // What GL would not draw to the bit as the software drawer does (text, coverage masks, blends,
-  // stretches, lines and shapes) drawn in software over the target's mirror in memory, whose
-  // changed rectangles go to the target once at the frame's end; the copies and opaque fills GL
-  // draws exactly it draws, and the mirror takes them too.
+  // Every operation (what GL would not draw to the bit as the software drawer does, and the copies
+  // and opaque fills too) drawn in software over the target's mirror in memory, whose changed
+  // rectangles go to the target once at the frame's end; a picture GL still copies.
   // Off, GL draws all: it rounds blend steps to nearest where the software drawer truncates, filters
   // stretches by its own sampling rules and rasterises lines and polygons by its own coverage. A
   // scaled frame is drawn by GL either way. Off at construction.
@@ -182,7 +181,10 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
   bool PaintsMasksInSoftware() const { return softwareFrame; }
   // In a frame drawn in software (exact drawing on, unscaled): draw(drawer) paints through the
   // software drawer over the target's mirror within the bounds (logical; what the operation may
-  // touch, or more), and true comes back (also when the patch is empty). False: GL draws.
+  // touch, or more), and true comes back (also when the patch is empty). False: GL draws. Copies
+  // and opaque fills too, which GL would draw exactly: on a software driver a primitive GL draws
+  // costs the frame more (its scene emptied before the mirror's rectangles are blitted) than
+  // sending its pixels with the rest of the mirror.
   template <class Draw>
   bool PaintedInSoftware(const YRect& bounds, Draw&& draw) {
     if (!softwareFrame) return false;
@@ -192,21 +194,6 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
       EndSoftwarePatch();
     }
     return true;
-  }
-  // What GL draws exactly (exact: copies and opaque fills) GL draws, and in a frame drawn in
-  // software the software drawer also over the mirror, which so stays whole with nothing to send;
-  // false comes back then. Anything else is PaintedInSoftware, and so is an exact operation within
-  // what the mirror sends anyway, or over the whole target: a whole repaint, which sends the mirror
-  // once rather than GL drawing all of it first.
-  template <class Draw>
-  bool DrawnInSoftware(const YRect& bounds, bool exact, Draw&& draw) {
-    const YRect area = PatchArea(bounds);
-    if (!exact || (softwareFrame && (mirrorUnsent.Contains(area) ||
-                                     area == YRect{0, 0, logicalWidth - 1, logicalHeight - 1})))
-      return PaintedInSoftware(bounds, std::forward<Draw>(draw));
-    if (softwareFrame)
-      if (YDrawer* software = BeginSoftwarePatch(bounds)) draw(*software);
-    return false;
   }
   // The clip rectangle as bounds: for lines and shapes whose reach the software drawer decides.
   template <class Draw>
@@ -262,9 +249,8 @@ class YDrawerOpenGL : public YDrawer, private OpenGLSetUpCalls {
   // frame's end has sent the mirror.
   bool softwareFrame = false;
   // The target's pixels as the software drawer drew them (logical size, top row first), whether
-  // it holds the target's picture, and what it holds that was not sent yet. What GL draws exactly
-  // the software drawer draws alike, so the mirror stays whole and the target is read back only
-  // when GL drew without it (a frame not drawn exactly, a picture).
+  // it holds the target's picture, and what it holds that was not sent yet. The target is read
+  // back only when GL drew without it (a frame not drawn exactly, a picture).
   YBitmap mirror;
   std::unique_ptr<YDrawerToYBitmap> mirrorDrawer;
   bool mirrorHeld = false;
