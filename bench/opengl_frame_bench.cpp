@@ -335,8 +335,9 @@ void ChangedRectangleFrame(benchmark::State& state) {
 // back bitmap, whose changed area is uploaded and shown; 1 the controls through the drawer into
 // its target, which keeps the picture); argument 2: GPU mode (1 framebuffer, 2 the window's back
 // buffer); argument 3: how ours ends its frame (0 with a glFinish in a context made current again,
-// 1 as a window's paint does, then waiting for the server as the reference's present does: a
-// software driver has drawn the frame before it presents it). Counters besides the timing
+// 1 as a window's paint does, then waiting for the server as the reference's present does, unless
+// the driver's present waited already: a software driver has drawn the frame before it presents
+// it). Counters besides the timing
 // ratio: texture uploads, read-backs, primitives drawn and X requests sent per
 // frame of ours, and the largest step per channel between the window's picture and the software
 // drawer's.
@@ -402,8 +403,10 @@ void EditorFrameThroughOpenGL(benchmark::State& state) {
     }
     drawer.EndFrame(0, area);
     if (asWindow) {
-      // Shown when the server has done what the frame asked, as the reference's present waits.
-      XSync(opened.backend->GetDisplay(), False);
+      // Shown when the server has done what the frame asked, as the reference's present waits; a
+      // driver whose present waited for its answer has nothing left to wait for.
+      Display* connection = opened.backend->GetDisplay();
+      if (LastKnownRequestProcessed(connection) + 1 != XNextRequest(connection)) XSync(connection, False);
     } else {
       drawer.MakeCurrent();
       platform::GL().Finish();
