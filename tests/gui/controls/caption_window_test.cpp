@@ -207,15 +207,17 @@ TEST_F(X11CaptionWindowThroughOpenGL, MatchesTheSoftwareGoldenWithinOneStep) {
 // The driver's table with its texture uploads counted.
 platform::GLFunctions countingTable;
 const platform::GLFunctions* driverTable = nullptr;
-std::int32_t textureUploads = 0;
+// Textures made (whole uploads) and the rectangles sent into textures.
+std::int32_t texturesMade = 0;
+std::vector<YRect> rectanglesSent;
 void CountedTexImage2D(platform::gl::Enum target, int level, int internalFormat, int width, int height, int border,
                        platform::gl::Enum format, platform::gl::Enum type, const void* pixels) {
-  ++textureUploads;
+  ++texturesMade;
   driverTable->TexImage2D(target, level, internalFormat, width, height, border, format, type, pixels);
 }
 void CountedTexSubImage2D(platform::gl::Enum target, int level, int x, int y, int width, int height,
                           platform::gl::Enum format, platform::gl::Enum type, const void* pixels) {
-  ++textureUploads;
+  rectanglesSent.push_back(YRect{x, y, x + width - 1, y + height - 1});
   driverTable->TexSubImage2D(target, level, x, y, width, height, format, type, pixels);
 }
 
@@ -230,9 +232,9 @@ struct PictureControl : YControl {
   std::int32_t paints = 0;
 };
 
-// A second frame with one control invalidated sends no texture and draws only that control's
-// rectangle: a mark laid over the whole framebuffer stays everywhere else.
-TEST_F(X11CaptionWindowThroughOpenGL, OneControlInvalidatedRedrawsOnlyItsRectangleAndUploadsNothing) {
+// A second frame with one control invalidated makes no texture, sends that control's rectangle
+// alone, once, and draws only there: a mark laid over the whole framebuffer stays everywhere else.
+TEST_F(X11CaptionWindowThroughOpenGL, OneControlInvalidatedRedrawsAndSendsOnlyItsRectangle) {
   GetGPUSettings().enable = 1;
   YBitmap picture(YSize{40, 30});
   for (std::int32_t y = 0; y < 30; ++y)
@@ -259,14 +261,16 @@ TEST_F(X11CaptionWindowThroughOpenGL, OneControlInvalidatedRedrawsOnlyItsRectang
   countingTable = *driverTable;
   countingTable.TexImage2D = CountedTexImage2D;
   countingTable.TexSubImage2D = CountedTexSubImage2D;
-  textureUploads = 0;
+  texturesMade = 0;
+  rectanglesSent.clear();
   platform::SetGLFunctions(&countingTable);
   right->Invalidate();
   window->UpdateWindowNow();
   platform::SetGLFunctions(driverTable);
   EXPECT_EQ(right->paints, rightBefore + 1);
   EXPECT_EQ(left->paints, leftBefore);
-  EXPECT_EQ(textureUploads, 0);
+  EXPECT_EQ(texturesMade, 0);
+  EXPECT_EQ(rectanglesSent, (std::vector<YRect>{YRect{120, 30, 159, 59}}));
   // The drawer's own picture: the window system's screenshot would paint everything first.
   YBitmap shot;
   ASSERT_TRUE(drawer->GetScreenShot(shot));
