@@ -180,8 +180,6 @@ std::int64_t YOpenGLTexture::UpdateChanged(YBitmap& bitmap, const YRegion& chang
       return GetWhole(bitmap, false) != nullptr ? std::int64_t{width} * height : 0;
     }
     const platform::GLFunctions& f = platform::GL();
-    // The changed pixels are not looked at.
-    texture->flags = static_cast<std::uint8_t>(texture->flags & ~kOpaque);
     DrainErrors();
     f.BindTexture(gl::kTexture2D, texture->name);
     f.PixelStorei(gl::kUnpackRowLength, width);
@@ -213,19 +211,12 @@ void YOpenGLTexture::Upload(YOpenGLTexture& texture, const YBitmap& bitmap, bool
   std::unique_ptr<YBitmap> converted;
   const YBitmap& source = TrueColor(bitmap, converted);
   texture.flags |= kUploaded;
-  texture.flags = static_cast<std::uint8_t>(texture.flags & ~(kNearest | kRepeating | kOpaque));
+  texture.flags = static_cast<std::uint8_t>(texture.flags & ~(kNearest | kRepeating));
   if ((bitmap.GetFlags() & YImage::kNearestNeighbour) != 0) texture.flags |= kNearest;
   if (repeat) texture.flags |= kRepeating;
   f.BindTexture(gl::kTexture2D, texture.name);
   const std::int32_t width = source.GetWidth();
   const std::int32_t height = source.GetHeight();
-  if (width > 0 && height > 0 && source.GetPixels() != nullptr) {
-    const std::uint32_t* pixels = source.GetPixels();
-    const std::size_t count = std::size_t(width) * std::size_t(height);
-    std::uint32_t alphas = 0xFF000000u;
-    for (std::size_t i = 0; i < count; ++i) alphas &= pixels[i];
-    if (alphas == 0xFF000000u) texture.flags |= kOpaque;
-  }
   texture.content = texture.allocated = YSize{width, height};
   texture.scaleU = texture.scaleV = 1.0;
   if (width <= 0 || height <= 0 || source.GetPixels() == nullptr) {

@@ -24,9 +24,6 @@ class YOpenGLTexture {
   static constexpr std::uint8_t kNearest = 2;
   // Uploaded to repeat: wrapping, and rescaled to fill a power-of-two texture.
   static constexpr std::uint8_t kRepeating = 4;
-  // Every pixel of the bitmap's last whole upload had alpha 255: blended at full opacity it is
-  // copied, which GL does to the bit.
-  static constexpr std::uint8_t kOpaque = 8;
 
   YOpenGLTexture();
   virtual ~YOpenGLTexture();
