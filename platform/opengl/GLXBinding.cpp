@@ -189,10 +189,12 @@ class GLXBinding final : public GLBinding {
   bool MakeCurrent(GLSurface surface, GLContext context) override {
     // Letting go of the context cannot fail on the server's side: no wait for it.
     if (surface == 0 && context == nullptr) return makeContextCurrent(display, None, None, nullptr);
-    // A window its host destroyed takes no frame; the trap waits only when the call sent a request.
+    // A window its host destroyed takes no frame. The call sends no request on a software driver,
+    // and then nothing is waited for: a window's frames learn that its host destroyed it from the
+    // failed copy at the end of one.
     auto found = windows.find(surface);
     if (found != windows.end() && found->second.gone) return false;
-    XErrorTrap trap(display);
+    XErrorTrap trap(display, XErrorTrap::Waits::kForSentRequests);
     bool made = makeContextCurrent(display, GLXDrawable(surface), GLXDrawable(surface), static_cast<GLXContext>(context));
     return made && !trap.Failed();
   }

@@ -2,8 +2,11 @@
 
 namespace platform {
 
-XErrorTrap::XErrorTrap(Display* display)
-    : outer(active), display(display), first(XNextRequest(display)), synced(first) {
+XErrorTrap::XErrorTrap(Display* display, Waits waits)
+    : outer(active),
+      display(display),
+      first(XNextRequest(display)),
+      synced(waits == Waits::kAtLeastOnce ? 0 : first) {
   previous = XSetErrorHandler(Handle);
   active = this;
 }
@@ -20,8 +23,7 @@ bool XErrorTrap::Failed() {
 }
 
 void XErrorTrap::Sync() {
-  // No request went since the trap began or last waited (making a context of a software driver
-  // current sends none): there is nothing to wait for.
+  // No request went since the last wait, or since the start of a trap for the requests sent.
   const unsigned long next = XNextRequest(display);
   if (next == synced) return;
   // The last request, one of the trap's, was answered (a driver's own wait, a reply): the server

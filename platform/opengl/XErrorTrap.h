@@ -12,9 +12,13 @@ namespace platform {
 // trap and that handler are in place again. Traps nest as scopes do, on the GUI thread.
 class XErrorTrap {
  public:
+  // What the trap waits for: the server once at least, as a library's requests that go past Xlib
+  // do not show in its request numbers; or only the requests Xlib sent while it lived, for a step
+  // of every frame that on a software driver sends none (making a context current).
+  enum class Waits { kAtLeastOnce, kForSentRequests };
   // Errors of earlier requests are told by their serial: the trap does not wait for the server
   // first.
-  explicit XErrorTrap(Display* display);
+  explicit XErrorTrap(Display* display, Waits waits = Waits::kAtLeastOnce);
   ~XErrorTrap();
   XErrorTrap(const XErrorTrap&) = delete;
   XErrorTrap& operator=(const XErrorTrap&) = delete;
@@ -31,7 +35,7 @@ class XErrorTrap {
   XErrorTrap* outer;
   Display* display;
   unsigned long first;
-  // The request number up to which the server is known to have answered.
+  // The request number after the trap's last wait; 0 before a trap that waits at least once waited.
   unsigned long synced;
   XErrorHandler previous = nullptr;
   std::string text;
