@@ -102,7 +102,7 @@ class YAudioPluginVSTAdapter : public YVSTEffect, public YAudioPluginInterface {
   bool SendToHost(std::int32_t index, double value, std::optional<std::uint32_t> unlessSetSince);
   void Construct(std::unique_ptr<YAudioPlugin>& owned, std::int32_t uniqueID);
   // Offline when the host says so and may; a change re-prepares the channels (SetOfflineFromBlock).
-  bool IsOfflineNow();
+  bool IsOfflineNow(bool blockLocksHeld);
   // The host's time info, its musical fields asked for only when musical (a host may charge for them).
   void ReadTransport(bool offline, bool musical);
   void ScheduleHostEvents(std::int32_t frames);

@@ -47,9 +47,9 @@ void YAudioPluginVSTAdapter::ProcessAudio(float** inputs, float** outputs, std::
   YAudioPluginInterface::ProcessAudio(inputs, outputs, frames);
 }
 
-bool YAudioPluginVSTAdapter::IsOfflineNow() {
+bool YAudioPluginVSTAdapter::IsOfflineNow(bool blockLocksHeld) {
   const bool offline = getCurrentProcessLevel() == vst2::kLevelOffline && offlinePermitted;
-  SetOfflineFromBlock(offline);
+  SetOfflineFromBlock(offline, blockLocksHeld);
   return offline;
 }
 
@@ -114,7 +114,7 @@ void YAudioPluginVSTAdapter::processReplacing(float** inputs, float** outputs, s
     YAudioThreadScope audioThread;
     // The block's locks before its events, which then enter them again instead of waiting.
     const plugin_calls::BlockLocks locks(*plugin);
-    const bool offline = IsOfflineNow();
+    const bool offline = IsOfflineNow(locks.IsHeld());
     ReadTransport(offline, plugin_calls::ReadsMusicalTime(*plugin));
     ScheduleHostEvents(frames);
 

@@ -21,6 +21,7 @@ void YVST3PendingValues::Set(vst3::ParamID id, double value) {
     slots[id] = records.GetCount() + 1;
   }
   records.Append(Record{id, value});
+  holding.store(true, std::memory_order_release);
 }
 
 bool YVST3PendingValues::Find(vst3::ParamID id, double& value) {
@@ -31,12 +32,14 @@ bool YVST3PendingValues::Find(vst3::ParamID id, double& value) {
 }
 
 void YVST3PendingValues::TryClear() {
+  if (!holding.load(std::memory_order_acquire)) return;
   const YTryLocker held(&lock, true);
   if (!held.IsHeld()) return;
   for (const Record& record : records) {
     if (record.id < slots.size()) slots[record.id] = 0;
   }
   records.Clear(false);
+  holding.store(false, std::memory_order_relaxed);
 }
 
 std::int32_t YVST3PendingValues::GetCount() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +18,7 @@ class YVST3PendingValues {
   // The id's pending value; false when there is none.
   bool Find(vst3::ParamID id, double& value);
   // The audio thread's start of a block: empties the records without freeing their room; a busy
-  // lock leaves them for the next block.
+  // lock leaves them for the next block, and a block that finds none takes no lock.
   void TryClear();
   std::int32_t GetCount();
 
@@ -36,4 +37,7 @@ class YVST3PendingValues {
   YArray<Record, 16> records;
   // For each slotted id, its record's index plus one (0: none); grown on the control thread.
   std::vector<std::int32_t> slots;
+  // Whether records may be held: set by Set after its record, cleared with them, under the lock. A
+  // clear that reads it before a Set's store is one that ran before that Set.
+  std::atomic<bool> holding{false};
 };

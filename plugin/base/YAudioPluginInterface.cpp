@@ -145,8 +145,8 @@ void YAudioPluginInterface::SetOfflineAndUpdate(bool offline) {
   if (SetOffline(offline)) UpdateChannelConfiguration(false);
 }
 
-void YAudioPluginInterface::SetOfflineFromBlock(bool offline) {
-  if (plugin == nullptr || !SetOffline(offline)) return;
+void YAudioPluginInterface::SetOfflineFromBlock(bool offline, bool settingsHeld) {
+  if (plugin == nullptr || (settingsHeld && plugin->IsOffline() == offline) || !SetOffline(offline)) return;
   if (offline) {
     const YTryLocker message(&MessageThreadLock(), true);
     // The block holds the settings lock shared; as its only reader it may take it exclusive.

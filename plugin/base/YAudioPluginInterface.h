@@ -84,8 +84,10 @@ class YAudioPluginInterface : public YTrackedObject, public YTimerClient {
   // block has no deadline and a render takes the offline settings from its first sample; that
   // set-up only tries the locks it needs and otherwise is left to the timer. A change back to real
   // time is always left to the timer: a real-time block never sets up, and goes on with the
-  // offline set-up until then.
-  void SetOfflineFromBlock(bool offline);
+  // offline set-up until then. A block that holds its locks (settingsHeld) reads the plug-in's
+  // level at once, since only a holder of the settings lock alone writes it: the level as it is
+  // set takes no lock.
+  void SetOfflineFromBlock(bool offline, bool settingsHeld);
   // Waits for the message-thread lock and the settings lock; never on the audio thread.
   void UpdateChannelConfiguration(bool onlyIfChanged);
   // A host's set-up call (rate, block size, resume, processing set-up): the update, but nothing

@@ -63,8 +63,10 @@ class YChangeRing {
   // False when the ring is full: the caller waits for a block, or applies the changes itself
   // under the block's locks while no block runs.
   bool TryPush(const YRowChange& change);
-  // Whether a change is published for the consumer (the consumer's own question).
-  bool HasChanges() const { return slots[head & mask].sequence.load(std::memory_order_acquire) == head + 1; }
+  // Whether a producer claimed a slot the consumer has not taken: a change published, or about to
+  // be (the consumer's own question). The two counters only, not the slot: a chain asks it of
+  // every module at every block, nearly always to hear no.
+  bool HasChanges() const { return tail.load(std::memory_order_acquire) != head; }
   // The audio thread's (or, while no block runs, a holder of the block's locks'): takes changes
   // oldest first while take accepts them; the first it refuses stays at the front for the next
   // drain. Only what was claimed when the drain began is taken, at most a ring: producers that

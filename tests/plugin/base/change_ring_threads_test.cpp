@@ -9,6 +9,37 @@
 
 namespace {
 
+// The consumer's question follows what producers claimed and the consumer has not taken: across
+// a refused take, a full ring, a ring gone round more than once and a resize.
+TEST(ChangeRing, HasChangesWhileAClaimedChangeIsNotTaken) {
+  const auto change = [](std::int32_t time) { return YRowChange{0, time, 0.5, YRowChange::HostValue}; };
+  const auto takeAll = [](const YRowChange&) { return true; };
+  YChangeRing ring(4);
+  EXPECT_FALSE(ring.HasChanges()) << "new";
+  ASSERT_TRUE(ring.TryPush(change(0)));
+  EXPECT_TRUE(ring.HasChanges()) << "one pushed";
+  EXPECT_EQ(ring.Drain([](const YRowChange&) { return false; }), 0);
+  EXPECT_TRUE(ring.HasChanges()) << "its take refused";
+  EXPECT_EQ(ring.Drain(takeAll), 1);
+  EXPECT_FALSE(ring.HasChanges()) << "taken";
+  for (std::int32_t round = 0; round < 3; ++round) {
+    for (std::int32_t i = 0; i < ring.GetCapacity(); ++i) ASSERT_TRUE(ring.TryPush(change(i)));
+    EXPECT_FALSE(ring.TryPush(change(9)));
+    EXPECT_TRUE(ring.HasChanges()) << "full, round " << round;
+    std::int32_t left = ring.GetCapacity();
+    EXPECT_EQ(ring.Drain([&](const YRowChange&) { return --left > 0; }), ring.GetCapacity() - 1);
+    EXPECT_TRUE(ring.HasChanges()) << "the last refused, round " << round;
+    EXPECT_EQ(ring.Drain(takeAll), 1);
+    EXPECT_FALSE(ring.HasChanges()) << "emptied, round " << round;
+  }
+  ASSERT_TRUE(ring.TryPush(change(0)));
+  ring.Drain(takeAll);
+  ring.Resize(16);
+  EXPECT_FALSE(ring.HasChanges()) << "resized";
+  ASSERT_TRUE(ring.TryPush(change(0)));
+  EXPECT_TRUE(ring.HasChanges()) << "pushed after the resize";
+}
+
 // A drain takes what producers had claimed when it began, however fast they push meanwhile (one
 // block is not held up by a flood); what they pushed since waits for the next drain, in order.
 TEST(ChangeRingThreads, ADrainEndsAtWhatWasClaimedWhenItBegan) {
