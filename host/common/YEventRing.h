@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -25,6 +26,7 @@ class YEventRing {
     }
     events[(first + count) % kCapacity] = event;
     ++count;
+    holding.store(true, std::memory_order_release);
   }
 
   // Moves every queued event, oldest first, into target (room for kCapacity) and returns how many;
@@ -34,15 +36,18 @@ class YEventRing {
   }
 
   // Hands every queued event, oldest first, to take and empties the ring; the count taken, 0 when
-  // the lock is busy. take runs under the lock, so it appends nothing to this ring.
+  // the lock is busy or nothing is queued (then without the lock: most blocks bring no event).
+  // take runs under the lock, so it appends nothing to this ring.
   template <class Take>
   std::int32_t TryTakeEach(Take&& take) {
+    if (!holding.load(std::memory_order_acquire)) return 0;
     const YTryLocker held(&lock, true);
     if (!held.IsHeld()) return 0;
     const std::int32_t taken = count;
     for (std::int32_t i = 0; i < taken; ++i) take(events[(first + i) % kCapacity]);
     first = 0;
     count = 0;
+    holding.store(false, std::memory_order_relaxed);
     return taken;
   }
 
@@ -56,4 +61,7 @@ class YEventRing {
   std::unique_ptr<Event[]> events;
   std::int32_t first = 0;
   std::int32_t count = 0;
+  // Whether events may be queued: set by Append after its event, cleared with them, under the
+  // lock. A take that reads it before an Append's store is one that ran before that Append.
+  std::atomic<bool> holding{false};
 };
