@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "host/common/YEventRing.h"
@@ -45,6 +46,24 @@ TEST(EventRing, AFullRingDropsItsOldest) {
   EXPECT_EQ(taken.front(), 3);
   EXPECT_EQ(taken.back(), kCapacity + 2);
   EXPECT_TRUE(TakeAll(*ring).empty());
+}
+
+// Beside an appending thread, takes that find the ring empty strand nothing: every event arrives
+// once, in order, by the take after the last append at the latest.
+TEST(EventRingThreads, TakesBesideAnAppenderStrandNoEvent) {
+  constexpr std::int32_t kEvents = YEventRing<std::int32_t>::kCapacity - 1;
+  YEventRing<std::int32_t> ring;
+  std::thread appender([&] {
+    for (std::int32_t i = 0; i < kEvents; ++i) ring.Append(i);
+  });
+  std::vector<std::int32_t> taken;
+  const auto take = [&] { ring.TryTakeEach([&](std::int32_t event) { taken.push_back(event); }); };
+  while (static_cast<std::int32_t>(taken.size()) < kEvents / 2) take();
+  appender.join();
+  take();
+  ASSERT_EQ(static_cast<std::int32_t>(taken.size()), kEvents);
+  for (std::int32_t i = 0; i < kEvents; ++i) ASSERT_EQ(taken[static_cast<std::size_t>(i)], i);
+  EXPECT_TRUE(TakeAll(ring).empty());
 }
 
 }  // namespace
