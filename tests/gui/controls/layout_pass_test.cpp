@@ -391,4 +391,32 @@ TEST_F(LayoutPassTest, AWindowRescaledWhileAnEventIsDispatchedIsStyledForItsNewS
   window->SetStyle(nullptr);
 }
 
+TEST_F(LayoutPassTest, APassOfAnotherWindowInsideAPassLeavesEachWindowItsOwnStyle) {
+  // The inner pass keeps its window's style while the outer one's stays kept beneath it: a
+  // control of either window asking in either pass gets its own window's.
+  MeasuredWindow* outer = NewWindow(false);
+  MeasuredWindow* inner = NewWindow(false);
+  TestStyle outerStyle(1.0), innerStyle(2.0);
+  outer->SetStyle(&outerStyle);
+  inner->SetStyle(&innerStyle);
+  YControl* outerChild = Fixed(outer, {4, 4});
+  YControl* innerChild = Fixed(inner, {4, 4});
+  std::vector<YStyle*> asked;
+  const auto ask = [&] {
+    for (YControl* control : {outerChild, innerChild}) asked.push_back(control->GetStyle());
+  };
+  inner->duringMeasure = ask;
+  outer->duringMeasure = [&] {
+    ask();
+    inner->ComputeMinimalSizes();
+    ask();
+  };
+  outer->ComputeMinimalSizes();
+  // Before the inner pass, in it, and after it.
+  const std::vector<YStyle*> each{&outerStyle, &innerStyle};
+  EXPECT_EQ(asked, (std::vector<YStyle*>{each[0], each[1], each[0], each[1], each[0], each[1]}));
+  outer->SetStyle(nullptr);
+  inner->SetStyle(nullptr);
+}
+
 }  // namespace
