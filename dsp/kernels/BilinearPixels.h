@@ -19,13 +19,6 @@ inline void MixWidePixels(Pixels a, Pixels b, WidePixels aWeight, WidePixels bWe
           __builtin_convertvector((PixelBytes)b, WidePixels) * bWeight) >> 8;
 }
 
-// The same with a rounding added before the shift, at most 255 with aWeight + bWeight at most 255.
-inline void MixWidePixels(Pixels a, Pixels b, WidePixels aWeight, WidePixels bWeight, WidePixels rounding,
-                          WidePixels& wide) {
-  wide = (__builtin_convertvector((PixelBytes)a, WidePixels) * aWeight +
-          __builtin_convertvector((PixelBytes)b, WidePixels) * bWeight + rounding) >> 8;
-}
-
 // The low bytes of lanes that are all below 256: a build's saturating pack gives them without the
 // mask a truncation puts before it. Pack is a template only so that each build compiles the form
 // for its own width alone.
@@ -196,41 +189,51 @@ inline std::uint32_t MixedAcrossRows(const std::uint32_t* upper, const std::uint
   return result;
 }
 
-// MixPixelPairsAcrossRows in 16-bit lanes, two multiplies a mix: the form of the builds without a
-// width of their own below.
+// MixPairsAlongRow on both rows, then MixRows of the two results, in one pass: the rows' mixes
+// stay in their 16-bit lanes, which hold the same values as the bytes they would be stored as.
+inline void MixPairsAcrossRows(const std::uint32_t* upper, const std::uint32_t* lower, const std::int32_t* columns,
+                               const std::uint16_t* firstWeights, const std::uint16_t* secondWeights,
+                               std::uint16_t upperWeight, std::uint16_t lowerWeight, int count, std::uint32_t* output) {
+  const WidePixels aWeight = WidePixels{} + upperWeight;
+  const WidePixels bWeight = WidePixels{} + lowerWeight;
+  int i = 0;
+  for (; i + kPixels <= count; i += kPixels) {
+    Pixels upperFirst, upperSecond, lowerFirst, lowerSecond;
+    WidePixels firstWeight, secondWeight;
+    if (SideBySidePairs<kPixels>::Check(columns + i)) {
+      SideBySidePairs<kPixels>::Split(upper + columns[i], upperFirst, upperSecond);
+      SideBySidePairs<kPixels>::Split(lower + columns[i], lowerFirst, lowerSecond);
+    } else {
+      PairGather::Pairs(upper, columns + i, upperFirst, upperSecond);
+      PairGather::Pairs(lower, columns + i, lowerFirst, lowerSecond);
+    }
+    std::memcpy(&firstWeight, firstWeights + 4 * i, sizeof firstWeight);
+    std::memcpy(&secondWeight, secondWeights + 4 * i, sizeof secondWeight);
+    WidePixels upperMixed, lowerMixed;
+    MixWidePixels(upperFirst, upperSecond, firstWeight, secondWeight, upperMixed);
+    MixWidePixels(lowerFirst, lowerSecond, firstWeight, secondWeight, lowerMixed);
+    const Pixels mixed = NarrowMixed((upperMixed * aWeight + lowerMixed * bWeight) >> 8);
+    std::memcpy(output + i, &mixed, sizeof mixed);
+  }
+  if (i == count) return;
+  std::uint32_t upperMixed[kPixels];
+  std::uint32_t lowerMixed[kPixels];
+  MixPairsAlongRow(upper, columns + i, firstWeights + 4 * i, secondWeights + 4 * i, count - i, upperMixed);
+  MixPairsAlongRow(lower, columns + i, firstWeights + 4 * i, secondWeights + 4 * i, count - i, lowerMixed);
+  MixRows(upperMixed, lowerMixed, upperWeight, lowerWeight, count - i, output + i);
+}
+
+// MixPixelPairsAcrossRows on the plain weights: the form of the builds without a width of their
+// own below. Pairs adding up to 255 with roundings cost SSE2 about a sixth more, for the adds and
+// for splitting each pair in two.
 template <int Width>
 struct PairsAcrossRows {
   static void Mix(const std::uint32_t* upper, const std::uint32_t* lower, const std::int32_t* columns,
-                  const std::uint16_t* pairWeights, const std::uint16_t* roundings, std::uint16_t rowWeights,
-                  std::uint16_t rowRounding, int count, std::uint32_t* output) {
-    const WidePixels upperWeight = WidePixels{} + static_cast<std::uint16_t>(rowWeights & 255);
-    const WidePixels lowerWeight = WidePixels{} + static_cast<std::uint16_t>(rowWeights >> 8);
-    const WidePixels rowRound = WidePixels{} + rowRounding;
-    int i = 0;
-    for (; i + kPixels <= count; i += kPixels) {
-      Pixels upperFirst, upperSecond, lowerFirst, lowerSecond;
-      if (SideBySidePairs<kPixels>::Check(columns + i)) {
-        SideBySidePairs<kPixels>::Split(upper + columns[i], upperFirst, upperSecond);
-        SideBySidePairs<kPixels>::Split(lower + columns[i], lowerFirst, lowerSecond);
-      } else {
-        PairGather::Pairs(upper, columns + i, upperFirst, upperSecond);
-        PairGather::Pairs(lower, columns + i, lowerFirst, lowerSecond);
-      }
-      WidePixels pairs, round;
-      std::memcpy(&pairs, pairWeights + 4 * i, sizeof pairs);
-      std::memcpy(&round, roundings + 4 * i, sizeof round);
-      const WidePixels firstWeight = pairs & 255;
-      const WidePixels secondWeight = pairs >> 8;
-      WidePixels upperMixed, lowerMixed;
-      MixWidePixels(upperFirst, upperSecond, firstWeight, secondWeight, round, upperMixed);
-      MixWidePixels(lowerFirst, lowerSecond, firstWeight, secondWeight, round, lowerMixed);
-      const Pixels mixed = NarrowMixed((upperMixed * upperWeight + lowerMixed * lowerWeight + rowRound) >> 8);
-      std::memcpy(output + i, &mixed, sizeof mixed);
-    }
-    for (; i < count; ++i) {
-      output[i] =
-          MixedAcrossRows(upper, lower, columns[i], pairWeights + 4 * i, roundings + 4 * i, rowWeights, rowRounding);
-    }
+                  const std::uint16_t* firstWeights, const std::uint16_t* secondWeights,
+                  const std::uint16_t* /*pairWeights*/, const std::uint16_t* /*roundings*/,
+                  std::uint16_t upperWeight, std::uint16_t lowerWeight, std::uint16_t /*rowWeights*/,
+                  std::uint16_t /*rowRounding*/, int count, std::uint32_t* output) {
+    MixPairsAcrossRows(upper, lower, columns, firstWeights, secondWeights, upperWeight, lowerWeight, count, output);
   }
 };
 
@@ -244,9 +247,12 @@ struct PairsAcrossRows {
 // two to a 128-bit half.
 template <>
 struct PairsAcrossRows<8> {
+  // The plain weights are not read: the pairs and roundings give the same pixels.
   static void Mix(const std::uint32_t* upper, const std::uint32_t* lower, const std::int32_t* columns,
-                  const std::uint16_t* pairWeights, const std::uint16_t* roundings, std::uint16_t rowWeights,
-                  std::uint16_t rowRounding, int count, std::uint32_t* output) {
+                  const std::uint16_t* /*firstWeights*/, const std::uint16_t* /*secondWeights*/,
+                  const std::uint16_t* pairWeights, const std::uint16_t* roundings, std::uint16_t /*upperWeight*/,
+                  std::uint16_t /*lowerWeight*/, std::uint16_t rowWeights, std::uint16_t rowRounding, int count,
+                  std::uint32_t* output) {
     const __m256i channelsSideBySide = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1,
                                                         5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
     const __m256i signFlip = _mm256_set1_epi8(static_cast<char>(0x80));
@@ -311,9 +317,10 @@ struct PairsAcrossRows<8> {
     MixRows(upper, lower, upperWeight, lowerWeight, count, output);                                                \
   }                                                                                                                \
   void MixPixelPairsAcrossRows(const std::uint32_t* upper, const std::uint32_t* lower, const std::int32_t* columns, \
+                               const std::uint16_t* firstWeights, const std::uint16_t* secondWeights,              \
                                const std::uint16_t* pairWeights, const std::uint16_t* roundings,                   \
-                               std::uint16_t rowWeights, std::uint16_t rowRounding, int count,                     \
-                               std::uint32_t* output) {                                                            \
-    PairsAcrossRows<kPixels>::Mix(upper, lower, columns, pairWeights, roundings, rowWeights, rowRounding, count,     \
-                                  output);                                                                         \
+                               std::uint16_t upperWeight, std::uint16_t lowerWeight, std::uint16_t rowWeights,     \
+                               std::uint16_t rowRounding, int count, std::uint32_t* output) {                      \
+    PairsAcrossRows<kPixels>::Mix(upper, lower, columns, firstWeights, secondWeights, pairWeights, roundings,       \
+                                  upperWeight, lowerWeight, rowWeights, rowRounding, count, output);               \
   }

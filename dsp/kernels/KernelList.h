@@ -320,9 +320,12 @@ KERNEL_SLOT(152, StateVariableGainProcessTwoFloat, Sse2, Avx2, Avx512, int(const
 // output[i] mixes the pixels at columns[i] and after it along upper and along lower as (first * a +
 // second * b + r) >> 8, with a = pairWeights[4i + c] & 255, b = pairWeights[4i + c] >> 8 and r =
 // roundings[4i + c], then those two mixes across as (upperMix * a + lowerMix * b + r) >> 8 with a =
-// rowWeights & 255, b = rowWeights >> 8 and r = rowRounding. Each a + b is 255 and each r at most
-// 255 (a position on a pixel takes it whole as 255 and 0 with r = 255). Output apart from the inputs
+// rowWeights & 255, b = rowWeights >> 8 and r = rowRounding. Each a + b is 255; a position on a pixel
+// takes it whole as 255 and 0 with r = 255, any other r is 0. The same weights come plain as well,
+// firstWeights and secondWeights, upperWeight and lowerWeight (256 and 0 on a pixel, no rounding),
+// for the builds that mix in 16-bit lanes: both forms give the same pixels. Output apart from the inputs
 KERNEL_SLOT(153, MixPixelPairsAcrossRows, Sse2, Avx2, Avx512, void(const std::uint32_t* upper,
-            const std::uint32_t* lower, const std::int32_t* columns, const std::uint16_t* pairWeights,
-            const std::uint16_t* roundings, std::uint16_t rowWeights, std::uint16_t rowRounding, int count,
-            std::uint32_t* output))
+            const std::uint32_t* lower, const std::int32_t* columns, const std::uint16_t* firstWeights,
+            const std::uint16_t* secondWeights, const std::uint16_t* pairWeights, const std::uint16_t* roundings,
+            std::uint16_t upperWeight, std::uint16_t lowerWeight, std::uint16_t rowWeights,
+            std::uint16_t rowRounding, int count, std::uint32_t* output))

@@ -25,7 +25,16 @@ inline constexpr std::int32_t kStripColumns = 512;
 inline constexpr std::int32_t kPrefetchRows = 2;
 inline constexpr std::int32_t kReductionPrefetchPixels = 64;
 
-// The two pixels' weights of a pair as the mix of two rows in one pass takes them, first | second
+// The two pixels' weights of a pair, 256 at the ends so that the mix gives that pixel exactly, as
+// LerpPixel does.
+inline std::uint16_t FirstWeight(std::uint32_t weight) {
+  return static_cast<std::uint16_t>(weight == 0 ? 256 : 255 - weight);
+}
+inline std::uint16_t SecondWeight(std::uint32_t weight) {
+  return static_cast<std::uint16_t>(weight == 255 ? 256 : weight);
+}
+
+// The same weights as the byte multiplies of the mix of two rows in one pass take them, first | second
 // << 8 adding up to 255, and the rounding that makes a position on a pixel give it exactly.
 inline std::uint16_t PairWeights(std::uint32_t weight) {
   return static_cast<std::uint16_t>((255 - weight) | weight << 8);
@@ -46,10 +55,8 @@ struct StripColumns {
 
   void Set(std::int32_t i, BilinearCell cell) {
     column[i] = cell.column;
-    const auto firstWeight = static_cast<std::uint16_t>(cell.weight == 0 ? 256 : 255 - cell.weight);
-    const auto secondWeight = static_cast<std::uint16_t>(cell.weight == 255 ? 256 : cell.weight);
-    std::fill_n(first + 4 * i, 4, firstWeight);
-    std::fill_n(second + 4 * i, 4, secondWeight);
+    std::fill_n(first + 4 * i, 4, FirstWeight(cell.weight));
+    std::fill_n(second + 4 * i, 4, SecondWeight(cell.weight));
     std::fill_n(pairs + 4 * i, 4, PairWeights(cell.weight));
     std::fill_n(roundings + 4 * i, 4, PairRounding(cell.weight));
   }
@@ -116,8 +123,9 @@ void VisitBilinearStripRows(RowAt&& rowAt, std::int32_t width, std::int32_t heig
         std::uint32_t* into = mixInto(x, y);
         if (into == nullptr) into = samples;
         SimdKernelTable::Get<KernelSlot::MixPixelPairsAcrossRows>()(
-            rowAt(cy.column), rowAt(cy.column + 1), columns.column, columns.pairs, columns.roundings,
-            PairWeights(cy.weight), PairRounding(cy.weight), count, into);
+            rowAt(cy.column), rowAt(cy.column + 1), columns.column, columns.first, columns.second, columns.pairs,
+            columns.roundings, FirstWeight(cy.weight), SecondWeight(cy.weight), PairWeights(cy.weight),
+            PairRounding(cy.weight), count, into);
         visit(x, y, into, count);
         continue;
       }

@@ -172,15 +172,34 @@ TEST_P(PixelRowKernels, AcrossRowsEachPixelMixesItsColumn) {
   }
 }
 
-// One channel's pair weights (first | second << 8, adding up to 255) and rounding for the mix of
-// two rows in one pass: on a pixel (255 and 0, or 0 and 255, rounded by 255) or any pair with any
-// rounding up to 255.
-std::uint16_t RandomPairWeights(std::mt19937& random, std::uint16_t& rounding) {
-  const std::uint32_t kind = random() % 4;
-  const std::uint32_t first = kind == 0 ? 255 : kind == 1 ? 0 : random() % 256;
-  rounding = static_cast<std::uint16_t>(kind < 2 ? 255 : random() % 256);
-  return static_cast<std::uint16_t>(first | (255 - first) << 8);
+// One channel's weights for the mix of two rows in one pass in both forms, as a stretch makes them
+// from a position's weight w of 0 to 255 (0 and 255 on a pixel): plain, 255 - w and w with 256 and
+// 0 on a pixel; and as a pair, 255 - w | w << 8, rounded by 255 on a pixel and by 0 elsewhere.
+struct AcrossRowsWeights {
+  std::uint16_t first, second, pair, rounding;
+};
+AcrossRowsWeights WeightsAt(std::uint32_t w) {
+  return {static_cast<std::uint16_t>(w == 0 ? 256 : 255 - w), static_cast<std::uint16_t>(w == 255 ? 256 : w),
+          static_cast<std::uint16_t>((255 - w) | w << 8), static_cast<std::uint16_t>(w == 0 || w == 255 ? 255 : 0)};
 }
+AcrossRowsWeights RandomAcrossRowsWeights(std::mt19937& random) {
+  const std::uint32_t kind = random() % 4;
+  return WeightsAt(kind == 0 ? 0 : kind == 1 ? 255 : random() % 256);
+}
+
+// A row's columns' weights in both forms, four channels each.
+struct AcrossRowsColumns {
+  std::vector<std::uint16_t> first, second, pairs, roundings;
+
+  explicit AcrossRowsColumns(std::size_t count)
+      : first(4 * count), second(4 * count), pairs(4 * count), roundings(4 * count) {}
+  void Set(std::size_t k, AcrossRowsWeights weights) {
+    first[k] = weights.first;
+    second[k] = weights.second;
+    pairs[k] = weights.pair;
+    roundings[k] = weights.rounding;
+  }
+};
 
 // (first * a + second * b + r) >> 8 on each channel, the weights and rounding as the kernel takes them.
 std::uint32_t MixedRounded(std::uint32_t a, std::uint32_t b, const std::uint16_t* pairWeights,
@@ -211,24 +230,75 @@ TEST_P(PixelRowKernels, AcrossRowsOfPairsEachPixelMixesItsFourPixels) {
         upper[i] = static_cast<std::uint32_t>(random());
         lower[i] = static_cast<std::uint32_t>(random());
       }
-      std::vector<std::uint16_t> pairs(4 * columns.size()), roundings(4 * columns.size());
-      for (std::size_t k = 0; k < pairs.size(); ++k) pairs[k] = RandomPairWeights(random, roundings[k]);
-      std::uint16_t rowRounding = 0;
-      const std::uint16_t rowPair = RandomPairWeights(random, rowRounding);
-      const std::uint16_t rowPairs[4] = {rowPair, rowPair, rowPair, rowPair};
-      const std::uint16_t rowRoundings[4] = {rowRounding, rowRounding, rowRounding, rowRounding};
+      AcrossRowsColumns weights(columns.size());
+      for (std::size_t k = 0; k < weights.pairs.size(); ++k) weights.Set(k, RandomAcrossRowsWeights(random));
+      const AcrossRowsWeights row = RandomAcrossRowsWeights(random);
+      const std::uint16_t rowPairs[4] = {row.pair, row.pair, row.pair, row.pair};
+      const std::uint16_t rowRoundings[4] = {row.rounding, row.rounding, row.rounding, row.rounding};
       std::vector<std::uint32_t> output(columns.size() + 1, 0xA5A5A5A5);
-      BuildBody<KernelSlot::MixPixelPairsAcrossRows>()(upper.data(), lower.data(), columns.data(), pairs.data(),
-                                                       roundings.data(), rowPair, rowRounding, count, output.data());
+      BuildBody<KernelSlot::MixPixelPairsAcrossRows>()(
+          upper.data(), lower.data(), columns.data(), weights.first.data(), weights.second.data(),
+          weights.pairs.data(), weights.roundings.data(), row.first, row.second, row.pair, row.rounding, count,
+          output.data());
       for (int i = 0; i < count; ++i) {
         const std::int32_t c = columns[i];
-        const std::uint32_t top = MixedRounded(upper[c], upper[c + 1], &pairs[4 * i], &roundings[4 * i]);
-        const std::uint32_t bottom = MixedRounded(lower[c], lower[c + 1], &pairs[4 * i], &roundings[4 * i]);
+        const std::uint16_t* pairs = &weights.pairs[4 * i];
+        const std::uint16_t* roundings = &weights.roundings[4 * i];
+        const std::uint32_t top = MixedRounded(upper[c], upper[c + 1], pairs, roundings);
+        const std::uint32_t bottom = MixedRounded(lower[c], lower[c + 1], pairs, roundings);
         ASSERT_EQ(output[i], MixedRounded(top, bottom, rowPairs, rowRoundings))
-            << "step " << step << ", row weights " << rowPair << " rounded by " << rowRounding << ", " << count << ": "
-            << i;
+            << "step " << step << ", row weights " << row.pair << " rounded by " << row.rounding << ", " << count
+            << ": " << i;
       }
       EXPECT_EQ(output.back(), 0xA5A5A5A5u) << "written past count " << count;
+    }
+  }
+}
+
+// Every weight a stretch makes, along (one per column) and across (one per call): each build's
+// pixels against the mix written out on the plain weights and on the pairs, which must agree.
+TEST_P(PixelRowKernels, AcrossRowsBothWeightFormsGiveTheSamePixels) {
+  std::mt19937 random(29);
+  constexpr int kCount = 256 + 3;
+  std::vector<std::int32_t> columns(kCount);
+  std::vector<std::uint32_t> upper(2 * kCount + 1), lower(upper.size());
+  for (std::size_t i = 0; i < upper.size(); ++i) {
+    // Black, white and any pixel, so that the ends of each channel's range are mixed too.
+    const auto pixel = [&] {
+      const std::uint32_t kind = random() % 3;
+      return kind == 0 ? 0u : kind == 1 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(random());
+    };
+    upper[i] = pixel();
+    lower[i] = pixel();
+  }
+  AcrossRowsColumns weights(kCount);
+  for (int i = 0; i < kCount; ++i) {
+    columns[i] = 2 * i;
+    for (int c = 0; c < 4; ++c) weights.Set(static_cast<std::size_t>(4 * i + c), WeightsAt((i + 64 * c) % 256));
+  }
+  std::vector<std::uint32_t> output(kCount);
+  for (std::uint32_t w = 0; w < 256; ++w) {
+    const AcrossRowsWeights row = WeightsAt(w);
+    BuildBody<KernelSlot::MixPixelPairsAcrossRows>()(
+        upper.data(), lower.data(), columns.data(), weights.first.data(), weights.second.data(),
+        weights.pairs.data(), weights.roundings.data(), row.first, row.second, row.pair, row.rounding, kCount,
+        output.data());
+    const std::uint16_t rowFirst[4] = {row.first, row.first, row.first, row.first};
+    const std::uint16_t rowSecond[4] = {row.second, row.second, row.second, row.second};
+    const std::uint16_t rowPairs[4] = {row.pair, row.pair, row.pair, row.pair};
+    const std::uint16_t rowRoundings[4] = {row.rounding, row.rounding, row.rounding, row.rounding};
+    for (int i = 0; i < kCount; ++i) {
+      const std::int32_t c = columns[i];
+      const std::size_t k = static_cast<std::size_t>(4 * i);
+      const std::uint32_t plain = Mixed(Mixed(upper[c], upper[c + 1], &weights.first[k], &weights.second[k]),
+                                        Mixed(lower[c], lower[c + 1], &weights.first[k], &weights.second[k]),
+                                        rowFirst, rowSecond);
+      const std::uint32_t paired =
+          MixedRounded(MixedRounded(upper[c], upper[c + 1], &weights.pairs[k], &weights.roundings[k]),
+                       MixedRounded(lower[c], lower[c + 1], &weights.pairs[k], &weights.roundings[k]), rowPairs,
+                       rowRoundings);
+      ASSERT_EQ(plain, paired) << "row weight " << w << ", column " << i;
+      ASSERT_EQ(output[i], plain) << "row weight " << w << ", column " << i;
     }
   }
 }
